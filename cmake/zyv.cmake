@@ -1,0 +1,61 @@
+# Helpers shared by every CMakeLists of the suite.
+
+# Dependency order of the platform stand-ins: a library may only use the ones before it.
+set(ZYV_PLATFORM_ORDER
+  toolkit uicore log telemetry resources widgets docking
+  wsmodel params catalogue xformdef prompter engine ipc viewer server
+  assistantchat signin options)
+
+function(zyv_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform)
+  # Release builds keep their assertions: they guard the model's invariants.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-UNDEBUG>)
+endfunction()
+
+# Collects the sources of folders, leaving out program entry points (*main.cpp).
+function(zyv_collect_sources out)
+  set(_all)
+  foreach(_dir ${ARGN})
+    file(GLOB _files CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/${_dir}/*.cpp ${CMAKE_SOURCE_DIR}/${_dir}/*.h ${CMAKE_SOURCE_DIR}/${_dir}/*.qrc)
+    list(APPEND _all ${_files})
+  endforeach()
+  list(FILTER _all EXCLUDE REGEX "main\\.cpp$")
+  set(${out} ${_all} PARENT_SCOPE)
+endfunction()
+
+# zyv_library(NAME name DIRS dir... DEPS lib... [UNITY])
+function(zyv_library)
+  cmake_parse_arguments(A "UNITY" "NAME" "DIRS;DEPS" ${ARGN})
+  zyv_collect_sources(_src ${A_DIRS})
+  if(NOT _src)
+    set(_src ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  endif()
+  add_library(${A_NAME} STATIC ${_src})
+  target_link_libraries(${A_NAME} PUBLIC ${A_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
+  target_precompile_headers(${A_NAME} REUSE_FROM zyv_pch)
+  zyv_target_defaults(${A_NAME})
+  if(A_UNITY AND ZYV_UNITY)
+    set_target_properties(${A_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+endfunction()
+
+# A platform stand-in: platform/<name>/ becomes the library zyv_<name>.
+function(zyv_platform_library name)
+  cmake_parse_arguments(A "UNITY" "" "DEPS" ${ARGN})
+  set(_unity)
+  if(A_UNITY)
+    set(_unity UNITY)
+  endif()
+  zyv_library(NAME zyv_${name} DIRS platform/${name} DEPS ${A_DEPS} ${_unity})
+endfunction()
+
+# zyv_program(NAME name SOURCES file... DEPS lib...)
+function(zyv_program)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
+  target_precompile_headers(${A_NAME} REUSE_FROM zyv_pch)
+  zyv_target_defaults(${A_NAME})
+endfunction()

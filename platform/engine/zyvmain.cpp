@@ -1,0 +1,19 @@
+// zyv: the translation engine program the editor and the runner start to run a workspace.
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zyv"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2026.1 (build 26345)"));
+    const QStringList args = app.arguments().mid(1);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (args.size() == 1 && (args[0] == QLatin1String("--version") || args[0] == QLatin1String("-version"))) {
+        out << "zyv " << QCoreApplication::applicationVersion() << Qt::endl;
+        return 0;
+    }
+    err << "usage: zyv <workspace.zqw | PARAMETER_FILE file> [--NAME value ...] | --version" << Qt::endl;
+    return 1;
+}
