@@ -1,0 +1,32 @@
+// One engine session: what a program of the suite holds for its whole life to talk to the engine.
+#pragma once
+
+#include "engine/ilogger.h"
+#include "engine/iquarnkit.h"
+#include "engine/izyvobjectsdialog.h"
+
+#include <QtCore/QString>
+
+namespace zyv::v1_1 {
+
+class ISession
+{
+public:
+    virtual ~ISession() = default;
+
+    // The application name the session was created for.
+    virtual QString applicationName() const = 0;
+
+    // The logger through which engine messages leave the session.
+    virtual ILogger& logger() = 0;
+
+    // Creates the engine dialog object into dialog (null when it cannot be made); the session owns it
+    // and destroys it through destroyZYVObjectsDialog.
+    virtual void createZYVObjectsDialog(IZYVObjectsDialog*& dialog) = 0;
+    virtual void destroyZYVObjectsDialog(IZYVObjectsDialog* dialog) = 0;
+
+    // The Quarnkit interface of the session, or null when the session has none.
+    virtual IQuarnkit* quarnkit() = 0;
+};
+
+} // namespace zyv::v1_1

@@ -1,0 +1,106 @@
+#include "engine/zyvsession.h"
+
+#include "engine/zyvobjectsdispatcher.h"
+
+#include <cstdio>
+
+namespace zyv::v1_1 {
+
+class ZYVSession::Logger final : public ILogger
+{
+public:
+    explicit Logger(bool verbose) : verbose_(verbose) {}
+
+    void setMessageCallback(MsgCallback callback) override { callback_.store(callback); }
+    MsgCallback messageCallback() const override { return callback_.load(); }
+
+    void logMessage(MsgLevel level, const char* text) override
+    {
+        if (verbose_)
+            std::fprintf(stderr, "zyv[%d] %s\n", int(level), text ? text : "");
+        if (const MsgCallback callback = callback_.load())
+            callback(level, text);
+    }
+
+private:
+    bool verbose_;
+    std::atomic<MsgCallback> callback_{nullptr};
+};
+
+class ZYVSession::Dialog final : public IZYVObjectsDialog
+{
+public:
+    void setParentWindow(WId window) override { parent_ = window; }
+    WId parentWindow() const override { return parent_; }
+
+private:
+    WId parent_ = 0;
+};
+
+class ZYVSession::Quarnkit final : public IQuarnkit
+{
+public:
+    bool initialize() override
+    {
+        initialized_ = true;
+        return initialized_;
+    }
+    bool isInitialized() const override { return initialized_; }
+
+private:
+    bool initialized_ = false;
+};
+
+ZYVSession::ZYVSession(const QString& applicationName, const Options& options)
+    : applicationName_(applicationName)
+    , options_(options)
+    , logger_(std::make_unique<Logger>(options.verbose))
+    , quarnkit_(std::make_unique<Quarnkit>())
+{
+    ui::cmd::ZYVObjectsDispatcher::acquire();
+}
+
+ZYVSession::~ZYVSession()
+{
+    logger_->setMessageCallback(nullptr);
+    ui::cmd::ZYVObjectsDispatcher::release();
+}
+
+QString ZYVSession::applicationName() const
+{
+    return applicationName_;
+}
+
+ILogger& ZYVSession::logger()
+{
+    return *logger_;
+}
+
+void ZYVSession::createZYVObjectsDialog(IZYVObjectsDialog*& dialog)
+{
+    dialog = nullptr;
+    if (options_.headless || options_.failDialog)
+        return;
+    dialog = new Dialog;
+    ++liveDialogs_;
+}
+
+void ZYVSession::destroyZYVObjectsDialog(IZYVObjectsDialog* dialog)
+{
+    if (!dialog)
+        return;
+    delete dialog;
+    --liveDialogs_;
+}
+
+IQuarnkit* ZYVSession::quarnkit()
+{
+    return quarnkit_.get();
+}
+
+int ZYVSession::liveDialogCount() const
+{
+    return liveDialogs_;
+}
+
+} // namespace zyv::v1_1

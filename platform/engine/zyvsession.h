@@ -1,0 +1,48 @@
+// The engine session of this process: its logger, the engine dialog object and the Quarnkit interface.
+// While a session exists, the engine objects' dispatcher exists too.
+#pragma once
+
+#include "engine/isession.h"
+
+#include <QtCore/QString>
+
+#include <atomic>
+#include <memory>
+
+namespace zyv::v1_1 {
+
+class ZYVSession final : public ISession
+{
+public:
+    struct Options
+    {
+        bool headless = false;  // no engine dialog object: the engine must not show dialogs
+        bool verbose = false;   // every message is also written to the standard error stream
+        bool failDialog = false;
+    };
+
+    ZYVSession(const QString& applicationName, const Options& options);
+    ~ZYVSession() override;
+
+    QString applicationName() const override;
+    ILogger& logger() override;
+    void createZYVObjectsDialog(IZYVObjectsDialog*& dialog) override;
+    void destroyZYVObjectsDialog(IZYVObjectsDialog* dialog) override;
+    IQuarnkit* quarnkit() override;
+
+    // Number of engine dialog objects made and not yet destroyed.
+    int liveDialogCount() const;
+
+private:
+    class Logger;
+    class Dialog;
+    class Quarnkit;
+
+    QString applicationName_;
+    Options options_;
+    std::unique_ptr<Logger> logger_;
+    std::unique_ptr<Quarnkit> quarnkit_;
+    int liveDialogs_ = 0;
+};
+
+} // namespace zyv::v1_1
