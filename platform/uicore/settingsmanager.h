@@ -1,0 +1,154 @@
+// The user's settings for every program of the suite: one INI store per application under the user's
+// configuration folder (~/.config/zyv/<application>.ini), plus the suite-wide store "ZYV" that holds what
+// the programs share (developer-mode parameters among them). Keys are strings with '/' separating groups
+// ("Recent File List/File", "Settings/Max MRU", "Window States/HistorySplitterState").
+//
+// The manager also carries the process-wide flags that other libraries consult: the test-mode flag (set
+// when the environment variable ZYV_TEST_MODE reads as true at creation, e.g. "1"; settable), and the
+// dark-mode flag of the active appearance.
+//
+// Values read back from a store are whatever the file holds: the typed getters (getSettingBool, ...) give
+// the caller's default for a missing key and for a value that does not convert (a hand-edited "banana"
+// where a number belongs), never a made-up value.
+//
+// Thread-safe: every access to the stores is serialised. Writes are flushed to disk at once.
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include <atomic>
+#include <memory>
+
+class QObject;
+class QSettings;
+
+namespace ui::core {
+
+class SettingsNotifier;
+
+// The value-kind tag that callers pass along with a key (0, 1 or 2): it says what kind of value the
+// setting holds. The store keeps values the same way whatever the tag.
+using ZYVStatValType = int;
+inline constexpr ZYVStatValType kStatValText = 0;
+inline constexpr ZYVStatValType kStatValNumber = 1;
+inline constexpr ZYVStatValType kStatValFlag = 2;
+
+class SettingsManager
+{
+public:
+    // Application name of the editor's store ("ZYV Trellan") and of the suite-wide store ("ZYV").
+    static const QString kTrellanApplicationName;
+    static const QString kSuiteStoreName;
+    // Group of the suite-wide store that holds the developer-mode parameters.
+    static const QString kDeveloperModeGroup;
+
+    // The process-wide manager, created on first use.
+    static SettingsManager* instance();
+
+    // Takes the process arguments before anything else exists (called first thing in every main).
+    // Recognised, case-insensitively, with one or two leading dashes and the value attached by '=':
+    //   -ZYV-DEVELOPER-PARAM=NAME=VALUE   a developer-mode parameter for this process only (repeatable)
+    // Every other argument is left to the program.
+    static void initFromAppArguments(int argc, const char* const* argv);
+    // The arguments last handed to initFromAppArguments, program path first.
+    QStringList appArguments() const;
+
+    // --- Where the stores live ---------------------------------------------------------------------
+    // The name of the running program's store. Until a program sets it, the Qt application name (the
+    // executable's name) when there is an application object, otherwise "ZYV".
+    void setApplicationName(const QString& name);
+    QString applicationName() const;
+    // Folder of the stores; empty restores the default (<user config folder>/zyv).
+    void setSettingsDirectory(const QString& folder);
+    QString settingsDirectory() const;
+    // Explicit file for the running program's store (tests); empty restores the per-application file.
+    void setSettingsFile(const QString& path);
+    // The file of the running program's store.
+    QString settingsFilePath() const;
+    // The file of the store of the named application: <settings folder>/<name>.ini, the name made safe
+    // for a file name (characters other than letters, digits, space, '_', '-' and '.' become '_').
+    QString settingsFilePathForApplication(const QString& applicationName) const;
+
+    // --- Values of the running program's store -----------------------------------------------------
+    QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
+    QVariant value(ZYVStatValType kind, const QString& key, const QVariant& defaultValue) const;
+    // Writes the value; notifies settingChanged(key) unless the store already held the same content.
+    void setValue(const QString& key, const QVariant& value);
+    void setValue(ZYVStatValType kind, const QString& key, const QVariant& value);
+    bool contains(const QString& key) const;
+    // Removes the key, or the whole group of that name; notifies when something was removed.
+    void remove(const QString& key);
+    void unsetValue(const QString& key, ZYVStatValType kind, const QVariant& defaultValue);
+    // Keys and sub-groups directly inside a group ("" for the top level).
+    QStringList childKeys(const QString& group = QString()) const;
+    QStringList childGroups(const QString& group = QString()) const;
+
+    // Typed reads of the running program's store: the default for a missing key or a garbage value.
+    // Booleans read "true"/"false", "yes"/"no", "on"/"off" and "1"/"0" in any letter case.
+    static bool getSettingBool(const QString& key, bool defaultValue, ZYVStatValType kind = kStatValFlag);
+    static int getSettingInt(const QString& key, int defaultValue, ZYVStatValType kind = kStatValNumber);
+    static double getSettingDouble(const QString& key, double defaultValue,
+                                   ZYVStatValType kind = kStatValNumber);
+    static QString getSettingString(const QString& key, const QString& defaultValue,
+                                    ZYVStatValType kind = kStatValText);
+    static QStringList getSettingStringList(const QString& key, const QStringList& defaultValue,
+                                            ZYVStatValType kind = kStatValText);
+
+    // --- Settings objects for callers that walk groups themselves (the caller owns the object) ------
+    static QSettings* getApplicationSettings(const QString& applicationName, QObject* parent = nullptr);
+    static QSettings* getTrellanSettings(QObject* parent = nullptr);
+    static QSettings* getZYVSettings(QObject* parent = nullptr);
+
+    // --- Developer-mode parameters ------------------------------------------------------------------
+    // Named texts that switch developer aids and tunables ("IgnoreMinorBuildBackupWarning",
+    // "TransformerTooltipShowLastEditBuild", ...). Looked up in this order: the process's own value (set
+    // below or on the command line), the group "DeveloperMode" of the suite-wide store, the default.
+    static QString getInternalVornixDeveloperModeParam(const QString& name,
+                                                       const QString& defaultValue = QString());
+    static void setInternalVornixDeveloperModeParam(const QString& name, const QString& value);
+    static void clearInternalVornixDeveloperModeParam(const QString& name);
+
+    // --- Test mode ----------------------------------------------------------------------------------
+    bool testMode() const;
+    void setTestMode(bool on);
+    // Whether the process runs under the automated test suite: the test-mode flag.
+    static bool isTestsuiteEnv();
+    // What ZYV_TEST_MODE says now (the flag is taken from it when the manager is created).
+    static bool testModeFromEnvironment();
+
+    // The notifier of changes made through this manager.
+    SettingsNotifier* notifier() const;
+
+    // True while the dark appearance is active; set by whoever applies the appearance.
+    static inline bool darkMode_ = false;
+
+    ~SettingsManager();
+    SettingsManager(const SettingsManager&) = delete;
+    SettingsManager& operator=(const SettingsManager&) = delete;
+
+private:
+    SettingsManager();
+
+    QSettings& applicationStore() const; // callers hold mutex_
+    QSettings& suiteStore() const;       // callers hold mutex_
+    QString applicationNameLocked() const;
+    QString settingsDirectoryLocked() const;
+    QString storePathLocked(const QString& applicationName) const;
+    bool containsLocked(const QString& key) const;
+
+    mutable QMutex mutex_;
+    mutable std::unique_ptr<QSettings> applicationStore_;
+    mutable std::unique_ptr<QSettings> suiteStore_;
+    QString applicationName_;
+    QString settingsDirectory_;
+    QString settingsFile_;
+    QStringList appArguments_;
+    QHash<QString, QString> developerParams_;
+    std::atomic<bool> testMode_{false};
+};
+
+} // namespace ui::core

@@ -1,0 +1,21 @@
+#include "settingsnotifier.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+
+namespace ui::core {
+
+SettingsNotifier::SettingsNotifier()
+{
+    // Created on whatever thread asked first; its home is the application's thread when there is one.
+    if (QCoreApplication* app = QCoreApplication::instance(); app && thread() != app->thread())
+        moveToThread(app->thread());
+}
+
+SettingsNotifier* SettingsNotifier::instance()
+{
+    static SettingsNotifier* notifier = new SettingsNotifier;
+    return notifier;
+}
+
+} // namespace ui::core
