@@ -1,0 +1,191 @@
+#include "docking/cdockwidget.h"
+
+#include "docking/cdockareawidget.h"
+#include "docking/cdockmanager.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QCloseEvent>
+#include <QScrollArea>
+
+namespace ads {
+
+CDockWidget::CDockWidget(const QString& title, QWidget* parent) : QDockWidget(title, parent)
+{
+    setObjectName(title);
+    ownToggleAction_ = new QAction(title, this);
+    ownToggleAction_->setCheckable(true);
+    ownToggleAction_->setChecked(false);
+    toggleAction_ = ownToggleAction_;
+    connect(ownToggleAction_, &QAction::triggered, this, &CDockWidget::toggleView);
+    connect(this, &QDockWidget::windowTitleChanged, ownToggleAction_, &QAction::setText);
+}
+
+CDockWidget::~CDockWidget()
+{
+    if (manager_)
+        manager_->forgetDockWidget(this);
+}
+
+void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode)
+{
+    if (QWidget* old = QDockWidget::widget()) {
+        if (old == scrollArea_) {
+            scrollArea_->takeWidget();
+            scrollArea_ = nullptr;
+        }
+        QDockWidget::setWidget(nullptr);
+        if (old != content_)
+            old->deleteLater();
+    }
+    content_ = widget;
+    if (!widget)
+        return;
+    const bool scroll = insertMode == ForceScrollArea
+                     || (insertMode == AutoScrollArea && !qobject_cast<QAbstractScrollArea*>(widget));
+    if (scroll) {
+        scrollArea_ = new QScrollArea(this);
+        scrollArea_->setObjectName(QStringLiteral("dockWidgetScrollArea"));
+        scrollArea_->setWidgetResizable(true);
+        scrollArea_->setFrameShape(QFrame::NoFrame);
+        scrollArea_->setWidget(widget);
+        QDockWidget::setWidget(scrollArea_);
+    } else {
+        QDockWidget::setWidget(widget);
+    }
+}
+
+QWidget* CDockWidget::widget() const
+{
+    return content_.data();
+}
+
+QWidget* CDockWidget::takeWidget()
+{
+    QWidget* content = content_.data();
+    if (!content)
+        return nullptr;
+    if (scrollArea_) {
+        scrollArea_->takeWidget();
+        QDockWidget::setWidget(nullptr);
+        scrollArea_->deleteLater();
+        scrollArea_ = nullptr;
+    } else {
+        QDockWidget::setWidget(nullptr);
+    }
+    content->setParent(nullptr);
+    content_ = nullptr;
+    return content;
+}
+
+void CDockWidget::setMinimumSizeHintMode(eMinimumSizeHintMode mode)
+{
+    minimumSizeHintMode_ = mode;
+    updateGeometry();
+}
+
+QSize CDockWidget::minimumSizeHint() const
+{
+    if (minimumSizeHintMode_ == MinimumSizeHintFromContent && content_)
+        return content_->minimumSizeHint();
+    return QDockWidget::minimumSizeHint();
+}
+
+CDockManager* CDockWidget::dockManager() const
+{
+    return manager_.data();
+}
+
+void CDockWidget::setDockManager(CDockManager* manager)
+{
+    manager_ = manager;
+}
+
+bool CDockWidget::isClosed() const
+{
+    if (!manager_ || !area_)
+        return true;
+    return isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+DockWidgetArea CDockWidget::dockWidgetArea() const
+{
+    if (!area_ || area_->isFloating())
+        return NoDockWidgetArea;
+    return area_->dockWidgetArea();
+}
+
+void CDockWidget::toggleView(bool open)
+{
+    if (open) {
+        if (!area_ && manager_) {
+            manager_->reinsertDockWidget(this);
+        } else {
+            QDockWidget::setVisible(true);
+            raise();
+        }
+    } else if (!isClosed()) {
+        QDockWidget::setVisible(false);
+    }
+    updateViewState();
+}
+
+void CDockWidget::closeEvent(QCloseEvent* event)
+{
+    QDockWidget::closeEvent(event);
+    // An accepted close (the dock's close button) hides the dock right after this event.
+    closing_ = event->isAccepted();
+}
+
+void CDockWidget::hideEvent(QHideEvent* event)
+{
+    QDockWidget::hideEvent(event);
+    if (closing_) {
+        closing_ = false;
+        updateViewState();
+    }
+}
+
+QAction* CDockWidget::toggleViewAction() const
+{
+    return toggleAction_ ? toggleAction_.data() : ownToggleAction_;
+}
+
+void CDockWidget::setToggleViewAction(QAction* action)
+{
+    QAction* previous = toggleViewAction();
+    if (previous)
+        disconnect(previous, &QAction::triggered, this, &CDockWidget::toggleView);
+    toggleAction_ = action ? action : ownToggleAction_;
+    connect(toggleAction_.data(), &QAction::triggered, this, &CDockWidget::toggleView);
+    syncToggleViewAction();
+}
+
+void CDockWidget::syncToggleViewAction()
+{
+    QAction* action = toggleViewAction();
+    if (!action || !action->isCheckable())
+        return;
+    const bool open = !isClosed();
+    if (action->isChecked() != open) {
+        const bool blocked = action->blockSignals(true);
+        action->setChecked(open);
+        action->blockSignals(blocked);
+    }
+}
+
+void CDockWidget::updateViewState()
+{
+    syncToggleViewAction();
+    const bool closedNow = isClosed();
+    if (closedNow == lastClosed_)
+        return;
+    lastClosed_ = closedNow;
+    Q_EMIT viewToggled(!closedNow);
+    if (closedNow)
+        Q_EMIT closed();
+    else
+        Q_EMIT opened();
+}
+
+} // namespace ads
