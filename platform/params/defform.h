@@ -1,0 +1,49 @@
+// A form definition: an optional title and the parameters in display order, groups holding their
+// members.
+#pragma once
+
+#include "defparameter.h"
+#include "paramholder.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace ui::param::def {
+
+class Form {
+public:
+    // Which names parameterNames() lists.
+    enum class NameFlag { All = 0, ValueParameters = 1, TopLevel = 2 };
+
+    Form() = default;
+
+    const std::optional<QString>& title() const { return m_title; }
+    void setTitle(const std::optional<QString>& title) { m_title = title; }
+
+    std::vector<ParamHolder>& parameters() { return m_parameters; }
+    const std::vector<ParamHolder>& parameters() const { return m_parameters; }
+    void append(const Parameter& parameter) { m_parameters.emplace_back(parameter); }
+    bool isEmpty() const { return m_parameters.empty(); }
+
+    // The parameter of that name anywhere in the tree (groups and table columns included), or null.
+    const Parameter* findParameterDefinition(const QString& name) const;
+    Parameter* findParameterDefinition(const QString& name);
+    // Names in walk order: every parameter (All), those that hold a value (ValueParameters: no
+    // messages, no plain groups), or the top-level ones (TopLevel).
+    QStringList parameterNames(NameFlag flag = NameFlag::All) const;
+    // The group holding the named parameter (null when at the top level or absent).
+    const Parameter* groupContaining(const QString& name) const;
+    // Removes the named parameter wherever it is; true when found.
+    bool removeParameter(const QString& name);
+
+    bool operator==(const Form& other) const = default;
+
+private:
+    std::optional<QString> m_title;
+    std::vector<ParamHolder> m_parameters;
+};
+
+} // namespace ui::param::def

@@ -1,0 +1,170 @@
+#include "defparameter.h"
+
+namespace ui::param::def {
+
+bool Parameter::isHidden() const
+{
+    if (!m_visibility)
+        return false;
+    return m_visibility->clauses().empty() && !isShownState(m_visibility->first());
+}
+
+void Parameter::setHiddenState(bool hidden, bool clearConditions)
+{
+    const ParamVisibilityState state = hidden ? ParamVisibilityState::Hidden : ParamVisibilityState::Visible;
+    if (clearConditions || !m_visibility) {
+        if (!hidden && clearConditions) {
+            m_visibility.reset();
+            return;
+        }
+        m_visibility = DynamicProperty<ParamVisibilityState>(state);
+        return;
+    }
+    m_visibility->setFirst(state);
+}
+
+ParamVisibilityState Parameter::getUserFacingVisibilityRadioState() const
+{
+    return getUserFacingVisibilityRadioState(m_visibility);
+}
+
+ParamVisibilityState Parameter::getUserFacingVisibilityRadioState(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility)
+{
+    if (!visibility)
+        return ParamVisibilityState::Visible;
+    if (visibility->elseValue())
+        return *visibility->elseValue();
+    if (visibility->defaultValue())
+        return *visibility->defaultValue();
+    return visibility->first();
+}
+
+std::vector<ParamHolder>* Parameter::members()
+{
+    auto* group = std::get_if<GroupSettings>(&m_settings);
+    return group ? &group->members : nullptr;
+}
+
+const std::vector<ParamHolder>* Parameter::members() const
+{
+    const auto* group = std::get_if<GroupSettings>(&m_settings);
+    return group ? &group->members : nullptr;
+}
+
+template <typename T>
+static void dropClausesOn(std::optional<DynamicProperty<T>>& property, const QString& name)
+{
+    if (!property)
+        return;
+    auto& clauses = property->clauses();
+    std::erase_if(clauses, [&](const ConditionClause<T>& clause) {
+        for (const Dependency& dependency : conditionDependencies(clause.condition))
+            if (dependency.name == name)
+                return true;
+        if constexpr (std::is_same_v<T, ValueOverride>)
+            return clause.value.value.index() == 0 && std::get<0>(clause.value.value) == name;
+        return false;
+    });
+}
+
+void Parameter::removeDependenciesOnParameter(const QString& name)
+{
+    dropClausesOn(m_visibility, name);
+    dropClausesOn(m_setValue, name);
+}
+
+void clearDynamicProperties(Parameter& parameter)
+{
+    parameter.setVisibility(std::nullopt);
+    parameter.setSetValueProperty(std::nullopt);
+}
+
+bool equalsExcludingGroupChildren(const Parameter& a, const Parameter& b)
+{
+    if (!a.isGroup() || !b.isGroup())
+        return a == b;
+    Parameter left = a;
+    Parameter right = b;
+    left.members()->clear();
+    right.members()->clear();
+    return left == right;
+}
+
+bool couldBeEncoded(const Parameter& parameter)
+{
+    if (parameter.literalType() != Parameter::LiteralType::String)
+        return true;
+    if (const auto& choices = parameter.choiceSettings()) {
+        if (!choices->isUserDefined())
+            return true;
+    }
+    return parameter.holds<TextSettings>() && parameter.settingsAs<TextSettings>()->multiline();
+}
+
+bool isNamedConnection(const Parameter& parameter)
+{
+    const auto& choices = parameter.choiceSettings();
+    return choices
+        && (std::holds_alternative<ChoiceSettings::DbConnectionSettings>(choices->choiceSetSettings)
+            || std::holds_alternative<ChoiceSettings::WebConnectionSettings>(choices->choiceSetSettings));
+}
+
+bool isDynamicObjectIdsSelection(const Parameter& parameter)
+{
+    const auto& choices = parameter.choiceSettings();
+    if (!choices)
+        return false;
+    const auto* browser = std::get_if<ChoiceSettings::DynamicObjectBrowserSettings>(&choices->choiceSetSettings);
+    return browser && browser->saveObjectID();
+}
+
+Parameter createGroupProcessingGroup()
+{
+    GroupSettings group;
+    group.set_style(GroupStyle::Checkable);
+    Parameter groupBy(QStringLiteral("GROUP_BY"), TextSettings(), QStringLiteral("Group By"));
+    ChoiceSettings attributes;
+    attributes.choiceSetSettings = ChoiceSettings::AttributeSettings();
+    groupBy.setChoiceSettings(attributes);
+    groupBy.setLiteralType(Parameter::LiteralType::StringEncodedParts);
+    groupBy.setRequired(false);
+    ChoiceSettings modes;
+    modes.choices = QList<ChoiceElement>{makeChoiceElement(QStringLiteral("END_OF_INPUT"), QStringLiteral("When All Features Received")),
+                                         makeChoiceElement(QStringLiteral("NEW_GROUP"), QStringLiteral("When Group Changes"))};
+    Parameter mode(QStringLiteral("GROUP_BY_MODE"), DropdownSettings(), QStringLiteral("Complete Groups"));
+    mode.setChoiceSettings(modes);
+    mode.setDefaultValue(QVariant(QStringLiteral("END_OF_INPUT")));
+    group.members.emplace_back(groupBy);
+    group.members.emplace_back(mode);
+    return Parameter(QStringLiteral("GROUP_BY_GROUP"), group, QStringLiteral("Group Processing"));
+}
+
+Parameter createOutputAttributeNameGroup()
+{
+    GroupSettings group;
+    group.set_style(GroupStyle::Collapsible);
+    Parameter name(QStringLiteral("OUTPUT_ATTRIBUTE_NAME"), TextSettings(), QStringLiteral("Output Attribute Name"));
+    name.setDefaultValue(QVariant(QStringLiteral("_result")));
+    group.members.emplace_back(name);
+    return Parameter(QStringLiteral("OUTPUT_ATTRIBUTES_GROUP"), group, QStringLiteral("Output Attributes"));
+}
+
+void walkParameters(const std::vector<ParamHolder>& parameters, const std::function<void(const Parameter&)>& visit)
+{
+    for (const ParamHolder& holder : parameters) {
+        visit(*holder);
+        if (const auto* members = holder->members())
+            walkParameters(*members, visit);
+    }
+}
+
+void walkParameters(std::vector<ParamHolder>& parameters, const std::function<void(Parameter&)>& visit)
+{
+    for (ParamHolder& holder : parameters) {
+        visit(*holder);
+        if (auto* members = holder->members())
+            walkParameters(*members, visit);
+    }
+}
+
+} // namespace ui::param::def

@@ -1,0 +1,166 @@
+// What a generated parameter form asks of the place it is shown for: user parameters, attributes,
+// ports, help topic, logging. Contexts of the editor implement it; the answers below are the
+// interface's own defaults.
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+class ZYVDataTypeMgr;
+class ZYVFormat;
+namespace zqw { class AttributeDef; }
+
+namespace ui::param::def {
+
+class Form;
+class Parameter;
+
+class IUIContext {
+public:
+    // A data cache upstream of the edited object: the port it feeds and the cache file.
+    struct DataCache {
+        QString port;
+        QString path;
+        bool operator==(const DataCache&) const = default;
+    };
+    // Attribute names and types of one feature type.
+    struct Schema {
+        QString featureType;
+        QList<QPair<QString, QString>> attributes;
+        bool operator==(const Schema&) const = default;
+    };
+    struct SchemaFromCaches {
+        QList<Schema> schemas;
+        bool operator==(const SchemaFromCaches&) const = default;
+    };
+    // Log levels as the core library numbers them.
+    using LogLevel = int;
+
+    virtual ~IUIContext() = default;
+
+    virtual bool promptParameterCreation(QWidget* parent, Parameter& parameter, const QList<QString>& takenNames) const = 0;
+    virtual QStringList getInputPorts() const { return {}; }
+    virtual const Form* getUserParameters() const = 0;
+    virtual const Form* getAllUserParameters() const { return getUserParameters(); }
+    virtual QStringList getUserParameterDependencyIssues() const { return {}; }
+    virtual bool createDeploymentParameter(QWidget* parent, Parameter& parameter) const { return false; }
+    virtual QStringList getDeploymentParameters() const = 0;
+    virtual unsigned getSupportedValueTypes() const = 0;
+    virtual unsigned getSupportedValueTypes(const QString& parameter) const = 0;
+    virtual QString getHelpContext() const { return {}; }
+    virtual QString filename() const { return {}; }
+    virtual QString getFeatureTypeInfo() const { return {}; }
+    virtual QStringList getAttributeList() const { return {}; }
+    virtual QStringList getAttributeListByPort(const QString& port) const { return {}; }
+    virtual std::vector<DataCache> upstreamDataCaches() const { return {}; }
+    virtual QStringList unexposedAttributes() const { return {}; }
+    virtual QStringList unexposedGeometries() const { return {}; }
+    virtual QStringList attrNamesFromCaches(const std::vector<DataCache>& caches) const { return {}; }
+    virtual SchemaFromCaches schemaFromCaches(const std::vector<DataCache>& caches) const { return {}; }
+    virtual QStringList inputAttributes(ZYVDataTypeMgr* types) const { return {}; }
+    virtual QStringList inputAttributes(const QString& port, ZYVDataTypeMgr* types) const { return {}; }
+    virtual QStringList getGeometryList() const { return {}; }
+    virtual QStringList inputGeometries(const QString& port) const { return {}; }
+    virtual bool isPortConnected(const QString& port) const { return false; }
+    virtual int inputAttributeType(const QString& attribute) const { return 0; }
+    virtual int inputAttributeType(const QString& port, const QString& attribute) const { return 0; }
+    virtual int attributeConnectionStatus(const QString& port, const QString& attribute, bool flag) const { return 0; }
+    virtual void getConnectionParameters(QString& format, QString& dataset, QString& connection) const {}
+    virtual bool getAttributeList(const QString& parameter, const Parameter& definition, QList<zqw::AttributeDef>& out) const { return false; }
+    virtual QStringList getInputTags() const { return {}; }
+    virtual void getDefaultSourceParameters(QString& format, QString& dataset, QList<QString>& names,
+                                            QList<QString>& values, bool& found) const {}
+    virtual bool isLumsight() const { return false; }
+    virtual bool isTransformer() const { return false; }
+    virtual bool hasMcpWriter() const { return false; }
+    virtual QString transformerName() const { return {}; }
+    virtual bool isCustomTransformer() const { return false; }
+    virtual bool someInstanceModifiesParameter(const QString& name) const { return false; }
+    virtual QStringList getSourceAttrs() const { return {}; }
+    virtual QStringList getSourceAttrs(bool formatAttributes, bool userAttributes) const { return {}; }
+    virtual QMap<QString, QStringList> getAttributeDefsBySource() const { return {}; }
+    virtual QStringList getDestAttrs(bool formatAttributes, bool userAttributes) const { return {}; }
+    virtual QString unpackValue(const QString& value) const { return value; }
+    virtual int getVersion() const { return -1; }
+    virtual QList<ZYVFormat*> readers() const { return {}; }
+    virtual bool supportsLocalization(const QString& parameter) const { return true; }
+    virtual bool localizeWindowTitle() const { return true; }
+    virtual void logMessage(const QString& message, LogLevel level) const {}
+    virtual QString zyvNamesEncoding() const { return {}; }
+    virtual QString quarnisCompatibility() const { return {}; }
+    virtual bool quarnReprojection() const { return false; }
+    virtual QString fullyResolveValueForMappingFile(QString& value, bool flag) const { return value; }
+    virtual bool supportsWebSelectDisplayValue() const { return false; }
+    virtual bool useCorvixConnectionManager() const { return false; }
+    virtual bool getDataCachingEnabled() const { return false; }
+    virtual bool downloadAndInstallPackage(const QString& name, const QString& version, QString& error) const { return false; }
+    virtual std::optional<qint64> activeTranslationId() const { return std::nullopt; }
+};
+
+// A context that passes every question to a wrapped context; derive and override what differs.
+class IUIContextProxy : public IUIContext {
+public:
+    explicit IUIContextProxy(const IUIContext& wrapped) : m_wrapped(wrapped) {}
+    const IUIContext& wrapped() const { return m_wrapped; }
+
+    bool promptParameterCreation(QWidget* p, Parameter& d, const QList<QString>& t) const override { return m_wrapped.promptParameterCreation(p, d, t); }
+    const Form* getUserParameters() const override { return m_wrapped.getUserParameters(); }
+    const Form* getAllUserParameters() const override { return m_wrapped.getAllUserParameters(); }
+    QStringList getUserParameterDependencyIssues() const override { return m_wrapped.getUserParameterDependencyIssues(); }
+    QStringList getDeploymentParameters() const override { return m_wrapped.getDeploymentParameters(); }
+    unsigned getSupportedValueTypes() const override { return m_wrapped.getSupportedValueTypes(); }
+    unsigned getSupportedValueTypes(const QString& p) const override { return m_wrapped.getSupportedValueTypes(p); }
+    QString getHelpContext() const override { return m_wrapped.getHelpContext(); }
+    QString filename() const override { return m_wrapped.filename(); }
+    QString getFeatureTypeInfo() const override { return m_wrapped.getFeatureTypeInfo(); }
+    QStringList getAttributeList() const override { return m_wrapped.getAttributeList(); }
+    QStringList getAttributeListByPort(const QString& port) const override { return m_wrapped.getAttributeListByPort(port); }
+    std::vector<DataCache> upstreamDataCaches() const override { return m_wrapped.upstreamDataCaches(); }
+    QStringList unexposedAttributes() const override { return m_wrapped.unexposedAttributes(); }
+    QStringList unexposedGeometries() const override { return m_wrapped.unexposedGeometries(); }
+    QStringList attrNamesFromCaches(const std::vector<DataCache>& c) const override { return m_wrapped.attrNamesFromCaches(c); }
+    SchemaFromCaches schemaFromCaches(const std::vector<DataCache>& c) const override { return m_wrapped.schemaFromCaches(c); }
+    QStringList inputAttributes(ZYVDataTypeMgr* t) const override { return m_wrapped.inputAttributes(t); }
+    QStringList inputAttributes(const QString& port, ZYVDataTypeMgr* t) const override { return m_wrapped.inputAttributes(port, t); }
+    int inputAttributeType(const QString& a) const override { return m_wrapped.inputAttributeType(a); }
+    int inputAttributeType(const QString& port, const QString& a) const override { return m_wrapped.inputAttributeType(port, a); }
+    int attributeConnectionStatus(const QString& p, const QString& a, bool f) const override { return m_wrapped.attributeConnectionStatus(p, a, f); }
+    void getConnectionParameters(QString& f, QString& d, QString& c) const override { m_wrapped.getConnectionParameters(f, d, c); }
+    bool getAttributeList(const QString& p, const Parameter& d, QList<zqw::AttributeDef>& out) const override { return m_wrapped.getAttributeList(p, d, out); }
+    QStringList getInputTags() const override { return m_wrapped.getInputTags(); }
+    void getDefaultSourceParameters(QString& f, QString& d, QList<QString>& n, QList<QString>& v, bool& found) const override { m_wrapped.getDefaultSourceParameters(f, d, n, v, found); }
+    bool isLumsight() const override { return m_wrapped.isLumsight(); }
+    bool isTransformer() const override { return m_wrapped.isTransformer(); }
+    QString transformerName() const override { return m_wrapped.transformerName(); }
+    bool isCustomTransformer() const override { return m_wrapped.isCustomTransformer(); }
+    bool someInstanceModifiesParameter(const QString& n) const override { return m_wrapped.someInstanceModifiesParameter(n); }
+    QStringList getSourceAttrs() const override { return m_wrapped.getSourceAttrs(); }
+    QStringList getSourceAttrs(bool f, bool u) const override { return m_wrapped.getSourceAttrs(f, u); }
+    QMap<QString, QStringList> getAttributeDefsBySource() const override { return m_wrapped.getAttributeDefsBySource(); }
+    QStringList getDestAttrs(bool f, bool u) const override { return m_wrapped.getDestAttrs(f, u); }
+    QString unpackValue(const QString& v) const override { return m_wrapped.unpackValue(v); }
+    int getVersion() const override { return m_wrapped.getVersion(); }
+    QList<ZYVFormat*> readers() const override { return m_wrapped.readers(); }
+    bool supportsLocalization(const QString& p) const override { return m_wrapped.supportsLocalization(p); }
+    bool localizeWindowTitle() const override { return m_wrapped.localizeWindowTitle(); }
+    void logMessage(const QString& m, LogLevel l) const override { m_wrapped.logMessage(m, l); }
+    QString zyvNamesEncoding() const override { return m_wrapped.zyvNamesEncoding(); }
+    QString quarnisCompatibility() const override { return m_wrapped.quarnisCompatibility(); }
+    bool quarnReprojection() const override { return m_wrapped.quarnReprojection(); }
+    QString fullyResolveValueForMappingFile(QString& v, bool f) const override { return m_wrapped.fullyResolveValueForMappingFile(v, f); }
+    bool supportsWebSelectDisplayValue() const override { return m_wrapped.supportsWebSelectDisplayValue(); }
+    bool getDataCachingEnabled() const override { return m_wrapped.getDataCachingEnabled(); }
+    bool downloadAndInstallPackage(const QString& n, const QString& v, QString& e) const override { return m_wrapped.downloadAndInstallPackage(n, v, e); }
+    std::optional<qint64> activeTranslationId() const override { return m_wrapped.activeTranslationId(); }
+
+private:
+    const IUIContext& m_wrapped;
+};
+
+} // namespace ui::param::def
