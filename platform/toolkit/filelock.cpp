@@ -1,0 +1,57 @@
+#include "filelock.h"
+
+#include "throwable.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QLockFile>
+
+namespace vxk {
+
+FileLock::FileLock(const QString& path)
+    : m_path(path)
+    , m_lock(std::make_unique<QLockFile>(lockfilePath(path)))
+{
+}
+
+FileLock::~FileLock()
+{
+    unlock();
+}
+
+QString FileLock::lockfilePath(const QString& path)
+{
+    QString cleaned = QDir::cleanPath(path);
+    while (cleaned.size() > 1 && cleaned.endsWith(QLatin1Char('/')))
+        cleaned.chop(1);
+    return cleaned + QStringLiteral(".lock");
+}
+
+bool FileLock::tryLock(int timeoutMs)
+{
+    if (m_lock->isLocked())
+        return true;
+    if (m_lock->tryLock(timeoutMs))
+        return true;
+    if (m_lock->error() == QLockFile::LockFailedError)
+        return false;
+    throw IOError(QStringLiteral("Cannot create the lock file"), lockFilePath());
+}
+
+void FileLock::lock()
+{
+    if (!tryLock(-1))
+        throw IOError(QStringLiteral("Cannot take the lock"), lockFilePath());
+}
+
+void FileLock::unlock()
+{
+    if (m_lock->isLocked())
+        m_lock->unlock();
+}
+
+bool FileLock::isLocked() const
+{
+    return m_lock->isLocked();
+}
+
+} // namespace vxk

@@ -1,0 +1,29 @@
+#include "parseerror.h"
+
+namespace vxk {
+
+namespace {
+
+QString describeParseError(const QString& reason, const QString& file, int line, int column)
+{
+    QString where = file;
+    if (line > 0) {
+        where += QLatin1Char(':') + QString::number(line);
+        if (column > 0)
+            where += QLatin1Char(':') + QString::number(column);
+    }
+    return where.isEmpty() ? reason : where + QStringLiteral(": ") + reason;
+}
+
+} // namespace
+
+ParseError::ParseError(const QString& reason, const QString& file, int line, int column)
+    : Exception(describeParseError(reason, file, line, column))
+    , m_reason(reason)
+    , m_file(file)
+    , m_line(line)
+    , m_column(column)
+{
+}
+
+} // namespace vxk

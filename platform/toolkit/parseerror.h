@@ -1,0 +1,27 @@
+// Failure to read structured text: carries where it happened as well as why.
+#pragma once
+
+#include "throwable.h"
+
+namespace vxk {
+
+// A parse failure at file, line and column (1-based; 0 when unknown) with its reason. The message reads
+// "file:line:column: reason", leaving out the parts that are unknown.
+class ParseError : public Exception
+{
+public:
+    ParseError(const QString& reason, const QString& file = QString(), int line = 0, int column = 0);
+
+    const QString& reason() const noexcept { return m_reason; }
+    const QString& file() const noexcept { return m_file; }
+    int line() const noexcept { return m_line; }
+    int column() const noexcept { return m_column; }
+
+private:
+    QString m_reason;
+    QString m_file;
+    int m_line;
+    int m_column;
+};
+
+} // namespace vxk

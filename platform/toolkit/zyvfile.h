@@ -1,0 +1,32 @@
+// A file named by its path, with whole-file reading, atomic writing and copying.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+namespace vxk {
+
+class ZYVFile
+{
+public:
+    explicit ZYVFile(const QString& path) : m_path(path) {}
+
+    const QString& path() const noexcept { return m_path; }
+    bool exists() const;
+    bool remove() const;
+
+    // The whole contents; throws IOError when the file cannot be read.
+    QByteArray readAll() const;
+    // Replaces the contents atomically (a new file in the same folder renamed over the old one);
+    // throws IOError on failure, leaving any old contents in place.
+    void writeAll(const QByteArray& bytes) const;
+
+    // Copies the file from to the path to, keeping its permissions. An existing target is replaced
+    // (atomically) only with overwrite. Answers whether the copy was made.
+    static bool copy(const QString& from, const QString& to, bool overwrite = false);
+
+private:
+    QString m_path;
+};
+
+} // namespace vxk
