@@ -1,0 +1,98 @@
+#include "widgets/qzyvhelpassistant.h"
+
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvhelpengine.h"
+#include "widgets/qzyvobjectname.h"
+#include "widgets/qzyvopenurl.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+
+QZYVHelpAssistant* QZYVHelpAssistant::instance()
+{
+    static QZYVHelpAssistant* assistant = new QZYVHelpAssistant;
+    return assistant;
+}
+
+QZYVHelpAssistant::QZYVHelpAssistant() = default;
+
+bool QZYVHelpAssistant::hasKeyword(const QString& keyword) const
+{
+    return QZYVHelpEngine::instance().hasKeyword(keyword);
+}
+
+void QZYVHelpAssistant::clearHelpCache()
+{
+    QZYVHelpEngine::instance().clearHelpCache();
+}
+
+QString QZYVHelpAssistant::currentKeyword() const
+{
+    return current_;
+}
+
+QStringList QZYVHelpAssistant::shownKeywords() const
+{
+    return shown_;
+}
+
+QTextBrowser* QZYVHelpAssistant::browser() const
+{
+    return browser_;
+}
+
+void QZYVHelpAssistant::showHelp(const QString& keyword)
+{
+    if (keyword.isEmpty())
+        return;
+    current_ = keyword;
+    shown_.append(keyword);
+
+    if (!browser_) {
+        browser_ = new QTextBrowser;
+        browser_->setAttribute(Qt::WA_DeleteOnClose);
+        QZYVSetObjectName(browser_, QStringLiteral("HelpViewer"));
+        browser_->setOpenLinks(false);
+        browser_->setWindowTitle(tr("%1 Help").arg(QCoreApplication::applicationName()));
+        browser_->resize(800, 600);
+        connect(browser_, &QTextBrowser::anchorClicked, this, &QZYVHelpAssistant::followLink);
+    }
+
+    QZYVHelpEngine& engine = QZYVHelpEngine::instance();
+    const QString file = engine.topicFile(keyword);
+    if (engine.isKeywordForHtml(keyword)) {
+        browser_->setSearchPaths({engine.helpDirectory()});
+        browser_->setHtml(engine.keywordData(keyword, true, false));
+    } else if (!file.isEmpty()) {
+        browser_->setSource(QUrl::fromLocalFile(file));
+    } else {
+        browser_->setHtml(tr("<p>No help is available for \"%1\".</p>").arg(keyword.toHtmlEscaped()));
+    }
+
+    if (!ui::core::SettingsManager::instance()->testMode()) {
+        browser_->show();
+        browser_->raise();
+        browser_->activateWindow();
+    }
+}
+
+void QZYVHelpAssistant::followLink(const QUrl& url)
+{
+    if (url.scheme() == QLatin1String("zyvhelp")) {
+        showHelp(QUrl::fromPercentEncoding((url.host() + url.path()).toUtf8()));
+        return;
+    }
+    if (url.isLocalFile() || url.isRelative()) {
+        // Only pages of the help folder are followed.
+        const QString folder = QDir(QZYVHelpEngine::instance().helpDirectory()).canonicalPath();
+        const QUrl resolved = browser_ && url.isRelative() ? browser_->source().resolved(url) : url;
+        const QFileInfo target(resolved.toLocalFile());
+        if (!folder.isEmpty() && target.canonicalPath() == folder && target.suffix() == QLatin1String("html"))
+            showHelp(target.completeBaseName());
+        return;
+    }
+    QZYVOpenUrl(url);
+}
