@@ -12,9 +12,10 @@ public:
 
     virtual void append(const char* s) = 0;
     virtual void append(const IString& s) = 0;
-    // Copies element i into out; answers 0.
+    // Copies element i into out; answers 0 (non-zero when there is no element i).
     virtual int getElement(unsigned i, IString& out) = 0;
-    // Replaces element i by the bytes of s up to its first zero; answers 0.
+    // Replaces element i by the bytes of s up to its first zero; answers 0 (non-zero when there is no
+    // element i).
     virtual int setElement(unsigned i, const IString& s) = 0;
     virtual unsigned entries() const = 0;
     virtual void clear() = 0;
