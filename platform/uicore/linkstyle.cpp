@@ -107,7 +107,9 @@ QJsonObject LinkStyle::toJson() const
     return QJsonObject{
         {QStringLiteral("name"), name_},
         {QStringLiteral("colour"), colour_.toString(true)},
+        {QStringLiteral("colourSpace"), colour_.colourSpace()},
         {QStringLiteral("darkColour"), darkColour_.toString(true)},
+        {QStringLiteral("darkColourSpace"), darkColour_.colourSpace()},
         {QStringLiteral("lineType"), lineType_},
         {QStringLiteral("width"), width_},
     };
@@ -116,8 +118,10 @@ QJsonObject LinkStyle::toJson() const
 LinkStyle LinkStyle::fromJson(const QJsonObject& object)
 {
     return LinkStyle(object.value(QStringLiteral("name")).toString(),
-                     Colour<int>::fromString(object.value(QStringLiteral("colour")).toString()),
-                     Colour<int>::fromString(object.value(QStringLiteral("darkColour")).toString()),
+                     Colour<int>::fromString(object.value(QStringLiteral("colour")).toString(),
+                                             object.value(QStringLiteral("colourSpace")).toInt()),
+                     Colour<int>::fromString(object.value(QStringLiteral("darkColour")).toString(),
+                                             object.value(QStringLiteral("darkColourSpace")).toInt()),
                      object.value(QStringLiteral("lineType")).toString(),
                      object.value(QStringLiteral("width")).toString());
 }

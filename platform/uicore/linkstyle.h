@@ -66,9 +66,11 @@ public:
     // translated (context QObject), any other name as it is.
     QString localizedName() const;
 
-    // JSON object {"name", "colour", "darkColour", "lineType", "width"}, colours in their text form.
+    // JSON object {"name", "colour", "colourSpace", "darkColour", "darkColourSpace", "lineType",
+    // "width"}, colours in their text form.
     QJsonObject toJson() const;
-    // Missing or mistyped members read as empty texts (so the colours read as invalid).
+    // Missing or mistyped members read as empty texts (so the colours read as invalid), missing colour
+    // spaces as RGB.
     static LinkStyle fromJson(const QJsonObject& object);
 
     // Every field equal (colours component by component).

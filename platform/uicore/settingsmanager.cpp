@@ -200,20 +200,35 @@ QString SettingsManager::storePathLocked(const QString& applicationName) const
     return settingsDirectoryLocked() + u'/' + safeFileName(applicationName) + QStringLiteral(".ini");
 }
 
+QSettings& SettingsManager::openStore(std::unique_ptr<QSettings>& store, QElapsedTimer& lastRefresh,
+                                      const QString& path) const
+{
+    constexpr qint64 kRefreshIntervalMs = 1000;
+    if (!store || store->fileName() != path) {
+        store = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        lastRefresh.start();
+    } else if (!lastRefresh.isValid() || lastRefresh.elapsed() >= kRefreshIntervalMs) {
+        store->sync();
+        lastRefresh.start();
+    }
+    return *store;
+}
+
 QSettings& SettingsManager::applicationStore() const
 {
-    const QString path = storePathLocked(applicationNameLocked());
-    if (!applicationStore_ || applicationStore_->fileName() != path)
-        applicationStore_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    return *applicationStore_;
+    return openStore(applicationStore_, applicationStoreRefresh_, storePathLocked(applicationNameLocked()));
 }
 
 QSettings& SettingsManager::suiteStore() const
 {
-    const QString path = storePathLocked(kSuiteStoreName);
-    if (!suiteStore_ || suiteStore_->fileName() != path)
-        suiteStore_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    return *suiteStore_;
+    return openStore(suiteStore_, suiteStoreRefresh_, storePathLocked(kSuiteStoreName));
+}
+
+void SettingsManager::sync()
+{
+    QMutexLocker lock(&mutex_);
+    applicationStore().sync();
+    suiteStore().sync();
 }
 
 // --- Values ------------------------------------------------------------------------------------------

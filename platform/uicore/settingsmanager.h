@@ -11,9 +11,12 @@
 // the caller's default for a missing key and for a value that does not convert (a hand-edited "banana"
 // where a number belongs), never a made-up value.
 //
-// Thread-safe: every access to the stores is serialised. Writes are flushed to disk at once.
+// Thread-safe: every access to the stores is serialised. Writes are flushed to disk at once; changes that
+// other processes make to the files are picked up by the next read after a second has passed (or at
+// once after sync()).
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QString>
@@ -83,6 +86,9 @@ public:
     // Removes the key, or the whole group of that name; notifies when something was removed.
     void remove(const QString& key);
     void unsetValue(const QString& key, ZYVStatValType kind, const QVariant& defaultValue);
+    // Reads what other processes wrote to the stores meanwhile (reads also do it on their own, at most
+    // once a second); writes need no sync, they reach the file at once.
+    void sync();
     // Keys and sub-groups directly inside a group ("" for the top level).
     QStringList childKeys(const QString& group = QString()) const;
     QStringList childGroups(const QString& group = QString()) const;
@@ -133,8 +139,11 @@ public:
 private:
     SettingsManager();
 
-    QSettings& applicationStore() const; // callers hold mutex_
-    QSettings& suiteStore() const;       // callers hold mutex_
+    // The stores, opened on first use and reopened when their file changes; callers hold mutex_.
+    QSettings& applicationStore() const;
+    QSettings& suiteStore() const;
+    QSettings& openStore(std::unique_ptr<QSettings>& store, QElapsedTimer& lastRefresh,
+                         const QString& path) const;
     QString applicationNameLocked() const;
     QString settingsDirectoryLocked() const;
     QString storePathLocked(const QString& applicationName) const;
@@ -143,6 +152,8 @@ private:
     mutable QMutex mutex_;
     mutable std::unique_ptr<QSettings> applicationStore_;
     mutable std::unique_ptr<QSettings> suiteStore_;
+    mutable QElapsedTimer applicationStoreRefresh_;
+    mutable QElapsedTimer suiteStoreRefresh_;
     QString applicationName_;
     QString settingsDirectory_;
     QString settingsFile_;

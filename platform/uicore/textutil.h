@@ -24,9 +24,9 @@ namespace ui::core {
 
 // --- Tokens of a line ---------------------------------------------------------------------------------
 // Splits a line into tokens.
-//  separator    where tokens end: null means runs of white space, with blanks at both ends of the line
-//               ignored; otherwise every match of the expression (an expression that matches the empty
-//               text is treated as null).
+//  separator    where tokens end: null (or an invalid or empty expression) means runs of white space,
+//               with blanks at both ends of the line ignored; otherwise every non-empty match of the expression (empty matches separate
+//               nothing).
 //  keepEmpty    keep the empty tokens between two separators (and before a leading or after a trailing
 //               one); without it only quoted empty tokens ("") are kept. With the white-space default
 //               there are no unquoted empty tokens.
