@@ -1,0 +1,326 @@
+#include "modelform.h"
+
+#include "uicore/textutil.h"
+
+#include <map>
+
+namespace ui::param::model {
+
+using namespace ui::param::def;
+
+const QString Form::kInactiveValue = QStringLiteral("_ZYV_INACTIVE_");
+
+// Answers the conditions' questions from the form's parameters.
+class Form::Environment : public ConditionEnvironment {
+public:
+    explicit Environment(const Form& form) : m_form(form) {}
+    bool hasParameter(const QString& name) const override { return m_form.m_byName.contains(name); }
+    QString parameterValue(const QString& name) const override
+    {
+        const Parameter* p = m_form.m_byName.value(name);
+        return p ? p->value() : QString();
+    }
+    bool parameterEnabled(const QString& name) const override
+    {
+        const Parameter* p = m_form.m_byName.value(name);
+        return p && p->isEnabled();
+    }
+    bool parameterIsRuntimeValue(const QString& name) const override
+    {
+        const Parameter* p = m_form.m_byName.value(name);
+        return p && p->value().contains(QLatin1String("$("));
+    }
+
+private:
+    const Form& m_form;
+};
+
+Form::Form(QObject* parent) : QObject(parent) {}
+
+Form::Form(const QStringList& lines, const IUIContext* context, QObject* parent) : QObject(parent), m_context(context)
+{
+    guitype::FormBuilder builder;
+    builder.add(lines);
+    m_definition = builder.buildForm(false);
+    m_types = builder.types();
+    m_readErrors = builder.errors();
+    rebuild();
+}
+
+Form::Form(const def::Form& definition, const IUIContext* context, QObject* parent)
+    : QObject(parent), m_definition(definition), m_context(context)
+{
+    rebuild();
+}
+
+Form::~Form() = default;
+
+QStringList Form::readErrors() const
+{
+    QStringList errors;
+    for (const auto& error : m_readErrors)
+        errors.append(error.toString());
+    return errors;
+}
+
+void Form::rebuild()
+{
+    std::map<QString, std::unique_ptr<Parameter>> previous;
+    for (auto& parameter : m_parameters)
+        previous.emplace(parameter->name(), std::move(parameter));
+    m_parameters.clear();
+    m_byName.clear();
+    m_groupOf.clear();
+
+    std::function<void(std::vector<ParamHolder>&, const QString&)> visit = [&](std::vector<ParamHolder>& list, const QString& group) {
+        for (ParamHolder& holder : list) {
+            def::Parameter& definition = *holder;
+            const QString name = definition.name();
+            if (m_byName.contains(name))
+                continue; // a name can stand only once in a form
+            std::unique_ptr<Parameter> parameter;
+            if (auto it = previous.find(name); it != previous.end()) {
+                parameter = std::move(it->second);
+                previous.erase(it);
+            } else {
+                const guitype::Type type = m_types.contains(name) ? m_types.value(name)
+                                                                   : guitype::FormBuilder::typeFromParameter(definition);
+                parameter = std::make_unique<Parameter>(name, type, this);
+                parameter->m_value = definition.defaultValue() ? definition.defaultValue()->toString() : QString();
+            }
+            parameter->bind(&definition);
+            if (!group.isEmpty())
+                m_groupOf.insert(name, group);
+            m_byName.insert(name, parameter.get());
+            m_parameters.push_back(std::move(parameter));
+            if (auto* members = definition.members())
+                visit(*members, name);
+        }
+    };
+    visit(m_definition.parameters(), QString());
+}
+
+void Form::notifyValueChanged(const QString& name, const QString& value)
+{
+    if (m_batchDepth > 0) {
+        m_batchChanged = true;
+        return;
+    }
+    emit parameterValueChanged(name, value);
+}
+
+ParamVisibilityState Form::evaluateVisibility(const Parameter& parameter) const
+{
+    const auto& visibility = parameter.definition().visibility();
+    if (!visibility)
+        return ParamVisibilityState::Visible;
+    if (m_evaluating.contains(parameter.name()))
+        return visibility->first(); // a condition that reaches back to itself
+    m_evaluating.insert(parameter.name());
+    const ParamVisibilityState state = visibility->evaluate(Environment(*this));
+    m_evaluating.remove(parameter.name());
+    return state;
+}
+
+bool Form::enabledByGroups(const Parameter& parameter) const
+{
+    const Parameter* group = parameter.group();
+    if (!group)
+        return true;
+    if (!group->isEnabled())
+        return false;
+    const auto* settings = group->definition().settingsAs<GroupSettings>();
+    if (!settings)
+        return true;
+    if (settings->isRadioParameter())
+        return group->value() == parameter.name();
+    if (settings->style() == GroupStyle::Checkable)
+        return ui::core::stringToBoolean(group->value());
+    return true;
+}
+
+Parameter* Form::parameterByName(const QString& name, bool includeCreated) const
+{
+    Q_UNUSED(includeCreated); // created user parameters have no model parameter of their own
+    return m_byName.value(name);
+}
+
+QList<Parameter*> Form::parameters() const
+{
+    QList<Parameter*> result;
+    for (const auto& parameter : m_parameters)
+        result.append(parameter.get());
+    return result;
+}
+
+QStringList Form::parameterNames() const
+{
+    QStringList names;
+    for (const auto& parameter : m_parameters)
+        names.append(parameter->name());
+    return names;
+}
+
+QStringList Form::rootParameterNames() const { return m_definition.parameterNames(def::Form::NameFlag::TopLevel); }
+
+bool Form::hasVisibleParameters() const
+{
+    for (const auto& parameter : m_parameters)
+        if (parameter->isVisible() && !parameter->isGroup())
+            return true;
+    return false;
+}
+
+QHash<QString, QString> Form::toDict(bool keepInactive) const
+{
+    QHash<QString, QString> values;
+    for (const auto& parameter : m_parameters)
+        if (parameter->holdsValue())
+            values.insert(parameter->name(), !keepInactive && parameter->isInactive() ? kInactiveValue : parameter->value());
+    return values;
+}
+
+QStringList Form::toStringList(bool keepInactive) const
+{
+    QStringList list;
+    for (const auto& parameter : m_parameters) {
+        if (!parameter->holdsValue())
+            continue;
+        list.append(parameter->name());
+        list.append(!keepInactive && parameter->isInactive() ? kInactiveValue : parameter->value());
+    }
+    return list;
+}
+
+void Form::setValues(const QHash<QString, QString>& values)
+{
+    beginBatchUpdate();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (Parameter* parameter = m_byName.value(it.key()))
+            parameter->setValue(it.value());
+    endBatchUpdate();
+}
+
+void Form::setDefaultValue(const QString& name, const QString& value)
+{
+    Parameter* parameter = m_byName.value(name);
+    if (!parameter)
+        return;
+    const QString old = parameter->defaultValue();
+    const bool followed = parameter->value() == old;
+    parameter->m_definition->setDefaultValue(QVariant(value));
+    if (followed)
+        parameter->setValue(value);
+}
+
+bool Form::insertParameter(const QString& group, int position, const def::Parameter& parameter, bool notify)
+{
+    if (parameter.name().isEmpty() || m_byName.contains(parameter.name()))
+        return false;
+    std::vector<ParamHolder>* list = &m_definition.parameters();
+    if (!group.isEmpty()) {
+        def::Parameter* holder = m_definition.findParameterDefinition(group);
+        if (!holder || !holder->members())
+            return false;
+        list = holder->members();
+    }
+    if (position < 0 || position > int(list->size()))
+        position = int(list->size());
+    list->insert(list->begin() + position, ParamHolder(parameter));
+    m_types.remove(parameter.name());
+    rebuild();
+    if (notify)
+        emit formChanged();
+    return true;
+}
+
+bool Form::removeParameter(const QString& name)
+{
+    if (!m_byName.contains(name) || !m_definition.removeParameter(name))
+        return false;
+    m_types.remove(name);
+    rebuild();
+    emit formChanged();
+    return true;
+}
+
+bool Form::parameterGroupLocation(const QString& name, QString& group, QString& preceding) const
+{
+    if (!m_byName.contains(name))
+        return false;
+    group = m_groupOf.value(name);
+    const std::vector<ParamHolder>* list = &m_definition.parameters();
+    if (!group.isEmpty())
+        list = m_definition.findParameterDefinition(group)->members();
+    preceding.clear();
+    for (const ParamHolder& holder : *list) {
+        if (holder->name() == name)
+            break;
+        preceding = holder->name();
+    }
+    return true;
+}
+
+QString Form::groupContainingParameter(const QString& name) const { return m_groupOf.value(name); }
+
+void Form::beginBatchUpdate() { ++m_batchDepth; }
+
+void Form::endBatchUpdate()
+{
+    if (m_batchDepth == 0)
+        return;
+    if (--m_batchDepth == 0 && m_batchChanged) {
+        m_batchChanged = false;
+        emit formChanged();
+    }
+}
+
+void Form::updateUserParametersOrAttributesFromQuery(const IUIContext* context)
+{
+    const IUIContext* source = context ? context : m_context;
+    if (!source)
+        return;
+    for (const auto& parameter : m_parameters) {
+        def::Parameter& definition = *parameter->m_definition;
+        auto& settings = definition.choiceSettings();
+        if (!settings)
+            continue;
+        QStringList names;
+        if (std::holds_alternative<ChoiceSettings::AttributeSettings>(settings->choiceSetSettings)) {
+            names = source->getAttributeList();
+        } else if (definition.name().contains(QLatin1String("USER_PARAMETER")) && source->getUserParameters()) {
+            names = source->getUserParameters()->parameterNames(def::Form::NameFlag::ValueParameters);
+        } else {
+            continue;
+        }
+        QList<ChoiceElement> choices;
+        for (const QString& name : names)
+            choices.append(makeChoiceElement(name));
+        settings->choices = choices;
+        emit parameter->configChanged(parameter->name());
+    }
+}
+
+bool Form::isValid() const
+{
+    for (const auto& parameter : m_parameters)
+        if (parameter->isVisible() && !parameter->isValueValid())
+            return false;
+    return true;
+}
+
+QStringList Form::commandLinesForForm(const Form& form, const QString& excluded, const QString& path,
+                                      const QSet<QString>& masked, const QString& indent, bool quote)
+{
+    auto word = [&](const QString& text) { return quote ? ui::core::quotifyString(text, false, true) : text; };
+    QStringList lines{QStringLiteral("zyv ") + word(path)};
+    for (const auto& parameter : form.m_parameters) {
+        if (!parameter->holdsValue() || parameter->name() == excluded || parameter->isInactive())
+            continue;
+        const QString value = masked.contains(parameter->name()) ? QStringLiteral("********") : parameter->value();
+        lines.append(indent + QStringLiteral("--") + parameter->name() + QLatin1Char(' ') + word(value));
+    }
+    return lines;
+}
+
+} // namespace ui::param::model

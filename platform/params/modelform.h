@@ -1,0 +1,131 @@
+// A generated form: the parameters of a form definition (read from definition lines or given as
+// a definition) with their current values, the conditions between them, defaults and the user
+// parameters created while it was shown.
+#pragma once
+
+#include "defform.h"
+#include "formbuilder.h"
+#include "iuicontext.h"
+#include "modelparameter.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ui::param::model {
+
+class Form : public QObject {
+    Q_OBJECT
+public:
+    // The value a parameter reports while another parameter has switched it off.
+    static const QString kInactiveValue;
+
+    explicit Form(QObject* parent = nullptr);
+    // From definition lines; lines that cannot be read are listed by readErrors().
+    Form(const QStringList& lines, const ui::param::def::IUIContext* context, QObject* parent);
+    Form(const ui::param::def::Form& definition, const ui::param::def::IUIContext* context, QObject* parent);
+    ~Form() override;
+
+    // The form definition the parameters come from (title and parameter tree).
+    const ui::param::def::Form& definition() const { return m_definition; }
+    const std::optional<QString>& title() const { return m_definition.title(); }
+    void setTitle(const std::optional<QString>& title) { m_definition.setTitle(title); }
+    const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+    const ui::param::def::IUIContext* context() const { return m_context; }
+    void setContext(const ui::param::def::IUIContext* context) { m_context = context; }
+    const QString& localisationContext() const { return m_localisationContext; }
+    void setLocalisationContext(const QString& context) { m_localisationContext = context; }
+    const QString& defaultsContext() const { return m_defaultsContext; }
+    void setDefaultsContext(const QString& context) { m_defaultsContext = context; }
+
+    // Problems met while reading definition lines, each naming the line.
+    QList<ui::param::def::guitype::FormBuilder::ReadError> readErrorList() const { return m_readErrors; }
+    QStringList readErrors() const;
+
+    // The parameter of that name, or null. includeCreated also looks among the user parameters
+    // created from within the form.
+    Parameter* parameterByName(const QString& name, bool includeCreated = false) const;
+    // Every parameter in walk order (a group before its members).
+    QList<Parameter*> parameters() const;
+    QStringList parameterNames() const;
+    QStringList rootParameterNames() const;
+    bool hasVisibleParameters() const;
+
+    // Values of the parameters that hold one, by name. keepInactive false: a parameter switched
+    // off by another reports kInactiveValue instead of its value.
+    QHash<QString, QString> toDict(bool keepInactive) const;
+    // The same as a list of name, value, name, value… in form order.
+    QStringList toStringList(bool keepInactive) const;
+    // Sets the values of the named parameters that the form has; other names are ignored.
+    void setValues(const QHash<QString, QString>& values);
+    // Changes a parameter's default value (and its value when it still held the old default).
+    void setDefaultValue(const QString& name, const QString& value);
+
+    // Adds a definition into a group (empty: the top level) before position (-1: at the end).
+    // notify: emit formChanged. False when the name is taken or the group is unknown.
+    bool insertParameter(const QString& group, int position, const ui::param::def::Parameter& parameter, bool notify);
+    bool removeParameter(const QString& name);
+    // The group holding the parameter (empty at the top level) and the parameter before it
+    // (empty when first); false when the form has no such parameter.
+    bool parameterGroupLocation(const QString& name, QString& group, QString& preceding) const;
+    QString groupContainingParameter(const QString& name) const;
+
+    // Hold change notifications until the matching endBatchUpdate.
+    void beginBatchUpdate();
+    void endBatchUpdate();
+
+    // Refreshes choices drawn from attributes and user parameters through the context (the
+    // form's own context when null).
+    void updateUserParametersOrAttributesFromQuery(const ui::param::def::IUIContext* context);
+
+    // User parameters created from within the form.
+    const ui::param::def::Form& createdUserParameters() const { return m_created; }
+    void addCreatedUserParameter(const ui::param::def::Parameter& parameter) { m_created.append(parameter); }
+
+    // Whether every shown, enabled parameter has a valid value.
+    bool isValid() const;
+
+    // The command lines that run a workspace with the form's values: the program and path, then
+    // one "--NAME value" line per value parameter other than excluded; values of the names in
+    // masked are shown as "********"; continuation lines are indented by indent; quote: values
+    // are quoted where a shell would split them.
+    static QStringList commandLinesForForm(const Form& form, const QString& excluded, const QString& path,
+                                           const QSet<QString>& masked, const QString& indent, bool quote);
+
+signals:
+    void parameterValueChanged(const QString& name, const QString& value);
+    void formChanged();
+
+private:
+    friend class Parameter;
+    class Environment;
+
+    void rebuild();
+    void notifyValueChanged(const QString& name, const QString& value);
+    ui::param::def::ParamVisibilityState evaluateVisibility(const Parameter& parameter) const;
+    bool enabledByGroups(const Parameter& parameter) const;
+
+    ui::param::def::Form m_definition;
+    ui::param::def::Form m_created;
+    QHash<QString, ui::param::def::guitype::Type> m_types;
+    std::vector<std::unique_ptr<Parameter>> m_parameters; // walk order
+    QHash<QString, Parameter*> m_byName;
+    QHash<QString, QString> m_groupOf;
+    const ui::param::def::IUIContext* m_context = nullptr;
+    QString m_name;
+    QString m_localisationContext;
+    QString m_defaultsContext;
+    QList<ui::param::def::guitype::FormBuilder::ReadError> m_readErrors;
+    int m_batchDepth = 0;
+    bool m_batchChanged = false;
+    mutable QSet<QString> m_evaluating;
+};
+
+} // namespace ui::param::model
