@@ -6,6 +6,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
@@ -195,9 +196,11 @@ QString SettingsManager::settingsFilePathForApplication(const QString& applicati
 
 QString SettingsManager::storePathLocked(const QString& applicationName) const
 {
+    // Absolute, as the settings objects report their files.
     if (!settingsFile_.isEmpty() && applicationName == applicationNameLocked())
-        return settingsFile_;
-    return settingsDirectoryLocked() + u'/' + safeFileName(applicationName) + QStringLiteral(".ini");
+        return QFileInfo(settingsFile_).absoluteFilePath();
+    return QFileInfo(settingsDirectoryLocked() + u'/' + safeFileName(applicationName) + QStringLiteral(".ini"))
+        .absoluteFilePath();
 }
 
 QSettings& SettingsManager::openStore(std::unique_ptr<QSettings>& store, QElapsedTimer& lastRefresh,

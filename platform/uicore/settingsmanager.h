@@ -18,6 +18,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QMutex>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -31,6 +32,7 @@ class QSettings;
 
 namespace ui::core {
 
+class LinkStyle;
 class SettingsNotifier;
 
 // The value-kind tag that callers pass along with a key (0, 1 or 2): it says what kind of value the
@@ -108,6 +110,22 @@ public:
     static QSettings* getApplicationSettings(const QString& applicationName, QObject* parent = nullptr);
     static QSettings* getTrellanSettings(QObject* parent = nullptr);
     static QSettings* getZYVSettings(QObject* parent = nullptr);
+
+    // --- Connection styles ----------------------------------------------------------------------------
+    // Key of the user's style list, a JSON array of LinkStyle objects (LinkStyle::toJson).
+    static const QString kLinkStylesKey; // "Link Styles"
+    // The styles every user starts with: "<Default>", "Thick", "Extra Thick" and "Rejected".
+    static QList<LinkStyle> builtInLinkStyles();
+    // The user's style list from the running program's store; the built-in list while the key is
+    // missing or does not hold a JSON array (entries that are not objects are skipped).
+    static QList<LinkStyle> getLinkStyles();
+    // The user's "<Default>" style, else the built-in one.
+    static LinkStyle getDefaultLinkStyle();
+    // Copies the first style of that name into `style`; false (style untouched) when there is none.
+    static bool matchingLinkStyle(const QList<LinkStyle>& styles, const QString& name, LinkStyle& style);
+    // The list as compact JSON text, and back (ok false, and no styles, for text that is no JSON array).
+    static QString toJsonLinkStyles(const QList<LinkStyle>& styles);
+    static QList<LinkStyle> fromJsonLinkStyles(const QString& json, bool* ok = nullptr);
 
     // --- Developer-mode parameters ------------------------------------------------------------------
     // Named texts that switch developer aids and tunables ("IgnoreMinorBuildBackupWarning",

@@ -1,5 +1,6 @@
 #include "zyvtest.h"
 
+#include "uicore/linkstyle.h"
 #include "uicore/settingsmanager.h"
 #include "uicore/settingsnotifier.h"
 
@@ -337,6 +338,54 @@ private Q_SLOTS:
             for (int i = 0; i < kKeysPerThread; ++i)
                 QCOMPARE(SettingsManager::getSettingInt(QStringLiteral("T%1/K%2").arg(t).arg(i), -1), i);
         }
+    }
+
+    void linkStylesLiveInTheSettings()
+    {
+        using ui::core::LinkStyle;
+        const QList<LinkStyle> builtIn = SettingsManager::builtInLinkStyles();
+        QCOMPARE(builtIn.size(), 4);
+        QCOMPARE(SettingsManager::getLinkStyles(), builtIn);
+        QCOMPARE(SettingsManager::getDefaultLinkStyle().name(), QStringLiteral("<Default>"));
+        for (const LinkStyle& style : builtIn)
+            QVERIFY2(style.isValid(), qPrintable(style.name()));
+
+        LinkStyle mine(QStringLiteral("Mine, \"quoted\""), ui::core::Colour<int>(1, 2, 3), 9, 3);
+        LinkStyle myDefault(QStringLiteral("<Default>"), ui::core::Colour<int>(9, 9, 9), 4, 1);
+        manager_->setValue(0, SettingsManager::kLinkStylesKey, SettingsManager::toJsonLinkStyles({mine, myDefault}));
+        QCOMPARE(SettingsManager::getLinkStyles(), (QList<LinkStyle>{mine, myDefault}));
+        QCOMPARE(SettingsManager::getDefaultLinkStyle(), myDefault);
+
+        LinkStyle found;
+        QVERIFY(SettingsManager::matchingLinkStyle(SettingsManager::getLinkStyles(), mine.name(), found));
+        QCOMPARE(found, mine);
+        LinkStyle untouched = mine;
+        QVERIFY(!SettingsManager::matchingLinkStyle(builtIn, QStringLiteral("Nope"), untouched));
+        QCOMPARE(untouched, mine);
+
+        // A list without "<Default>" still has a default style.
+        manager_->setValue(SettingsManager::kLinkStylesKey, SettingsManager::toJsonLinkStyles({mine}));
+        QCOMPARE(SettingsManager::getDefaultLinkStyle(), builtIn.first());
+        // An empty list is the user's choice and stays empty.
+        manager_->setValue(SettingsManager::kLinkStylesKey, SettingsManager::toJsonLinkStyles({}));
+        QVERIFY(SettingsManager::getLinkStyles().isEmpty());
+    }
+
+    void damagedLinkStylesGiveTheBuiltInList_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("count");
+        QTest::newRow("not json") << "Thick;Thin" << 4;
+        QTest::newRow("object") << "{\"name\": \"x\"}" << 4;
+        QTest::newRow("truncated") << "[{\"name\": \"x\"" << 4;
+        QTest::newRow("non-object entries skipped") << "[1, \"two\", {\"name\": \"x\"}]" << 1;
+    }
+    void damagedLinkStylesGiveTheBuiltInList()
+    {
+        QFETCH(QString, json);
+        QFETCH(int, count);
+        manager_->setValue(SettingsManager::kLinkStylesKey, json);
+        QCOMPARE(SettingsManager::getLinkStyles().size(), qsizetype(count));
     }
 
     void testModeComesFromTheEnvironment_data()
