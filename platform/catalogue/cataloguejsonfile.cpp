@@ -1,0 +1,89 @@
+#include "cataloguejsonfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+bool CatalogueJsonFile::load(const QString& path)
+{
+    m_path = path;
+    m_error = CatalogueReadError{path, QString(), -1, {}};
+    const QFileInfo info(path);
+    if (info.size() > kMaxFileSize) {
+        m_error.messages.append(QStringLiteral("File is larger than %1 bytes").arg(kMaxFileSize));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error.messages.append(QStringLiteral("Cannot read file: %1").arg(file.errorString()));
+        return false;
+    }
+    return parse(file.read(kMaxFileSize + 1), path);
+}
+
+bool CatalogueJsonFile::parse(const QByteArray& contents, const QString& path)
+{
+    m_path = path;
+    m_contents = contents;
+    m_error = CatalogueReadError{path, QString(), -1, {}};
+    if (contents.size() > kMaxFileSize) {
+        m_error.messages.append(QStringLiteral("File is larger than %1 bytes").arg(kMaxFileSize));
+        return false;
+    }
+    QJsonParseError parseError;
+    m_document = QJsonDocument::fromJson(contents, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        m_error.line = lineOfOffset(parseError.offset);
+        m_error.messages.append(QStringLiteral("JSON syntax error: %1").arg(parseError.errorString()));
+        return false;
+    }
+    if (!m_document.isObject()) {
+        m_error.line = 1;
+        m_error.messages.append(QStringLiteral("The file must hold a JSON object"));
+        return false;
+    }
+    return true;
+}
+
+int CatalogueJsonFile::lineOfOffset(qsizetype offset) const
+{
+    if (offset < 0)
+        return -1;
+    offset = qMin(offset, m_contents.size());
+    return int(m_contents.left(offset).count('\n')) + 1;
+}
+
+int CatalogueJsonFile::lineOfText(const QByteArray& needle, int from) const
+{
+    if (needle.isEmpty())
+        return -1;
+    qsizetype start = 0;
+    for (int line = 1; line < from && start >= 0; ++line) {
+        start = m_contents.indexOf('\n', start);
+        if (start >= 0)
+            ++start;
+    }
+    if (start < 0)
+        return -1;
+    const qsizetype at = m_contents.indexOf(needle, start);
+    return at < 0 ? -1 : lineOfOffset(at);
+}
+
+int CatalogueJsonFile::lineOfString(const QString& value, int from) const
+{
+    // The value as it is written in JSON, quotes included.
+    QByteArray encoded = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    encoded = encoded.mid(1, encoded.size() - 2);
+    int line = lineOfText(encoded, from);
+    if (line < 0) // the writer of the file may have escaped differently; try the raw UTF-8
+        line = lineOfText('"' + value.toUtf8() + '"', from);
+    return line;
+}
+
+int CatalogueJsonFile::lineOfKey(const QString& key, int from) const
+{
+    return lineOfText('"' + key.toUtf8() + "\":", from) > 0 ? lineOfText('"' + key.toUtf8() + "\":", from)
+                                                            : lineOfText('"' + key.toUtf8() + "\" :", from);
+}

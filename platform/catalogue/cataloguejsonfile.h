@@ -1,0 +1,43 @@
+// One JSON file of the catalogue, read with enough of its text kept to tell the line of a problem:
+// syntax errors come with their line, and a problem with a value is placed on the first line that
+// holds that value.
+#pragma once
+
+#include "cataloguereaderror.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QString>
+
+class CatalogueJsonFile
+{
+public:
+    static constexpr qint64 kMaxFileSize = 16ll * 1024 * 1024;
+
+    // Reads and parses; on failure error() describes it (file, line, message).
+    bool load(const QString& path);
+    // Parses contents already read (path is only recorded).
+    bool parse(const QByteArray& contents, const QString& path);
+
+    const QString& path() const { return m_path; }
+    const QJsonDocument& document() const { return m_document; }
+    const CatalogueReadError& error() const { return m_error; }
+
+    // The line (1-based) of the first occurrence of a JSON string value or key, searching from line
+    // `from`; -1 when the text does not hold it.
+    int lineOfString(const QString& value, int from = 1) const;
+    // The line of the first occurrence of "key": after line `from`; -1 when absent.
+    int lineOfKey(const QString& key, int from = 1) const;
+    // The line of a byte offset.
+    int lineOfOffset(qsizetype offset) const;
+    // The line of the first occurrence of a text as written in the file; -1 when absent.
+    int lineOfText(const QString& text, int from = 1) const { return lineOfText(text.toUtf8(), from); }
+
+private:
+    int lineOfText(const QByteArray& needle, int from) const;
+
+    QString m_path;
+    QByteArray m_contents;
+    QJsonDocument m_document;
+    CatalogueReadError m_error;
+};

@@ -1,0 +1,503 @@
+#include "transformercfg.h"
+
+#include "resourcedirectories.h"
+#include "transformermgr.h"
+
+#include <params/modelform.h>
+#include <uicore/parsabletext.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+// A value that stands for something other than a literal: a parameter reference or a function.
+bool isComputedValue(const QString& value)
+{
+    return value.contains(QLatin1String("$(")) || value.contains(QLatin1Char('@'));
+}
+
+QString htmlEscaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+// Applies one version's parameter mappings to a set of values of that version.
+QHash<QString, QString> applyParameterMappings(const TransformerDefinition& from, const QHash<QString, QString>& values)
+{
+    QHash<QString, QString> result = values;
+    if (!from.upgrade)
+        return result;
+    for (const auto& mapping : from.upgrade->parameterMappings) {
+        QString value;
+        const bool isParameter = from.types.contains(mapping.newValue) || values.contains(mapping.newValue);
+        if (isParameter && values.contains(mapping.newValue)) {
+            value = values.value(mapping.newValue);
+            if (mapping.valueMappings) {
+                const auto& vm = *mapping.valueMappings;
+                if (vm.map.contains(value))
+                    value = vm.map.value(value);
+                else if (value.isEmpty() && vm.emptyValue)
+                    value = *vm.emptyValue;
+                else if (!value.isEmpty() && vm.nonEmptyValue)
+                    value = *vm.nonEmptyValue;
+            }
+        } else if (isParameter) {
+            value = mapping.valueMappings && mapping.valueMappings->unusedValue ? *mapping.valueMappings->unusedValue : QString();
+        } else {
+            value = mapping.newValue;
+        }
+        result.insert(mapping.newName, value);
+    }
+    return result;
+}
+
+// The definitions to pass through from an older version to a newer one of the same transformer,
+// oldest first (the older one included, the newer one not).
+QList<std::shared_ptr<const TransformerDefinition>> versionsBetween(const TransformerCfg& older, const TransformerCfg& newer)
+{
+    QList<std::shared_ptr<const TransformerDefinition>> steps{older.sharedDefinition()};
+    if (older.getName() != newer.getName())
+        return steps;
+    const TransformerMgr& mgr = TransformerMgr::instance();
+    QList<int> versions = mgr.getTransformerVersions(older.getName());
+    std::sort(versions.begin(), versions.end());
+    for (int v : versions) {
+        if (v > older.getVersion() && v < newer.getVersion()) {
+            if (const TransformerCfg* step = mgr.getTransformer(older.getName(), v))
+                steps.append(step->sharedDefinition());
+        }
+    }
+    return steps;
+}
+
+} // namespace
+
+TransformerCfg::TransformerCfg(std::shared_ptr<const TransformerDefinition> definition) : m_definition(std::move(definition))
+{
+    Q_ASSERT(m_definition && m_definition->info);
+    resetToDefaults();
+}
+
+TransformerCfg::TransformerCfg(const TransformerCfg& other) = default;
+
+TransformerCfg::~TransformerCfg() = default;
+
+std::unique_ptr<TransformerCfg> TransformerCfg::clone() const
+{
+    return std::make_unique<TransformerCfg>(*this);
+}
+
+QStringList TransformerCfg::missingDependencies() const
+{
+    QStringList missing;
+    for (const QString& program : info().requiredPrograms) {
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            missing.append(program);
+    }
+    return missing;
+}
+
+bool TransformerCfg::isDeletable() const
+{
+    if (!isLinked() || info().file.isEmpty())
+        return false;
+    const QString file = QFileInfo(info().file).absoluteFilePath();
+    for (const QString& folder : ZYV_resourceDirectories(ResourceType::Transformer)) {
+        const QString prefix = QDir(folder).absolutePath() + QLatin1Char('/');
+        if (file.startsWith(prefix))
+            return QFileInfo(file).isFile();
+    }
+    return false;
+}
+
+QString TransformerCfg::getNameForUsageStats() const
+{
+    if (transformerType() != NativeTransformer && !isRemote())
+        return QStringLiteral("Custom User Transformer");
+    return info().usageStatsName.isEmpty() ? info().name : info().usageStatsName;
+}
+
+QStringList TransformerCfg::getInputTags() const
+{
+    QStringList tags;
+    for (const auto& port : m_definition->inputPorts)
+        tags.append(port.name);
+    return tags;
+}
+
+QStringList TransformerCfg::getOutputTags() const
+{
+    QStringList tags;
+    for (const auto& port : m_definition->outputPorts)
+        tags.append(port.name);
+    return tags;
+}
+
+QHash<QString, QString> TransformerCfg::getInputTagDisplayNames() const
+{
+    QHash<QString, QString> names;
+    for (const auto& port : m_definition->inputPorts)
+        names.insert(port.name, port.displayName.isEmpty() ? port.name : port.displayName);
+    return names;
+}
+
+QStringList TransformerCfg::getOptionalInputTags() const
+{
+    QStringList tags;
+    for (const auto& port : m_definition->inputPorts) {
+        if (port.optional)
+            tags.append(port.name);
+    }
+    return tags;
+}
+
+QMultiHash<QString, QString> TransformerCfg::getInputTagAliases() const
+{
+    QMultiHash<QString, QString> aliases;
+    for (const auto& port : m_definition->inputPorts) {
+        for (const QString& alias : port.aliases)
+            aliases.insert(port.name, alias);
+    }
+    return aliases;
+}
+
+QMap<QString, QStringList> TransformerCfg::renamedPorts(const TransformerCfg& older, bool input) const
+{
+    // Every old port starts as itself and follows each step's mappings.
+    QMap<QString, QStringList> current;
+    for (const QString& tag : input ? older.getInputTags() : older.getOutputTags())
+        current.insert(tag, {tag});
+    for (const auto& step : versionsBetween(older, *this)) {
+        if (!step->upgrade)
+            continue;
+        for (auto it = current.begin(); it != current.end(); ++it) {
+            QStringList next;
+            for (const QString& name : it.value()) {
+                QStringList mapped;
+                for (const auto& mapping : step->upgrade->portMappings) {
+                    if (mapping.direction == (input ? 0 : 1) && mapping.portName == name)
+                        mapped.append(mapping.newName);
+                }
+                next.append(mapped.isEmpty() ? QStringList{name} : mapped);
+            }
+            it.value() = next;
+        }
+    }
+    QMap<QString, QStringList> renamed;
+    for (auto it = current.cbegin(); it != current.cend(); ++it) {
+        if (it.value() != QStringList{it.key()})
+            renamed.insert(it.key(), it.value());
+    }
+    return renamed;
+}
+
+std::optional<ui::param::def::guitype::Type> TransformerCfg::parameterType(const QString& name) const
+{
+    const auto it = m_definition->types.constFind(name);
+    if (it == m_definition->types.constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
+QString TransformerCfg::expand(const QString& text) const
+{
+    static const QRegularExpression reference(QStringLiteral("\\$\\(([A-Za-z0-9_]+)\\)"));
+    QString result = text;
+    // References may nest through other parameters; a bounded number of rounds stops cycles.
+    for (int round = 0; round < 16 && result.contains(QLatin1String("$(")); ++round) {
+        QString next;
+        qsizetype last = 0;
+        bool changed = false;
+        auto it = reference.globalMatch(result);
+        while (it.hasNext()) {
+            const auto match = it.next();
+            next += result.mid(last, match.capturedStart() - last);
+            const QString name = match.captured(1);
+            if (m_values.contains(name)) {
+                next += m_values.value(name);
+                changed = true;
+            } else {
+                next += match.captured(0);
+            }
+            last = match.capturedEnd();
+        }
+        next += result.mid(last);
+        result = next;
+        if (!changed)
+            break;
+    }
+    return result;
+}
+
+QString TransformerCfg::getParameterValue(const QString& name, int unpackLevel) const
+{
+    QString value = m_values.value(name);
+    if (unpackLevel >= Expanded)
+        value = expand(value);
+    if (unpackLevel >= Decoded) {
+        const auto type = parameterType(name);
+        if (type && type->valueIsEncoded())
+            value = ui::core::zyvParsableTextDecode(value);
+    }
+    return value;
+}
+
+void TransformerCfg::setParameterValue(const QString& name, const QString& value, bool notify)
+{
+    Q_UNUSED(notify);
+    m_values.insert(name, value);
+}
+
+bool TransformerCfg::isParameterSetToDefault(const QString& name) const
+{
+    return m_values.value(name) == m_definition->defaults.value(name);
+}
+
+void TransformerCfg::resetToDefaults()
+{
+    m_values = m_definition->defaults;
+    for (const QString& name : m_definition->parameterNames) {
+        if (!m_values.contains(name))
+            m_values.insert(name, QString());
+    }
+}
+
+bool TransformerCfg::validateParameters(QString& problems) const
+{
+    using ui::param::def::guitype::Kind;
+    QStringList found;
+    for (const QString& name : m_definition->parameterNames) {
+        const auto type = parameterType(name);
+        if (!type)
+            continue;
+        const QString value = m_values.value(name);
+        const Kind kind = type->info().kind;
+        if (kind == Kind::Group || kind == Kind::Message || kind == Kind::Title)
+            continue;
+        if (value.isEmpty()) {
+            if (!type->isOptional())
+                found.append(QStringLiteral("Parameter '%1' requires a value").arg(name));
+            continue;
+        }
+        if (isComputedValue(value))
+            continue;
+        const QString& typeWord = type->getType();
+        if (kind == Kind::Number && !typeWord.endsWith(QLatin1String("_OR_ATTR"))) {
+            bool ok = false;
+            if (typeWord.startsWith(QLatin1String("INTEGER")))
+                value.toLongLong(&ok);
+            else
+                value.toDouble(&ok);
+            if (!ok)
+                found.append(QStringLiteral("Parameter '%1' must be a number, not '%2'").arg(name, value));
+        } else if (kind == Kind::Choice && (typeWord == QLatin1String("CHOICE") || typeWord == QLatin1String("LOOKUP_CHOICE"))) {
+            QStringList allowed;
+            for (const auto& choice : ui::param::def::guitype::parseChoices(type->getConfig()))
+                allowed.append(typeWord == QLatin1String("LOOKUP_CHOICE") ? choice.value : choice.text);
+            if (!allowed.isEmpty() && !allowed.contains(value))
+                found.append(QStringLiteral("Parameter '%1' has the value '%2', which is not one of its choices").arg(name, value));
+        }
+    }
+    problems = found.join(QLatin1Char('\n'));
+    return found.isEmpty();
+}
+
+void TransformerCfg::setParameterAnnotation(const QString& name, const ui::param::model::Annotation& annotation)
+{
+    if (annotation.text.isEmpty())
+        m_annotations.remove(name);
+    else
+        m_annotations.insert(name, annotation);
+}
+
+ui::param::model::Form* TransformerCfg::getQuery(const ui::param::def::IUIContext* context, const TransformerCfg* cfg)
+{
+    if (!cfg)
+        return nullptr;
+    auto* form = new ui::param::model::Form(cfg->form(), context, nullptr);
+    form->setName(cfg->getName());
+    form->setLocalisationContext(QStringLiteral("%1:%2").arg(cfg->getName()).arg(cfg->getVersion()));
+    QHash<QString, QString> values;
+    for (const QString& name : cfg->getParameterNames())
+        values.insert(name, cfg->m_values.value(name));
+    form->setValues(values);
+    return form;
+}
+
+void TransformerCfg::beginEdit()
+{
+    m_editSnapshot = m_values;
+}
+
+bool TransformerCfg::endEdit()
+{
+    const bool changed = m_editSnapshot && *m_editSnapshot != m_values;
+    m_editSnapshot.reset();
+    return changed;
+}
+
+QString TransformerCfg::upgradeTransformerName() const
+{
+    if (m_definition->upgrade && m_definition->upgrade->replacedBy && !m_definition->upgrade->replacedBy->first.isEmpty())
+        return m_definition->upgrade->replacedBy->first;
+    return info().name;
+}
+
+bool TransformerCfg::needsUpgrade() const
+{
+    const QString target = upgradeTransformerName();
+    const TransformerMgr& mgr = TransformerMgr::instance();
+    if (target != info().name)
+        return mgr.transformerExists(target, ITransformerMgr::NEWEST_VERSION);
+    return mgr.currentTransformerVersion(target) > getVersion();
+}
+
+void TransformerCfg::prepareForUpgrade()
+{
+    for (auto it = m_definition->defaults.cbegin(); it != m_definition->defaults.cend(); ++it) {
+        if (m_values.value(it.key()).isEmpty())
+            m_values.insert(it.key(), it.value());
+    }
+}
+
+void TransformerCfg::takeOverSettings(const TransformerCfg& previous)
+{
+    QHash<QString, QString> values = previous.m_values;
+    for (const auto& step : versionsBetween(previous, *this))
+        values = applyParameterMappings(*step, values);
+    for (const QString& name : m_definition->parameterNames) {
+        if (values.contains(name))
+            m_values.insert(name, values.value(name));
+    }
+    m_identifier = previous.m_identifier;
+    m_annotations.clear();
+    for (auto it = previous.m_annotations.cbegin(); it != previous.m_annotations.cend(); ++it) {
+        if (m_definition->types.contains(it.key()))
+            m_annotations.insert(it.key(), it.value());
+    }
+    m_lastEditBuild = previous.m_lastEditBuild;
+    m_upgraded = true;
+}
+
+bool TransformerCfg::upgradeInPlace()
+{
+    if (!needsUpgrade())
+        return false;
+    std::unique_ptr<TransformerCfg> newer = TransformerMgr::instance().getTransformerCopy(upgradeTransformerName(), ITransformerMgr::NEWEST_VERSION);
+    if (!newer)
+        return false;
+    prepareForUpgrade();
+    newer->takeOverSettings(*this);
+    adopt(*newer);
+    return true;
+}
+
+void TransformerCfg::adopt(const TransformerCfg& other)
+{
+    m_definition = other.m_definition;
+    m_identifier = other.m_identifier;
+    m_values = other.m_values;
+    m_annotations = other.m_annotations;
+    m_editSnapshot.reset();
+    m_lastEditBuild = other.m_lastEditBuild;
+    m_upgraded = other.m_upgraded;
+}
+
+TransformerChangeLog TransformerCfg::transformerChangeLog() const
+{
+    TransformerChangeLog log;
+    log.keyword = QStringLiteral("zqxchanges_%1_%2").arg(info().name).arg(getVersion());
+    QStringList html{QStringLiteral("<h1>%1</h1>").arg(htmlEscaped(getDisplayName()))};
+    // The catalogue's versions up to this one, newest first; this configuration's own when the
+    // catalogue does not know the transformer.
+    QList<std::shared_ptr<const TransformerDefinition>> versions;
+    const TransformerMgr& mgr = TransformerMgr::instance();
+    for (int v : mgr.getTransformerVersions(info().name)) {
+        if (v <= getVersion()) {
+            if (const TransformerCfg* cfg = mgr.getTransformer(info().name, v))
+                versions.append(cfg->sharedDefinition());
+        }
+    }
+    if (versions.isEmpty() || versions.first()->version != getVersion())
+        versions.prepend(m_definition);
+    for (const auto& version : versions) {
+        html.append(QStringLiteral("<h2>%1</h2>").arg(QCoreApplication::translate("QObject", "Version %1").arg(version->version)));
+        if (version->changeLog.isEmpty())
+            continue;
+        html.append(QStringLiteral("<ul>"));
+        for (const QString& line : version->changeLog)
+            html.append(QStringLiteral("<li>%1</li>").arg(htmlEscaped(line)));
+        html.append(QStringLiteral("</ul>"));
+    }
+    log.html = html.join(QLatin1Char('\n'));
+    return log;
+}
+
+TransformerChangeLog TransformerCfg::transformerChangeLog(const TransformerCfg* cfg)
+{
+    return cfg ? cfg->transformerChangeLog() : TransformerChangeLog();
+}
+
+bool TransformerCfg::outputSupportsDataViewing(const QString& port) const
+{
+    const auto* p = m_definition->outputPort(port);
+    return p && p->viewable;
+}
+
+QHash<QString, QString> TransformerCfg::inspectionSettings(const QString& port) const
+{
+    QHash<QString, QString> settings;
+    if (const auto* p = m_definition->outputPort(port)) {
+        for (auto it = p->inspection.cbegin(); it != p->inspection.cend(); ++it)
+            settings.insert(it.key(), expand(it.value()));
+    }
+    return settings;
+}
+
+bool TransformerCfg::supportsOpenFolder() const
+{
+    return !m_definition->openFolder.isEmpty();
+}
+
+bool TransformerCfg::supportsOpenFolder(const QString& output) const
+{
+    const auto* p = m_definition->outputPort(output);
+    return p && (!p->openFolder.isEmpty() || supportsOpenFolder());
+}
+
+QHash<QString, QString> TransformerCfg::openFolderSettings(const QString& output) const
+{
+    const auto* p = m_definition->outputPort(output);
+    const QHash<QString, QString>& source = p && !p->openFolder.isEmpty() ? p->openFolder : m_definition->openFolder;
+    QHash<QString, QString> settings;
+    for (auto it = source.cbegin(); it != source.cend(); ++it)
+        settings.insert(it.key(), expand(it.value()));
+    return settings;
+}
+
+std::unique_ptr<TransformerCfg> TransformerCfg::linkedReplacement() const
+{
+    if (isLinked())
+        return nullptr;
+    const TransformerCfg* linked = TransformerMgr::instance().getTransformer(getTypeName(), ITransformerMgr::NEWEST_VERSION);
+    if (!linked || !linked->isLinked())
+        return nullptr;
+    std::unique_ptr<TransformerCfg> copy = linked->clone();
+    copy->takeOverSettings(*this);
+    copy->setUpgraded(false);
+    return copy;
+}
+
+bool TransformerCfg::removeDefinition() const
+{
+    if (!isDeletable())
+        return false;
+    return QFile::remove(info().file);
+}

@@ -1,0 +1,181 @@
+// One transformer configuration: a version of a transformer definition from the catalogue together
+// with the state of one use of it (instance name, parameter values, annotations, edit and upgrade
+// marks). The catalogue owns one configuration per transformer version, holding the defaults; each
+// transformer placed in a workspace holds its own copy (clone or TransformerMgr::getTransformerCopy).
+#pragma once
+
+#include "itransformercfg.h"
+#include "transformerchangelog.h"
+#include "transformerdefinition.h"
+
+#include <params/modelparameter.h>
+
+#include <QHash>
+#include <QMultiHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace ui::param::def { class IUIContext; }
+namespace ui::param::model { class Form; }
+
+class TransformerCfg : public ITransformerCfg
+{
+public:
+    // Kinds: 0 and 1 native transformers (1: a custom transformer shown like a native one), 2 a
+    // custom transformer embedded in the workspace, 3 a linked custom transformer in a file of its own.
+    enum TransformerType { NativeTransformer = 0, NativeCustomTransformer = 1, EmbeddedTransformer = 2, LinkedTransformer = 3 };
+    enum DataProcessingType { Source = 0, Destination = 1, Both = 2, Neither = 3 };
+    enum DataViewing { NoDataViewing = 0, SourceData = 1, WrittenData = 2, AnyData = 3 };
+    // Unpack levels of parameter values: as stored, with $(NAME) references to the configuration's
+    // own parameters expanded, and in addition decoded from parsable text.
+    enum UnpackLevel { Raw = 0, Expanded = 1, Decoded = 2 };
+
+    explicit TransformerCfg(std::shared_ptr<const TransformerDefinition> definition);
+    TransformerCfg(const TransformerCfg& other);
+    TransformerCfg& operator=(const TransformerCfg&) = delete;
+    ~TransformerCfg() override;
+
+    // An independent copy, of the same class.
+    virtual std::unique_ptr<TransformerCfg> clone() const;
+    const TransformerDefinition& definition() const { return *m_definition; }
+    std::shared_ptr<const TransformerDefinition> sharedDefinition() const { return m_definition; }
+
+    // --- Identity -------------------------------------------------------------------------------
+    const QString& getName() const { return info().name; }
+    // The transformer type this configuration holds (the catalogue name).
+    virtual QString getTypeName() const { return info().name; }
+    QString getFullName() const { return info().name; }
+    const QString& getDisplayName() const { return info().displayName; }
+    // The instance name; the transformer's name until one is set.
+    QString getIdentifier() const { return m_identifier.isEmpty() ? info().name : m_identifier; }
+    void setIdentifier(const QString& identifier) { m_identifier = identifier; }
+    virtual int transformerType() const { return info().kind; }
+    bool isRemote() const { return info().remote; }
+    bool dependenciesMet() const { return missingDependencies().isEmpty(); }
+    // Programs the transformer needs that are not found on the search path.
+    QStringList missingDependencies() const;
+    bool isVisible() const { return info().visible; }
+    bool isDeprecated() const { return info().deprecated; }
+    int getVersion() const { return m_definition->version; }
+    // Only linked custom transformers whose file lies in a user transformer folder may be deleted.
+    bool isDeletable() const;
+    QString getFilePath() const { return info().file; }
+    QString getDefinitionFilePath() const { return info().definitionFile; }
+    QList<QPair<QString, QString>> getHelpContexts() const { return info().helpContexts; }
+    QStringList getDescription() const { return info().description; }
+    QStringList getCategories() const { return info().categories; }
+    QStringList getAliases() const { return info().aliases; }
+    QStringList getKeywords() const { return info().keywords; }
+    int getDataProcessingType() const { return m_definition->dataProcessingType; }
+    QString getGUID() const { return info().guid; }
+    bool isLinked() const { return transformerType() == LinkedTransformer; }
+    bool isEmbedded() const { return transformerType() == EmbeddedTransformer; }
+    // Whether the definition can be embedded into a workspace (a linked custom transformer).
+    bool isEmbeddable() const { return isLinked(); }
+    QString getNameForUsageStats() const;
+
+    // --- Python and Quarnis requirements ------------------------------------------------------------
+    bool pythonCompatibilityApplies() const { return info().pythonApplies; }
+    QString requiredPythonCompatibility() const { return m_definition->pythonCompatibility; }
+    QString requiredQuarnisCompatibility() const { return m_definition->quarnisCompatibility; }
+
+    // --- Ports -----------------------------------------------------------------------------------
+    QStringList getInputTags() const;
+    QStringList getOutputTags() const;
+    // Port name to display name (the name when the definition gives none).
+    QHash<QString, QString> getInputTagDisplayNames() const;
+    QStringList getOptionalInputTags() const;
+    // Entries (current input name, earlier name) of the inputs' earlier names.
+    QMultiHash<QString, QString> getInputTagAliases() const;
+    // Ports of an older configuration of this transformer renamed on the way to this version: old
+    // name to the new names, following the upgrade mappings of every version in between.
+    QMap<QString, QStringList> renamedPorts(const TransformerCfg& older, bool input) const;
+
+    // --- Parameters ---------------------------------------------------------------------------------
+    // Names of the parameters that hold a value, in form order.
+    QStringList getParameterNames() const { return m_definition->parameterNames; }
+    // The version's definition lines (GUI, DEFAULT_VALUE, DEFAULT_MACRO).
+    QStringList getGuiLines() const { return m_definition->definitionLines; }
+    // The version's parameter form definition.
+    const ui::param::def::Form& form() const { return m_definition->form; }
+    std::optional<ui::param::def::guitype::Type> parameterType(const QString& name) const;
+    QString getParameterValue(const QString& name, int unpackLevel = Raw) const;
+    // Stores a value; notify is accepted for the callers that pass it and changes nothing here.
+    void setParameterValue(const QString& name, const QString& value, bool notify = true);
+    QHash<QString, QString> getParameterValues() const { return m_values; }
+    QString defaultValue(const QString& name) const { return m_definition->defaults.value(name); }
+    bool isParameterSetToDefault(const QString& name) const;
+    void resetToDefaults();
+    // Checks required values, numbers and fixed choices; false with the problems, one a line.
+    bool validateParameters(QString& problems) const;
+
+    QHash<QString, ui::param::model::Annotation> getParameterAnnotations() const { return m_annotations; }
+    // An annotation with an empty text removes the parameter's annotation.
+    void setParameterAnnotation(const QString& name, const ui::param::model::Annotation& annotation);
+
+    // A new parameter form (owned by the caller) with this configuration's values, for a UI context.
+    static ui::param::model::Form* getQuery(const ui::param::def::IUIContext* context, const TransformerCfg* cfg);
+
+    // --- Editing ---------------------------------------------------------------------------------------
+    bool isEditSupported() const { return info().editSupported; }
+    bool isSlowLoadTransformer() const { return info().slowLoad; }
+    bool isNonQueryViewTransformer() const { return info().nonQueryView; }
+    // Brackets an edit: endEdit answers whether any value changed since beginEdit.
+    void beginEdit();
+    bool endEdit();
+    int lastEditBuild() const { return m_lastEditBuild; }
+    void setLastEditBuild(int build) { m_lastEditBuild = build; }
+    bool isUpgraded() const { return m_upgraded; }
+    void setUpgraded(bool upgraded) { m_upgraded = upgraded; }
+
+    // --- Upgrades ------------------------------------------------------------------------------------
+    // The transformer this configuration upgrades to: its replacement, or its own name.
+    QString upgradeTransformerName() const;
+    QString upgradeWarning() const { return m_definition->upgradeWarning; }
+    // Whether the catalogue holds a newer version of the upgrade target (or a replacement).
+    bool needsUpgrade() const;
+    // Gives every parameter without a value its default, so that an upgrade sees complete values.
+    void prepareForUpgrade();
+    // Takes over the instance name, annotations and the values of an earlier configuration, carried
+    // through the parameter mappings of every version in between.
+    virtual void takeOverSettings(const TransformerCfg& previous);
+    // Replaces this configuration by the newest version of its upgrade target; false when there is
+    // nothing newer.
+    virtual bool upgradeInPlace();
+    TransformerChangeLog transformerChangeLog() const;
+    static TransformerChangeLog transformerChangeLog(const TransformerCfg* cfg);
+
+    // --- Data viewing and folders ----------------------------------------------------------------
+    int dataViewingKind() const { return info().dataViewing; }
+    bool outputSupportsDataViewing(const QString& port) const;
+    // The port's inspection settings with $(NAME) references resolved from the current values.
+    QHash<QString, QString> inspectionSettings(const QString& port) const;
+    bool supportsOpenFolder() const;
+    bool supportsOpenFolder(const QString& output) const;
+    QHash<QString, QString> openFolderSettings(const QString& output) const;
+
+    // --- Linked definitions ----------------------------------------------------------------------------
+    // A configuration of the linked custom transformer of the same name, when the catalogue has one
+    // and this configuration is not itself linked; null otherwise. The caller owns it.
+    virtual std::unique_ptr<TransformerCfg> linkedReplacement() const;
+    // Deletes the file of a deletable definition; false when refused or when the removal fails.
+    bool removeDefinition() const;
+
+protected:
+    const TransformerDefinition::Info& info() const { return *m_definition->info; }
+    // Takes every field of other (same transformer class) into this configuration.
+    virtual void adopt(const TransformerCfg& other);
+    QString expand(const QString& text) const;
+
+private:
+    std::shared_ptr<const TransformerDefinition> m_definition;
+    QString m_identifier;
+    QHash<QString, QString> m_values;
+    QHash<QString, ui::param::model::Annotation> m_annotations;
+    std::optional<QHash<QString, QString>> m_editSnapshot;
+    int m_lastEditBuild = 0;
+    bool m_upgraded = false;
+};

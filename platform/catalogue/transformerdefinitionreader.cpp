@@ -1,0 +1,440 @@
+#include "transformerdefinitionreader.h"
+
+#include "cataloguejsonfile.h"
+
+#include <params/formbuilder.h>
+#include <uicore/textutil.h>
+#include <xformdef/zqxfile.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+const QSet<QString> kInfoKeys{
+    QStringLiteral("name"),         QStringLiteral("displayName"),    QStringLiteral("categories"),
+    QStringLiteral("aliases"),      QStringLiteral("keywords"),       QStringLiteral("description"),
+    QStringLiteral("helpContexts"), QStringLiteral("visible"),        QStringLiteral("deprecated"),
+    QStringLiteral("guid"),         QStringLiteral("requiredPrograms"), QStringLiteral("editSupported"),
+    QStringLiteral("slowLoad"),     QStringLiteral("nonQueryView"),   QStringLiteral("dataViewing"),
+    QStringLiteral("usageStatsName"), QStringLiteral("pythonCompatibilityApplies")};
+
+const QSet<QString> kVersionKeys{
+    QStringLiteral("version"),      QStringLiteral("changeLog"),      QStringLiteral("upgradeWarning"),
+    QStringLiteral("inputPorts"),   QStringLiteral("outputPorts"),    QStringLiteral("parameters"),
+    QStringLiteral("dataProcessingType"), QStringLiteral("pythonCompatibility"), QStringLiteral("quarnisCompatibility"),
+    QStringLiteral("upgradeProperties"), QStringLiteral("openFolder")};
+
+const QSet<QString> kPortKeys{QStringLiteral("name"), QStringLiteral("displayName"), QStringLiteral("optional"),
+                              QStringLiteral("aliases"), QStringLiteral("viewable"), QStringLiteral("inspection"),
+                              QStringLiteral("openFolder")};
+
+bool validName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_.]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+// Collects problems of one file, placing each on a line.
+class Problems
+{
+public:
+    Problems(const CatalogueJsonFile& file, QList<CatalogueReadError>& errors) : m_file(file), m_errors(errors) {}
+    void setName(const QString& name) { m_name = name; }
+    void add(int line, const QString& message)
+    {
+        m_errors.append(CatalogueReadError{m_file.path(), m_name, line, {message}});
+        ++m_count;
+    }
+    int count() const { return m_count; }
+    const CatalogueJsonFile& file() const { return m_file; }
+
+private:
+    const CatalogueJsonFile& m_file;
+    QList<CatalogueReadError>& m_errors;
+    QString m_name;
+    int m_count = 0;
+};
+
+QStringList textList(const QJsonValue& value, const QString& key, int line, Problems& problems, bool allowSingle = false)
+{
+    QStringList out;
+    if (value.isUndefined() || value.isNull())
+        return out;
+    if (allowSingle && value.isString())
+        return {value.toString()};
+    if (!value.isArray()) {
+        problems.add(line, QStringLiteral("'%1' must be a list of texts").arg(key));
+        return out;
+    }
+    for (const QJsonValue& item : value.toArray()) {
+        if (!item.isString()) {
+            problems.add(line, QStringLiteral("'%1' must be a list of texts").arg(key));
+            return {};
+        }
+        out.append(item.toString());
+    }
+    return out;
+}
+
+QHash<QString, QString> textMap(const QJsonValue& value, const QString& key, int line, Problems& problems)
+{
+    QHash<QString, QString> out;
+    if (value.isUndefined())
+        return out;
+    if (!value.isObject()) {
+        problems.add(line, QStringLiteral("'%1' must be an object of texts").arg(key));
+        return out;
+    }
+    const QJsonObject o = value.toObject();
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        if (!it.value().isString()) {
+            problems.add(line, QStringLiteral("'%1' must be an object of texts").arg(key));
+            return {};
+        }
+        out.insert(it.key(), it.value().toString());
+    }
+    return out;
+}
+
+QList<TransformerDefinition::Port> readPorts(const QJsonValue& value, bool input, int from, Problems& problems)
+{
+    QList<TransformerDefinition::Port> ports;
+    const QString key = input ? QStringLiteral("inputPorts") : QStringLiteral("outputPorts");
+    const int keyLine = problems.file().lineOfKey(key, from);
+    if (value.isUndefined())
+        return ports;
+    if (!value.isArray()) {
+        problems.add(keyLine, QStringLiteral("'%1' must be a list").arg(key));
+        return ports;
+    }
+    QSet<QString> names;
+    for (const QJsonValue& item : value.toArray()) {
+        TransformerDefinition::Port port;
+        if (item.isString()) {
+            port.name = item.toString();
+        } else if (item.isObject()) {
+            const QJsonObject o = item.toObject();
+            port.name = o.value(QStringLiteral("name")).toString();
+            const int line = problems.file().lineOfString(port.name, qMax(1, keyLine));
+            for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+                if (!kPortKeys.contains(it.key()))
+                    problems.add(line, QStringLiteral("Unknown port key '%1'").arg(it.key()));
+            }
+            port.displayName = o.value(QStringLiteral("displayName")).toString();
+            port.optional = o.value(QStringLiteral("optional")).toBool(false);
+            port.aliases = textList(o.value(QStringLiteral("aliases")), QStringLiteral("aliases"), line, problems);
+            port.viewable = o.value(QStringLiteral("viewable")).toBool(false);
+            port.inspection = textMap(o.value(QStringLiteral("inspection")), QStringLiteral("inspection"), line, problems);
+            port.openFolder = textMap(o.value(QStringLiteral("openFolder")), QStringLiteral("openFolder"), line, problems);
+            if (input && (port.viewable || !port.inspection.isEmpty() || !port.openFolder.isEmpty()))
+                problems.add(line, QStringLiteral("Input port '%1' cannot offer data viewing").arg(port.name));
+            if (!input && port.optional)
+                problems.add(line, QStringLiteral("Output port '%1' cannot be optional").arg(port.name));
+        } else {
+            problems.add(keyLine, QStringLiteral("A port must be a name or an object"));
+            continue;
+        }
+        if (port.name.isEmpty()) {
+            problems.add(keyLine, QStringLiteral("A port has no name"));
+            continue;
+        }
+        if (names.contains(port.name)) {
+            problems.add(problems.file().lineOfString(port.name, qMax(1, keyLine)),
+                         QStringLiteral("Port '%1' is listed twice").arg(port.name));
+            continue;
+        }
+        names.insert(port.name);
+        ports.append(port);
+    }
+    return ports;
+}
+
+std::optional<TransformerDefinition::UpgradeProperties> readUpgrade(const QJsonValue& value, const TransformerDefinition& def,
+                                                                    int from, Problems& problems)
+{
+    if (value.isUndefined())
+        return std::nullopt;
+    const int line = problems.file().lineOfKey(QStringLiteral("upgradeProperties"), from);
+    if (!value.isObject()) {
+        problems.add(line, QStringLiteral("'upgradeProperties' must be an object"));
+        return std::nullopt;
+    }
+    const QJsonObject o = value.toObject();
+    TransformerDefinition::UpgradeProperties upgrade;
+    if (o.contains(QStringLiteral("replacedBy"))) {
+        const QJsonObject r = o.value(QStringLiteral("replacedBy")).toObject();
+        const QString name = r.value(QStringLiteral("name")).toString();
+        if (name.isEmpty())
+            problems.add(line, QStringLiteral("'replacedBy' has no name"));
+        std::optional<int> version;
+        if (r.contains(QStringLiteral("version")))
+            version = r.value(QStringLiteral("version")).toInt();
+        upgrade.replacedBy = qMakePair(name, version);
+    }
+    for (const QJsonValue& item : o.value(QStringLiteral("portMapping")).toArray()) {
+        const QJsonObject m = item.toObject();
+        TransformerDefinition::PortMapping mapping{m.value(QStringLiteral("portName")).toString(),
+                                                   m.value(QStringLiteral("newName")).toString(),
+                                                   m.value(QStringLiteral("direction")).toInt(0)};
+        const int mappingLine = problems.file().lineOfString(mapping.portName, qMax(1, line));
+        const bool known = mapping.direction == 0 ? def.inputPort(mapping.portName) != nullptr
+                                                  : def.outputPort(mapping.portName) != nullptr;
+        if (mapping.newName.isEmpty() || (mapping.direction != 0 && mapping.direction != 1))
+            problems.add(mappingLine, QStringLiteral("Malformed port mapping of '%1'").arg(mapping.portName));
+        else if (!known)
+            problems.add(mappingLine, QStringLiteral("Port mapping names unknown port '%1'").arg(mapping.portName));
+        else
+            upgrade.portMappings.append(mapping);
+    }
+    for (const QJsonValue& item : o.value(QStringLiteral("parameterMapping")).toArray()) {
+        const QJsonObject m = item.toObject();
+        TransformerDefinition::ParameterMapping mapping;
+        mapping.newName = m.value(QStringLiteral("newName")).toString();
+        mapping.newValue = m.value(QStringLiteral("newValue")).toString();
+        if (m.contains(QStringLiteral("valueMappings"))) {
+            const QJsonObject vm = m.value(QStringLiteral("valueMappings")).toObject();
+            TransformerDefinition::ValueMappings values;
+            const QJsonObject map = vm.value(QStringLiteral("map")).toObject();
+            for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+                values.map.insert(it.key(), it.value().toString());
+            if (vm.contains(QStringLiteral("unusedValue")))
+                values.unusedValue = vm.value(QStringLiteral("unusedValue")).toString();
+            if (vm.contains(QStringLiteral("nonEmptyValue")))
+                values.nonEmptyValue = vm.value(QStringLiteral("nonEmptyValue")).toString();
+            if (vm.contains(QStringLiteral("emptyValue")))
+                values.emptyValue = vm.value(QStringLiteral("emptyValue")).toString();
+            mapping.valueMappings = values;
+        }
+        if (mapping.newName.isEmpty())
+            problems.add(problems.file().lineOfKey(QStringLiteral("parameterMapping"), qMax(1, line)),
+                         QStringLiteral("A parameter mapping has no newName"));
+        else
+            upgrade.parameterMappings.append(mapping);
+    }
+    return upgrade;
+}
+
+} // namespace
+
+QList<QPair<int, QString>> TransformerDefinitionReader::buildForm(TransformerDefinition& definition)
+{
+    QList<QPair<int, QString>> problems;
+    ui::param::def::guitype::FormBuilder builder;
+    builder.add(definition.definitionLines);
+    definition.form = builder.buildForm();
+    for (const auto& error : builder.errors())
+        problems.append({error.line - 1, error.reason});
+    definition.types = builder.types();
+    definition.defaults = builder.defaultValues();
+    definition.parameterNames = definition.form.parameterNames(ui::param::def::Form::NameFlag::ValueParameters);
+    for (int i = 0; i < definition.definitionLines.size(); ++i) {
+        const QString& line = definition.definitionLines.at(i);
+        if (const auto def = ui::param::def::guitype::DefaultLine::fromLine(line)) {
+            // A default of the transformer's own macros (NAME_WORKSPACE_NAME, ...) needs no parameter.
+            if (!def->macro && !definition.types.contains(def->name))
+                problems.append({i, QStringLiteral("Default value for unknown parameter '%1'").arg(def->name)});
+        }
+    }
+    return problems;
+}
+
+TransformerDefinitionReader::Definitions TransformerDefinitionReader::readJson(const CatalogueJsonFile& file, bool remote,
+                                                                               QList<CatalogueReadError>& errors)
+{
+    Definitions result;
+    Problems problems(file, errors);
+    const QJsonObject root = file.document().object();
+    for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
+        if (it.key() != QLatin1String("info") && it.key() != QLatin1String("versions"))
+            problems.add(file.lineOfKey(it.key()), QStringLiteral("Unknown key '%1'").arg(it.key()));
+    }
+    const QJsonObject infoObject = root.value(QStringLiteral("info")).toObject();
+    auto info = std::make_shared<TransformerDefinition::Info>();
+    info->name = infoObject.value(QStringLiteral("name")).toString();
+    problems.setName(info->name);
+    const int nameLine = file.lineOfKey(QStringLiteral("name"));
+    if (!root.value(QStringLiteral("info")).isObject()) {
+        problems.add(1, QStringLiteral("The definition has no 'info' object"));
+        return result;
+    }
+    if (info->name.isEmpty()) {
+        problems.add(nameLine > 0 ? nameLine : file.lineOfKey(QStringLiteral("info")), QStringLiteral("The transformer has no name"));
+        return result;
+    }
+    if (!validName(info->name)) {
+        problems.add(nameLine, QStringLiteral("Invalid transformer name '%1'").arg(info->name));
+        return result;
+    }
+    const int infoProblems = problems.count();
+    for (auto it = infoObject.constBegin(); it != infoObject.constEnd(); ++it) {
+        if (!kInfoKeys.contains(it.key()))
+            problems.add(file.lineOfKey(it.key()), QStringLiteral("Unknown info key '%1'").arg(it.key()));
+    }
+    auto lineOf = [&](const QString& key) { return file.lineOfKey(key); };
+    info->displayName = infoObject.value(QStringLiteral("displayName")).toString(info->name);
+    info->categories = textList(infoObject.value(QStringLiteral("categories")), QStringLiteral("categories"), lineOf(QStringLiteral("categories")), problems);
+    info->aliases = textList(infoObject.value(QStringLiteral("aliases")), QStringLiteral("aliases"), lineOf(QStringLiteral("aliases")), problems);
+    info->keywords = textList(infoObject.value(QStringLiteral("keywords")), QStringLiteral("keywords"), lineOf(QStringLiteral("keywords")), problems);
+    info->description = textList(infoObject.value(QStringLiteral("description")), QStringLiteral("description"), lineOf(QStringLiteral("description")), problems, true);
+    for (const QJsonValue& item : infoObject.value(QStringLiteral("helpContexts")).toArray()) {
+        const QJsonArray pair = item.toArray();
+        if (pair.size() != 2 || !pair.at(0).isString() || !pair.at(1).isString())
+            problems.add(lineOf(QStringLiteral("helpContexts")), QStringLiteral("A help context must be a pair of texts"));
+        else
+            info->helpContexts.append({pair.at(0).toString(), pair.at(1).toString()});
+    }
+    if (info->helpContexts.isEmpty())
+        info->helpContexts.append({QStringLiteral("zqx_") + info->name, info->name});
+    info->deprecated = infoObject.value(QStringLiteral("deprecated")).toBool(false);
+    info->visible = infoObject.value(QStringLiteral("visible")).toBool(!info->deprecated);
+    info->guid = infoObject.value(QStringLiteral("guid")).toString();
+    info->remote = remote;
+    info->requiredPrograms = textList(infoObject.value(QStringLiteral("requiredPrograms")), QStringLiteral("requiredPrograms"), lineOf(QStringLiteral("requiredPrograms")), problems);
+    info->editSupported = infoObject.value(QStringLiteral("editSupported")).toBool(true);
+    info->slowLoad = infoObject.value(QStringLiteral("slowLoad")).toBool(false);
+    info->nonQueryView = infoObject.value(QStringLiteral("nonQueryView")).toBool(false);
+    info->dataViewing = infoObject.value(QStringLiteral("dataViewing")).toInt(0);
+    if (info->dataViewing < 0 || info->dataViewing > 3)
+        problems.add(lineOf(QStringLiteral("dataViewing")), QStringLiteral("'dataViewing' must be 0 to 3"));
+    info->usageStatsName = infoObject.value(QStringLiteral("usageStatsName")).toString(info->name);
+    info->pythonApplies = infoObject.value(QStringLiteral("pythonCompatibilityApplies")).toBool(false);
+    info->file = file.path();
+    info->definitionFile = file.path();
+    if (problems.count() != infoProblems)
+        return result;
+
+    const QJsonValue versionsValue = root.value(QStringLiteral("versions"));
+    if (!versionsValue.isArray() || versionsValue.toArray().isEmpty()) {
+        problems.add(file.lineOfKey(QStringLiteral("versions")) > 0 ? file.lineOfKey(QStringLiteral("versions")) : nameLine,
+                     QStringLiteral("The transformer has no versions"));
+        return result;
+    }
+    QSet<int> numbers;
+    int searchFrom = qMax(1, file.lineOfKey(QStringLiteral("versions")));
+    for (const QJsonValue& versionValue : versionsValue.toArray()) {
+        const QJsonObject v = versionValue.toObject();
+        const int before = problems.count();
+        const int number = v.value(QStringLiteral("version")).toInt(0);
+        int versionLine = file.lineOfText(QStringLiteral("\"version\": %1").arg(number), searchFrom);
+        if (versionLine < 0)
+            versionLine = file.lineOfKey(QStringLiteral("version"), searchFrom);
+        if (versionLine > 0)
+            searchFrom = versionLine;
+        if (!versionValue.isObject() || number <= 0) {
+            problems.add(versionLine, QStringLiteral("A version needs a positive 'version' number"));
+            continue;
+        }
+        if (numbers.contains(number)) {
+            problems.add(versionLine, QStringLiteral("Version %1 is defined twice").arg(number));
+            continue;
+        }
+        for (auto it = v.constBegin(); it != v.constEnd(); ++it) {
+            if (!kVersionKeys.contains(it.key()))
+                problems.add(file.lineOfKey(it.key(), versionLine), QStringLiteral("Unknown version key '%1'").arg(it.key()));
+        }
+        auto def = std::make_shared<TransformerDefinition>();
+        def->info = info;
+        def->version = number;
+        def->changeLog = textList(v.value(QStringLiteral("changeLog")), QStringLiteral("changeLog"), versionLine, problems, true);
+        def->upgradeWarning = v.value(QStringLiteral("upgradeWarning")).toString();
+        def->inputPorts = readPorts(v.value(QStringLiteral("inputPorts")), true, versionLine, problems);
+        def->outputPorts = readPorts(v.value(QStringLiteral("outputPorts")), false, versionLine, problems);
+        def->definitionLines = textList(v.value(QStringLiteral("parameters")), QStringLiteral("parameters"), versionLine, problems);
+        const QString dpt = v.value(QStringLiteral("dataProcessingType")).toString(QStringLiteral("neither"));
+        def->dataProcessingType = TransformerDefinition::dataProcessingTypeFromWord(dpt);
+        if (def->dataProcessingType < 0)
+            problems.add(file.lineOfString(dpt, versionLine), QStringLiteral("Unknown data processing type '%1'").arg(dpt));
+        def->pythonCompatibility = v.value(QStringLiteral("pythonCompatibility")).toString();
+        def->quarnisCompatibility = v.value(QStringLiteral("quarnisCompatibility")).toString();
+        def->openFolder = textMap(v.value(QStringLiteral("openFolder")), QStringLiteral("openFolder"), versionLine, problems);
+        def->upgrade = readUpgrade(v.value(QStringLiteral("upgradeProperties")), *def, versionLine, problems);
+        for (const auto& [index, message] : buildForm(*def)) {
+            const QString& line = def->definitionLines.value(index);
+            const int at = line.isEmpty() ? versionLine : file.lineOfString(line, qMax(1, versionLine));
+            problems.add(at, QStringLiteral("%1: %2").arg(message, line));
+        }
+        if (problems.count() != before)
+            continue;
+        numbers.insert(number);
+        result.append(def);
+    }
+    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a->version > b->version; });
+    return result;
+}
+
+TransformerDefinitionReader::Definitions TransformerDefinitionReader::fromZqx(const ui::xform::def::ZqxFile& file, bool remote,
+                                                                              QList<CatalogueReadError>& errors)
+{
+    Definitions result;
+    const QString name = file.name();
+    for (const auto& error : file.errors)
+        errors.append(CatalogueReadError{file.path, name, error.line, {error.message}});
+    if (file.versions.isEmpty())
+        return result;
+    if (!validName(name)) {
+        errors.append(CatalogueReadError{file.path, name, file.versions.first().firstLine,
+                                         {QStringLiteral("Invalid transformer name '%1'").arg(name)}});
+        return result;
+    }
+
+    auto info = std::make_shared<TransformerDefinition::Info>();
+    info->name = name;
+    info->displayName = name;
+    info->categories = ui::core::sdfStringToList(file.headerValue(QStringLiteral("CATEGORY")), ',');
+    info->keywords = ui::core::sdfStringToList(file.headerValue(QStringLiteral("KEYWORDS")), ',');
+    info->aliases = ui::core::sdfStringToList(file.headerValue(QStringLiteral("ALIASES")), ',');
+    const QString description = file.headerValue(QStringLiteral("DESCRIPTION"));
+    if (!description.isEmpty())
+        info->description = description.split(QLatin1Char('\n'));
+    info->helpContexts.append({QStringLiteral("zqx_") + name, name});
+    info->guid = file.headerValue(QStringLiteral("GUID"));
+    info->kind = 3;
+    info->remote = remote;
+    info->pythonApplies = true;
+    info->usageStatsName = name;
+    info->file = file.path;
+    info->definitionFile = file.path;
+    for (const auto& [tag, value] : file.header)
+        info->properties.insert(tag, value);
+
+    for (const auto& version : file.versions) {
+        auto def = std::make_shared<TransformerDefinition>();
+        def->info = info;
+        def->version = version.number;
+        def->changeLog = version.changeLog;
+        def->upgradeWarning = version.upgradeWarning;
+        for (const QString& port : version.inputPorts) {
+            TransformerDefinition::Port p;
+            p.name = port;
+            p.optional = version.optionalInputPorts.contains(port);
+            def->inputPorts.append(p);
+        }
+        for (const QString& port : version.outputPorts) {
+            TransformerDefinition::Port p;
+            p.name = port;
+            def->outputPorts.append(p);
+        }
+        def->definitionLines = version.definitionLines;
+        def->dataProcessingType = qMax(0, TransformerDefinition::dataProcessingTypeFromWord(version.dataProcessingType));
+        def->pythonCompatibility = file.headerValue(QStringLiteral("PYTHON_COMPATIBILITY"));
+        def->quarnisCompatibility = file.headerValue(QStringLiteral("QUARNIS_COMPATIBILITY"));
+        const auto problems = buildForm(*def);
+        if (!problems.isEmpty()) {
+            for (const auto& [index, message] : problems) {
+                const QString line = def->definitionLines.value(index);
+                const int at = version.content.indexOf(line);
+                errors.append(CatalogueReadError{file.path, name, at < 0 ? version.firstLine : version.firstLine + 1 + int(at),
+                                                 {QStringLiteral("%1: %2").arg(message, line)}});
+            }
+            continue;
+        }
+        result.append(def);
+    }
+    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a->version > b->version; });
+    return result;
+}

@@ -1,0 +1,473 @@
+#include "transformermgr.h"
+
+#include "cataloguejsonfile.h"
+#include "compoundtransformercfg.h"
+#include "externaltransformernetwork.h"
+#include "resourcedirectories.h"
+#include "transformercfg.h"
+#include "transformerdefinitionreader.h"
+
+#include <xformdef/zqxreader.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+struct TransformerMgr::Catalogue
+{
+    std::map<QString, Versions> transformers;
+    QHash<QString, QString> aliases;
+    QMap<QString, Category> categories;
+    QList<TransformerReadError> errors;
+};
+
+namespace {
+
+constexpr const char* kCategoryContext = "TransformerCategories";
+
+QString translatedCategory(const QString& category)
+{
+    QStringList parts = category.split(QLatin1Char('/'));
+    for (QString& part : parts)
+        part = QCoreApplication::translate(kCategoryContext, part.toUtf8().constData());
+    return parts.join(QLatin1Char('/'));
+}
+
+// Checks that a version's upgrade mappings name parameters and ports of the next newer version.
+void checkUpgradeMappings(const TransformerDefinitionReader::Definitions& versions, const CatalogueJsonFile& file,
+                          QList<TransformerReadError>& errors)
+{
+    for (qsizetype i = 1; i < versions.size(); ++i) { // versions are newest first
+        const TransformerDefinition& older = *versions.at(i);
+        const TransformerDefinition& newer = *versions.at(i - 1);
+        if (!older.upgrade || older.upgrade->replacedBy)
+            continue;
+        for (const auto& mapping : older.upgrade->parameterMappings) {
+            if (!newer.types.contains(mapping.newName))
+                errors.append({file.path(), older.info->name, file.lineOfString(mapping.newName),
+                               {QStringLiteral("Version %1 maps to parameter '%2', which version %3 does not have")
+                                    .arg(older.version).arg(mapping.newName).arg(newer.version)}});
+        }
+        for (const auto& mapping : older.upgrade->portMappings) {
+            const bool known = mapping.direction == 0 ? newer.inputPort(mapping.newName) != nullptr
+                                                      : newer.outputPort(mapping.newName) != nullptr;
+            if (!known)
+                errors.append({file.path(), older.info->name, file.lineOfString(mapping.newName),
+                               {QStringLiteral("Version %1 maps to port '%2', which version %3 does not have")
+                                    .arg(older.version).arg(mapping.newName).arg(newer.version)}});
+        }
+    }
+}
+
+} // namespace
+
+TransformerMgr& TransformerMgr::instance()
+{
+    static TransformerMgr* mgr = new TransformerMgr; // lives as long as the process
+    return *mgr;
+}
+
+namespace zyv::internal::_v0::statics::detail {
+
+ITransformerMgr& PluginStatic<ITransformerMgr>::getRef()
+{
+    return TransformerMgr::instance();
+}
+
+} // namespace zyv::internal::_v0::statics::detail
+
+TransformerMgr::TransformerMgr() = default;
+
+TransformerMgr::~TransformerMgr() = default;
+
+void TransformerMgr::setFolders(const QString& bundledCatalogue, const QString& userTransformers)
+{
+    QWriteLocker locker(&m_lock);
+    m_bundledFolder = bundledCatalogue;
+    m_userFolder = userTransformers;
+    m_foldersSet = true;
+}
+
+QString TransformerMgr::bundledCatalogueFolder() const
+{
+    QReadLocker locker(&m_lock);
+    return m_foldersSet ? m_bundledFolder : ZYV_bundledCatalogueDirectory();
+}
+
+QString TransformerMgr::userTransformerFolder() const
+{
+    QReadLocker locker(&m_lock);
+    return m_foldersSet ? m_userFolder : ZYV_userResourceDirectory(ResourceType::Transformer);
+}
+
+bool TransformerMgr::transformersLoaded() const
+{
+    QReadLocker locker(&m_lock);
+    return m_loaded;
+}
+
+void TransformerMgr::loadTransformers()
+{
+    load(false);
+}
+
+void TransformerMgr::reloadTransformers()
+{
+    load(true);
+}
+
+void TransformerMgr::loadFile(const QString& path, bool remote, Catalogue& into) const
+{
+    TransformerDefinitionReader::Definitions definitions;
+    bool compound = false;
+    std::optional<ui::xform::def::ZqxFile> zqx;
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix == QLatin1String("json")) {
+        CatalogueJsonFile file;
+        if (!file.load(path)) {
+            into.errors.append(file.error());
+            return;
+        }
+        definitions = TransformerDefinitionReader::readJson(file, remote, into.errors);
+        checkUpgradeMappings(definitions, file, into.errors);
+        if (!definitions.isEmpty()) {
+            for (const QString& category : definitions.first()->info->categories) {
+                if (!into.categories.contains(category))
+                    into.errors.append({path, definitions.first()->info->name, file.lineOfString(category),
+                                        {QStringLiteral("Unknown category '%1'").arg(category)}});
+            }
+        }
+    } else if (suffix == QLatin1String(ui::xform::def::ZqxReader::kExtension)) {
+        zqx = ui::xform::def::ZqxReader().read(path);
+        definitions = TransformerDefinitionReader::fromZqx(*zqx, remote, into.errors);
+        compound = true;
+    } else {
+        return;
+    }
+    if (definitions.isEmpty())
+        return;
+
+    const QString name = definitions.first()->info->name;
+    const auto existing = into.transformers.find(name);
+    if (existing != into.transformers.end() && !existing->second.empty()) {
+        const TransformerCfg& other = *existing->second.begin()->second;
+        into.errors.append({path, name, -1,
+                            {QStringLiteral("Transformer '%1' is already defined in %2; this definition is ignored")
+                                 .arg(name, other.getFilePath())}});
+        return;
+    }
+    Versions& versions = into.transformers[name];
+    for (const auto& definition : definitions) {
+        std::unique_ptr<TransformerCfg> cfg;
+        if (compound)
+            cfg = std::make_unique<CompoundTransformerCfg>(definition,
+                                                           std::make_unique<ExternalTransformerNetwork>(*zqx, definition->version));
+        else
+            cfg = std::make_unique<TransformerCfg>(definition);
+        versions.emplace(definition->version, std::move(cfg));
+    }
+}
+
+void TransformerMgr::load(bool force)
+{
+    if (!force && transformersLoaded())
+        return;
+    const QString bundled = bundledCatalogueFolder();
+    const QString user = userTransformerFolder();
+    QStringList remoteSources;
+    {
+        QReadLocker locker(&m_lock);
+        remoteSources = m_remoteSources;
+    }
+
+    Catalogue c;
+    const QString categoriesPath = bundled + QStringLiteral("/categories.json");
+    CatalogueJsonFile categoriesFile;
+    if (!categoriesFile.load(categoriesPath)) {
+        c.errors.append(categoriesFile.error());
+    } else {
+        for (const QJsonValue& value : categoriesFile.document().object().value(QStringLiteral("categories")).toArray()) {
+            const QJsonObject o = value.toObject();
+            const Category category{o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("description")).toString()};
+            if (category.name.isEmpty())
+                c.errors.append({categoriesPath, QString(), categoriesFile.lineOfKey(QStringLiteral("categories")),
+                                 {QStringLiteral("A category has no name")}});
+            else
+                c.categories.insert(category.name, category);
+        }
+    }
+
+    const QDir transformerDir(bundled + QStringLiteral("/transformers"));
+    for (const QString& entry : transformerDir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+        loadFile(transformerDir.filePath(entry), false, c);
+    if (!user.isEmpty()) {
+        const QDir userDir(user);
+        for (const QString& entry : userDir.entryList({QStringLiteral("*.zqx")}, QDir::Files, QDir::Name))
+            loadFile(userDir.filePath(entry), false, c);
+    }
+    for (const QString& path : remoteSources)
+        loadFile(path, true, c);
+
+    // Aliases name other transformers only when no transformer has that name.
+    for (const auto& [name, versions] : c.transformers) {
+        if (versions.empty())
+            continue;
+        const TransformerCfg& newest = *versions.rbegin()->second;
+        for (const QString& alias : newest.getAliases()) {
+            if (alias == name)
+                continue;
+            if (c.transformers.count(alias)) {
+                if (!c.transformers.at(alias).empty() && c.transformers.at(alias).rbegin()->second->isDeprecated())
+                    continue; // a deprecated transformer kept for old workspaces, replaced by this one
+                c.errors.append({newest.getFilePath(), name, -1,
+                                 {QStringLiteral("Alias '%1' is the name of another transformer").arg(alias)}});
+            } else if (c.aliases.contains(alias) && c.aliases.value(alias) != name) {
+                c.errors.append({newest.getFilePath(), name, -1,
+                                 {QStringLiteral("Alias '%1' is also an alias of '%2'").arg(alias, c.aliases.value(alias))}});
+            } else {
+                c.aliases.insert(alias, name);
+            }
+        }
+        // A replacement must exist in the catalogue.
+        for (const auto& [number, cfg] : versions) {
+            const auto& upgrade = cfg->definition().upgrade;
+            if (upgrade && upgrade->replacedBy && !c.transformers.count(upgrade->replacedBy->first))
+                c.errors.append({cfg->getFilePath(), name, -1,
+                                 {QStringLiteral("Version %1 is replaced by unknown transformer '%2'").arg(number).arg(upgrade->replacedBy->first)}});
+        }
+    }
+
+    QWriteLocker locker(&m_lock);
+    m_transformers = std::move(c.transformers);
+    m_aliases = std::move(c.aliases);
+    m_categories = std::move(c.categories);
+    m_errors = std::move(c.errors);
+    m_iteration.clear();
+    m_iterationIndex = 0;
+    m_loaded = true;
+}
+
+void TransformerMgr::loadTransformersFromSubdirs(const QString& path)
+{
+    QStringList found;
+    QDirIterator it(path, {QStringLiteral("*.json"), QStringLiteral("*.zqx")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(it.next());
+    found.sort();
+    {
+        QWriteLocker locker(&m_lock);
+        for (const QString& file : found) {
+            if (!m_remoteSources.contains(file))
+                m_remoteSources.append(file);
+        }
+    }
+    load(true);
+}
+
+const TransformerCfg* TransformerMgr::loadRemoteTransformer(const QString& path, int version)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    {
+        QWriteLocker locker(&m_lock);
+        if (!m_remoteSources.contains(file))
+            m_remoteSources.append(file);
+    }
+    load(true);
+    QReadLocker locker(&m_lock);
+    for (const auto& [name, versions] : m_transformers) {
+        if (!versions.empty() && QFileInfo(versions.begin()->second->getFilePath()).absoluteFilePath() == file)
+            return find(name, version);
+    }
+    return nullptr;
+}
+
+const TransformerCfg* TransformerMgr::find(const QString& name, int version) const
+{
+    const auto it = m_transformers.find(name);
+    if (it == m_transformers.end() || it->second.empty())
+        return nullptr;
+    if (version == NEWEST_VERSION)
+        return it->second.rbegin()->second.get();
+    const auto v = it->second.find(version);
+    return v == it->second.end() ? nullptr : v->second.get();
+}
+
+const TransformerCfg* TransformerMgr::getTransformer(const QString& name, int version) const
+{
+    QReadLocker locker(&m_lock);
+    return find(name, version);
+}
+
+std::unique_ptr<TransformerCfg> TransformerMgr::getTransformerCopy(const QString& name, int version) const
+{
+    QReadLocker locker(&m_lock);
+    const TransformerCfg* cfg = find(name, version);
+    return cfg ? cfg->clone() : nullptr;
+}
+
+bool TransformerMgr::transformerExists(const QString& name, int version) const
+{
+    return getTransformer(name, version) != nullptr;
+}
+
+const TransformerCfg* TransformerMgr::getTransformerWithGUID(const QString& guid) const
+{
+    if (guid.isEmpty())
+        return nullptr;
+    QReadLocker locker(&m_lock);
+    for (const auto& [name, versions] : m_transformers) {
+        if (!versions.empty() && versions.rbegin()->second->getGUID() == guid)
+            return versions.rbegin()->second.get();
+    }
+    return nullptr;
+}
+
+QString TransformerMgr::getTransformerNameFromAlias(const QString& alias) const
+{
+    QReadLocker locker(&m_lock);
+    return m_aliases.value(alias);
+}
+
+int TransformerMgr::currentTransformerVersion(const QString& name) const
+{
+    QReadLocker locker(&m_lock);
+    const TransformerCfg* cfg = find(name, NEWEST_VERSION);
+    return cfg ? cfg->getVersion() : -1;
+}
+
+QList<int> TransformerMgr::getTransformerVersions(const QString& name) const
+{
+    QList<int> versions;
+    QReadLocker locker(&m_lock);
+    const auto it = m_transformers.find(name);
+    if (it != m_transformers.end()) {
+        for (auto v = it->second.rbegin(); v != it->second.rend(); ++v)
+            versions.append(v->first);
+    }
+    return versions;
+}
+
+QStringList TransformerMgr::getTransformerNames() const
+{
+    QStringList names;
+    QReadLocker locker(&m_lock);
+    for (const auto& [name, versions] : m_transformers) {
+        if (!versions.empty())
+            names.append(name);
+    }
+    return names;
+}
+
+QStringList TransformerMgr::getVisibleTransformers() const
+{
+    QStringList names;
+    QReadLocker locker(&m_lock);
+    for (const auto& [name, versions] : m_transformers) {
+        if (!versions.empty() && versions.rbegin()->second->isVisible())
+            names.append(name);
+    }
+    return names;
+}
+
+void TransformerMgr::restartTransformerIteration()
+{
+    const QStringList names = getTransformerNames();
+    QWriteLocker locker(&m_lock);
+    m_iteration = names;
+    m_iterationIndex = 0;
+}
+
+const TransformerCfg* TransformerMgr::getNextTransformer()
+{
+    QWriteLocker locker(&m_lock);
+    while (m_iterationIndex < m_iteration.size()) {
+        if (const TransformerCfg* cfg = find(m_iteration.at(m_iterationIndex++), NEWEST_VERSION))
+            return cfg;
+    }
+    return nullptr;
+}
+
+QStringList TransformerMgr::getCategories() const
+{
+    QSet<QString> used;
+    QReadLocker locker(&m_lock);
+    for (const auto& [name, versions] : m_transformers) {
+        if (versions.empty() || !versions.rbegin()->second->isVisible())
+            continue;
+        for (const QString& category : versions.rbegin()->second->getCategories())
+            used.insert(category);
+    }
+    QStringList categories(used.begin(), used.end());
+    categories.sort();
+    return categories;
+}
+
+QStringList TransformerMgr::getCategoryTransformers(const QString& category) const
+{
+    QStringList names;
+    QReadLocker locker(&m_lock);
+    for (const auto& [name, versions] : m_transformers) {
+        if (!versions.empty() && versions.rbegin()->second->isVisible()
+            && versions.rbegin()->second->getCategories().contains(category))
+            names.append(name);
+    }
+    return names;
+}
+
+QString TransformerMgr::getLocalizedCategoryName(const QString& category) const
+{
+    return translatedCategory(category);
+}
+
+QString TransformerMgr::getCategoryNameFromLocalizedCategoryName(const QString& localized) const
+{
+    QSet<QString> known;
+    {
+        QReadLocker locker(&m_lock);
+        for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it)
+            known.insert(it.key());
+    }
+    for (const QString& category : getCategories())
+        known.insert(category);
+    for (const QString& category : known) {
+        if (translatedCategory(category) == localized)
+            return category;
+    }
+    return localized;
+}
+
+QString TransformerMgr::getLocalizedCategoryDesc(const QString& category) const
+{
+    QReadLocker locker(&m_lock);
+    const auto it = m_categories.constFind(category);
+    if (it == m_categories.constEnd() || it->description.isEmpty())
+        return QString();
+    return QCoreApplication::translate(kCategoryContext, it->description.toUtf8().constData());
+}
+
+void TransformerMgr::setZYVParsableTextNamedConnections(const QSet<QString>& names)
+{
+    QWriteLocker locker(&m_lock);
+    m_namedConnections = names;
+}
+
+QSet<QString> TransformerMgr::getZYVParsableTextNamedConnections() const
+{
+    QReadLocker locker(&m_lock);
+    return m_namedConnections;
+}
+
+QList<TransformerReadError> TransformerMgr::transformerReadErrors() const
+{
+    QReadLocker locker(&m_lock);
+    return m_errors;
+}
+
+void TransformerMgr::clearTransformerReadErrors()
+{
+    QWriteLocker locker(&m_lock);
+    m_errors.clear();
+}

@@ -1,0 +1,139 @@
+#include "zyvdatatypemgr.h"
+
+#include "datatypepattern.h"
+#include "formatutil.h"
+
+using ui::param::model::FormatUtil;
+
+ZYVDataTypeMgr::ZYVDataTypeMgr(const QString& format, bool isSource) : m_format(format), m_source(isSource)
+{
+    if (const auto def = FormatUtil::instance().definition(format)) {
+        m_valid = true;
+        m_format = def->name;
+        m_generic = def->genericDataTypes;
+        m_default = def->defaultDataType;
+        m_mappings = def->dataTypes;
+    }
+}
+
+std::unique_ptr<ZYVDataTypeMgr> ZYVDataTypeMgr::create(const QString& format, bool isSource)
+{
+    auto mgr = std::make_unique<ZYVDataTypeMgr>(format, isSource);
+    if (!mgr->isValid())
+        return nullptr;
+    return mgr;
+}
+
+std::unique_ptr<ZYVDataTypeMgr> getZYVDataTypeMapper(const QString& format, bool isSource)
+{
+    return ZYVDataTypeMgr::create(format, isSource);
+}
+
+void ZYVDataTypeMgr::addDataTypeMapping(const QString& formatType, const QString& zyvType, int encoding)
+{
+    const QString f = AttributeType::convertEncodingType(formatType.trimmed(), encoding, AttributeType::Plain);
+    const QString z = AttributeType::convertEncodingType(zyvType.trimmed(), encoding, AttributeType::Plain);
+    if (!DataTypePattern::isValid(f) || !DataTypePattern::isValid(z))
+        return;
+    m_mappings.prepend({f, z});
+}
+
+QString ZYVDataTypeMgr::toZyvType(const QString& formatType) const
+{
+    const QString text = formatType.trimmed();
+    for (const auto& mapping : m_mappings) {
+        QHash<QString, QString> bindings;
+        if (DataTypePattern::match(mapping.format, text, bindings)) {
+            const QString zyv = DataTypePattern::substitute(mapping.zyv, bindings);
+            if (!zyv.isEmpty())
+                return zyv;
+        }
+    }
+    if (m_generic && FormatUtil::instance().isGenericType(text))
+        return text;
+    return QString();
+}
+
+QString ZYVDataTypeMgr::toFormatType(const QString& zyvType) const
+{
+    const QString text = zyvType.trimmed();
+    for (const auto& mapping : m_mappings) {
+        QHash<QString, QString> bindings;
+        if (DataTypePattern::match(mapping.zyv, text, bindings)) {
+            const QString formatType = DataTypePattern::substitute(mapping.format, bindings);
+            if (!formatType.isEmpty())
+                return formatType;
+        }
+    }
+    if (m_generic && FormatUtil::instance().isGenericType(text))
+        return text;
+    return QString();
+}
+
+AttributeType* ZYVDataTypeMgr::createAttributeTypeFromString(const QString& text, int encoding) const
+{
+    const QString plain = AttributeType::convertEncodingType(text.trimmed(), encoding, AttributeType::Plain);
+    if (plain.isEmpty())
+        return nullptr;
+    const QString zyv = toZyvType(plain);
+    if (!zyv.isEmpty())
+        return new AttributeType(m_format, plain, zyv);
+    if (plain.startsWith(QLatin1String("zyv_")) && FormatUtil::instance().isGenericType(plain))
+        return new AttributeType(m_format, QString(), plain);
+    return new AttributeType(m_format, plain, QString());
+}
+
+void ZYVDataTypeMgr::makeFormatSpecific(AttributeType& type) const
+{
+    if (type.zyvType().isEmpty())
+        return;
+    if (type.format() == m_format && type.isFormatSpecific())
+        return;
+    QString formatType;
+    for (const QString& candidate : FormatUtil::instance().conversionCandidates(type.zyvType())) {
+        formatType = toFormatType(candidate);
+        if (!formatType.isEmpty())
+            break;
+    }
+    type = AttributeType(m_format, formatType, type.zyvType());
+}
+
+QString ZYVDataTypeMgr::convert(const QString& type, const ZYVDataTypeMgr* target) const
+{
+    if (!target)
+        return QString();
+    QString zyv = toZyvType(type);
+    if (zyv.isEmpty() && type.trimmed().startsWith(QLatin1String("zyv_")) && FormatUtil::instance().isGenericType(type.trimmed()))
+        zyv = type.trimmed();
+    if (zyv.isEmpty())
+        return QString();
+    for (const QString& candidate : FormatUtil::instance().conversionCandidates(zyv)) {
+        const QString formatType = target->toFormatType(candidate);
+        if (!formatType.isEmpty())
+            return formatType;
+    }
+    return QString();
+}
+
+AttributeType* ZYVDataTypeMgr::defaultAttributeType() const
+{
+    if (m_default.isEmpty())
+        return nullptr;
+    return createAttributeTypeFromString(m_default, AttributeType::Plain);
+}
+
+QStringList ZYVDataTypeMgr::formatTypeNames() const
+{
+    QStringList out;
+    for (const auto& mapping : m_mappings) {
+        if (!out.contains(mapping.format))
+            out.append(mapping.format);
+    }
+    if (m_generic) {
+        for (const QString& g : FormatUtil::instance().genericTypeNames()) {
+            if (!out.contains(g))
+                out.append(g);
+        }
+    }
+    return out;
+}
