@@ -1,0 +1,322 @@
+#include "globalparametermgr.h"
+
+#include "tldoc.h"
+#include "tlmodelerror.h"
+#include "tlsuperdoc.h"
+#include "tlsuperdocdelegate.h"
+
+#include "toolkit/parsabletext.h"
+#include "uicore/textutil.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace {
+const QRegularExpression& referencePattern()
+{
+    static const QRegularExpression re(QStringLiteral("\\$\\(([A-Za-z_][A-Za-z0-9_]*)\\)"));
+    return re;
+}
+} // namespace
+
+GlobalParameterMgr::GlobalParameterMgr(TLDoc* doc) : m_doc(doc) {}
+
+GlobalParameterMgr::~GlobalParameterMgr() = default;
+
+QString GlobalParameterMgr::uniqueName(const QString& base) const
+{
+    QSet<QString> taken;
+    for (const QString& n : parameterNames())
+        taken.insert(n);
+    return ui::core::findNewName(base.isEmpty() ? QStringLiteral("PARAMETER") : base, taken);
+}
+
+int GlobalParameterMgr::insertionIndex(const QString& group, int index) const
+{
+    // Position among all parameters of the group's block; -1 puts it after the group's last.
+    const QStringList names = parameterNames();
+    QList<int> inGroup;
+    for (int i = 0; i < names.size(); ++i)
+        if (parameterDefinition(names[i])->group == group)
+            inGroup.append(i);
+    if (inGroup.isEmpty())
+        return int(names.size());
+    if (index < 0 || index >= inGroup.size())
+        return inGroup.last() + 1;
+    return inGroup[index];
+}
+
+QString GlobalParameterMgr::addGlobalParameter(TLParameterOwner*, const QString& name, const QString& group, int index,
+                                               const TLParameterDef& definition, GlobalParameterScope scope,
+                                               DatasetMgr*, const QString& value)
+{
+    TLParameterDef def = definition;
+    if (!name.isEmpty())
+        def.name = name;
+    if (!group.isEmpty())
+        def.group = group;
+    def.scope = scope;
+    def.name = uniqueName(def.name);
+    addParameter(def, value.isNull() ? def.defaultValue : value, insertionIndex(def.group, index));
+    return def.name;
+}
+
+QString GlobalParameterMgr::addParameterToDefaultLocation(TLParameterOwner* owner, const QString& name,
+                                                          const TLParameterDef& definition,
+                                                          GlobalParameterScope scope, DatasetMgr* dataset,
+                                                          const QString& value)
+{
+    return addGlobalParameter(owner, name, definition.group, -1, definition, scope, dataset, value);
+}
+
+bool GlobalParameterMgr::deleteParameter(const QString& name)
+{
+    if (!hasParameter(name))
+        return false;
+    removeParameter(name);
+    return true;
+}
+
+void GlobalParameterMgr::renameParameter(const QString& oldName, const QString& newName)
+{
+    if (!hasParameter(oldName))
+        throw TLModelError(QStringLiteral("There is no parameter \"%1\".").arg(oldName));
+    if (oldName == newName)
+        return;
+    if (!validateName(newName))
+        throw TLModelError(QStringLiteral("\"%1\" cannot name a parameter.").arg(newName));
+    // Every owner that refers to the parameter gets the new reference.
+    const QList<TLParameterOwnerEntry> owners = getOwners(oldName);
+    const QString oldRef = getParameterReference(oldName);
+    const QString newRef = getParameterReference(newName);
+    const int index = int(parameterNames().indexOf(oldName));
+    TLParameterDef def = *parameterDefinition(oldName);
+    const QString value = getParameterValue(oldName);
+    removeParameter(oldName);
+    def.name = newName;
+    addParameter(def, value, index);
+    for (const TLParameterOwnerEntry& e : owners) {
+        TLParameterOwner* owner = e.owner();
+        const QString name = owner == this && e.name() == oldName ? newName : e.name();
+        QString v = owner->getParameterValue(name);
+        v.replace(oldRef, newRef);
+        owner->setParameterValue(name, v, true);
+    }
+    if (m_diffTypes.contains(oldName))
+        m_diffTypes.insert(newName, m_diffTypes.take(oldName));
+}
+
+void GlobalParameterMgr::moveParameter(const QString& name, const QString& group, const QString& preceding)
+{
+    const TLParameterDef* current = parameterDefinition(name);
+    if (!current)
+        throw TLModelError(QStringLiteral("There is no parameter \"%1\".").arg(name));
+    TLParameterDef def = *current;
+    const QString value = getParameterValue(name);
+    QStringList names = parameterNames();
+    const int from = int(names.indexOf(name));
+    names.removeAt(from);
+    int to;
+    if (!preceding.isEmpty() && names.contains(preceding)) {
+        to = int(names.indexOf(preceding)) + 1;
+    } else {
+        // First of the group, or at the end when the group is new.
+        to = int(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            if (parameterDefinition(names[i])->group == group) {
+                to = i;
+                break;
+            }
+    }
+    if (to == from && def.group == group)
+        return;
+    removeParameter(name);
+    def.group = group;
+    addParameter(def, value, to);
+}
+
+QStringList GlobalParameterMgr::getParameters(GlobalParameterKind kind) const
+{
+    QStringList result;
+    for (const QString& n : parameterNames())
+        if (parameterDefinition(n)->kind == kind)
+            result.append(n);
+    return result;
+}
+
+GlobalParameterKind GlobalParameterMgr::getParameterKind(const QString& name) const
+{
+    const TLParameterDef* def = parameterDefinition(name);
+    if (!def)
+        throw TLModelError(QStringLiteral("There is no parameter \"%1\".").arg(name));
+    return def->kind;
+}
+
+QString GlobalParameterMgr::getParameterType(const QString& name) const
+{
+    const TLParameterDef* def = parameterDefinition(name);
+    return def ? def->guiType : QString();
+}
+
+QString GlobalParameterMgr::getParameterGroupLocation(const QString& name) const
+{
+    const TLParameterDef* def = parameterDefinition(name);
+    return def ? def->group : QString();
+}
+
+GlobalParameterScope GlobalParameterMgr::getScope(const QString& name) const
+{
+    const TLParameterDef* def = parameterDefinition(name);
+    return def ? def->scope : 0;
+}
+
+QString GlobalParameterMgr::getParameterReference(const QString& name)
+{
+    return QStringLiteral("$(") + name + QLatin1Char(')');
+}
+
+QList<TLParameterOwnerEntry> GlobalParameterMgr::getOwners(const QString& name) const
+{
+    QList<TLParameterOwnerEntry> result;
+    if (!m_doc)
+        return result;
+    const QString ref = getParameterReference(name);
+    for (TLParameterOwner* owner : m_doc->parameterOwners())
+        for (const QString& p : owner->parameterNames()) {
+            if (owner == this && p == name)
+                continue;
+            if (owner->getParameterValue(p).contains(ref))
+                result.append(TLParameterOwnerEntry(owner, p));
+        }
+    return result;
+}
+
+QStringList GlobalParameterMgr::getUnreferencedParameters() const
+{
+    QSet<QString> referenced;
+    if (m_doc)
+        for (TLParameterOwner* owner : m_doc->parameterOwners())
+            referenced.unite(owner->referencedParameters());
+    QStringList result;
+    for (const QString& n : getParameters(kUserParameter))
+        if (!referenced.contains(n))
+            result.append(n);
+    return result;
+}
+
+QStringList GlobalParameterMgr::removeAllUnreferencedParameters()
+{
+    QStringList removed;
+    for (QStringList batch = getUnreferencedParameters(); !batch.isEmpty(); batch = getUnreferencedParameters()) {
+        for (const QString& n : batch)
+            deleteParameter(n);
+        removed += batch;
+    }
+    return removed;
+}
+
+bool GlobalParameterMgr::getIsParameterReference(const QString& value, QString* name) const
+{
+    const QRegularExpressionMatch m = referencePattern().match(value);
+    if (!m.hasMatch() || m.capturedStart() != 0 || m.capturedLength() != value.size())
+        return false;
+    if (!hasParameter(m.captured(1)))
+        return false;
+    if (name)
+        *name = m.captured(1);
+    return true;
+}
+
+bool GlobalParameterMgr::getContainsParameterReference(const QString& value, bool includeUnknown,
+                                                       bool includeBuiltIn) const
+{
+    return !getGlobalParameterReferences(value, includeUnknown, includeBuiltIn).isEmpty();
+}
+
+QStringList GlobalParameterMgr::getGlobalParameterReferences(const QString& text, bool includeUnknown,
+                                                             bool includeBuiltIn) const
+{
+    QStringList result;
+    if (!text.contains(QLatin1String("$(")))
+        return result;
+    auto it = referencePattern().globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured(1);
+        const bool builtIn = name.startsWith(QLatin1String("ZYV_"));
+        const bool known = hasParameter(name);
+        if (known || (includeUnknown && (!builtIn || includeBuiltIn)))
+            if (!result.contains(name))
+                result.append(name);
+    }
+    return result;
+}
+
+QString GlobalParameterMgr::resolveParameterReferences(const QString& text, bool recursive, bool decode) const
+{
+    // Expands $(NAME) with the parameter's value; a reference met again inside its own expansion
+    // (a cycle) and references to unknown names stay as they are.
+    std::function<QString(const QString&, QSet<QString>&)> expand = [&](const QString& value, QSet<QString>& active) {
+        if (!value.contains(QLatin1String("$(")))
+            return value;
+        QString out;
+        int last = 0;
+        auto it = referencePattern().globalMatch(value);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            out += value.mid(last, m.capturedStart() - last);
+            last = int(m.capturedEnd());
+            const QString name = m.captured(1);
+            if (!hasParameter(name) || active.contains(name)) {
+                out += m.captured(0);
+                continue;
+            }
+            QString v = getParameterValue(name);
+            if (recursive) {
+                active.insert(name);
+                v = expand(v, active);
+                active.remove(name);
+            }
+            out += v;
+        }
+        out += value.mid(last);
+        return out;
+    };
+    QSet<QString> active;
+    const QString expanded = expand(text, active);
+    return decode ? vxk::decodeParsableText(expanded) : expanded;
+}
+
+bool GlobalParameterMgr::validateName(const QString& name, const QSet<QString>& taken) const
+{
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return valid.match(name).hasMatch() && !hasParameter(name) && !taken.contains(name);
+}
+
+QSet<QString> GlobalParameterMgr::getInvalidNames(const QSet<QString>& taken) const
+{
+    QSet<QString> result = taken;
+    for (const QString& n : parameterNames())
+        result.insert(n);
+    return result;
+}
+
+void GlobalParameterMgr::updateAutosetParameterValue(const QString& name, const QString& value)
+{
+    if (!hasParameter(name)) {
+        TLParameterDef def;
+        def.name = name;
+        def.kind = kServerParameter;
+        addParameter(def, value);
+        return;
+    }
+    setParameterValue(name, value, true);
+}
+
+void GlobalParameterMgr::parameterChanged(const QString& name)
+{
+    if (!m_doc || !m_doc->parent() || !m_doc->parent()->delegate())
+        return;
+    const TLParameterDef* def = parameterDefinition(name);
+    if (def && def->kind == kDeploymentParameter)
+        m_doc->parent()->delegate()->notifyOfChangedDeploymentParameters(m_doc);
+    m_doc->parent()->delegate()->notifyOfUpdateProperties(m_doc->parent());
+}

@@ -1,0 +1,89 @@
+// The global parameters of a document: user parameters (kind 0), server parameters (1) and
+// deployment parameters (2), in definition order with their groups. Values are found by the
+// other owners through $(NAME) references; the manager answers which owners refer to which
+// parameter, renames a parameter together with every reference to it, and finds the user
+// parameters that nothing refers to any more. All changes are recorded and reported.
+#pragma once
+
+#include "tlparameterowner.h"
+#include "tlparameterownerentry.h"
+
+#include <QtCore/QSet>
+
+class DatasetMgr;
+
+class GlobalParameterMgr : public TLParameterOwner
+{
+public:
+    explicit GlobalParameterMgr(TLDoc* doc);
+    ~GlobalParameterMgr() override;
+
+    TLDoc* ownerDocument() const override { return m_doc; }
+    QString ownerKey() const override { return QStringLiteral("globals"); }
+    QString ownerLabel() const override { return QStringLiteral("User Parameters"); }
+
+    // Adds a parameter under `group` at `index` (-1: the end of the group); the definition's
+    // name is made unique when taken. Returns the name used.
+    QString addGlobalParameter(TLParameterOwner* owner, const QString& name, const QString& group, int index,
+                               const TLParameterDef& definition, GlobalParameterScope scope = 0,
+                               DatasetMgr* dataset = nullptr, const QString& value = QString());
+    QString addParameterToDefaultLocation(TLParameterOwner* owner, const QString& name,
+                                          const TLParameterDef& definition, GlobalParameterScope scope = 0,
+                                          DatasetMgr* dataset = nullptr, const QString& value = QString());
+    // Deletes a parameter; false when there is none.
+    bool deleteParameter(const QString& name);
+    // Renames a parameter and rewrites every $(old) reference of every owner of the document
+    // to $(new). A missing name or a taken new name throws TLModelError and changes nothing.
+    void renameParameter(const QString& oldName, const QString& newName);
+    // Moves a parameter into `group`, after `preceding` (empty: first in the group).
+    void moveParameter(const QString& name, const QString& group, const QString& preceding);
+
+    QStringList getParameters(GlobalParameterKind kind) const;
+    bool getIsParameter(const QString& name) const { return hasParameter(name); }
+    GlobalParameterKind getParameterKind(const QString& name) const;
+    QString getParameterType(const QString& name) const;
+    QString getParameterGroupLocation(const QString& name) const;
+    GlobalParameterScope getScope(const QString& name) const;
+    static QString getParameterReference(const QString& name);
+
+    // Every owner of the document whose values refer to the parameter, in a fixed order.
+    QList<TLParameterOwnerEntry> getOwners(const QString& name) const;
+    // User parameters that no owner of the document (nor another parameter) refers to.
+    QStringList getUnreferencedParameters() const;
+    // Deletes unreferenced user parameters until none is left; returns the names deleted.
+    QStringList removeAllUnreferencedParameters();
+
+    // Whether `value` is exactly one reference; the name goes into `name`.
+    bool getIsParameterReference(const QString& value, QString* name = nullptr) const;
+    // Whether `value` refers to a parameter of this document anywhere in it.
+    bool getContainsParameterReference(const QString& value, bool includeUnknown = false,
+                                       bool includeBuiltIn = false) const;
+    // The names referred to in `text`, in order of first appearance.
+    QStringList getGlobalParameterReferences(const QString& text, bool includeUnknown = false,
+                                             bool includeBuiltIn = false) const;
+    // `text` with its references replaced by the parameters' values (recursively when asked).
+    QString resolveParameterReferences(const QString& text, bool recursive = true, bool decode = false) const;
+
+    // Whether `name` may name a new parameter: not empty, only letters, digits and '_', not
+    // starting with a digit, not taken and not in `taken`.
+    bool validateName(const QString& name, const QSet<QString>& taken = {}) const;
+    QSet<QString> getInvalidNames(const QSet<QString>& taken = {}) const;
+
+    // Comparison state of a parameter (0 none, then added, deleted, modified).
+    int parameterDiffType(const QString& name) const { return m_diffTypes.value(name, 0); }
+    void setParameterDiffType(const QString& name, int type) { m_diffTypes.insert(name, type); }
+    void resetParameterDiffTypes() { m_diffTypes.clear(); }
+
+    // Sets a parameter the program fills itself (server URL ...), adding it when missing.
+    void updateAutosetParameterValue(const QString& name, const QString& value);
+
+protected:
+    void parameterChanged(const QString& name) override;
+
+private:
+    QString uniqueName(const QString& base) const;
+    int insertionIndex(const QString& group, int index) const;
+
+    TLDoc* m_doc;
+    QHash<QString, int> m_diffTypes;
+};

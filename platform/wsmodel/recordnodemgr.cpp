@@ -1,0 +1,67 @@
+#include "recordnodemgr.h"
+
+#include "tlmaindoc.h"
+#include "tlmodelerror.h"
+#include "tlrecordnode.h"
+
+#include "uicore/naturalsort.h"
+#include "uicore/textutil.h"
+
+QList<TLRecordNode*> RecordNodeMgr::getList(const QString& keyword) const
+{
+    QList<TLRecordNode*> result;
+    for (TLRecordNode* n : m_doc->recordNodes())
+        if (keyword.isEmpty() || n->keyword() == keyword)
+            result.append(n);
+    return result;
+}
+
+TLRecordNode* RecordNodeMgr::findNode(const QString& keyword, const QString& name) const
+{
+    for (TLRecordNode* n : getList(keyword))
+        if (n->name() == name)
+            return n;
+    return nullptr;
+}
+
+QHash<QString, TLRecordNode*> RecordNodeMgr::getUniqueNameDict(const QString& keyword) const
+{
+    QHash<QString, TLRecordNode*> result;
+    for (TLRecordNode* n : getList(keyword))
+        result.insert(n->name(), n);
+    return result;
+}
+
+QString RecordNodeMgr::uniqueName(const QString& keyword, const QString& base) const
+{
+    QSet<QString> taken;
+    for (TLRecordNode* n : getList(keyword))
+        taken.insert(n->name());
+    return ui::core::findNewName(base.isEmpty() ? QStringLiteral("FeatureType") : base, taken);
+}
+
+void RecordNodeMgr::renameNode(TLRecordNode* node, const QString& name)
+{
+    if (!node)
+        return;
+    TLRecordNode* other = findNode(node->keyword(), name);
+    if (other && other != node)
+        throw TLModelError(QStringLiteral("The feature type \"%1\" already exists.").arg(name));
+    node->setName(name);
+}
+
+void RecordNodeMgr::changeNodeKeyword(TLRecordNode* node, const QString& keyword)
+{
+    if (!node)
+        return;
+    if (!m_doc->datasetMgr(keyword))
+        throw TLModelError(QStringLiteral("There is no dataset \"%1\".").arg(keyword));
+    node->setKeyword(keyword);
+}
+
+void RecordNodeMgr::sortRecordNodeList(QList<TLRecordNode*>& nodes)
+{
+    std::stable_sort(nodes.begin(), nodes.end(), [](const TLRecordNode* a, const TLRecordNode* b) {
+        return ui::core::naturalStringCompare(a->name(), b->name());
+    });
+}

@@ -1,0 +1,33 @@
+// The feature types of the main document's datasets, by keyword: lists in canvas order,
+// look-up by name, unique names and renaming.
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+class TLMainDoc;
+class TLRecordNode;
+
+class RecordNodeMgr
+{
+public:
+    explicit RecordNodeMgr(TLMainDoc* doc) : m_doc(doc) {}
+
+    // The feature types of a dataset (all datasets when the keyword is empty), in id order.
+    QList<TLRecordNode*> getList(const QString& keyword = QString()) const;
+    int getCount(const QString& keyword = QString()) const { return int(getList(keyword).size()); }
+    TLRecordNode* findNode(const QString& keyword, const QString& name) const;
+    // Name to node of a dataset's feature types.
+    QHash<QString, TLRecordNode*> getUniqueNameDict(const QString& keyword) const;
+    // A name not yet used by the dataset's feature types.
+    QString uniqueName(const QString& keyword, const QString& base) const;
+    // Renames a feature type (recorded); a taken name throws TLModelError.
+    void renameNode(TLRecordNode* node, const QString& name);
+    // Moves a feature type to another dataset (recorded).
+    void changeNodeKeyword(TLRecordNode* node, const QString& keyword);
+    static void sortRecordNodeList(QList<TLRecordNode*>& nodes);
+
+private:
+    TLMainDoc* m_doc;
+};

@@ -1,0 +1,14 @@
+#include "simplenetworkvisitor.h"
+
+SimpleNetworkVisitor::SimpleNetworkVisitor(Visit visit, int method, int direction,
+                                           TLNetworkNode::ConnectionFlags flags, Comparator comparator)
+    : TLNetworkVisitor(method, direction, flags, std::move(comparator)), m_visit(std::move(visit))
+{
+}
+
+void SimpleNetworkVisitor::traverse(const QList<TLNetworkNode*>& nodes, Visit visit, int method, int direction,
+                                    TLNetworkNode::ConnectionFlags flags, Comparator comparator)
+{
+    SimpleNetworkVisitor visitor(std::move(visit), method, direction, flags, std::move(comparator));
+    visitor.traverseNetwork(nodes);
+}

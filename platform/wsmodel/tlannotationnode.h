@@ -1,0 +1,26 @@
+// An annotation: a note that may be anchored to another object and follow it; a summary
+// annotation describes the whole workspace.
+#pragma once
+
+#include "tlcommentnode.h"
+
+class TLAnnotationNode : public TLCommentNode
+{
+public:
+    TLAnnotationNode(const QString& text, TLObjectID anchor, bool summary, TLObjectID id = TLObject::INVALID_ID);
+
+    TLObjectID anchorID() const { return m_anchor; }
+    void setAnchorID(TLObjectID anchor);
+    bool followAnchor() const { return m_follow; }
+    void setFollowAnchor(bool follow);
+    double wordWrap() const { return m_wordWrap; }
+    void setWordWrap(double width);
+
+    QList<const TLObject*> prerequisites() const override;
+    void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+
+private:
+    TLObjectID m_anchor;
+    bool m_follow = true;
+    double m_wordWrap = -1;
+};

@@ -1,0 +1,89 @@
+#include "tlattribute.h"
+
+#include "tlattributeport.h"
+#include "tldoc.h"
+#include "tlfeaturetype.h"
+#include "tlobjpropssetter.h"
+
+#include "toolkit/parsabletext.h"
+
+namespace {
+TLObjProps::ObjectType attributeType(const TLFeatureType* ft)
+{
+    return ft && ft->inputOutput() == TLObjProps::OutputPort ? TLObjProps::OutputAttribute : TLObjProps::InputAttribute;
+}
+} // namespace
+
+TLAttribute::TLAttribute(TLFeatureType* featureType, const zqw::AttributeDef& definition, bool flag, TLObjectID id)
+    : TLObject(attributeType(featureType), featureType, id), m_def(definition), m_flag(flag)
+{
+    setName(definition.name);
+}
+
+TLFeatureType* TLAttribute::featureType() const
+{
+    return dynamic_cast<TLFeatureType*>(parentObject());
+}
+
+void TLAttribute::setAttributeDef(const zqw::AttributeDef& definition)
+{
+    changeField(&TLAttribute::m_def, definition, TLObjProps::PropertiesModified);
+    setName(definition.name);
+}
+
+QString TLAttribute::value(UnpackLevel level) const
+{
+    if (level <= TLParameterOwner::kUnpackRaw)
+        return m_value;
+    if (TLDoc* doc = document())
+        return doc->unpackValue(m_value, level);
+    return level >= TLParameterOwner::kUnpackDecoded ? vxk::decodeParsableText(m_value) : m_value;
+}
+
+void TLAttribute::setValue(const QString& value)
+{
+    changeField(&TLAttribute::m_value, value, TLObjProps::PropertiesModified);
+}
+
+void TLAttribute::setExposed(bool exposed)
+{
+    changeField(&TLAttribute::m_exposed, exposed, TLObjProps::PropertiesModified);
+}
+
+void TLAttribute::setSourceType(SourceType type)
+{
+    changeField(&TLAttribute::m_source, type, TLObjProps::PropertiesModified);
+}
+
+TLAttributePort* TLAttribute::port() const
+{
+    const QList<TLAttributePort*> ports = componentsOfType<TLAttributePort>();
+    return ports.isEmpty() ? nullptr : ports.first();
+}
+
+TLAttributePort* TLAttribute::showPort(TLObjectID id)
+{
+    if (TLAttributePort* existing = port())
+        return existing;
+    const TLFeatureType* ft = featureType();
+    const TLObjProps::PortType side = ft ? ft->inputOutput() : TLObjProps::InputPort;
+    return static_cast<TLAttributePort*>(addComponent(std::make_unique<TLAttributePort>(this, side, id)));
+}
+
+void TLAttribute::hidePort()
+{
+    TLAttributePort* p = port();
+    if (!p)
+        return;
+    if (TLDoc* doc = document())
+        for (TLObjectID link : QList<TLObjectID>(p->linkIds()))
+            doc->deleteObject(link);
+    removeComponent(p);
+}
+
+void TLAttribute::fillInObjectInfo(TLObjPropsSetter* setter) const
+{
+    TLObject::fillInObjectInfo(setter);
+    setter->setDescription(m_def.type);
+    setter->setProperty(TLObjProps::TextProperty, m_value);
+}

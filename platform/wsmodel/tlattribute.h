@@ -1,0 +1,46 @@
+// An attribute of a feature type: its definition, its value (a parameter-like text with
+// $(NAME) references), whether it is exposed, enabled, where it comes from, and its port.
+#pragma once
+
+#include "tlobject.h"
+#include "tlparameterowner.h"
+#include "zqwattributedef.h"
+
+class TLFeatureType;
+class TLAttributePort;
+
+class TLAttribute : public TLObject
+{
+public:
+    enum SourceType : int { SourceUnknown = 0, SourceUser = 1, SourceFormat = 2, SourceTransformer = 3 };
+
+    TLAttribute(TLFeatureType* featureType, const zqw::AttributeDef& definition, bool flag,
+                TLObjectID id = TLObject::INVALID_ID);
+
+    TLFeatureType* featureType() const;
+    const zqw::AttributeDef& attributeDef() const { return m_def; }
+    void setAttributeDef(const zqw::AttributeDef& definition);
+    bool creationFlag() const { return m_flag; }
+
+    QString value(UnpackLevel level = TLParameterOwner::kUnpackRaw) const;
+    void setValue(const QString& value);
+    bool isExposed() const { return m_exposed; }
+    void setExposed(bool exposed);
+    SourceType sourceType() const { return m_source; }
+    void setSourceType(SourceType type);
+    bool isListAttribute() const { return m_def.name.contains(QLatin1String("{}")); }
+
+    TLAttributePort* port() const;
+    bool hasPort() const { return port() != nullptr; }
+    TLAttributePort* showPort(TLObjectID id = TLObject::INVALID_ID);
+    void hidePort();
+
+    void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+
+private:
+    zqw::AttributeDef m_def;
+    bool m_flag;
+    QString m_value;
+    bool m_exposed = false;
+    SourceType m_source = SourceUnknown;
+};

@@ -1,0 +1,14 @@
+// A link from an attribute's output port to an attribute's input port.
+#pragma once
+
+#include "tllink.h"
+
+class TLAttributePort;
+
+class TLAttributeLink : public TLLink
+{
+public:
+    TLAttributeLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id = TLObject::INVALID_ID);
+    TLAttributePort* fromPort() const;
+    TLAttributePort* toPort() const;
+};

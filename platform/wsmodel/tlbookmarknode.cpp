@@ -1,0 +1,54 @@
+#include "tlbookmarknode.h"
+
+#include "tldoc.h"
+#include "tlobjpropssetter.h"
+
+#include <QtGui/QColor>
+
+TLBookmarkNode::TLBookmarkNode(const QString& name, TLObjectID id)
+    : TLContainerNode(TLObjProps::Bookmark, name, id)
+{
+}
+
+void TLBookmarkNode::setSticky(bool sticky)
+{
+    changeField(&TLBookmarkNode::m_sticky, sticky, TLObjProps::PropertiesModified);
+}
+
+QList<TLObject*> TLBookmarkNode::containedObjects() const
+{
+    if (m_sticky)
+        return TLContainerNode::containedObjects();
+    // Whatever lies inside the bookmark's area.
+    QList<TLObject*> result;
+    TLDoc* doc = document();
+    if (!doc)
+        return result;
+    const QRectF area = bounds().normalized();
+    for (TLNode* n : doc->getNodes()) {
+        if (n == this)
+            continue;
+        if (area.contains(n->bounds().normalized()))
+            result.append(n);
+    }
+    return result;
+}
+
+QColor TLBookmarkNode::getNextPaletteColour(const QColor& colour)
+{
+    static const QList<QColor> palette = {QColor(0xb4, 0xd7, 0xf0), QColor(0xc8, 0xe6, 0xc9), QColor(0xff, 0xe0, 0xb2),
+                                          QColor(0xf8, 0xbb, 0xd0), QColor(0xd1, 0xc4, 0xe9), QColor(0xff, 0xf5, 0x9d)};
+    const int i = int(palette.indexOf(colour));
+    return palette[(i + 1) % palette.size()];
+}
+
+void TLBookmarkNode::fillInObjectInfo(TLObjPropsSetter* setter) const
+{
+    TLContainerNode::fillInObjectInfo(setter);
+    setter->setProperty(TLObjProps::StickyProperty, m_sticky);
+    QList<TLObjectID> ids;
+    for (TLObject* o : containedObjects())
+        ids.append(o->id());
+    setter->setProperty(TLObjProps::BookmarkContentsProperty, QVariant::fromValue(ids));
+    setter->clearProperty(TLObjProps::LoopContentsProperty);
+}

@@ -1,0 +1,22 @@
+// A bookmark: a coloured area of the canvas. A sticky bookmark keeps the objects it was given;
+// another one holds whatever lies inside its area.
+#pragma once
+
+#include "tlcontainernode.h"
+
+class TLBookmarkNode : public TLContainerNode
+{
+public:
+    TLBookmarkNode(const QString& name, TLObjectID id = TLObject::INVALID_ID);
+
+    bool sticky() const { return m_sticky; }
+    void setSticky(bool sticky);
+    QList<TLObject*> containedObjects() const override;
+    // The palette colour after `colour`, for the next new bookmark.
+    static QColor getNextPaletteColour(const QColor& colour);
+
+    void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+
+private:
+    bool m_sticky = false;
+};

@@ -1,0 +1,26 @@
+#include "tlcommentnode.h"
+
+#include "tlobjpropssetter.h"
+
+#include <QtGui/QColor>
+
+TLCommentNode::TLCommentNode(const QString& text, TLObjectID id) : TLCommentNode(TLObjProps::Annotation, text, id) {}
+
+TLCommentNode::TLCommentNode(TLObjProps::ObjectType type, const QString& text, TLObjectID id) : TLNode(type, id)
+{
+    setName(text);
+    setSizePolicy(TLObjProps::Resizable);
+}
+
+QColor TLCommentNode::defaultColor()
+{
+    return QColor(0xff, 0xf6, 0xb8);
+}
+
+void TLCommentNode::fillInObjectInfo(TLObjPropsSetter* setter) const
+{
+    TLNode::fillInObjectInfo(setter);
+    setter->setProperty(TLObjProps::TextProperty, name());
+    if (!hasStoredProperty(TLObjProps::ColourProperty))
+        setter->setProperty(TLObjProps::ColourProperty, defaultColor());
+}

@@ -1,0 +1,99 @@
+#include "tlcontainernode.h"
+
+#include "tldoc.h"
+#include "tlfeatlink.h"
+#include "tlfeatport.h"
+#include "tlobjpropssetter.h"
+
+#include <algorithm>
+
+TLContainerNode::TLContainerNode(TLObjProps::ObjectType type, const QString& name, TLObjectID id)
+    : TLNetworkNode(type, id)
+{
+    TLObject::setName(name);
+    setSizePolicy(TLObjProps::Resizable);
+}
+
+QList<TLObject*> TLContainerNode::containedObjects() const
+{
+    QList<TLObjectID> ids(m_contents.cbegin(), m_contents.cend());
+    std::sort(ids.begin(), ids.end());
+    QList<TLObject*> result;
+    if (TLDoc* doc = document())
+        for (TLObjectID id : ids)
+            if (TLObject* o = doc->objectWithID(id))
+                result.append(o);
+    return result;
+}
+
+void TLContainerNode::addToContents(const QList<TLObjectID>& ids)
+{
+    QSet<TLObjectID> next = m_contents;
+    for (TLObjectID id : ids)
+        if (id != this->id())
+            next.insert(id);
+    changeField(&TLContainerNode::m_contents, next, TLObjProps::PropertiesModified);
+}
+
+void TLContainerNode::removeFromContents(const QList<TLObjectID>& ids)
+{
+    QSet<TLObjectID> next = m_contents;
+    for (TLObjectID id : ids)
+        next.remove(id);
+    changeField(&TLContainerNode::m_contents, next, TLObjProps::PropertiesModified);
+}
+
+void TLContainerNode::clearContents()
+{
+    changeField(&TLContainerNode::m_contents, QSet<TLObjectID>(), TLObjProps::PropertiesModified);
+}
+
+bool TLContainerNode::containsEnabledObject() const
+{
+    for (TLObject* o : containedObjects())
+        if (o->isEnabled())
+            return true;
+    return false;
+}
+
+TLContainerNode::ExternalLinks TLContainerNode::incomingOutgoingLinks() const
+{
+    ExternalLinks result;
+    QSet<TLObjectID> inside;
+    for (TLObject* o : containedObjects())
+        inside.insert(o->id());
+    TLDoc* doc = document();
+    if (!doc)
+        return result;
+    for (TLFeatLink* link : doc->featureLinks()) {
+        const TLFeatPort* from = link->fromPort();
+        const TLFeatPort* to = link->toPort();
+        const bool fromInside = from && inside.contains(from->topLevelObject()->id());
+        const bool toInside = to && inside.contains(to->topLevelObject()->id());
+        if (!fromInside && toInside)
+            result.entering.append(link);
+        else if (fromInside && !toInside)
+            result.leaving.append(link);
+    }
+    return result;
+}
+
+void TLContainerNode::setCollapsed(bool collapsed)
+{
+    changeField(&TLContainerNode::m_collapsed, collapsed, TLObjProps::PropertiesModified | TLObjProps::SizeModified);
+}
+
+QString TLContainerNode::infoText() const
+{
+    return QStringLiteral("%1 (%2 objects)").arg(name()).arg(containedObjects().size());
+}
+
+void TLContainerNode::fillInObjectInfo(TLObjPropsSetter* setter) const
+{
+    TLNetworkNode::fillInObjectInfo(setter);
+    setter->setProperty(TLObjProps::CollapsedProperty, m_collapsed);
+    QList<TLObjectID> ids;
+    for (TLObject* o : containedObjects())
+        ids.append(o->id());
+    setter->setProperty(TLObjProps::LoopContentsProperty, QVariant::fromValue(ids));
+}

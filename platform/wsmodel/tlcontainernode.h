@@ -1,0 +1,41 @@
+// Base of bookmarks and loops: a box that holds other objects and can be collapsed.
+#pragma once
+
+#include "tlnetworknode.h"
+
+#include <QtCore/QSet>
+
+class TLFeatLink;
+
+class TLContainerNode : public TLNetworkNode
+{
+public:
+    // The links that cross the container's border: entering and leaving.
+    struct ExternalLinks
+    {
+        QList<TLFeatLink*> entering;
+        QList<TLFeatLink*> leaving;
+    };
+
+    // The objects the container holds (the stored contents that still exist, in id order).
+    virtual QList<TLObject*> containedObjects() const;
+    const QSet<TLObjectID>& storedContents() const { return m_contents; }
+    bool contains(TLObjectID id) const { return m_contents.contains(id); }
+    void addToContents(const QList<TLObjectID>& ids);
+    void removeFromContents(const QList<TLObjectID>& ids);
+    void clearContents();
+    bool containsEnabledObject() const;
+    ExternalLinks incomingOutgoingLinks() const;
+    bool isCollapsed() const { return m_collapsed; }
+    void setCollapsed(bool collapsed);
+    QString infoText() const;
+
+    void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+
+protected:
+    TLContainerNode(TLObjProps::ObjectType type, const QString& name, TLObjectID id);
+
+private:
+    QSet<TLObjectID> m_contents;
+    bool m_collapsed = false;
+};

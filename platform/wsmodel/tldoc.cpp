@@ -1,0 +1,564 @@
+#include "tldoc.h"
+
+#include "globalparametermgr.h"
+#include "headermgr.h"
+#include "tlannotationnode.h"
+#include "tlattributelink.h"
+#include "tlattributeport.h"
+#include "tlbookmarknode.h"
+#include "tlcommentnode.h"
+#include "tldocappnotifier.h"
+#include "tlfeatlink.h"
+#include "tlfeatport.h"
+#include "tlfeaturetype.h"
+#include "tlloopnode.h"
+#include "tlmaindoc.h"
+#include "tlmodelerror.h"
+#include "tlrecordnode.h"
+#include "tlsubdoc.h"
+#include "tlsubdocionode.h"
+#include "tlsuperdoc.h"
+#include "tlsuperdocdelegate.h"
+#include "tltransformernode.h"
+#include "transformernodemgr.h"
+
+#include "toolkit/parsabletext.h"
+#include "uicore/textutil.h"
+
+TLDoc::TLDoc(TLSuperDoc* parent, const QString& title)
+    : m_parent(parent),
+      m_title(title),
+      m_globalParameters(std::make_unique<GlobalParameterMgr>(this)),
+      m_transformerNames(std::make_unique<TransformerNodeMgr>(this)),
+      m_header(std::make_unique<HeaderMgr>(this)),
+      m_notifier(std::make_unique<TLDocAppNotifier>(this))
+{
+}
+
+TLDoc::~TLDoc()
+{
+    // Objects go before the notifier so that nothing reports into a dead notifier.
+    m_notifier.reset();
+    m_topLevel.clear();
+}
+
+bool TLDoc::isMainDoc() const
+{
+    return dynamic_cast<const TLMainDoc*>(this) != nullptr;
+}
+
+bool TLDoc::isSubDoc() const
+{
+    return dynamic_cast<const TLSubDoc*>(this) != nullptr;
+}
+
+void TLDoc::setTitle(const QString& title)
+{
+    if (title == m_title)
+        return;
+    const QString old = m_title;
+    m_title = title;
+    if (isJournaling()) {
+        recordChange([this, old] { setTitle(old); }, [this, title] { setTitle(title); });
+    }
+    if (m_parent && m_parent->delegate())
+        m_parent->delegate()->notifyOfUpdateDocTitle(this);
+}
+
+void TLDoc::setVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    if (m_parent && m_parent->delegate())
+        m_parent->delegate()->notifyOfChangeVisibility(this);
+}
+
+// --- objects -------------------------------------------------------------------------------
+
+void TLDoc::throwMissing(TLObjectID id) const
+{
+    if (contains(id))
+        throw TLModelError(QStringLiteral("Object %1 of \"%2\" is not of the kind asked for.").arg(id).arg(m_title));
+    throw TLModelError(QStringLiteral("Object %1 does not exist in \"%2\".").arg(id).arg(m_title));
+}
+
+TLNode* TLDoc::nodeWithID(TLObjectID id) const
+{
+    return dynamic_cast<TLNode*>(objectWithID(id));
+}
+
+TLLink* TLDoc::linkWithID(TLObjectID id) const
+{
+    return dynamic_cast<TLLink*>(objectWithID(id));
+}
+
+TLFeatPort* TLDoc::featPortFromID(TLObjectID id, bool) const
+{
+    return dynamic_cast<TLFeatPort*>(objectWithID(id));
+}
+
+TLObject* TLDoc::objectWithPersistentID(const TLObjProps::PersistentID& id) const
+{
+    return objectWithID(m_persistentIndex.value(id, TLObject::INVALID_ID));
+}
+
+TLObjectID TLDoc::toObjectID(const TLObjProps::PersistentID& id) const
+{
+    return m_persistentIndex.value(id, TLObject::INVALID_ID);
+}
+
+void TLDoc::persistentIDChanged(TLObject* object, const TLObjProps::PersistentID& old)
+{
+    auto it = m_persistentIndex.find(old);
+    if (it != m_persistentIndex.end() && it.value() == object->id())
+        m_persistentIndex.erase(it);
+    if (!object->persistentID().isNull())
+        m_persistentIndex.insert(object->persistentID(), object->id());
+}
+
+void TLDoc::registerObject(TLObject* object)
+{
+    if (m_index.contains(object->id()))
+        throw TLModelError(QStringLiteral("Object id %1 is already in use.").arg(object->id()));
+    m_index.insert(object->id(), object);
+    if (!object->persistentID().isNull())
+        m_persistentIndex.insert(object->persistentID(), object->id());
+}
+
+void TLDoc::unregisterObject(TLObject* object)
+{
+    m_index.remove(object->id());
+    auto it = m_persistentIndex.find(object->persistentID());
+    if (it != m_persistentIndex.end() && it.value() == object->id())
+        m_persistentIndex.erase(it);
+}
+
+QList<TLObject*> TLDoc::getAllObjects() const
+{
+    QList<TLObject*> result;
+    result.reserve(m_index.size());
+    std::function<void(TLObject*)> walk = [&](TLObject* o) {
+        result.append(o);
+        for (TLObject* c : o->childObjects())
+            walk(c);
+    };
+    for (const auto& [id, object] : m_topLevel)
+        walk(object.get());
+    return result;
+}
+
+QList<TLObject*> TLDoc::topLevelObjects() const
+{
+    QList<TLObject*> result;
+    result.reserve(qsizetype(m_topLevel.size()));
+    for (const auto& [id, object] : m_topLevel)
+        result.append(object.get());
+    return result;
+}
+
+template<class T>
+QList<T*> TLDoc::topLevelOfKind() const
+{
+    QList<T*> result;
+    for (const auto& [id, object] : m_topLevel)
+        if (auto* t = dynamic_cast<T*>(object.get()))
+            result.append(t);
+    return result;
+}
+
+QList<TLNode*> TLDoc::getNodes(TLObjProps::ObjectTypes types) const
+{
+    QList<TLNode*> result;
+    for (const auto& [id, object] : m_topLevel)
+        if (object->isOfType(types))
+            if (auto* n = dynamic_cast<TLNode*>(object.get()))
+                result.append(n);
+    return result;
+}
+
+QList<TLNetworkNode*> TLDoc::getAllNetworkNodes() const { return topLevelOfKind<TLNetworkNode>(); }
+QList<TLTransformerNode*> TLDoc::transformerNodes() const { return topLevelOfKind<TLTransformerNode>(); }
+QList<TLRecordNode*> TLDoc::recordNodes() const { return topLevelOfKind<TLRecordNode>(); }
+QList<TLCommentNode*> TLDoc::getComments() const { return topLevelOfKind<TLCommentNode>(); }
+QList<TLBookmarkNode*> TLDoc::bookmarkNodes() const { return topLevelOfKind<TLBookmarkNode>(); }
+QList<TLLoopNode*> TLDoc::loopNodes() const { return topLevelOfKind<TLLoopNode>(); }
+QList<TLContainerNode*> TLDoc::containerNodes() const { return topLevelOfKind<TLContainerNode>(); }
+QList<TLSubDocIONode*> TLDoc::subDocIONodes() const { return topLevelOfKind<TLSubDocIONode>(); }
+QList<TLFeatLink*> TLDoc::featureLinks() const { return topLevelOfKind<TLFeatLink>(); }
+QList<TLAttributeLink*> TLDoc::attributeLinks() const { return topLevelOfKind<TLAttributeLink>(); }
+
+QList<TLTransformerNode*> TLDoc::nonJunctionTransformerNodes() const
+{
+    QList<TLTransformerNode*> result;
+    for (TLTransformerNode* t : transformerNodes())
+        if (!t->isJunction())
+            result.append(t);
+    return result;
+}
+
+QList<TLTransformerNode*> TLDoc::junctionNodes() const
+{
+    QList<TLTransformerNode*> result;
+    for (TLTransformerNode* t : transformerNodes())
+        if (t->isJunction())
+            result.append(t);
+    return result;
+}
+
+QList<TLNetworkNode*> TLDoc::rootNetworkNodes() const
+{
+    QList<TLNetworkNode*> result;
+    for (TLNetworkNode* n : getAllNetworkNodes()) {
+        if (dynamic_cast<TLContainerNode*>(n))
+            continue;
+        if (n->connectedLinks(TLNetworkNode::Upstream, TLNetworkNode::IncludeDisabled).isEmpty())
+            result.append(n);
+    }
+    return result;
+}
+
+QList<TLNetworkNode*> TLDoc::networkNodesInsideLoops() const
+{
+    QList<TLNetworkNode*> result;
+    QSet<TLObjectID> seen;
+    for (TLLoopNode* loop : loopNodes())
+        for (TLObject* o : loop->containedObjects())
+            if (auto* n = dynamic_cast<TLNetworkNode*>(o))
+                if (!seen.contains(n->id())) {
+                    seen.insert(n->id());
+                    result.append(n);
+                }
+    return result;
+}
+
+QList<TLNetworkNode*> TLDoc::getNetworkNodesFromContainers(const QList<TLObjectID>& ids, bool recurse) const
+{
+    QList<TLNetworkNode*> result;
+    QSet<TLObjectID> seen;
+    QSet<TLObjectID> expanded;
+    std::function<void(TLObjectID)> add = [&](TLObjectID id) {
+        TLObject* o = objectWithID(id);
+        if (auto* c = dynamic_cast<TLContainerNode*>(o)) {
+            if (expanded.contains(id))
+                return;
+            expanded.insert(id);
+            for (TLObject* inner : c->containedObjects()) {
+                if (dynamic_cast<TLContainerNode*>(inner) && !recurse)
+                    continue;
+                add(inner->id());
+            }
+            return;
+        }
+        if (auto* n = dynamic_cast<TLNetworkNode*>(o))
+            if (!seen.contains(id)) {
+                seen.insert(id);
+                result.append(n);
+            }
+    };
+    for (TLObjectID id : ids)
+        add(id);
+    return result;
+}
+
+QList<TLLoopNode*> TLDoc::loopsContaining(const TLObject* object) const
+{
+    QList<TLLoopNode*> result;
+    if (!object)
+        return result;
+    for (TLLoopNode* loop : loopNodes())
+        if (loop->contains(object->id()))
+            result.append(loop);
+    return result;
+}
+
+// --- building -------------------------------------------------------------------------------
+
+TLObject* TLDoc::insertObject(std::unique_ptr<TLObject> object)
+{
+    if (!object)
+        return nullptr;
+    if (object->parentObject())
+        throw TLModelError(QStringLiteral("Only top-level objects are inserted into a document."));
+    if (!TLObject::isTopLevelID(object->id()))
+        throw TLModelError(QStringLiteral("Id %1 is not a top-level id.").arg(object->id()));
+    if (m_topLevel.count(object->id()) || m_index.contains(object->id()))
+        throw TLModelError(QStringLiteral("Object id %1 is already in use.").arg(object->id()));
+    TLObject* raw = object.get();
+    const TLObjectID id = raw->id();
+    attachTopLevel(std::move(object));
+    if (isJournaling()) {
+        auto slot = std::make_shared<std::unique_ptr<TLObject>>();
+        recordChange([this, id, slot] { *slot = detachTopLevel(id); },
+                     [this, slot] {
+                         if (*slot)
+                             attachTopLevel(std::move(*slot));
+                     });
+    }
+    return raw;
+}
+
+void TLDoc::attachTopLevel(std::unique_ptr<TLObject> object)
+{
+    TLObject* raw = object.get();
+    const TLObjectID id = raw->id();
+    m_topLevel.emplace(id, std::move(object));
+    try {
+        raw->attachTo(this);
+    } catch (...) {
+        // Undo a partial registration so that the document stays as it was.
+        std::function<void(TLObject*)> unregister = [&](TLObject* o) {
+            for (TLObject* c : o->childObjects())
+                unregister(c);
+            if (m_index.value(o->id()) == o)
+                unregisterObject(o);
+            o->m_doc = nullptr;
+        };
+        unregister(raw);
+        m_topLevel.erase(id);
+        throw;
+    }
+    if (m_notifier)
+        m_notifier->addObject(raw);
+}
+
+std::unique_ptr<TLObject> TLDoc::detachTopLevel(TLObjectID id)
+{
+    auto it = m_topLevel.find(id);
+    if (it == m_topLevel.end())
+        return nullptr;
+    TLObject* raw = it->second.get();
+    if (m_notifier)
+        m_notifier->removeObject(raw, false);
+    raw->detachFrom();
+    std::unique_ptr<TLObject> taken = std::move(it->second);
+    m_topLevel.erase(it);
+    return taken;
+}
+
+void TLDoc::deleteObject(TLObjectID id)
+{
+    auto it = m_topLevel.find(id);
+    if (it == m_topLevel.end())
+        throwMissing(id);
+    TLObject* object = it->second.get();
+    // First the links at the object's ports, in id order, so that every port is free.
+    QList<TLObjectID> links;
+    std::function<void(TLObject*)> collect = [&](TLObject* o) {
+        if (auto* p = dynamic_cast<TLPort*>(o))
+            for (TLObjectID l : p->linkIds())
+                if (!links.contains(l))
+                    links.append(l);
+        for (TLObject* c : o->childObjects())
+            collect(c);
+    };
+    collect(object);
+    std::sort(links.begin(), links.end());
+    for (TLObjectID l : links)
+        if (l != id)
+            deleteObject(l);
+    // Containers forget the object.
+    for (TLContainerNode* c : containerNodes())
+        if (c->contains(id))
+            c->removeFromContents({id});
+    std::unique_ptr<TLObject> taken = detachTopLevel(id);
+    if (isJournaling()) {
+        auto slot = std::make_shared<std::unique_ptr<TLObject>>(std::move(taken));
+        recordChange(
+            [this, slot] {
+                if (*slot)
+                    attachTopLevel(std::move(*slot));
+            },
+            [this, id, slot] { *slot = detachTopLevel(id); });
+    }
+}
+
+void TLDoc::deleteObjects(const QList<TLObjectID>& ids)
+{
+    for (TLObjectID id : ids)
+        if (!m_topLevel.count(id))
+            throwMissing(id);
+    for (TLObjectID id : ids)
+        if (m_topLevel.count(id))  // an earlier deletion may have taken a link already
+            deleteObject(id);
+}
+
+TLTransformerNode* TLDoc::addTransformer(const QString& transformerType, const QString& name,
+                                         const QPointF& location, TLObjectID id, int inputs, int outputs)
+{
+    const QString wanted = name.isEmpty() ? transformerType : name;
+    auto node = std::make_unique<TLTransformerNode>(transformerType, m_transformerNames->uniqueName(wanted), id);
+    node->setLocation(location);
+    for (int i = 0; i < inputs; ++i)
+        node->addFeatureType(inputs == 1 ? QStringLiteral("Input") : QStringLiteral("Input%1").arg(i + 1),
+                             TLObjProps::InputPort);
+    for (int i = 0; i < outputs; ++i)
+        node->addFeatureType(outputs == 1 ? QStringLiteral("Output") : QStringLiteral("Output%1").arg(i + 1),
+                             TLObjProps::OutputPort);
+    return static_cast<TLTransformerNode*>(insertObject(std::move(node)));
+}
+
+TLCommentNode* TLDoc::addComment(const QString& text, const QPointF& location, TLObjectID id)
+{
+    auto node = std::make_unique<TLCommentNode>(text, id);
+    node->setLocation(location);
+    return static_cast<TLCommentNode*>(insertObject(std::move(node)));
+}
+
+TLAnnotationNode* TLDoc::addAnnotation(const QString& text, TLObjectID anchor, bool summary, TLObjectID id)
+{
+    if (anchor != TLObject::INVALID_ID && !contains(anchor))
+        throwMissing(anchor);
+    auto node = std::make_unique<TLAnnotationNode>(text, anchor, summary, id);
+    return static_cast<TLAnnotationNode*>(insertObject(std::move(node)));
+}
+
+TLBookmarkNode* TLDoc::addBookmark(const QString& name, const QRectF& area, TLObjectID id)
+{
+    auto node = std::make_unique<TLBookmarkNode>(uniqueContainerName(name), id);
+    node->setLocation(area.topLeft());
+    node->setSize(area.size());
+    return static_cast<TLBookmarkNode*>(insertObject(std::move(node)));
+}
+
+TLLoopNode* TLDoc::addLoop(const QString& name, const QRectF& area, TLObjectID id)
+{
+    auto node = std::make_unique<TLLoopNode>(uniqueContainerName(name), id);
+    node->setLocation(area.topLeft());
+    node->setSize(area.size());
+    return static_cast<TLLoopNode*>(insertObject(std::move(node)));
+}
+
+TLFeatLink* TLDoc::addFeatureLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id)
+{
+    TLFeatPort* from = requireObject<TLFeatPort>(fromPort);
+    TLFeatPort* to = requireObject<TLFeatPort>(toPort);
+    if (!from->isOutput() && !from->isLoopbackPort())
+        throw TLModelError(QStringLiteral("A feature link starts at an output port."));
+    if (!to->isInput())
+        throw TLModelError(QStringLiteral("A feature link ends at an input port."));
+    return static_cast<TLFeatLink*>(insertObject(std::make_unique<TLFeatLink>(fromPort, toPort, id)));
+}
+
+TLAttributeLink* TLDoc::addAttributeLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id)
+{
+    TLAttributePort* from = requireObject<TLAttributePort>(fromPort);
+    TLAttributePort* to = requireObject<TLAttributePort>(toPort);
+    if (!from->isOutput() || !to->isInput())
+        throw TLModelError(QStringLiteral("An attribute link joins an output port to an input port."));
+    return static_cast<TLAttributeLink*>(insertObject(std::make_unique<TLAttributeLink>(fromPort, toPort, id)));
+}
+
+double TLDoc::frontZValue() const
+{
+    double z = 0;
+    for (TLNode* n : getNodes())
+        z = std::max(z, n->zValue());
+    return z + 1;
+}
+
+double TLDoc::backZValue() const
+{
+    double z = 0;
+    for (TLNode* n : getNodes())
+        z = std::min(z, n->zValue());
+    return z - 1;
+}
+
+// --- parameters ------------------------------------------------------------------------------
+
+TLParameterOwner* TLDoc::parameterOwner(const QString& key) const
+{
+    if (key == QLatin1String("doc"))
+        return const_cast<TLDoc*>(this);
+    if (key == QLatin1String("globals"))
+        return m_globalParameters.get();
+    if (key.startsWith(QLatin1String("object:"))) {
+        bool ok = false;
+        const TLObjectID id = key.mid(7).toULongLong(&ok);
+        return ok ? dynamic_cast<TLParameterOwner*>(objectWithID(id)) : nullptr;
+    }
+    return nullptr;
+}
+
+QList<TLParameterOwner*> TLDoc::parameterOwners() const
+{
+    QList<TLParameterOwner*> result;
+    result.append(const_cast<TLDoc*>(this));
+    result.append(m_globalParameters.get());
+    for (TLObject* o : getAllObjects())
+        if (auto* owner = dynamic_cast<TLParameterOwner*>(o))
+            result.append(owner);
+    return result;
+}
+
+QString TLDoc::unpackValue(const QString& value, UnpackLevel level) const
+{
+    if (level <= kUnpackRaw)
+        return value;
+    const QString expanded = m_globalParameters->resolveParameterReferences(value, true, false);
+    return level >= kUnpackDecoded ? vxk::decodeParsableText(expanded) : expanded;
+}
+
+QString TLDoc::packValue(const QString& value)
+{
+    return vxk::encodeParsableText(value);
+}
+
+QString TLDoc::uniqueContainerName(const QString& base) const
+{
+    QSet<QString> taken;
+    for (TLContainerNode* c : containerNodes())
+        taken.insert(c->name());
+    return ui::core::findNewName(base.isEmpty() ? QStringLiteral("Bookmark") : base, taken);
+}
+
+void TLDoc::parameterChanged(const QString& name)
+{
+    if (m_parent && m_parent->delegate())
+        m_parent->delegate()->notifyOfUpdateProperties(m_parent);
+}
+
+// --- notification and journaling ----------------------------------------------------------------
+
+void TLDoc::setAppNotifier(std::unique_ptr<TLDocAppNotifier> notifier)
+{
+    m_notifier = std::move(notifier);
+}
+
+void TLDoc::notifyDocumentChanged(bool propertiesChanged, const QString& what)
+{
+    if (!m_parent || !m_parent->delegate())
+        return;
+    if (propertiesChanged)
+        m_parent->delegate()->notifyOfUpdateProperties(m_parent);
+    if (!what.isEmpty())
+        m_parent->delegate()->notifyOfUpdateDocTitle(this);
+}
+
+bool TLDoc::isJournaling() const
+{
+    return m_parent && m_parent->isJournaling();
+}
+
+void TLDoc::recordChange(std::function<void()> undo, std::function<void()> redo) const
+{
+    if (m_parent)
+        m_parent->recordChange(std::move(undo), std::move(redo));
+}
+
+void TLDoc::clear()
+{
+    if (m_notifier)
+        m_notifier->clearGraph();
+    for (auto& [id, object] : m_topLevel)
+        object->detachFrom();
+    m_topLevel.clear();
+    m_index.clear();
+    m_persistentIndex.clear();
+    for (const QString& name : parameterNames())
+        removeParameter(name);
+    for (const QString& name : m_globalParameters->parameterNames())
+        m_globalParameters->removeParameter(name);
+    m_header->clearAll();
+}

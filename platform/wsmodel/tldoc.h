@@ -1,0 +1,191 @@
+// One workspace document (the main workspace or a custom transformer's definition): the objects
+// by id, the nodes of each kind, the links, the document's own parameters (workspace settings and
+// header values), its managers and its change notifier. Objects are looked up in constant time;
+// lists come back in id order, so that everything that walks a document is deterministic.
+#pragma once
+
+#include "tlobject.h"
+#include "tlparameterowner.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointF>
+
+#include <map>
+#include <memory>
+
+class TLSuperDoc;
+class TLDocAppNotifier;
+class TLNode;
+class TLNetworkNode;
+class TLTransformerNode;
+class TLRecordNode;
+class TLCommentNode;
+class TLAnnotationNode;
+class TLBookmarkNode;
+class TLLoopNode;
+class TLContainerNode;
+class TLSubDocIONode;
+class TLLink;
+class TLFeatLink;
+class TLAttributeLink;
+class TLPort;
+class TLFeatPort;
+class TLAttributePort;
+class GlobalParameterMgr;
+class TransformerNodeMgr;
+class HeaderMgr;
+
+class TLDoc : public TLParameterOwner
+{
+public:
+    explicit TLDoc(TLSuperDoc* parent, const QString& title = QString());
+    ~TLDoc() override;
+    TLDoc(const TLDoc&) = delete;
+    TLDoc& operator=(const TLDoc&) = delete;
+
+    TLSuperDoc* parent() const { return m_parent; }
+    QString title() const { return m_title; }
+    void setTitle(const QString& title);
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    bool isMainDoc() const;
+    bool isSubDoc() const;
+
+    // --- objects -------------------------------------------------------------------------
+    TLObject* objectWithID(TLObjectID id) const { return m_index.value(id, nullptr); }
+    bool contains(TLObjectID id) const { return m_index.contains(id); }
+    int objectCount() const { return int(m_index.size()); }
+    template<class T = TLObject>
+    QList<T*> objectsWithIDs(const QList<TLObjectID>& ids) const
+    {
+        QList<T*> result;
+        for (TLObjectID id : ids)
+            if (auto* t = dynamic_cast<T*>(objectWithID(id)))
+                result.append(t);
+        return result;
+    }
+    // An object of the expected kind, or a TLModelError naming what was asked for.
+    template<class T>
+    T* requireObject(TLObjectID id) const
+    {
+        T* t = dynamic_cast<T*>(objectWithID(id));
+        if (!t)
+            throwMissing(id);
+        return t;
+    }
+    TLNode* nodeWithID(TLObjectID id) const;
+    TLLink* linkWithID(TLObjectID id) const;
+    TLFeatPort* featPortFromID(TLObjectID id, bool includeComponents = true) const;
+    TLObject* objectWithPersistentID(const TLObjProps::PersistentID& id) const;
+    TLObjectID toObjectID(const TLObjProps::PersistentID& id) const;
+
+    // Every object, top-level objects and their components, in id order.
+    QList<TLObject*> getAllObjects() const;
+    // The top-level objects, in id order.
+    QList<TLObject*> topLevelObjects() const;
+    QList<TLNode*> getNodes(TLObjProps::ObjectTypes types = TLObjProps::Node) const;
+    QList<TLNode*> allNodes() const { return getNodes(TLObjProps::Node); }
+    QList<TLNetworkNode*> getAllNetworkNodes() const;
+    QList<TLTransformerNode*> transformerNodes() const;
+    QList<TLTransformerNode*> nonJunctionTransformerNodes() const;
+    QList<TLTransformerNode*> junctionNodes() const;
+    QList<TLRecordNode*> recordNodes() const;
+    QList<TLCommentNode*> getComments() const;
+    QList<TLBookmarkNode*> bookmarkNodes() const;
+    QList<TLLoopNode*> loopNodes() const;
+    int numLoopNodes() const { return int(loopNodes().size()); }
+    QList<TLContainerNode*> containerNodes() const;
+    QList<TLSubDocIONode*> subDocIONodes() const;
+    QList<TLFeatLink*> featureLinks() const;
+    QList<TLAttributeLink*> attributeLinks() const;
+    // Network nodes none of whose input ports has a link.
+    QList<TLNetworkNode*> rootNetworkNodes() const;
+    QList<TLNetworkNode*> networkNodesInsideLoops() const;
+    // The network nodes for ids, with containers replaced by the network nodes they hold.
+    QList<TLNetworkNode*> getNetworkNodesFromContainers(const QList<TLObjectID>& ids, bool recurse) const;
+    // The loops that hold an object.
+    QList<TLLoopNode*> loopsContaining(const TLObject* object) const;
+
+    // --- building ------------------------------------------------------------------------
+    // Each returns the new object; `id` INVALID_ID makes a fresh one, another id restores one.
+    TLTransformerNode* addTransformer(const QString& transformerType, const QString& name = QString(),
+                                      const QPointF& location = QPointF(), TLObjectID id = TLObject::INVALID_ID,
+                                      int inputs = 1, int outputs = 1);
+    TLCommentNode* addComment(const QString& text, const QPointF& location = QPointF(),
+                              TLObjectID id = TLObject::INVALID_ID);
+    TLAnnotationNode* addAnnotation(const QString& text, TLObjectID anchor = TLObject::INVALID_ID,
+                                    bool summary = false, TLObjectID id = TLObject::INVALID_ID);
+    TLBookmarkNode* addBookmark(const QString& name, const QRectF& area, TLObjectID id = TLObject::INVALID_ID);
+    TLLoopNode* addLoop(const QString& name, const QRectF& area, TLObjectID id = TLObject::INVALID_ID);
+    TLFeatLink* addFeatureLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id = TLObject::INVALID_ID);
+    TLAttributeLink* addAttributeLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id = TLObject::INVALID_ID);
+    // Adds a fully built top-level object; recorded and reported.
+    TLObject* insertObject(std::unique_ptr<TLObject> object);
+    // Removes a top-level object with its components and the links at its ports; recorded and
+    // reported. A missing id throws TLModelError and changes nothing.
+    void deleteObject(TLObjectID id);
+    void deleteObjects(const QList<TLObjectID>& ids);
+
+    // --- z order -------------------------------------------------------------------------
+    double frontZValue() const;
+    double backZValue() const;
+
+    // --- parameters and managers ---------------------------------------------------------
+    TLDoc* ownerDocument() const override { return const_cast<TLDoc*>(this); }
+    QString ownerKey() const override { return QStringLiteral("doc"); }
+    QString ownerLabel() const override { return m_title; }
+    GlobalParameterMgr* globalParameterManager() const { return m_globalParameters.get(); }
+    GlobalParameterMgr* getGlobalParameterMgr() const { return m_globalParameters.get(); }
+    TransformerNodeMgr* transformerNodeMgr() const { return m_transformerNames.get(); }
+    HeaderMgr* headerMgr() const { return m_header.get(); }
+    // The owner with a key, or null.
+    virtual TLParameterOwner* parameterOwner(const QString& key) const;
+    // Every parameter owner of the document, in a fixed order.
+    virtual QList<TLParameterOwner*> parameterOwners() const;
+    // Expands $(NAME) references (level 1) and decodes (level 2).
+    QString unpackValue(const QString& value, UnpackLevel level) const;
+    // Encodes a plain value for storing.
+    static QString packValue(const QString& value);
+
+    // A container name not yet used by a bookmark or loop of the document.
+    QString uniqueContainerName(const QString& base) const;
+
+    // --- notification --------------------------------------------------------------------
+    TLDocAppNotifier* appNotifier() const { return m_notifier.get(); }
+    void setAppNotifier(std::unique_ptr<TLDocAppNotifier> notifier);
+    // Reports a document-level change (title, visibility, parameters) to the super document.
+    void notifyDocumentChanged(bool propertiesChanged, const QString& what);
+
+    // --- journaling (used by objects and owners) -----------------------------------------
+    bool isJournaling() const;
+    void recordChange(std::function<void()> undo, std::function<void()> redo) const;
+
+    // Empties the document: every object and parameter goes; not recorded.
+    virtual void clear();
+
+protected:
+    void parameterChanged(const QString& name) override;
+
+private:
+    friend class TLObject;
+    friend class TLSuperDoc;
+    void registerObject(TLObject* object);
+    void unregisterObject(TLObject* object);
+    void attachTopLevel(std::unique_ptr<TLObject> object);
+    std::unique_ptr<TLObject> detachTopLevel(TLObjectID id);
+    [[noreturn]] void throwMissing(TLObjectID id) const;
+    void persistentIDChanged(TLObject* object, const TLObjProps::PersistentID& old);
+    template<class T>
+    QList<T*> topLevelOfKind() const;
+
+    TLSuperDoc* m_parent = nullptr;
+    QString m_title;
+    bool m_visible = true;
+    std::map<TLObjectID, std::unique_ptr<TLObject>> m_topLevel;
+    QHash<TLObjectID, TLObject*> m_index;
+    QHash<TLObjProps::PersistentID, TLObjectID> m_persistentIndex;
+    std::unique_ptr<GlobalParameterMgr> m_globalParameters;
+    std::unique_ptr<TransformerNodeMgr> m_transformerNames;
+    std::unique_ptr<HeaderMgr> m_header;
+    std::unique_ptr<TLDocAppNotifier> m_notifier;
+};

@@ -1,0 +1,88 @@
+// Receives the change reports of one document: objects added, removed and modified (with the
+// modification bits). This base collects them while an operation runs and delivers them as one
+// batch when the outermost operation ends: removals first, then additions and modifications in
+// passes that never show an object before its prerequisites. A prerequisite cycle cannot hold a
+// batch back for ever: when a pass makes no progress, the rest is delivered as it stands.
+// Views derive from it (the canvas notifier) and may replace the batching with their own.
+#pragma once
+
+#include "tlobjprops.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+#include <QtCore/QVariant>
+
+class TLDoc;
+class TLObject;
+class TLObjPropsSetter;
+class TLSuperDocOperation;
+class QAction;
+
+class TLDocAppNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    using ModificationSet = QHash<TLObjectID, TLObjProps::Modifications>;
+
+    explicit TLDocAppNotifier(TLDoc* doc, QObject* parent = nullptr);
+    ~TLDocAppNotifier() override;
+
+    TLDoc* document() const { return m_doc; }
+
+    // Queries answered from the document.
+    virtual QList<TLObjectID> documentObjects(TLObjProps::ObjectTypes types) const;
+    virtual QList<TLObjectID> objectComponents(TLObjectID id) const;
+    virtual TLObjProps::ObjectType objectType(TLObjectID id) const;
+    virtual bool objectVisible(TLObjectID id) const;
+    virtual bool fillInObjectInfo(TLObjectID id, TLObjPropsSetter* setter) const;
+
+    // Reports from the model.
+    virtual void clearGraph();
+    virtual void addObject(const TLObject* object);
+    virtual void removeObject(const TLObject* object, bool viaParent);
+    virtual void modifyObject(const TLObject* object, TLObjProps::Modifications what);
+    virtual void clearNotifications();
+
+    // Requests for the views; the base has no view and ignores them.
+    virtual void addPopupAction(QAction*) {}
+    virtual void updateCanvasSelection(const QList<TLObjectID>&, TLObjProps::HighlightType) {}
+    virtual void updateCanvasSelection(TLObjectID, TLObjProps::HighlightType) {}
+    virtual void scrollToObject(TLObjectID) {}
+    virtual void endUpdates(TLSuperDocOperation*) {}
+    virtual void updateObject(TLObjectID, TLObjProps::Modification, QVariant) {}
+    virtual void startUpdates() {}
+    virtual void endUpdates_slot() { endUpdates(nullptr); }
+
+    // Batching, driven by the super document around every operation.
+    void beginBatch();
+    void endBatch();
+    int batchDepth() const { return m_depth; }
+    bool hasPendingChanges() const { return !m_added.isEmpty() || !m_removed.isEmpty() || !m_modified.isEmpty(); }
+
+Q_SIGNALS:
+    void graphCleared();
+    void objectsRemoved(const QList<TLObjectID>& ids);
+    void objectsAdded(const QList<TLObjectID>& ids);
+    void objectsModified(const TLDocAppNotifier::ModificationSet& modified);
+
+protected:
+    // Sends the collected changes; called when the outermost batch ends.
+    virtual void deliverBatch();
+    // Sends one batch of changes in prerequisite order.
+    void sendUpdates(QList<TLObjectID> removed, QList<TLObjectID> added, ModificationSet modified);
+    const TLObject* topmost(const TLObject* object) const;
+
+private:
+    void scheduleDelivery();
+
+    TLDoc* m_doc = nullptr;
+    int m_depth = 0;
+    QSet<TLObjectID> m_registry;
+    QSet<TLObjectID> m_added;
+    QSet<TLObjectID> m_removed;
+    ModificationSet m_modified;
+};
+
+Q_DECLARE_METATYPE(TLDocAppNotifier::ModificationSet)

@@ -1,0 +1,53 @@
+// A feature link: features pass along it from an output feature port to an input one. It may
+// carry a breakpoint and its own drawing style.
+#pragma once
+
+#include "tllink.h"
+
+#include <QtGui/QColor>
+
+class TLFeatPort;
+class Breakpoint;
+class TLAttributeLink;
+
+class TLFeatLink : public TLLink
+{
+public:
+    TLFeatLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id = TLObject::INVALID_ID);
+
+    TLFeatPort* fromPort() const;
+    TLFeatPort* toPort() const;
+
+    bool hasBreakpoint() const { return breakpoint() != nullptr; }
+    Breakpoint* breakpoint() const;
+    // Adds a breakpoint (recorded); the existing one when there is one.
+    Breakpoint* addBreakpoint(TLObjectID id = TLObject::INVALID_ID);
+    void removeBreakpoint();
+    QString breakpointId() const;
+    bool breakpointHit() const { return m_breakpointHit; }
+    void setBreakpointHit(bool hit);
+
+    QString linkStyleName() const { return m_styleName; }
+    void setLinkStyleName(const QString& name);
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor& colour);
+    int penWidth() const { return m_penWidth; }
+    void setPenWidth(int width);
+    int penStyle() const { return m_penStyle; }
+    void setPenStyle(int style);
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden);
+
+    // The attribute links between the attributes of the two feature types this link joins.
+    QList<TLAttributeLink*> attributeConnections() const;
+
+    void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+
+private:
+    bool m_breakpointHit = false;
+    QString m_styleName;
+    QColor m_colour;
+    int m_penWidth = 0;
+    int m_penStyle = 0;
+    bool m_hidden = false;
+};

@@ -1,0 +1,74 @@
+#include "tlfeatport.h"
+
+#include "tldoc.h"
+#include "tlfeatlink.h"
+#include "tlfeaturetype.h"
+#include "tlnetworknode.h"
+#include "tlobjpropssetter.h"
+
+#include <QtCore/QDir>
+
+TLFeatPort::TLFeatPort(TLObject* parent, TLObjProps::PortType portType, TLObjectID id)
+    : TLPort(TLObjProps::FeaturePort, parent, portType, id)
+{
+}
+
+TLFeatureType* TLFeatPort::featureType() const
+{
+    return dynamic_cast<TLFeatureType*>(parentObject());
+}
+
+TLNetworkNode* TLFeatPort::networkNode() const
+{
+    return dynamic_cast<TLNetworkNode*>(parentNode());
+}
+
+void TLFeatPort::setLoopbackPort(bool loopback)
+{
+    changeField(&TLFeatPort::m_loopback, loopback, TLObjProps::PropertiesModified);
+}
+
+void TLFeatPort::setContainerPort(bool container)
+{
+    changeField(&TLFeatPort::m_container, container, TLObjProps::PropertiesModified);
+}
+
+QList<TLFeatLink*> TLFeatPort::connectedFeatureLinks(bool enabledOnly) const
+{
+    QList<TLFeatLink*> result;
+    for (TLLink* l : links())
+        if (auto* f = dynamic_cast<TLFeatLink*>(l))
+            if (!enabledOnly || f->isEnabled())
+                result.append(f);
+    return result;
+}
+
+QList<TLFeatPort*> TLFeatPort::connectedPorts() const
+{
+    QList<TLFeatPort*> result;
+    for (TLPort* p : connectedPortObjects())
+        if (auto* f = dynamic_cast<TLFeatPort*>(p))
+            result.append(f);
+    return result;
+}
+
+QString TLFeatPort::uniqueIdentifier() const
+{
+    return persistentID().toString();
+}
+
+QString TLFeatPort::featureStoreFile(const QString& cacheDir) const
+{
+    QString base = uniqueIdentifier();
+    base.replace(QLatin1Char('#'), QLatin1Char('_'));
+    return QDir(cacheDir).filePath(base + QStringLiteral(".kdq"));
+}
+
+void TLFeatPort::fillInObjectInfo(TLObjPropsSetter* setter) const
+{
+    TLPort::fillInObjectInfo(setter);
+    setter->setProperty(TLObjProps::LoopbackPortProperty, m_loopback);
+    setter->setProperty(TLObjProps::ContainerPortProperty, m_container);
+    if (TLFeatureType* ft = featureType())
+        setter->setName(ft->name());
+}

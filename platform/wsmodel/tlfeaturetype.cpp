@@ -1,0 +1,122 @@
+#include "tlfeaturetype.h"
+
+#include "tlattribute.h"
+#include "tlattributeport.h"
+#include "tldoc.h"
+#include "tlfeatport.h"
+#include "tlnetworknode.h"
+#include "tlobjpropssetter.h"
+
+TLFeatureType::TLFeatureType(TLNetworkNode* node, const QString& name, TLObjProps::PortType side, TLObjectID id)
+    : TLObject(side == TLObjProps::OutputPort ? TLObjProps::FeatureTypes : TLObjProps::FeatureTypeObject, node, id),
+      m_side(side)
+{
+    setName(name);
+    addComponent(std::make_unique<TLFeatPort>(this, side));
+}
+
+TLNetworkNode* TLFeatureType::node() const
+{
+    return dynamic_cast<TLNetworkNode*>(parentObject());
+}
+
+TLFeatPort* TLFeatureType::port() const
+{
+    const QList<TLFeatPort*> ports = componentsOfType<TLFeatPort>();
+    return ports.isEmpty() ? nullptr : ports.first();
+}
+
+QList<TLAttribute*> TLFeatureType::attributes() const
+{
+    return componentsOfType<TLAttribute>();
+}
+
+QList<TLAttribute*> TLFeatureType::inputAttributes() const
+{
+    return m_side == TLObjProps::InputPort ? attributes() : QList<TLAttribute*>();
+}
+
+QStringList TLFeatureType::attributeNames() const
+{
+    QStringList names;
+    for (TLAttribute* a : attributes())
+        names.append(a->name());
+    return names;
+}
+
+TLAttribute* TLFeatureType::attribute(const QString& name) const
+{
+    for (TLAttribute* a : attributes())
+        if (a->name() == name)
+            return a;
+    return nullptr;
+}
+
+int TLFeatureType::indexOfAttribute(const TLAttribute* attribute) const
+{
+    return int(attributes().indexOf(const_cast<TLAttribute*>(attribute)));
+}
+
+TLAttribute* TLFeatureType::addAttribute(const zqw::AttributeDef& definition, bool flag, int position, TLObjectID id)
+{
+    int at = -1;
+    const QList<TLAttribute*> current = attributes();
+    if (position >= 0 && position < current.size())
+        at = indexOfComponent(current[position]);
+    auto attribute = std::make_unique<TLAttribute>(this, definition, flag, id);
+    return static_cast<TLAttribute*>(addComponent(std::move(attribute), at));
+}
+
+void TLFeatureType::removeAttribute(TLAttribute* attribute)
+{
+    if (!attribute || attribute->featureType() != this)
+        return;
+    if (TLDoc* doc = document())
+        if (TLAttributePort* port = attribute->port())
+            for (TLObjectID link : QList<TLObjectID>(port->linkIds()))
+                doc->deleteObject(link);
+    removeComponent(attribute);
+}
+
+void TLFeatureType::updateAttribute(const zqw::AttributeDef& captured, TLAttribute* current)
+{
+    if (current)
+        current->setAttributeDef(captured);
+}
+
+void TLFeatureType::updateAttributes(const QList<zqw::AttributeDef>& definitions)
+{
+    QStringList wanted;
+    for (const zqw::AttributeDef& d : definitions)
+        wanted.append(d.name);
+    for (TLAttribute* a : attributes())
+        if (!wanted.contains(a->name()))
+            removeAttribute(a);
+    for (int i = 0; i < definitions.size(); ++i) {
+        if (TLAttribute* a = attribute(definitions[i].name))
+            a->setAttributeDef(definitions[i]);
+        else
+            addAttribute(definitions[i], false, i);
+    }
+}
+
+bool TLFeatureType::moveAttributeUp(TLAttribute* attribute)
+{
+    const QList<TLAttribute*> list = attributes();
+    const int i = int(list.indexOf(attribute));
+    if (i <= 0)
+        return false;
+    moveComponent(attribute, indexOfComponent(list[i - 1]));
+    return true;
+}
+
+void TLFeatureType::setGeometries(const QList<zqw::GeometryDef>& geometries)
+{
+    changeField(&TLFeatureType::m_geometries, geometries, TLObjProps::ComponentsModified);
+}
+
+void TLFeatureType::fillInObjectInfo(TLObjPropsSetter* setter) const
+{
+    TLObject::fillInObjectInfo(setter);
+    setter->setProperty(TLObjProps::PortTypeProperty, int(m_side));
+}

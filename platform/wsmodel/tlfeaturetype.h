@@ -1,0 +1,46 @@
+// A feature type of a network node: a named stream of features on the node's input or output
+// side, with its port, its attributes in order and its geometry definitions.
+#pragma once
+
+#include "tlobject.h"
+#include "zqwattributedef.h"
+
+class TLAttribute;
+class TLFeatPort;
+class TLNetworkNode;
+
+class TLFeatureType : public TLObject
+{
+public:
+    TLFeatureType(TLNetworkNode* node, const QString& name, TLObjProps::PortType side,
+                  TLObjectID id = TLObject::INVALID_ID);
+
+    TLNetworkNode* node() const;
+    TLObjProps::PortType inputOutput() const { return m_side; }
+    TLFeatPort* port() const;
+
+    QList<TLAttribute*> attributes() const;
+    QList<TLAttribute*> inputAttributes() const;
+    QStringList attributeNames() const;
+    TLAttribute* attribute(const QString& name) const;
+    int indexOfAttribute(const TLAttribute* attribute) const;
+    // Adds an attribute at `position` (-1: at the end); `flag` marks one the user created.
+    TLAttribute* addAttribute(const zqw::AttributeDef& definition, bool flag = false, int position = -1,
+                              TLObjectID id = TLObject::INVALID_ID);
+    // Removes an attribute with its port and links; null changes nothing.
+    void removeAttribute(TLAttribute* attribute);
+    // Gives `current` the definition `captured`.
+    void updateAttribute(const zqw::AttributeDef& captured, TLAttribute* current);
+    // Replaces the attributes by the definitions, keeping the ones whose names stay.
+    void updateAttributes(const QList<zqw::AttributeDef>& definitions);
+    bool moveAttributeUp(TLAttribute* attribute);
+
+    const QList<zqw::GeometryDef>& inputGeometries() const { return m_geometries; }
+    void setGeometries(const QList<zqw::GeometryDef>& geometries);
+
+    void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+
+private:
+    TLObjProps::PortType m_side;
+    QList<zqw::GeometryDef> m_geometries;
+};

@@ -1,0 +1,57 @@
+#include "tljournaloperation.h"
+
+#include "tlsuperdoc.h"
+
+TLJournalOperation::TLJournalOperation(TLSuperDoc& superDoc) : TLSuperDocOperation(superDoc) {}
+
+TLJournalOperation::~TLJournalOperation() = default;
+
+void TLJournalOperation::addJournal(TLModelJournal&& journal)
+{
+    if (journal.isEmpty())
+        return;
+    Part part;
+    part.journal = std::move(journal);
+    m_parts.push_back(std::move(part));
+}
+
+void TLJournalOperation::addOperation(std::unique_ptr<TLSuperDocOperation> op)
+{
+    if (!op)
+        return;
+    Part part;
+    part.op = std::move(op);
+    m_parts.push_back(std::move(part));
+}
+
+void TLJournalOperation::doOperation()
+{
+    for (Part& part : m_parts) {
+        if (part.op) {
+            part.op->doOperation();
+        } else {
+            TLSuperDoc::JournalSuspension guard(superDoc());
+            part.journal.redo();
+        }
+    }
+}
+
+void TLJournalOperation::undoOperation()
+{
+    for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it) {
+        if (it->op) {
+            it->op->undoOperation();
+        } else {
+            TLSuperDoc::JournalSuspension guard(superDoc());
+            it->journal.undo();
+        }
+    }
+}
+
+bool TLJournalOperation::affectsCacheState() const
+{
+    for (const Part& part : m_parts)
+        if (part.op && (part.op->affectsCacheState() || part.op->extraOperationsAffectCacheState()))
+            return true;
+    return !m_parts.empty();
+}

@@ -1,0 +1,37 @@
+// Base of links: a directed connection from an output port to an input port, with bend points.
+// A link registers itself with both ports while it is in a document, at the place in each
+// port's order it had, so that a removed and restored link is exactly where it was.
+#pragma once
+
+#include "tlobject.h"
+
+class TLPort;
+
+class TLLink : public TLObject
+{
+public:
+    TLObjectID fromPortId() const { return m_from; }
+    TLObjectID toPortId() const { return m_to; }
+    TLPort* fromPortObject() const;
+    TLPort* toPortObject() const;
+    // The port at the other end from `port`.
+    TLPort* otherEnd(const TLPort* port) const;
+
+    const QList<QPointF>& points() const { return m_points; }
+    void setPoints(const QList<QPointF>& points);
+
+    QList<const TLObject*> prerequisites() const override;
+    void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+
+protected:
+    TLLink(TLObjProps::ObjectType type, TLObjectID from, TLObjectID to, TLObjectID id);
+    void onAttached() override;
+    void onDetaching() override;
+
+private:
+    TLObjectID m_from;
+    TLObjectID m_to;
+    int m_fromIndex = -1;
+    int m_toIndex = -1;
+    QList<QPointF> m_points;
+};

@@ -1,0 +1,36 @@
+// A loop: a container whose members run again for every feature sent back through one of its
+// loop-back ports. Its settings are parameters.
+#pragma once
+
+#include "tlcontainernode.h"
+#include "tlparameterowner.h"
+
+class TLFeatPort;
+
+class TLLoopNode : public TLContainerNode, public TLParameterOwner
+{
+public:
+    TLLoopNode(const QString& name, TLObjectID id = TLObject::INVALID_ID);
+
+    // Adds a loop-back port (an input port through which features return to the loop's start).
+    TLFeatPort* addLoopbackPort(const QString& name, TLObjectID id = TLObject::INVALID_ID);
+    QList<TLFeatPort*> loopbackPorts() const;
+    int currentIterationCount() const { return m_iteration; }
+    void setCurrentIterationCount(int count);
+    // True when a loop-back port has no link, or a link from outside the loop.
+    bool hasLoopbackConnectionError() const;
+    QList<TLFeatureType*> inputFeatureTypes() const { return featureTypes(TLObjProps::InputPort); }
+    QList<TLFeatureType*> outputFeatureTypes() const { return featureTypes(TLObjProps::OutputPort); }
+
+    TLDoc* ownerDocument() const override { return document(); }
+    QString ownerKey() const override;
+    QString ownerLabel() const override { return name(); }
+
+    void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+
+protected:
+    void parameterChanged(const QString& name) override;
+
+private:
+    int m_iteration = -1;
+};

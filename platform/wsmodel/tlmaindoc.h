@@ -1,0 +1,66 @@
+// The main workspace document: besides the network it holds the datasets (readers and writers,
+// in order, by keyword) with their feature types.
+#pragma once
+
+#include "tldoc.h"
+
+class DatasetMgr;
+class RecordNodeMgr;
+
+class TLMainDoc : public TLDoc
+{
+public:
+    explicit TLMainDoc(TLSuperDoc* parent, const QString& title = QString());
+    ~TLMainDoc() override;
+
+    // --- datasets ------------------------------------------------------------------------
+    // Adds a reader or writer (recorded); the keyword is made unique from the format name when
+    // empty or taken. Returns its manager.
+    DatasetMgr* addReader(const QString& format, const QString& dataset, const QString& keyword = QString());
+    DatasetMgr* addWriter(const QString& format, const QString& dataset, const QString& keyword = QString());
+    // Removes a dataset with its feature types (recorded); a missing keyword throws TLModelError.
+    void removeDatasetWithKeyword(const QString& keyword);
+    bool canRemoveDataset(const QString& keyword) const { return datasetMgr(keyword) != nullptr; }
+    bool canRenameDataset(const QString& keyword) const { return datasetMgr(keyword) != nullptr; }
+    void moveDataset(const QString& keyword, int index);
+
+    DatasetMgr* datasetMgr(const QString& keyword) const;
+    QStringList keywords() const;
+    QStringList readers() const;
+    QStringList writers() const;
+    bool hasWriters() const { return !writers().isEmpty(); }
+    bool isReader(const QString& keyword) const;
+    int keywordIdx(const QString& keyword) const { return int(keywords().indexOf(keyword)); }
+    QString keywordFormat(const QString& keyword) const;
+    QString keywordDataset(const QString& keyword) const;
+    bool keywordDatasetExists(const QString& keyword) const { return datasetMgr(keyword) != nullptr; }
+    // "<format> [<keyword>]", the text lists show for a dataset.
+    QString keywordDescription(const QString& keyword) const;
+    QString keywordType(const QString& keyword) const;
+    bool datasetEnabled(const QString& keyword) const;
+    void setDatasetEnabled(const QString& keyword, bool enabled);
+    QString datasetName(const QString& keyword) const { return keywordDataset(keyword); }
+    void setDatasetName(const QString& keyword, const QString& dataset);
+    QString primaryReader() const;
+    void setPrimaryReader(const QString& keyword);
+
+    // --- feature types -------------------------------------------------------------------
+    RecordNodeMgr* recordNodeMgr() const { return m_recordNodes.get(); }
+    // Adds a feature type of a dataset to the canvas (recorded).
+    TLRecordNode* addFeatureType(const QString& keyword, const QString& name, const QPointF& location = QPointF(),
+                                 TLObjectID id = TLObject::INVALID_ID);
+
+    TLParameterOwner* parameterOwner(const QString& key) const override;
+    QList<TLParameterOwner*> parameterOwners() const override;
+    void clear() override;
+
+private:
+    friend class DatasetMgr;
+    DatasetMgr* addDataset(bool reader, const QString& format, const QString& dataset, const QString& keyword);
+    void attachDataset(std::shared_ptr<DatasetMgr> mgr, int index);
+    std::shared_ptr<DatasetMgr> detachDataset(const QString& keyword);
+
+    std::vector<std::shared_ptr<DatasetMgr>> m_datasets;
+    QString m_primaryReader;
+    std::unique_ptr<RecordNodeMgr> m_recordNodes;
+};

@@ -1,0 +1,3 @@
+#include "tlmodelerror.h"
+
+TLModelError::TLModelError(const QString& message) : vxk::Exception(message) {}

@@ -1,0 +1,171 @@
+#include "tlnetworknode.h"
+
+#include "tldoc.h"
+#include "tlfeatlink.h"
+#include "tlfeatport.h"
+#include "tlfeaturetype.h"
+#include "tlobjpropssetter.h"
+
+#include <QtCore/QQueue>
+
+TLNetworkNode::TLNetworkNode(TLObjProps::ObjectType type, TLObjectID id) : TLNode(type, id) {}
+
+QList<TLFeatureType*> TLNetworkNode::featureTypes(TLObjProps::PortType side) const
+{
+    QList<TLFeatureType*> result;
+    for (TLFeatureType* ft : componentsOfType<TLFeatureType>())
+        if (ft->inputOutput() == side)
+            result.append(ft);
+    return result;
+}
+
+QList<TLFeatureType*> TLNetworkNode::featureTypes() const
+{
+    return componentsOfType<TLFeatureType>();
+}
+
+TLFeatureType* TLNetworkNode::featureType(const QString& name, TLObjProps::PortType side) const
+{
+    for (TLFeatureType* ft : featureTypes(side))
+        if (ft->name() == name)
+            return ft;
+    return nullptr;
+}
+
+TLFeatureType* TLNetworkNode::addFeatureType(const QString& name, TLObjProps::PortType side, int index, TLObjectID id)
+{
+    int at = -1;
+    if (index >= 0) {
+        // `index` counts among the feature types of the same side.
+        const QList<TLFeatureType*> same = featureTypes(side);
+        if (index < same.size())
+            at = indexOfComponent(same[index]);
+    }
+    auto ft = std::make_unique<TLFeatureType>(this, name, side, id);
+    return static_cast<TLFeatureType*>(addComponent(std::move(ft), at));
+}
+
+void TLNetworkNode::removeFeatureType(TLFeatureType* featureType)
+{
+    if (!featureType)
+        return;
+    // Links at the feature type's port go first.
+    if (TLDoc* doc = document())
+        if (TLFeatPort* port = featureType->port())
+            for (TLObjectID link : QList<TLObjectID>(port->linkIds()))
+                doc->deleteObject(link);
+    removeComponent(featureType);
+}
+
+QList<TLFeatPort*> TLNetworkNode::inputs() const
+{
+    QList<TLFeatPort*> result;
+    for (TLFeatureType* ft : featureTypes(TLObjProps::InputPort))
+        if (TLFeatPort* p = ft->port())
+            result.append(p);
+    for (TLObject* c : childObjects())  // ports held directly (loop-back and container ports)
+        if (auto* p = dynamic_cast<TLFeatPort*>(c))
+            if (p->isInput())
+                result.append(p);
+    return result;
+}
+
+QList<TLFeatPort*> TLNetworkNode::outputs() const
+{
+    QList<TLFeatPort*> result;
+    for (TLFeatureType* ft : featureTypes(TLObjProps::OutputPort))
+        if (TLFeatPort* p = ft->port())
+            result.append(p);
+    for (TLObject* c : childObjects())
+        if (auto* p = dynamic_cast<TLFeatPort*>(c))
+            if (p->isOutput())
+                result.append(p);
+    return result;
+}
+
+QList<TLFeatPort*> TLNetworkNode::ports(Direction side) const
+{
+    return side == Upstream ? inputs() : outputs();
+}
+
+TLObjectID TLNetworkNode::portId(const QString& featureTypeName, TLObjProps::PortType side) const
+{
+    TLFeatureType* ft = featureType(featureTypeName, side);
+    return ft && ft->port() ? ft->port()->id() : TLObject::INVALID_ID;
+}
+
+QList<TLFeatLink*> TLNetworkNode::connectedLinks(Direction side, ConnectionFlags flags) const
+{
+    QList<TLFeatLink*> result;
+    const bool enabledOnly = !(flags & IncludeDisabled);
+    for (TLFeatPort* p : ports(side)) {
+        if (p->isLoopbackPort())
+            continue;  // a loop's iteration is not an edge of the network
+        for (TLFeatLink* l : p->connectedFeatureLinks(enabledOnly)) {
+            TLFeatPort* far = side == Upstream ? l->fromPort() : l->toPort();
+            if (far && far->isLoopbackPort())
+                continue;
+            result.append(l);
+        }
+    }
+    return result;
+}
+
+QList<TLNetworkNode*> TLNetworkNode::neighbours(Direction side, ConnectionFlags flags) const
+{
+    QList<TLNetworkNode*> result;
+    for (TLFeatLink* l : connectedLinks(side, flags)) {
+        TLFeatPort* far = side == Upstream ? l->fromPort() : l->toPort();
+        TLNetworkNode* n = far ? far->networkNode() : nullptr;
+        if (!n || result.contains(n))
+            continue;
+        if (!(flags & IncludeDisabled) && !n->isEnabled())
+            continue;
+        result.append(n);
+    }
+    return result;
+}
+
+bool TLNetworkNode::isConnected(ConnectionFlags flags) const
+{
+    return !connectedLinks(Upstream, flags).isEmpty() || !connectedLinks(Downstream, flags).isEmpty();
+}
+
+namespace {
+bool reaches(const TLNetworkNode* from, const TLNetworkNode* target, TLNetworkNode::Direction dir,
+             TLNetworkNode::ConnectionFlags flags)
+{
+    QSet<const TLNetworkNode*> seen;
+    QQueue<const TLNetworkNode*> queue;
+    queue.enqueue(from);
+    while (!queue.isEmpty()) {
+        const TLNetworkNode* n = queue.dequeue();
+        for (TLNetworkNode* next : n->neighbours(dir, flags)) {
+            if (next == target)
+                return true;
+            if (!seen.contains(next)) {
+                seen.insert(next);
+                queue.enqueue(next);
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
+bool TLNetworkNode::isDownstream(const TLNetworkNode* other, ConnectionFlags flags) const
+{
+    return other && reaches(other, this, Downstream, flags);
+}
+
+bool TLNetworkNode::isUpstream(const TLNetworkNode* other, ConnectionFlags flags) const
+{
+    return other && reaches(this, other, Downstream, flags);
+}
+
+void TLNetworkNode::fillInObjectInfo(TLObjPropsSetter* setter) const
+{
+    TLNode::fillInObjectInfo(setter);
+    setter->setProperty(TLObjProps::HasInputsProperty, !featureTypes(TLObjProps::InputPort).isEmpty());
+    setter->setProperty(TLObjProps::HasOutputsProperty, !featureTypes(TLObjProps::OutputPort).isEmpty());
+}

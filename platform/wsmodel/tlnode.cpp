@@ -1,0 +1,22 @@
+#include "tlnode.h"
+
+#include "tlobjpropssetter.h"
+
+#include <QtGui/QColor>
+
+TLNode::TLNode(TLObjProps::ObjectType type, TLObjectID id) : TLObject(type, id) {}
+
+QColor TLNode::colour() const
+{
+    return storedProperty(TLObjProps::ColourProperty).value<QColor>();
+}
+
+void TLNode::setColour(const QColor& colour)
+{
+    setStoredProperty(TLObjProps::ColourProperty, colour);
+}
+
+void TLNode::fillInObjectInfo(TLObjPropsSetter* setter) const
+{
+    TLObject::fillInObjectInfo(setter);
+}

@@ -1,0 +1,186 @@
+// Base of every object of a workspace document: identity (a 64-bit id that is never reused in the
+// process and a persistent id that survives save and load), kind, place in the component tree,
+// display geometry and the common flags. Every change made through its setters is reported to
+// the document's change notifier and recorded in the open journal, so that it can be reverted.
+#pragma once
+
+#include "tlobjprops.h"
+
+#include <QtCore/QList>
+#include <QtCore/QRectF>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TLDoc;
+class TLSuperDoc;
+class TLObjPropsSetter;
+class TLLoopNode;
+
+class TLObject
+{
+public:
+    static constexpr TLObjectID INVALID_ID = 0;
+    // Low bits of an id number the components of one top-level object.
+    static constexpr int kComponentBits = 20;
+    static constexpr TLObjectID kComponentMask = (TLObjectID(1) << kComponentBits) - 1;
+
+    // The id of the top-level object an id belongs to (itself for a top-level object).
+    static TLObjectID TopLevelIDPart(TLObjectID id) { return id & ~kComponentMask; }
+    static bool isTopLevelID(TLObjectID id) { return id != INVALID_ID && (id & kComponentMask) == 0; }
+    // A fresh top-level id; ids are never handed out twice in a process.
+    static TLObjectID newTopLevelID();
+    // Whether a top-level id has been handed out in this process (only those may be restored).
+    static bool isIssuedTopLevelID(TLObjectID id);
+
+    TLObject(const TLObject&) = delete;
+    TLObject& operator=(const TLObject&) = delete;
+    virtual ~TLObject();
+
+    TLObjectID id() const { return m_id; }
+    TLObjectID objectID() const { return m_id; }
+    TLObjProps::ObjectType objectType() const { return m_type; }
+    TLObjProps::ObjectType type() const { return m_type; }
+    bool isOfType(TLObjProps::ObjectTypes mask) const { return (uint(m_type) & uint(mask)) != 0; }
+
+    // The document that holds the object; null while the object is detached.
+    TLDoc* document() const { return m_doc; }
+    TLSuperDoc* superDocument() const;
+
+    TLObject* parentObject() const { return m_parent; }
+    TLObject* topLevelObject();
+    const TLObject* topLevelObject() const;
+    QList<TLObject*> childObjects() const;
+    TLObject* child(TLObjectID id) const;
+    int childCount() const { return int(m_components.size()); }
+    // Objects that must be shown before this one can be (the nodes a link joins, an anchor).
+    virtual QList<const TLObject*> prerequisites() const { return {}; }
+    // Objects whose position follows this one (annotations anchored to it).
+    QList<TLObject*> attachedObjects() const;
+
+    const TLObjProps::PersistentID& persistentID() const { return m_persistentId; }
+    void setPersistentID(const TLObjProps::PersistentID& id);
+
+    QString name() const { return m_name; }
+    virtual void setName(const QString& name);
+    // The text shown for the object; the name unless a kind says otherwise.
+    virtual QString title() const { return m_name; }
+
+    bool isEnabled() const { return m_enabled; }
+    bool enabled() const { return m_enabled; }
+    virtual void setEnabled(bool enabled);
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+
+    QPointF location() const { return m_location; }
+    void setLocation(const QPointF& location);
+    QSizeF size() const { return m_size; }
+    void setSize(const QSizeF& size);
+    // The object's area: from the top-left corner with the width and a negative height.
+    QRectF bounds() const { return QRectF(m_location, QSizeF(m_size.width(), -m_size.height())); }
+    double zValue() const { return m_z; }
+    void setZValue(double z);
+    TLObjProps::SizePolicy sizePolicy() const { return m_sizePolicy; }
+    void setSizePolicy(TLObjProps::SizePolicy policy);
+
+    // Further display properties kept for the object (colours, styles, labels).
+    QVariant storedProperty(TLObjProps::Property id) const { return m_stored.value(id); }
+    bool hasStoredProperty(TLObjProps::Property id) const { return m_stored.contains(id); }
+    void setStoredProperty(TLObjProps::Property id, const QVariant& value);
+    void clearStoredProperty(TLObjProps::Property id);
+
+    // The loop that holds this object (its top-level object), or null.
+    TLLoopNode* enclosingLoop() const;
+    bool isInsideLoop() const { return enclosingLoop() != nullptr; }
+
+    // Fills a display record with the object's current state.
+    virtual void fillInObjectInfo(TLObjPropsSetter* setter) const;
+    // Reports a change of the object to the document's change notifier.
+    void notifyOfChange(TLObjProps::Modifications what) const;
+
+protected:
+    // A top-level object; INVALID_ID asks for a fresh id, any other id must have been issued.
+    TLObject(TLObjProps::ObjectType type, TLObjectID id);
+    // A component of `parent`; INVALID_ID asks for the next component id of the top-level object.
+    TLObject(TLObjProps::ObjectType type, TLObject* parent, TLObjectID id);
+
+    // Whether changes are being recorded into an open journal.
+    bool isJournaling() const;
+    void recordChange(std::function<void()> undo, std::function<void()> redo) const;
+    static TLObject* lookup(TLDoc* doc, TLObjectID id);
+
+    // Assigns a member, reporting and recording the change; false when the value was the same.
+    template<class Obj, class T>
+    bool changeField(T Obj::*member, const T& value, TLObjProps::Modifications what)
+    {
+        Obj* self = static_cast<Obj*>(this);
+        if (self->*member == value)
+            return false;
+        T old = self->*member;
+        self->*member = value;
+        if (isJournaling()) {
+            TLDoc* doc = m_doc;
+            const TLObjectID oid = m_id;
+            recordChange(
+                [doc, oid, member, old, what] {
+                    if (auto* o = static_cast<Obj*>(lookup(doc, oid))) {
+                        o->*member = old;
+                        o->notifyOfChange(what);
+                    }
+                },
+                [doc, oid, member, value, what] {
+                    if (auto* o = static_cast<Obj*>(lookup(doc, oid))) {
+                        o->*member = value;
+                        o->notifyOfChange(what);
+                    }
+                });
+        }
+        notifyOfChange(what);
+        return true;
+    }
+
+    // Adds a component (recorded, reported); the object takes ownership.
+    TLObject* addComponent(std::unique_ptr<TLObject> component, int index = -1);
+    // Removes a component (recorded, reported); the journal keeps it for undo, else it is destroyed.
+    void removeComponent(TLObject* component);
+    int indexOfComponent(const TLObject* component) const;
+    // Moves a component to another place among the components (recorded, reported).
+    void moveComponent(TLObject* component, int index);
+    template<class T>
+    QList<T*> componentsOfType() const
+    {
+        QList<T*> result;
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                result.append(t);
+        return result;
+    }
+
+    // Hooks for kinds that keep relations outside the component tree (ports and their links).
+    virtual void onAttached() {}
+    virtual void onDetaching() {}
+
+private:
+    friend class TLDoc;
+    TLObjectID allocateComponentID(TLObjectID wanted);
+    void attachTo(TLDoc* doc);
+    void detachFrom();
+    std::unique_ptr<TLObject> takeComponent(TLObject* component);
+
+    TLObjectID m_id = INVALID_ID;
+    TLObjProps::ObjectType m_type = TLObjProps::NoType;
+    TLDoc* m_doc = nullptr;
+    TLObject* m_parent = nullptr;
+    std::vector<std::unique_ptr<TLObject>> m_components;
+    TLObjectID m_nextComponent = 1;
+    TLObjProps::PersistentID m_persistentId;
+    QString m_name;
+    bool m_enabled = true;
+    bool m_visible = true;
+    QPointF m_location;
+    QSizeF m_size{100, 30};
+    double m_z = 0;
+    TLObjProps::SizePolicy m_sizePolicy = TLObjProps::FixedSize;
+    QHash<TLObjProps::Property, QVariant> m_stored;
+};

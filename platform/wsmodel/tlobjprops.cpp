@@ -1,0 +1,64 @@
+#include "tlobjprops.h"
+
+#include <QtCore/QUuid>
+
+TLObjProps::PersistentID TLObjProps::PersistentID::fromString(const QString& text)
+{
+    PersistentID id;
+    const int hash = text.lastIndexOf(QLatin1Char('#'));
+    if (hash < 0) {
+        id.uuid = text;
+        return id;
+    }
+    bool ok = false;
+    const int number = text.mid(hash + 1).toInt(&ok);
+    if (!ok) {
+        id.uuid = text;
+        return id;
+    }
+    id.uuid = text.left(hash);
+    id.number = number;
+    return id;
+}
+
+TLObjProps::PersistentID TLObjProps::PersistentID::create()
+{
+    PersistentID id;
+    id.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return id;
+}
+
+QString TLObjProps::ObjectTypeString(ObjectType type)
+{
+    switch (static_cast<unsigned int>(type)) {
+    case 0x1: return QStringLiteral("Bookmark");
+    case 0x2: return QStringLiteral("Loop");
+    case 0x3: return QStringLiteral("Container");
+    case 0x4: return QStringLiteral("SummaryAnnotation");
+    case 0x8: return QStringLiteral("Annotation");
+    case 0x10: return QStringLiteral("SubDocumentIONode");
+    case 0x20: return QStringLiteral("RecordNode");
+    case 0x40: return QStringLiteral("Transformer");
+    case 0x7f: return QStringLiteral("Node");
+    case 0x100: return QStringLiteral("FeatureLink");
+    case 0x200: return QStringLiteral("AttributeLink");
+    case 0x400:
+    case 0x800: return QStringLiteral("Port");
+    case 0x1000:
+    case 0x2000:
+    case 0x4000:
+    case 0xf000: return QStringLiteral("Attribute");
+    case 0x8000: return QStringLiteral("Geometry");
+    case 0x10000: return QStringLiteral("Breakpoint");
+    case 0x40000:
+    case 0xc0000: return QStringLiteral("FeatureType");
+    default: return QStringLiteral("Object");
+    }
+}
+
+bool TLObjProps::isAutoResizable() const
+{
+    if (!hasProperty(SizePolicyProperty))
+        return false;
+    return (property(SizePolicyProperty).toInt() & PreferredSize) != 0;
+}

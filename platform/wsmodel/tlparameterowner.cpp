@@ -1,0 +1,201 @@
+#include "tlparameterowner.h"
+
+#include "globalparametermgr.h"
+#include "tldoc.h"
+
+#include "toolkit/parsabletext.h"
+
+TLParameterOwner::~TLParameterOwner() = default;
+
+GlobalParameterMgr* TLParameterOwner::parameterManager() const
+{
+    TLDoc* doc = ownerDocument();
+    return doc ? doc->globalParameterManager() : nullptr;
+}
+
+QStringList TLParameterOwner::parameterNames() const
+{
+    QStringList names;
+    names.reserve(m_entries.size());
+    for (const Entry& e : m_entries)
+        names.append(e.definition.name);
+    return names;
+}
+
+QString TLParameterOwner::getParameterValue(const QString& name, UnpackLevel level) const
+{
+    const int i = m_index.value(name, -1);
+    if (i < 0)
+        return QString();
+    const QString& raw = m_entries[i].value;
+    if (level <= kUnpackRaw)
+        return raw;
+    TLDoc* doc = ownerDocument();
+    if (!doc)
+        return level >= kUnpackDecoded ? vxk::decodeParsableText(raw) : raw;
+    return doc->unpackValue(raw, level);
+}
+
+void TLParameterOwner::setParameterValue(const QString& name, const QString& value, bool refresh)
+{
+    const int i = m_index.value(name, -1);
+    if (i < 0) {
+        TLParameterDef def;
+        def.name = name;
+        addParameter(def, value);
+        return;
+    }
+    const QString old = m_entries[i].value;
+    if (old == value)
+        return;
+    storeValue(name, value);
+    if (journaling()) {
+        TLDoc* doc = ownerDocument();
+        const QString key = ownerKey();
+        doc->recordChange(
+            [doc, key, name, old, refresh] {
+                if (TLParameterOwner* o = doc->parameterOwner(key))
+                    o->setParameterValue(name, old, refresh);
+            },
+            [doc, key, name, value, refresh] {
+                if (TLParameterOwner* o = doc->parameterOwner(key))
+                    o->setParameterValue(name, value, refresh);
+            });
+    }
+    if (refresh)
+        parameterChanged(name);
+}
+
+void TLParameterOwner::storeValue(const QString& name, const QString& value)
+{
+    m_entries[m_index.value(name)].value = value;
+}
+
+const TLParameterDef* TLParameterOwner::parameterDefinition(const QString& name) const
+{
+    const int i = m_index.value(name, -1);
+    return i < 0 ? nullptr : &m_entries[i].definition;
+}
+
+void TLParameterOwner::setParameterDefinition(const TLParameterDef& definition)
+{
+    const int i = m_index.value(definition.name, -1);
+    if (i < 0) {
+        addParameter(definition, definition.defaultValue);
+        return;
+    }
+    const TLParameterDef old = m_entries[i].definition;
+    if (old == definition)
+        return;
+    m_entries[i].definition = definition;
+    if (journaling()) {
+        TLDoc* doc = ownerDocument();
+        const QString key = ownerKey();
+        doc->recordChange(
+            [doc, key, old] {
+                if (TLParameterOwner* o = doc->parameterOwner(key))
+                    o->setParameterDefinition(old);
+            },
+            [doc, key, definition] {
+                if (TLParameterOwner* o = doc->parameterOwner(key))
+                    o->setParameterDefinition(definition);
+            });
+    }
+    parameterChanged(definition.name);
+}
+
+void TLParameterOwner::addParameter(const TLParameterDef& definition, const QString& value, int index)
+{
+    if (m_index.contains(definition.name))
+        removeParameter(definition.name);
+    if (index < 0 || index > m_entries.size())
+        index = int(m_entries.size());
+    m_entries.insert(index, Entry{definition, value});
+    reindex();
+    if (journaling()) {
+        TLDoc* doc = ownerDocument();
+        const QString key = ownerKey();
+        const QString name = definition.name;
+        doc->recordChange(
+            [doc, key, name] {
+                if (TLParameterOwner* o = doc->parameterOwner(key))
+                    o->removeParameter(name);
+            },
+            [doc, key, definition, value, index] {
+                if (TLParameterOwner* o = doc->parameterOwner(key))
+                    o->addParameter(definition, value, index);
+            });
+    }
+    parameterChanged(definition.name);
+}
+
+void TLParameterOwner::removeParameter(const QString& name)
+{
+    const int i = m_index.value(name, -1);
+    if (i < 0)
+        return;
+    const Entry old = m_entries[i];
+    m_entries.removeAt(i);
+    reindex();
+    if (journaling()) {
+        TLDoc* doc = ownerDocument();
+        const QString key = ownerKey();
+        doc->recordChange(
+            [doc, key, old, i] {
+                if (TLParameterOwner* o = doc->parameterOwner(key))
+                    o->addParameter(old.definition, old.value, i);
+            },
+            [doc, key, name] {
+                if (TLParameterOwner* o = doc->parameterOwner(key))
+                    o->removeParameter(name);
+            });
+    }
+    parameterChanged(name);
+}
+
+void TLParameterOwner::reindex()
+{
+    m_index.clear();
+    for (int i = 0; i < m_entries.size(); ++i)
+        m_index.insert(m_entries[i].definition.name, i);
+}
+
+QSet<QString> TLParameterOwner::referencedParameters() const
+{
+    QSet<QString> names;
+    GlobalParameterMgr* mgr = parameterManager();
+    if (!mgr)
+        return names;
+    for (const Entry& e : m_entries) {
+        // A global parameter's own name is not a reference to itself.
+        for (const QString& ref : mgr->getGlobalParameterReferences(e.value, false, false))
+            if (!(this == mgr && ref == e.definition.name))
+                names.insert(ref);
+    }
+    return names;
+}
+
+void TLParameterOwner::refreshParameterReferences()
+{
+    for (const Entry& e : m_entries)
+        if (e.value.contains(QLatin1String("$(")))
+            parameterChanged(e.definition.name);
+}
+
+bool TLParameterOwner::isParameterReference(const QString& name) const
+{
+    GlobalParameterMgr* mgr = parameterManager();
+    return mgr && mgr->getContainsParameterReference(getParameterValue(name), false, false);
+}
+
+bool TLParameterOwner::isEncoded(const QString& name) const
+{
+    const QString raw = getParameterValue(name);
+    return vxk::decodeParsableText(raw) != raw;
+}
+
+bool TLParameterOwner::journaling() const
+{
+    TLDoc* doc = ownerDocument();
+    return doc && doc->isJournaling() && doc->parameterOwner(ownerKey()) == this;
+}

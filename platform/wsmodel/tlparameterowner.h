@@ -1,0 +1,73 @@
+// Anything in a workspace that holds parameters: documents, transformers, datasets, loops, the
+// global parameter manager. Values are stored as text (level 0); reading at level 1 expands
+// $(NAME) references to global parameters, level 2 also decodes the parsable-text encoding.
+// Setting a value is recorded in the open journal and reported to the document's notifier.
+#pragma once
+
+#include "tlparameterdef.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+
+class TLDoc;
+class GlobalParameterMgr;
+
+using UnpackLevel = int;
+
+class TLParameterOwner
+{
+public:
+    static constexpr UnpackLevel kUnpackRaw = 0;
+    static constexpr UnpackLevel kUnpackExpanded = 1;
+    static constexpr UnpackLevel kUnpackDecoded = 2;
+
+    virtual ~TLParameterOwner();
+
+    // The document that holds the owner.
+    virtual TLDoc* ownerDocument() const = 0;
+    // A key by which TLDoc::parameterOwner finds this owner again, stable across undo and redo.
+    virtual QString ownerKey() const = 0;
+    // The text naming the owner in lists.
+    virtual QString ownerLabel() const { return ownerKey(); }
+    GlobalParameterMgr* parameterManager() const;
+
+    QStringList parameterNames() const;
+    bool hasParameter(const QString& name) const { return m_index.contains(name); }
+    virtual QString getParameterValue(const QString& name, UnpackLevel level = kUnpackRaw) const;
+    // Stores a value; with `refresh` true the change is reported to the views.
+    virtual void setParameterValue(const QString& name, const QString& value, bool refresh = true);
+    // The definition of a parameter, null when the owner has none.
+    const TLParameterDef* parameterDefinition(const QString& name) const;
+    void setParameterDefinition(const TLParameterDef& definition);
+    // Adds a parameter (index -1: at the end); an existing one of the same name is replaced.
+    void addParameter(const TLParameterDef& definition, const QString& value, int index = -1);
+    void removeParameter(const QString& name);
+
+    // Names of the global parameters that this owner's values refer to.
+    QSet<QString> referencedParameters() const;
+    // Re-reads the owner's references to global parameters after they changed.
+    virtual void refreshParameterReferences();
+
+    // Whether the value of a parameter refers to a global parameter, in whole or in part.
+    bool isParameterReference(const QString& name) const;
+    bool isEncoded(const QString& name) const;
+
+protected:
+    // Called after a value or definition changed (not during construction).
+    virtual void parameterChanged(const QString& name) {}
+    bool journaling() const;
+
+private:
+    struct Entry
+    {
+        TLParameterDef definition;
+        QString value;
+    };
+    void storeValue(const QString& name, const QString& value);
+    void reindex();
+
+    QList<Entry> m_entries;
+    QHash<QString, int> m_index;
+};

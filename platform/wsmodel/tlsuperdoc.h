@@ -1,0 +1,156 @@
+// The super document: the main workspace document, the sub-documents of its custom transformers,
+// the document type, the delegate the model calls back, the operation stack and the journal in
+// which primitive model changes are recorded while operations run.
+#pragma once
+
+#include "tlmodeljournal.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+#include <memory>
+#include <vector>
+
+class TLDoc;
+class TLMainDoc;
+class TLSubDoc;
+class TLSuperDocDelegate;
+class TLSuperDocOperation;
+class TLSuperDocOperationStack;
+class TLDocAppNotifier;
+class TLFeatLink;
+class TLLoopNode;
+
+class TLSuperDoc
+{
+public:
+    // Document types: workspace, custom-format definition, transformer definition,
+    // data-virtualization workspace.
+    enum DocumentType : int { Workspace = 0, CustomFormat = 1, TransformerDefinition = 3, DataVirtualization = 5 };
+
+    // The state of the one reader or writer request in flight and of the one workspace
+    // generation; the callers name its entries.
+    struct UserInteractionState
+    {
+        QHash<QString, QVariant> values;
+        void clear() { values.clear(); }
+    };
+
+    explicit TLSuperDoc(TLSuperDocDelegate* delegate = nullptr);
+    ~TLSuperDoc();
+    TLSuperDoc(const TLSuperDoc&) = delete;
+    TLSuperDoc& operator=(const TLSuperDoc&) = delete;
+
+    void setDelegate(TLSuperDocDelegate* delegate);
+    TLSuperDocDelegate* delegate() const { return m_delegate; }
+
+    // --- documents -----------------------------------------------------------------------
+    TLMainDoc* mainDocument() const { return m_main.get(); }
+    // The document that holds the workspace parameters: the main document, or for a transformer
+    // definition its first sub-document.
+    TLDoc* primaryDocument() const;
+    // The main document first, then the sub-documents in creation order.
+    QList<TLDoc*> documents() const;
+    QList<TLSubDoc*> subDocuments() const;
+    TLSubDoc* subDocument(const QString& title) const;
+    TLDoc* document(const QString& title) const;
+    // Creates a sub-document (recorded and reported); the title is made unique.
+    TLSubDoc* createSubDocument(const QString& title);
+    // Removes a sub-document (recorded and reported); a missing one throws TLModelError.
+    void removeSubDocument(TLSubDoc* subDoc);
+    // A sub-document that belongs to no super document's list, standing for a missing side.
+    TLSubDoc* emptyDummySubDoc();
+    // The loop with an id in any document.
+    TLLoopNode* findLoopNode(unsigned long long id) const;
+    TLFeatLink* linkFromBreakpointId(const QString& breakpointId) const;
+
+    int documentType() const { return m_type; }
+    void setDocumentType(int type);
+    QString documentTypeName() const;
+    bool isTemplate() const { return m_isTemplate; }
+    void setTemplate(bool isTemplate) { m_isTemplate = isTemplate; }
+
+    QString pathName() const { return m_path; }
+    void setPathName(const QString& path, bool notify = true);
+    QString workspacePath() const { return m_path; }
+    // The title of the workspace: its file's base name, "Untitled" before the first save.
+    QString workspaceTitle() const;
+    void setTitle(const QString& title);
+
+    UserInteractionState& userInteractionState() { return m_interaction; }
+    QSet<QString>& tempDirs() { return m_tempDirs; }
+    void clearLeftoverTempDirs();
+
+    // Empties every document (not recorded); the main document stays, empty.
+    void clear();
+    // Closes the document: tells the delegate before and after, then clears.
+    void close(bool notify);
+
+    // --- operations ----------------------------------------------------------------------
+    TLSuperDocOperationStack& operationStack() const { return *m_stack; }
+    TLSuperDocOperationStack* getOperationStack() const { return m_stack.get(); }
+
+    // Brackets one operation: the delegate's start/end calls and one notification batch for
+    // every document, delivered when the outermost bracket ends.
+    void beginOperation(const TLSuperDocOperation* op, bool waitCursor = true);
+    void endOperation(const TLSuperDocOperation* op, bool waitCursor = true);
+    int operationDepth() const { return m_operationDepth; }
+    // One notification batch for every document, without the delegate's bracketing calls.
+    void beginNotificationBatch();
+    void endNotificationBatch();
+
+    // --- journal -------------------------------------------------------------------------
+    // Opens a journal on top of the open ones; changes go to the top journal. A rollback
+    // journal only serves to revert a step that failed; a recording journal is kept.
+    void openJournal(bool rollback);
+    TLModelJournal closeJournal();
+    // Whether the now topmost journal is a rollback journal, and handing changes down to it.
+    bool topJournalIsRollback() const;
+    void appendToTopJournal(TLModelJournal&& journal);
+    bool isJournaling() const { return !m_journals.empty() && m_suspend == 0; }
+    void recordChange(std::function<void()> undo, std::function<void()> redo);
+    // While suspended, nothing is recorded (journals being replayed).
+    void suspendJournal() { ++m_suspend; }
+    void resumeJournal() { --m_suspend; }
+    // Keeps journals closed to changes for its lifetime (a journal being replayed).
+    class JournalSuspension
+    {
+    public:
+        explicit JournalSuspension(TLSuperDoc& doc) : m_doc(doc) { m_doc.suspendJournal(); }
+        ~JournalSuspension() { m_doc.resumeJournal(); }
+        JournalSuspension(const JournalSuspension&) = delete;
+        JournalSuspension& operator=(const JournalSuspension&) = delete;
+
+    private:
+        TLSuperDoc& m_doc;
+    };
+
+private:
+    friend class TLDoc;
+    void installNotifier(TLDoc* doc);
+    void attachSubDoc(std::unique_ptr<TLSubDoc> subDoc, int index);
+    std::unique_ptr<TLSubDoc> detachSubDoc(TLSubDoc* subDoc);
+
+    TLSuperDocDelegate* m_delegate = nullptr;
+    std::unique_ptr<TLMainDoc> m_main;
+    std::vector<std::unique_ptr<TLSubDoc>> m_subDocs;
+    std::unique_ptr<TLSubDoc> m_dummy;
+    std::unique_ptr<TLSuperDocOperationStack> m_stack;
+    int m_type = Workspace;
+    bool m_isTemplate = false;
+    QString m_path;
+    QString m_title;
+    UserInteractionState m_interaction;
+    QSet<QString> m_tempDirs;
+    int m_operationDepth = 0;
+    struct OpenJournal
+    {
+        TLModelJournal journal;
+        bool rollback = false;
+    };
+    std::vector<OpenJournal> m_journals;
+    int m_suspend = 0;
+};

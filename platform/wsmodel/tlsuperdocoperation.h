@@ -1,0 +1,67 @@
+// Base of every undoable step on a super document. A caller creates one on the heap, sets its
+// description and calls execute(false); the super document's operation stack then owns it.
+// A step holds a no-op flag, a flag the framework sets once the step has been carried out
+// (so that redo can be told from the first do) and extra steps that it owns.
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+class TLSuperDoc;
+
+class TLSuperDocOperation : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TLSuperDocOperation(TLSuperDoc& superDoc);
+    ~TLSuperDocOperation() override;
+
+    TLSuperDoc& superDoc() const { return m_superDoc; }
+    TLSuperDoc* getSuperDoc() const { return &m_superDoc; }
+
+    QString description() const { return m_description; }
+    void setDescription(const QString& description) { m_description = description; }
+
+    // Carries the step out on the stack, which owns it from here on (also when it fails: a step
+    // that throws is rolled back, deleted and the exception passes on). `noWaitCursor` false asks
+    // the delegate for the wait cursor while it runs.
+    void execute(bool noWaitCursor = false);
+
+    virtual void doOperation() = 0;
+    virtual void undoOperation() = 0;
+    // False: the step made its change while it was built; execute does not run it.
+    virtual bool getAutoExecute() const { return true; }
+    virtual bool isNoOp() const { return m_noOp; }
+    virtual bool shouldClearSubDocGuid() const { return true; }
+    virtual bool affectsCacheState() const { return false; }
+
+    void setNoOp(bool noOp) { m_noOp = noOp; }
+    // Set by the framework once the step has been carried out: its next do is a redo.
+    bool isRedo() const { return m_redo; }
+
+    // Extra steps: owned, done after the step's own change and undone before it, last first.
+    void addExtraOperation(TLSuperDocOperation* op);
+    void doExtraOperations();
+    void undoExtraOperations();
+    bool extraOperationsAffectCacheState() const;
+    bool hasExtraOperations() const { return !m_extras.empty(); }
+    int extraOperationCount() const { return int(m_extras.size()); }
+
+    // When the step was executed (for the history list).
+    QDateTime executionTime() const { return m_time; }
+
+private:
+    friend class TLSuperDocOperationStack;
+    void markExecuted();
+
+    TLSuperDoc& m_superDoc;
+    QString m_description;
+    bool m_noOp = false;
+    bool m_redo = false;
+    std::vector<std::unique_ptr<TLSuperDocOperation>> m_extras;
+    QDateTime m_time;
+};

@@ -1,0 +1,139 @@
+// The undo history of a super document. It carries out the steps it is given, owns them, undoes
+// and redoes them, knows whether the document differs from its last saved state, and can be
+// frozen: while frozen, executed steps are carried out but kept aside (stashed) instead of
+// becoming steps of their own. A scope (begin/end) gathers every step executed inside it and
+// every direct model edit made inside it into one step.
+//
+// Every execute, undo and redo is bracketed by the delegate's startOperation/endOperation and
+// makes one notification batch; a step that throws is rolled back from the journal, so the
+// model is left as it was.
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QPair>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <vector>
+
+class TLSuperDoc;
+class TLSuperDocOperation;
+class TLSuperDocOperationModel;
+class TLJournalOperation;
+
+class TLSuperDocOperationStack : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TLSuperDocOperationStack(TLSuperDoc& superDoc);
+    ~TLSuperDocOperationStack() override;
+
+    TLSuperDoc& superDoc() const { return m_superDoc; }
+
+    // Carries out a step (when its getAutoExecute() is true) and keeps it as the newest step.
+    // A step that changed nothing is deleted instead. The stack owns `op` from this call on.
+    void execute(TLSuperDocOperation* op, bool noWaitCursor = false);
+
+    bool canUndo() const;
+    bool canRedo() const;
+    void undoLast();
+    void redoLast();
+    void undo() { undoLast(); }
+    void redo() { redoLast(); }
+    // Undoes or redoes until `index` steps are done.
+    void setIndex(int index);
+
+    int count() const { return int(m_ops.size()); }
+    int index() const { return m_index; }
+    const TLSuperDocOperation* operation(int i) const;
+    QString undoText() const;
+    QString redoText() const;
+    // The descriptions of the last `n` done steps, newest first.
+    QStringList lastDescriptions(int n) const;
+
+    bool isModified() const;
+    void setModified(bool modified);
+
+    // Empties the history (and the stash); the modified state is kept.
+    void reset();
+
+    // Freezing: nests; steps executed while frozen are stashed.
+    void freezeStack();
+    void thawStack();
+    bool isFrozen() const { return m_freeze > 0; }
+    // The steps stashed while frozen, as one step (already carried out), or null. The caller
+    // owns it; executing it keeps it in the history without carrying it out again.
+    TLSuperDocOperation* takeStashedOps();
+
+    // Scopes: every change between the two calls becomes one step named by the end call.
+    void onBeginSuperDocScopedOperation();
+    void onEndSuperDocScopedOperation(const QString& description);
+    bool inScope() const { return m_scopeDepth > 0; }
+
+    // Expand and collapse steps registered per document title and container id.
+    void addContainerExpandOperation(const QString& docTitle, unsigned long long id, TLSuperDocOperation* op);
+    void addContainerCollapseOperation(const QString& docTitle, unsigned long long id, TLSuperDocOperation* op);
+    TLSuperDocOperation* takeContainerExpandOperation(const QString& docTitle, unsigned long long id);
+    TLSuperDocOperation* takeContainerCollapseOperation(const QString& docTitle, unsigned long long id);
+
+    // The history as an item model.
+    TLSuperDocOperationModel* model() const { return m_model; }
+
+    // Keeps the stack frozen for the guard's lifetime.
+    class FreezeGuard
+    {
+    public:
+        explicit FreezeGuard(TLSuperDocOperationStack& stack) : m_stack(&stack) { m_stack->freezeStack(); }
+        ~FreezeGuard()
+        {
+            if (m_stack)
+                m_stack->thawStack();
+        }
+        FreezeGuard(const FreezeGuard&) = delete;
+        FreezeGuard& operator=(const FreezeGuard&) = delete;
+
+    private:
+        QPointer<TLSuperDocOperationStack> m_stack;
+    };
+
+Q_SIGNALS:
+    void canUndoChanged(bool canUndo);
+    void canRedoChanged(bool canRedo);
+    void modifiedChanged(bool modified);
+    void indexChanged(int index);
+    void currentItemChanged();
+    void operationAdded(const TLSuperDocOperation* op);
+
+private:
+    friend class TLSuperDocOperation;
+    friend class TLSuperDocOperationModel;
+    struct State
+    {
+        bool canUndo, canRedo, modified;
+        int index;
+    };
+    State state() const;
+    void emitChanges(const State& before);
+    // Runs `what` inside an operation bracket with a rollback journal.
+    template<class F>
+    void runGuarded(const TLSuperDocOperation* op, bool waitCursor, F what);
+    void push(std::unique_ptr<TLSuperDocOperation> op);
+    void flushScopeJournal();
+
+    TLSuperDoc& m_superDoc;
+    std::vector<std::unique_ptr<TLSuperDocOperation>> m_ops;
+    int m_index = 0;
+    int m_cleanIndex = 0;
+    bool m_forcedModified = false;
+    int m_freeze = 0;
+    std::unique_ptr<TLJournalOperation> m_stash;
+    int m_scopeDepth = 0;
+    std::unique_ptr<TLJournalOperation> m_scope;
+    int m_executing = 0;
+    bool m_lastChanged = false;
+    QHash<QPair<QString, unsigned long long>, TLSuperDocOperation*> m_expandOps;
+    QHash<QPair<QString, unsigned long long>, TLSuperDocOperation*> m_collapseOps;
+    TLSuperDocOperationModel* m_model = nullptr;
+};

@@ -1,0 +1,54 @@
+// A transformer on the canvas: its transformer type and version, its parameters, its feature
+// types on both sides; a custom transformer refers to the sub-document that defines it.
+#pragma once
+
+#include "tlnetworknode.h"
+#include "tlparameterowner.h"
+
+class TLSubDoc;
+
+class TLTransformerNode : public TLNetworkNode, public TLParameterOwner
+{
+public:
+    enum TransformerType : int { CustomTransformer = 0, LinkedCustomTransformer = 1, OrdinaryTransformer = 2 };
+
+    TLTransformerNode(const QString& transformerType, const QString& name, TLObjectID id = TLObject::INVALID_ID);
+
+    QString transformerTypeName() const { return m_transformerType; }
+    int version() const { return m_version; }
+    void setVersion(int version);
+    TransformerType transformerKind() const { return m_kind; }
+    void setTransformerKind(TransformerType kind);
+    bool isJunction() const { return m_transformerType == QLatin1String("Junction"); }
+    bool isCreator() const { return m_transformerType == QLatin1String("Creator"); }
+    bool deprecated() const { return m_deprecated; }
+    void setDeprecated(bool deprecated);
+    int lastEditBuild() const { return m_lastEditBuild; }
+    void setLastEditBuild(int build);
+    bool parmsEdited() const { return m_parmsEdited; }
+    void setParmsEdited(bool edited);
+    // The sub-document of a custom transformer, or null.
+    TLSubDoc* subDocument() const;
+    TLFeatureType* featureType(const QString& name, TLObjProps::PortType side) const
+    {
+        return TLNetworkNode::featureType(name, side);
+    }
+
+    TLDoc* ownerDocument() const override { return document(); }
+    QString ownerKey() const override;
+    QString ownerLabel() const override { return name(); }
+
+    void setName(const QString& name) override;
+    void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+
+protected:
+    void parameterChanged(const QString& name) override;
+
+private:
+    QString m_transformerType;
+    int m_version = 1;
+    TransformerType m_kind = OrdinaryTransformer;
+    bool m_deprecated = false;
+    int m_lastEditBuild = 0;
+    bool m_parmsEdited = false;
+};

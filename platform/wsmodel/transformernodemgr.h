@@ -1,0 +1,23 @@
+// Keeps the names of a document's transformers unique.
+#pragma once
+
+#include <QtCore/QString>
+
+class TLDoc;
+class TLTransformerNode;
+
+class TransformerNodeMgr
+{
+public:
+    explicit TransformerNodeMgr(TLDoc* doc) : m_doc(doc) {}
+
+    // `base` when no transformer of the document has that name, else `base_<n>` with the
+    // smallest free n from 2 on.
+    QString uniqueName(const QString& base) const;
+    bool isNameTaken(const QString& name, const TLTransformerNode* except = nullptr) const;
+    // Renames a transformer (recorded); a taken name throws TLModelError.
+    void rename(TLTransformerNode* node, const QString& name);
+
+private:
+    TLDoc* m_doc;
+};
