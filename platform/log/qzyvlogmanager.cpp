@@ -2,6 +2,7 @@
 
 #include "log/izyvlogreceiver.h"
 #include "log/zyvjsonlinewriter.h"
+#include "uicore/loglevel.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -84,17 +85,17 @@ void QZYVLogManager::logMessage(const QString& text, int level, const QString& s
 
 void QZYVLogManager::logInformation(const QString& text, const QString& source)
 {
-    logMessage(text, kInformation, source);
+    logMessage(text, ui::core::LogLevel::kInformation, source);
 }
 
 void QZYVLogManager::logWarning(const QString& text, const QString& source)
 {
-    logMessage(text, kWarning, source);
+    logMessage(text, ui::core::LogLevel::kWarning, source);
 }
 
 void QZYVLogManager::logError(const QString& text, const QString& source)
 {
-    logMessage(text, kError, source);
+    logMessage(text, ui::core::LogLevel::kError, source);
 }
 
 void QZYVLogManager::setLogLevel(const QString& category, int level)

@@ -4,9 +4,8 @@
 //
 // Routing: a message goes to the receivers attached to its source. When nothing is attached to that source,
 // it goes to the log widgets attached to the default source (the empty name).
-// Levels: each category (source) may have a level; messages below the level of their category (or of the
-// default category when theirs has none) are dropped. Levels: 3 detail, 4 information, 5 notice, 6 warning,
-// 7 error, 9 summary.
+// Levels (ui::core::LogLevel values, passed as numbers): each category (source) may have a level; messages
+// below the level of their category (or of the default category when theirs has none) are dropped.
 #pragma once
 
 #include "log/qzyvlogmessage.h"
@@ -27,18 +26,11 @@ class QZYVLogManager : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int kDetail = 3;
-    static constexpr int kInformation = 4;
-    static constexpr int kNotice = 5;
-    static constexpr int kWarning = 6;
-    static constexpr int kError = 7;
-    static constexpr int kSummary = 9;
-
     // The manager of the process; created on first use while an application object exists, destroyed with
     // the application object. Null when there is no application object.
     static QZYVLogManager* instance();
 
-    // Thread-safe. A null text is an empty message.
+    // Thread-safe. A null text is an empty message. A ui::core::LogLevel converts to the level.
     void logMessage(const QString& text, int level, const QString& source = QString());
     void logInformation(const QString& text, const QString& source = QString());
     void logWarning(const QString& text, const QString& source = QString());

@@ -6,7 +6,7 @@
 
 struct QZYVLogMessage
 {
-    int level = 4;   // 7 error, 6 warning, 5 notice, 4 information, 3 detail, 9 summary
+    int level = 4;   // a ui::core::LogLevel value
     QString source;  // "tl", "zyvobj", "status", a named log such as "Validation", or empty (the default log)
     QString text;
 

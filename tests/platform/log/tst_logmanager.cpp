@@ -2,6 +2,7 @@
 
 #include "log/izyvlogreceiver.h"
 #include "log/qzyvlogmanager.h"
+#include "uicore/loglevel.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -194,7 +195,8 @@ private Q_SLOTS:
         QCOMPARE(manager->logLevel(QStringLiteral("tl")), 4); // falls back to the default category
 
         manager->logMessage(QStringLiteral("engine info"), 4, QStringLiteral("zyvobj"));
-        manager->logMessage(QStringLiteral("engine warning"), 6, QStringLiteral("zyvobj"));
+        manager->logMessage(QStringLiteral("engine warning"), ui::core::LogLevel(ui::core::LogLevel::kWarning),
+                            QStringLiteral("zyvobj"));
         manager->logMessage(QStringLiteral("detail"), 3, QStringLiteral("tl"));
         manager->logMessage(QStringLiteral("info"), 4, QStringLiteral("tl"));
 
