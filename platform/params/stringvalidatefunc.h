@@ -1,0 +1,73 @@
+// Checks of one text used by string validators: each answers whether the text is valid and
+// appends its reasons to a message. Password, file and combined checks are built in.
+#pragma once
+
+#include "parametersettings.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace ui::param::model {
+
+class StringValidateFunc {
+public:
+    virtual ~StringValidateFunc() = default;
+    // Whether the value is valid; reasons for refusing are appended to message.
+    virtual bool operator()(const QString& value, QString& message) const = 0;
+    // How many problems the last call found.
+    int issueCount() const { return m_issues; }
+    // 0 until the first call; then 1 valid, 2 invalid.
+    int status() const { return m_status; }
+
+protected:
+    // Records the outcome of a call and returns valid.
+    bool finish(bool valid, int issues) const
+    {
+        m_status = valid ? 1 : 2;
+        m_issues = issues;
+        return valid;
+    }
+    // Appends one reason to message, one reason a line.
+    static void appendMessage(QString& message, const QString& reason);
+
+private:
+    mutable int m_status = 0;
+    mutable int m_issues = 0;
+};
+
+// Several checks as one: logical type 0 needs every check to pass, 1 any of them.
+class MultiStringValidateFunc : public StringValidateFunc {
+public:
+    explicit MultiStringValidateFunc(int logicalType = 0) : m_logicalType(logicalType) {}
+    void add(std::unique_ptr<StringValidateFunc> function) { m_functions.push_back(std::move(function)); }
+    bool operator()(const QString& value, QString& message) const override;
+
+private:
+    int m_logicalType;
+    std::vector<std::unique_ptr<StringValidateFunc>> m_functions;
+};
+
+// The rules of a password field.
+class PasswordValidateFunc : public StringValidateFunc {
+public:
+    explicit PasswordValidateFunc(const ui::param::def::PasswordSettings& settings) : m_settings(settings) {}
+    bool operator()(const QString& value, QString& message) const override;
+
+private:
+    ui::param::def::PasswordSettings m_settings;
+};
+
+// A path of a file parameter: it must exist when the settings ask so, and match the filters
+// (patterns "*.ext") when it names a file.
+class FileValidateFunc : public StringValidateFunc {
+public:
+    explicit FileValidateFunc(const ui::param::def::FileSettings& settings) : m_settings(settings) {}
+    bool operator()(const QString& value, QString& message) const override;
+
+private:
+    ui::param::def::FileSettings m_settings;
+};
+
+} // namespace ui::param::model

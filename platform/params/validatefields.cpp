@@ -1,0 +1,65 @@
+#include "validatefields.h"
+
+namespace ui::param::model {
+
+ValidateFields::ValidateFields(QObject* parent) : Validator(parent) {}
+
+void ValidateFields::add(Validator* validator)
+{
+    if (!validator || validator == this || m_validators.contains(validator))
+        return;
+    m_validators.append(validator);
+    connect(validator, &Validator::validChanged, this, &ValidateFields::update);
+    connect(validator, &QObject::destroyed, this, &ValidateFields::update);
+    update();
+}
+
+void ValidateFields::remove(Validator* validator)
+{
+    if (!m_validators.removeAll(validator))
+        return;
+    disconnect(validator, nullptr, this, nullptr);
+    update();
+}
+
+QList<Validator*> ValidateFields::validators() const
+{
+    QList<Validator*> result;
+    for (const auto& validator : m_validators)
+        if (validator)
+            result.append(validator);
+    return result;
+}
+
+bool ValidateFields::isIdle() const
+{
+    for (Validator* validator : validators())
+        if (!validator->isIdle())
+            return false;
+    return true;
+}
+
+void ValidateFields::validate()
+{
+    for (Validator* validator : validators())
+        validator->validate();
+    update();
+}
+
+void ValidateFields::update()
+{
+    m_validators.removeAll(nullptr);
+    bool valid = true;
+    QString message;
+    for (Validator* validator : validators()) {
+        if (!validator->isValid()) {
+            valid = false;
+            if (message.isEmpty())
+                message = validator->message();
+        }
+    }
+    setMessage(message);
+    setValid(valid);
+}
+
+} // namespace ui::param::model

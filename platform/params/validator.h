@@ -1,0 +1,51 @@
+// Validity of an input: a validator says whether what it watches is valid, tells when that
+// changes, and re-checks on validate(). StringValidator checks one text.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace ui::param::model {
+
+class Validator : public QObject {
+    Q_OBJECT
+public:
+    explicit Validator(QObject* parent = nullptr);
+
+    bool isValid() const { return m_valid; }
+    // Why the last check failed (empty when valid).
+    const QString& message() const { return m_message; }
+    // Whether no check is pending (a validator that checks later answers false meanwhile).
+    virtual bool isIdle() const { return true; }
+
+public slots:
+    virtual void validate() = 0;
+
+signals:
+    void validChanged(bool valid);
+    void messageChanged(const QString& message);
+
+protected:
+    void setValid(bool valid);
+    void setMessage(const QString& message);
+
+private:
+    bool m_valid = true;
+    QString m_message;
+};
+
+// A validator of one text: the field it is attached to hands over its text with setValue.
+class StringValidator : public Validator {
+    Q_OBJECT
+public:
+    explicit StringValidator(QObject* parent = nullptr) : Validator(parent) {}
+
+    const QString& value() const { return m_value; }
+    // Stores the text and checks it.
+    void setValue(const QString& value);
+
+private:
+    QString m_value;
+};
+
+} // namespace ui::param::model
