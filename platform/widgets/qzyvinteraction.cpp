@@ -122,7 +122,45 @@ struct DialogButton
     QString label;    // as shown, mnemonic removed
     int standard = 0; // standard button, 0 for a custom one
     QString name;     // the record's name: the standard name unless relabelled, else the label
+    int rank = 0;     // place in the record: affirmative buttons first, whatever the platform's layout
 };
+
+int roleRank(int role)
+{
+    switch (role) {
+    case QDialogButtonBox::AcceptRole:
+        return 0;
+    case QDialogButtonBox::YesRole:
+        return 1;
+    case QDialogButtonBox::ApplyRole:
+        return 2;
+    case QDialogButtonBox::NoRole:
+        return 3;
+    case QDialogButtonBox::DestructiveRole:
+        return 4;
+    case QDialogButtonBox::ActionRole:
+        return 5;
+    case QDialogButtonBox::ResetRole:
+        return 6;
+    case QDialogButtonBox::RejectRole:
+        return 7;
+    case QDialogButtonBox::HelpRole:
+        return 8;
+    default:
+        return 9;
+    }
+}
+
+int roleOf(QDialog* dialog, QAbstractButton* button)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(dialog))
+        return box->buttonRole(button);
+    for (QObject* parent = button->parent(); parent && parent != dialog; parent = parent->parent()) {
+        if (auto* box = qobject_cast<QDialogButtonBox*>(parent))
+            return box->buttonRole(button);
+    }
+    return QDialogButtonBox::InvalidRole;
+}
 
 int standardButtonOf(QDialog* dialog, QAbstractButton* button)
 {
@@ -166,8 +204,16 @@ QList<DialogButton> buttonsOf(QDialog* dialog)
         entry.standard = standardButtonOf(dialog, button);
         const bool relabelled = entry.standard && entry.label != platformStandardText(entry.standard);
         entry.name = entry.standard && !relabelled ? standardName(entry.standard) : entry.label;
+        entry.rank = roleRank(roleOf(dialog, button));
         result.append(entry);
     }
+    std::stable_sort(result.begin(), result.end(), [](const DialogButton& a, const DialogButton& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (a.standard && b.standard)
+            return a.standard < b.standard;
+        return a.standard && !b.standard;
+    });
     return result;
 }
 

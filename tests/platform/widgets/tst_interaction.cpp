@@ -257,7 +257,7 @@ private Q_SLOTS:
         const QZYVInteractionRecord record = QZYVInteraction::last();
         QCOMPARE(record.kind, QStringLiteral("dialog"));
         QCOMPARE(record.text, QStringLiteral("versionPrompt"));
-        QCOMPARE(record.buttons, QStringList({"Ok", "Cancel", "Upgrade"}));
+        QCOMPARE(record.buttons, QStringList({"Ok", "Upgrade", "Cancel"}));
         QCOMPARE(record.answer, recorded);
         QCOMPARE(record.scripted, scripted);
         QCOMPARE(dialog.upgraded, answer == QLatin1String("Upgrade"));

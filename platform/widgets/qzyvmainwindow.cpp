@@ -1,0 +1,138 @@
+#include "widgets/qzyvmainwindow.h"
+
+#include "telemetry/tracer.h"
+#include "uicore/settingsmanager.h"
+
+#include <QDataStream>
+#include <QDockWidget>
+#include <QIODevice>
+#include <QToolBar>
+
+namespace {
+
+// Marks a full-state byte array, so that foreign data is refused before Qt reads it.
+constexpr quint32 kFullStateMagic = 0x5A59564D; // "ZYVM"
+constexpr quint32 kFullStateVersion = 1;
+
+const QString kPositionKey = QStringLiteral("Main Window Position");
+const QString kLayoutKey = QStringLiteral("Main Window Layout");
+
+} // namespace
+
+const QString QZYVMainWindow::kPerspectiveDefault = QStringLiteral("Default");
+const QString QZYVMainWindow::kPerspectiveRegular = QStringLiteral("Regular");
+const QString QZYVMainWindow::kPrivateLayouts = QStringLiteral("Private Layouts");
+
+QZYVMainWindow::QZYVMainWindow(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags) {}
+
+QZYVMainWindow::~QZYVMainWindow() = default;
+
+QByteArray QZYVMainWindow::saveFullState() const
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream << kFullStateMagic << kFullStateVersion << saveGeometry() << saveState(int(kFullStateVersion));
+    return data;
+}
+
+bool QZYVMainWindow::restoreFullState(const QByteArray& state)
+{
+    QDataStream stream(state);
+    quint32 magic = 0;
+    quint32 version = 0;
+    QByteArray geometry;
+    QByteArray layout;
+    stream >> magic >> version >> geometry >> layout;
+    if (stream.status() != QDataStream::Ok || magic != kFullStateMagic || version != kFullStateVersion)
+        return false;
+    const bool geometryRestored = restoreGeometry(geometry);
+    const bool layoutRestored = restoreState(layout, int(kFullStateVersion));
+    return geometryRestored && layoutRestored;
+}
+
+QString QZYVMainWindow::windowStateGroup() const
+{
+    return QStringLiteral("Window States/") + (objectName().isEmpty() ? QStringLiteral("MainWindow") : objectName());
+}
+
+void QZYVMainWindow::saveWindowState()
+{
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    const QString group = windowStateGroup();
+    settings->setValue(group + QLatin1Char('/') + kPositionKey, saveGeometry());
+    settings->setValue(group + QLatin1Char('/') + kLayoutKey, saveState());
+}
+
+bool QZYVMainWindow::restoreWindowState()
+{
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    const QString group = windowStateGroup();
+    const QVariant geometry = settings->value(group + QLatin1Char('/') + kPositionKey);
+    const QVariant layout = settings->value(group + QLatin1Char('/') + kLayoutKey);
+    if (geometry.typeId() != QMetaType::QByteArray || layout.typeId() != QMetaType::QByteArray)
+        return false;
+    // restoreGeometry checks its data and changes nothing when it is not a geometry.
+    const bool geometryRestored = restoreGeometry(geometry.toByteArray());
+    const bool layoutRestored = restoreState(layout.toByteArray());
+    return geometryRestored && layoutRestored;
+}
+
+void QZYVMainWindow::sendLayoutStats() const
+{
+    QStringList docks;
+    for (const QDockWidget* dock : findChildren<QDockWidget*>()) {
+        if (!dock->isHidden())
+            docks.append(dock->objectName());
+    }
+    docks.sort();
+    int toolBars = 0;
+    for (const QToolBar* toolBar : findChildren<QToolBar*>()) {
+        if (!toolBar->isHidden())
+            ++toolBars;
+    }
+    getTracer()
+        ->startSpan(QStringLiteral("application"))
+        ->addEvent(QStringLiteral("layout"), {{QStringLiteral("docks"), docks.join(QLatin1Char(','))},
+                                              {QStringLiteral("dock_count"), qint64(docks.size())},
+                                              {QStringLiteral("toolbar_count"), qint64(toolBars)},
+                                              {QStringLiteral("maximized"), isMaximized()},
+                                              {QStringLiteral("full_screen"), isFullScreen()}});
+}
+
+bool QZYVMainWindow::isStartPageActive() const
+{
+    return false;
+}
+
+void QZYVMainWindow::restoreFocus()
+{
+    if (centralWidget())
+        centralWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+QToolBar* QZYVMainWindow::mainToolBar() const
+{
+    const QList<QToolBar*> toolBars = findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return toolBars.isEmpty() ? nullptr : toolBars.first();
+}
+
+void QZYVMainWindow::showToolBar(bool show)
+{
+    if (QToolBar* toolBar = mainToolBar())
+        toolBar->setVisible(show);
+}
+
+bool QZYVMainWindow::toolBarVisible() const
+{
+    const QToolBar* toolBar = mainToolBar();
+    return toolBar && !toolBar->isHidden();
+}
+
+void QZYVMainWindow::onSystemNotificationClicked()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,57 @@
+// Base of the suite's main windows: saves and restores the window's geometry and layout (docks, toolbars)
+// in the program's settings store, gives the full state as one byte array for temporary arrangements
+// (full screen, maximised canvas), and reports the layout to telemetry.
+//
+// Window state lives in the group "Window States/<object name>" ("MainWindow" when the window has none):
+// "Main Window Position" (geometry) and "Main Window Layout" (dock and toolbar state).
+#pragma once
+
+#include <QByteArray>
+#include <QMainWindow>
+
+class QToolBar;
+
+class QZYVMainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Perspective names and the settings group of saved layouts.
+    static const QString kPerspectiveDefault;
+    static const QString kPerspectiveRegular;
+    static const QString kPrivateLayouts;
+
+    explicit QZYVMainWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~QZYVMainWindow() override;
+
+    // Geometry and layout in one byte array, and back. restoreFullState answers false (changing
+    // nothing) for data that is not such a state.
+    QByteArray saveFullState() const;
+    bool restoreFullState(const QByteArray& state);
+
+    // Writes the window state to the settings store; reads it back (false when none is saved or it
+    // cannot be used; the window then keeps its current state).
+    void saveWindowState();
+    bool restoreWindowState();
+    QString windowStateGroup() const;
+
+    // Records the event "layout" of the telemetry span "application": visible docks and toolbars.
+    void sendLayoutStats() const;
+
+    virtual bool isStartPageActive() const;
+    virtual void restoreFocus();
+    // The window's main toolbar, when it has one (the first toolbar added).
+    virtual void showToolBar(bool show);
+    virtual bool toolBarVisible() const;
+
+Q_SIGNALS:
+    // A saved layout was chosen: the window's actions follow it.
+    void restoreLayoutActions(const QString& name);
+
+public Q_SLOTS:
+    // A desktop notification of the program was clicked: the window comes to the front.
+    void onSystemNotificationClicked();
+
+private:
+    QToolBar* mainToolBar() const;
+};
