@@ -253,6 +253,15 @@ void TransformerCfg::setParameterValue(const QString& name, const QString& value
 {
     Q_UNUSED(notify);
     m_values.insert(name, value);
+    if (name == QLatin1String(kTransformerNameParameter))
+        m_identifier = value;
+}
+
+void TransformerCfg::setIdentifier(const QString& identifier)
+{
+    m_identifier = identifier;
+    if (m_definition->types.contains(QLatin1String(kTransformerNameParameter)))
+        m_values.insert(QLatin1String(kTransformerNameParameter), getIdentifier());
 }
 
 bool TransformerCfg::isParameterSetToDefault(const QString& name) const
@@ -267,6 +276,8 @@ void TransformerCfg::resetToDefaults()
         if (!m_values.contains(name))
             m_values.insert(name, QString());
     }
+    if (m_definition->types.contains(QLatin1String(kTransformerNameParameter)))
+        m_values.insert(QLatin1String(kTransformerNameParameter), getIdentifier());
 }
 
 bool TransformerCfg::validateParameters(QString& problems) const
@@ -376,7 +387,7 @@ void TransformerCfg::takeOverSettings(const TransformerCfg& previous)
         if (values.contains(name))
             m_values.insert(name, values.value(name));
     }
-    m_identifier = previous.m_identifier;
+    setIdentifier(previous.m_identifier);
     m_annotations.clear();
     for (auto it = previous.m_annotations.cbegin(); it != previous.m_annotations.cend(); ++it) {
         if (m_definition->types.contains(it.key()))

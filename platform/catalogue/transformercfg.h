@@ -49,9 +49,11 @@ public:
     virtual QString getTypeName() const { return info().name; }
     QString getFullName() const { return info().name; }
     const QString& getDisplayName() const { return info().displayName; }
-    // The instance name; the transformer's name until one is set.
+    // The instance name; the transformer's name until one is set. A form's "XFORMER_NAME" parameter
+    // holds the same name.
     QString getIdentifier() const { return m_identifier.isEmpty() ? info().name : m_identifier; }
-    void setIdentifier(const QString& identifier) { m_identifier = identifier; }
+    void setIdentifier(const QString& identifier);
+    static constexpr const char* kTransformerNameParameter = "XFORMER_NAME";
     virtual int transformerType() const { return info().kind; }
     bool isRemote() const { return info().remote; }
     bool dependenciesMet() const { return missingDependencies().isEmpty(); }
