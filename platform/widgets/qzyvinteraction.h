@@ -13,6 +13,7 @@
 // A dialog that no entry answers takes its default answer and is recorded as unexpected (scripted false).
 // Every interaction is kept in memory (records()) and, when ZYV_TEST_RECORD names a folder, appended to
 // <folder>/dialogs.jsonl as {"kind","title","text","informative","buttons","default","answer","scripted"}.
+// docs/formats/test-interactions.md describes both files. GUI thread only.
 #pragma once
 
 #include <QJsonObject>

@@ -106,7 +106,7 @@ void QZYVMessageBox::connectLinks()
 
 void QZYVMessageBox::composeForDisplay()
 {
-    if (composed_)
+    if (composed_ || (heading_.isEmpty() && helpTopic_.isEmpty()))
         return;
     composed_ = true;
     shownText_ = text();
@@ -118,6 +118,8 @@ void QZYVMessageBox::composeForDisplay()
                                  .arg(QString::fromUtf8(QUrl::toPercentEncoding(helpTopic_)), tr("Help"));
         setInformativeText(joinParagraphs(shownInformative_, link));
     }
+    composedText_ = text();
+    composedInformative_ = informativeText();
 }
 
 void QZYVMessageBox::restoreAfterDisplay()
@@ -125,8 +127,11 @@ void QZYVMessageBox::restoreAfterDisplay()
     if (!composed_)
         return;
     composed_ = false;
-    setText(shownText_);
-    setInformativeText(shownInformative_);
+    // Texts a subclass replaced while the box was open stay as it set them.
+    if (text() == composedText_)
+        setText(shownText_);
+    if (informativeText() == composedInformative_)
+        setInformativeText(shownInformative_);
 }
 
 void QZYVMessageBox::showEvent(QShowEvent* event)
@@ -281,6 +286,48 @@ QMessageBox::StandardButton QZYVMessageBox::showMessageBox(QWidget* parent, Icon
 {
     return showMessageBox(parent, icon, title, text, informativeText, detailedText, QString(), QString(), QString(),
                           buttons, defaultButton, options, checked);
+}
+
+namespace {
+
+QMessageBox::StandardButton runStandard(QWidget* parent, QMessageBox::Icon icon, const QString& kind,
+                                        const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QZYVMessageBox box(icon, title, text, buttons == QMessageBox::NoButton ? QMessageBox::StandardButtons(QMessageBox::Ok) : buttons,
+                       0, parent);
+    box.setKind(kind);
+    if (defaultButton != QMessageBox::NoButton && box.button(defaultButton))
+        box.setDefaultButton(defaultButton);
+    box.exec();
+    const QMessageBox::StandardButton answer = box.standardButton(box.clickedButton());
+    return answer == QMessageBox::NoButton ? box.standardButton(box.escapeButton()) : answer;
+}
+
+} // namespace
+
+QMessageBox::StandardButton QZYVMessageBox::information(QWidget* parent, const QString& title, const QString& text,
+                                                        StandardButtons buttons, StandardButton defaultButton)
+{
+    return runStandard(parent, Information, QStringLiteral("information"), title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton QZYVMessageBox::question(QWidget* parent, const QString& title, const QString& text,
+                                                     StandardButtons buttons, StandardButton defaultButton)
+{
+    return runStandard(parent, Question, QStringLiteral("question"), title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton QZYVMessageBox::warning(QWidget* parent, const QString& title, const QString& text,
+                                                    StandardButtons buttons, StandardButton defaultButton)
+{
+    return runStandard(parent, Warning, QStringLiteral("warning"), title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton QZYVMessageBox::critical(QWidget* parent, const QString& title, const QString& text,
+                                                     StandardButtons buttons, StandardButton defaultButton)
+{
+    return runStandard(parent, Critical, QStringLiteral("error"), title, text, buttons, defaultButton);
 }
 
 QString QZYVMessageBox::rememberSettingsKey(const QString& rememberKey)

@@ -78,6 +78,18 @@ public:
                                                       int options, bool& checked,
                                                       const qzyvmessagebox_optargs::ShowMessageBox& extra = {});
 
+    // QMessageBox's own statics, run through the interaction layer (they hide the base class's, so
+    // QZYVMessageBox::warning(...) is the scripted form of QMessageBox::warning(...)).
+    static StandardButton information(QWidget* parent, const QString& title, const QString& text,
+                                      StandardButtons buttons = Ok, StandardButton defaultButton = NoButton);
+    static StandardButton question(QWidget* parent, const QString& title, const QString& text,
+                                   StandardButtons buttons = StandardButtons(Yes | No),
+                                   StandardButton defaultButton = NoButton);
+    static StandardButton warning(QWidget* parent, const QString& title, const QString& text,
+                                  StandardButtons buttons = Ok, StandardButton defaultButton = NoButton);
+    static StandardButton critical(QWidget* parent, const QString& title, const QString& text,
+                                   StandardButtons buttons = Ok, StandardButton defaultButton = NoButton);
+
     // Settings key under which the answer for a remember key is kept.
     static QString rememberSettingsKey(const QString& rememberKey);
 
@@ -104,5 +116,7 @@ private:
     int options_ = 0;
     QString shownText_;
     QString shownInformative_;
+    QString composedText_;
+    QString composedInformative_;
     bool composed_ = false;
 };

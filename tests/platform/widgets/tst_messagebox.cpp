@@ -115,6 +115,21 @@ private Q_SLOTS:
         QCOMPARE(QZYVInteraction::last().buttons, QStringList({"Save", "Discard", "Cancel"}));
     }
 
+    void qtStaticFormsAreScriptedToo()
+    {
+        QZYVInteraction::pushAnswer(QStringLiteral("Confirm File Overwrite"), QStringLiteral("Yes"));
+        QCOMPARE(QZYVMessageBox::warning(nullptr, QStringLiteral("Confirm File Overwrite"), QStringLiteral("'a.zqx' already exists."),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No),
+                 QMessageBox::Yes);
+        QCOMPARE(QZYVInteraction::last().defaultAnswer, QStringLiteral("No"));
+        QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("warning"));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unscripted error"));
+        QCOMPARE(QZYVMessageBox::critical(nullptr, QStringLiteral("Export Failed"), QStringLiteral("Schema file not found")),
+                 QMessageBox::Ok);
+        QCOMPARE(QZYVInteraction::last().title, QStringLiteral("Export Failed"));
+    }
+
     void textsTitleAndDefaults()
     {
         QZYVMessageBox::showError(nullptr, QStringLiteral("Failed to save file a.zds."),
