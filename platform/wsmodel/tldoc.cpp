@@ -100,12 +100,24 @@ TLFeatPort* TLDoc::featPortFromID(TLObjectID id, bool) const
 
 TLObject* TLDoc::objectWithPersistentID(const TLObjProps::PersistentID& id) const
 {
-    return objectWithID(m_persistentIndex.value(id, TLObject::INVALID_ID));
+    if (id.isNull())
+        return nullptr;
+    if (TLObject* o = objectWithID(m_persistentIndex.value(id, TLObject::INVALID_ID)))
+        return o;
+    // A component named after its top-level object.
+    if (id.number <= 0 || TLObjectID(id.number) > TLObject::kComponentMask)
+        return nullptr;
+    const TLObjectID top = m_persistentIndex.value(TLObjProps::PersistentID{id.uuid, 0}, TLObject::INVALID_ID);
+    if (top == TLObject::INVALID_ID)
+        return nullptr;
+    TLObject* o = objectWithID(top | TLObjectID(id.number));
+    return o && o->persistentID() == id ? o : nullptr;
 }
 
 TLObjectID TLDoc::toObjectID(const TLObjProps::PersistentID& id) const
 {
-    return m_persistentIndex.value(id, TLObject::INVALID_ID);
+    TLObject* o = objectWithPersistentID(id);
+    return o ? o->id() : TLObject::INVALID_ID;
 }
 
 void TLDoc::persistentIDChanged(TLObject* object, const TLObjProps::PersistentID& old)
@@ -113,8 +125,8 @@ void TLDoc::persistentIDChanged(TLObject* object, const TLObjProps::PersistentID
     auto it = m_persistentIndex.find(old);
     if (it != m_persistentIndex.end() && it.value() == object->id())
         m_persistentIndex.erase(it);
-    if (!object->persistentID().isNull())
-        m_persistentIndex.insert(object->persistentID(), object->id());
+    if (!object->m_persistentId.isNull())
+        m_persistentIndex.insert(object->m_persistentId, object->id());
 }
 
 void TLDoc::registerObject(TLObject* object)
@@ -122,14 +134,14 @@ void TLDoc::registerObject(TLObject* object)
     if (m_index.contains(object->id()))
         throw TLModelError(QStringLiteral("Object id %1 is already in use.").arg(object->id()));
     m_index.insert(object->id(), object);
-    if (!object->persistentID().isNull())
-        m_persistentIndex.insert(object->persistentID(), object->id());
+    if (!object->m_persistentId.isNull())
+        m_persistentIndex.insert(object->m_persistentId, object->id());
 }
 
 void TLDoc::unregisterObject(TLObject* object)
 {
     m_index.remove(object->id());
-    auto it = m_persistentIndex.find(object->persistentID());
+    auto it = m_persistentIndex.find(object->m_persistentId);
     if (it != m_persistentIndex.end() && it.value() == object->id())
         m_persistentIndex.erase(it);
 }

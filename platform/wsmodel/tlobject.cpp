@@ -41,7 +41,16 @@ TLObject::TLObject(TLObjProps::ObjectType type, TLObject* parent, TLObjectID id)
     if (!parent)
         throw TLModelError(QStringLiteral("A component needs the object it belongs to."));
     m_id = parent->topLevelObject()->allocateComponentID(id);
-    m_persistentId = TLObjProps::PersistentID::create();
+}
+
+TLObjProps::PersistentID TLObject::persistentID() const
+{
+    if (!m_parent || !m_persistentId.isNull())
+        return m_persistentId;
+    TLObjProps::PersistentID derived;
+    derived.uuid = topLevelObject()->m_persistentId.uuid;
+    derived.number = int(m_id & kComponentMask);
+    return derived;
 }
 
 TLObject::~TLObject() = default;
@@ -111,9 +120,9 @@ QList<TLObject*> TLObject::attachedObjects() const
 
 void TLObject::setPersistentID(const TLObjProps::PersistentID& id)
 {
-    if (id == m_persistentId)
+    if (id == persistentID())
         return;
-    const TLObjProps::PersistentID old = m_persistentId;
+    const TLObjProps::PersistentID old = persistentID();
     m_persistentId = id;
     if (m_doc)
         m_doc->persistentIDChanged(this, old);

@@ -59,7 +59,9 @@ public:
     // Objects whose position follows this one (annotations anchored to it).
     QList<TLObject*> attachedObjects() const;
 
-    const TLObjProps::PersistentID& persistentID() const { return m_persistentId; }
+    // A top-level object has its own UUID; a component, unless given one, is named by its
+    // top-level object's UUID and its component number, so that it is as stable as that.
+    TLObjProps::PersistentID persistentID() const;
     void setPersistentID(const TLObjProps::PersistentID& id);
 
     QString name() const { return m_name; }

@@ -320,5 +320,6 @@ void TLSuperDoc::recordChange(std::function<void()> undo, std::function<void()> 
 {
     if (!isJournaling())
         return;
+    ++m_changeCount;
     m_journals.back().journal.record(std::make_unique<TLModelChange>(std::move(undo), std::move(redo)));
 }

@@ -112,6 +112,8 @@ public:
     void appendToTopJournal(TLModelJournal&& journal);
     bool isJournaling() const { return !m_journals.empty() && m_suspend == 0; }
     void recordChange(std::function<void()> undo, std::function<void()> redo);
+    // How many changes have been recorded so far, into whichever journal was open.
+    quint64 changeCount() const { return m_changeCount; }
     // While suspended, nothing is recorded (journals being replayed).
     void suspendJournal() { ++m_suspend; }
     void resumeJournal() { --m_suspend; }
@@ -153,4 +155,5 @@ private:
     };
     std::vector<OpenJournal> m_journals;
     int m_suspend = 0;
+    quint64 m_changeCount = 0;
 };

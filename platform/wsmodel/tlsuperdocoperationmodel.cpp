@@ -4,7 +4,10 @@
 #include "tlsuperdocoperationitem.h"
 #include "tlsuperdocoperationstack.h"
 
-TLSuperDocOperationModel::TLSuperDocOperationModel(TLSuperDocOperationStack& stack) : m_stack(stack) {}
+TLSuperDocOperationModel::TLSuperDocOperationModel(TLSuperDocOperationStack& stack) : m_stack(stack)
+{
+    qRegisterMetaType<TLSuperDocOperationItem*>("TLSuperDocOperationItem*");
+}
 
 TLSuperDocOperationModel::~TLSuperDocOperationModel() = default;
 

@@ -49,3 +49,5 @@ private:
     TLSuperDocOperationStack& m_stack;
     std::vector<std::unique_ptr<TLSuperDocOperationItem>> m_items;
 };
+
+Q_DECLARE_METATYPE(TLSuperDocOperationItem*)

@@ -43,6 +43,7 @@ template<class F>
 void TLSuperDocOperationStack::runGuarded(const TLSuperDocOperation* op, bool waitCursor, F what)
 {
     m_superDoc.beginOperation(op, waitCursor);
+    const quint64 changesBefore = m_superDoc.changeCount();
     m_superDoc.openJournal(true);
     try {
         what();
@@ -56,7 +57,7 @@ void TLSuperDocOperationStack::runGuarded(const TLSuperDocOperation* op, bool wa
         throw;
     }
     TLModelJournal journal = m_superDoc.closeJournal();
-    m_lastChanged = !journal.isEmpty();
+    m_lastChanged = m_superDoc.changeCount() != changesBefore;
     if (m_superDoc.topJournalIsRollback())
         m_superDoc.appendToTopJournal(std::move(journal));
     m_superDoc.endOperation(op, waitCursor);
