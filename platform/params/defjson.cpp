@@ -56,7 +56,7 @@ void fromValue(const QJsonValue& j, QSet<int>& v)
     for (const QJsonValue& e : j.toArray())
         v.insert(e.toInt());
 }
-void fromValue(const QJsonValue& j, QVariant& v) { v = j.toVariant(); }
+void fromValue(const QJsonValue& j, QVariant& v) { v = j.isNull() || j.isUndefined() ? QVariant() : j.toVariant(); }
 
 template <typename E>
     requires std::is_enum_v<E>
