@@ -11,7 +11,7 @@
 
 class TLSuperDocOperationStack;
 class TLSuperDocOperation;
-class TLSuperDocOperationItem;
+#include "tlsuperdocoperationitem.h"
 
 class TLSuperDocOperationModel : public QAbstractItemModel
 {
