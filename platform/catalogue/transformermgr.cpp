@@ -220,8 +220,11 @@ void TransformerMgr::load(bool force)
             if (alias == name)
                 continue;
             if (c.transformers.count(alias)) {
-                if (!c.transformers.at(alias).empty() && c.transformers.at(alias).rbegin()->second->isDeprecated())
-                    continue; // a deprecated transformer kept for old workspaces, replaced by this one
+                // A deprecated transformer kept for old workspaces may give its name to its successor.
+                if (!c.transformers.at(alias).empty() && c.transformers.at(alias).rbegin()->second->isDeprecated()) {
+                    c.aliases.insert(alias, name);
+                    continue;
+                }
                 c.errors.append({newest.getFilePath(), name, -1,
                                  {QStringLiteral("Alias '%1' is the name of another transformer").arg(alias)}});
             } else if (c.aliases.contains(alias) && c.aliases.value(alias) != name) {
