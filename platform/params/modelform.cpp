@@ -301,6 +301,15 @@ void Form::updateUserParametersOrAttributesFromQuery(const IUIContext* context)
     }
 }
 
+QSet<QString> Form::secretParameterNames() const
+{
+    QSet<QString> names;
+    for (const auto& parameter : m_parameters)
+        if (parameter->definition().holds<PasswordSettings>())
+            names.insert(parameter->name());
+    return names;
+}
+
 bool Form::isValid() const
 {
     for (const auto& parameter : m_parameters)

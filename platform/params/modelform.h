@@ -89,6 +89,9 @@ public:
     const ui::param::def::Form& createdUserParameters() const { return m_created; }
     void addCreatedUserParameter(const ui::param::def::Parameter& parameter) { m_created.append(parameter); }
 
+    // Names of the password parameters: their values must not be remembered or shown in clear.
+    QSet<QString> secretParameterNames() const;
+
     // Whether every shown, enabled parameter has a valid value.
     bool isValid() const;
 

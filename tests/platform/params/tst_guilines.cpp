@@ -335,7 +335,8 @@ private slots:
     {
         model::Form form(QStringList{"GUI TEXT DEST Destination:", "GUI PASSWORD PASS Password:", "GUI TEXT SKIP Skip:"}, nullptr, nullptr);
         form.setValues({{"DEST", "out dir"}, {"PASS", "secret"}, {"SKIP", "x"}});
-        const QStringList lines = model::Form::commandLinesForForm(form, "SKIP", "/tmp/a.zqw", {"PASS"}, "    ", true);
+        QCOMPARE(form.secretParameterNames(), QSet<QString>{"PASS"});
+        const QStringList lines = model::Form::commandLinesForForm(form, "SKIP", "/tmp/a.zqw", form.secretParameterNames(), "    ", true);
         QCOMPARE(lines, (QStringList{"zyv /tmp/a.zqw", "    --DEST \"out dir\"", "    --PASS ********"}));
     }
 };
