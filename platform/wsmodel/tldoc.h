@@ -115,6 +115,7 @@ public:
                               TLObjectID id = TLObject::INVALID_ID);
     TLAnnotationNode* addAnnotation(const QString& text, TLObjectID anchor = TLObject::INVALID_ID,
                                     bool summary = false, TLObjectID id = TLObject::INVALID_ID);
+    // `area`: top-left corner and a positive size; the object extends downwards (y grows up).
     TLBookmarkNode* addBookmark(const QString& name, const QRectF& area, TLObjectID id = TLObject::INVALID_ID);
     TLLoopNode* addLoop(const QString& name, const QRectF& area, TLObjectID id = TLObject::INVALID_ID);
     TLFeatLink* addFeatureLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id = TLObject::INVALID_ID);

@@ -219,6 +219,7 @@ void SetParameterOperation::doOperation(TLDoc* doc)
     TLParameterOwner* owner = doc->parameterOwner(m_key);
     if (!owner)
         throw TLModelError(QStringLiteral("no owner ") + m_key);
+    m_existed = owner->hasParameter(m_name);
     m_old = owner->getParameterValue(m_name);
     owner->setParameterValue(m_name, m_new, true);
 }
@@ -228,7 +229,10 @@ void SetParameterOperation::undoOperation(TLDoc* doc)
     TLParameterOwner* owner = doc->parameterOwner(m_key);
     if (!owner)
         throw TLModelError(QStringLiteral("no owner ") + m_key);
-    owner->setParameterValue(m_name, m_old, true);
+    if (m_existed)
+        owner->setParameterValue(m_name, m_old, true);
+    else
+        owner->removeParameter(m_name);
 }
 
 void GroupOperation::doOperation()

@@ -140,6 +140,7 @@ private:
     QString m_name;
     QString m_new;
     QString m_old;
+    bool m_existed = false;
 };
 
 // Groups steps into one, undone in reverse order; writes "do:<d>" and "undo:<d>" of its parts
