@@ -6,6 +6,7 @@
 #include "catalogue/zyvdatatypemgr.h"
 #include "catalogue/zyvgeomtypemgr.h"
 
+#include <params/formbuilder.h>
 #include <params/guitype.h>
 
 // The catalogue that ships with the suite: it loads without a single read error, every definition
@@ -71,6 +72,19 @@ private Q_SLOTS:
             }
         }
         QVERIFY(lines > 300);
+    }
+
+    void rasterizerLineStyleBuildsAForm()
+    {
+        // The MapnikRasterizer draws new layers with the line style's defaults.
+        QFile style(zyvtest::sourceDir() + QStringLiteral("/data/plugins/mapnik/line.zyv"));
+        QVERIFY(style.open(QIODevice::ReadOnly | QIODevice::Text));
+        ui::param::def::guitype::FormBuilder builder;
+        builder.add(QString::fromUtf8(style.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        const auto form = builder.buildForm();
+        QVERIFY(builder.errors().isEmpty());
+        QCOMPARE(form.parameterNames(ui::param::def::Form::NameFlag::ValueParameters).size(), 5);
+        QCOMPARE(builder.defaultValues().value(QStringLiteral("LINE_WIDTH")), QStringLiteral("1"));
     }
 
     void namedTransformersArePresent_data()
