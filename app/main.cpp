@@ -1,18 +1,23 @@
 // zyvtrellan: the workspace editor.
-#include <QApplication>
-#include <QMainWindow>
-#include <QTimer>
+#include "app/qmactrellanapp.h"
+#include "app/tlapp.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvapplication.h"
+#include "widgets/qzyvmacutils.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zyvtrellan"));
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("MainWindow"));
-    window.show();
-    for (const QString& arg : app.arguments().mid(1)) {
-        if (arg.compare(QLatin1String("-IMMEDIATE-SHUTDOWN"), Qt::CaseInsensitive) == 0)
-            QTimer::singleShot(0, &app, &QApplication::quit);
+    ui::core::SettingsManager::initFromAppArguments(argc, argv);
+    setupApplicationEnvironment(argc, argv);
+
+    int exitCode = 1;
+    {
+        QMacTrellanApp application(argc, argv);
+        QZYVMacUtils::initializeWindowOptions();
+        {
+            TLApp app;
+            exitCode = app.initialize() ? app.run() : 1;
+        }
     }
-    return app.exec();
+    return exitCode;
 }

@@ -1,0 +1,38 @@
+// The Qt application object of the workspace editor. It receives the requests of the desktop to open a
+// file: during start-up the file becomes the file of the command line; once a main window exists, the
+// file is opened by a new instance of the program, so that one process edits one workspace.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+
+class QMacTrellanApp : public QApplication
+{
+    Q_OBJECT
+
+public:
+    QMacTrellanApp(int& argc, char** argv);
+    ~QMacTrellanApp() override;
+
+    // The file named by the last file-open request, empty when none arrived.
+    QString pendingFileOpenPath() const { return pendingFileOpenPath_; }
+    // The same, forgetting it: a request is taken once.
+    QString takePendingFileOpenPath() { return std::exchange(pendingFileOpenPath_, QString()); }
+
+    // Starts a new instance of this program on path; false when it could not be started.
+    static bool openInNewInstance(const QString& path);
+
+    // How new instances are started (tests replace it); by default a detached process.
+    using InstanceStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
+    static void setInstanceStarter(InstanceStarter starter);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QString pendingFileOpenPath_;
+};

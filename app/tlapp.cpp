@@ -1,0 +1,228 @@
+#include "app/tlapp.h"
+
+#include "app/qmactrellanapp.h"
+#include "app/tlconstants.h"
+#include "app/tlsuperdocmanager.h"
+#include "app/viewcontroller.h"
+#include "document/documentcontroller.h"
+#include "engine/isession.h"
+#include "mainwindow/tlmainwindow.h"
+#include "run/tltranswndmgr.h"
+#include "toolkit/tempfiles.h"
+#include "toolkit/throwable.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvapplication.h"
+#include "widgets/qzyvhelpengine.h"
+#include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvprogressdialog.h"
+#include "widgets/qzyvrecentfilemanager.h"
+#include "widgets/qzyvsplashscreen.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdlib>
+#include <random>
+
+TLApp* TLApp::instance_ = nullptr;
+const QString TLApp::kSeshAppName = QStringLiteral("ZYV_TRELLAN");
+const QString TLApp::kLogDebugInformationKey = QStringLiteral("Translation/Log Debug Information");
+
+namespace {
+
+TLApp::StepObserver& stepObserver()
+{
+    static TLApp::StepObserver observer;
+    return observer;
+}
+
+const QString kAppName = QStringLiteral("ZYV Trellan");
+
+} // namespace
+
+void TLApp::setStepObserver(StepObserver observer)
+{
+    stepObserver() = std::move(observer);
+}
+
+void TLApp::step(const QString& name) const
+{
+    if (const StepObserver& observer = stepObserver())
+        observer(name);
+}
+
+TLApp::TLApp()
+{
+    recentFileManager_ = new QZYVRecentFileManager(1, kAppName, QStringLiteral("Recent File List/File"),
+                                                   QStringLiteral("Settings/Max MRU"));
+    instance_ = this;
+}
+
+void TLApp::showSplashScreenMessage(const QString& text)
+{
+    if (!splash_)
+        return;
+    splash_->updateMessage(text);
+    QCoreApplication::processEvents();
+}
+
+bool TLApp::initialize()
+{
+    try {
+        return initializeSteps();
+    } catch (const vxk::Throwable& error) {
+        reportStartupFailure(error.message());
+    } catch (const std::exception& error) {
+        reportStartupFailure(QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+void TLApp::reportStartupFailure(const QString& text)
+{
+    logError(text);
+    qzyvmessagebox_optargs::ShowError options;
+    options.informativeText = text;
+    options.title = appDisplayName();
+    QZYVMessageBox::showError(getMainParent(), tr("%1 could not start.").arg(appDisplayName()), options);
+}
+
+bool TLApp::initializeSteps()
+{
+    const qint64 startTime = QDateTime::currentMSecsSinceEpoch();
+
+    step(QStringLiteral("settings"));
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+
+    step(QStringLiteral("command line"));
+    commandLine_.parseCommandLine();
+
+    if (settings->testMode() && commandLine_.isParameterSpecified(kTempDirectoryArg)) {
+        step(QStringLiteral("temporary folder"));
+        vxk::setZyvTempDir(commandLine_.values.value(kTempDirectoryArg), QString());
+    }
+
+    if (commandLine_.file.isEmpty()) {
+        step(QStringLiteral("file-open request"));
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
+        if (auto* app = qobject_cast<QMacTrellanApp*>(QCoreApplication::instance()))
+            commandLine_.file = app->takePendingFileOpenPath();
+    }
+
+    chooseInstallMode();
+    if (!installProgress_) {
+        step(QStringLiteral("splash screen"));
+        splash_ = new QZYVSplashScreen(QStringLiteral("zyvtrellan"), QGuiApplication::primaryScreen());
+        splash_->show();
+        splash_->raise();
+        QCoreApplication::processEvents();
+        if (splash_->isAnimated())
+            splash_->animate();
+    }
+
+    step(QStringLiteral("application name"));
+    setApplicationName(kAppName, true);
+
+    step(QStringLiteral("engine session"));
+    if (!loadZYVSession())
+        return false;
+    setApplicationName(kAppName, false);
+
+    step(QStringLiteral("telemetry"));
+    startTelemetry();
+
+    step(QStringLiteral("resources"));
+    showSplashScreenMessage(tr("Loading Resources..."));
+    {
+        std::random_device device("/dev/urandom");
+        std::srand(device());
+    }
+
+    if (installProgress_)
+        return true;
+
+    step(QStringLiteral("help engine"));
+    QZYVHelpEngine::instance();
+
+    step(QStringLiteral("transformers"));
+    showSplashScreenMessage(tr("Loading Transformers..."));
+    loadTransformers();
+
+    step(QStringLiteral("document controller"));
+    showSplashScreenMessage(tr("Initializing Main Window..."));
+    delete controller_;
+    controller_ = new DocumentController;
+    delete superDocManager_;
+    superDocManager_ = new TLSuperDocManager(controller_);
+
+    step(QStringLiteral("main window"));
+    mainWindow_ = new TLMainWindow(*session_);
+    controller_->viewController()->connect(mainWindow_);
+
+    step(QStringLiteral("connections"));
+    QObject::connect(QZYVHelpEngine::instance().operator->(), &QZYVHelpEngine::helpInitialized, mainWindow_,
+                     &TLMainWindow::logHelpStatusMessage);
+    QObject::connect(controller_, &DocumentController::titleChanged, mainWindow_, &TLMainWindow::updateFrameTitle);
+    QObject::connect(controller_, &DocumentController::translationStarted, mainWindow_,
+                     &TLMainWindow::onWorkspaceTranslationStarted);
+    QObject::connect(controller_, &DocumentController::translationFinished, mainWindow_,
+                     &TLMainWindow::onTranslationFinished);
+
+    if (splash_) {
+        splash_->finish(mainWindow_);
+        QCoreApplication::processEvents();
+    }
+
+    step(QStringLiteral("engine log callback"));
+    hookSessionToMainWindow();
+
+    step(QStringLiteral("translation window manager"));
+    transWndMgr_ = new TLTransWndMgr(*mainWindow_);
+
+    titleOverride_ = commandLine_.values.value(kTitleOverrideArg);
+
+    if (!commandLine_.file.isEmpty() && !commandLine_.isParameterSpecified(kGUIPassThruFlag)
+        && !commandLine_.isParameterSpecified(kCompareArg)) {
+        step(QStringLiteral("file"));
+        openCommandLineFile();
+    }
+
+    if (!runCommandLineActions())
+        return false;
+
+    step(QStringLiteral("main window shown"));
+    showMainWindow(startTime);
+
+    if (commandLine_.isParameterSpecified(kImmediateShutdownFlag)) {
+        step(QStringLiteral("immediate shutdown"));
+        mainWindow_->setImmediateShutdown(true);
+    }
+
+    if (!QZYVHelpEngine::instance().isInitializing())
+        mainWindow_->logHelpStatusMessage(QZYVHelpEngine::instance().hasHelpContent());
+
+    if (commandLine_.isParameterSpecified(kCompareArg)) {
+        step(QStringLiteral("comparison"));
+        openComparison();
+    }
+    return true;
+}
+
+void TLApp::chooseInstallMode()
+{
+    const QString& file = commandLine_.file;
+    if (file.isEmpty() || commandLine_.isParameterSpecified(kForceOpenFlag))
+        return;
+    const QString suffix = QFileInfo(file).suffix();
+    if (suffix != kTransformerExtension && suffix != kDatasourceExtension && suffix != kTransformerListExtension
+        && suffix != kZYVPackageFileExtension)
+        return;
+
+    step(QStringLiteral("install mode"));
+    installProgress_ = new QZYVProgressDialog(tr("ZYV Trellan"), tr("Installing..."), 0, 0, nullptr);
+    installProgress_->setCancelButton(nullptr);
+    installProgress_->show();
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,174 @@
+// The application object of the workspace editor: one per process, reached through TLApp::instance_.
+// It brings the editor up in a fixed order (initialize), runs the event loop (run), takes the editor down
+// again (destructor) and answers what every subsystem asks of the process: the active document and
+// controller, the main parent for dialogs, the log, the link connection style and the like.
+#pragma once
+
+#include "app/qzyvcommandlineinfo.h"
+#include "catalogue/cataloguereaderror.h"
+#include "toolkit/dlluniqueptr.h"
+#include "uicore/loglevel.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+class CommandLineInstaller;
+class DocumentController;
+class QWidget;
+class QZYVProgressDialog;
+class QZYVRecentFileManager;
+class QZYVSplashScreen;
+class TLMainWindow;
+class TLSuperDoc;
+class TLSuperDocManager;
+class TLTransWndMgr;
+class TransformerMgr;
+class TrellanCallback;
+
+namespace zyv::v1_1 {
+class ISession;
+class IZYVObjectsDialog;
+} // namespace zyv::v1_1
+
+class TLApp
+{
+    Q_DECLARE_TR_FUNCTIONS(TLApp)
+
+public:
+    // The one application object; null before it is constructed and after it is destroyed.
+    static TLApp* instance_;
+    // Application name under which the engine session is created.
+    static const QString kSeshAppName;
+
+    TLApp();
+    virtual ~TLApp();
+    TLApp(const TLApp&) = delete;
+    TLApp& operator=(const TLApp&) = delete;
+
+    // --- Start-up, run and shutdown ------------------------------------------------------------------
+    // Brings the editor up. False: start-up failed (or ended after a batch conversion); the process
+    // then ends with exit code 1 without running the event loop.
+    bool initialize();
+    // Runs the event loop (the installer first, in install mode) and writes the exit-code file; answers
+    // the exit code.
+    int run();
+    // Shows text on the splash screen, when there is one, and lets it paint.
+    void showSplashScreenMessage(const QString& text);
+    // Writes code as a decimal number to the file named by EXITCODE-DUMPFILE, replacing its content.
+    void writeExitCodeToDumpFile(int code) const;
+
+    // --- Engine session ---------------------------------------------------------------------------------
+    // Creates the engine session and its dialog object; on failure tells the user and answers false.
+    bool loadZYVSession();
+    // Writes the transformer catalogue's read errors to the log window (when debug information is
+    // logged) and forgets them.
+    void lovIduviformerReadErrors() const;
+    // The log lines of one read error.
+    static QStringList readErrorLines(const TransformerReadError& error);
+    // Settings key of the switch that logs debug information (transformer read errors among it).
+    static const QString kLogDebugInformationKey;
+    static bool logDebugInformation();
+
+    // --- Documents (only once the super-document manager exists) ----------------------------------
+    TLSuperDoc* activeDocument();
+    bool isDocumentReady() const;
+    TLSuperDoc* coreDoc();
+    DocumentController* activeController();
+
+    // --- Application objects -------------------------------------------------------------------------
+    // The install progress dialog while it exists, otherwise the main window (null before either).
+    QWidget* getMainParent() const;
+    QString appDisplayName() const;
+    TransformerMgr* getTransformerMgr() const;
+    TrellanCallback* trellanCallback() const { return callback_; }
+    TLMainWindow* mainWindow() const { return mainWindow_; }
+    TLTransWndMgr* transWndMgr() const { return transWndMgr_; }
+    DocumentController* documentController() const { return controller_; }
+    TLSuperDocManager* superDocManager() const { return superDocManager_; }
+    QZYVRecentFileManager* recentFileManager() const { return recentFileManager_; }
+    zyv::v1_1::ISession* session() const { return session_.get(); }
+    zyv::v1_1::IZYVObjectsDialog* engineDialog() const { return engineDialog_; }
+    QZYVSplashScreen* splashScreen() const { return splash_; }
+    QZYVProgressDialog* installProgressDialog() const { return installProgress_; }
+    bool isInstallMode() const { return installProgress_ != nullptr; }
+    // The value of TITLE-OVERRIDE; empty when not given.
+    const QString& titleOverride() const { return titleOverride_; }
+    QZYVCommandLineInfo& commandLineInfo() { return commandLine_; }
+    const QZYVCommandLineInfo& commandLineInfo() const { return commandLine_; }
+    QHash<QString, QString>& failedPackages() { return failedPackages_; }
+    const QSet<QString>& tempDirsToRemove() const { return tempDirsToRemove_; }
+
+    // --- Editing modes (once the command line is parsed) ----------------------------------------------
+    bool isETLToolEditMode() const;
+    bool canShowFullMenus() const;
+
+    // --- Logging (source "tl") -----------------------------------------------------------------------
+    void logMessage(const QString& text, const ui::core::LogLevel& level) const;
+    void logError(const QString& text) const;
+    void logWarning(const QString& text) const;
+    void logInfo(const QString& text) const;
+    // Reports the attribute and feature-type names that writers renamed, and ends the rename tracking.
+    void logRenamedItems() const;
+
+    // --- Link connection style ("Object Connection Style"): 0 straight, 1 curved, 2 right-angled --------
+    int objectConnectionStyle() const;
+    void setObjectConnectionStyle(int style);
+
+    // --- Other services --------------------------------------------------------------------------------
+    // Markdown text as HTML.
+    QString markdownToHtml(const QString& markdown) const;
+    // Folders removed, with their content, when the application object is destroyed.
+    void addTempDirsToRemove(const QSet<QString>& dirs);
+    // Initialises the engine session's Quarnkit interface, when there is an application object, a
+    // session and an interface.
+    static void initializeQuarnkit();
+    // Brings the worker processes' Quarnis compatibility in line with the active document's.
+    void resolveWorkerProcessQuarnisCompat();
+
+    // --- Test seam --------------------------------------------------------------------------------------
+    // Called with the name of every start-up step as it begins (see initialize); may throw to simulate a
+    // failing platform call.
+    using StepObserver = std::function<void(const QString& step)>;
+    static void setStepObserver(StepObserver observer);
+
+private:
+    bool initializeSteps();
+    void step(const QString& name) const;
+    void chooseInstallMode();
+    void openCommandLineFile();
+    bool runCommandLineActions();
+    void openComparison();
+    void hookSessionToMainWindow();
+    void startTelemetry();
+    void loadTransformers();
+    void showMainWindow(qint64 startTime);
+    void openAsCustomFormat(TLSuperDoc* doc, const QString& formatName);
+    void convertToTransformerDefinition(TLSuperDoc* doc, const QString& subDoc, const QString& name,
+                                        const QString& category, const QString& insertMode, const QString& location,
+                                        bool enableBlockedLooping);
+    int readConnectionStyleSetting() const;
+    void exitInstance();
+    void reportStartupFailure(const QString& text);
+
+    // In the order the object holds them.
+    vxk::dll::unique_ptr<zyv::v1_1::ISession> session_;
+    zyv::v1_1::IZYVObjectsDialog* engineDialog_ = nullptr;
+    TLMainWindow* mainWindow_ = nullptr;
+    TLTransWndMgr* transWndMgr_ = nullptr;
+    QZYVSplashScreen* splash_ = nullptr;
+    QZYVProgressDialog* installProgress_ = nullptr;
+    QZYVRecentFileManager* recentFileManager_ = nullptr;
+    DocumentController* controller_ = nullptr;
+    QString titleOverride_;
+    QZYVCommandLineInfo commandLine_;
+    TrellanCallback* callback_ = nullptr;
+    mutable int connectionStyle_ = 3;  // 3: not read from the settings yet
+    TLSuperDocManager* superDocManager_ = nullptr;
+    QHash<QString, QString> failedPackages_;
+    QSet<QString> tempDirsToRemove_;
+    CommandLineInstaller* installer_ = nullptr;
+};

@@ -1,0 +1,131 @@
+// The application object's work on the command line's file and actions at the end of start-up.
+#include "app/tlapp.h"
+
+#include "app/tlconstants.h"
+#include "app/tlsuperdocmanager.h"
+#include "compare/tldiffmanager.h"
+#include "document/documentcontroller.h"
+#include "document/tlissupportedfile.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The ZYV_VERSION value as a load option: a base-10 int, else -1.
+int versionOption(const QZYVCommandLineInfo& commandLine)
+{
+    if (!commandLine.isParameterSpecified(kVersionFlag))
+        return -1;
+    bool ok = false;
+    const int version = commandLine.values.value(kVersionFlag).toInt(&ok, 10);
+    return ok ? version : -1;
+}
+
+QString absoluteNative(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+std::optional<QString> optionalValue(const QZYVCommandLineInfo& commandLine, const QString& word)
+{
+    if (!commandLine.isParameterSpecified(word))
+        return std::nullopt;
+    return commandLine.values.value(word);
+}
+
+} // namespace
+
+void TLApp::openCommandLineFile()
+{
+    mainWindow_->show();
+    const QString& file = commandLine_.file;
+    if (TLIsSupportedFile(QFileInfo(file), {TLFileType::Document, TLFileType::Package}))
+        superDocManager_->openFile(file, versionOption(commandLine_));
+    else
+        superDocManager_->generateDocument(file);
+}
+
+bool TLApp::runCommandLineActions()
+{
+    TLSuperDoc* doc = superDocManager_->coreDoc();
+    const auto has = [this](const QString& word) { return commandLine_.isParameterSpecified(word); };
+    const auto value = [this](const QString& word) { return commandLine_.values.value(word); };
+
+    if (has(kNewETLToolArg)) {
+        step(QStringLiteral("new ETL tool"));
+        doc->setPathName(commandLine_.file, false);
+        QCoreApplication::processEvents();
+        doc->operationStack().reset();
+        controller_->saveDocument(doc);
+        mainWindow_->refreshDockWidgets();
+    }
+    if (has(kOpenTempFlag)) {
+        step(QStringLiteral("open temporary copy"));
+        const QString path = doc->pathName();
+        if (!path.isEmpty())
+            QFile::remove(path);
+        doc->setPathName(QString(), false);
+        doc->operationStack().reset();
+        doc->operationStack().setModified(true);
+    }
+    if (has(kOpenAsZDSFlag)) {
+        step(QStringLiteral("open as custom format"));
+        openAsCustomFormat(doc, value(kOpenAsZDSFlag));
+    }
+    if (has(kConvertToZDSFlag)) {
+        step(QStringLiteral("convert to custom format"));
+        controller_->convertToZDS(value(kZDSFormatNameFlag), value(kZDSDescriptionFlag));
+    }
+    if (has(kConvertToZQXFlag)) {
+        step(QStringLiteral("convert to transformer definition"));
+        QString name = value(kZQXTransformerNameFlag);
+        if (name.isEmpty())
+            name = value(kZQXSubDocFlag);
+        convertToTransformerDefinition(doc, value(kZQXSubDocFlag), name, value(kZQXTransformerCategory),
+                                       value(kZQXTransformerInsertMode), value(kZQXTransformerLocation),
+                                       has(kZQXEnableBlockedLooping));
+        if (!has(kZQXTransformerOpenExported))
+            return false;
+    }
+    if (has(kGUIPassThruFlag)) {
+        step(QStringLiteral("generate"));
+        superDocManager_->generateDocument(value(kGUIPassThruFlag));
+    }
+    return true;
+}
+
+void TLApp::openComparison()
+{
+    const QString first = absoluteNative(commandLine_.values.value(kCompareArg));
+    const QString second = absoluteNative(commandLine_.file);
+    // An empty path stays empty rather than becoming the current folder.
+    const QString firstPath = commandLine_.values.value(kCompareArg).isEmpty() ? QString() : first;
+    const QString secondPath = commandLine_.file.isEmpty() ? QString() : second;
+    const std::optional<QString> title1 = optionalValue(commandLine_, kCompareTitle1Arg);
+    const std::optional<QString> title2 = optionalValue(commandLine_, kCompareTitle2Arg);
+    TLDiffManager* diff = mainWindow_->diffManager();
+
+    if (firstPath.isEmpty() || secondPath.isEmpty()) {
+        diff->openDiff(firstPath, secondPath, title1, title2);
+        return;
+    }
+
+    if (TLSuperDocView* view = mainWindow_->superView())
+        view->setActiveDocument(superDocManager_->coreDoc()->primaryDocument());
+    std::optional<QString> base;
+    std::optional<QString> baseTitle;
+    std::optional<QString> mergeTarget;
+    if (commandLine_.isParameterSpecified(kCompareBaseArg)) {
+        base = absoluteNative(commandLine_.values.value(kCompareBaseArg));
+        baseTitle = optionalValue(commandLine_, kCompareBaseTitleArg);
+        mergeTarget = optionalValue(commandLine_, kMergeTargetArg);
+    }
+    diff->compareDocuments(firstPath, secondPath, title1, title2, base, baseTitle, mergeTarget);
+}

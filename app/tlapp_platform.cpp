@@ -1,0 +1,104 @@
+// The application object's start-up calls into the platform: telemetry, the transformer catalogue,
+// showing the main window, and the document conversions asked for on the command line.
+#include "app/tlapp.h"
+
+#include "document/documentcontroller.h"
+#include "mainwindow/tlmainwindow.h"
+#include "telemetry/izyvusagestatssession.h"
+#include "telemetry/qzyvtelemetrysession.h"
+#include "telemetry/tracer.h"
+#include "toolkit/encoding.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvapplication.h"
+#include "widgets/qzyvmonitors.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+
+#include <QLocale>
+#include <QSysInfo>
+
+#include <unistd.h>
+
+namespace {
+
+// Memory the process may use, in GiB: the machine's physical memory, worked out once.
+double memoryLimitGiB()
+{
+    static const double gib = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGE_SIZE);
+        if (pages <= 0 || pageSize <= 0)
+            return 0.0;
+        return double(pages) * double(pageSize) / 1073741824.0;
+    }();
+    return gib;
+}
+
+// Recovery state meaning "a recovery question comes first"; the window is then not raised.
+constexpr int kRecoveryPending = 3;
+
+} // namespace
+
+void TLApp::startTelemetry()
+{
+    using namespace zyv::internal::_v0::telemetry;
+    QZYVStartUsageStatsSession(nullptr);
+    QZYVStartTelemetrySession();
+    if (std::shared_ptr<Span> span = getTracer()->startSpan(QStringLiteral("application"))) {
+        span->addEvent(QStringLiteral("started"),
+                       {{QStringLiteral("machine_id"), IZYVUsageStatsSession::machineUuid()},
+                        {QStringLiteral("code_page"), vxk::locale::osEncoding()},
+                        {QStringLiteral("cpu"), QSysInfo::currentCpuArchitecture()},
+                        {QStringLiteral("ram"), memoryLimitGiB()},
+                        {QStringLiteral("device_pixel_ratio"), int(getDevicePixelRatio())},
+                        {QStringLiteral("monitor.count"), getNumMonitors()},
+                        {QStringLiteral("monitor.specs"), getMonitorSpecs()},
+                        {QStringLiteral("dark_mode"), ui::core::SettingsManager::darkMode_},
+                        {QStringLiteral("language"), QLocale().name().section(QLatin1Char('_'), 0, 0)}});
+    }
+}
+
+void TLApp::showMainWindow(qint64 startTime)
+{
+    mainWindow_->updateFrameTitle();
+    mainWindow_->refreshDockWidgets();
+    const int recoveryState = 0;  // no recovery question at start-up
+    QZYVShowMainWindow(startTime, recoveryState == kRecoveryPending, mainWindow_);
+    lovIduviformerReadErrors();
+    if (recoveryState != kRecoveryPending) {
+        mainWindow_->raise();
+        mainWindow_->activateWindow();
+    }
+    if (QWidget* central = mainWindow_->centralWidget())
+        central->setFocus(Qt::OtherFocusReason);
+}
+
+void TLApp::openAsCustomFormat(TLSuperDoc* doc, const QString& formatName)
+{
+    doc->setDocumentType(TLSuperDoc::CustomFormat);
+    if (!formatName.isEmpty())
+        doc->setTitle(formatName);
+    TLMainDoc* main = doc->mainDocument();
+    if (main && main->primaryReader().isEmpty() && !main->readers().isEmpty())
+        main->setPrimaryReader(main->readers().first());
+}
+
+void TLApp::convertToTransformerDefinition(TLSuperDoc* doc, const QString& subDoc, const QString& name,
+                                           const QString& category, const QString& insertMode,
+                                           const QString& location, bool enableBlockedLooping)
+{
+    Q_UNUSED(doc);
+    Q_UNUSED(category);
+    Q_UNUSED(insertMode);
+    Q_UNUSED(location);
+    Q_UNUSED(enableBlockedLooping);
+    logError(tr("Could not save the custom transformer '%1' as the transformer '%2': this build cannot write "
+                "transformer definitions yet.")
+                 .arg(subDoc, name));
+}
+
+int TLApp::readConnectionStyleSetting() const
+{
+    const int style = ui::core::SettingsManager::getSettingInt(QStringLiteral("Object Connection Style"), 1);
+    return style >= 0 && style <= 2 ? style : 1;
+}

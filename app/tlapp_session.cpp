@@ -1,0 +1,109 @@
+// The application object's engine session: creation, the engine log routing and the report of the
+// transformer catalogue's read errors.
+#include "app/tlapp.h"
+
+#include "catalogue/transformermgr.h"
+#include "engine/isession.h"
+#include "engine/zyvobjectsdispatcher.h"
+#include "engine/zyvsessionfactory.h"
+#include "log/qzyvlogmanager.h"
+#include "mainwindow/tlmainwindow.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvmessagebox.h"
+
+#include <QGuiApplication>
+#include <QThread>
+
+namespace {
+
+// Engine messages go to the log manager, tagged by the thread they come from.
+void logCallbackFunc(zyv::v1_1::MsgLevel level, const char* text)
+{
+    ui::cmd::ZYVObjectsDispatcher* dispatcher = ui::cmd::ZYVObjectsDispatcher::instance();
+    if (!dispatcher)
+        return;
+    const bool commandThread = dispatcher->isThisProcessCommandThread(QThread::currentThread());
+    QZYVLogManager* manager = QZYVLogManager::instance();
+    if (!manager)
+        return;
+    manager->logMessage(text ? QString::fromUtf8(text) : QString(), ui::core::LogLevel(int(level)),
+                        commandThread ? QStringLiteral("zyvobj") : QStringLiteral("tl"));
+}
+
+void showSessionError(QWidget* parent, const QString& text)
+{
+    qzyvmessagebox_optargs::ShowError options;
+    options.title = QGuiApplication::applicationDisplayName();
+    QZYVMessageBox::showError(parent, text, options);
+}
+
+} // namespace
+
+bool TLApp::loadZYVSession()
+{
+    auto result = ui::core::createAndInitializeZYVSession(kSeshAppName, false, false);
+    if (!result.has_value()) {
+        showSessionError(mainWindow_, QString::fromStdString(result.error()));
+        return false;
+    }
+    session_ = std::move(result.value());
+    session_->createZYVObjectsDialog(engineDialog_);
+    if (!engineDialog_) {
+        showSessionError(mainWindow_, tr("Error: Could not create ZYVObjects dialog."));
+        return false;
+    }
+    return true;
+}
+
+void TLApp::hookSessionToMainWindow()
+{
+    if (engineDialog_)
+        engineDialog_->setParentWindow(mainWindow_->winId());
+    session_->logger().setMessageCallback(&logCallbackFunc);
+}
+
+QStringList TLApp::readErrorLines(const TransformerReadError& error)
+{
+    QString head = tr("File %0: ").replace(QLatin1String("%0"), error.file);
+    if (!error.name.isEmpty()) {
+        QString prefix = tr("Transformer %0").replace(QLatin1String("%0"), error.name);
+        if (error.line >= 0)
+            prefix += QStringLiteral("[%0]").replace(QLatin1String("%0"), QString::number(error.line));
+        head = prefix + QStringLiteral(" - ") + head;
+    }
+    if (error.messages.isEmpty())
+        return {head + tr("unable to read ")};
+    if (error.messages.size() == 1)
+        return {head + error.messages.first()};
+    QStringList lines{head};
+    for (const QString& message : error.messages)
+        lines.append(QStringLiteral("    ") + message);
+    return lines;
+}
+
+void TLApp::lovIduviformerReadErrors() const
+{
+    TransformerMgr* manager = getTransformerMgr();
+    if (logDebugInformation() && mainWindow_) {
+        for (const TransformerReadError& error : manager->transformerReadErrors()) {
+            for (const QString& line : readErrorLines(error))
+                mainWindow_->logViewMessage(line, ui::core::LogLevel::kDetail);
+        }
+    }
+    manager->clearTransformerReadErrors();
+}
+
+TransformerMgr* TLApp::getTransformerMgr() const
+{
+    return &TransformerMgr::instance();
+}
+
+void TLApp::loadTransformers()
+{
+    getTransformerMgr()->loadTransformers();
+}
+
+bool TLApp::logDebugInformation()
+{
+    return ui::core::SettingsManager::getSettingBool(kLogDebugInformationKey, false);
+}

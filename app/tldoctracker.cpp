@@ -1,0 +1,16 @@
+#include "app/tldoctracker.h"
+
+#include "canvas/tlcanvas.h"
+
+TLDocTracker::TLDocTracker(QObject* source, QObject* parent)
+    : TLCanvasTracker(source, parent)
+{
+}
+
+TLDocTracker::~TLDocTracker() = default;
+
+TLDoc* TLDocTracker::currentDoc() const
+{
+    TLCanvas* canvas = currentCanvas();
+    return canvas ? canvas->document() : nullptr;
+}

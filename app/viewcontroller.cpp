@@ -1,0 +1,52 @@
+#include "app/viewcontroller.h"
+
+#include "canvas/tlcanvas.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+
+#include <QStatusBar>
+
+ViewController::ViewController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ViewController::~ViewController() = default;
+
+TLMainWindow* ViewController::mainWindow() const
+{
+    return mainWindow_.data();
+}
+
+void ViewController::connect(TLMainWindow* window)
+{
+    mainWindow_ = window;
+}
+
+void ViewController::refreshDockWidgets()
+{
+    if (mainWindow_)
+        mainWindow_->refreshDockWidgets();
+}
+
+void ViewController::updateFrameTitle()
+{
+    if (mainWindow_)
+        mainWindow_->updateFrameTitle();
+}
+
+void ViewController::updateStatusBar(const QString& text)
+{
+    if (mainWindow_)
+        mainWindow_->statusBar()->showMessage(text, 0);
+}
+
+void ViewController::endEdits()
+{
+    if (!mainWindow_)
+        return;
+    if (TLSuperDocView* view = mainWindow_->superView()) {
+        if (TLCanvas* canvas = view->currentCanvas())
+            canvas->endEdits();
+    }
+}

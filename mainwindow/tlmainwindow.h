@@ -1,0 +1,72 @@
+// The main window of the workspace editor: the document tab view in the middle, the translation log,
+// the status bar and the comparison manager.
+#pragma once
+
+#include "canvas/tlcanvas.h"
+#include "engine/exitstatus.h"
+#include "widgets/qzyvmainwindow.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+class QPlainTextEdit;
+class QDockWidget;
+class TLDiffManager;
+class TLSuperDocView;
+
+namespace zyv::v1_1 {
+class ISession;
+}
+
+class TLMainWindow : public QZYVMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent = nullptr);
+    ~TLMainWindow() override;
+
+    zyv::v1_1::ISession& session() const { return session_; }
+
+    // The comparison's current document tab view while a comparison is shown, otherwise the main one.
+    TLSuperDocView* superView() const;
+    TLDiffManager* diffManager() const { return diffManager_; }
+
+    void refreshDockWidgets();
+    void updateFrameTitle();
+    void showLogWindow(bool show);
+    // The translation log view and one line for it.
+    QPlainTextEdit* getLogDialog() const { return logView_; }
+    void logViewMessage(const QString& text, int level);
+    // Logs once per value whether help is available.
+    void logHelpStatusMessage(bool available);
+    void clearStatusBar();
+
+    bool isTranslating() const { return translating_; }
+    bool isDebugging() const { return debugging_; }
+
+    // Set for IMMEDIATE-SHUTDOWN: the window ends the event loop at its first idle moment.
+    void setImmediateShutdown(bool on);
+    bool immediateShutdown() const { return immediateShutdown_; }
+
+public Q_SLOTS:
+    void onWorkspaceTranslationStarted();
+    void onTranslationFinished(ui::ExitStatus status);
+
+Q_SIGNALS:
+    void currentCanvasChanged(TLCanvas* canvas);
+
+private:
+    void onIdle();
+
+    zyv::v1_1::ISession& session_;
+    TLSuperDocView* superView_ = nullptr;
+    TLDiffManager* diffManager_ = nullptr;
+    QDockWidget* logDock_ = nullptr;
+    QPlainTextEdit* logView_ = nullptr;
+    bool translating_ = false;
+    bool debugging_ = false;
+    bool immediateShutdown_ = false;
+    std::optional<bool> helpStatusLogged_;
+};

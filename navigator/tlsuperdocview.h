@@ -1,0 +1,42 @@
+// The document tab view of the main window: a start tab and one canvas tab per shown document.
+#pragma once
+
+#include "canvas/tlcanvas.h"
+
+#include <QHash>
+#include <QTabWidget>
+
+class TLDoc;
+
+class TLSuperDocView : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TLSuperDocView(QWidget* parent = nullptr);
+    ~TLSuperDocView() override;
+
+    // Makes the tab of doc current, creating its canvas and tab when needed; null is ignored.
+    void setActiveDocument(TLDoc* doc);
+    // The document of the current canvas tab; null on the start tab.
+    TLDoc* activeDocument() const;
+    // The current tab's canvas, null on the start tab.
+    TLCanvas* currentCanvas() const;
+    // The canvas made for doc, null when it has none.
+    TLCanvas* canvasFor(TLDoc* doc) const;
+
+    // Shows the start tab (inserting it when missing); makes it current when makeCurrent is true.
+    void showStartTab(bool makeCurrent);
+    void refreshStartView();
+    // Removes the tab of doc and forgets its canvas.
+    void removeDocument(TLDoc* doc);
+
+Q_SIGNALS:
+    void currentCanvasChanged(TLCanvas* canvas);
+
+private:
+    void onCurrentChanged(int index);
+
+    QWidget* startTab_ = nullptr;
+    QHash<TLDoc*, TLCanvas*> canvases_;
+};

@@ -1,0 +1,437 @@
+#include "zyvtest.h"
+
+#include "app/qmactrellanapp.h"
+#include "app/tlapp.h"
+#include "app/tlconstants.h"
+#include "app/tlsuperdocmanager.h"
+#include "compare/tldiffmanager.h"
+#include "document/documentcontroller.h"
+#include "engine/command.h"
+#include "engine/isession.h"
+#include "engine/zyvobjectsdispatcher.h"
+#include "log/qzyvlogmanager.h"
+#include "mainwindow/tlmainwindow.h"
+#include "run/tltranswndmgr.h"
+#include "toolkit/tempfiles.h"
+#include "toolkit/throwable.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvinteraction.h"
+#include "widgets/qzyvprogressdialog.h"
+#include "wsmodel/tlsuperdoc.h"
+
+#include <QFileOpenEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+// Start-up with the given arguments (program path left out), the steps it took kept in order.
+struct Startup
+{
+    std::unique_ptr<TLApp> app;
+    QStringList steps;
+    bool ok = false;
+
+    explicit Startup(const QStringList& arguments, std::function<void(const QString&)> extra = {})
+    {
+        app = std::make_unique<TLApp>();
+        app->commandLineInfo().parseCommandLine(QStringList{QStringLiteral("zyvtrellan")} + arguments);
+        TLApp::setStepObserver([this, extra](const QString& step) {
+            steps.append(step);
+            if (extra)
+                extra(step);
+        });
+        ok = app->initialize();
+        TLApp::setStepObserver({});
+    }
+};
+
+const QStringList kNormalSteps{
+    "settings", "command line", "file-open request", "splash screen", "application name", "engine session",
+    "telemetry", "resources", "help engine", "transformers", "document controller", "main window",
+    "connections", "engine log callback", "translation window manager", "main window shown"};
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void normalStartRunsEveryStepInOrder();
+    void immediateShutdownEndsTheEventLoop();
+    void installModeByExactSuffix_data();
+    void installModeByExactSuffix();
+    void failingSessionShowsErrorAndStops_data();
+    void failingSessionShowsErrorAndStops();
+    void platformExceptionEndsStartupWithErrorBox();
+    void temporaryFolderOnlyInTestMode_data();
+    void temporaryFolderOnlyInTestMode();
+    void fileOpenEventAtLaunchIsTheCommandLineFile_data();
+    void fileOpenEventAtLaunchIsTheCommandLineFile();
+    void fileOpenEventLaterStartsNewInstance();
+    void comparisonArguments_data();
+    void comparisonArguments();
+    void engineMessagesAreTaggedByThread();
+    void shutdownOrder();
+    void convertToZqxWithoutOpenExportedStops();
+};
+
+void TestStartup::init()
+{
+    qunsetenv("ZYV_FAIL_SESSION");
+    QZYVInteraction::clear();
+    ui::core::SettingsManager::instance()->setTestMode(true);
+}
+
+void TestStartup::cleanup()
+{
+    qunsetenv("ZYV_FAIL_SESSION");
+    TLApp::setStepObserver({});
+    QMacTrellanApp::setInstanceStarter({});
+    // A request left over from one test is not the next start-up's file.
+    static_cast<QMacTrellanApp*>(qApp)->takePendingFileOpenPath();
+    ui::core::SettingsManager::instance()->setTestMode(true);
+    QVERIFY(!TLApp::instance_);
+}
+
+void TestStartup::normalStartRunsEveryStepInOrder()
+{
+    Startup start({});
+    QVERIFY(start.ok);
+    QCOMPARE(start.steps, kNormalSteps);
+    TLApp& app = *start.app;
+    QCOMPARE(TLApp::instance_, &app);
+    QVERIFY(app.session());
+    QVERIFY(app.engineDialog());
+    QCOMPARE(app.engineDialog()->parentWindow(), app.mainWindow()->winId());
+    QVERIFY(app.mainWindow()->isVisible());
+    QVERIFY(!app.isInstallMode());
+    QVERIFY(app.transWndMgr());
+    QCOMPARE(app.transWndMgr()->parent(), app.mainWindow());
+    QVERIFY(app.isDocumentReady());
+    QCOMPARE(app.getMainParent(), app.mainWindow());
+    QCOMPARE(app.coreDoc(), app.superDocManager()->coreDoc());
+    QCOMPARE(app.activeDocument(), app.coreDoc());
+    QCOMPARE(app.activeController(), app.documentController());
+    QCOMPARE(app.coreDoc()->delegate(), app.documentController());
+    QVERIFY(!app.mainWindow()->immediateShutdown());
+    QVERIFY(QZYVInteraction::unexpected().isEmpty());
+}
+
+void TestStartup::immediateShutdownEndsTheEventLoop()
+{
+    Startup start({"-TITLE-OVERRIDE", "Batch Title", "--immediate-shutdown"});
+    QVERIFY(start.ok);
+    QCOMPARE(start.steps.last(), QStringLiteral("immediate shutdown"));
+    QVERIFY(start.app->mainWindow()->immediateShutdown());
+    QCOMPARE(start.app->titleOverride(), QStringLiteral("Batch Title"));
+    QCOMPARE(start.app->mainWindow()->windowTitle(), QStringLiteral("Batch Title"));
+    // run() returns because the window quits the loop at its first idle moment.
+    QCOMPARE(start.app->run(), 0);
+    QVERIFY(!start.app->splashScreen());
+}
+
+void TestStartup::installModeByExactSuffix_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("install");
+    QTest::newRow("zqx") << QStringList{"/data/Thing.zqx"} << true;
+    QTest::newRow("zds") << QStringList{"/data/Format.zds"} << true;
+    QTest::newRow("zqxlist") << QStringList{"/data/many.zqxlist"} << true;
+    QTest::newRow("zpkg") << QStringList{"/data/pack.zpkg"} << true;
+    QTest::newRow("last dot counts") << QStringList{"/data/pack.v2.zpkg"} << true;
+    QTest::newRow("upper-case ZQX") << QStringList{"/data/Thing.ZQX"} << false;
+    QTest::newRow("mixed-case Zpkg") << QStringList{"/data/pack.Zpkg"} << false;
+    QTest::newRow("workspace") << QStringList{"/data/w.zqw"} << false;
+    QTest::newRow("FORCE_OPEN") << QStringList{"/data/Thing.zqx", "-FORCE_OPEN"} << false;
+    QTest::newRow("suffix only in the folder") << QStringList{"/data.zqx/file"} << false;
+    QTest::newRow("no file") << QStringList{} << false;
+}
+
+void TestStartup::installModeByExactSuffix()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, install);
+    Startup start(arguments);
+    QVERIFY(start.ok);
+    TLApp& app = *start.app;
+    QCOMPARE(app.isInstallMode(), install);
+    if (install) {
+        QCOMPARE(start.steps,
+                 QStringList({"settings", "command line", "install mode", "application name", "engine session",
+                              "telemetry", "resources"}));
+        QVERIFY(!app.splashScreen());
+        QVERIFY(!app.mainWindow());
+        QVERIFY(!app.documentController());
+        QVERIFY(!app.isDocumentReady());
+        QVERIFY(app.installProgressDialog()->isVisible());
+        QCOMPARE(app.installProgressDialog()->labelText(), QStringLiteral("Installing..."));
+        QCOMPARE(app.getMainParent(), static_cast<QWidget*>(app.installProgressDialog()));
+    } else {
+        QVERIFY(app.mainWindow());
+        QVERIFY(!start.steps.contains(QStringLiteral("install mode")));
+        QCOMPARE(start.steps.contains(QStringLiteral("file")), !arguments.isEmpty());
+    }
+}
+
+void TestStartup::failingSessionShowsErrorAndStops_data()
+{
+    QTest::addColumn<QByteArray>("failure");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("session") << QByteArray("1") << QStringLiteral("ZYV_TRELLAN");
+    QTest::newRow("dialog object") << QByteArray("dialog") << QStringLiteral("Error: Could not create ZYVObjects dialog.");
+}
+
+void TestStartup::failingSessionShowsErrorAndStops()
+{
+    QFETCH(QByteArray, failure);
+    QFETCH(QString, text);
+    qputenv("ZYV_FAIL_SESSION", failure);
+    Startup start({"-IMMEDIATE-SHUTDOWN"});
+    QVERIFY(!start.ok);
+    QCOMPARE(start.steps.last(), QStringLiteral("engine session"));
+    QVERIFY(!start.app->mainWindow());
+    const QList<QZYVInteractionRecord> records = QZYVInteraction::records();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0].kind, QStringLiteral("error"));
+    QVERIFY2(records[0].text.contains(text), qPrintable(records[0].text));
+    QCOMPARE(records[0].title, QGuiApplication::applicationDisplayName());
+}
+
+void TestStartup::platformExceptionEndsStartupWithErrorBox()
+{
+    Startup start({}, [](const QString& step) {
+        if (step == QLatin1String("transformers"))
+            throw vxk::IOError(QStringLiteral("catalogue folder unreadable"), QStringLiteral("/nowhere"));
+    });
+    QVERIFY(!start.ok);
+    QCOMPARE(start.steps.last(), QStringLiteral("transformers"));
+    QVERIFY(!start.app->mainWindow());
+    const QZYVInteractionRecord record = QZYVInteraction::last();
+    QCOMPARE(record.kind, QStringLiteral("error"));
+    QVERIFY2(record.informative.contains(QStringLiteral("catalogue folder unreadable")),
+             qPrintable(record.informative));
+
+    // A standard exception is caught the same way.
+    QZYVInteraction::clear();
+    start.app.reset();
+    Startup second({}, [](const QString& step) {
+        if (step == QLatin1String("main window"))
+            throw std::runtime_error("out of windows");
+    });
+    QVERIFY(!second.ok);
+    QVERIFY(QZYVInteraction::last().informative.contains(QStringLiteral("out of windows")));
+}
+
+void TestStartup::temporaryFolderOnlyInTestMode_data()
+{
+    QTest::addColumn<bool>("testMode");
+    QTest::newRow("test mode") << true;
+    QTest::newRow("not in test mode") << false;
+}
+
+void TestStartup::temporaryFolderOnlyInTestMode()
+{
+    QFETCH(bool, testMode);
+    const QString before = vxk::zyvTempDir();
+    QTemporaryDir wanted;
+    ui::core::SettingsManager::instance()->setTestMode(testMode);
+    Startup start({"-ZYV-TEMP", wanted.path()});
+    ui::core::SettingsManager::instance()->setTestMode(true);
+    QVERIFY(start.ok);
+    const QString now = QDir(vxk::zyvTempDir()).absolutePath();
+    if (testMode)
+        QCOMPARE(now, QDir(wanted.path()).absolutePath());
+    else
+        QCOMPARE(now, QDir(before).absolutePath());
+    QCOMPARE(start.steps.contains(QStringLiteral("temporary folder")), testMode);
+    vxk::setZyvTempDir(before);
+}
+
+void TestStartup::fileOpenEventAtLaunchIsTheCommandLineFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("install");
+    QTest::newRow("workspace") << QStringLiteral("/data/opened.zqw") << false;
+    QTest::newRow("package") << QStringLiteral("/data/opened.zpkg") << true;
+}
+
+void TestStartup::fileOpenEventAtLaunchIsTheCommandLineFile()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, install);
+    QVERIFY(qobject_cast<QMacTrellanApp*>(qApp));
+    auto app = std::make_unique<TLApp>();
+    app->commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan")});
+    QCoreApplication::postEvent(qApp, new QFileOpenEvent(file));
+    QStringList steps;
+    TLApp::setStepObserver([&](const QString& step) { steps.append(step); });
+    QVERIFY(app->initialize());
+    TLApp::setStepObserver({});
+    QCOMPARE(app->commandLineInfo().file, file);
+    QCOMPARE(app->isInstallMode(), install);
+    QCOMPARE(steps.contains(QStringLiteral("file")), !install);
+}
+
+void TestStartup::fileOpenEventLaterStartsNewInstance()
+{
+    QStringList started;
+    QMacTrellanApp::setInstanceStarter([&](const QString& program, const QStringList& arguments) {
+        started << program << arguments;
+        return true;
+    });
+    Startup start({});
+    QVERIFY(start.ok);
+    QFileOpenEvent event(QStringLiteral("later.zqw"));
+    QVERIFY(QCoreApplication::sendEvent(qApp, &event));
+    QCOMPARE(started.size(), 2);
+    QCOMPARE(started[0], QCoreApplication::applicationFilePath());
+    QCOMPARE(started[1], QDir::current().absoluteFilePath(QStringLiteral("later.zqw")));
+    QCOMPARE(start.app->commandLineInfo().file, QString());
+    QCOMPARE(start.app->coreDoc()->pathName(), QString());
+}
+
+void TestStartup::comparisonArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("selection");
+    QTest::addColumn<QStringList>("expected");  // first, second, title1, title2, base, baseTitle, merge
+    const QString cwd = QDir::currentPath();
+    QTest::newRow("two-way") << QStringList{"-COMPARE", "a.zqw", "b.zqw"} << false
+                             << QStringList{cwd + "/a.zqw", cwd + "/b.zqw", "<none>", "<none>", "<none>", "<none>",
+                                            "<none>"};
+    QTest::newRow("titles and base")
+        << QStringList{"-COMPARE", "/x/a.zqw", "-COMPARE-TITLE1", "Mine", "-COMPARE-BASE", "base.zqw",
+                       "-MERGE-TARGET", "out.zqw", "/x/b.zqw"}
+        << false << QStringList{"/x/a.zqw", "/x/b.zqw", "Mine", "<none>", cwd + "/base.zqw", "<none>", "out.zqw"};
+    QTest::newRow("second path missing: selection")
+        << QStringList{"-COMPARE", "/x/a.zqw", "-COMPARE-TITLE2", "Theirs"} << true
+        << QStringList{"/x/a.zqw", "", "<none>", "Theirs", "<none>", "<none>", "<none>"};
+    QTest::newRow("first path missing: selection")
+        << QStringList{"/x/b.zqw", "-COMPARE"} << true
+        << QStringList{"", "/x/b.zqw", "<none>", "<none>", "<none>", "<none>", "<none>"};
+}
+
+void TestStartup::comparisonArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, selection);
+    QFETCH(QStringList, expected);
+    Startup start(arguments);
+    QVERIFY(start.ok);
+    QVERIFY(!start.steps.contains(QStringLiteral("file")));
+    QCOMPARE(start.steps.last(), QStringLiteral("comparison"));
+    const auto& request = start.app->mainWindow()->diffManager()->lastRequest();
+    QVERIFY(request.has_value());
+    const auto text = [](const std::optional<QString>& v) { return v ? *v : QStringLiteral("<none>"); };
+    QCOMPARE(request->viaSelection, selection);
+    QCOMPARE((QStringList{request->firstPath, request->secondPath, text(request->firstTitle),
+                          text(request->secondTitle), text(request->basePath), text(request->baseTitle),
+                          text(request->mergeTarget)}),
+             expected);
+}
+
+void TestStartup::engineMessagesAreTaggedByThread()
+{
+    Startup start({});
+    QVERIFY(start.ok);
+    QZYVLogManager* manager = QZYVLogManager::instance();
+    QSignalSpy spy(manager, &QZYVLogManager::messageLogged);
+    zyv::v1_1::ILogger& logger = start.app->session()->logger();
+
+    logger.logMessage(zyv::v1_1::MsgLevel::Warning, "engine says hello");
+    QThread* worker = nullptr;
+    {
+        class Job : public ui::cmd::Command
+        {
+        public:
+            zyv::v1_1::ILogger* logger = nullptr;
+            QThread** thread = nullptr;
+
+        protected:
+            QString execute(ui::cmd::Dispatcher&, ui::cmd::Target) override
+            {
+                *thread = QThread::currentThread();
+                logger->logMessage(zyv::v1_1::MsgLevel::Error, "from the command thread");
+                return {};
+            }
+        };
+        auto job = std::make_shared<Job>();
+        job->logger = &logger;
+        job->thread = &worker;
+        QSignalSpy done(job.get(), &ui::cmd::Command::finished);
+        ui::cmd::ZYVObjectsDispatcher::instance()->dispatch(job, ui::cmd::THIS_PROCESS);
+        QVERIFY(job->isFinished() || done.wait(5000));
+    }
+    logger.logMessage(zyv::v1_1::MsgLevel::Inform, nullptr);
+    QTRY_VERIFY(spy.count() >= 3);
+
+    QList<QZYVLogMessage> messages;
+    for (const QList<QVariant>& args : std::as_const(spy))
+        messages.append(args.at(0).value<QZYVLogMessage>());
+    QVERIFY(messages.contains((QZYVLogMessage{6, QStringLiteral("tl"), QStringLiteral("engine says hello")})));
+    QVERIFY(messages.contains((QZYVLogMessage{7, QStringLiteral("zyvobj"), QStringLiteral("from the command thread")})));
+    QVERIFY(messages.contains((QZYVLogMessage{4, QStringLiteral("tl"), QString()})));
+}
+
+void TestStartup::shutdownOrder()
+{
+    Startup start({});
+    QVERIFY(start.ok);
+    zyv::v1_1::ISession* session = start.app->session();
+    QTemporaryDir parent;
+    const QString tempFolder = parent.path() + QStringLiteral("/work");
+    QDir().mkpath(tempFolder + QStringLiteral("/inner"));
+    QFile(tempFolder + QStringLiteral("/inner/file.txt")).open(QIODevice::WriteOnly);
+    start.app->addTempDirsToRemove({tempFolder});
+
+    bool windowGoneWithCallbackReset = false;
+    bool windowGoneBeforeSession = false;
+    bool controllerGoneAfterInstance = false;
+    QObject::connect(start.app->mainWindow(), &QObject::destroyed, [&] {
+        windowGoneWithCallbackReset = session->logger().messageCallback() == nullptr;
+        windowGoneBeforeSession = ui::cmd::ZYVObjectsDispatcher::instance() != nullptr;
+    });
+    QObject::connect(start.app->documentController(), &QObject::destroyed,
+                     [&] { controllerGoneAfterInstance = TLApp::instance_ == nullptr; });
+    start.app.reset();
+
+    QVERIFY(windowGoneWithCallbackReset);
+    QVERIFY(windowGoneBeforeSession);
+    QVERIFY(controllerGoneAfterInstance);
+    QVERIFY(!ui::cmd::ZYVObjectsDispatcher::instance());
+    QVERIFY(!QFileInfo::exists(tempFolder));
+    QVERIFY(!TLApp::instance_);
+}
+
+void TestStartup::convertToZqxWithoutOpenExportedStops()
+{
+    Startup stops({"-CONVERT-TO-ZQX", "-ZQX-SUBDOC", "Custom"});
+    QVERIFY(!stops.ok);
+    QCOMPARE(stops.steps.last(), QStringLiteral("convert to transformer definition"));
+    QVERIFY(!stops.app->mainWindow()->isVisible());
+    stops.app.reset();
+
+    Startup goesOn({"-CONVERT-TO-ZQX", "-ZQX-SUBDOC", "Custom", "-ZQX-OPEN-EXPORTED"});
+    QVERIFY(goesOn.ok);
+    QCOMPARE(goesOn.steps.last(), QStringLiteral("main window shown"));
+}
+
+// Runs under the editor's own application object, so that file-open events reach it as they do in the
+// program.
+int main(int argc, char** argv)
+{
+    zyvtest::isolateEnvironment();
+    QMacTrellanApp app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestStartup tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_startup.moc"
