@@ -330,6 +330,8 @@ void TLDoc::attachTopLevel(std::unique_ptr<TLObject> object)
         m_topLevel.erase(id);
         throw;
     }
+    if (dynamic_cast<TLContainerNode*>(raw))
+        m_containers.insert(id);
     if (m_notifier)
         m_notifier->addObject(raw);
 }
@@ -343,6 +345,7 @@ std::unique_ptr<TLObject> TLDoc::detachTopLevel(TLObjectID id)
     if (m_notifier)
         m_notifier->removeObject(raw, false);
     raw->detachFrom();
+    m_containers.remove(id);
     std::unique_ptr<TLObject> taken = std::move(it->second);
     m_topLevel.erase(it);
     return taken;
@@ -370,9 +373,12 @@ void TLDoc::deleteObject(TLObjectID id)
         if (l != id)
             deleteObject(l);
     // Containers forget the object.
-    for (TLContainerNode* c : containerNodes())
-        if (c->contains(id))
-            c->removeFromContents({id});
+    QList<TLObjectID> containers(m_containers.cbegin(), m_containers.cend());
+    std::sort(containers.begin(), containers.end());
+    for (TLObjectID cid : containers)
+        if (auto* c = dynamic_cast<TLContainerNode*>(objectWithID(cid)))
+            if (c->contains(id))
+                c->removeFromContents({id});
     std::unique_ptr<TLObject> taken = detachTopLevel(id);
     if (isJournaling()) {
         auto slot = std::make_shared<std::unique_ptr<TLObject>>(std::move(taken));
@@ -568,6 +574,7 @@ void TLDoc::clear()
     m_topLevel.clear();
     m_index.clear();
     m_persistentIndex.clear();
+    m_containers.clear();
     for (const QString& name : parameterNames())
         removeParameter(name);
     for (const QString& name : m_globalParameters->parameterNames())

@@ -185,6 +185,7 @@ private:
     std::map<TLObjectID, std::unique_ptr<TLObject>> m_topLevel;
     QHash<TLObjectID, TLObject*> m_index;
     QHash<TLObjProps::PersistentID, TLObjectID> m_persistentIndex;
+    QSet<TLObjectID> m_containers;
     std::unique_ptr<GlobalParameterMgr> m_globalParameters;
     std::unique_ptr<TransformerNodeMgr> m_transformerNames;
     std::unique_ptr<HeaderMgr> m_header;

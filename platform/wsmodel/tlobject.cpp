@@ -143,7 +143,25 @@ void TLObject::setPersistentID(const TLObjProps::PersistentID& id)
 
 void TLObject::setName(const QString& name)
 {
-    changeField(&TLObject::m_name, name, TLObjProps::PropertiesModified);
+    if (name == m_name)
+        return;
+    const QString old = m_name;
+    m_name = name;
+    nameChanged(old);
+    if (isJournaling()) {
+        TLDoc* doc = m_doc;
+        const TLObjectID oid = m_id;
+        recordChange(
+            [doc, oid, old] {
+                if (TLObject* o = lookup(doc, oid))
+                    o->setName(old);
+            },
+            [doc, oid, name] {
+                if (TLObject* o = lookup(doc, oid))
+                    o->setName(name);
+            });
+    }
+    notifyOfChange(TLObjProps::PropertiesModified);
 }
 
 void TLObject::setEnabled(bool enabled)

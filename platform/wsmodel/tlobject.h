@@ -159,9 +159,11 @@ protected:
         return result;
     }
 
-    // Hooks for kinds that keep relations outside the component tree (ports and their links).
+    // Hooks for kinds that keep relations outside the component tree (ports and their links,
+    // name indexes of the document).
     virtual void onAttached() {}
     virtual void onDetaching() {}
+    virtual void nameChanged(const QString& oldName) {}
 
 private:
     friend class TLDoc;

@@ -12,9 +12,22 @@ TLTransformerNode::TLTransformerNode(const QString& transformerType, const QStri
     TLObject::setName(name.isEmpty() ? transformerType : name);
 }
 
-void TLTransformerNode::setName(const QString& name)
+void TLTransformerNode::onAttached()
 {
-    TLNetworkNode::setName(name);
+    document()->transformerNodeMgr()->nameAdded(name());
+}
+
+void TLTransformerNode::onDetaching()
+{
+    document()->transformerNodeMgr()->nameRemoved(name());
+}
+
+void TLTransformerNode::nameChanged(const QString& oldName)
+{
+    if (TLDoc* doc = document()) {
+        doc->transformerNodeMgr()->nameRemoved(oldName);
+        doc->transformerNodeMgr()->nameAdded(name());
+    }
 }
 
 void TLTransformerNode::setVersion(int version)

@@ -38,11 +38,13 @@ public:
     QString ownerKey() const override;
     QString ownerLabel() const override { return name(); }
 
-    void setName(const QString& name) override;
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
 protected:
     void parameterChanged(const QString& name) override;
+    void onAttached() override;
+    void onDetaching() override;
+    void nameChanged(const QString& oldName) override;
 
 private:
     QString m_transformerType;

@@ -17,10 +17,17 @@ QString TransformerNodeMgr::uniqueName(const QString& base) const
 
 bool TransformerNodeMgr::isNameTaken(const QString& name, const TLTransformerNode* except) const
 {
-    for (TLTransformerNode* t : m_doc->transformerNodes())
-        if (t != except && t->name() == name)
-            return true;
-    return false;
+    int count = m_counts.value(name, 0);
+    if (except && except->document() == m_doc && except->name() == name)
+        --count;
+    return count > 0;
+}
+
+void TransformerNodeMgr::nameRemoved(const QString& name)
+{
+    auto it = m_counts.find(name);
+    if (it != m_counts.end() && --it.value() <= 0)
+        m_counts.erase(it);
 }
 
 void TransformerNodeMgr::rename(TLTransformerNode* node, const QString& name)

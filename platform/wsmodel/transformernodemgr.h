@@ -1,6 +1,7 @@
 // Keeps the names of a document's transformers unique.
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 class TLDoc;
@@ -18,6 +19,11 @@ public:
     // Renames a transformer (recorded); a taken name throws TLModelError.
     void rename(TLTransformerNode* node, const QString& name);
 
+    // Kept up to date by the transformers of the document.
+    void nameAdded(const QString& name) { ++m_counts[name]; }
+    void nameRemoved(const QString& name);
+
 private:
     TLDoc* m_doc;
+    QHash<QString, int> m_counts;
 };
