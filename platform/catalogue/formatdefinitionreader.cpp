@@ -28,7 +28,7 @@ const QSet<QString> kKnownKeys{QStringLiteral("name"),         QStringLiteral("l
                                QStringLiteral("geometryTypes")};
 
 // Collects the problems of one definition with their lines.
-struct Problems
+struct FormatProblems
 {
     const CatalogueJsonFile& file;
     QString name;
@@ -40,7 +40,7 @@ struct Problems
     }
 };
 
-QStringList stringList(const QJsonObject& object, const QString& key, Problems& problems)
+QStringList stringList(const QJsonObject& object, const QString& key, FormatProblems& problems)
 {
     QStringList out;
     const QJsonValue value = object.value(key);
@@ -60,7 +60,7 @@ QStringList stringList(const QJsonObject& object, const QString& key, Problems& 
     return out;
 }
 
-QString text(const QJsonObject& object, const QString& key, Problems& problems)
+QString text(const QJsonObject& object, const QString& key, FormatProblems& problems)
 {
     const QJsonValue value = object.value(key);
     if (value.isUndefined() || value.isNull())
@@ -72,7 +72,7 @@ QString text(const QJsonObject& object, const QString& key, Problems& problems)
     return value.toString();
 }
 
-bool flag(const QJsonObject& object, const QString& key, Problems& problems)
+bool flag(const QJsonObject& object, const QString& key, FormatProblems& problems)
 {
     const QJsonValue value = object.value(key);
     if (value.isUndefined())
@@ -84,7 +84,7 @@ bool flag(const QJsonObject& object, const QString& key, Problems& problems)
     return value.toBool();
 }
 
-FormatDefinition::NameRule nameRule(const QJsonObject& object, const QString& key, Problems& problems)
+FormatDefinition::NameRule nameRule(const QJsonObject& object, const QString& key, FormatProblems& problems)
 {
     FormatDefinition::NameRule rule;
     const QJsonObject o = object.value(key).toObject();
@@ -104,7 +104,7 @@ FormatDefinition::NameRule nameRule(const QJsonObject& object, const QString& ke
 }
 
 QList<FormatDefinition::TypeMapping> mappings(const QJsonValue& value, const QString& what, bool checkGeneric,
-                                              Problems& problems)
+                                              FormatProblems& problems)
 {
     QList<FormatDefinition::TypeMapping> out;
     for (const QJsonValue& item : value.toArray()) {
@@ -126,7 +126,7 @@ QList<FormatDefinition::TypeMapping> mappings(const QJsonValue& value, const QSt
 std::optional<FormatDefinition> FormatDefinitionReader::readJson(const CatalogueJsonFile& file, QList<CatalogueReadError>& errors)
 {
     const QJsonObject root = file.document().object();
-    Problems problems{file, root.value(QStringLiteral("name")).toString(), {}};
+    FormatProblems problems{file, root.value(QStringLiteral("name")).toString(), {}};
     FormatDefinition def;
     def.file = file.path();
     def.name = problems.name;

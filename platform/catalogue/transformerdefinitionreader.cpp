@@ -40,10 +40,10 @@ bool validName(const QString& name)
 }
 
 // Collects problems of one file, placing each on a line.
-class Problems
+class DefinitionProblems
 {
 public:
-    Problems(const CatalogueJsonFile& file, QList<CatalogueReadError>& errors) : m_file(file), m_errors(errors) {}
+    DefinitionProblems(const CatalogueJsonFile& file, QList<CatalogueReadError>& errors) : m_file(file), m_errors(errors) {}
     void setName(const QString& name) { m_name = name; }
     void add(int line, const QString& message)
     {
@@ -60,7 +60,7 @@ private:
     int m_count = 0;
 };
 
-QStringList textList(const QJsonValue& value, const QString& key, int line, Problems& problems, bool allowSingle = false)
+QStringList textList(const QJsonValue& value, const QString& key, int line, DefinitionProblems& problems, bool allowSingle = false)
 {
     QStringList out;
     if (value.isUndefined() || value.isNull())
@@ -81,7 +81,7 @@ QStringList textList(const QJsonValue& value, const QString& key, int line, Prob
     return out;
 }
 
-QHash<QString, QString> textMap(const QJsonValue& value, const QString& key, int line, Problems& problems)
+QHash<QString, QString> textMap(const QJsonValue& value, const QString& key, int line, DefinitionProblems& problems)
 {
     QHash<QString, QString> out;
     if (value.isUndefined())
@@ -101,7 +101,7 @@ QHash<QString, QString> textMap(const QJsonValue& value, const QString& key, int
     return out;
 }
 
-QList<TransformerDefinition::Port> readPorts(const QJsonValue& value, bool input, int from, Problems& problems)
+QList<TransformerDefinition::Port> readPorts(const QJsonValue& value, bool input, int from, DefinitionProblems& problems)
 {
     QList<TransformerDefinition::Port> ports;
     const QString key = input ? QStringLiteral("inputPorts") : QStringLiteral("outputPorts");
@@ -155,7 +155,7 @@ QList<TransformerDefinition::Port> readPorts(const QJsonValue& value, bool input
 }
 
 std::optional<TransformerDefinition::UpgradeProperties> readUpgrade(const QJsonValue& value, const TransformerDefinition& def,
-                                                                    int from, Problems& problems)
+                                                                    int from, DefinitionProblems& problems)
 {
     if (value.isUndefined())
         return std::nullopt;
@@ -247,7 +247,7 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::readJson(c
                                                                                QList<CatalogueReadError>& errors)
 {
     Definitions result;
-    Problems problems(file, errors);
+    DefinitionProblems problems(file, errors);
     const QJsonObject root = file.document().object();
     for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
         if (it.key() != QLatin1String("info") && it.key() != QLatin1String("versions"))
