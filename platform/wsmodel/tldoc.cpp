@@ -20,9 +20,11 @@
 #include "tlsuperdoc.h"
 #include "tlsuperdocdelegate.h"
 #include "tltransformernode.h"
+#include "topologicalsorter.h"
 #include "transformernodemgr.h"
 
 #include "toolkit/parsabletext.h"
+#include "uicore/naturalsort.h"
 #include "uicore/textutil.h"
 
 TLDoc::TLDoc(TLSuperDoc* parent, const QString& title)
@@ -465,6 +467,90 @@ TLAttributeLink* TLDoc::addAttributeLink(TLObjectID fromPort, TLObjectID toPort,
     if (!from->isOutput() || !to->isInput())
         throw TLModelError(QStringLiteral("An attribute link joins an output port to an input port."));
     return static_cast<TLAttributeLink*>(insertObject(std::make_unique<TLAttributeLink>(fromPort, toPort, id)));
+}
+
+TLTransformerNode* TLDoc::addSubDocTransformer(TLSubDoc* subDoc, bool linked, const QPointF& location, TLObjectID id,
+                                               const QString& name)
+{
+    if (!subDoc || !m_parent || !m_parent->subDocuments().contains(subDoc))
+        throw TLModelError(QStringLiteral("The custom transformer definition does not exist."));
+    const QString wanted = name.isEmpty() ? subDoc->title() : name;
+    auto node = std::make_unique<TLTransformerNode>(subDoc->title(), m_transformerNames->uniqueName(wanted), id);
+    node->setTransformerKind(linked ? TLTransformerNode::LinkedCustomTransformer : TLTransformerNode::CustomTransformer);
+    node->setLocation(location);
+    for (TLSubDocIONode* io : subDoc->subDocNodes()) {
+        if (io->ioType() == TLSubDocIONode::Input)
+            node->addFeatureType(io->name(), TLObjProps::InputPort);
+        else if (io->ioType() == TLSubDocIONode::Output)
+            node->addFeatureType(io->name(), TLObjProps::OutputPort);
+    }
+    return static_cast<TLTransformerNode*>(insertObject(std::move(node)));
+}
+
+QList<TLTransformerNode*> TLDoc::sortedTransformerNodes() const
+{
+    QList<TLTransformerNode*> result = transformerNodes();
+    std::stable_sort(result.begin(), result.end(), [](const TLTransformerNode* a, const TLTransformerNode* b) {
+        return ui::core::naturalStringCompare(a->name(), b->name());
+    });
+    return result;
+}
+
+void TLDoc::createRunTimeOrderCache()
+{
+    auto maps = std::make_unique<RunTimeOrderMaps>();
+    QList<TLNetworkNode*> roots;
+    for (TLNetworkNode* n : rootNetworkNodes())
+        roots.append(n);
+    TopologicalSorter sorter(TLNetworkVisitor::Topological, TLNetworkNode::Downstream, TLNetworkNode::IncludeDisabled,
+                             nullptr, roots);
+    // A network with a cycle has no run order; its nodes keep the order the walk reached.
+    int order = 0;
+    QSet<TLObjectID> placed;
+    auto place = [&](TLNetworkNode* n) {
+        if (placed.contains(n->id()))
+            return;
+        placed.insert(n->id());
+        if (dynamic_cast<TLTransformerNode*>(n))
+            maps->transformers.insert(n->persistentID().toString(), order++);
+    };
+    for (TLNetworkNode* n : sorter.visitedNodes())
+        place(n);
+    for (TLNetworkNode* n : getAllNetworkNodes())
+        place(n);
+    int linkOrder = 0;
+    QList<TLFeatLink*> links = featureLinks();
+    QHash<TLObjectID, int> nodeOrder;
+    int i = 0;
+    for (TLNetworkNode* n : sorter.visitedNodes())
+        nodeOrder.insert(n->id(), i++);
+    std::stable_sort(links.begin(), links.end(), [&](TLFeatLink* a, TLFeatLink* b) {
+        const TLFeatPort* fa = a->fromPort();
+        const TLFeatPort* fb = b->fromPort();
+        const int oa = fa ? nodeOrder.value(fa->topLevelObject()->id(), INT_MAX) : INT_MAX;
+        const int ob = fb ? nodeOrder.value(fb->topLevelObject()->id(), INT_MAX) : INT_MAX;
+        if (oa != ob)
+            return oa < ob;
+        return a->id() < b->id();
+    });
+    for (TLFeatLink* l : links)
+        maps->links.insert(l->persistentID().toString(), linkOrder++);
+    m_runTimeOrder = std::move(maps);
+}
+
+int TLDoc::transformerRunTimeOrder(const QString& persistentId) const
+{
+    return m_runTimeOrder ? m_runTimeOrder->transformers.value(persistentId, -1) : -1;
+}
+
+int TLDoc::featureLinkRunTimeOrder(const QString& persistentId) const
+{
+    return m_runTimeOrder ? m_runTimeOrder->links.value(persistentId, -1) : -1;
+}
+
+bool TLDoc::isDataVirtualizationWorkspace() const
+{
+    return m_parent && m_parent->documentType() == TLSuperDoc::DataVirtualization;
 }
 
 double TLDoc::frontZValue() const

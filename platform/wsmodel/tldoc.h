@@ -14,6 +14,7 @@
 #include <memory>
 
 class TLSuperDoc;
+class TLSubDoc;
 class TLDocAppNotifier;
 class TLNode;
 class TLNetworkNode;
@@ -127,6 +128,36 @@ public:
     void deleteObject(TLObjectID id);
     void deleteObjects(const QList<TLObjectID>& ids);
 
+    // A transformer that uses a custom transformer's definition, with feature types matching
+    // the definition's input and output nodes (recorded).
+    TLTransformerNode* addSubDocTransformer(TLSubDoc* subDoc, bool linked, const QPointF& location = QPointF(),
+                                            TLObjectID id = TLObject::INVALID_ID, const QString& name = QString());
+    // Transformers in natural order of their names.
+    QList<TLTransformerNode*> sortedTransformerNodes() const;
+
+    // --- run-time order ------------------------------------------------------------------
+    // The order in which a run meets the transformers and links (topological, ties by id),
+    // keyed by persistent identifier; built and discarded as a whole.
+    struct RunTimeOrderMaps
+    {
+        QHash<QString, int> transformers;
+        QHash<QString, int> links;
+    };
+    void createRunTimeOrderCache();
+    void discardRunTimeOrderCache() { m_runTimeOrder.reset(); }
+    bool hasRunTimeOrderCache() const { return m_runTimeOrder != nullptr; }
+    // -1 without a cache or for an unknown identifier.
+    int transformerRunTimeOrder(const QString& persistentId) const;
+    int featureLinkRunTimeOrder(const QString& persistentId) const;
+
+    // --- view state (kept with the document, never an edit) ------------------------------
+    QPointF viewPosition() const { return m_viewPosition; }
+    void setViewPosition(const QPointF& position) { m_viewPosition = position; }
+    int zoomScale() const { return m_zoomScale; }
+    void setZoomScale(int scale) { m_zoomScale = scale; }
+
+    bool isDataVirtualizationWorkspace() const;
+
     // --- z order -------------------------------------------------------------------------
     double frontZValue() const;
     double backZValue() const;
@@ -186,6 +217,9 @@ private:
     QHash<TLObjectID, TLObject*> m_index;
     QHash<TLObjProps::PersistentID, TLObjectID> m_persistentIndex;
     QSet<TLObjectID> m_containers;
+    std::unique_ptr<RunTimeOrderMaps> m_runTimeOrder;
+    QPointF m_viewPosition;
+    int m_zoomScale = 100;
     std::unique_ptr<GlobalParameterMgr> m_globalParameters;
     std::unique_ptr<TransformerNodeMgr> m_transformerNames;
     std::unique_ptr<HeaderMgr> m_header;

@@ -75,6 +75,22 @@ void TLFeatLink::setPenStyle(int style)
     changeField(&TLFeatLink::m_penStyle, style, TLObjProps::PropertiesModified);
 }
 
+ui::core::LinkStyle TLFeatLink::linkStyle() const
+{
+    ui::core::Colour<int> colour;
+    if (m_colour.isValid())
+        colour = ui::core::Colour<int>(m_colour.red(), m_colour.green(), m_colour.blue(), m_colour.alpha());
+    return ui::core::LinkStyle(m_styleName, colour, m_penWidth, m_penStyle);
+}
+
+void TLFeatLink::setLinkStyle(const ui::core::LinkStyle& style)
+{
+    setLinkStyleName(style.name());
+    setColour(style.colour().toQColor());
+    setPenWidth(style.penWidth());
+    setPenStyle(style.penStyle());
+}
+
 void TLFeatLink::setHidden(bool hidden)
 {
     changeField(&TLFeatLink::m_hidden, hidden, TLObjProps::PropertiesModified);

@@ -4,6 +4,8 @@
 
 #include "tllink.h"
 
+#include "uicore/linkstyle.h"
+
 #include <QtGui/QColor>
 
 class TLFeatPort;
@@ -35,6 +37,9 @@ public:
     void setPenWidth(int width);
     int penStyle() const { return m_penStyle; }
     void setPenStyle(int style);
+    // The link's style as one value: name, colour (in both colour fields), pen width and style.
+    ui::core::LinkStyle linkStyle() const;
+    void setLinkStyle(const ui::core::LinkStyle& style);
     bool isHidden() const { return m_hidden; }
     void setHidden(bool hidden);
 

@@ -25,6 +25,7 @@ public:
     TLDoc* ownerDocument() const override { return document(); }
     QString ownerKey() const override;
     QString ownerLabel() const override { return name(); }
+    bool isOwnerEnabled() const override { return isEnabled(); }
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 

@@ -41,6 +41,9 @@ public:
     void setDatasetEnabled(const QString& keyword, bool enabled);
     QString datasetName(const QString& keyword) const { return keywordDataset(keyword); }
     void setDatasetName(const QString& keyword, const QString& dataset);
+    // Position of a reader (writer) among the readers (writers) in run order; -1 when unknown.
+    int readerRunTimeOrder(const QString& keyword) const { return int(readers().indexOf(keyword)); }
+    int writerRunTimeOrder(const QString& keyword) const { return int(writers().indexOf(keyword)); }
     QString primaryReader() const;
     void setPrimaryReader(const QString& keyword);
 

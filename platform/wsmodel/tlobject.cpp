@@ -7,6 +7,7 @@
 #include "tlobjpropssetter.h"
 #include "tlsuperdoc.h"
 #include "tlannotationnode.h"
+#include "tlcontainernode.h"
 
 #include <atomic>
 
@@ -216,6 +217,19 @@ TLLoopNode* TLObject::enclosingLoop() const
         return nullptr;
     const QList<TLLoopNode*> loops = m_doc->loopsContaining(topLevelObject());
     return loops.isEmpty() ? nullptr : loops.first();
+}
+
+bool TLObject::inCollapsedContainer() const
+{
+    if (!m_doc)
+        return false;
+    const TLObject* top = topLevelObject();
+    for (TLContainerNode* c : m_doc->containerNodes())
+        if (c != top && c->isCollapsed())
+            for (TLObject* o : c->containedObjects())
+                if (o == top)
+                    return true;
+    return false;
 }
 
 void TLObject::fillInObjectInfo(TLObjPropsSetter* setter) const

@@ -95,6 +95,8 @@ public:
     // The loop that holds this object (its top-level object), or null.
     TLLoopNode* enclosingLoop() const;
     bool isInsideLoop() const { return enclosingLoop() != nullptr; }
+    // Whether a collapsed bookmark or loop holds this object (its top-level object).
+    bool inCollapsedContainer() const;
 
     // Fills a display record with the object's current state.
     virtual void fillInObjectInfo(TLObjPropsSetter* setter) const;

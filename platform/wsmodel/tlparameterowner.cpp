@@ -4,6 +4,7 @@
 #include "tldoc.h"
 
 #include "toolkit/parsabletext.h"
+#include "uicore/textutil.h"
 
 TLParameterOwner::~TLParameterOwner() = default;
 
@@ -198,4 +199,28 @@ bool TLParameterOwner::journaling() const
 {
     TLDoc* doc = ownerDocument();
     return doc && doc->isJournaling() && doc->parameterOwner(ownerKey()) == this;
+}
+
+QHash<QString, QString> TLParameterOwner::parameterGuiTypes() const
+{
+    QHash<QString, QString> types;
+    for (const Entry& e : m_entries)
+        types.insert(e.definition.name, e.definition.guiType);
+    return types;
+}
+
+QString TLParameterOwner::suggestedUserParameterName(const QString& name) const
+{
+    QString base;
+    for (QChar c : name)
+        base += c.isLetterOrNumber() ? c.toUpper() : QLatin1Char('_');
+    if (base.isEmpty() || base.front().isDigit())
+        base.prepend(QLatin1Char('P'));
+    GlobalParameterMgr* mgr = parameterManager();
+    if (!mgr)
+        return base;
+    QSet<QString> taken;
+    for (const QString& n : mgr->parameterNames())
+        taken.insert(n);
+    return ui::core::findNewName(base, taken);
 }

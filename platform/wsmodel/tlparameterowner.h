@@ -45,6 +45,18 @@ public:
     void addParameter(const TLParameterDef& definition, const QString& value, int index = -1);
     void removeParameter(const QString& name);
 
+    // The GUI type of each parameter, by name.
+    QHash<QString, QString> parameterGuiTypes() const;
+    // A free user-parameter name proposed for linking one of this owner's parameters to one.
+    virtual QString suggestedUserParameterName(const QString& name) const;
+    virtual bool isOwnerEnabled() const { return true; }
+    // 0 hidden, 1 shown.
+    virtual int parameterVisibilityState(const QString& name) const { return hasParameter(name) ? 1 : 0; }
+    // Whether the parameter may be linked to a user parameter.
+    virtual bool canLinkToUserParameter(const QString& name) const { return hasParameter(name); }
+    // Whether the owner edits the parameter itself rather than in a generated dialog.
+    virtual bool editsParameterItself(const QString&) const { return false; }
+
     // Names of the global parameters that this owner's values refer to.
     QSet<QString> referencedParameters() const;
     // Re-reads the owner's references to global parameters after they changed.

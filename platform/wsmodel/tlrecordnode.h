@@ -24,6 +24,7 @@ public:
     TLDoc* ownerDocument() const override { return document(); }
     QString ownerKey() const override;
     QString ownerLabel() const override { return name(); }
+    bool isOwnerEnabled() const override { return isEnabled(); }
 
     void setName(const QString& name) override;
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;

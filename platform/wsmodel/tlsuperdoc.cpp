@@ -1,5 +1,6 @@
 #include "tlsuperdoc.h"
 
+#include "globalparametermgr.h"
 #include "tldocappnotifier.h"
 #include "tlfeatlink.h"
 #include "tlloopnode.h"
@@ -8,6 +9,7 @@
 #include "tlsubdoc.h"
 #include "tlsuperdocdelegate.h"
 #include "tlsuperdocoperationstack.h"
+#include "tltransformernode.h"
 
 #include "uicore/textutil.h"
 
@@ -213,6 +215,52 @@ QString TLSuperDoc::workspaceTitle() const
     if (m_path.isEmpty())
         return QStringLiteral("Untitled");
     return QFileInfo(m_path).completeBaseName();
+}
+
+QString TLSuperDoc::newPathName() const
+{
+    if (!m_path.isEmpty())
+        return m_path;
+    const QString suffix = m_type == TransformerDefinition ? QStringLiteral(".zqx") : QStringLiteral(".zqw");
+    return QDir::home().filePath(workspaceTitle() + suffix);
+}
+
+QStringList TLSuperDoc::referencedDeploymentParams() const
+{
+    QSet<QString> names;
+    for (TLDoc* d : documents()) {
+        GlobalParameterMgr* mgr = d->globalParameterManager();
+        const QStringList deployment = mgr->getParameters(kDeploymentParameter);
+        if (deployment.isEmpty())
+            continue;
+        QSet<QString> referenced;
+        for (TLParameterOwner* owner : d->parameterOwners())
+            referenced.unite(owner->referencedParameters());
+        for (const QString& n : deployment)
+            if (referenced.contains(n))
+                names.insert(n);
+    }
+    QStringList result(names.cbegin(), names.cend());
+    result.sort();
+    return result;
+}
+
+QStringList TLSuperDoc::removeUnreferencedSubDocument()
+{
+    QStringList removed;
+    bool again = true;
+    while (again) {
+        again = false;
+        for (TLSubDoc* sub : subDocuments()) {
+            if (!sub->instances().isEmpty())
+                continue;
+            removed.append(sub->title());
+            removeSubDocument(sub);
+            again = true;  // its own instances of other definitions are gone with it
+            break;
+        }
+    }
+    return removed;
 }
 
 void TLSuperDoc::setTitle(const QString& title)

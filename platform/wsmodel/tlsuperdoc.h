@@ -80,6 +80,19 @@ public:
     QString workspaceTitle() const;
     void setTitle(const QString& title);
 
+    // The path proposed when the workspace is saved under a new name.
+    QString newPathName() const;
+    bool isDataCachingEnabled() const { return m_dataCaching; }
+    void setDataCachingEnabled(bool enabled) { m_dataCaching = enabled; }
+    bool getDoStrictValidation() const { return m_strictValidation; }
+    void setDoStrictValidation(bool strict) { m_strictValidation = strict; }
+    QString zdsFormatName() const { return m_zdsFormatName; }
+    void setZDSFormatName(const QString& name) { m_zdsFormatName = name; }
+    // Deployment parameters that some owner of some document refers to, in name order.
+    QStringList referencedDeploymentParams() const;
+    // Removes the sub-documents no transformer uses any more (recorded); returns their titles.
+    QStringList removeUnreferencedSubDocument();
+
     UserInteractionState& userInteractionState() { return m_interaction; }
     QSet<QString>& tempDirs() { return m_tempDirs; }
     void clearLeftoverTempDirs();
@@ -145,6 +158,9 @@ private:
     bool m_isTemplate = false;
     QString m_path;
     QString m_title;
+    bool m_dataCaching = false;
+    bool m_strictValidation = false;
+    QString m_zdsFormatName;
     UserInteractionState m_interaction;
     QSet<QString> m_tempDirs;
     int m_operationDepth = 0;

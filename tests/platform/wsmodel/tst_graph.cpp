@@ -58,6 +58,7 @@ private Q_SLOTS:
     void loopBackIsNotACycle();
     void aRealCycleIsRefused();
     void containersAndTheirLinks();
+    void runTimeOrderCache();
 };
 
 void TestGraph::downstreamOnADiamond_data()
@@ -206,6 +207,22 @@ void TestGraph::containersAndTheirLinks()
     // Deleting a member takes it out of the container.
     g.doc()->deleteObject(g.c->id());
     QVERIFY(mark->storedContents().isEmpty());
+}
+
+void TestGraph::runTimeOrderCache()
+{
+    Diamond g;
+    const QString pa = g.a->persistentID().toString();
+    const QString pd = g.d->persistentID().toString();
+    QCOMPARE(g.doc()->transformerRunTimeOrder(pa), -1);  // no cache yet
+    g.doc()->createRunTimeOrderCache();
+    QCOMPARE(g.doc()->transformerRunTimeOrder(pa), 0);
+    QCOMPARE(g.doc()->transformerRunTimeOrder(pd), 3);
+    QVERIFY(g.doc()->featureLinkRunTimeOrder(g.ab->persistentID().toString())
+            < g.doc()->featureLinkRunTimeOrder(g.bd->persistentID().toString()));
+    QCOMPARE(g.doc()->transformerRunTimeOrder(QStringLiteral("unknown")), -1);
+    g.doc()->discardRunTimeOrderCache();
+    QCOMPARE(g.doc()->transformerRunTimeOrder(pa), -1);
 }
 
 ZYV_TEST_MAIN(TestGraph)

@@ -10,6 +10,7 @@
 #include "wsmodel/tlattributelink.h"
 #include "wsmodel/tlattributeport.h"
 #include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlmodelerror.h"
 #include "wsmodel/tlobjpropsrecord.h"
 #include "wsmodel/tlrecordnode.h"
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void breakpointsLiveOnLinks();
     void delegateSuppliesNotifiers();
     void usableOnAWorkerThread();
+    void customTransformerInstances();
+    void linkStyleAndCollapsedContainers();
 };
 
 void TestObjects::idsAreNeverReused()
@@ -365,6 +368,51 @@ void TestObjects::usableOnAWorkerThread()
     worker.join();
     QCOMPARE(count, 11);  // two nodes with two feature types and two ports each, one link
     QVERIFY(text.contains(QLatin1String("name=A")));
+}
+
+void TestObjects::customTransformerInstances()
+{
+    Workspace ws;
+    TLSuperDoc& sd = *ws.superDoc;
+    TLSubDoc* sub = sd.createSubDocument(QStringLiteral("Cleaner"));
+    sub->addSubDocIONode(QStringLiteral("In"), TLSubDocIONode::Input);
+    sub->addSubDocIONode(QStringLiteral("Clean"), TLSubDocIONode::Output);
+    sub->addSubDocIONode(QStringLiteral("Rejected"), TLSubDocIONode::Output);
+    TLTransformerNode* use = ws.doc()->addSubDocTransformer(sub, false);
+    QCOMPARE(use->subDocument(), sub);
+    QCOMPARE(use->transformerKind(), TLTransformerNode::CustomTransformer);
+    QCOMPARE(use->featureTypes(TLObjProps::InputPort).size(), 1);
+    QCOMPARE(use->outputs().size(), 2);
+    QCOMPARE(use->featureTypes(TLObjProps::OutputPort).last()->name(), QStringLiteral("Rejected"));
+    TLSubDoc* unused = sd.createSubDocument(QStringLiteral("Unused"));
+    QVERIFY(unused);
+    ws.stack().onBeginSuperDocScopedOperation();
+    QCOMPARE(sd.removeUnreferencedSubDocument(), QStringList({QStringLiteral("Unused")}));
+    ws.stack().onEndSuperDocScopedOperation(QStringLiteral("Tidy"));
+    QCOMPARE(sd.subDocuments(), QList<TLSubDoc*>({sub}));
+    ws.stack().undoLast();
+    QCOMPARE(sd.subDocuments().size(), 2);
+    QVERIFY_THROWS_EXCEPTION(TLModelError, ws.doc()->addSubDocTransformer(sd.emptyDummySubDoc(), false));
+}
+
+void TestObjects::linkStyleAndCollapsedContainers()
+{
+    Workspace ws;
+    auto* a = ws.transformer(QStringLiteral("A"));
+    auto* b = ws.transformer(QStringLiteral("B"));
+    TLFeatLink* l = ws.link(a, b);
+    const ui::core::LinkStyle style(QStringLiteral("Rejected"), ui::core::Colour<int>(200, 10, 10), 8, 2);
+    l->setLinkStyle(style);
+    QCOMPARE(l->linkStyle(), style);
+    QCOMPARE(l->penWidth(), 8);
+    QCOMPARE(l->colour(), QColor(200, 10, 10));
+
+    TLLoopNode* loop = ws.doc()->addLoop(QStringLiteral("Loop"), QRectF(0, 0, 10, 10));
+    loop->addToContents({a->id()});
+    QVERIFY(!a->outputs().first()->inCollapsedContainer());
+    loop->setCollapsed(true);
+    QVERIFY(a->outputs().first()->inCollapsedContainer());
+    QVERIFY(!b->inCollapsedContainer());
 }
 
 ZYV_TEST_MAIN(TestObjects)

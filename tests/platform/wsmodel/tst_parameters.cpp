@@ -22,6 +22,8 @@ private Q_SLOTS:
     void addMoveAndGroups();
     void parameterEditsUndoThroughOwnerKeys();
     void deploymentParameterChangesReachTheDelegate();
+    void suggestedUserParameterNames_data();
+    void suggestedUserParameterNames();
 };
 
 void TestParameters::unpackLevels_data()
@@ -226,6 +228,28 @@ void TestParameters::deploymentParameterChangesReachTheDelegate()
     auto* op = new SetParameterOperation(ws.doc(), gpm, QStringLiteral("DEPLOY"), QStringLiteral("b"));
     op->execute(false);
     QVERIFY(ws.delegate->calls.contains(QStringLiteral("deployment")));
+}
+
+void TestParameters::suggestedUserParameterNames_data()
+{
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("plain") << "Dataset" << "DATASET";
+    QTest::newRow("spaces and marks") << "out file.csv" << "OUT_FILE_CSV";
+    QTest::newRow("leading digit") << "3d" << "P3D";
+    QTest::newRow("taken") << "Used" << "USED_1";
+}
+
+void TestParameters::suggestedUserParameterNames()
+{
+    QFETCH(QString, parameter);
+    QFETCH(QString, suggested);
+    Workspace ws;
+    TLParameterDef def;
+    def.name = QStringLiteral("USED");
+    ws.doc()->globalParameterManager()->addGlobalParameter(nullptr, QString(), QString(), -1, def);
+    auto* t = ws.transformer(QStringLiteral("T"));
+    QCOMPARE(t->suggestedUserParameterName(parameter), suggested);
 }
 
 ZYV_TEST_MAIN(TestParameters)

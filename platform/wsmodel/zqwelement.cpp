@@ -1,0 +1,50 @@
+#include "zqwelement.h"
+
+bool ZQWElement::hasAttribute(QStringView key) const
+{
+    for (const auto& a : attributes)
+        if (a.first == key)
+            return true;
+    return false;
+}
+
+QString ZQWElement::attribute(QStringView key, const QString& fallback) const
+{
+    for (const auto& a : attributes)
+        if (a.first == key)
+            return a.second;
+    return fallback;
+}
+
+void ZQWElement::setAttribute(const QString& key, const QString& value)
+{
+    for (auto& a : attributes)
+        if (a.first == key) {
+            a.second = value;
+            return;
+        }
+    attributes.append({key, value});
+}
+
+ZQWElement& ZQWElement::addChild(const QString& childName)
+{
+    children.emplace_back();
+    children.back().name = childName;
+    return children.back();
+}
+
+const ZQWElement* ZQWElement::firstChild(QStringView childName) const
+{
+    for (const ZQWElement& c : children)
+        if (c.name == childName)
+            return &c;
+    return nullptr;
+}
+
+qsizetype ZQWElement::elementCount() const
+{
+    qsizetype n = 1;
+    for (const ZQWElement& c : children)
+        n += c.elementCount();
+    return n;
+}
