@@ -157,6 +157,10 @@ public:
     void setZoomScale(int scale) { m_zoomScale = scale; }
 
     bool isDataVirtualizationWorkspace() const;
+    // The workspace's Python and Quarnis compatibility settings ("PYTHON_COMPATIBILITY",
+    // "QUARNIS_COMPATIBILITY"), fully unpacked.
+    QString compatiblePython() const { return getParameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), kUnpackDecoded); }
+    QString compatibleQuarnis() const { return getParameterValue(QStringLiteral("QUARNIS_COMPATIBILITY"), kUnpackDecoded); }
 
     // --- z order -------------------------------------------------------------------------
     double frontZValue() const;

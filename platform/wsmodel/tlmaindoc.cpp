@@ -171,6 +171,14 @@ QString TLMainDoc::keywordDescription(const QString& keyword) const
     return d ? QStringLiteral("%1 [%2]").arg(d->getFormatName(), keyword) : QString();
 }
 
+QHash<QString, QString> TLMainDoc::keywordDescriptionDict() const
+{
+    QHash<QString, QString> result;
+    for (const QString& k : keywords())
+        result.insert(k, keywordDescription(k));
+    return result;
+}
+
 QString TLMainDoc::keywordType(const QString& keyword) const
 {
     DatasetMgr* d = datasetMgr(keyword);

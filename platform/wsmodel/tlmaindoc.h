@@ -44,6 +44,10 @@ public:
     // Position of a reader (writer) among the readers (writers) in run order; -1 when unknown.
     int readerRunTimeOrder(const QString& keyword) const { return int(readers().indexOf(keyword)); }
     int writerRunTimeOrder(const QString& keyword) const { return int(writers().indexOf(keyword)); }
+    QStringList getDatasets() const { return keywords(); }
+    QString defaultReader() const { return primaryReader(); }
+    // Keyword to keywordDescription of every dataset.
+    QHash<QString, QString> keywordDescriptionDict() const;
     QString primaryReader() const;
     void setPrimaryReader(const QString& keyword);
 

@@ -225,6 +225,26 @@ QString TLSuperDoc::newPathName() const
     return QDir::home().filePath(workspaceTitle() + suffix);
 }
 
+QString TLSuperDoc::customTransformerName() const
+{
+    if (m_type != TransformerDefinition)
+        return QString();
+    TLDoc* primary = primaryDocument();
+    return primary ? primary->title() : QString();
+}
+
+bool TLSuperDoc::hasEmbeddedPasswords() const
+{
+    for (TLDoc* d : documents())
+        for (TLParameterOwner* owner : d->parameterOwners())
+            for (const QString& name : owner->parameterNames()) {
+                const TLParameterDef* def = owner->parameterDefinition(name);
+                if (def && def->guiType.contains(QLatin1String("PASSWORD")) && !owner->getParameterValue(name).isEmpty())
+                    return true;
+            }
+    return false;
+}
+
 QStringList TLSuperDoc::referencedDeploymentParams() const
 {
     QSet<QString> names;

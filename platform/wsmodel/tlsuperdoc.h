@@ -88,6 +88,10 @@ public:
     void setDoStrictValidation(bool strict) { m_strictValidation = strict; }
     QString zdsFormatName() const { return m_zdsFormatName; }
     void setZDSFormatName(const QString& name) { m_zdsFormatName = name; }
+    // The custom transformer's name when the super document is a transformer definition.
+    QString customTransformerName() const;
+    // Whether a parameter of a password GUI type holds a value anywhere in the documents.
+    bool hasEmbeddedPasswords() const;
     // Deployment parameters that some owner of some document refers to, in name order.
     QStringList referencedDeploymentParams() const;
     // Removes the sub-documents no transformer uses any more (recorded); returns their titles.

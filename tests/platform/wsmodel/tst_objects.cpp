@@ -42,6 +42,7 @@ private Q_SLOTS:
     void usableOnAWorkerThread();
     void customTransformerInstances();
     void linkStyleAndCollapsedContainers();
+    void superDocumentAnswers();
 };
 
 void TestObjects::idsAreNeverReused()
@@ -413,6 +414,35 @@ void TestObjects::linkStyleAndCollapsedContainers()
     loop->setCollapsed(true);
     QVERIFY(a->outputs().first()->inCollapsedContainer());
     QVERIFY(!b->inCollapsedContainer());
+}
+
+void TestObjects::superDocumentAnswers()
+{
+    Workspace ws;
+    TLSuperDoc& sd = *ws.superDoc;
+    QCOMPARE(sd.primaryDocument(), ws.doc());
+    QCOMPARE(sd.workspaceTitle(), QStringLiteral("Untitled"));
+    QVERIFY(sd.newPathName().endsWith(QLatin1String("Untitled.zqw")));
+    sd.setPathName(QStringLiteral("/tmp/roads.zqw"));
+    QCOMPARE(sd.workspaceTitle(), QStringLiteral("roads"));
+    QCOMPARE(sd.newPathName(), QStringLiteral("/tmp/roads.zqw"));
+    QVERIFY(sd.customTransformerName().isEmpty());
+    QVERIFY(!ws.doc()->isDataVirtualizationWorkspace());
+    sd.setDocumentType(TLSuperDoc::DataVirtualization);
+    QVERIFY(ws.doc()->isDataVirtualizationWorkspace());
+
+    QVERIFY(!sd.hasEmbeddedPasswords());
+    auto* t = ws.transformer(QStringLiteral("T"));
+    TLParameterDef secret;
+    secret.name = QStringLiteral("PASS");
+    secret.guiType = QStringLiteral("PASSWORD");
+    t->addParameter(secret, QString());
+    QVERIFY(!sd.hasEmbeddedPasswords());  // empty
+    t->setParameterValue(QStringLiteral("PASS"), QStringLiteral("x"));
+    QVERIFY(sd.hasEmbeddedPasswords());
+
+    ws.doc()->setParameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), QStringLiteral("3<u0031>"));
+    QCOMPARE(ws.doc()->compatiblePython(), QStringLiteral("31"));
 }
 
 ZYV_TEST_MAIN(TestObjects)
