@@ -39,7 +39,41 @@ TLApp::StepObserver& stepObserver()
 
 const QString kAppName = QStringLiteral("ZYV Trellan");
 
+// Closes the splash screen when the window it watches is shown.
+class SplashCloser : public QObject
+{
+public:
+    SplashCloser(QSplashScreen* splash, QWidget* window)
+        : QObject(splash)
+        , splash_(splash)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            splash_->close();
+        }
+        return false;
+    }
+
+private:
+    QSplashScreen* splash_;
+};
+
 } // namespace
+
+void TLApp::finishSplashOnMainWindow()
+{
+    // QSplashScreen::finish would wait (up to a second) for a window that is not shown yet; the splash
+    // goes as soon as the main window appears instead.
+    if (mainWindow_->isVisible())
+        splash_->close();
+    else
+        new SplashCloser(splash_, mainWindow_);
+}
 
 void TLApp::setStepObserver(StepObserver observer)
 {
@@ -171,7 +205,7 @@ bool TLApp::initializeSteps()
                      &TLMainWindow::onTranslationFinished);
 
     if (splash_) {
-        splash_->finish(mainWindow_);
+        finishSplashOnMainWindow();
         QCoreApplication::processEvents();
     }
 

@@ -143,6 +143,7 @@ private:
     bool runCommandLineActions();
     void openComparison();
     void hookSessionToMainWindow();
+    void finishSplashOnMainWindow();
     void startTelemetry();
     void loadTransformers();
     void showMainWindow(qint64 startTime);

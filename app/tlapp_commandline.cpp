@@ -103,11 +103,9 @@ bool TLApp::runCommandLineActions()
 
 void TLApp::openComparison()
 {
-    const QString first = absoluteNative(commandLine_.values.value(kCompareArg));
-    const QString second = absoluteNative(commandLine_.file);
-    // An empty path stays empty rather than becoming the current folder.
-    const QString firstPath = commandLine_.values.value(kCompareArg).isEmpty() ? QString() : first;
-    const QString secondPath = commandLine_.file.isEmpty() ? QString() : second;
+    // An empty path stays empty.
+    const QString firstPath = absoluteNative(commandLine_.values.value(kCompareArg));
+    const QString secondPath = absoluteNative(commandLine_.file);
     const std::optional<QString> title1 = optionalValue(commandLine_, kCompareTitle1Arg);
     const std::optional<QString> title2 = optionalValue(commandLine_, kCompareTitle2Arg);
     TLDiffManager* diff = mainWindow_->diffManager();

@@ -17,6 +17,7 @@
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvprogressdialog.h"
+#include "widgets/qzyvsplashscreen.h"
 #include "wsmodel/tlsuperdoc.h"
 
 #include <QFileOpenEvent>
@@ -111,6 +112,9 @@ void TestStartup::normalStartRunsEveryStepInOrder()
     QVERIFY(app.engineDialog());
     QCOMPARE(app.engineDialog()->parentWindow(), app.mainWindow()->winId());
     QVERIFY(app.mainWindow()->isVisible());
+    // The splash screen went when the main window appeared; run() deletes it.
+    QVERIFY(app.splashScreen());
+    QVERIFY(!app.splashScreen()->isVisible());
     QVERIFY(!app.isInstallMode());
     QVERIFY(app.transWndMgr());
     QCOMPARE(app.transWndMgr()->parent(), app.mainWindow());
