@@ -1,5 +1,6 @@
 #include "zyvtest.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -72,6 +73,7 @@ class TestProgram : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void immediateShutdownWritesExitCode_data();
     void immediateShutdownWritesExitCode();
     void relativeExitCodeFileFollowsWorkingDirectory();
@@ -82,6 +84,12 @@ private slots:
     void installModeRefusesAndExitsWithZero();
     void batchConversionWithoutOpenExportedExitsWithOne();
 };
+
+void TestProgram::initTestCase()
+{
+    QVERIFY2(QFileInfo(zyvtest::binDir() + QStringLiteral("/zyvtrellan")).isExecutable(),
+             "build the zyvtrellan target before running this test");
+}
 
 void TestProgram::immediateShutdownWritesExitCode_data()
 {
@@ -142,8 +150,14 @@ void TestProgram::failingSessionShowsErrorAndExitsWithOne()
     QFETCH(QString, text);
     QTemporaryDir dir;
     const QString dump = dir.filePath(QStringLiteral("exit.txt"));
+    const QString answers = dir.filePath(QStringLiteral("answers.json"));
+    QFile answersFile(answers);
+    QVERIFY(answersFile.open(QIODevice::WriteOnly));
+    answersFile.write(QJsonDocument(QJsonArray{QJsonObject{{"match", text}, {"answer", "Ok"}}}).toJson());
+    answersFile.close();
     ProgramRun run;
-    QVERIFY(run.start({"-IMMEDIATE-SHUTDOWN", "-EXITCODE-DUMPFILE", dump}, {{"ZYV_FAIL_SESSION", failure}}));
+    QVERIFY(run.start({"-IMMEDIATE-SHUTDOWN", "-EXITCODE-DUMPFILE", dump},
+                      {{"ZYV_FAIL_SESSION", failure}, {"ZYV_TEST_ANSWERS", answers}}));
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!QFileInfo::exists(dump));
@@ -152,6 +166,7 @@ void TestProgram::failingSessionShowsErrorAndExitsWithOne()
     QCOMPARE(dialogs[0].value("kind").toString(), QStringLiteral("error"));
     QCOMPARE(dialogs[0].value("title").toString(), QStringLiteral("ZYV Trellan"));
     QVERIFY2(dialogs[0].value("text").toString().contains(text), qPrintable(dialogs[0].value("text").toString()));
+    QVERIFY(dialogs[0].value("scripted").toBool());
 }
 
 void TestProgram::unwritableExitCodeFileIsLogged()

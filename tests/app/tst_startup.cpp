@@ -197,6 +197,7 @@ void TestStartup::failingSessionShowsErrorAndStops()
     QFETCH(QByteArray, failure);
     QFETCH(QString, text);
     qputenv("ZYV_FAIL_SESSION", failure);
+    QZYVInteraction::pushAnswer(text, QStringLiteral("Ok"));
     Startup start({"-IMMEDIATE-SHUTDOWN"});
     QVERIFY(!start.ok);
     QCOMPARE(start.steps.last(), QStringLiteral("engine session"));
@@ -206,10 +207,12 @@ void TestStartup::failingSessionShowsErrorAndStops()
     QCOMPARE(records[0].kind, QStringLiteral("error"));
     QVERIFY2(records[0].text.contains(text), qPrintable(records[0].text));
     QCOMPARE(records[0].title, QGuiApplication::applicationDisplayName());
+    QVERIFY(records[0].scripted);
 }
 
 void TestStartup::platformExceptionEndsStartupWithErrorBox()
 {
+    QZYVInteraction::pushAnswer(QStringLiteral("could not start"), QStringLiteral("Ok"), true);
     Startup start({}, [](const QString& step) {
         if (step == QLatin1String("transformers"))
             throw vxk::IOError(QStringLiteral("catalogue folder unreadable"), QStringLiteral("/nowhere"));
@@ -219,11 +222,12 @@ void TestStartup::platformExceptionEndsStartupWithErrorBox()
     QVERIFY(!start.app->mainWindow());
     const QZYVInteractionRecord record = QZYVInteraction::last();
     QCOMPARE(record.kind, QStringLiteral("error"));
+    QVERIFY(record.scripted);
     QVERIFY2(record.informative.contains(QStringLiteral("catalogue folder unreadable")),
              qPrintable(record.informative));
 
     // A standard exception is caught the same way.
-    QZYVInteraction::clear();
+    QZYVInteraction::clearRecords();
     start.app.reset();
     Startup second({}, [](const QString& step) {
         if (step == QLatin1String("main window"))
