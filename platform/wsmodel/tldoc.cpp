@@ -172,35 +172,39 @@ QList<TLObject*> TLDoc::topLevelObjects() const
 }
 
 template<class T>
-QList<T*> TLDoc::topLevelOfKind() const
+QList<T*> TLDoc::topLevelOfKind(unsigned int mask) const
 {
+    std::vector<TLObjectID> ids;
+    for (const auto& [type, set] : m_byType)
+        if (type & mask)
+            ids.insert(ids.end(), set.begin(), set.end());
+    std::sort(ids.begin(), ids.end());
     QList<T*> result;
-    for (const auto& [id, object] : m_topLevel)
-        if (auto* t = dynamic_cast<T*>(object.get()))
+    result.reserve(qsizetype(ids.size()));
+    for (TLObjectID id : ids)
+        if (auto* t = dynamic_cast<T*>(objectWithID(id)))
             result.append(t);
     return result;
 }
 
 QList<TLNode*> TLDoc::getNodes(TLObjProps::ObjectTypes types) const
 {
-    QList<TLNode*> result;
-    for (const auto& [id, object] : m_topLevel)
-        if (object->isOfType(types))
-            if (auto* n = dynamic_cast<TLNode*>(object.get()))
-                result.append(n);
-    return result;
+    return topLevelOfKind<TLNode>(uint(types) & uint(TLObjProps::Node));
 }
 
-QList<TLNetworkNode*> TLDoc::getAllNetworkNodes() const { return topLevelOfKind<TLNetworkNode>(); }
-QList<TLTransformerNode*> TLDoc::transformerNodes() const { return topLevelOfKind<TLTransformerNode>(); }
-QList<TLRecordNode*> TLDoc::recordNodes() const { return topLevelOfKind<TLRecordNode>(); }
-QList<TLCommentNode*> TLDoc::getComments() const { return topLevelOfKind<TLCommentNode>(); }
-QList<TLBookmarkNode*> TLDoc::bookmarkNodes() const { return topLevelOfKind<TLBookmarkNode>(); }
-QList<TLLoopNode*> TLDoc::loopNodes() const { return topLevelOfKind<TLLoopNode>(); }
-QList<TLContainerNode*> TLDoc::containerNodes() const { return topLevelOfKind<TLContainerNode>(); }
-QList<TLSubDocIONode*> TLDoc::subDocIONodes() const { return topLevelOfKind<TLSubDocIONode>(); }
-QList<TLFeatLink*> TLDoc::featureLinks() const { return topLevelOfKind<TLFeatLink>(); }
-QList<TLAttributeLink*> TLDoc::attributeLinks() const { return topLevelOfKind<TLAttributeLink>(); }
+QList<TLNetworkNode*> TLDoc::getAllNetworkNodes() const { return topLevelOfKind<TLNetworkNode>(TLObjProps::NetworkNodes); }
+QList<TLTransformerNode*> TLDoc::transformerNodes() const { return topLevelOfKind<TLTransformerNode>(TLObjProps::Transformer); }
+QList<TLRecordNode*> TLDoc::recordNodes() const { return topLevelOfKind<TLRecordNode>(TLObjProps::RecordNode); }
+QList<TLCommentNode*> TLDoc::getComments() const
+{
+    return topLevelOfKind<TLCommentNode>(TLObjProps::Annotation | TLObjProps::SummaryAnnotation);
+}
+QList<TLBookmarkNode*> TLDoc::bookmarkNodes() const { return topLevelOfKind<TLBookmarkNode>(TLObjProps::Bookmark); }
+QList<TLLoopNode*> TLDoc::loopNodes() const { return topLevelOfKind<TLLoopNode>(TLObjProps::Loop); }
+QList<TLContainerNode*> TLDoc::containerNodes() const { return topLevelOfKind<TLContainerNode>(TLObjProps::Container); }
+QList<TLSubDocIONode*> TLDoc::subDocIONodes() const { return topLevelOfKind<TLSubDocIONode>(TLObjProps::SubDocumentIONode); }
+QList<TLFeatLink*> TLDoc::featureLinks() const { return topLevelOfKind<TLFeatLink>(TLObjProps::FeatureLink); }
+QList<TLAttributeLink*> TLDoc::attributeLinks() const { return topLevelOfKind<TLAttributeLink>(TLObjProps::AttributeLink); }
 
 QList<TLTransformerNode*> TLDoc::nonJunctionTransformerNodes() const
 {
@@ -334,6 +338,7 @@ void TLDoc::attachTopLevel(std::unique_ptr<TLObject> object)
     }
     if (dynamic_cast<TLContainerNode*>(raw))
         m_containers.insert(id);
+    m_byType[uint(raw->objectType())].insert(id);
     if (m_notifier)
         m_notifier->addObject(raw);
 }
@@ -348,6 +353,7 @@ std::unique_ptr<TLObject> TLDoc::detachTopLevel(TLObjectID id)
         m_notifier->removeObject(raw, false);
     raw->detachFrom();
     m_containers.remove(id);
+    m_byType[uint(raw->objectType())].erase(id);
     std::unique_ptr<TLObject> taken = std::move(it->second);
     m_topLevel.erase(it);
     return taken;
@@ -661,6 +667,7 @@ void TLDoc::clear()
     m_index.clear();
     m_persistentIndex.clear();
     m_containers.clear();
+    m_byType.clear();
     for (const QString& name : parameterNames())
         removeParameter(name);
     for (const QString& name : m_globalParameters->parameterNames())

@@ -11,6 +11,7 @@
 #include <QtCore/QPointF>
 
 #include <map>
+#include <set>
 #include <memory>
 
 class TLSuperDoc;
@@ -211,8 +212,9 @@ private:
     std::unique_ptr<TLObject> detachTopLevel(TLObjectID id);
     [[noreturn]] void throwMissing(TLObjectID id) const;
     void persistentIDChanged(TLObject* object, const TLObjProps::PersistentID& old);
+    // The top-level objects whose type lies in `mask`, in id order, as T.
     template<class T>
-    QList<T*> topLevelOfKind() const;
+    QList<T*> topLevelOfKind(unsigned int mask) const;
 
     TLSuperDoc* m_parent = nullptr;
     QString m_title;
@@ -221,6 +223,8 @@ private:
     QHash<TLObjectID, TLObject*> m_index;
     QHash<TLObjProps::PersistentID, TLObjectID> m_persistentIndex;
     QSet<TLObjectID> m_containers;
+    // Top-level ids by object type, so that the lists of one kind cost what that kind holds.
+    std::map<unsigned int, std::set<TLObjectID>> m_byType;
     std::unique_ptr<RunTimeOrderMaps> m_runTimeOrder;
     QPointF m_viewPosition;
     int m_zoomScale = 100;

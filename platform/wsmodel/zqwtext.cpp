@@ -1,0 +1,281 @@
+#include "zqwtext.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
+#include <QtCore/QLocale>
+#include <QtCore/QRectF>
+#include <QtCore/QSizeF>
+#include <QtCore/QStringList>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+
+#include <cmath>
+
+QString ZQWText::number(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");  // also for -0
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+bool ZQWText::toDouble(const QString& text, double& value)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+bool ZQWText::toInt(const QString& text, qint64 minimum, qint64 maximum, qint64& value)
+{
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    if (!ok || v < minimum || v > maximum)
+        return false;
+    value = v;
+    return true;
+}
+
+bool ZQWText::toBool(const QString& text, bool& value)
+{
+    if (text == QLatin1String("1") || text == QLatin1String("true")) {
+        value = true;
+        return true;
+    }
+    if (text == QLatin1String("0") || text == QLatin1String("false")) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+QString ZQWText::points(const QList<QPointF>& points)
+{
+    QStringList parts;
+    parts.reserve(points.size());
+    for (const QPointF& p : points)
+        parts.append(number(p.x()) + QLatin1Char(',') + number(p.y()));
+    return parts.join(QLatin1Char(' '));
+}
+
+bool ZQWText::toPoints(const QString& text, QList<QPointF>& points, int maximum)
+{
+    points.clear();
+    const QStringView view(text);
+    if (view.trimmed().isEmpty())
+        return true;
+    const auto items = view.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (items.size() > maximum)
+        return false;
+    points.reserve(items.size());
+    for (QStringView item : items) {
+        const qsizetype comma = item.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            return false;
+        double x = 0, y = 0;
+        if (!toDouble(item.left(comma).toString(), x) || !toDouble(item.mid(comma + 1).toString(), y))
+            return false;
+        points.append(QPointF(x, y));
+    }
+    return true;
+}
+
+namespace {
+QStringList zqwtextNumbers(std::initializer_list<double> values)
+{
+    QStringList parts;
+    for (double v : values)
+        parts.append(ZQWText::number(v));
+    return parts;
+}
+
+bool zqwtextReadNumbers(const QString& text, int count, QList<double>& out)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != count)
+        return false;
+    out.clear();
+    for (const QString& p : parts) {
+        double v = 0;
+        if (!ZQWText::toDouble(p, v))
+            return false;
+        out.append(v);
+    }
+    return true;
+}
+} // namespace
+
+bool ZQWText::encodeVariant(const QVariant& value, QString& type, QString& text)
+{
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        type = QStringLiteral("bool");
+        text = boolean(value.toBool());
+        return true;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+        type = QStringLiteral("int");
+        text = QString::number(value.toLongLong());
+        return true;
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        type = QStringLiteral("uint");
+        text = QString::number(value.toULongLong());
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        type = QStringLiteral("double");
+        text = number(value.toDouble());
+        return true;
+    case QMetaType::QString:
+        type = QStringLiteral("string");
+        text = value.toString();
+        return true;
+    case QMetaType::QColor: {
+        const QColor c = value.value<QColor>();
+        type = QStringLiteral("color");
+        text = c.isValid() ? c.name(QColor::HexArgb) : QString();
+        return true;
+    }
+    case QMetaType::QPointF:
+    case QMetaType::QPoint: {
+        const QPointF p = value.toPointF();
+        type = QStringLiteral("point");
+        text = zqwtextNumbers({p.x(), p.y()}).join(QLatin1Char(','));
+        return true;
+    }
+    case QMetaType::QSizeF:
+    case QMetaType::QSize: {
+        const QSizeF s = value.toSizeF();
+        type = QStringLiteral("size");
+        text = zqwtextNumbers({s.width(), s.height()}).join(QLatin1Char(','));
+        return true;
+    }
+    case QMetaType::QRectF:
+    case QMetaType::QRect: {
+        const QRectF r = value.toRectF();
+        type = QStringLiteral("rect");
+        text = zqwtextNumbers({r.x(), r.y(), r.width(), r.height()}).join(QLatin1Char(','));
+        return true;
+    }
+    case QMetaType::QFont:
+        type = QStringLiteral("font");
+        text = value.value<QFont>().toString();
+        return true;
+    case QMetaType::QStringList: {
+        type = QStringLiteral("strings");
+        QStringList parts = value.toStringList();
+        for (QString& p : parts)
+            p = QString::fromLatin1(p.toUtf8().toBase64());
+        text = parts.join(QLatin1Char(' '));
+        return true;
+    }
+    default:
+        break;
+    }
+    if (value.userType() == qMetaTypeId<QList<unsigned long long>>()) {
+        QStringList parts;
+        for (unsigned long long v : value.value<QList<unsigned long long>>())
+            parts.append(QString::number(v));
+        type = QStringLiteral("ulongs");
+        text = parts.join(QLatin1Char(' '));
+        return true;
+    }
+    if (!value.isValid() || !value.metaType().hasRegisteredDataStreamOperators())
+        return false;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << value;
+    type = QStringLiteral("variant");
+    text = QString::fromLatin1(bytes.toBase64());
+    return true;
+}
+
+bool ZQWText::decodeVariant(const QString& type, const QString& text, QVariant& value)
+{
+    QList<double> n;
+    if (type == QLatin1String("bool")) {
+        bool b = false;
+        if (!toBool(text, b))
+            return false;
+        value = b;
+    } else if (type == QLatin1String("int")) {
+        qint64 v = 0;
+        if (!toInt(text, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), v))
+            return false;
+        value = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? QVariant(int(v))
+                                                                                              : QVariant(v);
+    } else if (type == QLatin1String("uint")) {
+        bool ok = false;
+        const qulonglong v = text.toULongLong(&ok);
+        if (!ok)
+            return false;
+        value = v;
+    } else if (type == QLatin1String("double")) {
+        double v = 0;
+        if (!toDouble(text, v))
+            return false;
+        value = v;
+    } else if (type == QLatin1String("string")) {
+        value = text;
+    } else if (type == QLatin1String("color")) {
+        if (text.isEmpty()) {
+            value = QColor();
+        } else {
+            const QColor c = QColor::fromString(text);
+            if (!c.isValid())
+                return false;
+            value = c;
+        }
+    } else if (type == QLatin1String("point")) {
+        if (!zqwtextReadNumbers(text, 2, n))
+            return false;
+        value = QPointF(n[0], n[1]);
+    } else if (type == QLatin1String("size")) {
+        if (!zqwtextReadNumbers(text, 2, n))
+            return false;
+        value = QSizeF(n[0], n[1]);
+    } else if (type == QLatin1String("rect")) {
+        if (!zqwtextReadNumbers(text, 4, n))
+            return false;
+        value = QRectF(n[0], n[1], n[2], n[3]);
+    } else if (type == QLatin1String("font")) {
+        QFont f;
+        if (!f.fromString(text))
+            return false;
+        value = f;
+    } else if (type == QLatin1String("strings")) {
+        QStringList items;
+        for (const QString& p : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            items.append(QString::fromUtf8(QByteArray::fromBase64(p.toLatin1())));
+        value = items;
+    } else if (type == QLatin1String("ulongs")) {
+        QList<unsigned long long> ids;
+        for (const QString& p : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            ids.append(p.toULongLong(&ok));
+            if (!ok)
+                return false;
+        }
+        value = QVariant::fromValue(ids);
+    } else if (type == QLatin1String("variant")) {
+        QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+        QDataStream in(&bytes, QIODevice::ReadOnly);
+        in.setVersion(QDataStream::Qt_6_4);
+        QVariant v;
+        in >> v;
+        if (in.status() != QDataStream::Ok || !v.isValid())
+            return false;
+        value = v;
+    } else {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+// Reads the XML body of a workspace or clip into an element tree. It accepts elements with
+// attributes, comments, white space and an XML declaration; anything else (text content, document
+// type declarations, CDATA, processing instructions) is refused, so no entity can be expanded and
+// nothing outside the text is ever read. Nesting depth, attribute counts, name lengths and the
+// number of elements are bounded. Every failure names the line and column where it happened.
+#pragma once
+
+#include "zqwelement.h"
+
+#include <QtCore/QByteArray>
+
+class ZQWXmlReader
+{
+public:
+    struct Limits
+    {
+        int maxDepth = 64;
+        int maxAttributes = 256;
+        int maxNameLength = 128;
+        qsizetype maxElements = 20000000;
+    };
+
+    explicit ZQWXmlReader(const QString& fileName = QString()) : m_file(fileName) {}
+    void setLimits(const Limits& limits) { m_limits = limits; }
+
+    // Reads the document element that starts at `offset` of `data`; the byte at `offset` stands on
+    // line `firstLine`. Throws WorkspaceLoaderException.
+    ZQWElement read(const QByteArray& data, qsizetype offset = 0, int firstLine = 1) const;
+
+private:
+    QString m_file;
+    Limits m_limits;
+};
