@@ -87,6 +87,8 @@ void TLSuperDocOperationStack::execute(TLSuperDocOperation* raw, bool noWaitCurs
     const bool changed = autoExecute ? m_lastChanged : true;
     if (op->isNoOp() || !changed)
         return;  // nothing to undo: the step is dropped
+    if (m_replaying > 0)
+        return;  // made by a step being undone or redone: part of that step's effect
     op->markExecuted();
     if (m_freeze > 0) {
         if (!m_stash)
@@ -140,13 +142,16 @@ void TLSuperDocOperationStack::undoLast()
     const State before = state();
     TLSuperDocOperation* op = m_ops[std::size_t(m_index - 1)].get();
     ++m_executing;
+    ++m_replaying;
     try {
         runGuarded(op, true, [&] { op->undoOperation(); });
     } catch (...) {
         --m_executing;
+        --m_replaying;
         throw;
     }
     --m_executing;
+    --m_replaying;
     --m_index;
     m_model->currentChanged(m_index + 1, m_index);
     emitChanges(before);
@@ -161,13 +166,16 @@ void TLSuperDocOperationStack::redoLast()
     const State before = state();
     TLSuperDocOperation* op = m_ops[std::size_t(m_index)].get();
     ++m_executing;
+    ++m_replaying;
     try {
         runGuarded(op, true, [&] { op->doOperation(); });
     } catch (...) {
         --m_executing;
+        --m_replaying;
         throw;
     }
     --m_executing;
+    --m_replaying;
     ++m_index;
     m_model->currentChanged(m_index - 1, m_index);
     emitChanges(before);

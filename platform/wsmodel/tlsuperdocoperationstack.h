@@ -132,6 +132,7 @@ private:
     int m_scopeDepth = 0;
     std::unique_ptr<TLJournalOperation> m_scope;
     int m_executing = 0;
+    int m_replaying = 0;
     bool m_lastChanged = false;
     QHash<QPair<QString, unsigned long long>, TLSuperDocOperation*> m_expandOps;
     QHash<QPair<QString, unsigned long long>, TLSuperDocOperation*> m_collapseOps;

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void frozenStackStashesOperations();
     void historyModelListsAndTraverses();
     void extraOperationsRunAfterAndUndoBefore();
+    void stepsExecutedWhileUndoingStayPartOfIt();
 };
 
 void TestOperationStack::undoRedoRestoreTheModelWithTheSameIds()
@@ -360,6 +361,38 @@ void TestOperationStack::extraOperationsRunAfterAndUndoBefore()
     QCOMPARE(log, QStringList({QStringLiteral("do main"), QStringLiteral("do extra1"), QStringLiteral("do extra2"),
                                QStringLiteral("undo extra2"), QStringLiteral("undo extra1"), QStringLiteral("undo main")}));
     QCOMPARE(b->location(), QPointF(0, 0));
+}
+
+namespace {
+// Undoing it executes another step, as an editor step may through a helper.
+class UndoExecutes : public MoveNodeOperation
+{
+public:
+    UndoExecutes(TLDoc* doc, TLObjectID id, TLObjectID other) : MoveNodeOperation(doc, id, QPointF(1, 1)), m_other(other) {}
+    void undoOperation(TLNode* node) override
+    {
+        MoveNodeOperation::undoOperation(node);
+        (new MoveNodeOperation(getDoc(), m_other, QPointF(9, 9)))->execute(false);
+    }
+
+private:
+    TLObjectID m_other;
+};
+} // namespace
+
+void TestOperationStack::stepsExecutedWhileUndoingStayPartOfIt()
+{
+    Workspace ws;
+    auto* a = ws.transformer(QStringLiteral("A"));
+    auto* b = ws.transformer(QStringLiteral("B"));
+    (new UndoExecutes(ws.doc(), a->id(), b->id()))->execute(false);
+    QCOMPARE(ws.stack().count(), 1);
+    ws.stack().undoLast();
+    QCOMPARE(ws.stack().count(), 1);  // the inner step was not pushed over the history
+    QCOMPARE(ws.stack().index(), 0);
+    QCOMPARE(b->location(), QPointF(9, 9));
+    ws.stack().redoLast();
+    QCOMPARE(a->location(), QPointF(1, 1));
 }
 
 ZYV_TEST_MAIN(TestOperationStack)
