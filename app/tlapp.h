@@ -104,6 +104,8 @@ public:
 
     // --- Editing modes (once the command line is parsed) ----------------------------------------------
     bool isETLToolEditMode() const;
+    // The load option for the command line's file: ZYV_VERSION as a base-10 int, else -1.
+    static int versionLoadOption(const QZYVCommandLineInfo& commandLine);
     bool canShowFullMenus() const;
 
     // --- Logging (source "tl") -----------------------------------------------------------------------

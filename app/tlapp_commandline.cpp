@@ -18,16 +18,6 @@
 
 namespace {
 
-// The ZYV_VERSION value as a load option: a base-10 int, else -1.
-int versionOption(const QZYVCommandLineInfo& commandLine)
-{
-    if (!commandLine.isParameterSpecified(kVersionFlag))
-        return -1;
-    bool ok = false;
-    const int version = commandLine.values.value(kVersionFlag).toInt(&ok, 10);
-    return ok ? version : -1;
-}
-
 QString absoluteNative(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -42,12 +32,21 @@ std::optional<QString> optionalValue(const QZYVCommandLineInfo& commandLine, con
 
 } // namespace
 
+int TLApp::versionLoadOption(const QZYVCommandLineInfo& commandLine)
+{
+    if (!commandLine.isParameterSpecified(kVersionFlag))
+        return -1;
+    bool ok = false;
+    const int version = commandLine.values.value(kVersionFlag).toInt(&ok, 10);
+    return ok ? version : -1;
+}
+
 void TLApp::openCommandLineFile()
 {
     mainWindow_->show();
     const QString& file = commandLine_.file;
     if (TLIsSupportedFile(QFileInfo(file), {TLFileType::Document, TLFileType::Package}))
-        superDocManager_->openFile(file, versionOption(commandLine_));
+        superDocManager_->openFile(file, versionLoadOption(commandLine_));
     else
         superDocManager_->generateDocument(file);
 }

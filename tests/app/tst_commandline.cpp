@@ -1,6 +1,7 @@
 #include "zyvtest.h"
 
 #include "app/qzyvcommandlineinfo.h"
+#include "app/tlapp.h"
 #include "app/tlconstants.h"
 
 using StringHash = QHash<QString, QString>;
@@ -15,6 +16,8 @@ private slots:
     void parse();
     void secondParseChangesNothing();
     void readsTheApplicationArguments();
+    void versionLoadOption_data();
+    void versionLoadOption();
 };
 
 static QStringList sortedFlags(const QSet<QString>& set)
@@ -132,6 +135,28 @@ void TestCommandLine::readsTheApplicationArguments()
     QCOMPARE(info.file, same.file);
     QCOMPARE(info.flags, same.flags);
     QCOMPARE(info.values, same.values);
+}
+
+void TestCommandLine::versionLoadOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("option");
+    QTest::newRow("absent") << QStringList{"w.zqw"} << -1;
+    QTest::newRow("number") << QStringList{"-ZYV_VERSION", "12"} << 12;
+    QTest::newRow("flag without value") << QStringList{"w.zqw", "-ZYV_VERSION"} << -1;
+    QTest::newRow("not a number") << QStringList{"-ZYV_VERSION", "twelve"} << -1;
+    QTest::newRow("hexadecimal is not base 10") << QStringList{"-ZYV_VERSION", "0x10"} << -1;
+    QTest::newRow("does not fit an int") << QStringList{"-ZYV_VERSION", "4294967296"} << -1;
+    QTest::newRow("largest int") << QStringList{"-ZYV_VERSION", "2147483647"} << 2147483647;
+}
+
+void TestCommandLine::versionLoadOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, option);
+    QZYVCommandLineInfo info;
+    info.parseCommandLine(QStringList{QStringLiteral("zyvtrellan")} + arguments);
+    QCOMPARE(TLApp::versionLoadOption(info), option);
 }
 
 ZYV_TEST_MAIN(TestCommandLine)

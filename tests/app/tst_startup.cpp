@@ -18,7 +18,9 @@
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvprogressdialog.h"
 #include "widgets/qzyvsplashscreen.h"
+#include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QFileOpenEvent>
 #include <QSignalSpy>
@@ -81,6 +83,10 @@ private slots:
     void engineMessagesAreTaggedByThread();
     void shutdownOrder();
     void convertToZqxWithoutOpenExportedStops();
+    void commandLineActionsRunInOrder();
+    void openTempForgetsTheCopy();
+    void openAsCustomFormat();
+    void newEtlToolTakesTheFileAsPath();
 };
 
 void TestStartup::init()
@@ -429,6 +435,65 @@ void TestStartup::convertToZqxWithoutOpenExportedStops()
     Startup goesOn({"-CONVERT-TO-ZQX", "-ZQX-SUBDOC", "Custom", "-ZQX-OPEN-EXPORTED"});
     QVERIFY(goesOn.ok);
     QCOMPARE(goesOn.steps.last(), QStringLiteral("main window shown"));
+}
+
+void TestStartup::commandLineActionsRunInOrder()
+{
+    QTemporaryDir dir;
+    Startup start({dir.filePath("w.zqw"), "-GUI_PASSTHRU", dir.filePath("gen.txt"), "-NEW-ETL-TOOL", "-OPEN-TEMP",
+                   "-OPEN-AS-ZDS", "-CONVERT-TO-ZDS", "-CONVERT-TO-ZQX", "-ZQX-OPEN-EXPORTED"});
+    QVERIFY(start.ok);
+    QVERIFY(!start.steps.contains(QStringLiteral("file")));
+    const qsizetype first = start.steps.indexOf(QStringLiteral("translation window manager")) + 1;
+    QCOMPARE(start.steps.mid(first),
+             QStringList({"new ETL tool", "open temporary copy", "open as custom format", "convert to custom format",
+                          "convert to transformer definition", "generate", "main window shown"}));
+}
+
+void TestStartup::openTempForgetsTheCopy()
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.zqw"));
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    TLApp* app = nullptr;
+    Startup start({"-OPEN-TEMP"}, [&](const QString& step) {
+        // Stands for the copy the file step opened.
+        if (step == QLatin1String("open temporary copy"))
+            TLApp::instance_->coreDoc()->setPathName(copy, false);
+        app = TLApp::instance_;
+    });
+    QVERIFY(start.ok);
+    QVERIFY(!QFileInfo::exists(copy));
+    QCOMPARE(app->coreDoc()->pathName(), QString());
+    QVERIFY(app->coreDoc()->operationStack().isModified());
+}
+
+void TestStartup::openAsCustomFormat()
+{
+    Startup start({"-OPEN-AS-ZDS", "MyFormat"}, [](const QString& step) {
+        if (step == QLatin1String("open as custom format")) {
+            TLMainDoc* main = TLApp::instance_->coreDoc()->mainDocument();
+            main->addReader(QStringLiteral("CSV2"), QStringLiteral("/d/a.csv"), QStringLiteral("CSV2_1"));
+            main->addReader(QStringLiteral("CSV2"), QStringLiteral("/d/b.csv"), QStringLiteral("CSV2_2"));
+        }
+    });
+    QVERIFY(start.ok);
+    TLSuperDoc* doc = start.app->coreDoc();
+    QCOMPARE(doc->documentType(), int(TLSuperDoc::CustomFormat));
+    QCOMPARE(doc->mainDocument()->primaryReader(), doc->mainDocument()->readers().first());
+}
+
+void TestStartup::newEtlToolTakesTheFileAsPath()
+{
+    QTemporaryDir dir;
+    const QString tool = dir.filePath(QStringLiteral("tool.zqw"));
+    Startup start({tool, "-NEW-ETL-TOOL"});
+    QVERIFY(start.ok);
+    QCOMPARE(start.app->coreDoc()->pathName(), tool);
+    QVERIFY(start.app->isETLToolEditMode());
+    QVERIFY(start.app->canShowFullMenus());
 }
 
 // Runs under the editor's own application object, so that file-open events reach it as they do in the
