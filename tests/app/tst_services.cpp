@@ -3,10 +3,15 @@
 #include "app/tlapp.h"
 #include "catalogue/transformermgr.h"
 #include "catalogue/zyvformat.h"
+#include "app/tlconstants.h"
 #include "engine/isession.h"
+#include "engine/quarniscompat.h"
+#include "engine/zyvobjectsdispatcher.h"
 #include "log/qzyvlogmanager.h"
 #include "mainwindow/tlmainwindow.h"
 #include "uicore/settingsmanager.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlsuperdoc.h"
 
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -64,6 +69,8 @@ private slots:
     void readErrorsReachTheLogViewOnce();
     void mainParentAndSessionServices();
     void documentServicesNeedTheManager();
+    void workerProcessesFollowTheDocumentsQuarnisCompatibility_data();
+    void workerProcessesFollowTheDocumentsQuarnisCompatibility();
 };
 
 void TestServices::init()
@@ -293,6 +300,41 @@ void TestServices::documentServicesNeedTheManager()
     QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
     const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
     QVERIFY2(errors.contains(QStringLiteral("Expression: isDocumentReady()")), qPrintable(errors));
+}
+
+void TestServices::workerProcessesFollowTheDocumentsQuarnisCompatibility_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("worker");
+    QTest::addColumn<bool>("notified");
+    QTest::newRow("same value") << "quarnis3" << "quarnis3" << false;
+    QTest::newRow("other value") << "quarnis3" << "quarnis2" << true;
+    QTest::newRow("worker has none") << "quarnis3" << "" << true;
+    QTest::newRow("case matters") << "Quarnis3" << "quarnis3" << true;
+}
+
+void TestServices::workerProcessesFollowTheDocumentsQuarnisCompatibility()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, worker);
+    QFETCH(bool, notified);
+    auto app = appWith({});
+    QVERIFY(app->initialize());
+    TLParameterDef definition;
+    definition.name = kQuarnisCompatibility;
+    app->coreDoc()->primaryDocument()->addParameter(definition, document);
+
+    ui::cmd::ZYVObjectsDispatcher* dispatcher = ui::cmd::ZYVObjectsDispatcher::instance();
+    dispatcher->setWorkerGlobalState(ui::cmd::QuarnisCompat::kStateName, worker);
+    const int before = dispatcher->workerReloadCount();
+    app->resolveWorkerProcessQuarnisCompat();
+    // The answer comes back through the event loop.
+    if (notified) {
+        QTRY_COMPARE(dispatcher->workerReloadCount() - before, 1);
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(dispatcher->workerReloadCount() - before, 0);
+    }
 }
 
 ZYV_TEST_MAIN(TestServices)
