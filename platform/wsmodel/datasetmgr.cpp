@@ -77,5 +77,5 @@ QString DatasetMgr::relativePathFromAbsolutePath(const QString& path, const QStr
 void DatasetMgr::parameterChanged(const QString&)
 {
     if (m_doc)
-        m_doc->notifyDocumentChanged(true, QString());
+        m_doc->setDocumentChanged(true);
 }

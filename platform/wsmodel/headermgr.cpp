@@ -13,7 +13,7 @@ void HeaderMgr::setLines(const QStringList& lines)
     if (m_doc && m_doc->isJournaling())
         m_doc->recordChange([this, old] { setLines(old); }, [this, lines] { setLines(lines); });
     if (m_doc)
-        m_doc->notifyDocumentChanged(true, QString());
+        m_doc->setDocumentChanged(true);
 }
 
 void HeaderMgr::addLines(const QStringList& lines)

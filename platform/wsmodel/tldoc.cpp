@@ -636,13 +636,17 @@ void TLDoc::setAppNotifier(std::unique_ptr<TLDocAppNotifier> notifier)
     m_notifier = std::move(notifier);
 }
 
-void TLDoc::notifyDocumentChanged(bool propertiesChanged, const QString& what)
+void TLDoc::setDocumentChanged(bool changed)
+{
+    if (changed && m_parent && m_parent->delegate())
+        m_parent->delegate()->notifyOfUpdateProperties(m_parent);
+}
+
+void TLDoc::documentUpdated(const QString& what)
 {
     if (!m_parent || !m_parent->delegate())
         return;
-    if (propertiesChanged)
-        m_parent->delegate()->notifyOfUpdateProperties(m_parent);
-    if (!what.isEmpty())
+    if (what.isEmpty() || what == QLatin1String("TITLE"))
         m_parent->delegate()->notifyOfUpdateDocTitle(this);
 }
 

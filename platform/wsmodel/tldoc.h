@@ -190,8 +190,11 @@ public:
     // --- notification --------------------------------------------------------------------
     TLDocAppNotifier* appNotifier() const { return m_notifier.get(); }
     void setAppNotifier(std::unique_ptr<TLDocAppNotifier> notifier);
-    // Reports a document-level change (title, visibility, parameters) to the super document.
-    void notifyDocumentChanged(bool propertiesChanged, const QString& what);
+    // Document-level notifications (also sent when a scoped edit of the document ends):
+    // with true, the document's properties (settings, datasets, header) changed;
+    // documentUpdated tells the views to refresh the part named, the whole document when empty.
+    void setDocumentChanged(bool changed);
+    void documentUpdated(const QString& what);
 
     // --- journaling (used by objects and owners) -----------------------------------------
     bool isJournaling() const;

@@ -50,7 +50,7 @@ void TLMainDoc::attachDataset(std::shared_ptr<DatasetMgr> mgr, int index)
 {
     index = std::clamp(index, 0, int(m_datasets.size()));
     m_datasets.insert(m_datasets.begin() + index, std::move(mgr));
-    notifyDocumentChanged(true, QString());
+    setDocumentChanged(true);
 }
 
 std::shared_ptr<DatasetMgr> TLMainDoc::detachDataset(const QString& keyword)
@@ -60,7 +60,7 @@ std::shared_ptr<DatasetMgr> TLMainDoc::detachDataset(const QString& keyword)
             continue;
         std::shared_ptr<DatasetMgr> taken = *it;
         m_datasets.erase(it);
-        notifyDocumentChanged(true, QString());
+        setDocumentChanged(true);
         return taken;
     }
     return nullptr;
@@ -110,7 +110,7 @@ void TLMainDoc::moveDataset(const QString& keyword, int index)
     if (isJournaling())
         recordChange([this, keyword, from] { moveDataset(keyword, from); },
                      [this, keyword, index] { moveDataset(keyword, index); });
-    notifyDocumentChanged(true, QString());
+    setDocumentChanged(true);
 }
 
 DatasetMgr* TLMainDoc::datasetMgr(const QString& keyword) const
