@@ -168,6 +168,10 @@ void TestObjects::objectTypeStrings()
     QFETCH(uint, type);
     QFETCH(QString, text);
     QCOMPARE(TLObjProps::ObjectTypeString(TLObjProps::ObjectType(type)), text);
+    // Theme lists name banner parts by their enumerator names.
+    const QMetaObject& mo = TLObjProps::staticMetaObject;
+    const QMetaEnum banner = mo.enumerator(mo.indexOfEnumerator("BannerComponent"));
+    QCOMPARE(banner.keyToValue("DataCacheButton"), int(TLObjProps::DataCacheButton));
 }
 
 void TestObjects::linksReportTheirPorts()
