@@ -3,7 +3,7 @@
 # Dependency order of the platform stand-ins: a library may only use the ones before it.
 set(ZYV_PLATFORM_ORDER
   toolkit uicore log telemetry resources docking widgets
-  wsmodel params catalogue xformdef prompter engine ipc viewer server
+  params xformdef catalogue wsmodel prompter engine ipc viewer server
   assistantchat signin options)
 
 function(zyv_target_defaults target)
