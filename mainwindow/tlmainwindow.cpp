@@ -2,13 +2,14 @@
 
 #include "app/tlapp.h"
 #include "compare/tldiffmanager.h"
+#include "log/qzyvlogmanager.h"
+#include "mainwindow/tllogview.h"
 #include "navigator/tlsuperdocview.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -26,10 +27,10 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent)
 
     logDock_ = new QDockWidget(tr("Translation Log"), this);
     logDock_->setObjectName(QStringLiteral("TranslationLogDock"));
-    logView_ = new QPlainTextEdit(logDock_);
-    logView_->setObjectName(QStringLiteral("TranslationLog"));
-    logView_->setReadOnly(true);
+    logView_ = new TLLogView(logDock_);
     logDock_->setWidget(logView_);
+    if (QZYVLogManager* manager = QZYVLogManager::instance())
+        manager->attachLogWidget(QString(), logView_);
     addDockWidget(Qt::BottomDockWidgetArea, logDock_);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
@@ -79,8 +80,7 @@ void TLMainWindow::showLogWindow(bool show)
 
 void TLMainWindow::logViewMessage(const QString& text, int level)
 {
-    Q_UNUSED(level);
-    logView_->appendPlainText(text);
+    logView_->message(text, level);
 }
 
 void TLMainWindow::logHelpStatusMessage(bool available)

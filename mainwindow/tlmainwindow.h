@@ -10,9 +10,9 @@
 
 #include <optional>
 
-class QPlainTextEdit;
 class QDockWidget;
 class TLDiffManager;
+class TLLogView;
 class TLSuperDocView;
 
 namespace zyv::v1_1 {
@@ -37,7 +37,7 @@ public:
     void updateFrameTitle();
     void showLogWindow(bool show);
     // The translation log view and one line for it.
-    QPlainTextEdit* getLogDialog() const { return logView_; }
+    TLLogView* getLogDialog() const { return logView_; }
     void logViewMessage(const QString& text, int level);
     // Logs once per value whether help is available.
     void logHelpStatusMessage(bool available);
@@ -64,7 +64,7 @@ private:
     TLSuperDocView* superView_ = nullptr;
     TLDiffManager* diffManager_ = nullptr;
     QDockWidget* logDock_ = nullptr;
-    QPlainTextEdit* logView_ = nullptr;
+    TLLogView* logView_ = nullptr;
     bool translating_ = false;
     bool debugging_ = false;
     bool immediateShutdown_ = false;

@@ -13,7 +13,7 @@
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdoc.h"
 
-#include <QPlainTextEdit>
+#include "mainwindow/tllogview.h"
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>

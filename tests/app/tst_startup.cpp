@@ -10,6 +10,7 @@
 #include "engine/isession.h"
 #include "engine/zyvobjectsdispatcher.h"
 #include "log/qzyvlogmanager.h"
+#include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainwindow.h"
 #include "run/tltranswndmgr.h"
 #include "toolkit/tempfiles.h"
@@ -392,6 +393,10 @@ void TestStartup::engineMessagesAreTaggedByThread()
     QVERIFY(messages.contains((QZYVLogMessage{6, QStringLiteral("tl"), QStringLiteral("engine says hello")})));
     QVERIFY(messages.contains((QZYVLogMessage{7, QStringLiteral("zyvobj"), QStringLiteral("from the command thread")})));
     QVERIFY(messages.contains((QZYVLogMessage{4, QStringLiteral("tl"), QString()})));
+    // And the log window shows them.
+    const QString shown = start.app->mainWindow()->getLogDialog()->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("WARNING: engine says hello")), qPrintable(shown));
+    QVERIFY(shown.contains(QStringLiteral("ERROR: from the command thread")));
 }
 
 void TestStartup::shutdownOrder()
