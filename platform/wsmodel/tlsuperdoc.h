@@ -23,6 +23,9 @@ class TLSuperDocOperationStack;
 class TLDocAppNotifier;
 class TLFeatLink;
 class TLLoopNode;
+class TLSuperDocRecoveryManager;
+class TemplateCreationController;
+class CTrellanTemplate;
 
 class TLSuperDoc
 {
@@ -147,6 +150,25 @@ public:
         TLSuperDoc& m_doc;
     };
 
+    // --- files: opening, saving, recovery and templates (tlsuperdoc_files.cpp) ------------
+    // Completes the opening of `path` after the loader's pass (or, when the recovery manager chose
+    // to recover, reads the recovery file): the document takes the path and the delegate hears of
+    // it. False when the document could not be read.
+    bool openDocument(const QString& path);
+    // Writes the document to `path` (atomically) as this build, now; the document then has that
+    // path. False when the file could not be written. `options` is reserved (pass 0).
+    bool saveContent(const QString& path, int options = 0);
+    // Unpacks a workspace template into a folder of its own; answers the path of the workspace in
+    // it (empty on failure) and a message for the user. The template's record is templateDoc().
+    QString openTemplate(const QString& path, QString& message);
+    // Saves the workspace as a template, asking the controller for what goes in.
+    bool fileSaveAsTemplate(TemplateCreationController& controller);
+    CTrellanTemplate* templateDoc() const { return m_template.get(); }
+    TLSuperDocRecoveryManager& recoveryManager();
+    // The build that last saved the file the document came from (-1: never saved).
+    int lastSaveBuildNumber() const { return m_lastSaveBuild; }
+    void setLastSaveBuildNumber(int build) { m_lastSaveBuild = build; }
+
 private:
     friend class TLDoc;
     void installNotifier(TLDoc* doc);
@@ -176,4 +198,7 @@ private:
     std::vector<OpenJournal> m_journals;
     int m_suspend = 0;
     quint64 m_changeCount = 0;
+    int m_lastSaveBuild = -1;
+    std::shared_ptr<TLSuperDocRecoveryManager> m_recovery;
+    std::shared_ptr<CTrellanTemplate> m_template;
 };

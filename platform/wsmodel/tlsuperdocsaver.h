@@ -33,7 +33,7 @@ public:
     // A clip of whole datasets: their settings, their feature types and the links at those.
     bool saveDatasetClip(const QSet<QString>& keywords, TLDoc* doc);
 
-    // Tags written after the document's own header tags (recovery bookkeeping, for example).
+    // Tags that replace the document's own header tags of the same names, or follow them.
     void setExtraHeaderTags(const QList<QPair<QString, QString>>& tags) { m_extraTags = tags; }
 
     // The header tags of a save: the primary document's values whose names can be header names,

@@ -1,0 +1,115 @@
+#include "ctrellantemplate.h"
+
+#include "datasetmgr.h"
+#include "tlmaindoc.h"
+#include "tlsuperdoc.h"
+#include "zyvarchive.h"
+
+#include "toolkit/zyvdirectory.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+const QString CTrellanTemplate::kManifestName = QStringLiteral("manifest.json");
+
+bool CTrellanTemplate::readManifest(const QString& path, QString& error)
+{
+    m_path = path;
+    ZYVArchive archive(path);
+    QByteArray text;
+    if (!archive.read(kManifestName, kMaxManifestSize, text)) {
+        error = QStringLiteral("The file is not a workspace template: %1").arg(archive.errorString());
+        return false;
+    }
+    QJsonParseError parse;
+    const QJsonObject m = QJsonDocument::fromJson(text, &parse).object();
+    if (parse.error != QJsonParseError::NoError || m.value(QStringLiteral("format")).toString() != QLatin1String("zyv-template")) {
+        error = QStringLiteral("The template's manifest cannot be read.");
+        return false;
+    }
+    m_version = m.value(QStringLiteral("version")).toInt();
+    if (m_version < 1 || m_version > kFormatVersion) {
+        error = QStringLiteral("The template was made by a newer version of the program (form %1).").arg(m_version);
+        return false;
+    }
+    m_workspace = m.value(QStringLiteral("workspace")).toString();
+    if (m_workspace.isEmpty()) {
+        error = QStringLiteral("The template's manifest names no workspace.");
+        return false;
+    }
+    m_name = m.value(QStringLiteral("name")).toString();
+    m_preview = m.value(QStringLiteral("preview")).toString();
+    m_resources.clear();
+    for (const QJsonValue& r : m.value(QStringLiteral("resources")).toArray())
+        m_resources.append(r.toString());
+    m_metadata.clear();
+    const QJsonObject metadata = m.value(QStringLiteral("metadata")).toObject();
+    for (auto it = metadata.begin(); it != metadata.end(); ++it)
+        m_metadata.insert(it.key(), it.value().toString());
+    m_dataCaches = m.value(QStringLiteral("dataCaches")).toBool();
+    return true;
+}
+
+bool CTrellanTemplate::extract(const QString& folder, QString& error)
+{
+    ZYVArchive archive(m_path);
+    const vxk::ZYVDirectory directory(folder);
+    const QStringList written = archive.extractAll(directory);
+    if (written.isEmpty()) {
+        error = archive.errorString().isEmpty() ? QStringLiteral("The template is empty.") : archive.errorString();
+        return false;
+    }
+    m_folder = folder;
+    if (!QFileInfo(workspacePath()).isFile()) {
+        error = QStringLiteral("The template does not hold its workspace %1.").arg(m_workspace);
+        return false;
+    }
+    return true;
+}
+
+QString CTrellanTemplate::workspacePath() const
+{
+    if (m_folder.isEmpty())
+        return QString();
+    return vxk::ZYVDirectory(m_folder).filePathInside(m_workspace);
+}
+
+void CTrellanTemplate::setUnreferencedResources(TLSuperDoc* superDoc)
+{
+    m_unreferenced.clear();
+    QStringList texts;
+    if (TLMainDoc* main = superDoc ? superDoc->mainDocument() : nullptr)
+        for (const QString& k : main->keywords())
+            texts.append(main->datasetMgr(k)->dataset(TLParameterOwner::kUnpackDecoded));
+    for (const QString& r : m_resources) {
+        const QString name = QFileInfo(r).fileName();
+        bool used = false;
+        for (const QString& t : texts)
+            used = used || (!name.isEmpty() && t.contains(name));
+        if (!used)
+            m_unreferenced.append(vxk::ZYVDirectory(m_folder).filePathInside(r));
+    }
+}
+
+QByteArray CTrellanTemplate::manifest(const QString& name, const QString& workspaceEntry, const QString& previewEntry,
+                                      const QStringList& resources, const QHash<QString, QString>& metadata,
+                                      bool dataCaches)
+{
+    QJsonObject m;
+    m.insert(QStringLiteral("format"), QStringLiteral("zyv-template"));
+    m.insert(QStringLiteral("version"), kFormatVersion);
+    m.insert(QStringLiteral("name"), name);
+    m.insert(QStringLiteral("workspace"), workspaceEntry);
+    if (!previewEntry.isEmpty())
+        m.insert(QStringLiteral("preview"), previewEntry);
+    m.insert(QStringLiteral("resources"), QJsonArray::fromStringList(resources));
+    QJsonObject meta;
+    for (auto it = metadata.cbegin(); it != metadata.cend(); ++it)
+        meta.insert(it.key(), it.value());
+    m.insert(QStringLiteral("metadata"), meta);
+    m.insert(QStringLiteral("dataCaches"), dataCaches);
+    return QJsonDocument(m).toJson(QJsonDocument::Indented);
+}

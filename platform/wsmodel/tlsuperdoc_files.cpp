@@ -1,0 +1,213 @@
+// TLSuperDoc: opening, saving, recovery and templates.
+#include "tlsuperdoc.h"
+
+#include "ctrellantemplate.h"
+#include "datasetmgr.h"
+#include "templatecreationcontroller.h"
+#include "tlmaindoc.h"
+#include "tlsuperdocdelegate.h"
+#include "tlsuperdocoperationstack.h"
+#include "tlsuperdocrecoverymanager.h"
+#include "tlsuperdocsaver.h"
+#include "workspaceloader.h"
+#include "workspacesaver.h"
+#include "zyvarchive.h"
+
+#include "toolkit/tempfiles.h"
+#include "toolkit/temporaryfilestore.h"
+#include "toolkit/throwable.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+namespace {
+// Metadata values a template carries besides the workspace's own header.
+const QStringList& superDocTemplateMetadataKeys()
+{
+    static const QStringList keys = {QStringLiteral("DESCRIPTION"),          QStringLiteral("USAGE"),
+                                     QStringLiteral("MARKDOWN_DESCRIPTION"), QStringLiteral("MARKDOWN_USAGE"),
+                                     QStringLiteral("USE_MARKDOWN"),         QStringLiteral("CATEGORY")};
+    return keys;
+}
+
+bool superDocPathInside(const QString& path, const QString& folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const QString p = QFileInfo(path).absoluteFilePath();
+    const QString f = QDir(folder).absolutePath() + QLatin1Char('/');
+    return p.startsWith(f);
+}
+} // namespace
+
+TLSuperDocRecoveryManager& TLSuperDoc::recoveryManager()
+{
+    if (!m_recovery)
+        m_recovery = std::make_shared<TLSuperDocRecoveryManager>(*this);
+    return *m_recovery;
+}
+
+bool TLSuperDoc::openDocument(const QString& path)
+{
+    TLSuperDocRecoveryManager& recovery = recoveryManager();
+    if (recovery.isRecoveryPending()) {
+        const QString file = recovery.takePendingRecoveryFile();
+        WorkspaceLoader loader(this, file);
+        if (!loader.loadFile(false, true, -1))
+            return false;
+        setPathName(path);
+        m_stack->setModified(true);
+    } else if (!path.isEmpty() && QFileInfo(m_path).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
+        WorkspaceLoader loader(this, path);
+        if (!loader.loadFile(true, true, -1))
+            return false;
+    }
+    if (m_template && superDocPathInside(path, m_template->folder())) {
+        // A workspace taken out of a template is a new workspace: it has no file of its own yet.
+        setPathName(QString());
+        m_isTemplate = true;
+    } else {
+        m_template.reset();
+    }
+    if (m_delegate)
+        m_delegate->notifyOfDocOpened(this, path, m_isTemplate);
+    return true;
+}
+
+bool TLSuperDoc::saveContent(const QString& path, int options)
+{
+    Q_UNUSED(options);
+    TLDoc* primary = primaryDocument();
+    if (!primary || path.isEmpty())
+        return false;
+    {
+        JournalSuspension suspension(*this);
+        primary->setParameterValue(WorkspaceSaver::kParmLastSaveBuild, QString::number(WorkspaceSaver::kBuildNumber),
+                                   false);
+        primary->setParameterValue(WorkspaceSaver::kParmLastSaveDate,
+                                   QDateTime::currentDateTime().toString(Qt::ISODate), false);
+    }
+    WorkspaceSaver saver(this, path);
+    if (!saver.save(true))
+        return false;
+    setPathName(QFileInfo(path).absoluteFilePath());
+    m_lastSaveBuild = WorkspaceSaver::kBuildNumber;
+    if (m_template && !superDocPathInside(path, m_template->folder())) {
+        m_isTemplate = false;
+    }
+    if (m_delegate)
+        m_delegate->notifyOfDocSaved(this, m_path, m_isTemplate);
+    return true;
+}
+
+QString TLSuperDoc::openTemplate(const QString& path, QString& message)
+{
+    message.clear();
+    auto record = std::make_shared<CTrellanTemplate>();
+    QString error;
+    if (!record->readManifest(path, error)) {
+        message = error;
+        return QString();
+    }
+    QString folder;
+    try {
+        folder = vxk::tempDir(QString(), QStringLiteral("template_XXXXXX"));
+    } catch (const vxk::Throwable& e) {
+        message = e.message();
+        return QString();
+    }
+    if (!record->extract(folder, error)) {
+        QDir(folder).removeRecursively();
+        message = error;
+        return QString();
+    }
+    m_tempDirs.insert(folder);
+    m_template = record;
+    return record->workspacePath();
+}
+
+bool TLSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
+{
+    TLDoc* primary = primaryDocument();
+    if (!primary)
+        return false;
+    QString proposed;
+    if (!m_path.isEmpty()) {
+        const QFileInfo info(m_path);
+        proposed = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".zqwt"));
+    }
+    QList<QString> referenced;
+    if (TLMainDoc* main = mainDocument())
+        for (const QString& k : main->keywords()) {
+            const QFileInfo file(main->datasetMgr(k)->dataset(TLParameterOwner::kUnpackDecoded));
+            if (file.isFile() && !referenced.contains(file.absoluteFilePath()))
+                referenced.append(file.absoluteFilePath());
+        }
+    QHash<QString, QString> metadata;
+    for (const QString& key : superDocTemplateMetadataKeys())
+        if (primary->hasParameter(key))
+            metadata.insert(key, primary->getParameterValue(key));
+    if (!controller.prepareCreation(proposed, referenced, metadata, m_path.isEmpty()))
+        return false;
+    QString target = controller.path();
+    if (target.isEmpty())
+        return false;
+    if (QFileInfo(target).suffix().toLower() != QLatin1String("zqwt"))
+        target += QStringLiteral(".zqwt");
+    controller.setPrimaryDocumentMetadata(this, controller.metadataValues());
+
+    vxk::TemporaryFileStore store;
+    QString preview;
+    try {
+        preview = store.makeTempFile(QStringLiteral("preview_XXXXXX"), QStringLiteral(".png"));
+    } catch (const vxk::Throwable&) {
+        preview.clear();
+    }
+    if (!preview.isEmpty())
+        controller.savePreviewImage(preview);
+
+    QString error;
+    const QByteArray workspace = WorkspaceSaver::workspaceText(this, &error);
+    if (workspace.isEmpty()) {
+        if (m_delegate)
+            m_delegate->logError(QStringLiteral("The template %1 could not be written: %2").arg(target, error));
+        return false;
+    }
+    const QString name = QFileInfo(target).completeBaseName();
+    const QString workspaceEntry = name + QStringLiteral(".zqw");
+    QList<ZYVArchive::Entry> entries;
+    QStringList resources;
+    QSet<QString> taken;
+    for (const QString& file : controller.filesToInclude()) {
+        const QFileInfo info(file);
+        if (!info.isFile())
+            continue;
+        QString entry = QStringLiteral("resources/") + info.fileName();
+        for (int n = 2; taken.contains(entry); ++n)
+            entry = QStringLiteral("resources/%1_%2.%3").arg(info.completeBaseName()).arg(n).arg(info.suffix());
+        taken.insert(entry);
+        resources.append(entry);
+        entries.append({entry, QByteArray(), info.absoluteFilePath()});
+    }
+    const bool hasPreview = !preview.isEmpty() && QFileInfo(preview).size() > 0;
+    entries.prepend({QStringLiteral("preview.png"), QByteArray(), hasPreview ? preview : QString()});
+    if (!hasPreview)
+        entries.removeFirst();
+    entries.prepend({workspaceEntry, workspace, QString()});
+    entries.prepend({CTrellanTemplate::kManifestName,
+                     CTrellanTemplate::manifest(name, workspaceEntry, hasPreview ? QStringLiteral("preview.png") : QString(),
+                                                resources, controller.metadataValues(),
+                                                controller.saveDataCachesRequested()),
+                     QString()});
+    if (!ZYVArchive::create(target, entries, &error)) {
+        if (m_delegate)
+            m_delegate->logError(QStringLiteral("The template %1 could not be written: %2").arg(target, error));
+        return false;
+    }
+    if (m_delegate)
+        m_delegate->logInfo(QStringLiteral("Template saved: %1").arg(target));
+    if (controller.publishToZYVServerRequested())
+        controller.performPublishToZYVServer();
+    return true;
+}

@@ -1,0 +1,82 @@
+// Keeps a recovery file for the open workspace, so that edits survive a crash: after every
+// operation that leaves the document different from its saved state the whole document is written
+// (atomically) to a hidden file beside the workspace (".<name>.recover"), or to the product's
+// temporary folder when that folder cannot be written or the workspace was never saved. A clean
+// close removes it. The file is locked while a session keeps it, which is how another session
+// learns that the workspace is open elsewhere.
+//
+// checkRecoveryFile answers what opening a workspace should do:
+//   0 OpenFile       open the file (no recovery file, or the user let it go),
+//   1 Recover        read the document from the recovery file instead (the loader pass is skipped
+//                    and TLSuperDoc::openDocument reads it),
+//   2 OpenElsewhere  the workspace is open in another session and the user opens it anyway: the
+//                    loader's pass is the whole open and no recovery file is kept for it here,
+//   3 Refused        the workspace is open in another session and the user does not open it,
+//   4 Unreadable     neither the workspace nor a recovery file of it can be read.
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <memory>
+
+class TLSuperDoc;
+
+namespace vxk {
+class FileLock;
+}
+
+class TLSuperDocRecoveryManager : public QObject
+{
+    Q_OBJECT
+public:
+    enum Outcome : int { OpenFile = 0, Recover = 1, OpenElsewhere = 2, Refused = 3, Unreadable = 4 };
+    static const QString kTagRecoveryFor;  // header tag naming the workspace a recovery file belongs to
+
+    explicit TLSuperDocRecoveryManager(TLSuperDoc& superDoc);
+    ~TLSuperDocRecoveryManager() override;
+
+    // Where the recovery file of a workspace lives (an unsaved workspace: empty path).
+    QString recoveryPathFor(const QString& workspacePath) const;
+
+    int checkRecoveryFile(const QString& path, QString& recoveryPath);
+    // Whether checkRecoveryFile chose to recover, and from which file.
+    bool isRecoveryPending() const { return !m_pending.isEmpty(); }
+    QString pendingRecoveryFile() const { return m_pending; }
+    QString takePendingRecoveryFile();
+
+    // Starts keeping the recovery file at `recoveryPath` (empty: the one of the document's path)
+    // and writes it now when the document has unsaved changes.
+    void save(const QString& recoveryPath);
+    // Removes the recovery file and stops keeping it.
+    void unlink();
+    // Removes the recovery file (the document was saved); the next change writes it again.
+    void clear();
+    // Whether another session keeps the recovery file of the workspace at `path`.
+    bool checkWorkspaceIsOpenRemote(const QString& path) const;
+    // Writes the recovery file now when `writeNow` is set and there are unsaved changes.
+    void resetRecoveryTimer(bool writeNow);
+
+    bool isActive() const { return !m_path.isEmpty(); }
+    QString recoveryPath() const { return m_path; }
+    bool hasRecoveryFile() const;
+    int writeCount() const { return m_writes; }
+    QString lastError() const { return m_error; }
+
+Q_SIGNALS:
+    void recoveryFileWritten(const QString& path);
+
+private:
+    void onHistoryChanged();
+    void write();
+    void removeFile();
+    QString fallbackPathFor(const QString& workspacePath) const;
+
+    TLSuperDoc& m_superDoc;
+    QString m_path;
+    QString m_pending;
+    std::unique_ptr<vxk::FileLock> m_lock;
+    int m_writes = 0;
+    int m_untitled;
+    QString m_error;
+};

@@ -1,0 +1,891 @@
+#include "tlsuperdocsaver.h"
+
+#include "breakpoint.h"
+#include "datasetmgr.h"
+#include "globalparametermgr.h"
+#include "headermgr.h"
+#include "recordnodemgr.h"
+#include "tlannotationnode.h"
+#include "tlattribute.h"
+#include "tlattributelink.h"
+#include "tlattributeport.h"
+#include "tlbookmarknode.h"
+#include "tlcommentnode.h"
+#include "tlfeatlink.h"
+#include "tlfeatport.h"
+#include "tlfeaturetype.h"
+#include "tlloopnode.h"
+#include "tlmaindoc.h"
+#include "tlrecordnode.h"
+#include "tlsubdoc.h"
+#include "tlsubdocionode.h"
+#include "tlsuperdoc.h"
+#include "tltransformernode.h"
+#include "workspacepassword.h"
+#include "workspacesaver.h"
+#include "xmlcomponentwriter.h"
+#include "zqwcomponentwriter.h"
+#include "zqwtext.h"
+
+#include "toolkit/throwable.h"
+
+#include <QtCore/QMetaEnum>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QColor>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kZqwFormatVersion = 1;
+
+// Every display property id, in numeric order (stored properties are written in this order).
+const QList<TLObjProps::Property>& zqwsaveAllProperties()
+{
+    static const QList<TLObjProps::Property> all = [] {
+        QList<TLObjProps::Property> ids;
+        const QMetaEnum e = QMetaEnum::fromType<TLObjProps::Property>();
+        for (int i = 0; i < e.keyCount(); ++i)
+            ids.append(TLObjProps::Property(e.value(i)));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }();
+    return all;
+}
+
+bool zqwsaveIsSecret(const QString& name, const TLParameterDef* def)
+{
+    return name == WorkspacePassword::kParmPassword
+        || (def && def->guiType.contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive));
+}
+
+QString zqwsaveSide(TLObjProps::PortType side)
+{
+    return side == TLObjProps::OutputPort ? QStringLiteral("out") : QStringLiteral("in");
+}
+
+// Writes one save: the documents and their objects, named as the save asks (by place in a
+// workspace, by identifier in a clip).
+class ZqwSaveContext
+{
+public:
+    ZqwSaveContext(ZQWComponentWriter& writer, int mode)
+        : w(writer), ai(isAIContextSaveMode(mode)), diff(mode == WithDiffInfo)
+    {
+    }
+
+    ZQWComponentWriter& w;
+    bool ai;
+    bool diff;
+    bool clip = false;
+    // Restrictions of the document being written (the source document of a clip, the selection
+    // given to the assistant).
+    bool restrictObjects = false;
+    QSet<TLObjectID> only;
+    bool restrictDatasets = false;
+    QSet<QString> datasets;
+    bool restrictGlobals = false;
+    QSet<QString> globals;
+    bool withDatasetPositions = false;
+
+    void writeDocument(TLDoc* doc, bool primary, bool restricted)
+    {
+        const bool saveRestrictObjects = restrictObjects, saveRestrictDatasets = restrictDatasets,
+                   saveRestrictGlobals = restrictGlobals;
+        if (!restricted)
+            restrictObjects = restrictDatasets = restrictGlobals = false;
+        buildIndex(doc);
+        auto* main = dynamic_cast<TLMainDoc*>(doc);
+        auto* sub = dynamic_cast<TLSubDoc*>(doc);
+        w.startElement(QStringLiteral("document"));
+        attr(QStringLiteral("role"), main ? QStringLiteral("main") : QStringLiteral("sub"));
+        attr(QStringLiteral("title"), doc->title());
+        if (!doc->isVisible())
+            attr(QStringLiteral("visible"), QStringLiteral("0"));
+        if (sub) {
+            attr(QStringLiteral("version"), QString::number(sub->version()));
+            if (sub->isUpgradable())
+                attr(QStringLiteral("upgradable"), QStringLiteral("1"));
+        }
+        if (main && !ai && !main->primaryReader().isEmpty() && (!restrictDatasets || datasets.contains(main->primaryReader())))
+            attr(QStringLiteral("primaryreader"), main->primaryReader());
+
+        if (primary)
+            writeSettings(doc);
+        else if (!clip || !restricted)
+            writeParameters(doc, QStringLiteral("parameter"));
+        writeGlobals(doc);
+        if (main)
+            writeDatasets(main);
+        if (!clip && !ai)
+            for (const QString& line : doc->headerMgr()->lines()) {
+                w.startElement(QStringLiteral("headerline"));
+                attr(QStringLiteral("text"), line);
+                w.endElement();
+            }
+        for (TLObject* o : doc->topLevelObjects())
+            if (!restrictObjects || only.contains(o->id()))
+                writeObject(o);
+        w.endElement();
+        restrictObjects = saveRestrictObjects;
+        restrictDatasets = saveRestrictDatasets;
+        restrictGlobals = saveRestrictGlobals;
+    }
+
+private:
+    QHash<TLObjectID, qint64> m_index;
+
+    void attr(const QString& name, const QString& value) { w.attribute(name, value); }
+
+    void buildIndex(TLDoc* doc)
+    {
+        m_index.clear();
+        if (clip)
+            return;
+        qint64 k = 1;
+        for (TLObject* o : doc->topLevelObjects())
+            m_index.insert(o->id(), k++);
+    }
+
+    QString ref(TLObjectID id) const
+    {
+        if (id == TLObject::INVALID_ID)
+            return QString();
+        const TLObjectID top = TLObject::TopLevelIDPart(id);
+        const TLObjectID n = id & TLObject::kComponentMask;
+        qulonglong t = 0;
+        if (clip) {
+            t = top >> TLObject::kComponentBits;
+        } else {
+            const auto it = m_index.constFind(top);
+            if (it == m_index.constEnd())
+                return QString();
+            t = qulonglong(*it);
+        }
+        return n ? QString::number(t) + QLatin1Char('.') + QString::number(n) : QString::number(t);
+    }
+
+    // --- parameters --------------------------------------------------------------------------
+
+    void writeDefinition(const TLParameterDef& def)
+    {
+        if (def.guiType != QLatin1String("TEXT"))
+            attr(QStringLiteral("type"), def.guiType);
+        if (!def.prompt.isEmpty())
+            attr(QStringLiteral("prompt"), def.prompt);
+        if (!def.defaultValue.isEmpty())
+            attr(QStringLiteral("default"), ai && zqwsaveIsSecret(def.name, &def) ? QString() : def.defaultValue);
+        if (!def.group.isEmpty())
+            attr(QStringLiteral("group"), def.group);
+        if (def.optional)
+            attr(QStringLiteral("optional"), QStringLiteral("1"));
+        if (def.kind != kUserParameter)
+            attr(QStringLiteral("kind"), QString::number(int(def.kind)));
+        if (def.scope != 0)
+            attr(QStringLiteral("scope"), QString::number(def.scope));
+    }
+
+    static bool isDefaultDefinition(const TLParameterDef& def)
+    {
+        TLParameterDef plain;
+        plain.name = def.name;
+        return def == plain;
+    }
+
+    void writeParameter(TLParameterOwner* owner, const QString& name, const QString& element, bool withValue)
+    {
+        const TLParameterDef* def = owner->parameterDefinition(name);
+        w.startElement(element);
+        attr(QStringLiteral("name"), name);
+        if (withValue) {
+            QString value = owner->getParameterValue(name, TLParameterOwner::kUnpackRaw);
+            if (!ai || !zqwsaveIsSecret(name, def))
+                attr(QStringLiteral("value"), value);
+        }
+        if (def)
+            writeDefinition(*def);
+        if (diff)
+            if (auto* mgr = dynamic_cast<GlobalParameterMgr*>(owner))
+                if (int type = mgr->parameterDiffType(name))
+                    attr(QStringLiteral("diff"), QString::number(type));
+        w.endElement();
+    }
+
+    void writeParameters(TLParameterOwner* owner, const QString& element)
+    {
+        for (const QString& name : owner->parameterNames())
+            writeParameter(owner, name, element, true);
+    }
+
+    // The primary document's values are the header tags; the body keeps their definitions, and the
+    // values of those whose names cannot stand in the header.
+    void writeSettings(TLDoc* doc)
+    {
+        for (const QString& name : doc->parameterNames()) {
+            const bool inHeader = XMLComponentWriter::isHeaderName(name);
+            const TLParameterDef* def = doc->parameterDefinition(name);
+            if (inHeader && (!def || isDefaultDefinition(*def)))
+                continue;
+            if (inHeader && ai && zqwsaveIsSecret(name, def))
+                continue;
+            writeParameter(doc, name, QStringLiteral("setting"), !inHeader);
+        }
+    }
+
+    void writeGlobals(TLDoc* doc)
+    {
+        GlobalParameterMgr* mgr = doc->globalParameterManager();
+        for (const QString& name : mgr->parameterNames())
+            if (!restrictGlobals || globals.contains(name))
+                writeParameter(mgr, name, QStringLiteral("global"), true);
+    }
+
+    void writeDatasets(TLMainDoc* main)
+    {
+        const QStringList keywords = main->keywords();
+        for (int i = 0; i < keywords.size(); ++i) {
+            const QString& keyword = keywords[i];
+            if (restrictDatasets && !datasets.contains(keyword))
+                continue;
+            DatasetMgr* d = main->datasetMgr(keyword);
+            w.startElement(QStringLiteral("dataset"));
+            attr(QStringLiteral("keyword"), keyword);
+            attr(QStringLiteral("reader"), ZQWText::boolean(d->isReader()));
+            attr(QStringLiteral("format"), d->getFormatName());
+            if (!d->isEnabled())
+                attr(QStringLiteral("enabled"), QStringLiteral("0"));
+            if (withDatasetPositions)
+                attr(QStringLiteral("index"), QString::number(i));
+            writeParameters(d, QStringLiteral("parameter"));
+            w.endElement();
+        }
+    }
+
+    // --- objects -----------------------------------------------------------------------------
+
+    void writeIdentity(const TLObject* o)
+    {
+        attr(QStringLiteral("id"), ref(o->id()));
+        if (ai)
+            return;
+        const TLObjProps::PersistentID pid = o->persistentID();
+        if (!o->parentObject()) {
+            attr(QStringLiteral("pid"), pid.toString());
+            return;
+        }
+        // A component's id is derived from its top-level object's unless it was given one.
+        TLObjProps::PersistentID derived;
+        derived.uuid = o->topLevelObject()->persistentID().uuid;
+        derived.number = int(o->id() & TLObject::kComponentMask);
+        if (pid != derived)
+            attr(QStringLiteral("pid"), pid.toString());
+    }
+
+    void writeGeometry(const TLObject* o, bool node, const QSizeF& defaultSize, int defaultPolicy)
+    {
+        if (!ai) {
+            if (node || !o->location().isNull()) {
+                attr(QStringLiteral("x"), ZQWText::number(o->location().x()));
+                attr(QStringLiteral("y"), ZQWText::number(o->location().y()));
+            }
+            if (node || o->size() != defaultSize) {
+                attr(QStringLiteral("w"), ZQWText::number(o->size().width()));
+                attr(QStringLiteral("h"), ZQWText::number(o->size().height()));
+            }
+            if (o->zValue() != 0)
+                attr(QStringLiteral("z"), ZQWText::number(o->zValue()));
+            if (o->sizePolicy() != defaultPolicy)
+                attr(QStringLiteral("policy"), QString::number(o->sizePolicy()));
+        }
+        if (!o->isEnabled())
+            attr(QStringLiteral("enabled"), QStringLiteral("0"));
+        if (!o->isVisible())
+            attr(QStringLiteral("visible"), QStringLiteral("0"));
+    }
+
+    void writeProperties(const TLObject* o)
+    {
+        if (ai)
+            return;
+        static const QMetaEnum names = QMetaEnum::fromType<TLObjProps::Property>();
+        for (TLObjProps::Property key : zqwsaveAllProperties()) {
+            if (!o->hasStoredProperty(key))
+                continue;
+            QString type, text;
+            if (!ZQWText::encodeVariant(o->storedProperty(key), type, text))
+                throw vxk::Exception(QStringLiteral("The display property %1 of object \"%2\" cannot be saved.")
+                                         .arg(QLatin1String(names.valueToKey(key)), o->name()));
+            w.startElement(QStringLiteral("prop"));
+            attr(QStringLiteral("key"), QLatin1String(names.valueToKey(key)));
+            attr(QStringLiteral("type"), type);
+            attr(QStringLiteral("value"), text);
+            w.endElement();
+        }
+    }
+
+    QString refList(QList<TLObjectID> ids, TLDoc* doc, bool sort)
+    {
+        if (sort)
+            std::sort(ids.begin(), ids.end());
+        QStringList parts;
+        for (TLObjectID id : ids) {
+            if (doc && !doc->contains(id))
+                continue;
+            const QString r = ref(id);
+            if (!r.isEmpty())
+                parts.append(r);
+        }
+        return parts.join(QLatin1Char(' '));
+    }
+
+    void writePort(const TLFeatPort* p, bool direct)
+    {
+        w.startElement(QStringLiteral("port"));
+        writeIdentity(p);
+        if (direct)
+            attr(QStringLiteral("side"), zqwsaveSide(p->portType()));
+        if (p->isLoopbackPort())
+            attr(QStringLiteral("loopback"), QStringLiteral("1"));
+        if (p->isContainerPort())
+            attr(QStringLiteral("container"), QStringLiteral("1"));
+        if (!p->name().isEmpty())
+            attr(QStringLiteral("name"), p->name());
+        writeLinkOrder(p);
+        writeGeometry(p, false, QSizeF(100, 30), TLObjProps::FixedSize);
+        writeProperties(p);
+        w.endElement();
+    }
+
+    void writeLinkOrder(const TLPort* p)
+    {
+        if (ai)
+            return;
+        QList<TLObjectID> sorted = p->linkIds();
+        std::sort(sorted.begin(), sorted.end());
+        if (sorted != p->linkIds())
+            attr(QStringLiteral("links"), refList(p->linkIds(), p->document(), false));
+    }
+
+    void writeAttributePort(const TLAttributePort* p)
+    {
+        w.startElement(QStringLiteral("port"));
+        writeIdentity(p);
+        if (!p->name().isEmpty())
+            attr(QStringLiteral("name"), p->name());
+        writeLinkOrder(p);
+        writeGeometry(p, false, QSizeF(100, 30), TLObjProps::FixedSize);
+        writeProperties(p);
+        w.endElement();
+    }
+
+    void writeAttribute(const TLAttribute* a)
+    {
+        const zqw::AttributeDef& def = a->attributeDef();
+        w.startElement(QStringLiteral("attribute"));
+        writeIdentity(a);
+        attr(QStringLiteral("name"), def.name);
+        if (!def.type.isEmpty())
+            attr(QStringLiteral("type"), def.type);
+        if (!def.formatName.isEmpty())
+            attr(QStringLiteral("fname"), def.formatName);
+        if (!def.formatType.isEmpty())
+            attr(QStringLiteral("ftype"), def.formatType);
+        if (a->name() != def.name)
+            attr(QStringLiteral("displayname"), a->name());
+        if (a->creationFlag())
+            attr(QStringLiteral("flag"), QStringLiteral("1"));
+        if (!a->value().isEmpty())
+            attr(QStringLiteral("value"), a->value());
+        if (a->isExposed())
+            attr(QStringLiteral("exposed"), QStringLiteral("1"));
+        if (a->sourceType() != TLAttribute::SourceUnknown)
+            attr(QStringLiteral("source"), QString::number(int(a->sourceType())));
+        writeGeometry(a, false, QSizeF(100, 30), TLObjProps::FixedSize);
+        if (const TLAttributePort* p = a->port())
+            writeAttributePort(p);
+        writeProperties(a);
+        w.endElement();
+    }
+
+    void writeFeatureType(const TLFeatureType* ft)
+    {
+        w.startElement(QStringLiteral("featuretype"));
+        writeIdentity(ft);
+        attr(QStringLiteral("side"), zqwsaveSide(ft->inputOutput()));
+        attr(QStringLiteral("name"), ft->name());
+        writeGeometry(ft, false, QSizeF(100, 30), TLObjProps::FixedSize);
+        if (const TLFeatPort* p = ft->port())
+            writePort(p, false);
+        for (const zqw::GeometryDef& g : ft->inputGeometries()) {
+            w.startElement(QStringLiteral("geometry"));
+            attr(QStringLiteral("name"), g.name);
+            if (!g.formatName.isEmpty())
+                attr(QStringLiteral("fname"), g.formatName);
+            w.endElement();
+        }
+        for (const TLAttribute* a : ft->attributes())
+            writeAttribute(a);
+        writeProperties(ft);
+        w.endElement();
+    }
+
+    void writeNetworkComponents(const TLNetworkNode* node)
+    {
+        for (TLFeatureType* ft : node->featureTypes(TLObjProps::InputPort))
+            writeFeatureType(ft);
+        for (TLFeatureType* ft : node->featureTypes(TLObjProps::OutputPort))
+            writeFeatureType(ft);
+        for (TLObject* c : node->childObjects())
+            if (auto* p = dynamic_cast<TLFeatPort*>(c))
+                writePort(p, true);
+    }
+
+    void writeContents(const TLContainerNode* c)
+    {
+        if (!c->isCollapsed() && c->storedContents().isEmpty())
+            return;
+        if (c->isCollapsed())
+            attr(QStringLiteral("collapsed"), QStringLiteral("1"));
+        const QList<TLObjectID> ids(c->storedContents().cbegin(), c->storedContents().cend());
+        const QString list = refList(ids, c->document(), true);
+        if (!list.isEmpty())
+            attr(QStringLiteral("contents"), list);
+    }
+
+    void writeObject(TLObject* o)
+    {
+        if (auto* t = dynamic_cast<TLTransformerNode*>(o)) {
+            w.startElement(QStringLiteral("transformer"));
+            writeIdentity(t);
+            attr(QStringLiteral("type"), t->transformerTypeName());
+            attr(QStringLiteral("name"), t->name());
+            if (t->version() != 1)
+                attr(QStringLiteral("version"), QString::number(t->version()));
+            if (t->transformerKind() != TLTransformerNode::OrdinaryTransformer)
+                attr(QStringLiteral("kind"), QString::number(int(t->transformerKind())));
+            if (t->deprecated())
+                attr(QStringLiteral("deprecated"), QStringLiteral("1"));
+            if (t->lastEditBuild() != 0 && !ai)
+                attr(QStringLiteral("lastedit"), QString::number(t->lastEditBuild()));
+            if (t->parmsEdited())
+                attr(QStringLiteral("edited"), QStringLiteral("1"));
+            writeGeometry(t, true, QSizeF(100, 30), TLObjProps::FixedSize);
+            writeParameters(t, QStringLiteral("parameter"));
+            writeNetworkComponents(t);
+            writeProperties(t);
+            w.endElement();
+        } else if (auto* r = dynamic_cast<TLRecordNode*>(o)) {
+            w.startElement(QStringLiteral("record"));
+            writeIdentity(r);
+            attr(QStringLiteral("keyword"), r->keyword());
+            attr(QStringLiteral("source"), ZQWText::boolean(r->isSourceNode()));
+            if (!r->format().isEmpty())
+                attr(QStringLiteral("format"), r->format());
+            attr(QStringLiteral("name"), r->name());
+            writeGeometry(r, true, QSizeF(100, 30), TLObjProps::FixedSize);
+            writeParameters(r, QStringLiteral("parameter"));
+            writeNetworkComponents(r);
+            writeProperties(r);
+            w.endElement();
+        } else if (auto* io = dynamic_cast<TLSubDocIONode*>(o)) {
+            w.startElement(QStringLiteral("ionode"));
+            writeIdentity(io);
+            attr(QStringLiteral("io"), QString::number(int(io->ioType())));
+            if (io->attributePropagationMode() != 0)
+                attr(QStringLiteral("propagation"), QString::number(io->attributePropagationMode()));
+            attr(QStringLiteral("name"), io->name());
+            writeGeometry(io, true, QSizeF(100, 30), TLObjProps::FixedSize);
+            writeNetworkComponents(io);
+            writeProperties(io);
+            w.endElement();
+        } else if (auto* loop = dynamic_cast<TLLoopNode*>(o)) {
+            w.startElement(QStringLiteral("loop"));
+            writeIdentity(loop);
+            attr(QStringLiteral("name"), loop->name());
+            writeContents(loop);
+            writeGeometry(loop, true, QSizeF(100, 30), TLObjProps::Resizable);
+            writeParameters(loop, QStringLiteral("parameter"));
+            writeNetworkComponents(loop);
+            writeProperties(loop);
+            w.endElement();
+        } else if (auto* b = dynamic_cast<TLBookmarkNode*>(o)) {
+            w.startElement(QStringLiteral("bookmark"));
+            writeIdentity(b);
+            attr(QStringLiteral("name"), b->name());
+            if (b->sticky())
+                attr(QStringLiteral("sticky"), QStringLiteral("1"));
+            writeContents(b);
+            writeGeometry(b, true, QSizeF(100, 30), TLObjProps::Resizable);
+            writeNetworkComponents(b);
+            writeProperties(b);
+            w.endElement();
+        } else if (auto* a = dynamic_cast<TLAnnotationNode*>(o)) {
+            w.startElement(QStringLiteral("annotation"));
+            writeIdentity(a);
+            if (a->objectType() == TLObjProps::SummaryAnnotation)
+                attr(QStringLiteral("summary"), QStringLiteral("1"));
+            if (a->anchorID() != TLObject::INVALID_ID) {
+                const QString anchor = a->document()->contains(a->anchorID()) ? ref(a->anchorID()) : QString();
+                if (!anchor.isEmpty())
+                    attr(QStringLiteral("anchor"), anchor);
+            }
+            if (!a->followAnchor())
+                attr(QStringLiteral("follow"), QStringLiteral("0"));
+            if (a->wordWrap() != -1 && !ai)
+                attr(QStringLiteral("wrap"), ZQWText::number(a->wordWrap()));
+            attr(QStringLiteral("text"), ai ? w.convertText(a->text()) : a->text());
+            writeGeometry(a, true, QSizeF(100, 30), TLObjProps::Resizable);
+            writeProperties(a);
+            w.endElement();
+        } else if (auto* c = dynamic_cast<TLCommentNode*>(o)) {
+            w.startElement(QStringLiteral("comment"));
+            writeIdentity(c);
+            attr(QStringLiteral("text"), ai ? w.convertText(c->text()) : c->text());
+            writeGeometry(c, true, QSizeF(100, 30), TLObjProps::Resizable);
+            writeProperties(c);
+            w.endElement();
+        } else if (auto* l = dynamic_cast<TLFeatLink*>(o)) {
+            w.startElement(QStringLiteral("link"));
+            writeIdentity(l);
+            attr(QStringLiteral("from"), ref(l->fromPortId()));
+            attr(QStringLiteral("to"), ref(l->toPortId()));
+            if (!l->name().isEmpty())
+                attr(QStringLiteral("name"), l->name());
+            if (!ai) {
+                if (!l->points().isEmpty())
+                    attr(QStringLiteral("points"), ZQWText::points(l->points()));
+                if (!l->linkStyleName().isEmpty())
+                    attr(QStringLiteral("style"), l->linkStyleName());
+                if (l->colour().isValid())
+                    attr(QStringLiteral("colour"), l->colour().name(QColor::HexArgb));
+                if (l->penWidth() != 0)
+                    attr(QStringLiteral("penwidth"), QString::number(l->penWidth()));
+                if (l->penStyle() != 0)
+                    attr(QStringLiteral("penstyle"), QString::number(l->penStyle()));
+                if (l->isHidden())
+                    attr(QStringLiteral("hidden"), QStringLiteral("1"));
+            }
+            writeGeometry(l, false, QSizeF(0, 0), TLObjProps::FixedSize);
+            if (const Breakpoint* bp = l->breakpoint()) {
+                w.startElement(QStringLiteral("breakpoint"));
+                writeIdentity(bp);
+                if (bp->name() != QLatin1String("Breakpoint"))
+                    attr(QStringLiteral("name"), bp->name());
+                writeGeometry(bp, false, QSizeF(100, 30), TLObjProps::FixedSize);
+                writeParameters(const_cast<Breakpoint*>(bp), QStringLiteral("parameter"));
+                writeProperties(bp);
+                w.endElement();
+            }
+            writeProperties(l);
+            w.endElement();
+        } else if (auto* al = dynamic_cast<TLAttributeLink*>(o)) {
+            w.startElement(QStringLiteral("attributelink"));
+            writeIdentity(al);
+            attr(QStringLiteral("from"), ref(al->fromPortId()));
+            attr(QStringLiteral("to"), ref(al->toPortId()));
+            if (!al->name().isEmpty())
+                attr(QStringLiteral("name"), al->name());
+            if (!ai && !al->points().isEmpty())
+                attr(QStringLiteral("points"), ZQWText::points(al->points()));
+            writeGeometry(al, false, QSizeF(0, 0), TLObjProps::FixedSize);
+            writeProperties(al);
+            w.endElement();
+        } else {
+            throw vxk::Exception(
+                QStringLiteral("Object \"%1\" is of a kind that cannot be saved (type 0x%2).")
+                    .arg(o->name())
+                    .arg(uint(o->objectType()), 0, 16));
+        }
+    }
+};
+
+// The user parameters that texts refer to, and those their values refer to in turn.
+QSet<QString> zqwsaveReferencedGlobals(TLDoc* doc, const QStringList& texts)
+{
+    GlobalParameterMgr* mgr = doc->globalParameterManager();
+    QSet<QString> names;
+    QStringList queue;
+    auto scan = [&](const QString& text) {
+        for (const QString& n : mgr->getGlobalParameterReferences(text, false, false))
+            if (!names.contains(n)) {
+                names.insert(n);
+                queue.append(n);
+            }
+    };
+    for (const QString& t : texts)
+        scan(t);
+    while (!queue.isEmpty())
+        scan(mgr->getParameterValue(queue.takeFirst()));
+    return names;
+}
+
+void zqwsaveCollectValues(const TLObject* o, QStringList& texts)
+{
+    if (auto* owner = dynamic_cast<const TLParameterOwner*>(o))
+        for (const QString& n : owner->parameterNames())
+            texts.append(owner->getParameterValue(n));
+    if (auto* a = dynamic_cast<const TLAttribute*>(o))
+        texts.append(a->value());
+    for (const TLObject* c : o->childObjects())
+        zqwsaveCollectValues(c, texts);
+}
+
+} // namespace
+
+TLSuperDocSaver::TLSuperDocSaver(TLSuperDoc* superDoc, ZQWComponentWriter& writer, bool forExecution)
+    : TLAbstractSuperDocSaver(superDoc, writer), m_forExecution(forExecution)
+{
+}
+
+TLSuperDocSaver::~TLSuperDocSaver() = default;
+
+void TLSuperDocSaver::protectPasswords(TLSuperDoc* superDoc)
+{
+    for (TLDoc* doc : superDoc->documents()) {
+        const QString value = doc->getParameterValue(WorkspacePassword::kParmPassword);
+        if (value.isEmpty() || WorkspacePassword::isHash(value))
+            continue;
+        const QString stored = WorkspacePassword::hash(value);
+        TLSuperDoc::JournalSuspension suspension(*superDoc);
+        doc->setParameterValue(WorkspacePassword::kParmPassword, stored, false);
+    }
+}
+
+QList<QPair<QString, QString>> TLSuperDocSaver::headerTags(TLSuperDoc* superDoc, bool forAssistant)
+{
+    QList<QPair<QString, QString>> tags;
+    TLDoc* primary = superDoc->primaryDocument();
+    bool hasBuild = false;
+    if (primary)
+        for (const QString& name : primary->parameterNames()) {
+            if (!XMLComponentWriter::isHeaderName(name))
+                continue;
+            if (forAssistant && zqwsaveIsSecret(name, primary->parameterDefinition(name)))
+                continue;
+            QString value = primary->getParameterValue(name);
+            if (name == WorkspacePassword::kParmPassword)
+                value = WorkspacePassword::toStoredForm(value);
+            hasBuild = hasBuild || name == WorkspaceSaver::kParmLastSaveBuild;
+            tags.append({name, value});
+        }
+    if (!hasBuild)
+        tags.prepend({WorkspaceSaver::kParmLastSaveBuild, QString::number(WorkspaceSaver::kBuildNumber)});
+    return tags;
+}
+
+bool TLSuperDocSaver::saveAll()
+{
+    TLSuperDoc* sd = superDocument();
+    ZQWComponentWriter& w = writer();
+    if (!sd) {
+        setErrorString(QStringLiteral("There is no document to save."));
+        return false;
+    }
+    try {
+        const int mode = saveMode();
+        const bool ai = isAIContextSaveMode(mode);
+        if (!ai)
+            protectPasswords(sd);
+        QList<QPair<QString, QString>> tags = headerTags(sd, ai);
+        for (const auto& extra : m_extraTags) {
+            bool replaced = false;
+            for (auto& tag : tags)
+                if (tag.first == extra.first) {
+                    tag.second = extra.second;
+                    replaced = true;
+                }
+            if (!replaced)
+                tags.append(extra);
+        }
+        if (m_forExecution && !objects().isEmpty()) {
+            QStringList pids;
+            for (TLObject* o : objects())
+                pids.append(o->persistentID().toString());
+            pids.sort();
+            tags.append({QStringLiteral("RUN_OBJECTS"), pids.join(QLatin1Char(' '))});
+        }
+        w.writeHeader(tags);
+
+        ZqwSaveContext ctx(w, mode);
+        QList<TLDoc*> docs;
+        TLDoc* current = currentDocument() ? currentDocument() : sd->primaryDocument();
+        switch (mode) {
+        case AIContext: docs = {sd->primaryDocument()}; break;
+        case AIContextActiveTab:
+        case AIContextActiveTabSelected: docs = {current}; break;
+        default: docs = sd->documents(); break;
+        }
+        if (mode == AIContextActiveTabSelected) {
+            ctx.restrictObjects = true;
+            for (TLObject* o : objects())
+                if (o && o->document() == current)
+                    ctx.only.insert(o->topLevelObject()->id());
+            // Links between chosen objects go with them.
+            for (TLFeatLink* l : current->featureLinks()) {
+                const TLObject* from = l->fromPortObject() ? l->fromPortObject()->topLevelObject() : nullptr;
+                const TLObject* to = l->toPortObject() ? l->toPortObject()->topLevelObject() : nullptr;
+                if (from && to && ctx.only.contains(from->id()) && ctx.only.contains(to->id()))
+                    ctx.only.insert(l->id());
+            }
+        }
+        w.startElement(QStringLiteral("workspace"));
+        w.attribute(QStringLiteral("version"), QString::number(kZqwFormatVersion));
+        w.attribute(QStringLiteral("type"), QString::number(sd->documentType()));
+        for (TLDoc* doc : docs)
+            if (doc)
+                ctx.writeDocument(doc, doc == sd->primaryDocument(), true);
+        w.endElement();
+        if (!w.finish()) {
+            setErrorString(QStringLiteral("The workspace could not be written."));
+            return false;
+        }
+    } catch (const vxk::Throwable& e) {
+        setErrorString(e.message());
+        return false;
+    }
+    return true;
+}
+
+bool TLSuperDocSaver::saveClip(const QSet<TLObject*>& objects, TLDoc* doc)
+{
+    return saveClipOf(objects, {}, doc, false);
+}
+
+bool TLSuperDocSaver::saveClip(const QSet<TLObject*>& objects, const QList<QString>& datasetKeywords, TLDoc* doc)
+{
+    return saveClipOf(objects, datasetKeywords, doc, false);
+}
+
+bool TLSuperDocSaver::saveDatasetClip(const QSet<QString>& keywords, TLDoc* doc)
+{
+    return saveClipOf({}, QList<QString>(keywords.cbegin(), keywords.cend()), doc, true);
+}
+
+bool TLSuperDocSaver::saveClipOf(const QSet<TLObject*>& objects, const QList<QString>& datasetKeywords, TLDoc* doc,
+                                 bool datasetForm)
+{
+    TLSuperDoc* sd = superDocument();
+    ZQWComponentWriter& w = writer();
+    if (!sd || !doc) {
+        setErrorString(QStringLiteral("There is no document to copy from."));
+        return false;
+    }
+    try {
+        ZqwSaveContext ctx(w, Default);
+        ctx.clip = true;
+        ctx.withDatasetPositions = true;
+        ctx.restrictObjects = ctx.restrictDatasets = ctx.restrictGlobals = true;
+        auto* main = dynamic_cast<TLMainDoc*>(doc);
+        for (TLObject* o : objects)
+            if (o && o->document() == doc)
+                ctx.only.insert(o->topLevelObject()->id());
+        for (const QString& k : datasetKeywords)
+            if (main && main->datasetMgr(k))
+                ctx.datasets.insert(k);
+        if (datasetForm && main) {
+            for (const QString& k : datasetKeywords)
+                for (TLRecordNode* r : main->recordNodeMgr()->getList(k)) {
+                    ctx.only.insert(r->id());
+                    for (TLFeatPort* p : r->inputs() + r->outputs())
+                        for (TLFeatLink* l : p->connectedFeatureLinks())
+                            ctx.only.insert(l->id());
+                }
+        }
+        QStringList texts;
+        QSet<TLSubDoc*> definitions;
+        QList<TLSubDoc*> pending;
+        for (TLObjectID id : std::as_const(ctx.only)) {
+            TLObject* o = doc->objectWithID(id);
+            if (!o)
+                continue;
+            zqwsaveCollectValues(o, texts);
+            if (auto* r = dynamic_cast<TLRecordNode*>(o))
+                if (main && main->datasetMgr(r->keyword()))
+                    ctx.datasets.insert(r->keyword());
+            if (auto* t = dynamic_cast<TLTransformerNode*>(o))
+                if (TLSubDoc* s = t->subDocument(); s && s != doc && !definitions.contains(s)) {
+                    definitions.insert(s);
+                    pending.append(s);
+                }
+        }
+        if (main)
+            for (const QString& k : std::as_const(ctx.datasets)) {
+                DatasetMgr* d = main->datasetMgr(k);
+                for (const QString& n : d->parameterNames())
+                    texts.append(d->getParameterValue(n));
+            }
+        ctx.globals = zqwsaveReferencedGlobals(doc, texts);
+        // Definitions used by definitions.
+        for (int i = 0; i < pending.size(); ++i)
+            for (TLTransformerNode* t : pending[i]->transformerNodes())
+                if (TLSubDoc* s = t->subDocument(); s && s != doc && !definitions.contains(s)) {
+                    definitions.insert(s);
+                    pending.append(s);
+                }
+
+        w.writeHeader({{WorkspaceSaver::kParmLastSaveBuild, QString::number(WorkspaceSaver::kBuildNumber)}});
+        w.startElement(QStringLiteral("workspace"));
+        w.attribute(QStringLiteral("version"), QString::number(kZqwFormatVersion));
+        w.attribute(QStringLiteral("type"), QString::number(sd->documentType()));
+        w.attribute(QStringLiteral("clip"), QStringLiteral("1"));
+        if (saveMode() == WithDiffInfo)
+            w.attribute(QStringLiteral("keeppids"), QStringLiteral("1"));
+        ctx.writeDocument(doc, false, true);
+        for (TLSubDoc* s : sd->subDocuments())  // in the super document's order
+            if (definitions.contains(s))
+                ctx.writeDocument(s, false, false);
+        w.endElement();
+        if (!w.finish()) {
+            setErrorString(QStringLiteral("The clip could not be written."));
+            return false;
+        }
+    } catch (const vxk::Throwable& e) {
+        setErrorString(e.message());
+        return false;
+    }
+    return true;
+}
+
+QStringList TLSuperDocSaver::datasetHeaderLines(TLMainDoc* doc, const QStringList& keywords)
+{
+    static const QRegularExpression start(QStringLiteral("^\\s*#!\\s+START_(SOURCE|DEST)_HEADER"));
+    static const QRegularExpression end(QStringLiteral("\\s*#!\\s+END_HEADER"));
+    QStringList result;
+    if (!doc)
+        return result;
+    const QStringList lines = doc->headerMgr()->lines();
+    for (const QString& keyword : keywords) {
+        DatasetMgr* d = doc->datasetMgr(keyword);
+        if (!d)
+            continue;
+        bool found = false;
+        for (int i = 0; i < lines.size() && !found; ++i) {
+            if (!start.match(lines[i]).hasMatch())
+                continue;
+            const QStringList words = lines[i].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            if (words.size() < 4 || words[3] != keyword)
+                continue;
+            found = true;
+            for (int j = i; j < lines.size(); ++j) {
+                result.append(lines[j]);
+                if (j > i && end.match(lines[j]).hasMatch())
+                    break;
+            }
+        }
+        if (found)
+            continue;
+        result.append(QStringLiteral("#! %1 %2 %3")
+                          .arg(d->isReader() ? QStringLiteral("START_SOURCE_HEADER") : QStringLiteral("START_DEST_HEADER"),
+                               d->getFormatName().isEmpty() ? QStringLiteral("NONE") : d->getFormatName(), keyword));
+        QStringList texts;
+        for (const QString& n : d->parameterNames())
+            texts.append(d->getParameterValue(n));
+        GlobalParameterMgr* mgr = doc->globalParameterManager();
+        const QSet<QString> used = zqwsaveReferencedGlobals(doc, texts);
+        for (const QString& name : mgr->parameterNames())
+            if (used.contains(name))
+                result.append(QStringLiteral("DEFAULT_MACRO %1 %2").arg(name, mgr->getParameterValue(name)));
+        result.append(QStringLiteral("#! END_HEADER"));
+    }
+    return result;
+}

@@ -1,0 +1,65 @@
+// Reads a workspace file (the text form, or its JSON form) into a super document, replacing what
+// the document held. A protected workspace opens only with its password: the one given with
+// setPassword(), else the one the delegate's promptForPassword() answers. Malformed or hostile
+// input never half-loads: the load fails with the file, line, column and reason, and the document
+// is left empty.
+#pragma once
+
+#include "workspaceloaderexception.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <memory>
+#include <optional>
+
+class TLSuperDoc;
+class ZQWHeader;
+
+class WorkspaceLoader
+{
+public:
+    // Files above this size are refused before they are read.
+    static constexpr qint64 kMaxFileSize = qint64(1) << 30;
+
+    WorkspaceLoader(TLSuperDoc* superDoc, const QString& path);
+    ~WorkspaceLoader();
+
+    // The password to open a protected workspace with, instead of asking the delegate.
+    void setPassword(const QString& password) { m_password = password; }
+
+    // Reads the file into the super document. `setPathName`: the document takes the file's path;
+    // `reportErrors`: a failure is also shown through the delegate's showError. `loadOption` is the
+    // opening caller's option, kept for it (loadOption()). False on failure (see error()).
+    bool loadFile(bool setPathName, bool reportErrors, int loadOption);
+    // Reads workspace text from memory into the super document; throws WorkspaceLoaderException.
+    void loadFromBuffer(const QByteArray& data);
+    // Adds the readers (or writers) of the workspace file, with their feature types when
+    // `updateFeatureTypes` is set, to the main document of the super document. `role` is kept for
+    // the caller. False when the file cannot be read or holds no such dataset.
+    bool loadDataset(bool isReader, int role, bool updateFeatureTypes);
+
+    // The build that last saved the file (0 when the file does not say).
+    int lastSaveBuild() const { return m_lastSaveBuild; }
+    int loadOption() const { return m_loadOption; }
+    QString errorString() const { return m_error ? m_error->message() : QString(); }
+    const WorkspaceLoaderException* error() const { return m_error ? &*m_error : nullptr; }
+
+    // The text of a file, refused when it is too large or cannot be read.
+    static QByteArray readFile(const QString& path);
+    // Whether the file holds the JSON form of a workspace.
+    static bool isValidJSONWorkspace(const QString& path);
+    // Whether the text looks like JSON rather than the text form.
+    static bool looksLikeJson(const QByteArray& data);
+
+private:
+    void load(const QByteArray& data);
+    void checkPassword(const QString& stored);
+
+    TLSuperDoc* m_superDoc;
+    QString m_path;
+    std::optional<QString> m_password;
+    int m_lastSaveBuild = 0;
+    int m_loadOption = -1;
+    std::optional<WorkspaceLoaderException> m_error;
+};

@@ -1,0 +1,1311 @@
+#include "zqwloader.h"
+
+#include "breakpoint.h"
+#include "datasetmgr.h"
+#include "globalparametermgr.h"
+#include "headermgr.h"
+#include "recordnodemgr.h"
+#include "tlannotationnode.h"
+#include "tlattribute.h"
+#include "tlattributelink.h"
+#include "tlattributeport.h"
+#include "tlbookmarknode.h"
+#include "tlcommentnode.h"
+#include "tlfeatlink.h"
+#include "tlfeatport.h"
+#include "tlfeaturetype.h"
+#include "tlloopnode.h"
+#include "tlmaindoc.h"
+#include "tlmodelerror.h"
+#include "tlrecordnode.h"
+#include "tlsubdoc.h"
+#include "tlsubdocionode.h"
+#include "tlsuperdoc.h"
+#include "tltransformernode.h"
+#include "transformernodemgr.h"
+#include "workspaceloaderexception.h"
+#include "workspacesaver.h"
+#include "xmlcomponentwriter.h"
+#include "zqwheader.h"
+#include "zqwtext.h"
+#include "zqwxmlreader.h"
+
+#include "uicore/textutil.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMetaEnum>
+#include <QtCore/QUuid>
+
+#include <algorithm>
+
+bool ZQWLoader::loadLinkWithExpressAlgorithm = false;
+
+namespace {
+
+constexpr int kZqwLoadFormatVersion = 1;
+constexpr qulonglong kZqwLoadMaxTop = qulonglong(1) << 43;
+
+enum class ZqwObjectKind { None, Transformer, Record, IONode, Loop, Bookmark, Annotation, Comment, Link, AttributeLink };
+
+ZqwObjectKind zqwloadKind(const QString& name)
+{
+    static const QHash<QString, ZqwObjectKind> kinds = {
+        {QStringLiteral("transformer"), ZqwObjectKind::Transformer},
+        {QStringLiteral("record"), ZqwObjectKind::Record},
+        {QStringLiteral("ionode"), ZqwObjectKind::IONode},
+        {QStringLiteral("loop"), ZqwObjectKind::Loop},
+        {QStringLiteral("bookmark"), ZqwObjectKind::Bookmark},
+        {QStringLiteral("annotation"), ZqwObjectKind::Annotation},
+        {QStringLiteral("comment"), ZqwObjectKind::Comment},
+        {QStringLiteral("link"), ZqwObjectKind::Link},
+        {QStringLiteral("attributelink"), ZqwObjectKind::AttributeLink},
+    };
+    return kinds.value(name, ZqwObjectKind::None);
+}
+
+bool zqwloadIsLink(ZqwObjectKind k)
+{
+    return k == ZqwObjectKind::Link || k == ZqwObjectKind::AttributeLink;
+}
+
+} // namespace
+
+// Loads the documents of one body into a super document, with the naming and id rules of a whole
+// workspace or of a clip.
+class ZQWLoaderSession
+{
+public:
+    ZQWLoaderSession(ZQWLoader& loader, const QString& file) : m_loader(loader), m_file(file) {}
+
+    // How a document element is taken in.
+    struct Mode
+    {
+        bool clip = false;          // refs are object ids of the copied document
+        bool keepIds = false;       // objects get the clip's ids
+        bool freshPids = false;     // new persistent ids
+        bool uniqueNames = false;
+        bool paste = false;         // datasets and user parameters are merged into what exists
+        QPointF delta;              // moves every place
+        const ZQWLoader::IdMap* givenNodes = nullptr;
+        const ZQWLoader::IdMap* givenLinks = nullptr;
+    };
+
+    [[noreturn]] void fail(const ZQWElement& e, const QString& reason) const
+    {
+        throw WorkspaceLoaderException(reason, m_file, e.line, e.column);
+    }
+
+    // --- attribute reading -------------------------------------------------------------------
+
+    QString required(const ZQWElement& e, const QString& name) const
+    {
+        if (!e.hasAttribute(name))
+            fail(e, QStringLiteral("<%1> needs the attribute %2").arg(e.name, name));
+        return e.attribute(name);
+    }
+
+    qint64 intAttr(const ZQWElement& e, const QString& name, qint64 fallback, qint64 minimum, qint64 maximum) const
+    {
+        if (!e.hasAttribute(name))
+            return fallback;
+        qint64 v = 0;
+        if (!ZQWText::toInt(e.attribute(name), minimum, maximum, v))
+            fail(e, QStringLiteral("the attribute %1 of <%2> is not a whole number from %3 to %4")
+                        .arg(name, e.name)
+                        .arg(minimum)
+                        .arg(maximum));
+        return v;
+    }
+
+    bool boolAttr(const ZQWElement& e, const QString& name, bool fallback) const
+    {
+        if (!e.hasAttribute(name))
+            return fallback;
+        bool v = false;
+        if (!ZQWText::toBool(e.attribute(name), v))
+            fail(e, QStringLiteral("the attribute %1 of <%2> is not 0 or 1").arg(name, e.name));
+        return v;
+    }
+
+    double doubleAttr(const ZQWElement& e, const QString& name, double fallback) const
+    {
+        if (!e.hasAttribute(name))
+            return fallback;
+        double v = 0;
+        if (!ZQWText::toDouble(e.attribute(name), v))
+            fail(e, QStringLiteral("the attribute %1 of <%2> is not a number").arg(name, e.name));
+        return v;
+    }
+
+    // "T" or "T.n" as the clip id (T << 20 | n).
+    bool parseRef(const QString& text, TLObjectID& clipId) const
+    {
+        const qsizetype dot = text.indexOf(QLatin1Char('.'));
+        bool ok = false;
+        const qulonglong top = QStringView(text).left(dot < 0 ? text.size() : dot).toULongLong(&ok);
+        if (!ok || top == 0 || top >= kZqwLoadMaxTop)
+            return false;
+        qulonglong n = 0;
+        if (dot >= 0) {
+            n = QStringView(text).mid(dot + 1).toULongLong(&ok);
+            if (!ok || n == 0 || n > TLObject::kComponentMask)
+                return false;
+        }
+        for (QChar c : text)
+            if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.'))
+                return false;
+        clipId = (TLObjectID(top) << TLObject::kComponentBits) | n;
+        return true;
+    }
+
+    TLObjectID refAttr(const ZQWElement& e, const QString& name) const
+    {
+        TLObjectID id = 0;
+        if (!parseRef(required(e, name), id))
+            fail(e, QStringLiteral("the attribute %1 of <%2> is not an object reference").arg(name, e.name));
+        return id;
+    }
+
+    // The id in the document of an object the clip names.
+    TLObjectID resolve(TLObjectID clipId) const
+    {
+        if (auto it = m_overrides.constFind(clipId); it != m_overrides.constEnd())
+            return *it;
+        const TLObjectID top = TLObject::TopLevelIDPart(clipId);
+        if (auto it = m_topMap.constFind(top); it != m_topMap.constEnd())
+            return *it | (clipId & TLObject::kComponentMask);
+        if (m_mode.clip && m_mode.keepIds && m_doc->contains(clipId))
+            return clipId;
+        return TLObject::INVALID_ID;
+    }
+
+    // --- persistent ids ----------------------------------------------------------------------
+
+    TLObjProps::PersistentID pidFor(const ZQWElement& e, TLObjectID realId, bool topLevel)
+    {
+        const QString text = e.attribute(QStringLiteral("pid"));
+        if (text.isEmpty())
+            return topLevel ? TLObjProps::PersistentID::create() : TLObjProps::PersistentID();
+        TLObjProps::PersistentID pid = TLObjProps::PersistentID::fromString(text);
+        if (pid.isNull())
+            fail(e, QStringLiteral("malformed persistent id \"%1\"").arg(text));
+        if (m_mode.freshPids || (topLevel && !m_replacing && m_doc->objectWithPersistentID(pid)))
+            pid = derivedPid(pid, realId);
+        return pid;
+    }
+
+    // A new persistent id made from the copied one and the new object id: a paste made again
+    // (redo) gives the same, a second paste a different one.
+    static TLObjProps::PersistentID derivedPid(const TLObjProps::PersistentID& from, TLObjectID realId)
+    {
+        QUuid ns = QUuid::fromString(from.uuid);
+        if (ns.isNull())
+            ns = QUuid(QStringLiteral("{6b1f3f3e-6a0c-4a52-9f1e-2c5f0d7a8e11}"));
+        TLObjProps::PersistentID pid;
+        pid.uuid = QUuid::createUuidV5(ns, QByteArray::number(realId) + '#' + QByteArray::number(from.number))
+                       .toString(QUuid::WithoutBraces);
+        return pid;
+    }
+
+    // --- common attributes -------------------------------------------------------------------
+
+    void applyGeometry(TLObject* o, const ZQWElement& e, bool move)
+    {
+        if (e.hasAttribute(QStringLiteral("x")) || e.hasAttribute(QStringLiteral("y"))) {
+            QPointF p(doubleAttr(e, QStringLiteral("x"), 0), doubleAttr(e, QStringLiteral("y"), 0));
+            if (move)
+                p += m_mode.delta;
+            o->setLocation(p);
+        } else if (move && !m_mode.delta.isNull()) {
+            o->setLocation(o->location() + m_mode.delta);
+        }
+        if (e.hasAttribute(QStringLiteral("w")) || e.hasAttribute(QStringLiteral("h")))
+            o->setSize(QSizeF(doubleAttr(e, QStringLiteral("w"), o->size().width()),
+                              doubleAttr(e, QStringLiteral("h"), o->size().height())));
+        if (e.hasAttribute(QStringLiteral("z")))
+            o->setZValue(doubleAttr(e, QStringLiteral("z"), 0));
+        if (e.hasAttribute(QStringLiteral("policy")))
+            o->setSizePolicy(int(intAttr(e, QStringLiteral("policy"), 0, 0, 0xff)));
+        o->setEnabled(boolAttr(e, QStringLiteral("enabled"), true));
+        o->setVisible(boolAttr(e, QStringLiteral("visible"), true));
+    }
+
+    void applyProperty(TLObject* o, const ZQWElement& p)
+    {
+        static const QMetaEnum names = QMetaEnum::fromType<TLObjProps::Property>();
+        bool ok = false;
+        const int key = names.keyToValue(required(p, QStringLiteral("key")).toLatin1().constData(), &ok);
+        if (!ok)
+            fail(p, QStringLiteral("unknown display property \"%1\"").arg(p.attribute(QStringLiteral("key"))));
+        QVariant value;
+        if (!ZQWText::decodeVariant(required(p, QStringLiteral("type")), p.attribute(QStringLiteral("value")), value))
+            fail(p, QStringLiteral("the value of the display property %1 cannot be read")
+                        .arg(p.attribute(QStringLiteral("key"))));
+        o->setStoredProperty(TLObjProps::Property(key), value);
+    }
+
+    void applyProperties(TLObject* o, const ZQWElement& e)
+    {
+        for (const ZQWElement& c : e.children)
+            if (c.name == QLatin1String("prop"))
+                applyProperty(o, c);
+    }
+
+    // --- parameters --------------------------------------------------------------------------
+
+    TLParameterDef readDefinition(const ZQWElement& p) const
+    {
+        TLParameterDef def;
+        def.name = required(p, QStringLiteral("name"));
+        if (def.name.isEmpty())
+            fail(p, QStringLiteral("a parameter needs a name"));
+        def.guiType = p.attribute(QStringLiteral("type"), QStringLiteral("TEXT"));
+        def.prompt = p.attribute(QStringLiteral("prompt"));
+        def.defaultValue = p.attribute(QStringLiteral("default"));
+        def.group = p.attribute(QStringLiteral("group"));
+        def.optional = boolAttr(p, QStringLiteral("optional"), false);
+        def.kind = GlobalParameterKind(intAttr(p, QStringLiteral("kind"), 0, 0, 2));
+        def.scope = GlobalParameterScope(intAttr(p, QStringLiteral("scope"), 0, 0, 2));
+        return def;
+    }
+
+    // Gives the owner exactly the parameters the element lists, in that order. `rename` maps
+    // the names of a dataset whose keyword changed.
+    void loadParameters(TLParameterOwner* owner, const ZQWElement& e, const QString& childName,
+                        const std::function<QString(const QString&)>& rename = {})
+    {
+        QStringList names;
+        QSet<QString> seen;
+        int index = 0;
+        for (const ZQWElement& p : e.children) {
+            if (p.name != childName)
+                continue;
+            TLParameterDef def = readDefinition(p);
+            if (rename)
+                def.name = rename(def.name);
+            if (seen.contains(def.name))
+                fail(p, QStringLiteral("the parameter %1 appears twice").arg(def.name));
+            seen.insert(def.name);
+            names.append(def.name);
+            owner->addParameter(def, p.attribute(QStringLiteral("value")), index++);
+            if (auto* mgr = dynamic_cast<GlobalParameterMgr*>(owner); mgr && p.hasAttribute(QStringLiteral("diff")))
+                mgr->setParameterDiffType(def.name, int(intAttr(p, QStringLiteral("diff"), 0, 0, 16)));
+        }
+        for (const QString& n : owner->parameterNames())
+            if (!seen.contains(n))
+                owner->removeParameter(n);
+    }
+
+    // --- documents ---------------------------------------------------------------------------
+
+    void loadDocument(TLDoc* doc, const ZQWElement& e, const Mode& mode, const ZQWHeader* header)
+    {
+        m_doc = doc;
+        m_mode = mode;
+        m_topMap.clear();
+        m_overrides.clear();
+        m_portOrders.clear();
+        m_clipNodes.clear();
+        m_clipLinks.clear();
+        const bool whole = !mode.clip || !mode.paste;
+
+        if (whole && !mode.clip) {
+            doc->setVisible(boolAttr(e, QStringLiteral("visible"), true));
+            if (auto* sub = dynamic_cast<TLSubDoc*>(doc)) {
+                sub->setVersion(int(intAttr(e, QStringLiteral("version"), 1, 0, 1000000)));
+                sub->setUpgradable(boolAttr(e, QStringLiteral("upgradable"), false));
+            }
+        }
+        // Document parameters: the header's values for the primary document, the body's for others.
+        if (header) {
+            loadPrimarySettings(doc, e, *header);
+        } else if (!mode.paste) {
+            bool any = false;
+            for (const ZQWElement& c : e.children)
+                any = any || c.name == QLatin1String("parameter");
+            if (any || !mode.clip)
+                loadParameters(doc, e, QStringLiteral("parameter"));
+        }
+        loadGlobals(doc, e);
+        auto* main = dynamic_cast<TLMainDoc*>(doc);
+        QStringList headerLines;
+        for (const ZQWElement& c : e.children) {
+            if (c.name == QLatin1String("dataset")) {
+                if (main)
+                    loadDataset(main, c);
+            } else if (c.name == QLatin1String("headerline")) {
+                headerLines.append(c.attribute(QStringLiteral("text")));
+            }
+        }
+        if (main && !mode.clip) {
+            const QString primary = e.attribute(QStringLiteral("primaryreader"));
+            if (!primary.isEmpty()) {
+                if (!main->isReader(primary))
+                    fail(e, QStringLiteral("the primary reader %1 is not a reader of the workspace").arg(primary));
+                main->setPrimaryReader(primary);
+            }
+        }
+        if (!headerLines.isEmpty() && !mode.clip)
+            doc->headerMgr()->addLines(headerLines);
+        loadObjects(e);
+    }
+
+    void loadPrimarySettings(TLDoc* doc, const ZQWElement& e, const ZQWHeader& header)
+    {
+        QHash<QString, const ZQWElement*> settings;
+        for (const ZQWElement& c : e.children)
+            if (c.name == QLatin1String("setting")) {
+                const QString name = required(c, QStringLiteral("name"));
+                if (settings.contains(name))
+                    fail(c, QStringLiteral("the setting %1 appears twice").arg(name));
+                settings.insert(name, &c);
+            }
+        int index = 0;
+        for (const auto& tag : header.tags) {
+            if (ZQWLoader::isTransportTag(tag.first))
+                continue;
+            TLParameterDef def;
+            def.name = tag.first;
+            if (const ZQWElement* s = settings.take(tag.first))
+                def = readDefinition(*s);
+            doc->addParameter(def, tag.second, index++);
+        }
+        for (const ZQWElement& c : e.children)
+            if (c.name == QLatin1String("setting") && settings.contains(c.attribute(QStringLiteral("name")))) {
+                if (!c.hasAttribute(QStringLiteral("value")))
+                    fail(c, QStringLiteral("the setting %1 has no value in the header or here")
+                                .arg(c.attribute(QStringLiteral("name"))));
+                doc->addParameter(readDefinition(c), c.attribute(QStringLiteral("value")), index++);
+            }
+    }
+
+    void loadGlobals(TLDoc* doc, const ZQWElement& e)
+    {
+        GlobalParameterMgr* mgr = doc->globalParameterManager();
+        if (!m_mode.clip) {
+            loadParameters(mgr, e, QStringLiteral("global"));
+            return;
+        }
+        // A clip adds the user parameters the document does not have; those it has stay as they are.
+        for (const ZQWElement& p : e.children) {
+            if (p.name != QLatin1String("global"))
+                continue;
+            const TLParameterDef def = readDefinition(p);
+            if (mgr->hasParameter(def.name))
+                continue;
+            const QString name = mgr->addGlobalParameter(mgr, def.name, def.group, -1, def, def.scope, nullptr,
+                                                         p.attribute(QStringLiteral("value")));
+            m_loader.m_addedParameters.append(name);
+        }
+    }
+
+    void loadDataset(TLMainDoc* main, const ZQWElement& d)
+    {
+        const QString keyword = required(d, QStringLiteral("keyword"));
+        if (keyword.isEmpty())
+            fail(d, QStringLiteral("a dataset needs a keyword"));
+        const bool reader = boolAttr(d, QStringLiteral("reader"), true);
+        const QString format = d.attribute(QStringLiteral("format"));
+        QString datasetValue;
+        for (const ZQWElement& p : d.children)
+            if (p.name == QLatin1String("parameter") && p.attribute(QStringLiteral("name")) == keyword + QStringLiteral("_DATASET"))
+                datasetValue = p.attribute(QStringLiteral("value"));
+        QString finalKeyword = keyword;
+        if (DatasetMgr* existing = main->datasetMgr(keyword)) {
+            if (!m_mode.clip)
+                fail(d, QStringLiteral("the dataset %1 appears twice").arg(keyword));
+            if (existing->isReader() == reader && existing->getFormatName() == format
+                && existing->dataset() == datasetValue) {
+                // The same dataset: what the clip brings joins it.
+                m_keywords.insert(keyword, keyword);
+                m_loader.m_loadedKeywords.insert(keyword);
+                return;
+            }
+            QSet<QString> taken;
+            for (const QString& k : main->keywords())
+                taken.insert(k);
+            finalKeyword = ui::core::findNewName(keyword, taken, 2);
+            m_loader.m_keywordRenames.insert(keyword, finalKeyword);
+        }
+        DatasetMgr* mgr = reader ? main->addReader(format, datasetValue, finalKeyword)
+                                 : main->addWriter(format, datasetValue, finalKeyword);
+        finalKeyword = mgr->keyword();
+        m_keywords.insert(keyword, finalKeyword);
+        const QString oldPrefix = keyword + QLatin1Char('_');
+        const QString newPrefix = finalKeyword + QLatin1Char('_');
+        loadParameters(mgr, d, QStringLiteral("parameter"), [&](const QString& name) {
+            return name.startsWith(oldPrefix) ? newPrefix + name.mid(oldPrefix.size()) : name;
+        });
+        mgr->setEnabled(boolAttr(d, QStringLiteral("enabled"), true));
+        if (m_mode.clip) {
+            m_loader.m_addedKeywords.insert(finalKeyword);
+            m_loader.m_loadedKeywords.insert(finalKeyword);
+            if ((m_loader.m_flags & ZQWLoader::RestoreDatasetPositions) && d.hasAttribute(QStringLiteral("index")))
+                main->moveDataset(finalKeyword, int(intAttr(d, QStringLiteral("index"), 0, 0, 1000000)));
+        }
+    }
+
+    // --- objects -----------------------------------------------------------------------------
+
+    void loadObjects(const ZQWElement& e)
+    {
+        // Ids first, in the order of the body, so that the document lists objects in that order.
+        QList<const ZQWElement*> objects;
+        QList<TLObjectID> clipIds;
+        bool anyPlace = false;
+        double minX = 0, maxY = 0;
+        for (const ZQWElement& c : e.children) {
+            const ZqwObjectKind kind = zqwloadKind(c.name);
+            if (kind == ZqwObjectKind::None) {
+                static const QSet<QString> known = {QStringLiteral("setting"), QStringLiteral("parameter"),
+                                                    QStringLiteral("global"), QStringLiteral("dataset"),
+                                                    QStringLiteral("headerline")};
+                if (!known.contains(c.name))
+                    fail(c, QStringLiteral("unknown element <%1>").arg(c.name));
+                continue;
+            }
+            const TLObjectID clipId = refAttr(c, QStringLiteral("id"));
+            if (!TLObject::isTopLevelID(clipId))
+                fail(c, QStringLiteral("the id of <%1> must name a top-level object").arg(c.name));
+            if (m_topMap.contains(clipId))
+                fail(c, QStringLiteral("the id %1 appears twice").arg(c.attribute(QStringLiteral("id"))));
+            m_topMap.insert(clipId, allocate(c, clipId, zqwloadIsLink(kind)));
+            objects.append(&c);
+            clipIds.append(clipId);
+            if (!zqwloadIsLink(kind) && (c.hasAttribute(QStringLiteral("x")) || c.hasAttribute(QStringLiteral("y")))) {
+                const double x = doubleAttr(c, QStringLiteral("x"), 0), y = doubleAttr(c, QStringLiteral("y"), 0);
+                minX = anyPlace ? std::min(minX, x) : x;
+                maxY = anyPlace ? std::max(maxY, y) : y;
+                anyPlace = true;
+            }
+        }
+        if (m_placeAtPosition && anyPlace)
+            m_mode.delta = m_position - QPointF(minX, maxY);
+
+        for (int i = 0; i < objects.size(); ++i)
+            if (!zqwloadIsLink(zqwloadKind(objects[i]->name)))
+                loadNode(*objects[i], clipIds[i]);
+        for (int i = 0; i < objects.size(); ++i)
+            if (zqwloadIsLink(zqwloadKind(objects[i]->name)))
+                loadLink(*objects[i], clipIds[i]);
+        // Ports keep the order of their links.
+        for (auto it = m_portOrders.cbegin(); it != m_portOrders.cend(); ++it) {
+            auto* port = dynamic_cast<TLPort*>(m_doc->objectWithID(it.key()));
+            if (!port)
+                continue;
+            int index = 0;
+            for (TLObjectID clipLink : it.value().second) {
+                const TLObjectID link = resolve(clipLink);
+                if (port->linkIds().contains(link))
+                    port->setLinkIndex(link, index++);
+            }
+        }
+    }
+
+    TLObjectID allocate(const ZQWElement& c, TLObjectID clipId, bool link)
+    {
+        if (m_mode.clip && m_mode.keepIds) {
+            if (!TLObject::isIssuedTopLevelID(clipId) || m_superDocHas(clipId))
+                fail(c, QStringLiteral("the object %1 cannot get its former id back").arg(c.attribute(QStringLiteral("id"))));
+            return clipId;
+        }
+        const ZQWLoader::IdMap* given = link ? m_mode.givenLinks : m_mode.givenNodes;
+        if (given) {
+            const TLObjectID id = given->value(clipId, TLObject::INVALID_ID);
+            if (id != TLObject::INVALID_ID && TLObject::isIssuedTopLevelID(id) && !m_superDocHas(id))
+                return id;
+        }
+        return TLObject::newTopLevelID();
+    }
+
+    bool m_superDocHas(TLObjectID id) const
+    {
+        for (TLDoc* d : m_doc->parent()->documents())
+            if (d->contains(id))
+                return true;
+        return false;
+    }
+
+    void insert(std::unique_ptr<TLObject> object, const ZQWElement& e, TLObjectID clipId, bool link)
+    {
+        const TLObjectID id = object->id();
+        try {
+            m_doc->insertObject(std::move(object));
+        } catch (const TLModelError& error) {
+            fail(e, error.message());
+        }
+        m_loader.m_loaded.append(id);
+        (link ? m_clipLinks : m_clipNodes).insert(clipId, id);
+    }
+
+    // Registers the components a constructor made by itself under the refs the file gives them.
+    void overrideRef(const ZQWElement& e, TLObjectID realId)
+    {
+        const TLObjectID clipId = refAttr(e, QStringLiteral("id"));
+        if (resolve(clipId) != realId)
+            m_overrides.insert(clipId, realId);
+    }
+
+    TLObjectID componentId(const ZQWElement& e, TLObjectID top) const
+    {
+        const TLObjectID clipId = refAttr(e, QStringLiteral("id"));
+        const TLObjectID n = clipId & TLObject::kComponentMask;
+        if (n == 0)
+            fail(e, QStringLiteral("the id of <%1> must name a component (\"T.n\")").arg(e.name));
+        return top | n;
+    }
+
+    void applyComponent(TLObject* o, const ZQWElement& e)
+    {
+        if (e.hasAttribute(QStringLiteral("pid")))
+            o->setPersistentID(pidFor(e, o->id(), false));
+        applyGeometry(o, e, false);
+        applyProperties(o, e);
+    }
+
+    void notePortOrder(const TLObject* port, const ZQWElement& e)
+    {
+        if (!e.hasAttribute(QStringLiteral("links")))
+            return;
+        QList<TLObjectID> links;
+        for (const QString& r : e.attribute(QStringLiteral("links")).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            TLObjectID id = 0;
+            if (!parseRef(r, id))
+                fail(e, QStringLiteral("the link order of a port holds \"%1\", not a reference").arg(r));
+            links.append(id);
+        }
+        m_portOrders.insert(port->id(), {e.line, links});
+    }
+
+    void loadFeatPort(TLFeatPort* p, const ZQWElement& e)
+    {
+        if (e.hasAttribute(QStringLiteral("name")))
+            p->setName(e.attribute(QStringLiteral("name")));
+        p->setLoopbackPort(boolAttr(e, QStringLiteral("loopback"), p->isLoopbackPort()));
+        p->setContainerPort(boolAttr(e, QStringLiteral("container"), false));
+        applyComponent(p, e);
+        notePortOrder(p, e);
+    }
+
+    zqw::AttributeDef readAttributeDef(const ZQWElement& a) const
+    {
+        zqw::AttributeDef def;
+        def.name = required(a, QStringLiteral("name"));
+        def.type = a.attribute(QStringLiteral("type"));
+        def.formatName = a.attribute(QStringLiteral("fname"));
+        def.formatType = a.attribute(QStringLiteral("ftype"));
+        return def;
+    }
+
+    // Feature types, their attributes and ports, and the ports held directly by a node, created in
+    // the order of their ids at the places the body gives them.
+    void loadComponents(TLNetworkNode* node, const ZQWElement& e, TLFeatureType* automatic)
+    {
+        const TLObjectID top = node->id();
+        struct Item
+        {
+            const ZQWElement* element;
+            TLObjectID id;
+        };
+        QList<Item> fts, ports;
+        QSet<TLObjectID> used;
+        auto claim = [&](const ZQWElement& c) {
+            const TLObjectID id = componentId(c, top);
+            if (used.contains(id))
+                fail(c, QStringLiteral("the id %1 appears twice").arg(c.attribute(QStringLiteral("id"))));
+            used.insert(id);
+            return id;
+        };
+        for (const ZQWElement& c : e.children) {
+            if (c.name == QLatin1String("featuretype"))
+                fts.append({&c, claim(c)});
+            else if (c.name == QLatin1String("port"))
+                ports.append({&c, claim(c)});
+        }
+        // Feature types: the one a constructor made first, then the others by id at their places.
+        QHash<const ZQWElement*, TLFeatureType*> made;
+        int start = 0;
+        if (automatic) {
+            if (fts.isEmpty())
+                fail(e, QStringLiteral("<%1> needs its feature type").arg(e.name));
+            made.insert(fts[0].element, automatic);
+            overrideRef(*fts[0].element, automatic->id());
+            start = 1;
+        }
+        QList<Item> order = fts.mid(start);
+        std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.id < b.id; });
+        for (const Item& item : order) {
+            const ZQWElement& f = *item.element;
+            const QString side = required(f, QStringLiteral("side"));
+            if (side != QLatin1String("in") && side != QLatin1String("out"))
+                fail(f, QStringLiteral("the side of a feature type is \"in\" or \"out\""));
+            const TLObjProps::PortType type = side == QLatin1String("in") ? TLObjProps::InputPort : TLObjProps::OutputPort;
+            int index = 0;
+            for (const Item& other : fts)
+                if (other.element != &f && made.contains(other.element)
+                    && made.value(other.element)->inputOutput() == type)
+                    ++index;
+                else if (other.element == &f)
+                    break;
+            made.insert(&f, node->addFeatureType(required(f, QStringLiteral("name")), type, index, item.id));
+        }
+        // Their ports, names and attributes.
+        struct AttributeItem
+        {
+            const ZQWElement* element;
+            const ZQWElement* owner;
+            TLFeatureType* ft;
+            TLObjectID id;
+        };
+        QList<AttributeItem> byId;
+        for (const Item& item : fts) {
+            const ZQWElement& f = *item.element;
+            TLFeatureType* ft = made.value(&f);
+            if (ft->name() != f.attribute(QStringLiteral("name")))
+                ft->setName(f.attribute(QStringLiteral("name")));
+            applyComponent(ft, f);
+            QList<zqw::GeometryDef> geometries;
+            bool portSeen = false;
+            for (const ZQWElement& c : f.children) {
+                if (c.name == QLatin1String("port")) {
+                    if (portSeen)
+                        fail(c, QStringLiteral("a feature type has one port"));
+                    portSeen = true;
+                    TLFeatPort* p = ft->port();
+                    overrideRef(c, p->id());
+                    loadFeatPort(p, c);
+                } else if (c.name == QLatin1String("geometry")) {
+                    geometries.append({required(c, QStringLiteral("name")), c.attribute(QStringLiteral("fname"))});
+                } else if (c.name == QLatin1String("attribute")) {
+                    byId.append({&c, &f, ft, claim(c)});
+                } else if (c.name != QLatin1String("prop")) {
+                    fail(c, QStringLiteral("unknown element <%1> in a feature type").arg(c.name));
+                }
+            }
+            if (!geometries.isEmpty())
+                ft->setGeometries(geometries);
+        }
+        // Attributes by id, each at its place among those of its feature type made so far.
+        std::sort(byId.begin(), byId.end(), [](const AttributeItem& a, const AttributeItem& b) { return a.id < b.id; });
+        QSet<const ZQWElement*> madeAttributes;
+        for (const AttributeItem& item : byId) {
+            const ZQWElement& a = *item.element;
+            TLFeatureType* ft = item.ft;
+            int position = 0;
+            for (const ZQWElement& sibling : item.owner->children) {
+                if (&sibling == item.element)
+                    break;
+                if (sibling.name == QLatin1String("attribute") && madeAttributes.contains(&sibling))
+                    ++position;
+            }
+            TLAttribute* attribute = ft->addAttribute(readAttributeDef(a), boolAttr(a, QStringLiteral("flag"), false),
+                                                      position, item.id);
+            madeAttributes.insert(item.element);
+            if (a.hasAttribute(QStringLiteral("displayname")))
+                attribute->setName(a.attribute(QStringLiteral("displayname")));
+            if (a.hasAttribute(QStringLiteral("value")))
+                attribute->setValue(a.attribute(QStringLiteral("value")));
+            attribute->setExposed(boolAttr(a, QStringLiteral("exposed"), false));
+            attribute->setSourceType(TLAttribute::SourceType(intAttr(a, QStringLiteral("source"), 0, 0, 3)));
+            applyComponent(attribute, a);
+            for (const ZQWElement& c : a.children) {
+                if (c.name == QLatin1String("port")) {
+                    if (attribute->hasPort())
+                        fail(c, QStringLiteral("an attribute has one port"));
+                    const TLObjectID pid = componentId(c, top);
+                    if (used.contains(pid))
+                        fail(c, QStringLiteral("the id %1 appears twice").arg(c.attribute(QStringLiteral("id"))));
+                    used.insert(pid);
+                    TLAttributePort* port = attribute->showPort(pid);
+                    if (c.hasAttribute(QStringLiteral("name")))
+                        port->setName(c.attribute(QStringLiteral("name")));
+                    applyComponent(port, c);
+                    notePortOrder(port, c);
+                } else if (c.name != QLatin1String("prop")) {
+                    fail(c, QStringLiteral("unknown element <%1> in an attribute").arg(c.name));
+                }
+            }
+        }
+        // Ports held by the node itself: the loop-back ports of loops.
+        std::sort(ports.begin(), ports.end(), [](const Item& a, const Item& b) { return a.id < b.id; });
+        for (const Item& item : ports) {
+            const ZQWElement& p = *item.element;
+            auto* loop = dynamic_cast<TLLoopNode*>(node);
+            if (!loop || p.attribute(QStringLiteral("side"), QStringLiteral("in")) != QLatin1String("in"))
+                fail(p, QStringLiteral("only loops hold ports of their own, on their input side"));
+            TLFeatPort* port = loop->addLoopbackPort(p.attribute(QStringLiteral("name")), item.id);
+            loadFeatPort(port, p);
+        }
+    }
+
+    QList<TLObjectID> refList(const ZQWElement& e, const QString& name, int maximum) const
+    {
+        QList<TLObjectID> ids;
+        const QStringList parts = e.attribute(name).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() > maximum)
+            fail(e, QStringLiteral("the attribute %1 lists more than %2 objects").arg(name).arg(maximum));
+        for (const QString& r : parts) {
+            TLObjectID clipId = 0;
+            if (!parseRef(r, clipId))
+                fail(e, QStringLiteral("the attribute %1 holds \"%2\", not a reference").arg(name, r));
+            const TLObjectID id = resolve(clipId);
+            if (id != TLObject::INVALID_ID)
+                ids.append(id);
+        }
+        return ids;
+    }
+
+    QString uniqueTransformerName(const QString& name) const
+    {
+        return m_mode.uniqueNames ? m_doc->transformerNodeMgr()->uniqueName(name) : name;
+    }
+
+    void loadNode(const ZQWElement& e, TLObjectID clipId)
+    {
+        const TLObjectID id = m_topMap.value(clipId);
+        const ZqwObjectKind kind = zqwloadKind(e.name);
+        std::unique_ptr<TLObject> object;
+        try {
+            switch (kind) {
+            case ZqwObjectKind::Transformer: {
+                const QString type = required(e, QStringLiteral("type"));
+                if (type.isEmpty())
+                    fail(e, QStringLiteral("a transformer needs a type"));
+                auto t = std::make_unique<TLTransformerNode>(type, uniqueTransformerName(e.attribute(QStringLiteral("name"), type)), id);
+                t->setVersion(int(intAttr(e, QStringLiteral("version"), 1, 0, 1000000)));
+                t->setTransformerKind(TLTransformerNode::TransformerType(intAttr(e, QStringLiteral("kind"), 2, 0, 2)));
+                t->setDeprecated(boolAttr(e, QStringLiteral("deprecated"), false));
+                t->setLastEditBuild(int(intAttr(e, QStringLiteral("lastedit"), 0, 0, 100000000)));
+                t->setParmsEdited(boolAttr(e, QStringLiteral("edited"), false));
+                loadParameters(t.get(), e, QStringLiteral("parameter"));
+                loadComponents(t.get(), e, nullptr);
+                object = std::move(t);
+                break;
+            }
+            case ZqwObjectKind::Record: {
+                QString keyword = required(e, QStringLiteral("keyword"));
+                keyword = m_keywords.value(keyword, keyword);
+                auto* main = dynamic_cast<TLMainDoc*>(m_doc);
+                if (!main)
+                    fail(e, QStringLiteral("feature types of datasets belong to the main document"));
+                if (!main->datasetMgr(keyword))
+                    fail(e, QStringLiteral("the feature type belongs to the dataset %1, which the workspace does not have").arg(keyword));
+                QString name = required(e, QStringLiteral("name"));
+                if (m_mode.uniqueNames)
+                    name = main->recordNodeMgr()->uniqueName(keyword, name);
+                auto r = std::make_unique<TLRecordNode>(keyword, name, boolAttr(e, QStringLiteral("source"), true), id);
+                r->setFormat(e.attribute(QStringLiteral("format")));
+                loadParameters(r.get(), e, QStringLiteral("parameter"));
+                loadComponents(r.get(), e, r->recordFeatureType());
+                object = std::move(r);
+                break;
+            }
+            case ZqwObjectKind::IONode: {
+                auto n = std::make_unique<TLSubDocIONode>(required(e, QStringLiteral("name")),
+                                                          TLSubDocIONode::IOType(intAttr(e, QStringLiteral("io"), 0, 0, 2)), id);
+                n->setAttributePropagationMode(int(intAttr(e, QStringLiteral("propagation"), 0, 0, 1000)));
+                TLFeatureType* automatic = n->featureTypes().value(0);
+                loadComponents(n.get(), e, automatic);
+                object = std::move(n);
+                break;
+            }
+            case ZqwObjectKind::Loop: {
+                QString name = e.attribute(QStringLiteral("name"));
+                if (m_mode.uniqueNames)
+                    name = m_doc->uniqueContainerName(name);
+                auto l = std::make_unique<TLLoopNode>(name, id);
+                l->setCollapsed(boolAttr(e, QStringLiteral("collapsed"), false));
+                l->addToContents(refList(e, QStringLiteral("contents"), 1000000));
+                loadParameters(l.get(), e, QStringLiteral("parameter"));
+                loadComponents(l.get(), e, nullptr);
+                object = std::move(l);
+                break;
+            }
+            case ZqwObjectKind::Bookmark: {
+                QString name = e.attribute(QStringLiteral("name"));
+                if (m_mode.uniqueNames)
+                    name = m_doc->uniqueContainerName(name);
+                auto b = std::make_unique<TLBookmarkNode>(name, id);
+                b->setSticky(boolAttr(e, QStringLiteral("sticky"), false));
+                b->setCollapsed(boolAttr(e, QStringLiteral("collapsed"), false));
+                b->addToContents(refList(e, QStringLiteral("contents"), 1000000));
+                loadComponents(b.get(), e, nullptr);
+                object = std::move(b);
+                break;
+            }
+            case ZqwObjectKind::Annotation: {
+                TLObjectID anchor = TLObject::INVALID_ID;
+                if (e.hasAttribute(QStringLiteral("anchor")))
+                    anchor = resolve(refAttr(e, QStringLiteral("anchor")));
+                auto a = std::make_unique<TLAnnotationNode>(e.attribute(QStringLiteral("text")), anchor,
+                                                            boolAttr(e, QStringLiteral("summary"), false), id);
+                a->setFollowAnchor(boolAttr(e, QStringLiteral("follow"), true));
+                a->setWordWrap(doubleAttr(e, QStringLiteral("wrap"), -1));
+                object = std::move(a);
+                break;
+            }
+            case ZqwObjectKind::Comment:
+                object = std::make_unique<TLCommentNode>(e.attribute(QStringLiteral("text")), id);
+                break;
+            default:
+                fail(e, QStringLiteral("unknown element <%1>").arg(e.name));
+            }
+        } catch (const TLModelError& error) {
+            fail(e, error.message());
+        }
+        object->setPersistentID(pidFor(e, id, true));
+        applyGeometry(object.get(), e, true);
+        applyProperties(object.get(), e);
+        replaceExisting(object.get());
+        insert(std::move(object), e, clipId, false);
+    }
+
+    // A pasted node that keeps the persistent id of a node the document has replaces that node.
+    void replaceExisting(TLObject* pasted)
+    {
+        if (!m_replacing)
+            return;
+        TLObject* existing = m_doc->objectWithPersistentID(pasted->persistentID());
+        if (!existing || existing->parentObject() || !dynamic_cast<TLNode*>(existing))
+            return;
+        m_loader.m_replaced.insert(existing->id(), pasted->id());
+        if (m_loader.m_rename)
+            m_loader.m_rename(m_doc, existing->id());
+    }
+
+    void loadLink(const ZQWElement& e, TLObjectID clipId)
+    {
+        const TLObjectID id = m_topMap.value(clipId);
+        const bool feature = zqwloadKind(e.name) == ZqwObjectKind::Link;
+        const TLObjectID from = resolve(refAttr(e, QStringLiteral("from")));
+        const TLObjectID to = resolve(refAttr(e, QStringLiteral("to")));
+        if (from == TLObject::INVALID_ID || to == TLObject::INVALID_ID || !m_doc->contains(from)
+            || !m_doc->contains(to)) {
+            if (m_mode.clip)
+                return;  // a link to an object the clip does not carry stays behind
+            fail(e, QStringLiteral("the link joins ports the workspace does not have"));
+        }
+        std::unique_ptr<TLLink> link;
+        if (feature) {
+            auto* fp = dynamic_cast<TLFeatPort*>(m_doc->objectWithID(from));
+            auto* tp = dynamic_cast<TLFeatPort*>(m_doc->objectWithID(to));
+            if (!fp || !tp || !(fp->isOutput() || fp->isLoopbackPort()) || !tp->isInput())
+                fail(e, QStringLiteral("a feature link joins an output feature port to an input feature port"));
+            auto l = std::make_unique<TLFeatLink>(from, to, id);
+            if (e.hasAttribute(QStringLiteral("style")))
+                l->setLinkStyleName(e.attribute(QStringLiteral("style")));
+            if (e.hasAttribute(QStringLiteral("colour"))) {
+                const QColor c = QColor::fromString(e.attribute(QStringLiteral("colour")));
+                if (!c.isValid())
+                    fail(e, QStringLiteral("the colour of a link is not a colour"));
+                l->setColour(c);
+            }
+            l->setPenWidth(int(intAttr(e, QStringLiteral("penwidth"), 0, 0, 1000)));
+            l->setPenStyle(int(intAttr(e, QStringLiteral("penstyle"), 0, 0, 100)));
+            l->setHidden(boolAttr(e, QStringLiteral("hidden"), false));
+            bool seen = false;
+            for (const ZQWElement& c : e.children) {
+                if (c.name == QLatin1String("breakpoint")) {
+                    if (seen)
+                        fail(c, QStringLiteral("a link has one breakpoint"));
+                    seen = true;
+                    Breakpoint* bp = l->addBreakpoint(componentId(c, id));
+                    if (c.hasAttribute(QStringLiteral("name")))
+                        bp->setName(c.attribute(QStringLiteral("name")));
+                    loadParameters(bp, c, QStringLiteral("parameter"));
+                    applyComponent(bp, c);
+                } else if (c.name != QLatin1String("prop")) {
+                    fail(c, QStringLiteral("unknown element <%1> in a link").arg(c.name));
+                }
+            }
+            link = std::move(l);
+        } else {
+            auto* fp = dynamic_cast<TLAttributePort*>(m_doc->objectWithID(from));
+            auto* tp = dynamic_cast<TLAttributePort*>(m_doc->objectWithID(to));
+            if (!fp || !tp || !fp->isOutput() || !tp->isInput())
+                fail(e, QStringLiteral("an attribute link joins an output attribute port to an input attribute port"));
+            link = std::make_unique<TLAttributeLink>(from, to, id);
+        }
+        if (e.hasAttribute(QStringLiteral("name")))
+            link->setName(e.attribute(QStringLiteral("name")));
+        if (e.hasAttribute(QStringLiteral("points"))) {
+            QList<QPointF> points;
+            if (!ZQWText::toPoints(e.attribute(QStringLiteral("points")), points))
+                fail(e, QStringLiteral("the points of a link cannot be read"));
+            for (QPointF& p : points)
+                p += m_mode.delta;
+            link->setPoints(points);
+        }
+        link->setPersistentID(pidFor(e, id, true));
+        applyGeometry(link.get(), e, false);
+        applyProperties(link.get(), e);
+        insert(std::move(link), e, clipId, true);
+    }
+
+public:
+    ZQWLoader& m_loader;
+    QString m_file;
+    TLDoc* m_doc = nullptr;
+    Mode m_mode;
+    bool m_replacing = false;
+    bool m_placeAtPosition = false;
+    QPointF m_position;
+    QHash<TLObjectID, TLObjectID> m_topMap;      // clip top-level id -> id in the document
+    QHash<TLObjectID, TLObjectID> m_overrides;   // components a constructor numbered itself
+    QHash<TLObjectID, QPair<int, QList<TLObjectID>>> m_portOrders;
+    QHash<QString, QString> m_keywords;          // clip keyword -> keyword in the document
+    ZQWLoader::IdMap m_clipNodes, m_clipLinks;
+};
+
+// --- ZQWLoader ----------------------------------------------------------------------------------
+
+ZQWLoader::ZQWLoader(TLSuperDoc* superDoc, int flags) : m_superDoc(superDoc), m_flags(flags) {}
+
+ZQWLoader::~ZQWLoader() = default;
+
+void ZQWLoader::existingNodeMapping(TLDoc* doc, const IdMap& map)
+{
+    m_givenNodes.insert(doc, map);
+}
+
+void ZQWLoader::existingLinkMapping(TLDoc* doc, const IdMap& map)
+{
+    m_givenLinks.insert(doc, map);
+}
+
+ZQWLoader::IdMap ZQWLoader::getNodeMapping(TLDoc* doc) const
+{
+    return m_nodes.value(doc);
+}
+
+ZQWLoader::IdMap ZQWLoader::getLinkMapping(TLDoc* doc) const
+{
+    return m_links.value(doc);
+}
+
+const QList<QPair<TLParameterDef, QString>>& ZQWLoader::parameterDefinitions() const
+{
+    static const QList<QPair<TLParameterDef, QString>> none;
+    return m_definitions ? *m_definitions : none;
+}
+
+bool ZQWLoader::isTransportTag(const QString& name)
+{
+    return name == QLatin1String("RUN_OBJECTS") || name.startsWith(QLatin1String("RECOVERY_"));
+}
+
+void ZQWLoader::resetReports()
+{
+    m_loaded.clear();
+    m_keywordRenames.clear();
+    m_addedKeywords.clear();
+    m_loadedKeywords.clear();
+    m_macroRenames.clear();
+    m_replaced.clear();
+    m_toDelete.clear();
+    m_keptParameters.clear();
+    m_parametersToDelete.clear();
+    m_definitions.reset();
+    m_managerValues.clear();
+    m_documentValues.clear();
+    m_mergedDatasets.clear();
+    m_modifiedDatasets.clear();
+    m_modifiedLinks.clear();
+    m_addedParameters.clear();
+    m_addedDefinitions.clear();
+}
+
+void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, const QString& file)
+{
+    resetReports();
+    ZQWLoaderSession session(*this, file);
+    if (root.name != QLatin1String("workspace"))
+        session.fail(root, QStringLiteral("the body must be a <workspace> element, not <%1>").arg(root.name));
+    const qint64 version = session.intAttr(root, QStringLiteral("version"), 1, 1, 1000000);
+    if (version > kZqwLoadFormatVersion)
+        session.fail(root, QStringLiteral("the workspace was written in a newer form (%1) than this program reads (%2)")
+                               .arg(version)
+                               .arg(kZqwLoadFormatVersion));
+    const int type = int(session.intAttr(root, QStringLiteral("type"), 0, 0, 5));
+    if (type != TLSuperDoc::Workspace && type != TLSuperDoc::CustomFormat && type != TLSuperDoc::TransformerDefinition
+        && type != TLSuperDoc::DataVirtualization)
+        session.fail(root, QStringLiteral("unknown document type %1").arg(type));
+    const bool clip = session.boolAttr(root, QStringLiteral("clip"), false);
+
+    const ZQWElement* mainElement = nullptr;
+    QSet<QString> titles;
+    for (const ZQWElement& d : root.children) {
+        if (d.name != QLatin1String("document"))
+            session.fail(d, QStringLiteral("unknown element <%1> in the workspace").arg(d.name));
+        const QString role = session.required(d, QStringLiteral("role"));
+        const QString title = d.attribute(QStringLiteral("title"));
+        if (role == QLatin1String("main")) {
+            if (mainElement)
+                session.fail(d, QStringLiteral("a workspace has one main document"));
+            mainElement = &d;
+        } else if (role != QLatin1String("sub")) {
+            session.fail(d, QStringLiteral("unknown document role \"%1\"").arg(role));
+        } else if (title.isEmpty()) {
+            session.fail(d, QStringLiteral("a custom transformer definition needs a title"));
+        }
+        if (titles.contains(title))
+            session.fail(d, QStringLiteral("two documents are titled \"%1\"").arg(title));
+        titles.insert(title);
+    }
+    if (!mainElement)
+        session.fail(root, QStringLiteral("the workspace has no main document"));
+
+    m_superDoc->setDocumentType(type);
+    ZQWLoaderSession::Mode mode;
+    mode.clip = clip;
+    TLMainDoc* main = m_superDoc->mainDocument();
+    if (mainElement->hasAttribute(QStringLiteral("title")))
+        main->setTitle(mainElement->attribute(QStringLiteral("title")));
+    session.loadDocument(main, *mainElement, mode, &header);
+    for (const ZQWElement& d : root.children) {
+        if (&d == mainElement)
+            continue;
+        TLSubDoc* sub = m_superDoc->createSubDocument(d.attribute(QStringLiteral("title")));
+        ZQWLoaderSession subSession(*this, file);
+        subSession.loadDocument(sub, d, mode, nullptr);
+    }
+}
+
+void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool newPersistentIds, bool positionIsOffset,
+                                    const QPointF& position, bool paste, bool keepIds, bool uniqueNames,
+                                    IdMap* attributeLinks, bool quiet, zqw::Format format)
+{
+    Q_UNUSED(quiet);
+    resetReports();
+    if (!doc || doc->parent() != m_superDoc)
+        throw WorkspaceLoaderException(QStringLiteral("The clip has no document to go into."));
+    if (clip.trimmed().isEmpty())
+        return;  // nothing to paste
+    ZQWElement root;
+    if (format == zqw::JSON) {
+        root = parseJson(clip, nullptr, QStringLiteral("clip"));
+    } else {
+        const ZQWHeader header = ZQWHeader::read(clip, QStringLiteral("clip"));
+        root = ZQWXmlReader(QStringLiteral("clip")).read(clip, header.bodyOffset, header.bodyLine);
+    }
+    ZQWLoaderSession probe(*this, QStringLiteral("clip"));
+    if (root.name != QLatin1String("workspace"))
+        probe.fail(root, QStringLiteral("a clip is a <workspace> element, not <%1>").arg(root.name));
+    if (probe.intAttr(root, QStringLiteral("version"), 1, 1, 1000000) > kZqwLoadFormatVersion)
+        probe.fail(root, QStringLiteral("the clip was written in a newer form than this program reads"));
+    const bool keepPids = probe.boolAttr(root, QStringLiteral("keeppids"), false);
+
+    const ZQWElement* source = nullptr;
+    QList<const ZQWElement*> definitions;
+    for (const ZQWElement& d : root.children) {
+        if (d.name != QLatin1String("document"))
+            probe.fail(d, QStringLiteral("unknown element <%1> in a clip").arg(d.name));
+        if (!source)
+            source = &d;
+        else
+            definitions.append(&d);
+    }
+    if (!source)
+        return;
+
+    // Every change goes into a journal of its own: a failed load leaves the document as it was,
+    // and a successful one hands its changes to the operation that runs it.
+    m_superDoc->openJournal(true);
+    try {
+        // Definitions first, so that the pasted transformers find them.
+        for (const ZQWElement* d : definitions) {
+            const QString title = d->attribute(QStringLiteral("title"));
+            if (title.isEmpty() || m_superDoc->document(title))
+                continue;
+            TLSubDoc* sub = m_superDoc->createSubDocument(title);
+            ZQWLoaderSession::Mode mode;
+            mode.clip = true;
+            ZQWLoaderSession session(*this, QStringLiteral("clip"));
+            session.loadDocument(sub, *d, mode, nullptr);
+            m_addedDefinitions.append(sub->title());
+        }
+        const QList<unsigned long long> definitionObjects = m_loaded;
+        m_loaded.clear();
+
+        ZQWLoaderSession::Mode mode;
+        mode.clip = true;
+        mode.keepIds = keepIds;
+        mode.freshPids = newPersistentIds && !keepPids && !keepIds;
+        mode.uniqueNames = uniqueNames;
+        mode.paste = true;
+        if (m_givenNodes.contains(doc))
+            mode.givenNodes = &m_givenNodes[doc];
+        if (m_givenLinks.contains(doc))
+            mode.givenLinks = &m_givenLinks[doc];
+        ZQWLoaderSession session(*this, QStringLiteral("clip"));
+        session.m_replacing = m_replaceByPid && keepPids && !keepIds;
+        if (positionIsOffset)
+            mode.delta = position;
+        else if (paste) {
+            session.m_placeAtPosition = true;
+            session.m_position = position;
+        }
+        session.loadDocument(doc, *source, mode, nullptr);
+
+        IdMap nodes, links;
+        for (auto it = session.m_clipNodes.cbegin(); it != session.m_clipNodes.cend(); ++it)
+            nodes.insert(it.key(), it.value());
+        for (auto it = session.m_clipLinks.cbegin(); it != session.m_clipLinks.cend(); ++it)
+            links.insert(it.key(), it.value());
+        m_nodes.insert(doc, nodes);
+        m_links.insert(doc, links);
+        if (attributeLinks) {
+            attributeLinks->clear();
+            for (auto it = links.cbegin(); it != links.cend(); ++it)
+                if (doc->objectWithID(it.value()) && doc->objectWithID(it.value())->objectType() == TLObjProps::AttributeLink)
+                    attributeLinks->insert(it.key(), it.value());
+        }
+        Q_UNUSED(definitionObjects);
+        TLModelJournal journal = m_superDoc->closeJournal();
+        m_superDoc->appendToTopJournal(std::move(journal));
+    } catch (...) {
+        TLModelJournal journal = m_superDoc->closeJournal();
+        {
+            TLSuperDoc::JournalSuspension suspension(*m_superDoc);
+            journal.undo();
+        }
+        resetReports();
+        throw;
+    }
+}
+
+// --- JSON ---------------------------------------------------------------------------------------
+
+namespace {
+
+void zqwloadJsonElement(const QJsonObject& object, ZQWElement& element, int depth, const QString& file)
+{
+    if (depth > 64)
+        throw WorkspaceLoaderException(QStringLiteral("elements nested deeper than 64 levels"), file);
+    element.name = object.value(QStringLiteral("element")).toString();
+    if (element.name.isEmpty())
+        throw WorkspaceLoaderException(QStringLiteral("a JSON element needs an \"element\" name"), file);
+    QStringList keys = object.keys();
+    for (const QString& key : keys) {
+        if (key == QLatin1String("element"))
+            continue;
+        const QJsonValue v = object.value(key);
+        if (key == QLatin1String("children")) {
+            if (!v.isArray())
+                throw WorkspaceLoaderException(QStringLiteral("\"children\" of <%1> must be an array").arg(element.name), file);
+            for (const QJsonValue& c : v.toArray()) {
+                if (!c.isObject())
+                    throw WorkspaceLoaderException(QStringLiteral("the children of <%1> must be objects").arg(element.name), file);
+                element.children.emplace_back();
+                zqwloadJsonElement(c.toObject(), element.children.back(), depth + 1, file);
+            }
+            continue;
+        }
+        switch (v.type()) {
+        case QJsonValue::String: element.attributes.append({key, v.toString()}); break;
+        case QJsonValue::Bool: element.attributes.append({key, ZQWText::boolean(v.toBool())}); break;
+        case QJsonValue::Double: {
+            const double d = v.toDouble();
+            element.attributes.append({key, d == std::floor(d) && std::fabs(d) < 9.0e15
+                                                ? QString::number(qint64(d))
+                                                : ZQWText::number(d)});
+            break;
+        }
+        case QJsonValue::Null: break;
+        default:
+            throw WorkspaceLoaderException(
+                QStringLiteral("the value of \"%1\" in <%2> must be a text, number or truth value").arg(key, element.name),
+                file);
+        }
+    }
+}
+
+// Objects written by hand for an import may leave out the numbers of their parts.
+void zqwloadHighestComponent(const ZQWElement& e, qulonglong& highest)
+{
+    for (const ZQWElement& c : e.children) {
+        const QString id = c.attribute(QStringLiteral("id"));
+        const qsizetype dot = id.indexOf(QLatin1Char('.'));
+        if (dot > 0)
+            highest = std::max(highest, QStringView(id).mid(dot + 1).toULongLong());
+        zqwloadHighestComponent(c, highest);
+    }
+}
+
+void zqwloadNumberComponents(ZQWElement& e, const QString& top, qulonglong& next)
+{
+    static const QSet<QString> components = {QStringLiteral("featuretype"), QStringLiteral("port"),
+                                             QStringLiteral("attribute"), QStringLiteral("breakpoint")};
+    for (ZQWElement& c : e.children) {
+        if (components.contains(c.name) && !c.hasAttribute(QStringLiteral("id")))
+            c.setAttribute(QStringLiteral("id"), top + QLatin1Char('.') + QString::number(next++));
+        zqwloadNumberComponents(c, top, next);
+    }
+}
+
+} // namespace
+
+ZQWElement ZQWLoader::parseJson(const QByteArray& text, QList<QPair<QString, QString>>* header, const QString& file)
+{
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError) {
+        int line = 1, column = 1;
+        for (qsizetype i = 0; i < error.offset && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) {
+                ++column;
+            }
+        }
+        throw WorkspaceLoaderException(error.errorString(), file, line, column);
+    }
+    ZQWElement root;
+    auto wrapAsClip = [&](const QJsonArray& items) {
+        root.name = QStringLiteral("workspace");
+        root.attributes = {{QStringLiteral("version"), QStringLiteral("1")}, {QStringLiteral("clip"), QStringLiteral("1")}};
+        ZQWElement& doc = root.addChild(QStringLiteral("document"));
+        doc.setAttribute(QStringLiteral("role"), QStringLiteral("main"));
+        for (const QJsonValue& v : items) {
+            if (!v.isObject())
+                throw WorkspaceLoaderException(QStringLiteral("a JSON clip lists objects"), file);
+            doc.children.emplace_back();
+            zqwloadJsonElement(v.toObject(), doc.children.back(), 3, file);
+        }
+        qulonglong next = 1;
+        for (const ZQWElement& added : doc.children)
+            next = std::max(next, added.attribute(QStringLiteral("id")).section(QLatin1Char('.'), 0, 0).toULongLong() + 1);
+        for (ZQWElement& added : doc.children) {
+            if (!added.hasAttribute(QStringLiteral("id")))
+                added.setAttribute(QStringLiteral("id"), QString::number(next++));
+            qulonglong highest = 0;
+            zqwloadHighestComponent(added, highest);
+            ++highest;
+            zqwloadNumberComponents(added, added.attribute(QStringLiteral("id")), highest);
+        }
+    };
+    if (json.isArray()) {
+        wrapAsClip(json.array());
+        return root;
+    }
+    const QJsonObject object = json.object();
+    if (object.contains(QStringLiteral("body"))) {
+        if (object.value(QStringLiteral("format")).toString() != QLatin1String("zyv-workspace"))
+            throw WorkspaceLoaderException(QStringLiteral("not a workspace: \"format\" is not \"zyv-workspace\""), file);
+        if (header)
+            for (const QJsonValue& t : object.value(QStringLiteral("header")).toArray())
+                header->append({t.toObject().value(QStringLiteral("name")).toString(),
+                                t.toObject().value(QStringLiteral("value")).toString()});
+        zqwloadJsonElement(object.value(QStringLiteral("body")).toObject(), root, 1, file);
+        return root;
+    }
+    if (object.value(QStringLiteral("element")).toString() == QLatin1String("workspace")) {
+        zqwloadJsonElement(object, root, 1, file);
+        return root;
+    }
+    wrapAsClip(QJsonArray{object});
+    return root;
+}

@@ -1,0 +1,148 @@
+// Reads workspace bodies and clips into a super document.
+//
+// A whole workspace (loadWorkspace) fills an empty super document: objects get fresh ids in the
+// order the file lists them, so saving it again writes the same file. A clip
+// (loadClipboardBuffer) adds objects to one document: with their former ids (the undo of a
+// deletion), or with new ids (paste, duplicate), remembering which clip id became which new id;
+// given the maps of an earlier load, it gives the objects the same ids again (redo). A paste also
+// brings the datasets, user parameters and custom-transformer definitions the objects need, and
+// reports what it did so that the paste operation can reconcile and undo it.
+#pragma once
+
+#include "zqwelement.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QPointF>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+
+class TLSuperDoc;
+class TLDoc;
+class ZQWHeader;
+struct TLParameterDef;
+
+namespace zqw {
+// The text form of a clip: the workspace XML with its header, or its JSON form.
+enum Format : unsigned char { XML = 1, JSON = 2 };
+} // namespace zqw
+
+class ZQWLoader
+{
+public:
+    enum Flag : int {
+        // Datasets of a clip go back to the places they had in the document they were copied from.
+        RestoreDatasetPositions = 0x2,
+        // Nothing is told to the user through the delegate while loading.
+        QuietLoad = 0x4,
+    };
+
+    // A link whose enabled state the load changed.
+    struct ModifiedLink
+    {
+        unsigned long long linkId = 0;
+        bool before = true;
+        bool after = true;
+    };
+    using IdMap = QHash<unsigned long long, unsigned long long>;
+
+    // Developer switch of the link loading; links are checked the same way either way.
+    static bool loadLinkWithExpressAlgorithm;
+
+    explicit ZQWLoader(TLSuperDoc* superDoc, int flags = 0);
+    ~ZQWLoader();
+    ZQWLoader(const ZQWLoader&) = delete;
+    ZQWLoader& operator=(const ZQWLoader&) = delete;
+
+    // With persistent ids kept from the clip, a pasted node whose persistent id an existing node of
+    // the document already has replaces that node: the existing node is reported (replacedNodes)
+    // and handed to the rename callback before the pasted one is added.
+    void setReplaceByPersistentId(bool replace) { m_replaceByPid = replace; }
+    void setRenameCallback(std::function<void(TLDoc*, unsigned long long)> callback) { m_rename = std::move(callback); }
+
+    // Maps of an earlier load of the same clip: the objects get the same ids again.
+    void existingNodeMapping(TLDoc* doc, const IdMap& map);
+    void existingLinkMapping(TLDoc* doc, const IdMap& map);
+    // Clip id to new id, for the nodes and the links of the last load into `doc`.
+    IdMap getNodeMapping(TLDoc* doc) const;
+    IdMap getLinkMapping(TLDoc* doc) const;
+
+    // Loads a clip into `doc`.
+    // - newPersistentIds: objects get new persistent ids (unless the clip says to keep them);
+    // - positionIsOffset: `position` is added to every place; otherwise, for a paste, the clip is
+    //   moved so that the top-left corner of its nodes lies at `position`;
+    // - paste: the clip is placed at `position` (see above); without it places stay as they are;
+    // - keepIds: objects get the ids they had in the clip (they must be free);
+    // - uniqueNames: names of transformers, feature types and containers are made unique;
+    // - attributeLinks: when given, receives clip id to new id of the attribute links;
+    // - quiet: nothing is told to the user.
+    // Throws WorkspaceLoaderException; the document is then as it was before the call.
+    void loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool newPersistentIds, bool positionIsOffset,
+                             const QPointF& position, bool paste, bool keepIds, bool uniqueNames,
+                             IdMap* attributeLinks, bool quiet, zqw::Format format);
+
+    // Fills the (empty) super document from a workspace body and its header. Throws
+    // WorkspaceLoaderException naming `file`.
+    void loadWorkspace(const ZQWElement& root, const ZQWHeader& header, const QString& file);
+
+    // The element tree of a JSON workspace or clip text (with its header tags); a bare element or
+    // an array of elements is taken as a clip of those objects.
+    static ZQWElement parseJson(const QByteArray& text, QList<QPair<QString, QString>>* header,
+                                const QString& file = QString());
+    // The header tags a workspace sets as parameters: those that only describe the file or its
+    // transport (RUN_OBJECTS, RECOVERY_...) are left out.
+    static bool isTransportTag(const QString& name);
+
+    // --- what the last clip load did --------------------------------------------------------
+    const QList<unsigned long long>& loadedObjects() const { return m_loaded; }
+    const QHash<QString, QString>& keywordRenames() const { return m_keywordRenames; }
+    const QSet<QString>& addedKeywords() const { return m_addedKeywords; }
+    const QSet<QString>& loadedKeywords() const { return m_loadedKeywords; }
+    const QHash<QString, QString>& macroRenames() const { return m_macroRenames; }
+    const QHash<unsigned long long, unsigned long long>& replacedNodes() const { return m_replaced; }
+    const QList<unsigned long long>& objectsToDelete() const { return m_toDelete; }
+    const QStringList& keptParameters() const { return m_keptParameters; }
+    const QStringList& parametersToDelete() const { return m_parametersToDelete; }
+    const QList<QPair<TLParameterDef, QString>>& parameterDefinitions() const;
+    const QHash<QString, QString>& managerValues() const { return m_managerValues; }
+    const QHash<QString, QString>& documentValues() const { return m_documentValues; }
+    const QStringList& mergedDatasets() const { return m_mergedDatasets; }
+    const QList<QPair<QString, QString>>& modifiedDatasets() const { return m_modifiedDatasets; }
+    const QList<ModifiedLink>& modifiedLinks() const { return m_modifiedLinks; }
+    const QStringList& addedParameters() const { return m_addedParameters; }
+    const QStringList& addedDefinitions() const { return m_addedDefinitions; }
+
+private:
+    void resetReports();
+
+    TLSuperDoc* m_superDoc;
+    int m_flags;
+    bool m_replaceByPid = false;
+    std::function<void(TLDoc*, unsigned long long)> m_rename;
+    QHash<TLDoc*, IdMap> m_givenNodes, m_givenLinks, m_nodes, m_links;
+
+    QList<unsigned long long> m_loaded;
+    QHash<QString, QString> m_keywordRenames;
+    QSet<QString> m_addedKeywords;
+    QSet<QString> m_loadedKeywords;
+    QHash<QString, QString> m_macroRenames;
+    QHash<unsigned long long, unsigned long long> m_replaced;
+    QList<unsigned long long> m_toDelete;
+    QStringList m_keptParameters;
+    QStringList m_parametersToDelete;
+    std::unique_ptr<QList<QPair<TLParameterDef, QString>>> m_definitions;
+    QHash<QString, QString> m_managerValues;
+    QHash<QString, QString> m_documentValues;
+    QStringList m_mergedDatasets;
+    QList<QPair<QString, QString>> m_modifiedDatasets;
+    QList<ModifiedLink> m_modifiedLinks;
+    QStringList m_addedParameters;
+    QStringList m_addedDefinitions;
+
+    friend class ZQWLoaderSession;
+};

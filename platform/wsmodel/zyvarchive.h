@@ -1,0 +1,53 @@
+// A zip archive (workspace templates): listing, reading one entry, extracting all of it into a
+// folder, and writing a new archive. Extraction never writes outside its folder: an entry whose
+// name is absolute or climbs out ("../x") makes the whole extraction fail before anything is
+// written. Entry counts and sizes are bounded, and the bytes written are counted as they come,
+// so an archive that lies about its sizes cannot fill the disk.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace vxk {
+class ZYVDirectory;
+}
+
+class ZYVArchive
+{
+public:
+    struct Limits
+    {
+        int maxEntries = 10000;
+        qint64 maxEntrySize = qint64(1) << 30;
+        qint64 maxTotalSize = qint64(4) << 30;
+    };
+    // One entry of an archive to write: its name and either its bytes or the file holding them.
+    struct Entry
+    {
+        QString name;
+        QByteArray data;
+        QString file;
+    };
+
+    explicit ZYVArchive(const QString& path);
+    void setLimits(const Limits& limits) { m_limits = limits; }
+
+    // The entry names; empty with errorString() when the archive cannot be read.
+    QStringList entries();
+    // An entry's bytes, at most `maxSize`; false when missing, larger or unreadable.
+    bool read(const QString& entry, qint64 maxSize, QByteArray& data);
+    // Extracts every entry into the folder; answers the files written (empty on failure, when
+    // nothing is left behind).
+    QStringList extractAll(const vxk::ZYVDirectory& directory);
+    QString errorString() const { return m_error; }
+
+    // Writes a new archive at `path` (replacing it only when complete).
+    static bool create(const QString& path, const QList<Entry>& entries, QString* error = nullptr);
+
+private:
+    QString m_path;
+    Limits m_limits;
+    QString m_error;
+};
