@@ -11,6 +11,7 @@
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,7 @@ bool TLApp::runCommandLineActions()
         QCoreApplication::processEvents();
         doc->operationStack().reset();
         controller_->saveDocument(doc);
+        doc->recoveryManager().save(QString());
         mainWindow_->refreshDockWidgets();
     }
     if (has(kOpenTempFlag)) {

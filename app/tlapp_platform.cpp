@@ -11,7 +11,9 @@
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvapplication.h"
 #include "widgets/qzyvmonitors.h"
+#include "app/tlsuperdocmanager.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/tlsuperdoc.h"
 
 #include <QLocale>
@@ -33,9 +35,6 @@ double memoryLimitGiB()
     }();
     return gib;
 }
-
-// Recovery state meaning "a recovery question comes first"; the window is then not raised.
-constexpr int kRecoveryPending = 3;
 
 } // namespace
 
@@ -62,10 +61,11 @@ void TLApp::showMainWindow(qint64 startTime)
 {
     mainWindow_->updateFrameTitle();
     mainWindow_->refreshDockWidgets();
-    const int recoveryState = 0;  // no recovery question at start-up
-    QZYVShowMainWindow(startTime, recoveryState == kRecoveryPending, mainWindow_);
+    // A recovery question that comes first keeps the window from being raised.
+    const bool recoveryPending = superDocManager_->coreDoc()->recoveryManager().isRecoveryPending();
+    QZYVShowMainWindow(startTime, recoveryPending, mainWindow_);
     lovIduviformerReadErrors();
-    if (recoveryState != kRecoveryPending) {
+    if (!recoveryPending) {
         mainWindow_->raise();
         mainWindow_->activateWindow();
     }
