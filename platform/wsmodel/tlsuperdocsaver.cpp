@@ -338,6 +338,18 @@ private:
         return parts.join(QLatin1Char(' '));
     }
 
+    // A clip records where a link stood among the links of each of its ports, so that a link
+    // given back to ports the clip does not hold goes back to its place.
+    void writePlaceAtPorts(const TLLink* l)
+    {
+        if (!clip)
+            return;
+        if (const TLPort* p = l->fromPortObject())
+            attr(QStringLiteral("fromindex"), QString::number(p->linkIndex(l->id())));
+        if (const TLPort* p = l->toPortObject())
+            attr(QStringLiteral("toindex"), QString::number(p->linkIndex(l->id())));
+    }
+
     void writePort(const TLFeatPort* p, bool direct)
     {
         w.startElement(QStringLiteral("port"));
@@ -549,6 +561,7 @@ private:
             writeIdentity(l);
             attr(QStringLiteral("from"), ref(l->fromPortId()));
             attr(QStringLiteral("to"), ref(l->toPortId()));
+            writePlaceAtPorts(l);
             if (!l->name().isEmpty())
                 attr(QStringLiteral("name"), l->name());
             if (!ai) {
@@ -583,6 +596,7 @@ private:
             writeIdentity(al);
             attr(QStringLiteral("from"), ref(al->fromPortId()));
             attr(QStringLiteral("to"), ref(al->toPortId()));
+            writePlaceAtPorts(al);
             if (!al->name().isEmpty())
                 attr(QStringLiteral("name"), al->name());
             if (!ai && !al->points().isEmpty())

@@ -307,11 +307,10 @@ public:
         m_topMap.clear();
         m_overrides.clear();
         m_portOrders.clear();
+        m_linkPlaces.clear();
         m_clipNodes.clear();
         m_clipLinks.clear();
-        const bool whole = !mode.clip || !mode.paste;
-
-        if (whole && !mode.clip) {
+        if (!mode.paste) {
             doc->setVisible(boolAttr(e, QStringLiteral("visible"), true));
             if (auto* sub = dynamic_cast<TLSubDoc*>(doc)) {
                 sub->setVersion(int(intAttr(e, QStringLiteral("version"), 1, 0, 1000000)));
@@ -384,7 +383,7 @@ public:
     void loadGlobals(TLDoc* doc, const ZQWElement& e)
     {
         GlobalParameterMgr* mgr = doc->globalParameterManager();
-        if (!m_mode.clip) {
+        if (!m_mode.paste) {
             loadParameters(mgr, e, QStringLiteral("global"));
             return;
         }
@@ -481,8 +480,9 @@ public:
                 anyPlace = true;
             }
         }
-        if (m_placeAtPosition && anyPlace)
-            m_mode.delta = m_position - QPointF(minX, maxY);
+        // Objects that give no place (written by hand) stand at the corner of the clip.
+        if (m_placeAtPosition)
+            m_mode.delta = anyPlace ? m_position - QPointF(minX, maxY) : m_position;
 
         for (int i = 0; i < objects.size(); ++i)
             if (!zqwloadIsLink(zqwloadKind(objects[i]->name)))
@@ -490,6 +490,14 @@ public:
         for (int i = 0; i < objects.size(); ++i)
             if (zqwloadIsLink(zqwloadKind(objects[i]->name)))
                 loadLink(*objects[i], clipIds[i]);
+        // Links given back to ports the clip does not hold go back to their places there.
+        if (m_mode.clip && m_mode.keepIds) {
+            std::sort(m_linkPlaces.begin(), m_linkPlaces.end(),
+                      [](const LinkPlace& a, const LinkPlace& b) { return a.index < b.index; });
+            for (const LinkPlace& place : std::as_const(m_linkPlaces))
+                if (auto* port = dynamic_cast<TLPort*>(m_doc->objectWithID(place.port)))
+                    port->setLinkIndex(place.link, place.index);
+        }
         // Ports keep the order of their links.
         for (auto it = m_portOrders.cbegin(); it != m_portOrders.cend(); ++it) {
             auto* port = dynamic_cast<TLPort*>(m_doc->objectWithID(it.key()));
@@ -766,6 +774,9 @@ public:
     {
         const TLObjectID id = m_topMap.value(clipId);
         const ZqwObjectKind kind = zqwloadKind(e.name);
+        // A node it replaces leaves its name first, so that the pasted one can take it.
+        const TLObjProps::PersistentID pid = pidFor(e, id, true);
+        replaceExisting(pid, id);
         std::unique_ptr<TLObject> object;
         try {
             switch (kind) {
@@ -855,22 +866,21 @@ public:
         } catch (const TLModelError& error) {
             fail(e, error.message());
         }
-        object->setPersistentID(pidFor(e, id, true));
+        object->setPersistentID(pid);
         applyGeometry(object.get(), e, true);
         applyProperties(object.get(), e);
-        replaceExisting(object.get());
         insert(std::move(object), e, clipId, false);
     }
 
     // A pasted node that keeps the persistent id of a node the document has replaces that node.
-    void replaceExisting(TLObject* pasted)
+    void replaceExisting(const TLObjProps::PersistentID& pid, TLObjectID pasted)
     {
         if (!m_replacing)
             return;
-        TLObject* existing = m_doc->objectWithPersistentID(pasted->persistentID());
+        TLObject* existing = m_doc->objectWithPersistentID(pid);
         if (!existing || existing->parentObject() || !dynamic_cast<TLNode*>(existing))
             return;
-        m_loader.m_replaced.insert(existing->id(), pasted->id());
+        m_loader.m_replaced.insert(existing->id(), pasted);
         if (m_loader.m_rename)
             m_loader.m_rename(m_doc, existing->id());
     }
@@ -942,6 +952,10 @@ public:
         applyGeometry(link.get(), e, false);
         applyProperties(link.get(), e);
         insert(std::move(link), e, clipId, true);
+        if (e.hasAttribute(QStringLiteral("fromindex")))
+            m_linkPlaces.append({from, id, int(intAttr(e, QStringLiteral("fromindex"), 0, 0, 1000000))});
+        if (e.hasAttribute(QStringLiteral("toindex")))
+            m_linkPlaces.append({to, id, int(intAttr(e, QStringLiteral("toindex"), 0, 0, 1000000))});
     }
 
 public:
@@ -956,6 +970,13 @@ public:
     QHash<TLObjectID, TLObjectID> m_overrides;   // components a constructor numbered itself
     QHash<TLObjectID, QPair<int, QList<TLObjectID>>> m_portOrders;
     QHash<QString, QString> m_keywords;          // clip keyword -> keyword in the document
+    struct LinkPlace
+    {
+        TLObjectID port;
+        TLObjectID link;
+        int index;
+    };
+    QList<LinkPlace> m_linkPlaces;
     ZQWLoader::IdMap m_clipNodes, m_clipLinks;
 };
 
@@ -1239,8 +1260,11 @@ void zqwloadNumberComponents(ZQWElement& e, const QString& top, qulonglong& next
     static const QSet<QString> components = {QStringLiteral("featuretype"), QStringLiteral("port"),
                                              QStringLiteral("attribute"), QStringLiteral("breakpoint")};
     for (ZQWElement& c : e.children) {
-        if (components.contains(c.name) && !c.hasAttribute(QStringLiteral("id")))
+        if (components.contains(c.name) && !c.hasAttribute(QStringLiteral("id"))) {
             c.setAttribute(QStringLiteral("id"), top + QLatin1Char('.') + QString::number(next++));
+            if (c.name == QLatin1String("featuretype"))
+                ++next;  // its port takes the next number
+        }
         zqwloadNumberComponents(c, top, next);
     }
 }

@@ -1,0 +1,329 @@
+#include "zyvtest.h"
+
+#include "zqwfixture.h"
+
+#include "wsmodel/tlsuperdocdelegate.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspacepassword.h"
+#include "wsmodel/workspacesaver.h"
+#include "wsmodel/zqwheader.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+using namespace zqwfixture;
+
+namespace {
+
+// A delegate that answers the password question from a script and records what it was told.
+class PasswordDelegate : public TLSuperDocDelegate
+{
+public:
+    QString answer;
+    int asked = 0;
+    QStringList errors;
+    QStringList saved;
+    QString promptForPassword(const QString&, const QString&) override
+    {
+        ++asked;
+        return answer;
+    }
+    void showError(const QString& text, const QString& informative, const QString&, const QString&) override
+    {
+        errors.append(text + QLatin1Char('|') + informative);
+    }
+    void notifyOfDocSaved(TLSuperDoc*, const QString& path, bool) override { saved.append(path); }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+struct Opaque
+{
+    int value;
+};
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opaque)
+
+class TestZqwFiles : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void roundTripKeepsEveryObjectParameterAndPersistentId();
+    void savingALoadedFileWritesTheSameBytes();
+    void headerCarriesBuildAndDocumentValues();
+    void bodyIsOneElementPerLineInIdOrder();
+    void protectedWorkspaceOpensOnlyWithItsPassword_data();
+    void protectedWorkspaceOpensOnlyWithItsPassword();
+    void passwordIsStoredAsAHashAndSavedStably();
+    void hostileHashCostsAreRefusedWithoutComputing();
+    void saveContentStampsTheBuildAndTakesThePath();
+    void loaderReportsTheBuildThatSavedTheFile();
+    void failedSaveLeavesTheFormerFileWhole();
+    void failedLoadLeavesTheDocumentEmpty();
+    void datasetsOfAnotherWorkspaceAreAdded();
+};
+
+void TestZqwFiles::roundTripKeepsEveryObjectParameterAndPersistentId()
+{
+    TLSuperDoc original;
+    buildRich(original);
+    const QByteArray text = WorkspaceSaver::workspaceText(&original);
+    QVERIFY(!text.isEmpty());
+    if (qEnvironmentVariableIsSet("ZQW_DUMP"))
+        writeAll(qEnvironmentVariable("ZQW_DUMP"), text);
+
+    TLSuperDoc copy;
+    WorkspaceLoader(&copy, QStringLiteral("rich.zqw")).loadFromBuffer(text);
+    // A document that was never saved gains the build that wrote it, as its first value.
+    QCOMPARE(copy.primaryDocument()->parameterNames().first(), QStringLiteral("LAST_SAVE_BUILD"));
+    copy.primaryDocument()->removeParameter(QStringLiteral("LAST_SAVE_BUILD"));
+    QCOMPARE(modelText(copy), modelText(original));
+    // Same persistent ids, new object ids.
+    const TLObject* first = original.mainDocument()->topLevelObjects().first();
+    const TLObject* copied = copy.mainDocument()->objectWithPersistentID(first->persistentID());
+    QVERIFY(copied);
+    QVERIFY(copied->id() != first->id());
+}
+
+void TestZqwFiles::savingALoadedFileWritesTheSameBytes()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.zqw"));
+    const QString b = dir.filePath(QStringLiteral("b.zqw"));
+    TLSuperDoc original;
+    buildRich(original);
+    WorkspaceSaver first(&original, a);
+    QVERIFY2(first.save(), qPrintable(first.errorString()));
+
+    TLSuperDoc loaded;
+    WorkspaceLoader loader(&loaded, a);
+    QVERIFY2(loader.loadFile(true, false, -1), qPrintable(loader.errorString()));
+    QCOMPARE(loaded.pathName(), a);
+    WorkspaceSaver second(&loaded, b);
+    QVERIFY(second.save());
+    QCOMPARE(readAll(b), readAll(a));
+
+    // And once more, from the second file.
+    TLSuperDoc again;
+    QVERIFY(WorkspaceLoader(&again, b).loadFile(false, false, -1));
+    QCOMPARE(WorkspaceSaver::workspaceText(&again), readAll(a));
+}
+
+void TestZqwFiles::headerCarriesBuildAndDocumentValues()
+{
+    TLSuperDoc sd;
+    buildRich(sd);
+    const QByteArray text = WorkspaceSaver::workspaceText(&sd);
+    const QList<QByteArray> lines = text.split('\n');
+    QCOMPARE(lines.first(), QByteArray("ZQW0001"));
+    QCOMPARE(lines.at(1), QByteArray("#! LAST_SAVE_BUILD=\"26345\""));
+    // Values are in the parsable-text form: no blank, quote or line break inside a header line.
+    QVERIFY(text.contains("#! DESCRIPTION=\"<lt>b<gt>Roads<lt><solidus>b<gt><space><u0026><space><quote>rivers<quote><lf>second<space>line\""));
+    const ZQWHeader header = ZQWHeader::read(text);
+    QCOMPARE(header.value(QStringLiteral("DESCRIPTION")), QStringLiteral("<b>Roads</b> & \"rivers\"\nsecond line"));
+    QCOMPARE(header.value(QStringLiteral("PYTHON_COMPATIBILITY")), QStringLiteral("311"));
+    // A value whose name cannot be a header tag lives in the body.
+    QVERIFY(!header.contains(QStringLiteral("my.setting")));
+    QVERIFY(text.contains("<setting name=\"my.setting\" value=\"v = 1\" prompt=\"Mine\"/>"));
+}
+
+void TestZqwFiles::bodyIsOneElementPerLineInIdOrder()
+{
+    TLSuperDoc sd;
+    Rich r = buildRich(sd);
+    const QByteArray text = WorkspaceSaver::workspaceText(&sd);
+    const ZQWHeader header = ZQWHeader::read(text);
+    const QList<QByteArray> body = text.mid(header.bodyOffset).split('\n');
+    for (const QByteArray& line : body) {
+        if (line.isEmpty())
+            continue;
+        // Every line holds exactly one tag.
+        QCOMPARE(line.count('<'), 1);
+    }
+    // Objects are numbered by their place: the record node made first is 1.
+    QVERIFY(text.contains("  <record id=\"1\" pid=\"" + r.source->persistentID().toString().toUtf8() + "\" keyword=\"CSV_1\""));
+    // Line breaks and quotes of values are character references.
+    QVERIFY(text.contains("text=\"line one&#10;line &lt;two&gt; &amp; &quot;three&quot;&#9;tab\""));
+}
+
+void TestZqwFiles::protectedWorkspaceOpensOnlyWithItsPassword_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("preset");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right password asked") << QStringLiteral("s3cret \u00e9") << false << true;
+    QTest::newRow("right password given") << QStringLiteral("s3cret \u00e9") << true << true;
+    QTest::newRow("wrong password") << QStringLiteral("s3cret") << false << false;
+    QTest::newRow("no answer") << QString() << false << false;
+}
+
+void TestZqwFiles::protectedWorkspaceOpensOnlyWithItsPassword()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, preset);
+    QFETCH(bool, opens);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.zqw"));
+    {
+        TLSuperDoc sd;
+        buildRich(sd);
+        sd.primaryDocument()->setParameterValue(WorkspacePassword::kParmPassword, QStringLiteral("s3cret \u00e9"));
+        QVERIFY(WorkspaceSaver(&sd, path).save());
+    }
+    PasswordDelegate delegate;
+    delegate.answer = preset ? QString() : answer;
+    TLSuperDoc sd(&delegate);
+    WorkspaceLoader loader(&sd, path);
+    if (preset)
+        loader.setPassword(answer);
+    QCOMPARE(loader.loadFile(true, true, -1), opens);
+    QCOMPARE(delegate.asked, preset ? 0 : 1);
+    if (opens) {
+        QVERIFY(sd.mainDocument()->objectCount() > 0);
+    } else {
+        QVERIFY(loader.error()->isUserChoice());
+        QCOMPARE(sd.mainDocument()->objectCount(), 0);
+        QCOMPARE(sd.pathName(), QString());
+        QCOMPARE(delegate.errors.size(), 1);
+    }
+}
+
+void TestZqwFiles::passwordIsStoredAsAHashAndSavedStably()
+{
+    TLSuperDoc sd;
+    sd.primaryDocument()->setParameterValue(WorkspacePassword::kParmPassword, QStringLiteral("open sesame"));
+    const QByteArray first = WorkspaceSaver::workspaceText(&sd);
+    QVERIFY(!first.contains("open"));
+    const QString stored = ZQWHeader::read(first).value(WorkspacePassword::kParmPassword);
+    QVERIFY(stored.startsWith(QLatin1String("$argon2id$v=19$")));
+    QVERIFY(WorkspacePassword::verify(QStringLiteral("open sesame"), stored));
+    QVERIFY(!WorkspacePassword::verify(QStringLiteral("open sesame "), stored));
+    // The document now holds the hash, so saving again writes the same text.
+    QCOMPARE(sd.primaryDocument()->getParameterValue(WorkspacePassword::kParmPassword), stored);
+    QCOMPARE(WorkspaceSaver::workspaceText(&sd), first);
+    QVERIFY(ui::core::verifyWorkspacePassword(QStringLiteral("open sesame"), stored));
+}
+
+void TestZqwFiles::hostileHashCostsAreRefusedWithoutComputing()
+{
+    // A file may carry a hash asking for 4 TiB of memory; it must be refused, not computed.
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!WorkspacePassword::verify(QStringLiteral("x"),
+                                       QStringLiteral("$argon2id$v=19$m=4294967295,t=1,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA")));
+    QVERIFY(!WorkspacePassword::verify(QStringLiteral("x"),
+                                       QStringLiteral("$argon2id$v=19$m=19456,t=99999,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA")));
+    QVERIFY(timer.elapsed() < 1000);
+}
+
+void TestZqwFiles::saveContentStampsTheBuildAndTakesThePath()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stamped.zqw"));
+    PasswordDelegate delegate;
+    TLSuperDoc sd(&delegate);
+    buildRich(sd);
+    sd.primaryDocument()->setParameterValue(WorkspaceSaver::kParmLastSaveBuild, QStringLiteral("25001"));
+    QVERIFY(sd.saveContent(path));
+    QCOMPARE(sd.pathName(), path);
+    QCOMPARE(sd.lastSaveBuildNumber(), WorkspaceSaver::kBuildNumber);
+    QCOMPARE(delegate.saved, QStringList{path});
+    const ZQWHeader header = ZQWHeader::read(readAll(path));
+    QCOMPARE(header.value(WorkspaceSaver::kParmLastSaveBuild), QStringLiteral("26345"));
+    QVERIFY(QDateTime::fromString(header.value(WorkspaceSaver::kParmLastSaveDate), Qt::ISODate).isValid());
+    // The stamps are not edits of the user.
+    QVERIFY(!sd.operationStack().canUndo());
+}
+
+void TestZqwFiles::loaderReportsTheBuildThatSavedTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.zqw"));
+    TLSuperDoc sd;
+    sd.primaryDocument()->setParameterValue(WorkspaceSaver::kParmLastSaveBuild, QStringLiteral("26001"));
+    QVERIFY(WorkspaceSaver(&sd, path).save());
+    TLSuperDoc loaded;
+    WorkspaceLoader loader(&loaded, path);
+    QVERIFY(loader.loadFile(true, false, 7));
+    QCOMPARE(loader.lastSaveBuild(), 26001);
+    QCOMPARE(loaded.lastSaveBuildNumber(), 26001);
+    QCOMPARE(loader.loadOption(), 7);
+}
+
+void TestZqwFiles::failedSaveLeavesTheFormerFileWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.zqw"));
+    QVERIFY(writeAll(path, "former content"));
+    // The last object holds a display property that cannot be written: the save fails half-way.
+    TLSuperDoc sd;
+    Rich r = buildRich(sd);
+    r.custom->setStoredProperty(TLObjProps::ObjectImageProperty, QVariant::fromValue(Opaque{1}));
+    WorkspaceSaver saver(&sd, path);
+    QVERIFY(!saver.save());
+    QVERIFY2(saver.errorString().contains(QLatin1String("ObjectImageProperty")), qPrintable(saver.errorString()));
+    QCOMPARE(readAll(path), QByteArray("former content"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.zqw")});
+}
+
+void TestZqwFiles::failedLoadLeavesTheDocumentEmpty()
+{
+    TLSuperDoc sd;
+    buildRich(sd);
+    QByteArray text = WorkspaceSaver::workspaceText(&sd);
+    // Damage the last link: its port does not exist.
+    const qsizetype at = text.lastIndexOf("<link ");
+    const qsizetype to = text.indexOf(" to=\"", at);
+    text.insert(to + 5, "9");
+    TLSuperDoc target;
+    buildRich(target);
+    QVERIFY_THROWS_EXCEPTION(WorkspaceLoaderException,
+                             WorkspaceLoader(&target, QStringLiteral("bad.zqw")).loadFromBuffer(text));
+    QCOMPARE(target.mainDocument()->objectCount(), 0);
+    QCOMPARE(target.subDocuments().size(), 0);
+    QCOMPARE(target.mainDocument()->keywords().size(), 0);
+}
+
+void TestZqwFiles::datasetsOfAnotherWorkspaceAreAdded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("generated.zqw"));
+    {
+        TLSuperDoc generated;
+        buildRich(generated);
+        QVERIFY(WorkspaceSaver(&generated, path).save());
+    }
+    TLSuperDoc sd;
+    TLMainDoc* main = sd.mainDocument();
+    main->addReader(QStringLiteral("CSV"), QStringLiteral("/elsewhere.csv"), QStringLiteral("CSV_1"));
+    WorkspaceLoader loader(&sd, path);
+    QVERIFY2(loader.loadDataset(true, 0, true), qPrintable(loader.errorString()));
+    // CSV_1 of the file differs from the one here: it comes in under a new keyword, with its
+    // keyword-named parameters renamed and its feature type; CSV_2 of the file then clashes too.
+    QCOMPARE(main->readers(), (QStringList{QStringLiteral("CSV_1"), QStringLiteral("CSV_2"), QStringLiteral("CSV_3")}));
+    QCOMPARE(main->datasetMgr(QStringLiteral("CSV_2"))->getParameterValue(QStringLiteral("CSV_2_SEPARATOR")), QStringLiteral(","));
+    QCOMPARE(main->datasetMgr(QStringLiteral("CSV_2"))->dataset(), QStringLiteral("$(ROADS)"));
+    QCOMPARE(main->recordNodeMgr()->getList(QStringLiteral("CSV_2")).size(), 1);
+    QCOMPARE(main->datasetMgr(QStringLiteral("CSV_3"))->dataset(), QStringLiteral("/data/other.csv"));
+    QVERIFY(main->writers().isEmpty());
+    // The user parameters the dataset uses came with it.
+    QCOMPARE(main->globalParameterManager()->getParameterValue(QStringLiteral("ROADS")), QStringLiteral("$(SRC_DIR)/roads.csv"));
+    QVERIFY(main->globalParameterManager()->hasParameter(QStringLiteral("SRC_DIR")));
+}
+
+ZYV_TEST_MAIN(TestZqwFiles)
+#include "tst_zqwfiles.moc"
