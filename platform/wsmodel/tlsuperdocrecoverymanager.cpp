@@ -210,7 +210,12 @@ void TLSuperDocRecoveryManager::onHistoryChanged()
 {
     if (!isActive() || m_superDoc.operationDepth() > 0)
         return;
-    if (m_superDoc.operationStack().isModified())
+    const TLSuperDocOperationStack& stack = m_superDoc.operationStack();
+    const QList<qint64> state{stack.index(), stack.count(), stack.isModified(), qint64(m_superDoc.changeCount())};
+    if (state == m_written)
+        return;
+    m_written = state;
+    if (stack.isModified())
         write();
     else
         removeFile();  // back at the saved state: nothing to recover
@@ -239,6 +244,7 @@ void TLSuperDocRecoveryManager::write()
 
 void TLSuperDocRecoveryManager::removeFile()
 {
+    m_written.clear();
     if (!m_path.isEmpty() && QFileInfo::exists(m_path))
         QFile::remove(m_path);
 }

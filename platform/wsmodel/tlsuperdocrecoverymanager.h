@@ -77,6 +77,9 @@ private:
     QString m_pending;
     std::unique_ptr<vxk::FileLock> m_lock;
     int m_writes = 0;
+    // The history's state when the file was last brought up to date (index, size, modified,
+    // recorded changes): one operation makes several history signals but one write.
+    QList<qint64> m_written;
     int m_untitled;
     QString m_error;
 };

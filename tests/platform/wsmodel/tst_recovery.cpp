@@ -1,0 +1,258 @@
+#include "zyvtest.h"
+
+#include "wsmodelfixture.h"
+#include "zqwfixture.h"
+
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspacesaver.h"
+#include "wsmodel/zqwheader.h"
+
+#include "toolkit/filelock.h"
+#include "toolkit/tempfiles.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+namespace {
+
+// Answers the recovery questions from a script and records them.
+class AnsweringDelegate : public TLSuperDocDelegate
+{
+public:
+    QList<bool> answers;
+    QStringList questions;
+    bool showQuestion(const QString& text, const QString&, const QString&, const QString&) override
+    {
+        questions.append(text);
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+};
+
+QString saveWorkspace(const QString& path)
+{
+    TLSuperDoc sd;
+    zqwfixture::buildRich(sd);
+    WorkspaceSaver(&sd, path).save();
+    return path;
+}
+
+// Adds a transformer through the operation stack, as an edit of the user does.
+TLObjectID edit(TLSuperDoc& sd, const QString& type)
+{
+    auto* op = new wsfixture::AddTransformerOperation(sd.mainDocument(), type, QPointF(7, 7));
+    op->setDescription(QStringLiteral("Add"));
+    op->execute(false);
+    return op->nodeId();
+}
+
+// The opening sequence of the document controller: recovery check, loader pass, openDocument,
+// stack reset, recovery file kept.
+int open(TLSuperDoc& sd, const QString& path)
+{
+    QString recoveryPath;
+    const int code = sd.recoveryManager().checkRecoveryFile(path, recoveryPath);
+    if (code == 3 || code == 4)
+        return code;
+    if (code != 1 && !WorkspaceLoader(&sd, path).loadFile(true, true, -1))
+        return -1;
+    if (code != 2 && !sd.openDocument(path))
+        return -1;
+    sd.operationStack().reset();
+    if (code != 2)
+        sd.recoveryManager().save(recoveryPath);
+    return code;
+}
+
+QString recoveryBeside(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".recover"));
+}
+
+} // namespace
+
+class TestRecovery : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void checkAnswersWhatOpeningShouldDo_data();
+    void checkAnswersWhatOpeningShouldDo();
+    void editsSurviveASessionThatEndedUnexpectedly();
+    void fileFollowsTheSavedState();
+    void unsavedWorkspaceKeepsItsFileInTheTemporaryFolder();
+    void openElsewhereIsToldApart();
+};
+
+void TestRecovery::checkAnswersWhatOpeningShouldDo_data()
+{
+    QTest::addColumn<QString>("recovery");  // "", "good", "damaged", "foreign"
+    QTest::addColumn<bool>("workspaceExists");
+    QTest::addColumn<bool>("lockedElsewhere");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("recoveryLeft");
+    QTest::newRow("nothing to recover") << QString() << true << false << QList<bool>() << 0 << 0 << false;
+    QTest::newRow("recover") << QStringLiteral("good") << true << false << QList<bool>{true} << 1 << 1 << true;
+    QTest::newRow("discard") << QStringLiteral("good") << true << false << QList<bool>{false} << 0 << 1 << false;
+    QTest::newRow("damaged file") << QStringLiteral("damaged") << true << false << QList<bool>{true} << 0 << 0 << false;
+    QTest::newRow("file of another workspace") << QStringLiteral("foreign") << true << false << QList<bool>{true} << 0 << 0 << false;
+    QTest::newRow("open elsewhere, open anyway") << QString() << true << true << QList<bool>{true} << 2 << 1 << false;
+    QTest::newRow("open elsewhere, refuse") << QString() << true << true << QList<bool>{false} << 3 << 1 << false;
+    QTest::newRow("workspace gone") << QString() << false << false << QList<bool>() << 4 << 0 << false;
+    QTest::newRow("workspace gone, recover") << QStringLiteral("good") << false << false << QList<bool>{true} << 1 << 1 << true;
+}
+
+void TestRecovery::checkAnswersWhatOpeningShouldDo()
+{
+    QFETCH(QString, recovery);
+    QFETCH(bool, workspaceExists);
+    QFETCH(bool, lockedElsewhere);
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, code);
+    QFETCH(int, questions);
+    QFETCH(bool, recoveryLeft);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("roads.zqw"));
+    if (workspaceExists)
+        saveWorkspace(path);
+    const QString recoveryFile = recoveryBeside(path);
+    if (recovery == QLatin1String("good") || recovery == QLatin1String("foreign")) {
+        TLSuperDoc other;
+        const QString owner = recovery == QLatin1String("good") ? path : dir.filePath(QStringLiteral("other.zqw"));
+        QFile f(recoveryFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(WorkspaceSaver::workspaceText(&other, nullptr, {{TLSuperDocRecoveryManager::kTagRecoveryFor, owner}}));
+    } else if (recovery == QLatin1String("damaged")) {
+        QFile f(recoveryFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ZQW0001\n#! BROKEN\n");
+    }
+    std::unique_ptr<vxk::FileLock> elsewhere;
+    if (lockedElsewhere) {
+        elsewhere = std::make_unique<vxk::FileLock>(recoveryFile);
+        QVERIFY(elsewhere->tryLock());
+    }
+    AnsweringDelegate delegate;
+    delegate.answers = answers;
+    TLSuperDoc sd(&delegate);
+    QString recoveryPath;
+    QCOMPARE(sd.recoveryManager().checkRecoveryFile(path, recoveryPath), code);
+    QCOMPARE(delegate.questions.size(), questions);
+    QCOMPARE(recoveryPath, recoveryFile);
+    QCOMPARE(QFileInfo::exists(recoveryFile), recoveryLeft);
+    QCOMPARE(sd.recoveryManager().isRecoveryPending(), code == 1);
+}
+
+void TestRecovery::editsSurviveASessionThatEndedUnexpectedly()
+{
+    QTemporaryDir dir;
+    const QString path = saveWorkspace(dir.filePath(QStringLiteral("roads.zqw")));
+    QString edited;
+    {
+        AnsweringDelegate delegate;
+        TLSuperDoc first(&delegate);
+        QCOMPARE(open(first, path), 0);
+        QVERIFY(!first.recoveryManager().hasRecoveryFile());  // nothing changed yet
+        edit(first, QStringLiteral("Inspector"));
+        QVERIFY(first.recoveryManager().hasRecoveryFile());
+        edited = zqwfixture::modelText(first);
+        // The session ends without closing: the recovery file stays.
+    }
+    QVERIFY(QFileInfo::exists(recoveryBeside(path)));
+    AnsweringDelegate delegate;
+    delegate.answers = {true};
+    TLSuperDoc second(&delegate);
+    QCOMPARE(open(second, path), 1);
+    QCOMPARE(zqwfixture::modelText(second), edited);
+    QCOMPARE(second.pathName(), path);
+    // The recovered edits are unsaved changes, kept for recovery again.
+    QVERIFY(second.operationStack().isModified());
+    QVERIFY(second.recoveryManager().hasRecoveryFile());
+    // A clean close removes it.
+    second.recoveryManager().unlink();
+    second.close(true);
+    QVERIFY(!QFileInfo::exists(recoveryBeside(path)));
+}
+
+void TestRecovery::fileFollowsTheSavedState()
+{
+    QTemporaryDir dir;
+    const QString path = saveWorkspace(dir.filePath(QStringLiteral("roads.zqw")));
+    TLSuperDoc sd;
+    QCOMPARE(open(sd, path), 0);
+    TLSuperDocRecoveryManager& recovery = sd.recoveryManager();
+    QVERIFY(recovery.isActive());
+    const TLObjectID added = edit(sd, QStringLiteral("Inspector"));
+    QCOMPARE(recovery.writeCount(), 1);
+    edit(sd, QStringLiteral("Logger"));
+    QCOMPARE(recovery.writeCount(), 2);
+    // The file holds the document as it is now, and belongs to the workspace.
+    {
+        TLSuperDoc copy;
+        WorkspaceLoader(&copy, recovery.recoveryPath()).loadFile(false, false, -1);
+        QVERIFY(copy.mainDocument()->objectWithPersistentID(sd.mainDocument()->objectWithID(added)->persistentID()));
+        QFile f(recovery.recoveryPath());
+        f.open(QIODevice::ReadOnly);
+        QCOMPARE(ZQWHeader::read(f.readAll()).value(TLSuperDocRecoveryManager::kTagRecoveryFor), path);
+    }
+    // Back at the saved state there is nothing to recover.
+    sd.operationStack().undo();
+    sd.operationStack().undo();
+    QVERIFY(!recovery.hasRecoveryFile());
+    sd.operationStack().redo();
+    QVERIFY(recovery.hasRecoveryFile());
+    // Saving clears it; the next edit writes it again.
+    QVERIFY(sd.saveContent(path));
+    sd.operationStack().setModified(false);
+    recovery.clear();
+    QVERIFY(!recovery.hasRecoveryFile());
+    edit(sd, QStringLiteral("Counter"));
+    QVERIFY(recovery.hasRecoveryFile());
+    // Unlink removes it for good.
+    recovery.unlink();
+    QVERIFY(!recovery.isActive());
+    const int writes = recovery.writeCount();
+    edit(sd, QStringLiteral("Sampler"));
+    QCOMPARE(recovery.writeCount(), writes);
+    QVERIFY(!QFileInfo::exists(recoveryBeside(path)));
+}
+
+void TestRecovery::unsavedWorkspaceKeepsItsFileInTheTemporaryFolder()
+{
+    TLSuperDoc sd;
+    TLSuperDocRecoveryManager& recovery = sd.recoveryManager();
+    recovery.save(QString());
+    QVERIFY(recovery.recoveryPath().startsWith(vxk::zyvTempDir()));
+    edit(sd, QStringLiteral("Creator"));
+    QVERIFY(recovery.hasRecoveryFile());
+    QCOMPARE(QFile::permissions(recovery.recoveryPath()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+             QFileDevice::Permissions());
+    const QString file = recovery.recoveryPath();
+    recovery.unlink();
+    QVERIFY(!QFileInfo::exists(file));
+}
+
+void TestRecovery::openElsewhereIsToldApart()
+{
+    QTemporaryDir dir;
+    const QString path = saveWorkspace(dir.filePath(QStringLiteral("roads.zqw")));
+    TLSuperDoc mine;
+    QCOMPARE(open(mine, path), 0);
+    // This session keeps the file: for it, the workspace is not open elsewhere.
+    QVERIFY(!mine.recoveryManager().checkWorkspaceIsOpenRemote(path));
+    // For another session it is, and that session keeps no recovery file of its own.
+    AnsweringDelegate delegate;
+    delegate.answers = {true};
+    TLSuperDoc other(&delegate);
+    QVERIFY(other.recoveryManager().checkWorkspaceIsOpenRemote(path));
+    QCOMPARE(open(other, path), 2);
+    QVERIFY(!other.recoveryManager().isActive());
+    mine.recoveryManager().unlink();
+    QVERIFY(!other.recoveryManager().checkWorkspaceIsOpenRemote(path));
+}
+
+ZYV_TEST_MAIN(TestRecovery)
+#include "tst_recovery.moc"
