@@ -2,7 +2,7 @@
 
 # Dependency order of the platform stand-ins: a library may only use the ones before it.
 set(ZYV_PLATFORM_ORDER
-  toolkit uicore log telemetry resources docking widgets
+  toolkit util uicore log telemetry resources docking widgets
   params xformdef catalogue wsmodel prompter engine ipc viewer server
   assistantchat signin options)
 
