@@ -1,0 +1,41 @@
+// The process's link to a server of the suite: which server the user is connected to and as whom. One
+// per process, made on first use; start-up hands it to the Qt application object, and after that object
+// is gone the next call makes a new one. Without a connection (as when no server was ever chosen) the
+// connection information is empty. GUI thread only.
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+namespace corvix_rest_api {
+
+class Manager : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct ConnectionInfo
+    {
+        QString serverUrl;
+        QString userName;
+
+        bool isValid() const { return !serverUrl.isEmpty(); }
+        friend bool operator==(const ConnectionInfo&, const ConnectionInfo&) = default;
+    };
+
+    // The one manager; never null.
+    static Manager* instance();
+
+    ~Manager() override;
+
+    bool isConnected() const { return connection_.isValid(); }
+    // The current connection; empty while not connected.
+    ConnectionInfo connectionInfo() const { return connection_; }
+
+private:
+    Manager();
+
+    ConnectionInfo connection_;
+};
+
+} // namespace corvix_rest_api
