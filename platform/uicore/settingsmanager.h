@@ -16,6 +16,8 @@
 // once after sync()).
 #pragma once
 
+#include "colour.h"
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -126,6 +128,54 @@ public:
     // The list as compact JSON text, and back (ok false, and no styles, for text that is no JSON array).
     static QString toJsonLinkStyles(const QList<LinkStyle>& styles);
     static QList<LinkStyle> fromJsonLinkStyles(const QString& json, bool* ok = nullptr);
+
+    // Brings the stored style list up to date with the light and dark appearances: a style without a
+    // valid colour for one appearance (lists written before styles had two) takes the built-in style's
+    // colour for it when the style still has the built-in name and the built-in colour for the other
+    // appearance, else its colour for the other appearance. The list is written back only when something
+    // changed; a missing or unreadable list stays as it is.
+    void updateLinkStyleColours();
+
+    // --- Annotations ----------------------------------------------------------------------------------
+    // Whether new annotations take the colour of the bookmark or of the link they are attached to.
+    static const QString kAnnotationMatchBookmarkColorKey; // "Annotations/Match Bookmark Colour"
+    static const QString kAnnotationMatchLinkColorKey;     // "Annotations/Match Link Colour"
+    // Group of the default annotation colour per theme ("Annotations/Default Colour/<theme>").
+    static const QString kDefaultAnnotationColorGroup;     // "Annotations/Default Colour"
+    static bool getAnnotationMatchBookmarkColor();
+    static bool getAnnotationMatchLinkColor();
+    // The user's default annotation colour for the theme; invalid when the user chose none (the theme's
+    // own colour applies).
+    static Colour<int> getDefaultAnnotationColor(const QString& theme);
+    // Moves annotation settings from the keys of earlier versions to the current ones: "Annotation Color"
+    // (one colour for every theme) to the default colour of the theme "Default", "Annotation Matches
+    // Bookmark Color" and "Annotation Matches Link Color" to the two switches. A value already under the
+    // current key wins; the old keys are removed either way.
+    void migrateAnnotationSettings();
+
+    // --- Layout actions -----------------------------------------------------------------------------
+    // Per saved window layout: the perspective it was saved from and whether the status bar and the
+    // toolbar are shown. Kept in memory for the process; read from and written to the store of an
+    // application as the JSON text of the key "Layout Actions" (an object of layout name to
+    // {"perspective", "statusBar", "toolBar"}).
+    static const QString kLayoutActionsKey; // "Layout Actions"
+    // Replaces the layouts in memory with those of the application's store (none when the key is
+    // missing or unreadable).
+    static void loadLayoutActionsFromSettings(const QString& applicationName);
+    static void saveLayoutActionsToSettings(const QString& applicationName);
+    static void setActionsForLayout(const QString& layout, const QString& perspective, bool showStatusBar,
+                                    bool showToolBar);
+    static void removeActionsForLayout(const QString& layout);
+    // True for a layout without stored actions.
+    static bool getShowStatusBarForLayout(const QString& layout);
+    static bool getShowToolBarForLayout(const QString& layout);
+    // The perspective the layout was saved from; empty for a layout without stored actions.
+    static QString getPerspectiveForLayout(const QString& layout);
+
+    // --- Logging ----------------------------------------------------------------------------------
+    // Whether debug information (transformer read errors among it) is written to the log.
+    static const QString kLogDebugInformationKey; // "Translation/Log Debug Information"
+    static bool getLogDebugInformation();
 
     // --- Developer-mode parameters ------------------------------------------------------------------
     // Named texts that switch developer aids and tunables ("IgnoreMinorBuildBackupWarning",
