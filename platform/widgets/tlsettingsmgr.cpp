@@ -1,0 +1,17 @@
+#include "widgets/tlsettingsmgr.h"
+
+#include "uicore/settingsmanager.h"
+
+const QString TLSettingsMgr::kConnectionStyleKey = QStringLiteral("Object Connection Style");
+const QString TLSettingsMgr::kAddBookmarkToGenerateKey = QStringLiteral("Add Bookmark To Generate");
+
+int TLSettingsMgr::getConnectionStyle()
+{
+    const int style = ui::core::SettingsManager::getSettingInt(kConnectionStyleKey, 1);
+    return style >= 0 && style <= 2 ? style : 1;
+}
+
+bool TLSettingsMgr::getAddBookmarkToGenerate()
+{
+    return ui::core::SettingsManager::getSettingBool(kAddBookmarkToGenerateKey, true);
+}

@@ -1,0 +1,19 @@
+// The editor's reading of the user settings its canvas and commands depend on, with their defaults and
+// valid ranges, from the running program's settings store.
+#pragma once
+
+#include <QString>
+
+class TLSettingsMgr
+{
+public:
+    static const QString kConnectionStyleKey;       // "Object Connection Style"
+    static const QString kAddBookmarkToGenerateKey; // "Add Bookmark To Generate"
+
+    // How links are drawn: 0 straight, 1 curved, 2 right-angled; 1 when the setting is missing or holds
+    // anything else.
+    static int getConnectionStyle();
+    // Whether a workspace generated from a dataset gets bookmarks around its readers and its writers;
+    // on when the setting is missing or unreadable.
+    static bool getAddBookmarkToGenerate();
+};
