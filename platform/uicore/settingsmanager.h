@@ -129,11 +129,12 @@ public:
     static QString toJsonLinkStyles(const QList<LinkStyle>& styles);
     static QList<LinkStyle> fromJsonLinkStyles(const QString& json, bool* ok = nullptr);
 
-    // Brings the stored style list up to date with the light and dark appearances: a style without a
-    // valid colour for one appearance (lists written before styles had two) takes the built-in style's
-    // colour for it when the style still has the built-in name and the built-in colour for the other
-    // appearance, else its colour for the other appearance. The list is written back only when something
-    // changed; a missing or unreadable list stays as it is.
+    // Brings the editor's stored style list up to date with the light and dark appearances: a style
+    // without a valid colour for one appearance (lists written before styles had two) takes the built-in
+    // style's colour for it when the style still has the built-in name and the built-in colour for the
+    // other appearance, else its colour for the other appearance. The list is written back only when
+    // something changed; a missing or unreadable list stays as it is. Works on the editor's store ("ZYV
+    // Trellan") whatever the running program's store is: the editor calls it before it names its store.
     void updateLinkStyleColours();
 
     // --- Annotations ----------------------------------------------------------------------------------
@@ -147,10 +148,11 @@ public:
     // The user's default annotation colour for the theme; invalid when the user chose none (the theme's
     // own colour applies).
     static Colour<int> getDefaultAnnotationColor(const QString& theme);
-    // Moves annotation settings from the keys of earlier versions to the current ones: "Annotation Color"
-    // (one colour for every theme) to the default colour of the theme "Default", "Annotation Matches
-    // Bookmark Color" and "Annotation Matches Link Color" to the two switches. A value already under the
-    // current key wins; the old keys are removed either way.
+    // Moves the editor's annotation settings from the keys of earlier versions to the current ones:
+    // "Annotation Color" (one colour for every theme) to the default colour of the theme "Default",
+    // "Annotation Matches Bookmark Color" and "Annotation Matches Link Color" to the two switches. A value
+    // already under the current key wins; the old keys are removed either way. Works on the editor's
+    // store, as updateLinkStyleColours does.
     void migrateAnnotationSettings();
 
     // --- Layout actions -----------------------------------------------------------------------------

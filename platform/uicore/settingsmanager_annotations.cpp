@@ -1,4 +1,4 @@
-// Annotation settings and their move from the keys of earlier versions.
+// Annotation settings.
 #include "settingsmanager.h"
 
 namespace ui::core {
@@ -25,22 +25,6 @@ Colour<int> SettingsManager::getDefaultAnnotationColor(const QString& theme)
     text.remove(QLatin1Char(' '));
     const Colour<int> colour = Colour<int>::fromString(text);
     return colour.isValid() ? colour : Colour<int>();
-}
-
-void SettingsManager::migrateAnnotationSettings()
-{
-    const std::pair<QString, QString> moves[] = {
-        {QStringLiteral("Annotation Color"), kDefaultAnnotationColorGroup + QStringLiteral("/Default")},
-        {QStringLiteral("Annotation Matches Bookmark Color"), kAnnotationMatchBookmarkColorKey},
-        {QStringLiteral("Annotation Matches Link Color"), kAnnotationMatchLinkColorKey},
-    };
-    for (const auto& [oldKey, newKey] : moves) {
-        if (!contains(oldKey))
-            continue;
-        if (!contains(newKey))
-            setValue(newKey, value(oldKey));
-        remove(oldKey);
-    }
 }
 
 } // namespace ui::core

@@ -54,33 +54,6 @@ bool SettingsManager::matchingLinkStyle(const QList<LinkStyle>& styles, const QS
     return false;
 }
 
-void SettingsManager::updateLinkStyleColours()
-{
-    bool ok = false;
-    QList<LinkStyle> styles = fromJsonLinkStyles(getSettingString(kLinkStylesKey, QString()), &ok);
-    if (!ok)
-        return;
-    const QList<LinkStyle> builtIn = builtInLinkStyles();
-    bool changed = false;
-    for (LinkStyle& style : styles) {
-        const bool light = style.colour().isValid();
-        const bool dark = style.darkColour().isValid();
-        // Both there, or nothing to go by.
-        if (light == dark)
-            continue;
-        LinkStyle reference;
-        const bool known = matchingLinkStyle(builtIn, style.name(), reference);
-        if (light)
-            style.setDarkColour(known && reference.colour() == style.colour() ? reference.darkColour() : style.colour());
-        else
-            style.setColour(known && reference.darkColour() == style.darkColour() ? reference.colour()
-                                                                                   : style.darkColour());
-        changed = true;
-    }
-    if (changed)
-        instance()->setValue(kLinkStylesKey, toJsonLinkStyles(styles));
-}
-
 QString SettingsManager::toJsonLinkStyles(const QList<LinkStyle>& styles)
 {
     QJsonArray array;

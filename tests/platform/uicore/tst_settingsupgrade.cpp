@@ -43,12 +43,17 @@ private:
     std::unique_ptr<QTemporaryDir> folder_;
     SettingsManager* manager_ = SettingsManager::instance();
 
+    // The editor runs the upgrades while its store is still the one named after its executable; reading
+    // the results afterwards is done as the editor does once it has named its store.
+    void runAsEarlyStartup() { manager_->setApplicationName(QStringLiteral("zyvtrellan")); }
+    void readAsEditor() { manager_->setApplicationName(SettingsManager::kTrellanApplicationName); }
+
 private slots:
     void init()
     {
         folder_ = std::make_unique<QTemporaryDir>();
         manager_->setSettingsDirectory(folder_->path());
-        manager_->setApplicationName(QStringLiteral("ZYV Test"));
+        readAsEditor();
     }
 
     void cleanup()
@@ -73,7 +78,13 @@ private slots:
         };
         manager_->setValue(SettingsManager::kLinkStylesKey, arrayText(stored));
 
+        runAsEarlyStartup();
+        QSignalSpy changes(manager_->notifier(), &ui::core::SettingsNotifier::settingChanged);
         manager_->updateLinkStyleColours();
+        QCOMPARE(changes.count(), 1);
+        // The running program's own store got nothing.
+        QVERIFY(!manager_->contains(SettingsManager::kLinkStylesKey));
+        readAsEditor();
 
         const QList<LinkStyle> styles = SettingsManager::getLinkStyles();
         QCOMPARE(styles.size(), 4);
@@ -104,9 +115,11 @@ private slots:
         QFETCH(QString, stored);
         if (present)
             manager_->setValue(SettingsManager::kLinkStylesKey, stored);
+        runAsEarlyStartup();
         QSignalSpy changes(manager_->notifier(), &ui::core::SettingsNotifier::settingChanged);
         manager_->updateLinkStyleColours();
         QCOMPARE(changes.count(), 0);
+        readAsEditor();
         QCOMPARE(manager_->contains(SettingsManager::kLinkStylesKey), present);
         if (present)
             QCOMPARE(SettingsManager::getSettingString(SettingsManager::kLinkStylesKey, QString()), stored);
@@ -126,7 +139,12 @@ private slots:
         QVERIFY(manager_->contains(QStringLiteral("Annotation Color")));
         QVERIFY(!SettingsManager::getDefaultAnnotationColor(QStringLiteral("Default")).isValid());
 
+        runAsEarlyStartup();
+        manager_->setValue(QStringLiteral("Annotation Matches Link Color"), true);
         manager_->migrateAnnotationSettings();
+        // Only the editor's store is upgraded.
+        QVERIFY(manager_->contains(QStringLiteral("Annotation Matches Link Color")));
+        readAsEditor();
 
         QCOMPARE(SettingsManager::getDefaultAnnotationColor(QStringLiteral("Default")), Colour<int>(255, 248, 200));
         QVERIFY(!SettingsManager::getDefaultAnnotationColor(QStringLiteral("DarkMode")).isValid());
@@ -138,7 +156,9 @@ private slots:
 
         // Running again changes nothing.
         QSignalSpy changes(manager_->notifier(), &ui::core::SettingsNotifier::settingChanged);
+        runAsEarlyStartup();
         manager_->migrateAnnotationSettings();
+        readAsEditor();
         QCOMPARE(changes.count(), 0);
         QCOMPARE(SettingsManager::getDefaultAnnotationColor(QStringLiteral("Default")), Colour<int>(255, 248, 200));
     }
