@@ -1,5 +1,6 @@
 #include "tlobjprops.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QUuid>
 
 TLObjProps::PersistentID TLObjProps::PersistentID::fromString(const QString& text)
@@ -23,8 +24,15 @@ TLObjProps::PersistentID TLObjProps::PersistentID::fromString(const QString& tex
 
 TLObjProps::PersistentID TLObjProps::PersistentID::create()
 {
+    // A random (version 4) UUID from the fast generator: persistent ids must be unique, not
+    // secret, and the system generator costs microseconds per call on some machines.
+    quint32 words[4];
+    QRandomGenerator::global()->fillRange(words);
+    QByteArray bytes(reinterpret_cast<const char*>(words), sizeof words);
+    bytes[6] = char((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = char((bytes[8] & 0x3f) | 0x80);
     PersistentID id;
-    id.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    id.uuid = QUuid::fromRfc4122(bytes).toString(QUuid::WithoutBraces);
     return id;
 }
 

@@ -112,7 +112,10 @@ void TLParameterOwner::addParameter(const TLParameterDef& definition, const QStr
     if (index < 0 || index > m_entries.size())
         index = int(m_entries.size());
     m_entries.insert(index, Entry{definition, value});
-    reindex();
+    if (index == m_entries.size() - 1)
+        m_index.insert(definition.name, index);  // appended: the others keep their places
+    else
+        reindex();
     if (journaling()) {
         TLDoc* doc = ownerDocument();
         const QString key = ownerKey();

@@ -133,7 +133,7 @@ public:
     }
 
 private:
-    QHash<TLObjectID, qint64> m_index;
+    QHash<TLObjectID, QString> m_index;
 
     void attr(const QString& name, const QString& value) { w.attribute(name, value); }
 
@@ -143,8 +143,9 @@ private:
         if (clip)
             return;
         qint64 k = 1;
+        m_index.reserve(doc->topLevelObjects().size());
         for (TLObject* o : doc->topLevelObjects())
-            m_index.insert(o->id(), k++);
+            m_index.insert(o->id(), QString::number(k++));
     }
 
     QString ref(TLObjectID id) const
@@ -153,16 +154,16 @@ private:
             return QString();
         const TLObjectID top = TLObject::TopLevelIDPart(id);
         const TLObjectID n = id & TLObject::kComponentMask;
-        qulonglong t = 0;
+        QString t;
         if (clip) {
-            t = top >> TLObject::kComponentBits;
+            t = QString::number(top >> TLObject::kComponentBits);
         } else {
             const auto it = m_index.constFind(top);
             if (it == m_index.constEnd())
                 return QString();
-            t = qulonglong(*it);
+            t = *it;
         }
-        return n ? QString::number(t) + QLatin1Char('.') + QString::number(n) : QString::number(t);
+        return n ? t + QLatin1Char('.') + QString::number(n) : t;
     }
 
     // --- parameters --------------------------------------------------------------------------
@@ -372,9 +373,8 @@ private:
     {
         if (ai)
             return;
-        QList<TLObjectID> sorted = p->linkIds();
-        std::sort(sorted.begin(), sorted.end());
-        if (sorted != p->linkIds())
+        const QList<TLObjectID>& ids = p->linkIds();
+        if (!std::is_sorted(ids.cbegin(), ids.cend()))
             attr(QStringLiteral("links"), refList(p->linkIds(), p->document(), false));
     }
 

@@ -34,8 +34,8 @@ QByteArray WorkspaceLoader::readFile(const QString& path)
             QStringLiteral("the file is larger than %1 MiB and is not read").arg(kMaxFileSize >> 20), path);
     if (!file.open(QIODevice::ReadOnly))
         throw WorkspaceLoaderException(QStringLiteral("cannot read the file: %1").arg(file.errorString()), path);
-    QByteArray data = file.read(kMaxFileSize + 1);
-    if (data.size() > kMaxFileSize)
+    QByteArray data = file.readAll();
+    if (data.size() > kMaxFileSize)  // it grew while being read
         throw WorkspaceLoaderException(QStringLiteral("the file is too large and is not read"), path);
     return data;
 }
@@ -119,9 +119,13 @@ void WorkspaceLoader::loadFromBuffer(const QByteArray& data)
         load(data);
     } catch (const WorkspaceLoaderException& e) {
         m_error = e.inFile(m_path);
-        throw *m_error;
     } catch (const vxk::Throwable& e) {
         m_error = WorkspaceLoaderException(e.message(), m_path);
+    } catch (const std::bad_alloc&) {
+        m_error = WorkspaceLoaderException(QStringLiteral("not enough memory to read the workspace"), m_path);
+    }
+    if (m_error) {
+        m_superDoc->clear();
         throw *m_error;
     }
 }
@@ -133,14 +137,10 @@ bool WorkspaceLoader::loadFile(bool setPathName, bool reportErrors, int loadOpti
     if (!m_superDoc)
         return false;
     try {
-        load(readFile(m_path));
+        loadFromBuffer(readFile(m_path));
     } catch (const WorkspaceLoaderException& e) {
         m_error = e.inFile(m_path);
-    } catch (const vxk::Throwable& e) {
-        m_error = WorkspaceLoaderException(e.message(), m_path);
-    } catch (const std::bad_alloc&) {
         m_superDoc->clear();
-        m_error = WorkspaceLoaderException(QStringLiteral("not enough memory to read the workspace"), m_path);
     }
     if (m_error) {
         if (reportErrors && !m_error->alreadyReported() && m_superDoc->delegate())

@@ -32,7 +32,8 @@ public:
     // `reportErrors`: a failure is also shown through the delegate's showError. `loadOption` is the
     // opening caller's option, kept for it (loadOption()). False on failure (see error()).
     bool loadFile(bool setPathName, bool reportErrors, int loadOption);
-    // Reads workspace text from memory into the super document; throws WorkspaceLoaderException.
+    // Reads workspace text from memory into the super document; throws WorkspaceLoaderException
+    // and leaves the document empty on failure.
     void loadFromBuffer(const QByteArray& data);
     // Adds the readers (or writers) of the workspace file, with their feature types when
     // `updateFeatureTypes` is set, to the main document of the super document. `role` is kept for

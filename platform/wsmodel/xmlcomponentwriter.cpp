@@ -4,6 +4,9 @@
 
 #include <QtCore/QIODevice>
 
+#include <algorithm>
+#include <cstring>
+
 XMLComponentWriter::XMLComponentWriter(QIODevice* device, int documentType)
     : ZQWComponentWriter(documentType), m_device(device)
 {
@@ -44,49 +47,89 @@ void XMLComponentWriter::writeHeader(const QList<QPair<QString, QString>>& tags)
     }
 }
 
+namespace {
+// Room for `extra` more bytes at the end of `out`, growing it geometrically; answers where they go.
+char* xmlWriterRoom(QByteArray& out, qsizetype extra)
+{
+    const qsizetype size = out.size();
+    if (out.capacity() < size + extra)
+        out.reserve(std::max(size + extra, out.capacity() * 2));
+    out.resize(size + extra);
+    return out.data() + size;
+}
+} // namespace
+
 void XMLComponentWriter::appendEscaped(QByteArray& out, const QString& text)
 {
-    qsizetype run = 0;
     const qsizetype n = text.size();
-    const QChar* data = text.constData();
-    auto flush = [&](qsizetype upTo) {
-        if (upTo > run)
-            out.append(QStringView(data + run, upTo - run).toUtf8());
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+    // Every UTF-16 unit takes at most eight bytes ("&#65533;").
+    const qsizetype start = out.size();
+    char* const begin = xmlWriterRoom(out, n * 8);
+    char* p = begin;
+    auto put = [&p](const char* s, int len) {
+        std::memcpy(p, s, size_t(len));
+        p += len;
     };
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i].unicode();
-        const char* rep = nullptr;
-        char numeric[16];
-        switch (c) {
-        case '&': rep = "&amp;"; break;
-        case '<': rep = "&lt;"; break;
-        case '>': rep = "&gt;"; break;
-        case '"': rep = "&quot;"; break;
-        default:
-            if (c < 0x20 || c == 0xfffe || c == 0xffff) {
-                std::snprintf(numeric, sizeof numeric, "&#%u;", unsigned(c));
-                rep = numeric;
-            } else if (QChar::isHighSurrogate(c) && !(i + 1 < n && QChar::isLowSurrogate(data[i + 1].unicode()))) {
-                std::snprintf(numeric, sizeof numeric, "&#%u;", 0xfffdu);  // a lone surrogate has no UTF-8 form
-                rep = numeric;
-            } else if (QChar::isLowSurrogate(c) && !(i > 0 && QChar::isHighSurrogate(data[i - 1].unicode()))) {
-                std::snprintf(numeric, sizeof numeric, "&#%u;", 0xfffdu);
-                rep = numeric;
+        const char16_t c = data[i];
+        if (c < 0x80) {
+            switch (c) {
+            case '&': put("&amp;", 5); break;
+            case '<': put("&lt;", 4); break;
+            case '>': put("&gt;", 4); break;
+            case '"': put("&quot;", 6); break;
+            default:
+                if (c < 0x20) {
+                    char numeric[8];
+                    put(numeric, std::snprintf(numeric, sizeof numeric, "&#%u;", unsigned(c)));
+                } else {
+                    *p++ = char(c);
+                }
             }
-            break;
+            continue;
         }
-        if (rep) {
-            flush(i);
-            out.append(rep);
-            run = i + 1;
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(data[i + 1])) {
+            code = QChar::surrogateToUcs4(c, data[i + 1]);
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            put("&#65533;", 8);  // a lone surrogate has no UTF-8 form
+            continue;
+        } else if (c == 0xfffe || c == 0xffff) {
+            put(c == 0xfffe ? "&#65534;" : "&#65535;", 8);
+            continue;
+        }
+        if (code < 0x800) {
+            *p++ = char(0xc0 | (code >> 6));
+            *p++ = char(0x80 | (code & 0x3f));
+        } else if (code < 0x10000) {
+            *p++ = char(0xe0 | (code >> 12));
+            *p++ = char(0x80 | ((code >> 6) & 0x3f));
+            *p++ = char(0x80 | (code & 0x3f));
+        } else {
+            *p++ = char(0xf0 | (code >> 18));
+            *p++ = char(0x80 | ((code >> 12) & 0x3f));
+            *p++ = char(0x80 | ((code >> 6) & 0x3f));
+            *p++ = char(0x80 | (code & 0x3f));
         }
     }
-    flush(n);
+    out.resize(start + (p - begin));
 }
+
+namespace {
+void xmlWriterAppendName(QByteArray& out, const QString& name)
+{
+    char* p = xmlWriterRoom(out, name.size());
+    for (QChar c : name)
+        *p++ = char(c.unicode());
+}
+} // namespace
 
 void XMLComponentWriter::indent()
 {
-    m_buffer.append(QByteArray(2 * m_open.size(), ' '));
+    for (qsizetype i = 0; i < m_open.size(); ++i)
+        m_buffer.append("  ", 2);
 }
 
 void XMLComponentWriter::closePendingStart(bool hasChildren)
@@ -102,7 +145,7 @@ void XMLComponentWriter::startElement(const QString& name)
     closePendingStart(true);
     indent();
     m_buffer.append('<');
-    m_buffer.append(name.toLatin1());
+    xmlWriterAppendName(m_buffer, name);
     m_open.append(name);
     m_pendingStart = true;
 }
@@ -112,8 +155,8 @@ void XMLComponentWriter::attribute(const QString& name, const QString& value)
     if (!m_pendingStart)
         return;  // attributes belong to the element just started
     m_buffer.append(' ');
-    m_buffer.append(name.toLatin1());
-    m_buffer.append("=\"");
+    xmlWriterAppendName(m_buffer, name);
+    m_buffer.append("=\"", 2);
     appendEscaped(m_buffer, value);
     m_buffer.append('"');
 }
@@ -129,7 +172,7 @@ void XMLComponentWriter::endElement()
         const QString name = m_open.takeLast();
         indent();
         m_buffer.append("</");
-        m_buffer.append(name.toLatin1());
+        xmlWriterAppendName(m_buffer, name);
         m_buffer.append(">\n");
     }
     flushIfLarge();

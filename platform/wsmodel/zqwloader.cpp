@@ -11,6 +11,7 @@
 #include "tlattributeport.h"
 #include "tlbookmarknode.h"
 #include "tlcommentnode.h"
+#include "tldocappnotifier.h"
 #include "tlfeatlink.h"
 #include "tlfeatport.h"
 #include "tlfeaturetype.h"
@@ -1085,13 +1086,27 @@ void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, c
     if (mainElement->hasAttribute(QStringLiteral("title")))
         main->setTitle(mainElement->attribute(QStringLiteral("title")));
     session.loadDocument(main, *mainElement, mode, &header);
-    for (const ZQWElement& d : root.children) {
-        if (&d == mainElement)
-            continue;
-        TLSubDoc* sub = m_superDoc->createSubDocument(d.attribute(QStringLiteral("title")));
-        ZQWLoaderSession subSession(*this, file);
-        subSession.loadDocument(sub, d, mode, nullptr);
+    std::vector<TLDocAppNotifier*> batched;
+    try {
+        for (const ZQWElement& d : root.children) {
+            if (&d == mainElement)
+                continue;
+            TLSubDoc* sub = m_superDoc->createSubDocument(d.attribute(QStringLiteral("title")));
+            // A document made here reports its objects in one batch, like the others.
+            if (TLDocAppNotifier* n = sub->appNotifier()) {
+                n->beginBatch();
+                batched.push_back(n);
+            }
+            ZQWLoaderSession subSession(*this, file);
+            subSession.loadDocument(sub, d, mode, nullptr);
+        }
+    } catch (...) {
+        for (TLDocAppNotifier* n : batched)
+            n->endBatch();
+        throw;
     }
+    for (TLDocAppNotifier* n : batched)
+        n->endBatch();
 }
 
 void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool newPersistentIds, bool positionIsOffset,
@@ -1141,10 +1156,21 @@ void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool new
             if (title.isEmpty() || m_superDoc->document(title))
                 continue;
             TLSubDoc* sub = m_superDoc->createSubDocument(title);
+            TLDocAppNotifier* notifier = sub->appNotifier();
+            if (notifier)
+                notifier->beginBatch();
             ZQWLoaderSession::Mode mode;
             mode.clip = true;
             ZQWLoaderSession session(*this, QStringLiteral("clip"));
-            session.loadDocument(sub, *d, mode, nullptr);
+            try {
+                session.loadDocument(sub, *d, mode, nullptr);
+            } catch (...) {
+                if (notifier)
+                    notifier->endBatch();
+                throw;
+            }
+            if (notifier)
+                notifier->endBatch();
             m_addedDefinitions.append(sub->title());
         }
         const QList<unsigned long long> definitionObjects = m_loaded;

@@ -9,6 +9,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
+#include <charconv>
 #include <cmath>
 
 QString ZQWText::number(double value)
@@ -18,11 +19,33 @@ QString ZQWText::number(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+namespace {
+// The text as ASCII in `buffer`; false when it is longer or holds anything else.
+bool zqwtextAscii(const QString& text, char (&buffer)[64], qsizetype& length)
+{
+    length = text.size();
+    if (length == 0 || length >= qsizetype(sizeof buffer))
+        return false;
+    const QChar* c = text.constData();
+    for (qsizetype i = 0; i < length; ++i) {
+        if (c[i].unicode() >= 128)
+            return false;
+        buffer[i] = char(c[i].unicode());
+    }
+    return true;
+}
+} // namespace
+
 bool ZQWText::toDouble(const QString& text, double& value)
 {
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    char buffer[64] = {};
+    qsizetype length = 0;
+    if (!zqwtextAscii(text, buffer, length))
+        return false;
+    const char* begin = buffer + (buffer[0] == '+' && length > 1 ? 1 : 0);
+    double v = 0;
+    const auto [end, error] = std::from_chars(begin, buffer + length, v);
+    if (error != std::errc() || end != buffer + length || !std::isfinite(v))
         return false;
     value = v;
     return true;
@@ -30,9 +53,14 @@ bool ZQWText::toDouble(const QString& text, double& value)
 
 bool ZQWText::toInt(const QString& text, qint64 minimum, qint64 maximum, qint64& value)
 {
-    bool ok = false;
-    const qint64 v = text.toLongLong(&ok);
-    if (!ok || v < minimum || v > maximum)
+    char buffer[64] = {};
+    qsizetype length = 0;
+    if (!zqwtextAscii(text, buffer, length))
+        return false;
+    const char* begin = buffer + (buffer[0] == '+' && length > 1 ? 1 : 0);
+    qint64 v = 0;
+    const auto [end, error] = std::from_chars(begin, buffer + length, v);
+    if (error != std::errc() || end != buffer + length || v < minimum || v > maximum)
         return false;
     value = v;
     return true;

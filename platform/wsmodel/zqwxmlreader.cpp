@@ -2,6 +2,8 @@
 
 #include "workspaceloaderexception.h"
 
+#include <QtCore/QHash>
+
 namespace {
 
 // The reading position with what is needed to tell where it is.
@@ -66,6 +68,23 @@ private:
         throw WorkspaceLoaderException(reason, m_file, m_line, columnAt(at ? at : m_p));
     }
 
+    // Where a construct that may span lines began.
+    struct Mark
+    {
+        const char* at;
+        int line;
+        const char* lineStart;
+    };
+    Mark mark() const { return Mark{m_p, m_line, m_lineStart}; }
+    [[noreturn]] void failAt(const QString& reason, const Mark& where) const
+    {
+        int column = 1;
+        for (const char* q = where.lineStart; q < where.at; ++q)
+            if ((static_cast<unsigned char>(*q) & 0xc0) != 0x80)
+                ++column;
+        throw WorkspaceLoaderException(reason, m_file, where.line, column);
+    }
+
     void newLine(const char* after)
     {
         ++m_line;
@@ -83,11 +102,11 @@ private:
 
     void skipComment()
     {
-        const char* start = m_p;
+        const Mark start = mark();
         m_p += 4;  // "<!--"
         while (true) {
             if (m_p + 2 >= m_end)
-                fail(QStringLiteral("a comment is not closed"), start);
+                failAt(QStringLiteral("a comment is not closed"), start);
             if (m_p[0] == '-' && m_p[1] == '-') {
                 if (m_p[2] != '>')
                     fail(QStringLiteral("\"--\" inside a comment"));
@@ -104,10 +123,10 @@ private:
     {
         skipSpace();
         if (allowDeclaration && startsWith("<?xml")) {
-            const char* start = m_p;
+            const Mark start = mark();
             while (!startsWith("?>")) {
                 if (atEnd())
-                    fail(QStringLiteral("the XML declaration is not closed"), start);
+                    failAt(QStringLiteral("the XML declaration is not closed"), start);
                 if (*m_p == '\n')
                     newLine(m_p + 1);
                 ++m_p;
@@ -130,7 +149,15 @@ private:
             ++m_p;
         if (m_p - start > m_limits.maxNameLength)
             fail(QStringLiteral("name longer than %1 characters").arg(m_limits.maxNameLength), start);
-        return QString::fromLatin1(start, m_p - start);
+        // Names repeat all through a body: each is made once and shared.
+        const QByteArray key = QByteArray::fromRawData(start, m_p - start);
+        auto it = m_names.constFind(key);
+        if (it != m_names.constEnd())
+            return *it;
+        const QString name = QString::fromLatin1(start, m_p - start);
+        if (m_names.size() < 4096)
+            m_names.insert(QByteArray(start, m_p - start), name);
+        return name;
     }
 
     void appendCodePoint(QString& out, uint code, const char* at)
@@ -186,13 +213,13 @@ private:
     QString readAttributeValue()
     {
         const char quote = *m_p;
-        const char* start = m_p;
+        const Mark start = mark();
         ++m_p;
         QString value;
         const char* run = m_p;
         while (true) {
             if (atEnd())
-                fail(QStringLiteral("an attribute value is not closed"), start);
+                failAt(QStringLiteral("an attribute value is not closed"), start);
             const char c = *m_p;
             if (c == quote)
                 break;
@@ -224,14 +251,16 @@ private:
             fail(QStringLiteral("more than %1 elements").arg(m_limits.maxElements));
         element.line = m_line;
         element.column = columnAt(m_p);
+        const Mark start = mark();
         ++m_p;  // '<'
         element.name = readName();
+        element.attributes.reserve(8);
         // Attributes.
         while (true) {
             const char* before = m_p;
             skipSpace();
             if (atEnd())
-                fail(QStringLiteral("the tag <%1> is not closed").arg(element.name));
+                failAt(QStringLiteral("the tag <%1> is not closed").arg(element.name), start);
             if (*m_p == '/') {
                 if (m_p + 1 >= m_end || m_p[1] != '>')
                     fail(QStringLiteral("expected \"/>\""));
@@ -263,7 +292,7 @@ private:
         while (true) {
             skipSpace();
             if (atEnd())
-                fail(QStringLiteral("the element <%1> is not closed").arg(element.name));
+                failAt(QStringLiteral("the element <%1> is not closed").arg(element.name), start);
             if (startsWith("</")) {
                 const char* closeAt = m_p;
                 m_p += 2;
@@ -296,6 +325,7 @@ private:
     const QString& m_file;
     const ZQWXmlReader::Limits& m_limits;
     qsizetype m_elements = 0;
+    QHash<QByteArray, QString> m_names;
 };
 
 } // namespace

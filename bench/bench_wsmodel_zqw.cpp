@@ -1,0 +1,128 @@
+// Workspace-file benchmark: generates a large workspace (10,000 nodes and 12,000 links with
+// feature types, attributes, parameters, user parameters, custom transformers, bookmarks and
+// annotations; a tenth of that with ZYV_BENCH_QUICK=1), then measures saving and loading it, in
+// memory and through a file, and the memory the loaded workspace takes. Prints medians.
+#include "workspacegenerator.h"
+
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspacesaver.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Resident memory of the process in MiB.
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024 * 1024) : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
+    WorkspaceSpec spec;
+    if (quick) {
+        spec.nodes /= 10;
+        spec.links /= 10;
+        spec.datasets /= 2;
+    }
+    const int rounds = quick ? 3 : 9;
+
+    TLSuperDoc source;
+    auto start = Clock::now();
+    WorkspaceGenerator::generate(source, spec);
+    const TLMainDoc* main = source.mainDocument();
+    std::printf("workspace: %d nodes, %d links, %d objects with components, %d documents; generated in %.0f ms\n",
+                int(main->allNodes().size()), int(main->featureLinks().size()), main->objectCount(),
+                int(source.documents().size()), msSince(start));
+
+    // For profiling: only load (or only save), the given number of times.
+    if (const int loads = qEnvironmentVariableIntValue("ZQW_BENCH_LOADS")) {
+        const QByteArray text = WorkspaceSaver::workspaceText(&source);
+        for (int i = 0; i < loads; ++i) {
+            TLSuperDoc sd;
+            start = Clock::now();
+            WorkspaceLoader(&sd, QStringLiteral("large.zqw")).loadFromBuffer(text);
+            std::printf("load %.1f ms\n", msSince(start));
+        }
+        return 0;
+    }
+    if (const int saves = qEnvironmentVariableIntValue("ZQW_BENCH_SAVES")) {
+        for (int i = 0; i < saves; ++i) {
+            start = Clock::now();
+            const QByteArray text = WorkspaceSaver::workspaceText(&source);
+            std::printf("save %.1f ms\n", msSince(start));
+        }
+        return 0;
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.zqw"));
+    std::vector<double> saveMemory, saveFile, loadMemory, loadFile;
+    QByteArray text;
+    for (int r = 0; r < rounds; ++r) {
+        start = Clock::now();
+        text = WorkspaceSaver::workspaceText(&source);
+        saveMemory.push_back(msSince(start));
+        start = Clock::now();
+        if (!WorkspaceSaver(&source, path).save())
+            return 1;
+        saveFile.push_back(msSince(start));
+    }
+    std::printf("file: %.1f MiB\n", double(text.size()) / (1024 * 1024));
+    std::printf("save: median %.1f ms to memory, %.1f ms to a file (atomic)\n", median(saveMemory), median(saveFile));
+
+    for (int r = 0; r < rounds; ++r) {
+        {
+            TLSuperDoc sd;
+            start = Clock::now();
+            WorkspaceLoader(&sd, path).loadFromBuffer(text);
+            loadMemory.push_back(msSince(start));
+        }
+        TLSuperDoc fromFile;
+        start = Clock::now();
+        if (!WorkspaceLoader(&fromFile, path).loadFile(true, false, -1))
+            return 1;
+        loadFile.push_back(msSince(start));
+    }
+    std::printf("load: median %.1f ms from memory, %.1f ms from the file\n", median(loadMemory), median(loadFile));
+
+    const double before = residentMiB();
+    {
+        auto loaded = std::make_unique<TLSuperDoc>();
+        WorkspaceLoader(loaded.get(), path).loadFile(true, false, -1);
+        const double after = residentMiB();
+        std::printf("memory: %.1f MiB resident after loading (%.1f MiB more than before)\n", after, after - before);
+        if (WorkspaceSaver::workspaceText(loaded.get()) != text)
+            std::printf("warning: saving the loaded workspace did not give the same text\n");
+    }
+    return 0;
+}

@@ -1,0 +1,181 @@
+#include "zyvtest.h"
+
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/zqwloader.h"
+
+namespace {
+QString corpus(const QString& name)
+{
+    return zyvtest::dataDir() + QStringLiteral("/corpus/") + name;
+}
+
+// Loads text that is expected to fail; answers the failure.
+WorkspaceLoaderException loadFailure(const QByteArray& text)
+{
+    TLSuperDoc sd;
+    try {
+        WorkspaceLoader(&sd, QStringLiteral("made.zqw")).loadFromBuffer(text);
+    } catch (const WorkspaceLoaderException& e) {
+        if (sd.mainDocument()->objectCount() != 0)
+            return WorkspaceLoaderException(QStringLiteral("half loaded"));
+        return e;
+    }
+    return WorkspaceLoaderException(QStringLiteral("loaded"));
+}
+
+QByteArray smallWorkspace(const QByteArray& objects)
+{
+    return "ZQW0001\n<workspace version=\"1\" type=\"0\">\n<document role=\"main\" title=\"Main\">\n" + objects
+        + "</document>\n</workspace>\n";
+}
+} // namespace
+
+class TestZqwCorpus : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void brokenFilesFailWithLineColumnAndReason_data();
+    void brokenFilesFailWithLineColumnAndReason();
+    void boundsHoldForMadeUpInput_data();
+    void boundsHoldForMadeUpInput();
+    void oversizedFileIsRefusedBeforeReading();
+};
+
+void TestZqwCorpus::brokenFilesFailWithLineColumnAndReason_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("reason");
+    auto row = [](const char* file, int line, int column, const char* reason) {
+        QTest::newRow(file) << QString::fromLatin1(file) << line << column << QString::fromUtf8(reason);
+    };
+    // The text form's head.
+    row("empty.zqw", 1, 1, "the first line is not \"ZQW0001\"");
+    row("wrong-magic.zqw", 1, 1, "the first line is not \"ZQW0001\"");
+    row("header-unquoted.zqw", 2, 19, "expected =\" after LAST_SAVE_BUILD");
+    row("header-unclosed.zqw", 2, 26, "the value is not closed");
+    row("header-twice.zqw", 3, 4, "the header tag LAST_SAVE_BUILD appears twice");
+    row("header-bad-name.zqw", 2, 4, "expected NAME=\"value\"");
+    // The XML body.
+    row("doctype-entities.zqw", 3, 1, "document type declarations are not allowed");
+    row("text-content.zqw", 4, 38, "unexpected text inside <document>");
+    row("mismatched-tag.zqw", 12, 5, "</transformr> does not close <transformer>");
+    row("unclosed-workspace.zqw", 3, 1, "the element <workspace> is not closed");
+    row("truncated.zqw", 14, 7, "is not closed");
+    row("comment-unclosed.zqw", 18, 5, "a comment is not closed");
+    row("attribute-twice.zqw", 8, 98, "the attribute name appears twice");
+    row("unknown-entity.zqw", 8, 89, "unknown entity \"&creator;\"");
+    row("surrogate-reference.zqw", 8, 89, "character reference to an invalid character");
+    row("lt-in-value.zqw", 8, 90, "\"<\" inside an attribute value");
+    row("content-after-body.zqw", 21, 1, "unexpected content after the end of the workspace body");
+    // What the body says.
+    row("unknown-element.zqw", 18, 5, "unknown element <gadget>");
+    row("missing-id.zqw", 13, 5, "<transformer> needs the attribute id");
+    row("bad-reference.zqw", 13, 5, "is not an object reference");
+    row("component-id-on-node.zqw", 13, 5, "must name a top-level object");
+    row("id-twice.zqw", 18, 5, "the id 2 appears twice");
+    row("link-to-missing-port.zqw", 18, 5, "ports the workspace does not have");
+    row("link-backwards.zqw", 18, 5, "joins an output feature port to an input feature port");
+    row("not-a-number.zqw", 13, 5, "the attribute x of <transformer> is not a number");
+    row("infinite-number.zqw", 13, 5, "the attribute x of <transformer> is not a number");
+    row("kind-out-of-range.zqw", 13, 5, "is not a whole number from 0 to 2");
+    row("bad-side.zqw", 14, 7, "\"in\" or \"out\"");
+    row("port-twice.zqw", 16, 9, "a feature type has one port");
+    row("unknown-property.zqw", 11, 11, "unknown display property \"NoSuchProperty\"");
+    row("bad-colour.zqw", 18, 5, "the colour of a link is not a colour");
+    row("record-without-dataset.zqw", 18, 5, "the dataset GONE, which the workspace does not have");
+    row("dataset-twice.zqw", 8, 5, "the dataset CSV_1 appears twice");
+    row("primary-not-a-reader.zqw", 4, 3, "the primary reader NOPE is not a reader");
+    row("newer-version.zqw", 3, 1, "newer form (2)");
+    row("two-main-documents.zqw", 20, 3, "a workspace has one main document");
+    row("no-main-document.zqw", 3, 1, "the workspace has no main document");
+    // A hash asking for terabytes of memory is refused without being computed.
+    row("hostile-password-hash.zqw", 0, 0, "the password is not correct");
+    // The JSON form.
+    row("json-unclosed.zqw", 3, 1, "unterminated object");
+    row("json-not-workspace.zqw", 0, 0, "\"format\" is not \"zyv-workspace\"");
+}
+
+void TestZqwCorpus::brokenFilesFailWithLineColumnAndReason()
+{
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, reason);
+    TLSuperDoc sd;
+    sd.mainDocument()->addTransformer(QStringLiteral("Leftover"));
+    WorkspaceLoader loader(&sd, corpus(file));
+    loader.setPassword(QStringLiteral("guess"));
+    QVERIFY(!loader.loadFile(true, false, -1));
+    const WorkspaceLoaderException* e = loader.error();
+    QVERIFY2(e->reason().contains(reason), qPrintable(e->message()));
+    QCOMPARE(e->file(), corpus(file));
+    QCOMPARE(e->line(), line);
+    QCOMPARE(e->column(), column);
+    // The message reads "file:line:column: reason".
+    if (line > 0)
+        QVERIFY(e->message().startsWith(QStringLiteral("%1:%2:%3: ").arg(corpus(file)).arg(line).arg(column)));
+    // Nothing is left half loaded, and the document did not take the path.
+    QCOMPARE(sd.mainDocument()->objectCount(), 0);
+    QVERIFY(sd.pathName().isEmpty());
+}
+
+void TestZqwCorpus::boundsHoldForMadeUpInput_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    QByteArray deep;
+    for (int i = 0; i < 200; ++i)
+        deep += "<a>";
+    QTest::newRow("nesting") << smallWorkspace(deep) << QStringLiteral("nested deeper than 64 levels");
+    QByteArray attributes = "<transformer id=\"1\" type=\"T\"";
+    for (int i = 0; i < 300; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    QTest::newRow("attributes") << smallWorkspace(attributes + "/>\n") << QStringLiteral("more than 256 attributes");
+    QByteArray points = "<transformer id=\"1\" type=\"T\"><featuretype id=\"1.1\" side=\"out\" name=\"o\"/></transformer>\n"
+                        "<transformer id=\"2\" type=\"T\"><featuretype id=\"2.1\" side=\"in\" name=\"i\"/></transformer>\n"
+                        "<link id=\"3\" from=\"1.2\" to=\"2.2\" points=\"";
+    for (int i = 0; i < 100001; ++i)
+        points += "1,1 ";
+    QTest::newRow("points") << smallWorkspace(points + "\"/>\n") << QStringLiteral("the points of a link cannot be read");
+    QTest::newRow("name length") << smallWorkspace("<" + QByteArray(200, 'n') + "/>\n") << QStringLiteral("name longer than 128");
+    QTest::newRow("component number")
+        << smallWorkspace("<transformer id=\"1\" type=\"T\"><featuretype id=\"1.1048576\" side=\"in\" name=\"i\"/></transformer>\n")
+        << QStringLiteral("is not an object reference");
+    QTest::newRow("object number") << smallWorkspace("<transformer id=\"99999999999999999999\" type=\"T\"/>\n")
+                                   << QStringLiteral("is not an object reference");
+    QTest::newRow("parameter twice")
+        << smallWorkspace("<transformer id=\"1\" type=\"T\"><parameter name=\"A\"/><parameter name=\"A\"/></transformer>\n")
+        << QStringLiteral("the parameter A appears twice");
+}
+
+void TestZqwCorpus::boundsHoldForMadeUpInput()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    const WorkspaceLoaderException e = loadFailure(text);
+    QVERIFY2(e.reason().contains(reason), qPrintable(e.message()));
+    QVERIFY(e.line() > 0);
+}
+
+void TestZqwCorpus::oversizedFileIsRefusedBeforeReading()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.zqw"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ZQW0001\n");
+        QVERIFY(f.resize(WorkspaceLoader::kMaxFileSize + 1));  // sparse: no disk used
+    }
+    TLSuperDoc sd;
+    WorkspaceLoader loader(&sd, path);
+    QVERIFY(!loader.loadFile(false, false, -1));
+    QVERIFY2(loader.errorString().contains(QLatin1String("larger than")), qPrintable(loader.errorString()));
+}
+
+ZYV_TEST_MAIN(TestZqwCorpus)
+#include "tst_zqwcorpus.moc"

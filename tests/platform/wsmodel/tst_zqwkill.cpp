@@ -1,0 +1,120 @@
+#include "zyvtest.h"
+
+#include "zqwfixture.h"
+
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspacesaver.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+
+namespace {
+
+// A workspace large enough that writing it takes a while.
+QByteArray largeWorkspaceText(int transformers, const QString& type)
+{
+    TLSuperDoc sd;
+    zqwfixture::buildRich(sd);
+    TLMainDoc* main = sd.mainDocument();
+    TLTransformerNode* previous = nullptr;
+    for (int i = 0; i < transformers; ++i) {
+        TLTransformerNode* t = main->addTransformer(type, QString(), QPointF(i * 10, i % 7), TLObject::INVALID_ID);
+        t->setParameterValue(QStringLiteral("EXPRESSION"), QStringLiteral("@Value(attr_%1) * 2").arg(i));
+        if (previous)
+            main->addFeatureLink(previous->outputs().first()->id(), t->inputs().first()->id());
+        previous = t;
+    }
+    return WorkspaceSaver::workspaceText(&sd);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestZqwKill : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void killedSaveLeavesAWholeFile();
+    void saveLoopChild();
+};
+
+void TestZqwKill::killedSaveLeavesAWholeFile()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.zqw"));
+    const QString b = dir.filePath(QStringLiteral("b.zqw"));
+    const QString target = dir.filePath(QStringLiteral("target.zqw"));
+    const QByteArray textA = largeWorkspaceText(4000, QStringLiteral("Scaler"));
+    const QByteArray textB = largeWorkspaceText(5000, QStringLiteral("Offsetter"));
+    for (const auto& [path, text] : {std::pair{a, textA}, std::pair{b, textB}}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QVERIFY(QFile::copy(a, target));
+
+    QRandomGenerator random(20240611u);
+    int seenA = 0, seenB = 0;
+    const int rounds = 25;
+    for (int round = 0; round < rounds; ++round) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZQW_SAVE_LOOP"), target);
+        env.insert(QStringLiteral("ZQW_SAVE_A"), a);
+        env.insert(QStringLiteral("ZQW_SAVE_B"), b);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("saveLoopChild")});
+        QVERIFY(child.waitForStarted(10000));
+        // Wait until it has saved once, then kill it at some moment of a later save.
+        while (!child.readAllStandardOutput().contains("saved")) {
+            if (!child.waitForReadyRead(20000))
+                QFAIL(qPrintable(QStringLiteral("the saving child did not start: %1")
+                                     .arg(QString::fromUtf8(child.readAllStandardError()))));
+        }
+        QThread::msleep(random.bounded(200));
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        const QByteArray now = readFile(target);
+        if (now == textA)
+            ++seenA;
+        else if (now == textB)
+            ++seenB;
+        else
+            QFAIL(qPrintable(QStringLiteral("round %1: the file is neither the old nor the new workspace (%2 bytes)")
+                                 .arg(round)
+                                 .arg(now.size())));
+        TLSuperDoc check;
+        QVERIFY(WorkspaceLoader(&check, target).loadFile(false, false, -1));
+    }
+    const int leftovers = int(QDir(dir.path()).entryList(QDir::Files).size()) - 3;
+    qInfo("%d kills: the file held the first workspace %d times, the second %d times; %d saves were cut short",
+          rounds, seenA, seenB, leftovers);
+}
+
+// Runs only as the child of killedSaveLeavesAWholeFile: saves two workspaces in turn until killed.
+void TestZqwKill::saveLoopChild()
+{
+    const QString target = qEnvironmentVariable("ZQW_SAVE_LOOP");
+    if (target.isEmpty())
+        QSKIP("runs as the child process of killedSaveLeavesAWholeFile");
+    TLSuperDoc a, b;
+    QVERIFY(WorkspaceLoader(&a, qEnvironmentVariable("ZQW_SAVE_A")).loadFile(false, false, -1));
+    QVERIFY(WorkspaceLoader(&b, qEnvironmentVariable("ZQW_SAVE_B")).loadFile(false, false, -1));
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
+    for (int i = 0;; ++i) {
+        QVERIFY(WorkspaceSaver(i % 2 ? &a : &b, target).save());
+        out.write("saved\n");
+        out.flush();
+    }
+}
+
+ZYV_TEST_MAIN(TestZqwKill)
+#include "tst_zqwkill.moc"
