@@ -7,10 +7,16 @@
 #include "document/documentcontroller.h"
 #include "engine/isession.h"
 #include "mainwindow/tlmainwindow.h"
+#include "prompter/localization.h"
 #include "run/tltranswndmgr.h"
+#include "server/cache.h"
+#include "server/manager.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
+#include "uicore/queuedcallbackeventfilter.h"
 #include "uicore/settingsmanager.h"
+#include "util/sslinit.h"
+#include "util/xmlplatform.h"
 #include "widgets/qzyvapplication.h"
 #include "widgets/qzyvhelpengine.h"
 #include "widgets/qzyvmessagebox.h"
@@ -24,10 +30,10 @@
 
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 
 TLApp* TLApp::instance_ = nullptr;
 const QString TLApp::kSeshAppName = QStringLiteral("ZYV_TRELLAN");
-const QString TLApp::kLogDebugInformationKey = QStringLiteral("Translation/Log Debug Information");
 
 namespace {
 
@@ -126,8 +132,15 @@ bool TLApp::initializeSteps()
 {
     const qint64 startTime = QDateTime::currentMSecsSinceEpoch();
 
+    step(QStringLiteral("localization"));
+    initializeQApplication();
+    initializeTransformersLocalization();
+    initializeZyvFilesLocalization();
+
     step(QStringLiteral("settings"));
     ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    settings->updateLinkStyleColours();
+    settings->migrateAnnotationSettings();
 
     step(QStringLiteral("command line"));
     commandLine_.parseCommandLine();
@@ -147,6 +160,9 @@ bool TLApp::initializeSteps()
 
     chooseInstallMode();
     if (!installProgress_) {
+        step(QStringLiteral("server manager"));
+        corvix_rest_api::Manager::instance()->setParent(QCoreApplication::instance());
+
         step(QStringLiteral("splash screen"));
         splash_ = new QZYVSplashScreen(QStringLiteral("zyvtrellan"), QGuiApplication::primaryScreen());
         splash_->show();
@@ -169,6 +185,8 @@ bool TLApp::initializeSteps()
 
     step(QStringLiteral("resources"));
     showSplashScreenMessage(tr("Loading Resources..."));
+    step(QStringLiteral("layout actions"));
+    ui::core::SettingsManager::loadLayoutActionsFromSettings(getSettingsKeyForApplication());
     {
         std::random_device device("/dev/urandom");
         std::srand(device());
@@ -177,6 +195,10 @@ bool TLApp::initializeSteps()
     if (installProgress_)
         return true;
 
+    step(QStringLiteral("xml platform"));
+    startXmlPlatform();
+    step(QStringLiteral("component cache"));
+    zyv::pellox_rest_api::Cache::enable();
     step(QStringLiteral("help engine"));
     QZYVHelpEngine::instance();
 
@@ -184,12 +206,20 @@ bool TLApp::initializeSteps()
     showSplashScreenMessage(tr("Loading Transformers..."));
     loadTransformers();
 
-    step(QStringLiteral("document controller"));
+    step(QStringLiteral("ssl"));
     showSplashScreenMessage(tr("Initializing Main Window..."));
+    if (!ZYVInitializeSSL())
+        logWarning(tr("Secure connections are not available: OpenSSL could not be initialised."));
+
+    step(QStringLiteral("document controller"));
     delete controller_;
     controller_ = new DocumentController;
     delete superDocManager_;
     superDocManager_ = new TLSuperDocManager(controller_);
+
+    step(QStringLiteral("event filter"));
+    auto* callbackFilter = new ui::core::QueuedCallbackEventFilter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(callbackFilter);
 
     step(QStringLiteral("main window"));
     mainWindow_ = new TLMainWindow(*session_);
@@ -242,6 +272,14 @@ bool TLApp::initializeSteps()
         openComparison();
     }
     return true;
+}
+
+void TLApp::startXmlPlatform()
+{
+    QString error;
+    if (!zyvutil::initializeXmlPlatform(&error))
+        throw std::runtime_error(tr("The XML platform could not start: %1").arg(error).toStdString());
+    xmlPlatformStarted_ = true;
 }
 
 void TLApp::chooseInstallMode()

@@ -69,9 +69,6 @@ public:
     void lovIduviformerReadErrors() const;
     // The log lines of one read error.
     static QStringList readErrorLines(const TransformerReadError& error);
-    // Settings key of the switch that logs debug information (transformer read errors among it).
-    static const QString kLogDebugInformationKey;
-    static bool logDebugInformation();
 
     // --- Documents (only once the super-document manager exists) ----------------------------------
     TLSuperDoc* activeDocument();
@@ -141,6 +138,7 @@ private:
     bool initializeSteps();
     void step(const QString& name) const;
     void chooseInstallMode();
+    void startXmlPlatform();
     void openCommandLineFile();
     bool runCommandLineActions();
     void openComparison();
@@ -153,7 +151,6 @@ private:
     void convertToTransformerDefinition(TLSuperDoc* doc, const QString& subDoc, const QString& name,
                                         const QString& category, const QString& insertMode, const QString& location,
                                         bool enableBlockedLooping);
-    int readConnectionStyleSetting() const;
     void exitInstance();
     void reportStartupFailure(const QString& text);
 
@@ -174,4 +171,5 @@ private:
     QHash<QString, QString> failedPackages_;
     QSet<QString> tempDirsToRemove_;
     CommandLineInstaller* installer_ = nullptr;
+    bool xmlPlatformStarted_ = false;  // this object started the XML platform and stops it
 };

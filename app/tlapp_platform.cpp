@@ -9,6 +9,9 @@
 #include "telemetry/tracer.h"
 #include "toolkit/encoding.h"
 #include "uicore/settingsmanager.h"
+#include "util/cpuinfo.h"
+#include "util/languagecode.h"
+#include "util/memorylimit.h"
 #include "widgets/qzyvapplication.h"
 #include "widgets/qzyvmonitors.h"
 #include "app/tlsuperdocmanager.h"
@@ -16,23 +19,12 @@
 #include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/tlsuperdoc.h"
 
-#include <QLocale>
-#include <QSysInfo>
-
-#include <unistd.h>
-
 namespace {
 
-// Memory the process may use, in GiB: the machine's physical memory, worked out once.
+// Memory the process may use, in GiB, worked out once.
 double memoryLimitGiB()
 {
-    static const double gib = [] {
-        const long pages = sysconf(_SC_PHYS_PAGES);
-        const long pageSize = sysconf(_SC_PAGE_SIZE);
-        if (pages <= 0 || pageSize <= 0)
-            return 0.0;
-        return double(pages) * double(pageSize) / 1073741824.0;
-    }();
+    static const double gib = double(VXG_currentProcessMemoryLimit()) / 1073741824.0;
     return gib;
 }
 
@@ -47,13 +39,13 @@ void TLApp::startTelemetry()
         span->addEvent(QStringLiteral("started"),
                        {{QStringLiteral("machine_id"), IZYVUsageStatsSession::machineUuid()},
                         {QStringLiteral("code_page"), vxk::locale::osEncoding()},
-                        {QStringLiteral("cpu"), QSysInfo::currentCpuArchitecture()},
+                        {QStringLiteral("cpu"), ZYV_getCPUInfo()},
                         {QStringLiteral("ram"), memoryLimitGiB()},
                         {QStringLiteral("device_pixel_ratio"), int(getDevicePixelRatio())},
                         {QStringLiteral("monitor.count"), getNumMonitors()},
                         {QStringLiteral("monitor.specs"), getMonitorSpecs()},
                         {QStringLiteral("dark_mode"), ui::core::SettingsManager::darkMode_},
-                        {QStringLiteral("language"), QLocale().name().section(QLatin1Char('_'), 0, 0)}});
+                        {QStringLiteral("language"), zyvutil::languageCode()}});
     }
 }
 
@@ -95,10 +87,4 @@ void TLApp::convertToTransformerDefinition(TLSuperDoc* doc, const QString& subDo
     logError(tr("Could not save the custom transformer '%1' as the transformer '%2': this build cannot write "
                 "transformer definitions yet.")
                  .arg(subDoc, name));
-}
-
-int TLApp::readConnectionStyleSetting() const
-{
-    const int style = ui::core::SettingsManager::getSettingInt(QStringLiteral("Object Connection Style"), 1);
-    return style >= 0 && style <= 2 ? style : 1;
 }

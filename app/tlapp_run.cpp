@@ -7,9 +7,12 @@
 #include "document/documentcontroller.h"
 #include "engine/isession.h"
 #include "mainwindow/tlmainwindow.h"
+#include "prompter/localization.h"
+#include "server/cache.h"
 #include "telemetry/izyvusagestatssession.h"
 #include "telemetry/qzyvtelemetrysession.h"
 #include "telemetry/tracer.h"
+#include "util/xmlplatform.h"
 #include "widgets/qzyvprogressdialog.h"
 #include "widgets/qzyvrecentfilemanager.h"
 #include "widgets/qzyvsplashscreen.h"
@@ -92,6 +95,8 @@ void TLApp::exitInstance()
     }
     QZYVStopTelemetrySession();
     IZYVUsageStatsSession::endSession();
+    zyv::pellox_rest_api::Cache::disable();
+    destroyQApplication();
 }
 
 TLApp::~TLApp()
@@ -113,4 +118,10 @@ TLApp::~TLApp()
 
     delete controller_;
     controller_ = nullptr;
+
+    // Last, once nothing that may parse XML is left.
+    if (xmlPlatformStarted_) {
+        zyvutil::terminateXmlPlatform();
+        xmlPlatformStarted_ = false;
+    }
 }

@@ -15,6 +15,7 @@
 #include "toolkit/abort.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvprogressdialog.h"
+#include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdoc.h"
 
@@ -23,8 +24,6 @@
 #include <QTextDocument>
 
 namespace {
-
-const QString kSettingObjectConnectionStyle = QStringLiteral("Object Connection Style");
 
 void reportRenames(const TLApp& app, const ZYVFormat::RenameMap& renames, const QString& kind)
 {
@@ -134,14 +133,14 @@ void TLApp::logRenamedItems() const
 int TLApp::objectConnectionStyle() const
 {
     if (connectionStyle_ == 3)
-        connectionStyle_ = readConnectionStyleSetting();
+        connectionStyle_ = TLSettingsMgr::getConnectionStyle();
     return connectionStyle_;
 }
 
 void TLApp::setObjectConnectionStyle(int style)
 {
     if (style != connectionStyle_) {
-        ui::core::SettingsManager::instance()->setValue(ui::core::kStatValNumber, kSettingObjectConnectionStyle,
+        ui::core::SettingsManager::instance()->setValue(ui::core::kStatValNumber, TLSettingsMgr::kConnectionStyleKey,
                                                         QVariant(style));
         if (mainWindow_) {
             if (TLSuperDocView* view = mainWindow_->superView()) {

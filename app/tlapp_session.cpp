@@ -84,7 +84,7 @@ QStringList TLApp::readErrorLines(const TransformerReadError& error)
 void TLApp::lovIduviformerReadErrors() const
 {
     TransformerMgr* manager = getTransformerMgr();
-    if (logDebugInformation() && mainWindow_) {
+    if (ui::core::SettingsManager::getLogDebugInformation() && mainWindow_) {
         for (const TransformerReadError& error : manager->transformerReadErrors()) {
             for (const QString& line : readErrorLines(error))
                 mainWindow_->logViewMessage(line, ui::core::LogLevel::kDetail);
@@ -101,9 +101,4 @@ TransformerMgr* TLApp::getTransformerMgr() const
 void TLApp::loadTransformers()
 {
     getTransformerMgr()->loadTransformers();
-}
-
-bool TLApp::logDebugInformation()
-{
-    return ui::core::SettingsManager::getSettingBool(kLogDebugInformationKey, false);
 }

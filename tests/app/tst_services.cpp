@@ -76,7 +76,7 @@ private slots:
 void TestServices::init()
 {
     ui::core::SettingsManager::instance()->remove(kStyleKey);
-    ui::core::SettingsManager::instance()->remove(TLApp::kLogDebugInformationKey);
+    ui::core::SettingsManager::instance()->remove(ui::core::SettingsManager::kLogDebugInformationKey);
 }
 
 void TestServices::editingModes_data()
@@ -244,7 +244,7 @@ void TestServices::readErrorsReachTheLogViewOnce()
     QVERIFY(!manager.transformerReadErrors().isEmpty());
 
     for (const bool debug : {false, true}) {
-        ui::core::SettingsManager::instance()->setValue(TLApp::kLogDebugInformationKey, debug);
+        ui::core::SettingsManager::instance()->setValue(ui::core::SettingsManager::kLogDebugInformationKey, debug);
         manager.reloadTransformers();
         QVERIFY(!manager.transformerReadErrors().isEmpty());
         auto app = appWith({});

@@ -13,9 +13,17 @@
 #include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainwindow.h"
 #include "run/tltranswndmgr.h"
+#include "server/cache.h"
+#include "server/manager.h"
+#include "telemetry/telemetrysink.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
+#include "uicore/queuedcallbackeventfilter.h"
 #include "uicore/settingsmanager.h"
+#include "util/cpuinfo.h"
+#include "util/languagecode.h"
+#include "util/memorylimit.h"
+#include "util/xmlplatform.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvprogressdialog.h"
 #include "widgets/qzyvsplashscreen.h"
@@ -24,11 +32,13 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QFileOpenEvent>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -54,8 +64,9 @@ struct Startup
 };
 
 const QStringList kNormalSteps{
-    "settings", "command line", "file-open request", "splash screen", "application name", "engine session",
-    "telemetry", "resources", "help engine", "transformers", "document controller", "main window",
+    "localization", "settings", "command line", "file-open request", "server manager", "splash screen",
+    "application name", "engine session", "telemetry", "resources", "layout actions", "xml platform",
+    "component cache", "help engine", "transformers", "ssl", "document controller", "event filter", "main window",
     "connections", "engine log callback", "translation window manager", "main window shown"};
 
 } // namespace
@@ -68,6 +79,7 @@ private slots:
     void init();
     void cleanup();
     void normalStartRunsEveryStepInOrder();
+    void platformServicesComeUpAndGoDown();
     void immediateShutdownEndsTheEventLoop();
     void installModeByExactSuffix_data();
     void installModeByExactSuffix();
@@ -135,6 +147,73 @@ void TestStartup::normalStartRunsEveryStepInOrder()
     QVERIFY(QZYVInteraction::unexpected().isEmpty());
 }
 
+void TestStartup::platformServicesComeUpAndGoDown()
+{
+    using ui::core::SettingsManager;
+    // A suite home whose translations folder holds German texts of the transformer catalogue.
+    QTemporaryDir home;
+    const QDir data(zyvtest::sourceDir() + QStringLiteral("/data"));
+    for (const QString& entry : data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        QVERIFY(QFile::link(data.filePath(entry), home.filePath(entry)));
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("translations")));
+    QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/tests/platform/prompter/localization_de.qm"),
+                        home.filePath(QStringLiteral("translations/transformers_de.qm"))));
+    qputenv("ZYV_HOME", home.path().toLocal8Bit());
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([] {
+        qunsetenv("ZYV_HOME");
+        QLocale::setDefault(QLocale::c());
+    });
+    const auto translated = [] { return QCoreApplication::translate("LocalizationTest", "Loading Transformers..."); };
+
+    // What an earlier version left in the editor's store, and a saved layout without status bar.
+    {
+        const std::unique_ptr<QSettings> store(SettingsManager::getTrellanSettings());
+        store->setValue(QStringLiteral("Annotation Matches Bookmark Color"), true);
+        store->setValue(SettingsManager::kLayoutActionsKey, QStringLiteral(R"({"Editing":{"statusBar":false}})"));
+    }
+    const int xmlUsers = zyvutil::xmlPlatformUsers();
+    zyv::internal::_v0::telemetry::TelemetrySink::instance().clearRecordedEvents();
+
+    Startup start({});
+    QVERIFY(start.ok);
+
+    QCOMPARE(translated(), QStringLiteral("Transformer werden geladen..."));
+    QVERIFY(SettingsManager::getAnnotationMatchBookmarkColor());
+    QVERIFY(!SettingsManager::instance()->contains(QStringLiteral("Annotation Matches Bookmark Color")));
+    QVERIFY(!SettingsManager::getShowStatusBarForLayout(QStringLiteral("Editing")));
+    QCOMPARE(corvix_rest_api::Manager::instance()->parent(), qApp);
+    QVERIFY(zyv::pellox_rest_api::Cache::isEnabled());
+    QCOMPARE(zyvutil::xmlPlatformUsers(), xmlUsers + 1);
+
+    // Work handed over from another thread runs on the GUI thread.
+    QThread* ranOn = nullptr;
+    bool queued = false;
+    std::thread([&] {
+        queued = ui::core::QueuedCallbackEventFilter::queue([&ranOn] { ranOn = QThread::currentThread(); });
+    }).join();
+    QVERIFY(queued);
+    QTRY_COMPARE(ranOn, qApp->thread());
+
+    // The start-up event describes this machine.
+    QJsonObject started;
+    for (const auto& record : zyv::internal::_v0::telemetry::TelemetrySink::instance().recordedEvents()) {
+        if (record.span == QLatin1String("application") && record.event == QLatin1String("started"))
+            started = record.attributes;
+    }
+    QCOMPARE(started.value(QStringLiteral("cpu")).toString(), ZYV_getCPUInfo());
+    QCOMPARE(started.value(QStringLiteral("language")).toString(), QStringLiteral("de"));
+    const double ram = started.value(QStringLiteral("ram")).toDouble();
+    QVERIFY(ram > 0);
+    QCOMPARE(ram, double(VXG_currentProcessMemoryLimit()) / 1073741824.0);
+
+    // Shutdown takes down what start-up brought up.
+    start.app.reset();
+    QVERIFY(!zyv::pellox_rest_api::Cache::isEnabled());
+    QCOMPARE(zyvutil::xmlPlatformUsers(), xmlUsers);
+    QCOMPARE(translated(), QStringLiteral("Loading Transformers..."));
+}
+
 void TestStartup::immediateShutdownEndsTheEventLoop()
 {
     Startup start({"-TITLE-OVERRIDE", "Batch Title", "--immediate-shutdown"});
@@ -175,8 +254,10 @@ void TestStartup::installModeByExactSuffix()
     QCOMPARE(app.isInstallMode(), install);
     if (install) {
         QCOMPARE(start.steps,
-                 QStringList({"settings", "command line", "install mode", "application name", "engine session",
-                              "telemetry", "resources"}));
+                 QStringList({"localization", "settings", "command line", "install mode", "application name",
+                              "engine session", "telemetry", "resources", "layout actions"}));
+        // The catalogue cache stays off until the installer asks for it.
+        QVERIFY(!zyv::pellox_rest_api::Cache::isEnabled());
         QVERIFY(!app.splashScreen());
         QVERIFY(!app.mainWindow());
         QVERIFY(!app.documentController());
