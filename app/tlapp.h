@@ -7,6 +7,7 @@
 #include "app/qzyvcommandlineinfo.h"
 #include "catalogue/cataloguereaderror.h"
 #include "toolkit/dlluniqueptr.h"
+#include "telemetry/telemetryvocabulary.h"
 #include "uicore/loglevel.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,10 @@ class TLSuperDocManager;
 class TLTransWndMgr;
 class TransformerMgr;
 class TrellanCallback;
+
+namespace zyv::pellox_rest_api {
+struct TemplateInfo;
+}
 
 namespace zyv::v1_1 {
 class ISession;
@@ -127,6 +132,37 @@ public:
     static void initializeQuarnkit();
     // Brings the worker processes' Quarnis compatibility in line with the active document's.
     void resolveWorkerProcessQuarnisCompat();
+
+    // --- Recent file list (tlapp_recentfiles.cpp) ---------------------------------------------------
+    // Whether a path may be remembered in the recent-file list.
+    bool canAddToRecentFileList(const QString& path) const;
+    void addToRecentFileList(const QString& path);
+    // Adds a template (suffix zqwt, any letter case); other paths are ignored.
+    void addToRecentTemplateList(const QString& path);
+    void removeFromRecentFileList(const QString& path);
+    // Appends the non-empty entries, most recent first.
+    void getRecentFileList(QList<QString>& paths) const;
+
+    // --- Opening files, examples and blank workspaces (tlapp_openfiles.cpp) ----------------------------
+    using ActionContextComponent = zyv::internal::_v0::telemetry::ActionContextComponent;
+    void openFile(const QString& path, ActionContextComponent component);
+    // Opens the first document of the list, installs the packages and offers the other files as readers.
+    void openSelectedFiles(const QList<QString>& paths);
+    void createBlankWorkspace(ActionContextComponent component);
+    // True when an example was chosen and opened.
+    bool showExamplesDialog(ActionContextComponent component);
+    // Fetches the example and opens it; false when it could not be had.
+    bool openExampleTemplate(const zyv::pellox_rest_api::TemplateInfo& info, ActionContextComponent component);
+    // Installs a package file.
+    void installPackage(const QString& path);
+    // The dataset text (comma text) of data files: a file holding a comma, a quote or a space is quoted.
+    static QString datasetTextFor(const QStringList& files);
+
+    // --- Document telemetry (tlapp_telemetry.cpp) --------------------------------------------------------
+    static QString telemetryDocType(const TLSuperDoc& doc);
+    // Sends "closed" for the active super document when it has a path or changes.
+    void sendCloseDocumentEvent(ActionContextComponent component);
+    void sendDocumentEvent(const QString& event, ActionContextComponent component, bool withDocument);
 
     // --- Test seam --------------------------------------------------------------------------------------
     // Called with the name of every start-up step as it begins (see initialize); may throw to simulate a

@@ -3,7 +3,9 @@
 #include "app/tlapp.h"
 #include "compare/tldiffmanager.h"
 #include "document/documentcontroller.h"
+#include "document/tlissupportedfile.h"
 #include "mainwindow/tlmainwindow.h"
+#include "widgets/qzyvscopedcursor.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocdelegate.h"
 
@@ -37,17 +39,32 @@ DocumentController* TLSuperDocManager::activeController()
 
 void TLSuperDocManager::openFile(const QString& path, int loadOption)
 {
+    QZYVScopedCursor cursor(Qt::WaitCursor);
+    if (TLIsSupportedFile(QFileInfo(path), TLFileType::Package)) {
+        if (TLApp::instance_)
+            TLApp::instance_->installPackage(path);
+        return;
+    }
+    const QString suffix = QFileInfo(path).suffix();
+    if (!suffix.isEmpty() && !TLIsSupportedFile(QFileInfo(path), TLFileType::Document)) {
+        if (TLApp::instance_)
+            TLApp::instance_->openSelectedFiles({path});
+        return;
+    }
     DocumentController* controller = activeController();
     if (!controller || !controller->closeDocument(false))
         return;
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
+        DocumentController::removeRecentFile(path);
         return;
+    }
     if (DocumentController* current = activeController())
         current->openFile(path, loadOption);
 }
 
 void TLSuperDocManager::generateDocument(const QString& path)
 {
+    QZYVScopedCursor cursor(Qt::WaitCursor);
     DocumentController* controller = activeController();
     if (!controller || !controller->closeDocument(false))
         return;

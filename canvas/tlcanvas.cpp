@@ -1,5 +1,6 @@
 #include "canvas/tlcanvas.h"
 
+#include "canvas/tldoccanvasnotifier.h"
 #include "wsmodel/tldoc.h"
 
 #include <QGraphicsProxyWidget>
@@ -17,9 +18,16 @@ TLCanvas::~TLCanvas() = default;
 
 void TLCanvas::attachDocument(TLDoc* doc)
 {
+    if (document_ && document_ != doc) {
+        if (auto* notifier = qobject_cast<TLDocCanvasNotifier*>(document_->appNotifier()))
+            notifier->removeCanvas(this);
+    }
     document_ = doc;
-    if (doc)
-        setObjectName(QStringLiteral("GraphicsView_") + doc->title());
+    if (!doc)
+        return;
+    setObjectName(QStringLiteral("GraphicsView_") + doc->title());
+    if (auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier()))
+        notifier->addCanvas(this);
 }
 
 void TLCanvas::endEdits()

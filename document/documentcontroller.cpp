@@ -1,47 +1,165 @@
+// DocumentController: construction, closing and resetting, and the simple answers of the delegate.
 #include "document/documentcontroller.h"
 
 #include "app/tlapp.h"
+#include "app/tlconstants.h"
 #include "app/viewcontroller.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tlguitheme.h"
+#include "gallery/qzyvtgnotifier.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "params/defaultmanager.h"
+#include "resources/qzyvthemesettings.h"
+#include "run/tlfeaturecounter.h"
+#include "run/trellandebugger.h"
+#include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvstriplinkcolorfromhtml.h"
+#include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
+
+#include <QMetaEnum>
+
+const QString DocumentController::kZYV_SAVE_TO_WORKSPACE = QStringLiteral("ZYV_SAVE_TO_WORKSPACE");
+
+namespace {
+
+TLMainWindow* controllerMainWindow()
+{
+    return TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+}
+
+} // namespace
 
 DocumentController::DocumentController(QObject* parent)
     : TLSuperDocDelegate(nullptr, parent)
     , viewController_(new ViewController(this))
 {
+    // The recent-file list follows the document's path once the change has been fully handled.
+    connect(
+        this, &DocumentController::filePathUpdated, this,
+        [](TLSuperDoc* doc) {
+            if (TLApp::instance_ && doc)
+                TLApp::instance_->addToRecentFileList(doc->pathName());
+        },
+        Qt::QueuedConnection);
 }
 
 DocumentController::~DocumentController() = default;
 
-bool DocumentController::openFile(const QString& path, int loadOption)
+void DocumentController::setDebugger(std::unique_ptr<TrellanDebugger> debugger)
 {
-    Q_UNUSED(loadOption);
-    logError(tr("Could not open '%1': this build cannot read workspaces yet.").arg(path));
-    return false;
+    debugger_ = std::move(debugger);
 }
 
-void DocumentController::generateDocument(const QString& path)
-{
-    logError(tr("Could not generate a workspace from '%1': this build cannot generate workspaces yet.").arg(path));
-    viewController_->refreshDockWidgets();
-    viewController_->updateFrameTitle();
-}
+// --- Closing -------------------------------------------------------------------------------------------
 
-bool DocumentController::closeDocument(bool quiet)
+bool DocumentController::closeDocument(bool quitting)
 {
-    if (TLSuperDoc* doc = document())
-        doc->close(!quiet);
+    if (!saveIfModified())
+        return false;
+    if (!interruptTranslation(quitting))
+        return false;
+    TLSuperDoc* doc = document();
+    if (doc) {
+        doc->recoveryManager().unlink();
+        doc->close(true);
+        doc->operationStack().reset();
+        doc->operationStack().setModified(false);
+        if (TLApp::instance_)
+            TLApp::instance_->addTempDirsToRemove(doc->tempDirs());
+        doc->clearLeftoverTempDirs();
+    }
+    if (TLMainWindow* window = controllerMainWindow())
+        window->featureCounter().clearAll();
+    if (!quitting)
+        prepareForNewWorkspace();
     return true;
 }
 
-void DocumentController::convertToZDS(const QString& formatName, const QString& description)
+void DocumentController::prepareForNewWorkspace()
 {
-    Q_UNUSED(description);
+    viewController_->refreshDockWidgets();
+    viewController_->updateFrameTitle();
+    Q_EMIT QZYVTgNotifier::instance()->rebuildEmbeddedFolder(true);
+    ui::param::model::DefaultManager defaults(kZYV_SAVE_TO_WORKSPACE);
+    defaults.updateDefaultSetValues(ui::param::model::DefaultManager::kZyvObjDefaultSetId, {});
+    clearLog();
+    if (TLMainWindow* window = controllerMainWindow()) {
+        if (TLSuperDocView* view = window->superView())
+            view->showStartTab(true);
+    }
+}
+
+void DocumentController::clearDocument()
+{
     TLSuperDoc* doc = document();
-    if (!doc)
+    // Clearing the super document tells the delegate again; that call must not clear twice.
+    if (!doc || clearing_)
         return;
-    doc->setDocumentType(TLSuperDoc::CustomFormat);
-    if (!formatName.isEmpty())
-        doc->setTitle(formatName);
+    clearing_ = true;
+    doc->recoveryManager().clear();
+    doc->clear();
+    clearing_ = false;
+}
+
+void DocumentController::removeRecentFile(const QString& path)
+{
+    if (!TLApp::instance_)
+        return;
+    qzyvmessagebox_optargs::ShowQuestion options;
+    options.title = TLApp::instance_->appDisplayName();
+    if (QZYVMessageBox::showQuestion(TLApp::instance_->getMainParent(),
+                                     tr("<p>File '%1' does not exist.</p> <p>Remove it from recent files?</p>").arg(path),
+                                     options))
+        TLApp::instance_->removeFromRecentFileList(path);
+}
+
+bool DocumentController::shouldAddToRecents(const QString& path)
+{
+    Q_UNUSED(path);
+    return true;
+}
+
+// --- Simple answers -------------------------------------------------------------------------------------
+
+TLDocAppNotifier* DocumentController::createAppNotifier(TLDoc* doc) const
+{
+    return new TLDocCanvasNotifier(doc, nullptr);
+}
+
+TLDoc* DocumentController::activeDoc() const
+{
+    TLMainWindow* window = controllerMainWindow();
+    TLSuperDocView* view = window ? window->superView() : nullptr;
+    return view ? view->activeDocument() : nullptr;
+}
+
+QPair<double, double> DocumentController::getBookmarkLayoutSpecification() const
+{
+    const TLGUITheme* theme = TLGUITheme::instance();
+    return {theme->bannerHeight(TLObjProps::Bookmark), theme->componentMargin(TLObjProps::Bookmark)};
+}
+
+QList<TLObjProps::BannerComponent> DocumentController::bannerLayout(TLObjProps::ObjectType type) const
+{
+    const QMetaEnum names = QMetaEnum::fromType<TLObjProps::BannerComponent>();
+    QList<TLObjProps::BannerComponent> result;
+    for (const QString& name : TLGUITheme::instance()->bannerLayout(type)) {
+        bool ok = false;
+        const int value = names.keyToValue(name.trimmed().toLatin1().constData(), &ok);
+        if (ok)
+            result.append(static_cast<TLObjProps::BannerComponent>(value));
+    }
+    return result;
+}
+
+QColor DocumentController::invalidTooltipRed() const
+{
+    return QZYVThemeSettings::instance()->invalidTooltipRedColor().toQColor();
 }
 
 bool DocumentController::isETLToolEditMode() const
@@ -54,21 +172,60 @@ QString DocumentController::appDisplayName() const
     return TLApp::instance_ ? TLApp::instance_->appDisplayName() : TLSuperDocDelegate::appDisplayName();
 }
 
-void DocumentController::notifyOfUpdateTitle(TLSuperDoc* doc)
+QString DocumentController::versionString() const
 {
-    Q_EMIT titleChanged(doc);
+    return QStringLiteral("Build %1").arg(kZYV_buildNum);
 }
 
-void DocumentController::logMessage(const QString& text, ui::core::LogLevel::Level level)
+bool DocumentController::saveDocument(TLSuperDoc* doc)
 {
-    if (TLApp::instance_)
-        TLApp::instance_->logMessage(text, ui::core::LogLevel(level));
+    Q_UNUSED(doc);
+    return saveDocument();
 }
 
-void DocumentController::logRenamedItems()
+void DocumentController::attachDocToCanvas(TLDoc* doc)
 {
-    if (TLApp::instance_)
-        TLApp::instance_->logRenamedItems();
+    TLMainWindow* window = controllerMainWindow();
+    TLSuperDocView* view = window ? window->superView() : nullptr;
+    TLCanvas* canvas = view ? view->currentCanvas() : nullptr;
+    if (canvas && canvas->document() == doc)
+        canvas->attachDocument(doc);
+}
+
+void DocumentController::clearDocument(TLSuperDoc* doc)
+{
+    Q_UNUSED(doc);
+    clearDocument();
+}
+
+void DocumentController::setModified(bool modified)
+{
+    // The flag is honoured: false leaves the history unmodified (a save point), true marks it modified.
+    if (TLSuperDoc* doc = document())
+        doc->operationStack().setModified(modified);
+}
+
+void DocumentController::foundDisabledAttribute(TLAttribute* attribute)
+{
+    if (attribute)
+        disabledAttributes_.append(attribute);
+}
+
+QString DocumentController::stripLinkColorFromHtml(const QString& html, bool stripUnderline)
+{
+    return QZYVStripLinkColorFromHtml(html, stripUnderline);
+}
+
+long long DocumentController::hwnd() const
+{
+    TLMainWindow* window = controllerMainWindow();
+    return window ? static_cast<long long>(window->winId()) : 0;
+}
+
+bool DocumentController::bringWindowToFront(long long window) const
+{
+    Q_UNUSED(window);
+    return false;
 }
 
 void DocumentController::updateStatusBar(const QString& text)

@@ -1,49 +1,224 @@
 // The application side of the super document of the process and the delegate of the workspace model:
-// it opens, generates and closes the workspace, answers the model's callbacks and tells the views about
-// document events through its signals.
+// it opens, saves, recovers and closes the workspace, brackets every operation on it, answers the
+// model's callbacks and tells the views about document events through its signals.
+//
+// The work is split by concern: opening and closing (documentcontroller_open.cpp), notifications, log
+// and message boxes (documentcontroller_notify.cpp), saving (documentcontroller_save.cpp), saving as a
+// custom format (documentcontroller_zds.cpp), operation bracketing, interruption and breakpoints
+// (documentcontroller_operations.cpp) and the document operations the shell relies on
+// (documentcontroller_docops.cpp).
 #pragma once
 
 #include "engine/exitstatus.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocdelegate.h"
 
+#include <QHash>
+#include <QList>
+#include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
+#include <memory>
+#include <utility>
+
+class TLAttribute;
+class TLFeatLink;
+class TLMainDoc;
+class TrellanDebugger;
 class ViewController;
+class ZYVCommClient;
 
 class DocumentController : public TLSuperDocDelegate
 {
     Q_OBJECT
 
 public:
+    // Name of the defaults store held in the workspace.
+    static const QString kZYV_SAVE_TO_WORKSPACE;
+
     explicit DocumentController(QObject* parent = nullptr);
     ~DocumentController() override;
 
     // The controller's way to the main window (a child of the controller).
     ViewController* viewController() const { return viewController_; }
+    // The breakpoint debugger of the current debugging run, or null. The controller owns it.
+    TrellanDebugger* debugger() const { return debugger_.get(); }
+    void setDebugger(std::unique_ptr<TrellanDebugger> debugger);
+    bool generationDone() const { return generationDone_; }
+    void setGenerationDone(bool done) { generationDone_ = done; }
+    // Attributes found disabled while the last workspace was read.
+    const QList<TLAttribute*>& disabledAttributes() const { return disabledAttributes_; }
 
-    // Opens the file at path into the super document; true when a document was opened.
+    // --- Opening and closing -------------------------------------------------------------------------
+    // Opens any file (workspace, template, custom format) into the super document; true when opened.
     virtual bool openFile(const QString& path, int loadOption);
+    bool openTemplate(const QString& path);
+    // The folder proposed for the contents of a run-only template: ~/ZYV/Workspaces/<base name>, with
+    // 1, 2, ... appended while that folder exists.
+    static QString runOnlyTemplateFolder(const QString& templatePath);
+    // Reads a workspace or custom-format file into the super document; true on success.
+    bool openDocument(const QString& path, int loadOption);
+    // The checks after a workspace was read.
+    void processDisabledAttributes();
+    bool checkIncompatibleWorkspacePackages();
+    void setStrictParameterValidationFlag(int lastSaveBuild);
     // Generates a workspace from the generation directives of the file at path.
     virtual void generateDocument(const QString& path);
-    // Closes the open workspace; false when the user chose to keep it.
-    bool closeDocument(bool quiet) override;
-    // Turns the open super document into a custom-format definition.
+    // Resets the application around an empty workspace.
+    void prepareForNewWorkspace();
+    // Closes the open workspace; false when the user chose to keep it. quitting: the application ends.
+    bool closeDocument(bool quitting) override;
+    // Clears the super document and its recovery state.
+    void clearDocument();
+    // Offers to remove a file that no longer exists from the recent-file list.
+    static void removeRecentFile(const QString& path);
+    bool shouldAddToRecents(const QString& path) override;
+
+    // --- Saving ----------------------------------------------------------------------------------------
+    // Saves under the document's path (or, through Save As, a new one); true when saved.
+    bool saveDocument();
+    // Saves under a path the user chooses; true when saved.
+    bool saveDocumentAs();
+    // The prompt before a close; true when closing may go on (saved, discarded or nothing to save).
+    bool saveIfModified();
+    // Offers a backup of a file last saved by an older build: Yes (no prompt needed, or backed up),
+    // No (save without a backup) or Cancel (stop).
+    QMessageBox::StandardButton possiblyShowBackupMessageBox();
+    static bool showCannotSaveMessageBox();
+    // The file filter of the Save As dialog (workspaces).
+    static QString saveAsFilterText();
+    // The path a backup of the document at path goes to, by document type.
+    static QString backupPathFor(const QString& path, int documentType);
+
+    // --- Custom formats -----------------------------------------------------------------------------------
+    // Asks for a custom format's name and description: title, proposals in, accepted values out.
+    static bool renameZDSDialog(const QString& title, QString& name, QString& description, bool requireNewDescription);
+    // The name cleaned for a custom format: upper case, the nine forbidden characters replaced.
+    static QString cleanZDSName(const QString& name);
+    // Writes the workspace to a temporary file and converts it in a second editor process.
+    void saveAsZDS();
+    // The arguments the second process is started with for a conversion; empty when one of them could
+    // pass for an option.
+    static QStringList zdsConversionArguments(const QString& workspacePath, const QString& name,
+                                              const QString& description);
+    // Turns the open super document into a custom-format definition (CONVERT-TO-ZDS).
     void convertToZDS(const QString& formatName, const QString& description);
 
-    // --- Delegate answers ---------------------------------------------------------------------------
+    // --- Document operations the shell relies on --------------------------------------------------------
+    // Saves to the document's own path; true when written.
+    bool save();
+    // Writes the super document to path; true when written.
+    bool save(const QString& path);
+    // Generates a workspace from the generation directives of the file at path.
+    void generateFile(const QString& path);
+    // The debugger's connection to the running translation, or null.
+    ZYVCommClient* remoteConnection() const;
+    // Offers the datasets (comma text) as a reader or writer of doc; an empty format is guessed from the
+    // datasets. True when one was added.
+    bool getDataset(TLMainDoc* doc, const QString& datasets, const QString& role, bool ask, QString& format,
+                    QString& settings, QList<QString>& list);
+
+    // --- Bracketing, interruption and breakpoints --------------------------------------------------------
+    // True when no translation runs or the user agreed to stop it.
+    bool interruptTranslation(bool quitting);
+    // Sends a breakpoint change to the running translation; true when it accepted.
+    static bool updateRemoteBreakpoint(TLFeatLink* link, bool enabled, const QHash<QString, QString>& changed);
+    // The request (name, arguments) that updateRemoteBreakpoint sends.
+    static std::pair<QString, QStringList> remoteBreakpointRequest(TLFeatLink* link, bool enabled,
+                                                                   const QHash<QString, QString>& changed);
+    // Keeps the automatic server parameters of the workspace in step with the server connection.
+    void updateZYVCorvixParameters();
+
+    // --- Delegate: document events ----------------------------------------------------------------------
+    void notifyOfUpdateProperties(TLSuperDoc* doc) override;
+    void notifyOfUpdateTitle(TLSuperDoc* doc) override;
+    void notifyOfUpdateDocTitle(TLDoc* doc) override;
+    void notifyOfModifySubDocs(TLSuperDoc* doc) override;
+    void notifyOfBeginCloseDocument(TLSuperDoc* doc) override;
+    void notifyOfEndCloseDocument(TLSuperDoc* doc) override;
+    void notifyOfFilePathUpdated(TLSuperDoc* doc) override;
+    void notifyOfChangeVisibility(TLDoc* doc) override;
+    void notifyOfChangeActiveDoc(TLDoc* doc) override;
+    void notifyOfChangedDeploymentParameters(TLDoc* doc) override;
+    void notifyOfNewDocument(TLDoc* doc) override;
+    void notifyOfRemoveDocument(TLDoc* doc) override;
+    void notifyOfClearDocument() override;
+    void notifyOfUpdateFeatlinkBreakpoint(TLFeatLink* link) override;
+    void notifyOfDocOpened(TLSuperDoc* doc, const QString& path, bool isTemplate) override;
+    void notifyOfDocSaved(TLSuperDoc* doc, const QString& path, bool isTemplate) override;
+    void notifyOfAIContextSettingChanged() override;
+    void notifyOfCacheStateChanged() override;
+
+    // --- Delegate: services and answers ---------------------------------------------------------------
+    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override;
+    TLDoc* activeDoc() const override;
+    QPair<double, double> getBookmarkLayoutSpecification() const override;
+    QList<TLObjProps::BannerComponent> bannerLayout(TLObjProps::ObjectType type) const override;
+    QColor invalidTooltipRed() const override;
     bool isETLToolEditMode() const override;
     QString appDisplayName() const override;
-    void notifyOfUpdateTitle(TLSuperDoc* doc) override;
-    void logMessage(const QString& text, ui::core::LogLevel::Level level) override;
-    void logRenamedItems() override;
+    QString versionString() const override;
+    bool saveDocument(TLSuperDoc* doc) override;
+    void attachDocToCanvas(TLDoc* doc) override;
+    void clearDocument(TLSuperDoc* doc) override;
+    void setModified(bool modified) override;
+    void foundDisabledAttribute(TLAttribute* attribute) override;
+    QString stripLinkColorFromHtml(const QString& html, bool stripUnderline) override;
+    long long hwnd() const override;
+    bool bringWindowToFront(long long window) const override;
     void updateStatusBar(const QString& text) override;
+    void startOperation(const TLSuperDocOperation* op, bool waitCursor) const override;
+    void endOperation(const TLSuperDocOperation* op, bool restoreCursor) override;
+
+    // --- Delegate: log window -----------------------------------------------------------------------------
+    void clearLog() override;
+    void showLog(bool show) override;
+    void logMessage(const QString& text, ui::core::LogLevel::Level level) override;
+    void logWarning(const QString& text) override;
+    void logInfo(const QString& text) override;
+    void logError(const QString& text) override;
+    void logRenamedItems() override;
+
+    // --- Delegate: message boxes --------------------------------------------------------------------------
+    void showError(const QString& text, const QString& informative = {}, const QString& helpTopic = {},
+                   const QString& title = {}) override;
+    void showInformation(const QString& text, const QString& informative = {}, const QString& title = {}) override;
+    int showWarning(const QString& text, const QString& informative = {}, const QString& helpTopic = {},
+                    const QString& title = {}, const QString& heading = {}, bool yesNo = false) override;
+    bool showOkCancel(const QString& text, const QString& informative = {}, const QString& okText = {}) override;
+    bool showQuestion(const QString& text, const QString& informative = {}, const QString& title = {},
+                      const QString& yesText = {}) override;
+    void showException(const QString& title, const vxk::Throwable& error, const QString& text = {}) override;
 
 Q_SIGNALS:
+    void documentCreated(TLDoc* doc);
+    void documentRemoved(TLDoc* doc);
+    void activeDocChanged(TLDoc* doc);
+    void visibilityChanged(TLDoc* doc);
+    void deploymentParametersUpdated(TLDoc* doc);
+    void documentOpened(TLSuperDoc* doc, QString path);
+    void beginDocumentClose(TLSuperDoc* doc);
+    void endDocumentClose(TLSuperDoc* doc);
+    void documentSaved(TLSuperDoc* doc, QString path, bool isTemplate);
+    void docTitleChanged(TLDoc* doc);
     void titleChanged(TLSuperDoc* doc);
+    void filePathUpdated(TLSuperDoc* doc);
+    void propertiesChanged(TLSuperDoc* doc);
     void translationStarted();
     void translationFinished(ui::ExitStatus status);
+    void featLinkBreakpointUpdated(TLFeatLink* link);
+    void operationStarted();
+    void operationEnded(const TLSuperDocOperation* op);
+    void cacheStateChanged();
 
 private:
+    bool openRunOnlyTemplate(const QString& path);
+    bool saveDocumentAsLoop();
+
+    std::unique_ptr<TrellanDebugger> debugger_;
     ViewController* viewController_ = nullptr;
+    bool generationDone_ = false;
+    QList<TLAttribute*> disabledAttributes_;
+    bool clearing_ = false;
 };

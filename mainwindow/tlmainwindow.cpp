@@ -5,6 +5,7 @@
 #include "log/qzyvlogmanager.h"
 #include "mainwindow/tllogview.h"
 #include "navigator/tlsuperdocview.h"
+#include "widgets/qzyvmessagebox.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
@@ -35,6 +36,7 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent)
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     diffManager_ = new TLDiffManager(*this);
+    superView_->connectDelegate(true);
     updateFrameTitle();
 }
 
@@ -92,6 +94,21 @@ void TLMainWindow::logHelpStatusMessage(bool available)
         TLApp::instance_->logInfo(available ? tr("Help is available.")
                                             : tr("Help is not available: no help pages were found."));
     }
+}
+
+bool TLMainWindow::publishToServer()
+{
+    // There is no server connection in this build: say so rather than pretend to publish.
+    qzyvmessagebox_optargs::ShowError options;
+    options.title = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QString();
+    QZYVMessageBox::showError(this, tr("The workspace could not be published: there is no server connection."),
+                              options);
+    return false;
+}
+
+bool TLMainWindow::republishToServer()
+{
+    return publishToServer();
 }
 
 void TLMainWindow::clearStatusBar()

@@ -4,6 +4,7 @@
 
 #include "canvas/tlcanvas.h"
 #include "engine/exitstatus.h"
+#include "run/tlfeaturecounter.h"
 #include "widgets/qzyvmainwindow.h"
 
 #include <QMainWindow>
@@ -43,6 +44,12 @@ public:
     void logHelpStatusMessage(bool available);
     void clearStatusBar();
 
+    // Publishing the active data-virtualization workspace to the server; true when done.
+    bool publishToServer();
+    bool republishToServer();
+    // The feature counts of the running translation.
+    TLFeatureCounter& featureCounter() { return featureCounter_; }
+
     bool isTranslating() const { return translating_; }
     bool isDebugging() const { return debugging_; }
 
@@ -69,4 +76,5 @@ private:
     bool debugging_ = false;
     bool immediateShutdown_ = false;
     std::optional<bool> helpStatusLogged_;
+    TLFeatureCounter featureCounter_;
 };

@@ -1,7 +1,11 @@
 #include "navigator/tlsuperdocview.h"
 
+#include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
+#include "document/documentcontroller.h"
+#include "wsmodel/breakpoint.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -81,6 +85,79 @@ void TLSuperDocView::removeDocument(TLDoc* doc)
     if (index >= 0)
         removeTab(index);
     canvas->deleteLater();
+}
+
+void TLSuperDocView::connectDelegate(bool connect)
+{
+    for (const QMetaObject::Connection& connection : std::as_const(delegateConnections_))
+        disconnect(connection);
+    delegateConnections_.clear();
+    DocumentController* controller = TLApp::instance_ ? TLApp::instance_->documentController() : nullptr;
+    if (!connect || !controller)
+        return;
+    delegateConnections_ = {
+        QObject::connect(controller, &DocumentController::documentCreated, this, &TLSuperDocView::showDocument),
+        QObject::connect(controller, &DocumentController::visibilityChanged, this, &TLSuperDocView::showDocument),
+        QObject::connect(controller, &DocumentController::documentRemoved, this, &TLSuperDocView::removeDocument),
+        QObject::connect(controller, &DocumentController::activeDocChanged, this, &TLSuperDocView::setActiveDocument),
+        QObject::connect(controller, &DocumentController::docTitleChanged, this, &TLSuperDocView::onTitleChanged),
+        QObject::connect(controller, &DocumentController::featLinkBreakpointUpdated, this,
+                         &TLSuperDocView::onBreakpointUpdated),
+        QObject::connect(controller, &DocumentController::deploymentParametersUpdated, this,
+                         &TLSuperDocView::onDeploymentParametersUpdated),
+        QObject::connect(controller, &DocumentController::cacheStateChanged, this, &TLSuperDocView::cacheStateChanged),
+    };
+}
+
+void TLSuperDocView::showDocument(TLDoc* doc)
+{
+    if (!doc)
+        return;
+    if (!doc->isVisible()) {
+        if (TLCanvas* canvas = canvases_.value(doc)) {
+            const int index = indexOf(canvas);
+            if (index >= 0)
+                removeTab(index);
+        }
+        return;
+    }
+    TLCanvas* canvas = canvases_.value(doc);
+    if (!canvas) {
+        canvas = new TLCanvas(this);
+        canvas->attachDocument(doc);
+        canvases_.insert(doc, canvas);
+    }
+    if (indexOf(canvas) < 0)
+        addTab(canvas, doc->title());
+}
+
+void TLSuperDocView::onTitleChanged(TLDoc* doc)
+{
+    TLCanvas* canvas = canvases_.value(doc);
+    if (!canvas)
+        return;
+    const int index = indexOf(canvas);
+    if (index >= 0)
+        setTabText(index, doc->title());
+    canvas->setObjectName(QStringLiteral("GraphicsView_") + doc->title());
+}
+
+void TLSuperDocView::onBreakpointUpdated(TLFeatLink* link)
+{
+    const Breakpoint* breakpoint = link ? link->breakpoint() : nullptr;
+    if (breakpoint)
+        DocumentController::updateRemoteBreakpoint(link, breakpoint->isEnabled(), {});
+}
+
+void TLSuperDocView::onDeploymentParametersUpdated(TLDoc* doc)
+{
+    if (doc && doc == activeDocument())
+        Q_EMIT activeDeploymentParametersChanged();
+}
+
+void TLSuperDocView::onAIContextSettingChanged()
+{
+    Q_EMIT aiContextAvailabilityChanged(false);
 }
 
 void TLSuperDocView::onCurrentChanged(int)

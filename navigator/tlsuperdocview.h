@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 class TLDoc;
+class TLFeatLink;
 
 class TLSuperDocView : public QTabWidget
 {
@@ -31,12 +32,28 @@ public:
     // Removes the tab of doc and forgets its canvas.
     void removeDocument(TLDoc* doc);
 
+    // Makes (true) or breaks (false) the view's connections to the document controller's signals.
+    void connectDelegate(bool connect);
+    // Shows the tab of a visible document (creating its view on demand) and removes that of a hidden one.
+    void showDocument(TLDoc* doc);
+    // The tab text and the view's name follow the document's title.
+    void onTitleChanged(TLDoc* doc);
+    // Passes a link's breakpoint state to a running debug translation.
+    void onBreakpointUpdated(TLFeatLink* link);
+    void onDeploymentParametersUpdated(TLDoc* doc);
+    // Whether assistant context is available; this build has no assistant.
+    void onAIContextSettingChanged();
+
 Q_SIGNALS:
     void currentCanvasChanged(TLCanvas* canvas);
+    void cacheStateChanged();
+    void activeDeploymentParametersChanged();
+    void aiContextAvailabilityChanged(bool available);
 
 private:
     void onCurrentChanged(int index);
 
     QWidget* startTab_ = nullptr;
+    QList<QMetaObject::Connection> delegateConnections_;
     QHash<TLDoc*, TLCanvas*> canvases_;
 };

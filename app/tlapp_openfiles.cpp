@@ -1,0 +1,151 @@
+// The application object's ways of replacing the open workspace: a file chosen by the user, dropped
+// files, an example and a new empty workspace. All of them end in the document controller.
+#include "app/tlapp.h"
+
+#include "app/tlconstants.h"
+#include "app/tlsuperdocmanager.h"
+#include "document/documentcontroller.h"
+#include "document/tlissupportedfile.h"
+#include "gallery/tltemplatebrowser.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "uicore/mostrecentpath.h"
+#include "uicore/textutil.h"
+#include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvscopedcursor.h"
+#include "widgets/remotetemplatefetcher.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+bool openFilesIsDocument(const QString& path)
+{
+    return TLIsSupportedFile(QFileInfo(path), TLFileType::Document);
+}
+
+bool openFilesIsPackage(const QString& path)
+{
+    return TLIsSupportedFile(QFileInfo(path), TLFileType::Package);
+}
+
+} // namespace
+
+void TLApp::openFile(const QString& path, ActionContextComponent component)
+{
+    if (component != ActionContextComponent::StartView) {
+        superDocManager_->openFile(path, -1);
+        return;
+    }
+    sendCloseDocumentEvent(ActionContextComponent::StartView);
+    superDocManager_->openFile(path, -1);
+    sendDocumentEvent(QStringLiteral("opened"), ActionContextComponent::StartView, true);
+}
+
+QString TLApp::datasetTextFor(const QStringList& files)
+{
+    return ui::core::commaText(files);
+}
+
+void TLApp::openSelectedFiles(const QList<QString>& paths)
+{
+    if (QWidget* parent = getMainParent()) {
+        parent->raise();
+        parent->activateWindow();
+    }
+    bool documentSeen = false;
+    QStringList dataFiles;
+    for (const QString& path : paths) {
+        if (path.isEmpty())
+            continue;
+        if (openFilesIsDocument(path)) {
+            if (!documentSeen) {
+                documentSeen = true;
+                superDocManager_->openFile(path, -1);
+            }
+        } else if (openFilesIsPackage(path)) {
+            installPackage(path);
+        } else {
+            dataFiles.append(path);
+            ui::core::setMostRecentPath(QDir::toNativeSeparators(path), 1);
+        }
+    }
+    TLSuperDoc* doc = activeDocument();
+    TLMainDoc* main = doc ? doc->mainDocument() : nullptr;
+    if (dataFiles.isEmpty() || !main)
+        return;
+    QString format;
+    QString settings;
+    QList<QString> list;
+    if (DocumentController* controller = activeController())
+        controller->getDataset(main, datasetTextFor(dataFiles), QStringLiteral("READER"), true, format, settings, list);
+}
+
+void TLApp::createBlankWorkspace(ActionContextComponent component)
+{
+    if (component == ActionContextComponent::StartView)
+        sendCloseDocumentEvent(ActionContextComponent::StartView);
+    if (DocumentController* controller = activeController())
+        controller->closeDocument(false);
+    if (mainWindow_) {
+        if (TLSuperDocView* view = mainWindow_->superView()) {
+            TLSuperDoc* doc = activeDocument();
+            view->setActiveDocument(doc ? doc->mainDocument() : nullptr);
+        }
+    }
+    resolveWorkerProcessQuarnisCompat();
+    if (component == ActionContextComponent::StartView)
+        sendDocumentEvent(QStringLiteral("created"), ActionContextComponent::StartView, false);
+}
+
+bool TLApp::showExamplesDialog(ActionContextComponent component)
+{
+    QZYVScopedCursor cursor(Qt::WaitCursor);
+    const std::optional<zyv::pellox_rest_api::TemplateInfo> chosen = TLTemplateBrowser::getTemplate(component, getMainParent());
+    if (!chosen)
+        return false;
+    // Reports whether the example could be had and opened, not only whether one was chosen.
+    return openExampleTemplate(*chosen, component);
+}
+
+bool TLApp::openExampleTemplate(const zyv::pellox_rest_api::TemplateInfo& info, ActionContextComponent component)
+{
+    RemoteTemplateFetcher* fetcher = RemoteTemplateFetcher::instance();
+    QString error;
+    const QString path = fetcher ? fetcher->fetch(info.reference, &error, getMainParent()) : QString();
+    if (path.isEmpty()) {
+        if (!fetcher)
+            error = tr("No examples are available.");
+        logError(tr("The example '%1' could not be opened: %2").arg(info.name, error));
+        qzyvmessagebox_optargs::ShowError options;
+        options.informativeText = error;
+        options.title = appDisplayName();
+        QZYVMessageBox::showError(getMainParent(), tr("The example '%1' could not be opened.").arg(info.name), options);
+        return false;
+    }
+    openFile(path, component);
+    TLSuperDoc* doc = activeDocument();
+    if (!doc)
+        return false;
+    // A template opens as a new workspace without a path of its own.
+    return doc->isTemplate()
+        || (!doc->pathName().isEmpty()
+            && QFileInfo(doc->pathName()).absoluteFilePath() == QFileInfo(path).absoluteFilePath());
+}
+
+void TLApp::installPackage(const QString& path)
+{
+    // Installing packages is not available in this build: say so instead of pretending.
+    logError(tr("The package '%1' was not installed: installing packages is not available in this build.")
+                 .arg(QFileInfo(path).fileName()));
+    qzyvmessagebox_optargs::ShowError options;
+    options.title = appDisplayName();
+    QZYVMessageBox::showError(getMainParent(),
+                              tr("'%1' was not installed: installing packages is not available in this build.")
+                                  .arg(QFileInfo(path).fileName()),
+                              options);
+}

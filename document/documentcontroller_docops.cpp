@@ -1,0 +1,102 @@
+// DocumentController: the document operations the application shell and the controller rely on:
+// writing the workspace, generation, the debugger's connection and adding a dataset.
+#include "document/documentcontroller.h"
+
+#include "app/tlapp.h"
+#include "catalogue/formatutil.h"
+#include "document/tlsuperdocscopedoperation.h"
+#include "run/trellandebugger.h"
+#include "uicore/textutil.h"
+#include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvscopedcursor.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The reader (or writer) format whose file extensions include the suffix of every dataset.
+QString docopsGuessFormat(const QStringList& datasets, bool reader)
+{
+    ui::param::model::FormatUtil& formats = ui::param::model::FormatUtil::instance();
+    for (const QString& name : formats.formatNames()) {
+        if (reader ? !formats.isReader(name) : !formats.isWriter(name))
+            continue;
+        const QSet<QString> extensions = formats.formatExtensions(name);
+        const bool all = std::all_of(datasets.cbegin(), datasets.cend(), [&](const QString& dataset) {
+            return extensions.contains(QFileInfo(dataset).suffix().toLower());
+        });
+        if (all && !extensions.isEmpty())
+            return name;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool DocumentController::save()
+{
+    TLSuperDoc* doc = document();
+    return doc && save(doc->pathName());
+}
+
+bool DocumentController::save(const QString& path)
+{
+    TLSuperDoc* doc = document();
+    if (!doc || path.isEmpty())
+        return false;
+    QZYVScopedCursor cursor(Qt::WaitCursor);
+    return doc->saveContent(path, 0);
+}
+
+void DocumentController::generateFile(const QString& path)
+{
+    generationDone_ = false;
+    logError(tr("Could not generate a workspace from '%1': this build cannot generate workspaces yet.").arg(path));
+    generationDone_ = true;
+}
+
+ZYVCommClient* DocumentController::remoteConnection() const
+{
+    return debugger_ ? debugger_->connection() : nullptr;
+}
+
+bool DocumentController::getDataset(TLMainDoc* doc, const QString& datasets, const QString& role, bool ask,
+                                    QString& format, QString& settings, QList<QString>& list)
+{
+    Q_UNUSED(settings);
+    Q_UNUSED(list);
+    if (!doc || datasets.isEmpty())
+        return false;
+    const bool reader = role.compare(QLatin1String("WRITER"), Qt::CaseInsensitive) != 0;
+    const QStringList files = ui::core::sdfStringToList(datasets, ',');
+    if (format.isEmpty())
+        format = docopsGuessFormat(files, reader);
+    QWidget* parent = TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
+    const QString title = reader ? tr("Add Reader") : tr("Add Writer");
+    if (format.isEmpty()) {
+        qzyvmessagebox_optargs::ShowError options;
+        options.title = title;
+        QZYVMessageBox::showError(parent, tr("No format reads %1.").arg(files.join(QStringLiteral(", "))), options);
+        return false;
+    }
+    if (ask) {
+        qzyvmessagebox_optargs::ShowQuestion options;
+        options.title = title;
+        options.informativeText = files.join(QLatin1Char('\n'));
+        if (!QZYVMessageBox::showQuestion(parent, reader ? tr("Add a %1 reader for these files?").arg(format)
+                                                         : tr("Add a %1 writer for these files?").arg(format),
+                                          options))
+            return false;
+    }
+    TLSuperDoc* superDoc = doc->parent();
+    {
+        TLSuperDocScopedOperation scope(title, doc, superDoc);
+        if (reader)
+            doc->addReader(format, datasets);
+        else
+            doc->addWriter(format, datasets);
+    }
+    return true;
+}

@@ -1,0 +1,277 @@
+// DocumentController: opening workspaces, templates and custom-format files, and the checks after a
+// workspace was read.
+#include "document/documentcontroller.h"
+
+#include "app/tlapp.h"
+#include "app/tlconstants.h"
+#include "app/viewcontroller.h"
+#include "catalogue/zyvformat.h"
+#include "document/rundialog.h"
+#include "document/tlsuperdocstate.h"
+#include "mainwindow/tlmainwindow.h"
+#include "toolkit/zyvdirectory.h"
+#include "uicore/mostrecentpath.h"
+#include "widgets/qzyvmessagebox.h"
+#include "wsmodel/ctrellantemplate.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
+#include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/zyvarchive.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The build assumed for a workspace that does not say which build saved it.
+constexpr int kOpenUnknownSaveBuild = 12000;
+
+const QString kPythonVersionSupportLink = QStringLiteral("https://docs.zyv.invalid/python-version-support");
+
+TLMainWindow* openMainWindow()
+{
+    return TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+}
+
+QWidget* openMainParent()
+{
+    return TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
+}
+
+QString openDisplayName()
+{
+    return TLApp::instance_ ? TLApp::instance_->appDisplayName() : QStringLiteral("ZYV Trellan");
+}
+
+// Whether the workspace carries Python of the user's: start-up or shutdown scripts, or Python
+// transformers.
+bool openContainsUserDefinedPython(const TLSuperDoc& doc)
+{
+    for (TLDoc* d : doc.documents()) {
+        if (!d->getParameterValue(kParmBeginPython).trimmed().isEmpty()
+            || !d->getParameterValue(kParmEndPython).trimmed().isEmpty())
+            return true;
+        for (TLTransformerNode* node : d->transformerNodes()) {
+            if (node->transformerTypeName().startsWith(QLatin1String("Python")))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Collects the renames of format upgrades for as long as it lives, then writes them to the log.
+class OpenRenameTracking
+{
+public:
+    explicit OpenRenameTracking(DocumentController& controller)
+        : controller_(controller)
+    {
+        ZYVFormat::beginItemRenameTracking();
+    }
+    ~OpenRenameTracking() { controller_.logRenamedItems(); }
+    OpenRenameTracking(const OpenRenameTracking&) = delete;
+    OpenRenameTracking& operator=(const OpenRenameTracking&) = delete;
+
+private:
+    DocumentController& controller_;
+};
+
+} // namespace
+
+bool DocumentController::openFile(const QString& path, int loadOption)
+{
+    if (!path.isEmpty())
+        ui::core::setMostRecentPath(QDir::toNativeSeparators(path), 0);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    bool opened = false;
+    if (suffix == kMappingFileExtension) {
+        qzyvmessagebox_optargs::ShowError options;
+        options.title = openDisplayName();
+        QZYVMessageBox::showError(openMainParent(),
+                                  tr("Error: ZYV Trellan does not work with existing .zyv mapping files.\n"
+                                     "Start a new workspace using File->New"),
+                                  options);
+        return false;
+    }
+    if (suffix == kTrellanTemplateExtension)
+        opened = openTemplate(path);
+    else
+        opened = openDocument(path, loadOption);
+    if (opened) {
+        processDisabledAttributes();
+        viewController_->refreshDockWidgets();
+        viewController_->updateFrameTitle();
+    }
+    return opened;
+}
+
+bool DocumentController::openDocument(const QString& path, int loadOption)
+{
+    TLSuperDoc* doc = document();
+    if (!doc)
+        return false;
+    doc->userInteractionState().clear();
+    OpenRenameTracking renames(*this);
+
+    TLSuperDocRecoveryManager& recovery = doc->recoveryManager();
+    QString recoveryPath;
+    const int outcome = recovery.checkRecoveryFile(path, recoveryPath);
+    if (outcome == TLSuperDocRecoveryManager::Refused || outcome == TLSuperDocRecoveryManager::Unreadable)
+        return false;
+
+    int lastSaveBuild = kOpenUnknownSaveBuild;
+    if (outcome != TLSuperDocRecoveryManager::Recover) {
+        WorkspaceLoader loader(doc, path);
+        if (!loader.loadFile(true, true, loadOption))
+            return false;
+        lastSaveBuild = loader.lastSaveBuild();
+    }
+
+    if (outcome != TLSuperDocRecoveryManager::OpenElsewhere) {
+        if (TLMainWindow* window = openMainWindow()) {
+            clearLog();
+            window->showLogWindow(false);
+        }
+        if (!doc->openDocument(path))
+            return false;
+        if (!checkIncompatibleWorkspacePackages()) {
+            recovery.clear();
+            doc->clear();
+            return false;
+        }
+        TLDoc* primary = doc->primaryDocument();
+        const QString python = primary ? primary->getParameterValue(kPythonCompatibility, TLParameterOwner::kUnpackDecoded)
+                                       : QString();
+        if (python == QStringLiteral("%1%2").arg(2).arg(7) && openContainsUserDefinedPython(*doc)) {
+            const bool workspace = doc->mainDocument() != nullptr;
+            qzyvmessagebox_optargs::ShowWarning options;
+            options.informativeText =
+                (workspace ? tr("Please follow these instructions to update your workspace: %0Python Version Support%1.")
+                           : tr("Please follow these instructions to update your transformer: %0Python Version Support%1."))
+                    .replace(QLatin1String("%0"), QStringLiteral("<a href=\"%1\">").arg(kPythonVersionSupportLink))
+                    .replace(QLatin1String("%1"), QStringLiteral("</a>"));
+            options.heading = tr("Python 2.7 Deprecation Warning");
+            options.yesNoButtons = false;
+            options.defaultYes = true;
+            QZYVMessageBox::showWarning(
+                openMainParent(),
+                (workspace ? tr("The Python Compatibility setting for this workspace is Python 2.7. ")
+                           : tr("The Python Compatibility setting for this transformer is Python 2.7. "))
+                    + tr(" Vornix Software recommends being Python 3 compatible. ")
+                    + tr("Support for Python 2.7 is no longer available on this platform."),
+                options);
+        }
+    }
+
+    doc->setDelegate(this);
+    notifyOfUpdateProperties(doc);
+    notifyOfChangeActiveDoc(doc->primaryDocument());
+    if (TLApp::instance_ && TLApp::instance_->isDocumentReady())
+        TLApp::instance_->resolveWorkerProcessQuarnisCompat();
+    setStrictParameterValidationFlag(lastSaveBuild);
+    doc->operationStack().reset();
+    if (outcome != TLSuperDocRecoveryManager::OpenElsewhere)
+        recovery.save(recoveryPath);
+    return true;
+}
+
+bool DocumentController::openTemplate(const QString& path)
+{
+    TLSuperDoc* doc = document();
+    if (!doc)
+        return false;
+    QString message;
+    const QString workspace = doc->openTemplate(path, message);
+    if (workspace.isEmpty()) {
+        qzyvmessagebox_optargs::ShowError options;
+        options.title = openDisplayName();
+        QZYVMessageBox::showError(openMainParent(), message, options);
+        return false;
+    }
+    QStringList issues;
+    if (!message.isEmpty())
+        issues.append(message.toHtmlEscaped());
+    if (openDocument(workspace, -1)) {
+        if (CTrellanTemplate* record = doc->templateDoc())
+            record->setUnreferencedResources(doc);
+        doc->operationStack().setModified(true);
+        if (!issues.isEmpty()) {
+            qzyvmessagebox_optargs::ShowWarning options;
+            options.informativeText = issues.join(QStringLiteral("<br><br>"));
+            options.title = openDisplayName();
+            QZYVMessageBox::showWarning(openMainParent(), tr("The following issues occurred while loading the template."),
+                                        options);
+        }
+        return true;
+    }
+    if (TLSuperDocState::runOnlyTemplate(*doc))
+        return openRunOnlyTemplate(path);
+    return false;
+}
+
+QString DocumentController::runOnlyTemplateFolder(const QString& templatePath)
+{
+    const QString base = QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/ZYV/Workspaces"));
+    const QString name = QFileInfo(templatePath).completeBaseName();
+    QString candidate = base + QDir::separator() + name;
+    for (int n = 1; QFileInfo::exists(candidate); ++n)
+        candidate = base + QDir::separator() + name + QString::number(n);
+    return candidate;
+}
+
+bool DocumentController::openRunOnlyTemplate(const QString& path)
+{
+    const QString folderParameter = QStringLiteral("__ProtectedTemplateSelectedFolder__");
+    const QList<QString> lines{
+        QStringLiteral("GUI MESSAGE ")
+            + tr("Selected Template is 'Run Only'.   Please specify where workspace and other template contents are "
+                 "to be stored.<br>"),
+        QStringLiteral("GUI DIRNAME ") + folderParameter + QLatin1Char(' ') + tr("Template Folder:")};
+    QHash<QString, QString> values;
+    if (!RunDialog(tr("Select Folder"), {{folderParameter, runOnlyTemplateFolder(path)}}, lines, values, QString(),
+                   nullptr, nullptr))
+        return false;
+    const QString folder = values.value(folderParameter);
+    QStringList written;
+    if (!folder.isEmpty() && QDir().mkpath(folder)) {
+        ZYVArchive archive(path);
+        written = archive.extractAll(vxk::ZYVDirectory(folder));
+    }
+    if (written.isEmpty())
+        logMessage(tr("Failed to uncompress the template file"), ui::core::LogLevel::kInformation);
+    else
+        logMessage(tr("Template contents saved in: %1").arg(folder), ui::core::LogLevel::kInformation);
+    return false;
+}
+
+void DocumentController::generateDocument(const QString& path)
+{
+    generateFile(path);
+    viewController_->refreshDockWidgets();
+    viewController_->updateFrameTitle();
+}
+
+// --- Checks after loading ----------------------------------------------------------------------------
+
+void DocumentController::processDisabledAttributes()
+{
+    // Disabled attributes are enabled by the read; the report to the user comes with the checks of a
+    // later build. The list is emptied after every read either way.
+    disabledAttributes_.clear();
+}
+
+bool DocumentController::checkIncompatibleWorkspacePackages()
+{
+    // No package manager in this build: no installed package can be incompatible.
+    return true;
+}
+
+void DocumentController::setStrictParameterValidationFlag(int lastSaveBuild)
+{
+    if (lastSaveBuild >= kOpenUnknownSaveBuild)
+        return;
+    // Strict attribute-reference validation of old workspaces stays as the model set it.
+}

@@ -1,0 +1,165 @@
+// DocumentController: bracketing every operation on the super document, stopping a running
+// translation, breakpoint changes for a running debug translation, and the server parameters.
+#include "document/documentcontroller.h"
+
+#include "app/tlapp.h"
+#include "canvas/tldoccanvasnotifier.h"
+#include "document/qzyvstringarray.h"
+#include "ipc/zyvcommclient.h"
+#include "ipc/zyvcommrequestprotocol.h"
+#include "mainwindow/tlmainwindow.h"
+#include "params/modelform.h"
+#include "run/trellandebugger.h"
+#include "run/tltranswndmgr.h"
+#include "uicore/textutil.h"
+#include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvscopedcursor.h"
+#include "wsmodel/breakpoint.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperation.h"
+
+namespace {
+
+const QString kTestClause = QStringLiteral("TEST_CLAUSE");
+
+// The condition with the values of its second and fourth words unpacked, and those holding an "<at>"
+// wrapped for evaluation by the running translation.
+QString operationsConvertCondition(const QString& condition, const TLDoc* doc, const QString& breakpointId)
+{
+    const auto convertWord = [doc, &breakpointId](const QString& word) {
+        const QString unpacked = doc ? doc->unpackValue(word, TLParameterOwner::kUnpackDecoded) : word;
+        if (!unpacked.contains(QLatin1String("<at>")))
+            return unpacked;
+        return QStringLiteral("@EvaluateExpression(FDIV,STRING_ENCODED,") + unpacked + QStringLiteral(",BREAKPOINT_")
+            + breakpointId + QLatin1Char(')');
+    };
+    QStringList lines = condition.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 2)
+            words[1] = convertWord(words[1]);
+        if (words.size() >= 4)
+            words[3] = convertWord(words[3]);
+        line = words.join(QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// --- Bracketing ------------------------------------------------------------------------------------------
+
+void DocumentController::startOperation(const TLSuperDocOperation* op, bool waitCursor) const
+{
+    Q_UNUSED(op);
+    if (TLApp::instance_)
+        TLApp::instance_->failedPackages().clear();
+    if (waitCursor)
+        QZYVSetCursorToWait();
+    if (TLSuperDoc* doc = document()) {
+        for (TLDoc* d : doc->documents()) {
+            if (auto* notifier = qobject_cast<TLDocCanvasNotifier*>(d->appNotifier()))
+                notifier->disableUpdates();
+        }
+    }
+    Q_EMIT const_cast<DocumentController*>(this)->operationStarted();
+}
+
+void DocumentController::endOperation(const TLSuperDocOperation* op, bool restoreCursor)
+{
+    if (TLSuperDoc* doc = document()) {
+        for (TLDoc* d : doc->documents()) {
+            if (auto* notifier = qobject_cast<TLDocCanvasNotifier*>(d->appNotifier()))
+                notifier->enableUpdates();
+        }
+    }
+    // The data cache states would be recomputed here for operations that change them
+    // (op->affectsCacheState()); this build keeps no data caches.
+    if (restoreCursor)
+        QZYVRestoreCursor();
+    Q_EMIT operationEnded(op);
+}
+
+// --- Stopping a translation -----------------------------------------------------------------------------
+
+bool DocumentController::interruptTranslation(bool quitting)
+{
+    TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+    if (!window || (!window->isTranslating() && !window->isDebugging()))
+        return true;
+    bool checked = false;
+    const QString text = quitting
+        ? tr("A translation is still in progress.\n\nDo you want to stop the translation and quit Trellan?")
+        : tr("A translation is still in progress.\n\nDo you want to stop the translation and close the workspace?");
+    const QMessageBox::StandardButton answer =
+        QZYVMessageBox::showMessageBox(window, QMessageBox::Warning, appDisplayName(), text, QString(), QString(),
+                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0, checked);
+    if (answer != QMessageBox::Yes)
+        return false;
+    if (TLTransWndMgr* manager = TLApp::instance_->transWndMgr())
+        manager->abortTranslation();
+    return true;
+}
+
+// --- Remote breakpoints ------------------------------------------------------------------------------------
+
+std::pair<QString, QStringList> DocumentController::remoteBreakpointRequest(TLFeatLink* link, bool enabled,
+                                                                            const QHash<QString, QString>& changed)
+{
+    const QString id = link ? link->breakpointId() : QString();
+    if (changed.isEmpty())
+        return {QStringLiteral("STATE"), {id, enabled ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE")}};
+    QStringList arguments{QStringLiteral("ID"), id};
+    QString condition;
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+        if (it.value() == ui::param::model::Form::kInactiveValue)
+            continue;
+        if (it.key() == kTestClause) {
+            condition = it.value();
+            continue;
+        }
+        arguments << it.key() << it.value();
+    }
+    const Breakpoint* breakpoint = link ? link->breakpoint() : nullptr;
+    if (breakpoint && breakpoint->hasCondition() && !condition.isEmpty())
+        arguments << kTestClause << operationsConvertCondition(condition, link->document(), id);
+    return {QStringLiteral("UPDATE"), arguments};
+}
+
+bool DocumentController::updateRemoteBreakpoint(TLFeatLink* link, bool enabled, const QHash<QString, QString>& changed)
+{
+    DocumentController* controller =
+        TLApp::instance_ && TLApp::instance_->isDocumentReady() ? TLApp::instance_->activeController() : nullptr;
+    ZYVCommClient* connection = controller ? controller->remoteConnection() : nullptr;
+    if (!connection)
+        return false;
+    const auto [request, arguments] = remoteBreakpointRequest(link, enabled, changed);
+    QZYVStringArray texts;
+    for (const QString& argument : arguments)
+        texts.append(argument.toLocal8Bit().constData());
+    return connection->performRequest(request, texts) == ZYVCommRequestProtocol::SuccessResult;
+}
+
+// --- Server parameters ----------------------------------------------------------------------------------------
+
+void DocumentController::updateZYVCorvixParameters()
+{
+    TLSuperDoc* doc = document();
+    TLMainDoc* main = doc ? doc->mainDocument() : nullptr;
+    GlobalParameterMgr* manager = main ? main->globalParameterManager() : nullptr;
+    if (!manager)
+        return;
+    // No server connection in this build: the connection's values are empty. Only parameters the
+    // workspace already has are set, so that a workspace is not given parameters it never had.
+    const QList<std::pair<QString, QString>> values{{QStringLiteral("ZYV_SERVER_WEB_URL"), QString()},
+                                                    {QStringLiteral("ZYV_SERVER_HOST"), QString()},
+                                                    {QStringLiteral("ZYV_SERVER_RUNTIME_USER"), QString()}};
+    for (const auto& [name, value] : values) {
+        if (manager->hasParameter(name) || !value.isEmpty())
+            manager->updateAutosetParameterValue(name, value);
+    }
+}

@@ -1,0 +1,49 @@
+#include "document/tlsuperdoccompoundoperation.h"
+
+TLSuperDocCompoundOperation::TLSuperDocCompoundOperation(TLSuperDoc& superDoc)
+    : TLSuperDocOperation(superDoc)
+{
+}
+
+TLSuperDocCompoundOperation::~TLSuperDocCompoundOperation()
+{
+    // Sub-operations go in the order they were added.
+    for (auto& op : operations_)
+        op.reset();
+}
+
+void TLSuperDocCompoundOperation::addOperation(TLSuperDocOperation* op)
+{
+    if (op)
+        operations_.emplace_back(op);
+}
+
+void TLSuperDocCompoundOperation::doOperation()
+{
+    setNoOp(true);
+    for (const auto& op : operations_) {
+        if (op->getAutoExecute() || isRedo())
+            op->doOperation();
+        if (!op->isNoOp())
+            setNoOp(false);
+    }
+    doExtraOperations();
+    if (isNoOp() && hasExtraOperations())
+        setNoOp(false);
+}
+
+void TLSuperDocCompoundOperation::undoOperation()
+{
+    undoExtraOperations();
+    for (auto it = operations_.rbegin(); it != operations_.rend(); ++it)
+        (*it)->undoOperation();
+}
+
+bool TLSuperDocCompoundOperation::affectsCacheState() const
+{
+    for (const auto& op : operations_) {
+        if (op->affectsCacheState() || op->extraOperationsAffectCacheState())
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,27 @@
+// Several operations as one undo step: done in the order they were added, undone in reverse. The
+// compound owns its sub-operations.
+#pragma once
+
+#include "wsmodel/tlsuperdocoperation.h"
+
+#include <memory>
+#include <vector>
+
+class TLSuperDocCompoundOperation : public TLSuperDocOperation
+{
+public:
+    explicit TLSuperDocCompoundOperation(TLSuperDoc& superDoc);
+    ~TLSuperDocCompoundOperation() override;
+
+    void doOperation() override;
+    void undoOperation() override;
+    bool affectsCacheState() const override;
+    // Appends op and takes it over; null is ignored.
+    virtual void addOperation(TLSuperDocOperation* op);
+
+    int operationCount() const { return int(operations_.size()); }
+    TLSuperDocOperation* operationAt(int i) const { return operations_.at(size_t(i)).get(); }
+
+private:
+    std::vector<std::unique_ptr<TLSuperDocOperation>> operations_;
+};

@@ -1,0 +1,7 @@
+#include "gallery/qzyvtgnotifier.h"
+
+QZYVTgNotifier* QZYVTgNotifier::instance()
+{
+    static QZYVTgNotifier* notifier = new QZYVTgNotifier;
+    return notifier;
+}

@@ -1,0 +1,37 @@
+// Removes the user parameters of a document that nothing refers to any more, repeating while the
+// removal frees further ones; undo brings them all back. Added as an extra step to edits that may
+// leave user parameters without references, so that they go with the edit and return with its undo.
+#pragma once
+
+#include "wsmodel/tldocoperation.h"
+
+#include <memory>
+#include <vector>
+
+class DeleteMultipleParameterOperation;
+
+class DeleteUnreferencedUserParametersOperation : public TLDocOperation<TLDoc>
+{
+public:
+    explicit DeleteUnreferencedUserParametersOperation(TLDoc* doc);
+    ~DeleteUnreferencedUserParametersOperation() override;
+
+    bool affectsCacheState() const override { return false; }
+    bool affectsNetworkAttributes() const override { return false; }
+    void doOperation(TLDoc* doc) override;
+    void undoOperation(TLDoc* doc) override;
+
+    using TLDocOperation<TLDoc>::doOperation;
+    using TLDocOperation<TLDoc>::undoOperation;
+
+    // The deletion steps done by the last do, oldest first.
+    int stepCount() const { return int(steps_.size()); }
+
+private:
+    std::vector<std::unique_ptr<DeleteMultipleParameterOperation>> steps_;
+};
+
+namespace util {
+// Has every owner that refers to one of the named global parameters refresh its references.
+void refreshParameterOwnerReferences(const GlobalParameterMgr* manager, const QList<QString>& names);
+} // namespace util
