@@ -126,7 +126,8 @@ bool DocumentController::saveDocument()
     const QString path = doc->pathName();
     if (!path.isEmpty()) {
         const QFileInfo file(path);
-        if (file.exists() && !file.isWritable()) {
+        // A file marked read-only counts as read-only also for a user whom the system would let write it.
+        if (file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner))) {
             qzyvmessagebox_optargs::ShowInformation options;
             options.title = saveDisplayName();
             QZYVMessageBox::showInformation(saveMainParent(),

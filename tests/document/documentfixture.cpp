@@ -1,0 +1,95 @@
+#include "documentfixture.h"
+
+#include "app/tlsuperdocmanager.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QFile>
+
+namespace docfixture {
+
+Sample buildSample(TLSuperDoc& doc, const QString& dataset)
+{
+    TLMainDoc* main = doc.mainDocument();
+    main->addReader(QStringLiteral("CSV"), dataset);
+    main->addWriter(QStringLiteral("CSV"), QStringLiteral("out.csv"));
+    Sample sample;
+    sample.first = main->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Fix"), QPointF(200, 0));
+    sample.second = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Sort"), QPointF(400, 0));
+    sample.first->setParameterValue(QStringLiteral("EXPRESSION"), QStringLiteral("width * 2"));
+    sample.link = main->addFeatureLink(sample.first->outputs().first()->id(), sample.second->inputs().first()->id());
+    return sample;
+}
+
+Controlled::Controlled(const QStringList& arguments)
+    : app(std::make_unique<TLApp>())
+{
+    app->commandLineInfo().parseCommandLine(QStringList{QStringLiteral("zyvtrellan")} + arguments);
+    controller = std::make_unique<DocumentController>();
+    doc = std::make_unique<TLSuperDoc>(controller.get());
+}
+
+Controlled::~Controlled()
+{
+    if (doc)
+        doc->recoveryManager().unlink();
+    doc.reset();
+    controller.reset();
+    app.reset();
+}
+
+Started::Started(const QStringList& arguments)
+    : application(std::make_unique<TLApp>())
+{
+    application->commandLineInfo().parseCommandLine(QStringList{QStringLiteral("zyvtrellan")} + arguments);
+    ok = application->initialize();
+}
+
+Started::~Started()
+{
+    if (application && application->isDocumentReady())
+        application->coreDoc()->recoveryManager().unlink();
+    application.reset();
+}
+
+DocumentController& Started::controller() const
+{
+    return *application->documentController();
+}
+
+TLSuperDoc& Started::doc() const
+{
+    return *application->coreDoc();
+}
+
+QList<QZYVInteractionRecord> recordsWith(const QString& text)
+{
+    QList<QZYVInteractionRecord> result;
+    for (const QZYVInteractionRecord& record : QZYVInteraction::records()) {
+        if (record.text.contains(text) || record.title.contains(text))
+            result.append(record);
+    }
+    return result;
+}
+
+void resetInteractions()
+{
+    QZYVInteraction::clear();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+} // namespace docfixture
