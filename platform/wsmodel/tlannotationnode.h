@@ -9,6 +9,8 @@ class TLAnnotationNode : public TLCommentNode
 public:
     TLAnnotationNode(const QString& text, TLObjectID anchor, bool summary, TLObjectID id = TLObject::INVALID_ID);
 
+    // The search group of this kind of node.
+    static QString getContext();
     TLObjectID anchorID() const { return m_anchor; }
     void setAnchorID(TLObjectID anchor);
     bool followAnchor() const { return m_follow; }

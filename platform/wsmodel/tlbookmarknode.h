@@ -9,6 +9,8 @@ class TLBookmarkNode : public TLContainerNode
 public:
     TLBookmarkNode(const QString& name, TLObjectID id = TLObject::INVALID_ID);
 
+    // The search group of this kind of node.
+    static QString getContext();
     bool sticky() const { return m_sticky; }
     void setSticky(bool sticky);
     QList<TLObject*> containedObjects() const override;

@@ -36,6 +36,10 @@ class TLAttributePort;
 class GlobalParameterMgr;
 class TransformerNodeMgr;
 class HeaderMgr;
+class TLDocSearch;
+namespace zyv::pellox_rest_api {
+class IndexResultSet;
+}
 
 class TLDoc : public TLParameterOwner
 {
@@ -200,6 +204,19 @@ public:
     bool isJournaling() const;
     void recordChange(std::function<void()> undo, std::function<void()> redo) const;
 
+    // --- search (tldocsearch.cpp) ------------------------------------------------------------
+    // Runs a search and keeps the text and what was found (see TLDocSearch for the forms).
+    void search(const QString& text);
+    // The text as entered, or (display) without its "**" or "''" form prefix.
+    QString searchString(bool display) const;
+    void clearSearchResults();
+    // The groups that found something, in name order.
+    QStringList uniqueSearchContexts() const;
+    void searchResultsForContext(zyv::pellox_rest_api::IndexResultSet& results, const QString& context) const;
+    // The names a search's parameter ids stand for (empty when none).
+    QString workspaceParameterName(int id) const;
+    QString globalParameterName(int id) const;
+
     // Empties the document: every object and parameter goes; not recorded.
     virtual void clear();
 
@@ -234,5 +251,6 @@ private:
     std::unique_ptr<GlobalParameterMgr> m_globalParameters;
     std::unique_ptr<TransformerNodeMgr> m_transformerNames;
     std::unique_ptr<HeaderMgr> m_header;
+    std::shared_ptr<TLDocSearch> m_search;
     std::unique_ptr<TLDocAppNotifier> m_notifier;
 };

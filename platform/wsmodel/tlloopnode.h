@@ -12,6 +12,8 @@ class TLLoopNode : public TLContainerNode, public TLParameterOwner
 public:
     TLLoopNode(const QString& name, TLObjectID id = TLObject::INVALID_ID);
 
+    // The search group of this kind of node.
+    static QString getContext();
     // Adds a loop-back port (an input port through which features return to the loop's start).
     TLFeatPort* addLoopbackPort(const QString& name, TLObjectID id = TLObject::INVALID_ID);
     QList<TLFeatPort*> loopbackPorts() const;

@@ -48,6 +48,8 @@ public:
     QString defaultReader() const { return primaryReader(); }
     // Keyword to keywordDescription of every dataset.
     QHash<QString, QString> keywordDescriptionDict() const;
+    // The keyword a search's dataset id stands for (empty when none).
+    QString keywordFromId(int id) const;
     QString primaryReader() const;
     void setPrimaryReader(const QString& keyword);
 

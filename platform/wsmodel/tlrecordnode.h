@@ -10,6 +10,8 @@ class TLRecordNode : public TLNetworkNode, public TLParameterOwner
 public:
     TLRecordNode(const QString& keyword, const QString& name, bool source, TLObjectID id = TLObject::INVALID_ID);
 
+    // The search group of this kind of node.
+    static QString getContext();
     QString keyword() const { return m_keyword; }
     void setKeyword(const QString& keyword);
     bool isSourceNode() const { return m_source; }

@@ -11,6 +11,8 @@ public:
 
     TLSubDocIONode(const QString& name, IOType ioType, TLObjectID id = TLObject::INVALID_ID);
 
+    // The search group of this kind of node.
+    static QString getContext();
     IOType ioType() const { return m_ioType; }
     bool isSourceNode() const { return m_ioType == Input; }
     int attributePropagationMode() const { return m_propagation; }

@@ -150,6 +150,11 @@ public:
         TLSuperDoc& m_doc;
     };
 
+    // Names of the search groups of parameters and attributes (TLDoc::search).
+    static QString searchGroupParameterNamesTitle();
+    static QString searchGroupParameterValuesTitle();
+    static QString searchGroupAttributeNamesTitle();
+
     // --- files: opening, saving, recovery and templates (tlsuperdoc_files.cpp) ------------
     // Completes the opening of `path` after the loader's pass (or, when the recovery manager chose
     // to recover, reads the recovery file): the document takes the path and the delegate hears of

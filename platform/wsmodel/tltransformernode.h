@@ -14,6 +14,8 @@ public:
 
     TLTransformerNode(const QString& transformerType, const QString& name, TLObjectID id = TLObject::INVALID_ID);
 
+    // The search group of this kind of node.
+    static QString getContext();
     QString transformerTypeName() const { return m_transformerType; }
     int version() const { return m_version; }
     void setVersion(int version);

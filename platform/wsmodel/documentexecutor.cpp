@@ -1,0 +1,93 @@
+#include "documentexecutor.h"
+
+#include "tldoc.h"
+#include "tlfeatport.h"
+#include "tlnetworknode.h"
+#include "tlsuperdoc.h"
+#include "tlsuperdocsaver.h"
+#include "xmlcomponentwriter.h"
+
+#include <QtCore/QIODevice>
+
+DocumentExecutor::DocumentExecutor(TLSuperDoc* superDoc, Context context, QObject* parent)
+    : QObject(parent), m_superDoc(superDoc), m_context(std::move(context))
+{
+}
+
+DocumentExecutor::~DocumentExecutor() = default;
+
+int DocumentExecutor::execute(const QList<TLObject*>& objects)
+{
+    m_error.clear();
+    if (!m_superDoc) {
+        m_error = QStringLiteral("There is no workspace to run.");
+        return 1;
+    }
+    return executeImpl(objects);
+}
+
+bool DocumentExecutor::serialize(TLSuperDoc* superDoc, QIODevice& file, const QList<TLObject*>& objects, QString* error)
+{
+    XMLComponentWriter writer(&file, superDoc ? superDoc->documentType() : 0);
+    TLSuperDocSaver saver(superDoc, writer, true);
+    QSet<TLObject*> set;
+    for (TLObject* o : objects)
+        if (o)
+            set.insert(o);
+    saver.setObjects(set);
+    if (!saver.saveAll()) {
+        if (error)
+            *error = saver.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString DocumentExecutor::getDeploymentParametersXML(const QHash<QString, QString>& values)
+{
+    QStringList names = values.keys();
+    names.sort();
+    QByteArray out("<parameters>");
+    for (const QString& name : names) {
+        out.append("<parameter name=\"");
+        XMLComponentWriter::appendEscaped(out, name);
+        out.append("\" value=\"");
+        XMLComponentWriter::appendEscaped(out, values.value(name));
+        out.append("\"/>");
+    }
+    out.append("</parameters>");
+    return QString::fromUtf8(out);
+}
+
+void DocumentExecutor::updateCacheBeforeRun(const QList<TLObject*>& objects)
+{
+    m_recorded.clear();
+    QList<TLNetworkNode*> nodes;
+    if (objects.isEmpty()) {
+        if (m_superDoc)
+            for (TLDoc* doc : m_superDoc->documents())
+                nodes += doc->getAllNetworkNodes();
+    } else {
+        for (TLObject* o : objects)
+            if (auto* n = dynamic_cast<TLNetworkNode*>(o ? o->topLevelObject() : nullptr))
+                nodes.append(n);
+    }
+    for (TLNetworkNode* n : nodes)
+        if (n->isEnabled())
+            for (TLFeatPort* p : n->outputs())
+                m_recorded.insert(p->uniqueIdentifier());
+}
+
+void DocumentExecutor::finalizeCache(const QString& portId)
+{
+    m_finalized.insert(portId);
+}
+
+QSet<QString> DocumentExecutor::runEnded(RunState state)
+{
+    if (state == Succeeded || state == CancelledFinalized)
+        m_finalized.unite(m_recorded);
+    QSet<QString> kept = m_finalized;
+    kept.intersect(m_recorded.isEmpty() ? m_finalized : m_recorded);
+    return kept;
+}

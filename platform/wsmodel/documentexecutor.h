@@ -1,0 +1,78 @@
+// Turns a super document into a run: the base of the program's executor. It writes the workspace
+// into the translation file the engine reads (serialize), keeps the run's error text and the
+// bookkeeping of the feature caches the run writes, and formats the deployment parameters the run
+// passes on. The program's executor derives from it and starts the engine (executeImpl).
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+
+#include <optional>
+
+class QIODevice;
+class TLSuperDoc;
+class TLObject;
+
+class DocumentExecutor : public QObject
+{
+    Q_OBJECT
+public:
+    // How a run ended, for the cache bookkeeping: 0 it stopped unexpectedly, 1 cancelled,
+    // 2 cancelled with its caches kept, 3 failed, 4 succeeded.
+    enum RunState : int { Interrupted = 0, Cancelled = 1, CancelledFinalized = 2, Failed = 3, Succeeded = 4 };
+
+    // What the run preparation hands over.
+    struct Context
+    {
+        QHash<QString, QString> deploymentParameters;
+        QString logCountServerName;
+        QString inspectorDirectory;
+        bool performanceProfiling = false;
+        std::optional<int> debugPort;
+        bool partialRun = false;
+    };
+
+    DocumentExecutor(TLSuperDoc* superDoc, Context context, QObject* parent = nullptr);
+    ~DocumentExecutor() override;
+
+    TLSuperDoc* superDocument() const { return m_superDoc; }
+    const Context& context() const { return m_context; }
+    QString errorText() const { return m_error; }
+
+    // Runs `objects` (all when empty): 0 when the run was started, else non-zero with errorText().
+    int execute(const QList<TLObject*>& objects);
+    virtual bool isExecuting() const { return false; }
+
+    // Writes the workspace into the translation file; with objects, the file names them as the
+    // objects to run (header tag RUN_OBJECTS, their persistent ids). False with `error`.
+    static bool serialize(TLSuperDoc* superDoc, QIODevice& file, const QList<TLObject*>& objects,
+                          QString* error = nullptr);
+    // The deployment parameters as the engine takes them:
+    // <parameters><parameter name="..." value="..."/>...</parameters>, by name.
+    static QString getDeploymentParametersXML(const QHash<QString, QString>& values);
+
+    // Records the caches the run writes: the output ports of the network nodes that run.
+    void updateCacheBeforeRun(const QList<TLObject*>& objects);
+    const QSet<QString>& recordedPorts() const { return m_recorded; }
+    // A cache the run has completed.
+    void finalizeCache(const QString& portId);
+    bool isCacheFinalized(const QString& portId) const { return m_finalized.contains(portId); }
+    const QSet<QString>& finalizedCaches() const { return m_finalized; }
+    // The run ended: a run that succeeded, or was cancelled with its caches kept, finalises every
+    // cache it recorded; the others keep only those finalised already. Answers the caches to keep.
+    QSet<QString> runEnded(RunState state);
+
+protected:
+    virtual int executeImpl(const QList<TLObject*>& objects) = 0;
+    void setErrorText(const QString& text) { m_error = text; }
+
+private:
+    TLSuperDoc* m_superDoc;
+    Context m_context;
+    QString m_error;
+    QSet<QString> m_recorded;
+    QSet<QString> m_finalized;
+};

@@ -1,0 +1,63 @@
+// The graph of a document (or of chosen objects) in the language of Graphviz's dot: for laying
+// the canvas out automatically (node names are decimal object ids, bookmarks and loops are
+// subgraphs named "cluster_" and their id, sizes in inches) and, with names and kinds, for the
+// assistant. Annotations anchored to a node move with it and are not laid out themselves.
+#pragma once
+
+#include "tlobjprops.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPointF>
+#include <QtCore/QRectF>
+#include <QtCore/QString>
+
+#include <functional>
+#include <optional>
+
+class TLDoc;
+class TLNode;
+class TLContainerNode;
+
+namespace ui::wksp::model {
+
+class GraphVizExporter
+{
+public:
+    // A node's rectangle as shown; with `whole` true, the rectangle of everything drawn for it.
+    using RectCallback = std::function<std::optional<QRectF>(const TLNode*, bool)>;
+    using TextConverter = std::function<QString(const QString&)>;
+
+    // An empty selection lays out the whole document.
+    GraphVizExporter(TLDoc* doc, const QList<const TLObjProps*>& selection);
+    GraphVizExporter(TLDoc* doc, const QList<TLObjectID>& selection = {});
+
+    // The nodes and containers to lay out, in id order.
+    const QList<TLNode*>& objectsToLayout() const { return m_objects; }
+    const QHash<TLObjectID, TLNode*>& nodes() const { return m_nodes; }
+    // Object id to the node's rectangle in document coordinates (its bounds).
+    const QHash<TLObjectID, QRectF>& rects() const { return m_rects; }
+    // Annotations anchored to a node's parts, which move with the node.
+    const QHash<const TLNode*, QList<TLNode*>>& furtherAnnotations() const { return m_further; }
+    // Added to every position dot answers: the lower-left corner of the laid-out objects.
+    QPointF originOffset() const { return m_origin; }
+    bool wholeDocument() const { return m_whole; }
+
+    QString exportForAutoLayout(const RectCallback& rectangle = {}) const;
+    QString exportForAiChat(const TextConverter& convert = {}) const;
+
+private:
+    void collect(const QList<TLObjectID>& selection);
+    QList<QPair<TLObjectID, TLObjectID>> edges() const;
+    TLContainerNode* clusterOf(const TLNode* node) const;
+
+    TLDoc* m_doc;
+    bool m_whole = true;
+    QList<TLNode*> m_objects;
+    QHash<TLObjectID, TLNode*> m_nodes;
+    QHash<TLObjectID, QRectF> m_rects;
+    QHash<const TLNode*, QList<TLNode*>> m_further;
+    QPointF m_origin;
+};
+
+} // namespace ui::wksp::model

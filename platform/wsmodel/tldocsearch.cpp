@@ -1,0 +1,360 @@
+// TLDocSearch, and the search services of the documents and node kinds.
+#include "tldocsearch.h"
+
+#include "datasetmgr.h"
+#include "globalparametermgr.h"
+#include "indexresultset.h"
+#include "tlannotationnode.h"
+#include "tlattribute.h"
+#include "tlbookmarknode.h"
+#include "tlcommentnode.h"
+#include "tldoc.h"
+#include "tlfeaturetype.h"
+#include "tlloopnode.h"
+#include "tlmaindoc.h"
+#include "tlrecordnode.h"
+#include "tlsubdocionode.h"
+#include "tlsuperdoc.h"
+#include "tltransformernode.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtGui/QTextDocumentFragment>
+
+QString TLDocSearch::transformersContext() { return QStringLiteral("Transformers"); }
+QString TLDocSearch::ioNodesContext() { return QStringLiteral("Custom Transformer Inputs and Outputs"); }
+QString TLDocSearch::featureTypesContext() { return QStringLiteral("Feature Types"); }
+QString TLDocSearch::bookmarksContext() { return QStringLiteral("Bookmarks"); }
+QString TLDocSearch::loopsContext() { return QStringLiteral("Loops"); }
+QString TLDocSearch::annotationsContext() { return QStringLiteral("Annotations"); }
+QString TLDocSearch::datasetsContext() { return QStringLiteral("Readers and Writers"); }
+QString TLDocSearch::parameterNamesContext() { return QStringLiteral("Parameter Names"); }
+QString TLDocSearch::parameterValuesContext() { return QStringLiteral("Parameter Values"); }
+QString TLDocSearch::attributeNamesContext() { return QStringLiteral("Attribute Names"); }
+
+namespace {
+
+// The terms and operators of an advanced query.
+class DocSearchQuery
+{
+public:
+    explicit DocSearchQuery(const QString& text) { tokenize(text); }
+
+    bool parse(TLDocSearch::Matcher& matcher)
+    {
+        if (m_tokens.isEmpty())
+            return false;
+        m_pos = 0;
+        if (!parseOr(matcher, 0) || m_pos != m_tokens.size())
+            return false;
+        return true;
+    }
+
+private:
+    struct Token
+    {
+        enum Kind { Term, And, Or, Not, Open, Close } kind;
+        QString text;
+    };
+
+    void tokenize(const QString& text)
+    {
+        qsizetype i = 0;
+        while (i < text.size()) {
+            const QChar c = text[i];
+            if (c.isSpace()) {
+                ++i;
+            } else if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
+                m_tokens.append({c == QLatin1Char('(') ? Token::Open : Token::Close, QString()});
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                const qsizetype end = text.indexOf(QLatin1Char('"'), i + 1);
+                const qsizetype stop = end < 0 ? text.size() : end;
+                m_tokens.append({Token::Term, text.mid(i + 1, stop - i - 1)});
+                i = stop + 1;
+            } else {
+                qsizetype end = i;
+                while (end < text.size() && !text[end].isSpace() && text[end] != QLatin1Char('(')
+                       && text[end] != QLatin1Char(')'))
+                    ++end;
+                const QString word = text.mid(i, end - i);
+                if (word == QLatin1String("AND"))
+                    m_tokens.append({Token::And, word});
+                else if (word == QLatin1String("OR"))
+                    m_tokens.append({Token::Or, word});
+                else if (word == QLatin1String("NOT"))
+                    m_tokens.append({Token::Not, word});
+                else
+                    m_tokens.append({Token::Term, word});
+                i = end;
+            }
+        }
+    }
+
+    bool at(Token::Kind kind) const { return m_pos < m_tokens.size() && m_tokens[m_pos].kind == kind; }
+
+    bool parseOr(TLDocSearch::Matcher& out, int depth)
+    {
+        if (depth > 32)
+            return false;
+        TLDocSearch::Matcher left;
+        if (!parseAnd(left, depth))
+            return false;
+        while (at(Token::Or)) {
+            ++m_pos;
+            TLDocSearch::Matcher right;
+            if (!parseAnd(right, depth))
+                return false;
+            left = [l = left, r = right](const QString& s) { return l(s) || r(s); };
+        }
+        out = left;
+        return true;
+    }
+
+    bool parseAnd(TLDocSearch::Matcher& out, int depth)
+    {
+        TLDocSearch::Matcher left;
+        if (!parseNot(left, depth))
+            return false;
+        while (m_pos < m_tokens.size() && !at(Token::Or) && !at(Token::Close)) {
+            if (at(Token::And))
+                ++m_pos;
+            TLDocSearch::Matcher right;
+            if (!parseNot(right, depth))
+                return false;
+            left = [l = left, r = right](const QString& s) { return l(s) && r(s); };
+        }
+        out = left;
+        return true;
+    }
+
+    bool parseNot(TLDocSearch::Matcher& out, int depth)
+    {
+        if (at(Token::Not)) {
+            ++m_pos;
+            TLDocSearch::Matcher inner;
+            if (!parseNot(inner, depth + 1))
+                return false;
+            out = [i = inner](const QString& s) { return !i(s); };
+            return true;
+        }
+        if (at(Token::Open)) {
+            ++m_pos;
+            if (!parseOr(out, depth + 1) || !at(Token::Close))
+                return false;
+            ++m_pos;
+            return true;
+        }
+        if (!at(Token::Term))
+            return false;
+        const QString term = m_tokens[m_pos++].text;
+        out = [term](const QString& s) { return s.contains(term, Qt::CaseInsensitive); };
+        return true;
+    }
+
+    QList<Token> m_tokens;
+    qsizetype m_pos = 0;
+};
+
+QString docSearchDisplay(const QString& text)
+{
+    if (text.startsWith(QLatin1String("**")) || text.startsWith(QLatin1String("''")))
+        return text.mid(2);
+    return text;
+}
+
+} // namespace
+
+TLDocSearch::Matcher TLDocSearch::compile(const QString& query)
+{
+    if (query.startsWith(QLatin1String("**"))) {
+        QString pattern;
+        for (QChar c : query.mid(2)) {
+            if (c == QLatin1Char('*'))
+                pattern += QStringLiteral(".*");
+            else if (c == QLatin1Char('?'))
+                pattern += QLatin1Char('.');
+            else
+                pattern += QRegularExpression::escape(QString(c));
+        }
+        const QRegularExpression re(QRegularExpression::anchoredPattern(pattern),
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        if (!re.isValid())
+            return {};
+        return [re](const QString& s) { return re.match(s).hasMatch(); };
+    }
+    if (query.startsWith(QLatin1String("''"))) {
+        Matcher matcher;
+        if (!DocSearchQuery(query.mid(2)).parse(matcher))
+            return {};
+        return matcher;
+    }
+    const QString text = query;
+    return [text](const QString& s) { return s.contains(text, Qt::CaseInsensitive); };
+}
+
+void TLDocSearch::clear()
+{
+    m_text.clear();
+    m_results.clear();
+}
+
+QString TLDocSearch::text(bool display) const
+{
+    return display ? docSearchDisplay(m_text) : m_text;
+}
+
+QStringList TLDocSearch::contexts() const
+{
+    QStringList names;
+    for (auto it = m_results.cbegin(); it != m_results.cend(); ++it)
+        if (!it.value().isEmpty())
+            names.append(it.key());
+    names.sort();
+    return names;
+}
+
+void TLDocSearch::run(const TLDoc* doc, const QString& text)
+{
+    m_text = text;
+    m_results.clear();
+    if (text.isEmpty() || docSearchDisplay(text).trimmed().isEmpty() || !doc)
+        return;
+    const Matcher matches = compile(text);
+    if (!matches)
+        return;
+    auto found = [&](const QString& context, unsigned long long id) {
+        QList<unsigned long long>& list = m_results[context];
+        if (!list.contains(id))
+            list.append(id);
+    };
+    auto searchOwner = [&](const TLParameterOwner* owner, unsigned long long id) {
+        for (const QString& name : owner->parameterNames()) {
+            if (matches(name))
+                found(parameterNamesContext(), id);
+            if (matches(owner->getParameterValue(name)))
+                found(parameterValuesContext(), id);
+        }
+    };
+    for (TLObject* o : doc->topLevelObjects()) {
+        const unsigned long long id = o->id();
+        if (auto* t = dynamic_cast<TLTransformerNode*>(o)) {
+            if (matches(t->name()) || matches(t->transformerTypeName()))
+                found(transformersContext(), id);
+        } else if (auto* r = dynamic_cast<TLRecordNode*>(o)) {
+            if (matches(r->name()))
+                found(featureTypesContext(), id);
+        } else if (auto* io = dynamic_cast<TLSubDocIONode*>(o)) {
+            if (matches(io->name()))
+                found(ioNodesContext(), id);
+        } else if (auto* l = dynamic_cast<TLLoopNode*>(o)) {
+            if (matches(l->name()))
+                found(loopsContext(), id);
+        } else if (auto* b = dynamic_cast<TLBookmarkNode*>(o)) {
+            if (matches(b->name()))
+                found(bookmarksContext(), id);
+        } else if (auto* c = dynamic_cast<TLCommentNode*>(o)) {
+            if (matches(QTextDocumentFragment::fromHtml(c->text()).toPlainText()))
+                found(annotationsContext(), id);
+        }
+        if (auto* owner = dynamic_cast<TLParameterOwner*>(o))
+            searchOwner(owner, id);
+        if (auto* n = dynamic_cast<TLNetworkNode*>(o))
+            for (TLFeatureType* ft : n->featureTypes())
+                for (TLAttribute* a : ft->attributes())
+                    if (matches(a->name()))
+                        found(attributeNamesContext(), id);
+    }
+    const QStringList workspace = doc->parameterNames();
+    for (int i = 0; i < workspace.size(); ++i) {
+        const unsigned long long id = kWorkspaceParameterBase + i;
+        if (matches(workspace[i]))
+            found(parameterNamesContext(), id);
+        if (matches(doc->getParameterValue(workspace[i])))
+            found(parameterValuesContext(), id);
+    }
+    if (auto* main = dynamic_cast<const TLMainDoc*>(doc)) {
+        const QStringList keywords = main->keywords();
+        for (int i = 0; i < keywords.size(); ++i) {
+            const unsigned long long id = kDatasetBase + i;
+            DatasetMgr* d = main->datasetMgr(keywords[i]);
+            if (matches(keywords[i]) || matches(d->getFormatName()) || matches(d->dataset()))
+                found(datasetsContext(), id);
+            searchOwner(d, id);
+        }
+    }
+    const GlobalParameterMgr* mgr = doc->globalParameterManager();
+    const QStringList globals = mgr->parameterNames();
+    for (int i = 0; i < globals.size(); ++i) {
+        const unsigned long long id = kGlobalParameterBase + i;
+        if (matches(globals[i]))
+            found(parameterNamesContext(), id);
+        if (matches(mgr->getParameterValue(globals[i])))
+            found(parameterValuesContext(), id);
+    }
+}
+
+// --- documents ----------------------------------------------------------------------------------
+
+void TLDoc::search(const QString& text)
+{
+    if (!m_search)
+        m_search = std::make_shared<TLDocSearch>();
+    m_search->run(this, text);
+}
+
+QString TLDoc::searchString(bool display) const
+{
+    return m_search ? m_search->text(display) : QString();
+}
+
+void TLDoc::clearSearchResults()
+{
+    if (m_search)
+        m_search->clear();
+}
+
+QStringList TLDoc::uniqueSearchContexts() const
+{
+    return m_search ? m_search->contexts() : QStringList();
+}
+
+void TLDoc::searchResultsForContext(zyv::pellox_rest_api::IndexResultSet& results, const QString& context) const
+{
+    results.clear();
+    if (m_search)
+        for (unsigned long long id : m_search->results(context))
+            results.append(id);
+}
+
+QString TLDoc::workspaceParameterName(int id) const
+{
+    const int index = id - TLDocSearch::kWorkspaceParameterBase;
+    const QStringList names = parameterNames();
+    return index >= 0 && index < names.size() && id < TLDocSearch::kDatasetBase ? names[index] : QString();
+}
+
+QString TLDoc::globalParameterName(int id) const
+{
+    const int index = id - TLDocSearch::kGlobalParameterBase;
+    const QStringList names = m_globalParameters->parameterNames();
+    return index >= 0 && index < names.size() ? names[index] : QString();
+}
+
+QString TLMainDoc::keywordFromId(int id) const
+{
+    const int index = id - TLDocSearch::kDatasetBase;
+    const QStringList list = keywords();
+    return index >= 0 && index < list.size() && id < TLDocSearch::kGlobalParameterBase ? list[index] : QString();
+}
+
+QString TLSuperDoc::searchGroupParameterNamesTitle() { return TLDocSearch::parameterNamesContext(); }
+QString TLSuperDoc::searchGroupParameterValuesTitle() { return TLDocSearch::parameterValuesContext(); }
+QString TLSuperDoc::searchGroupAttributeNamesTitle() { return TLDocSearch::attributeNamesContext(); }
+
+QString TLTransformerNode::getContext() { return TLDocSearch::transformersContext(); }
+QString TLSubDocIONode::getContext() { return TLDocSearch::ioNodesContext(); }
+QString TLRecordNode::getContext() { return TLDocSearch::featureTypesContext(); }
+QString TLBookmarkNode::getContext() { return TLDocSearch::bookmarksContext(); }
+QString TLLoopNode::getContext() { return TLDocSearch::loopsContext(); }
+QString TLAnnotationNode::getContext() { return TLDocSearch::annotationsContext(); }

@@ -1,0 +1,54 @@
+// The search of one document: what was asked and what was found, by group ("context"). A plain
+// text matches as a substring (letter case ignored); text starting with "**" is a wildcard
+// pattern (* any run, ? one character) that must match a whole name or value; text starting with
+// "''" is terms joined by AND, OR and NOT (NOT binds tightest, then AND, which may be left out,
+// then OR; parentheses group; "quoted phrases" are one term).
+//
+// Results are object ids: nodes by their own id, and, so that one list can hold them all,
+// workspace parameters as 50,000,000 + their place, datasets as 60,000,000 + their place and user
+// parameters as 100,000,000 + their place.
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+
+class TLDoc;
+
+class TLDocSearch
+{
+public:
+    static constexpr int kWorkspaceParameterBase = 50000000;
+    static constexpr int kDatasetBase = 60000000;
+    static constexpr int kGlobalParameterBase = 100000000;
+
+    // Group names.
+    static QString transformersContext();
+    static QString ioNodesContext();
+    static QString featureTypesContext();
+    static QString bookmarksContext();
+    static QString loopsContext();
+    static QString annotationsContext();
+    static QString datasetsContext();
+    static QString parameterNamesContext();
+    static QString parameterValuesContext();
+    static QString attributeNamesContext();
+
+    // A test for one text, or none when the query cannot be read (then nothing matches).
+    using Matcher = std::function<bool(const QString&)>;
+    static Matcher compile(const QString& query);
+
+    void run(const TLDoc* doc, const QString& text);
+    void clear();
+    QString text(bool display) const;
+    QStringList contexts() const;
+    QList<unsigned long long> results(const QString& context) const { return m_results.value(context); }
+
+private:
+    QString m_text;
+    QHash<QString, QList<unsigned long long>> m_results;
+};
