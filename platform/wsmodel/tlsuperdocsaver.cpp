@@ -193,7 +193,14 @@ private:
         return def == plain;
     }
 
-    void writeParameter(TLParameterOwner* owner, const QString& name, const QString& element, bool withValue)
+    static const QString& noName()
+    {
+        static const QString empty(QLatin1String(""));
+        return empty;
+    }
+
+    void writeParameter(TLParameterOwner* owner, const QString& name, const QString& element, bool withValue,
+                        const QString* after = nullptr)
     {
         const TLParameterDef* def = owner->parameterDefinition(name);
         w.startElement(element);
@@ -205,6 +212,8 @@ private:
         }
         if (def)
             writeDefinition(*def);
+        if (after)
+            attr(QStringLiteral("after"), *after);
         if (diff)
             if (auto* mgr = dynamic_cast<GlobalParameterMgr*>(owner))
                 if (int type = mgr->parameterDiffType(name))
@@ -222,14 +231,17 @@ private:
     // values of those whose names cannot stand in the header.
     void writeSettings(TLDoc* doc)
     {
-        for (const QString& name : doc->parameterNames()) {
+        const QStringList names = doc->parameterNames();
+        for (int i = 0; i < names.size(); ++i) {
+            const QString& name = names[i];
             const bool inHeader = XMLComponentWriter::isHeaderName(name);
             const TLParameterDef* def = doc->parameterDefinition(name);
             if (inHeader && (!def || isDefaultDefinition(*def)))
                 continue;
             if (inHeader && ai && zqwsaveIsSecret(name, def))
                 continue;
-            writeParameter(doc, name, QStringLiteral("setting"), !inHeader);
+            // A value kept here rather than in the header says which value it follows.
+            writeParameter(doc, name, QStringLiteral("setting"), !inHeader, inHeader ? nullptr : &(i ? names[i - 1] : noName()));
         }
     }
 

@@ -362,7 +362,6 @@ public:
                     fail(c, QStringLiteral("the setting %1 appears twice").arg(name));
                 settings.insert(name, &c);
             }
-        int index = 0;
         for (const auto& tag : header.tags) {
             if (ZQWLoader::isTransportTag(tag.first))
                 continue;
@@ -370,14 +369,22 @@ public:
             def.name = tag.first;
             if (const ZQWElement* s = settings.take(tag.first))
                 def = readDefinition(*s);
-            doc->addParameter(def, tag.second, index++);
+            doc->addParameter(def, tag.second);
         }
+        // Values kept in the body go back after the values they followed.
         for (const ZQWElement& c : e.children)
             if (c.name == QLatin1String("setting") && settings.contains(c.attribute(QStringLiteral("name")))) {
                 if (!c.hasAttribute(QStringLiteral("value")))
                     fail(c, QStringLiteral("the setting %1 has no value in the header or here")
                                 .arg(c.attribute(QStringLiteral("name"))));
-                doc->addParameter(readDefinition(c), c.attribute(QStringLiteral("value")), index++);
+                int at = int(doc->parameterNames().size());
+                if (c.hasAttribute(QStringLiteral("after"))) {
+                    const QString after = c.attribute(QStringLiteral("after"));
+                    at = after.isEmpty() ? 0 : int(doc->parameterNames().indexOf(after)) + 1;
+                    if (at == 0 && !after.isEmpty())
+                        at = int(doc->parameterNames().size());
+                }
+                doc->addParameter(readDefinition(c), c.attribute(QStringLiteral("value")), at);
             }
     }
 

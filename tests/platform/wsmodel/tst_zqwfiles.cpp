@@ -138,7 +138,7 @@ void TestZqwFiles::headerCarriesBuildAndDocumentValues()
     QCOMPARE(header.value(QStringLiteral("PYTHON_COMPATIBILITY")), QStringLiteral("311"));
     // A value whose name cannot be a header tag lives in the body.
     QVERIFY(!header.contains(QStringLiteral("my.setting")));
-    QVERIFY(text.contains("<setting name=\"my.setting\" value=\"v = 1\" prompt=\"Mine\"/>"));
+    QVERIFY(text.contains("<setting name=\"my.setting\" value=\"v = 1\" prompt=\"Mine\" after=\"PYTHON_COMPATIBILITY\"/>"));
 }
 
 void TestZqwFiles::bodyIsOneElementPerLineInIdOrder()
