@@ -156,7 +156,8 @@ void writeReport(int signal, const siginfo_t* info)
     text.append(" (");
     text.append(signalName(signal));
     text.append(")\n");
-    if (info && (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL)) {
+    // The faulting address, when the kernel raised the signal for a fault (not for kill or raise).
+    if (info && info->si_code > 0 && (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL)) {
         text.append("address: 0x");
         text.appendNumber((unsigned long long)(uintptr_t)info->si_addr, 16);
         text.append("\n");

@@ -145,8 +145,9 @@ void TestCrashReporter::fatalSignalWritesReport()
     QVERIFY2(frames.size() >= 3, qPrintable(text));
     for (const QString& frame : frames)
         QVERIFY2(frame.contains(QStringLiteral("[0x")), qPrintable(frame));
-    if (mode == "bad pointer")
-        QVERIFY2(text.contains(QStringLiteral("address: 0x10\n")), qPrintable(text));
+    // A fault names its address; a signal sent by the program itself has none.
+    QCOMPARE(text.contains(QStringLiteral("address: 0x10\n")), mode == "bad pointer");
+    QCOMPARE(text.contains(QStringLiteral("address:")), mode == "bad pointer");
 }
 
 void TestCrashReporter::normalEndWritesNothing()
