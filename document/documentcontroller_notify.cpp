@@ -10,6 +10,7 @@
 #include "navigator/tlsuperdocview.h"
 #include "run/trellandebugger.h"
 #include "widgets/qzyvmessagebox.h"
+#include "wsmodel/ctrellantemplate.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
@@ -113,8 +114,11 @@ void DocumentController::notifyOfUpdateFeatlinkBreakpoint(TLFeatLink* link)
 
 void DocumentController::notifyOfDocOpened(TLSuperDoc* doc, const QString& path, bool isTemplate)
 {
-    if (isTemplate && TLApp::instance_)
-        TLApp::instance_->addToRecentTemplateList(path);
+    if (isTemplate && TLApp::instance_) {
+        // The model names the workspace unpacked from the template; the list remembers the template.
+        const CTrellanTemplate* record = doc ? doc->templateDoc() : nullptr;
+        TLApp::instance_->addToRecentTemplateList(record ? record->templatePath() : path);
+    }
     updateZYVCorvixParameters();
     Q_EMIT documentOpened(doc, path);
 }

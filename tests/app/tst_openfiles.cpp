@@ -1,0 +1,253 @@
+#include "zyvtest.h"
+
+#include "app/tlapp.h"
+#include "app/tlsuperdocmanager.h"
+#include "document/documentcontroller.h"
+#include "document/tlparametereditoperation.h"
+#include "gallery/tltemplatebrowser.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "widgets/qzyvinteraction.h"
+#include "widgets/remotetemplatefetcher.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using Component = zyv::internal::_v0::telemetry::ActionContextComponent;
+
+struct Editor
+{
+    std::unique_ptr<TLApp> app = std::make_unique<TLApp>();
+    bool ok = false;
+
+    Editor()
+    {
+        app->commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan")});
+        ok = app->initialize();
+    }
+    ~Editor()
+    {
+        if (app->isDocumentReady())
+            app->coreDoc()->recoveryManager().unlink();
+    }
+    TLSuperDoc& doc() const { return *app->coreDoc(); }
+};
+
+// Writes a workspace with one transformer of the given name.
+void writeWorkspace(const QString& path, const QString& transformer)
+{
+    TLApp app;
+    DocumentController controller;
+    TLSuperDoc doc(&controller);
+    doc.mainDocument()->addTransformer(QStringLiteral("AttributeManager"), transformer);
+    QVERIFY(controller.save(path));
+}
+
+QList<QZYVInteractionRecord> recordsWith(const QString& text)
+{
+    QList<QZYVInteractionRecord> result;
+    for (const QZYVInteractionRecord& record : QZYVInteraction::records())
+        if (record.text.contains(text) || record.title.contains(text))
+            result.append(record);
+    return result;
+}
+
+QString onlyTransformer(TLSuperDoc& doc)
+{
+    const QList<TLTransformerNode*> nodes = doc.mainDocument()->transformerNodes();
+    return nodes.size() == 1 ? nodes.first()->name() : QString();
+}
+
+} // namespace
+
+class TestOpenFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void datasetText_data();
+    void datasetText();
+    void droppedWorkspacesOpenOnlyTheFirst();
+    void droppedPackageAndDataFile();
+    void declinedReaderChangesNothing();
+    void nonDocumentSuffixIsOfferedAsReader();
+    void blankWorkspaceAfterKeepingTheOldOne();
+    void examplesDialogReportsWhetherTheExampleWasHad_data();
+    void examplesDialogReportsWhetherTheExampleWasHad();
+};
+
+void TestOpenFiles::init()
+{
+    QZYVInteraction::clear();
+}
+
+void TestOpenFiles::cleanup()
+{
+    RemoteTemplateFetcher::setInstance(nullptr);
+}
+
+void TestOpenFiles::datasetText_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << QStringList{"/d/a.csv"} << "/d/a.csv";
+    QTest::newRow("two plain") << QStringList{"/d/a.csv", "/d/b.csv"} << "/d/a.csv,/d/b.csv";
+    QTest::newRow("comma") << QStringList{"/d/a,b.csv"} << "\"/d/a,b.csv\"";
+    QTest::newRow("space") << QStringList{"/d/my roads.csv", "/d/b.csv"} << "\"/d/my roads.csv\",/d/b.csv";
+    QTest::newRow("quote") << QStringList{"/d/say\"hi\".csv"} << "\"/d/say\"\"hi\"\".csv\"";
+}
+
+void TestOpenFiles::datasetText()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, text);
+    QCOMPARE(TLApp::datasetTextFor(files), text);
+}
+
+void TestOpenFiles::droppedWorkspacesOpenOnlyTheFirst()
+{
+    QTemporaryDir dir;
+    writeWorkspace(dir.filePath(QStringLiteral("one.zqw")), QStringLiteral("First"));
+    writeWorkspace(dir.filePath(QStringLiteral("two.zqw")), QStringLiteral("Second"));
+    Editor editor;
+    QVERIFY(editor.ok);
+    editor.app->openSelectedFiles({dir.filePath(QStringLiteral("one.zqw")), QString(), dir.filePath(QStringLiteral("two.zqw"))});
+    QCOMPARE(editor.doc().pathName(), dir.filePath(QStringLiteral("one.zqw")));
+    QCOMPARE(onlyTransformer(editor.doc()), QStringLiteral("First"));
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+}
+
+void TestOpenFiles::droppedPackageAndDataFile()
+{
+    QTemporaryDir dir;
+    const QString workspace = dir.filePath(QStringLiteral("w.zqw"));
+    const QString data = dir.filePath(QStringLiteral("my roads.csv"));
+    writeWorkspace(workspace, QStringLiteral("Only"));
+    QFile csv(data);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("id,name\n1,Main\n");
+    csv.close();
+    Editor editor;
+    QVERIFY(editor.ok);
+    QZYVInteraction::pushAnswer(QStringLiteral("not installed"), QStringLiteral("Ok"));
+    QZYVInteraction::pushAnswer(QStringLiteral("reader for these files"), QStringLiteral("Yes"));
+    editor.app->openSelectedFiles({data, dir.filePath(QStringLiteral("pack.zpkg")), workspace});
+
+    // The workspace opened first, so the reader went into it, as one undoable step.
+    QCOMPARE(editor.doc().pathName(), workspace);
+    TLMainDoc* main = editor.doc().mainDocument();
+    QCOMPARE(main->readers().size(), 1);
+    QCOMPARE(main->keywordFormat(main->readers().first()), QStringLiteral("CSV"));
+    QCOMPARE(main->keywordDataset(main->readers().first()), QStringLiteral("\"%1\"").arg(data));
+    QCOMPARE(editor.doc().operationStack().count(), 1);
+    QCOMPARE(recordsWith(QStringLiteral("pack.zpkg' was not installed")).size(), 1);
+    const QList<QZYVInteractionRecord> asked = recordsWith(QStringLiteral("reader for these files"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].text, QStringLiteral("Add a CSV reader for these files?"));
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+}
+
+void TestOpenFiles::declinedReaderChangesNothing()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("a.csv"));
+    QFile csv(data);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.close();
+    Editor editor;
+    QVERIFY(editor.ok);
+    QZYVInteraction::pushAnswer(QStringLiteral("reader for these files"), QStringLiteral("No"));
+    editor.app->openSelectedFiles({data});
+    QCOMPARE(editor.doc().mainDocument()->readers().size(), 0);
+    QCOMPARE(editor.doc().operationStack().count(), 0);
+}
+
+void TestOpenFiles::nonDocumentSuffixIsOfferedAsReader()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("points.csv"));
+    QFile csv(data);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.close();
+    Editor editor;
+    QVERIFY(editor.ok);
+    QZYVInteraction::pushAnswer(QStringLiteral("reader for these files"), QStringLiteral("Yes"));
+    editor.app->superDocManager()->openFile(data, -1);
+    QCOMPARE(editor.doc().mainDocument()->readers().size(), 1);
+    QCOMPARE(editor.doc().pathName(), QString());
+}
+
+void TestOpenFiles::blankWorkspaceAfterKeepingTheOldOne()
+{
+    Editor editor;
+    QVERIFY(editor.ok);
+    TLMainDoc* main = editor.doc().mainDocument();
+    TLTransformerNode* node = main->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Kept"));
+    auto* op = new TLParameterEditOperation(main, node, QStringLiteral("X"), QString(), QStringLiteral("1"), false);
+    op->setDescription(QStringLiteral("Edit"));
+    op->execute(false);
+    QZYVInteraction::pushAnswer(QStringLiteral("Save changes"), QStringLiteral("Cancel"));
+    editor.app->createBlankWorkspace(Component::MainMenuBar);
+    // Cancelling kept the workspace; the main document is shown all the same.
+    QCOMPARE(onlyTransformer(editor.doc()), QStringLiteral("Kept"));
+    QCOMPARE(editor.app->mainWindow()->superView()->activeDocument(), main);
+}
+
+void TestOpenFiles::examplesDialogReportsWhetherTheExampleWasHad_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("example opened") << "ok" << true;
+    QTest::newRow("example gone before it was fetched") << "gone" << false;
+    QTest::newRow("no examples") << "none" << false;
+}
+
+void TestOpenFiles::examplesDialogReportsWhetherTheExampleWasHad()
+{
+    QFETCH(QString, situation);
+    QFETCH(bool, result);
+    QTemporaryDir examples;
+    const QString example = examples.filePath(QStringLiteral("Roads.zqw"));
+    if (situation != QLatin1String("none")) {
+        writeWorkspace(example, QStringLiteral("FromExample"));
+        RemoteTemplateFetcher::setInstance(std::make_unique<RemoteTemplateFetcher>(examples.path()));
+    } else {
+        RemoteTemplateFetcher::setInstance(std::make_unique<RemoteTemplateFetcher>(examples.filePath("missing")));
+    }
+    Editor editor;
+    QVERIFY(editor.ok);
+    QZYVScriptedAnswer choose;
+    choose.match = QStringLiteral("Examples Gallery");
+    choose.answer = situation == QLatin1String("none") ? QStringLiteral("Cancel") : QStringLiteral("Open");
+    choose.handler = [&](QDialog& dialog) {
+        if (situation == QLatin1String("gone"))
+            QFile::remove(example);
+        if (auto* browser = qobject_cast<TLTemplateBrowser*>(&dialog); browser && situation != QLatin1String("none"))
+            browser->selectExample(QStringLiteral("Roads"));
+        return QString();
+    };
+    QZYVInteraction::pushAnswer(choose);
+    QZYVInteraction::pushAnswer(QStringLiteral("could not be opened"), QStringLiteral("Ok"));
+
+    QCOMPARE(editor.app->showExamplesDialog(Component::FileExamples), result);
+    if (situation == QLatin1String("ok")) {
+        QCOMPARE(onlyTransformer(editor.doc()), QStringLiteral("FromExample"));
+        // The example was copied: the original is not the document's file.
+        QVERIFY(editor.doc().pathName() != example);
+        QCOMPARE(QFileInfo(editor.doc().pathName()).fileName(), QStringLiteral("Roads.zqw"));
+    }
+    QCOMPARE(recordsWith(QStringLiteral("could not be opened")).size(), situation == QLatin1String("gone") ? 1 : 0);
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+}
+
+ZYV_TEST_MAIN(TestOpenFiles)
+#include "tst_openfiles.moc"

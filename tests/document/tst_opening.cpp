@@ -1,0 +1,283 @@
+#include "zyvtest.h"
+
+#include "documentfixture.h"
+
+#include "app/tlsuperdocmanager.h"
+#include "document/tlparametereditoperation.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "widgets/qzyvrecentfilemanager.h"
+#include "wsmodel/ctrellantemplate.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspacesaver.h"
+#include "wsmodel/zyvarchive.h"
+
+#include <QTemporaryDir>
+
+using namespace docfixture;
+
+namespace {
+
+void editFirst(TLSuperDoc& doc, const QString& value)
+{
+    TLTransformerNode* node = doc.mainDocument()->transformerNodes().first();
+    auto* op = new TLParameterEditOperation(doc.mainDocument(), node, QStringLiteral("EXPRESSION"),
+                                            node->getParameterValue(QStringLiteral("EXPRESSION")), value, false);
+    op->setDescription(QStringLiteral("Edit"));
+    op->execute(false);
+}
+
+// Writes a template holding the workspace of doc.
+bool writeTemplate(TLSuperDoc& doc, const QString& path)
+{
+    const QByteArray workspace = WorkspaceSaver::workspaceText(&doc);
+    return ZYVArchive::create(path,
+                              {{CTrellanTemplate::kManifestName,
+                                CTrellanTemplate::manifest(QStringLiteral("t"), QStringLiteral("t.zqw"), QString(), {},
+                                                           {}, false),
+                                QString()},
+                               {QStringLiteral("t.zqw"), workspace, QString()}});
+}
+
+QString currentTabName(TLApp& app)
+{
+    QWidget* current = app.mainWindow()->superView()->currentWidget();
+    return current ? current->objectName() : QString();
+}
+
+} // namespace
+
+class TestOpening : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void closeWithChangesAsksToSave_data();
+    void closeWithChangesAsksToSave();
+    void closeWithoutChangesAsksNothing();
+    void closingWhileQuittingKeepsTheTabs();
+    void mappingFilesAreRefused_data();
+    void mappingFilesAreRefused();
+    void templateOpensAsANewModifiedWorkspace();
+    void pythonWarningOnlyWithUserPython_data();
+    void pythonWarningOnlyWithUserPython();
+    void runOnlyTemplateFolderProposal();
+    void missingFileClosesFirstThenOffersRemoval();
+    void openedDocumentShowsItsCanvas();
+};
+
+void TestOpening::init()
+{
+    resetInteractions();
+}
+
+void TestOpening::closeWithChangesAsksToSave_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("withPath");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("title override, cancel") << QStringList{"-TITLE-OVERRIDE", "Roads Title"} << false << "Cancel"
+                                            << "Roads Title" << false;
+    QTest::newRow("title override with path, cancel")
+        << QStringList{"-TITLE-OVERRIDE", "Roads Title"} << true << "Cancel" << "Roads Title\n (%1)" << false;
+    QTest::newRow("workspace title, discard") << QStringList{} << true << "No" << "w\n (%1)" << true;
+    QTest::newRow("untitled, discard") << QStringList{} << false << "No" << "Untitled" << true;
+}
+
+void TestOpening::closeWithChangesAsksToSave()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, withPath);
+    QFETCH(QString, answer);
+    QFETCH(QString, shownName);
+    QFETCH(bool, closed);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.zqw"));
+    Started s(arguments);
+    QVERIFY(s.ok);
+    buildSample(s.doc());
+    if (withPath)
+        QVERIFY(s.controller().save(path));
+    editFirst(s.doc(), QStringLiteral("edited"));
+    QZYVInteraction::pushAnswer(QStringLiteral("Save changes"), answer);
+
+    QCOMPARE(s.controller().closeDocument(false), closed);
+    const QList<QZYVInteractionRecord> asked = recordsWith(QStringLiteral("Save changes"));
+    QCOMPARE(asked.size(), 1);
+    const QString name = shownName.contains(QLatin1String("%1")) ? shownName.arg(path) : shownName;
+    QCOMPARE(asked[0].text, QStringLiteral("Save changes to %1?").arg(name));
+    QCOMPARE(asked[0].buttons, QStringList({"Yes", "No", "Cancel"}));
+    QCOMPARE(asked[0].defaultAnswer, QStringLiteral("Yes"));
+    if (closed) {
+        QCOMPARE(s.doc().mainDocument()->transformerNodes().size(), 0);
+        QVERIFY(!s.doc().operationStack().isModified());
+    } else {
+        QCOMPARE(s.doc().mainDocument()->transformerNodes().size(), 2);
+        QVERIFY(s.doc().operationStack().isModified());
+        QCOMPARE(s.doc().pathName(), withPath ? path : QString());
+    }
+}
+
+void TestOpening::closeWithoutChangesAsksNothing()
+{
+    Started s;
+    QVERIFY(s.ok);
+    buildSample(s.doc());
+    QVERIFY(s.controller().closeDocument(false));
+    QCOMPARE(QZYVInteraction::records().size(), 0);
+}
+
+void TestOpening::closingWhileQuittingKeepsTheTabs()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.zqw"));
+    {
+        Controlled c;
+        buildSample(*c.doc);
+        QVERIFY(c.controller->save(path));
+    }
+    for (const bool quitting : {true, false}) {
+        Started s;
+        QVERIFY(s.ok);
+        s.app().superDocManager()->openFile(path, -1);
+        QCOMPARE(s.doc().pathName(), path);
+        QVERIFY(currentTabName(s.app()) != QLatin1String("StartView"));
+        QVERIFY(s.controller().closeDocument(quitting));
+        QCOMPARE(currentTabName(s.app()) == QLatin1String("StartView"), !quitting);
+    }
+}
+
+void TestOpening::mappingFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("lower case") << "map.zyv";
+    QTest::newRow("upper case") << "map.ZYV";
+}
+
+void TestOpening::mappingFilesAreRefused()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath(name), "old mapping\n"));
+    Controlled c;
+    QVERIFY(!c.controller->openFile(dir.filePath(name), -1));
+    const QList<QZYVInteractionRecord> records = QZYVInteraction::records();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0].kind, QStringLiteral("error"));
+    QCOMPARE(records[0].text, QStringLiteral("Error: ZYV Trellan does not work with existing .zyv mapping files.\n"
+                                             "Start a new workspace using File->New"));
+}
+
+void TestOpening::templateOpensAsANewModifiedWorkspace()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.ZQWT"));
+    {
+        TLSuperDoc source;
+        buildSample(source);
+        QVERIFY(writeTemplate(source, path));
+    }
+    Started s;
+    QVERIFY(s.ok);
+    s.app().superDocManager()->openFile(path, -1);
+    QCoreApplication::processEvents();
+    QCOMPARE(s.doc().mainDocument()->transformerNodes().size(), 2);
+    QVERIFY(s.doc().isTemplate());
+    QCOMPARE(s.doc().pathName(), QString());
+    QVERIFY2(s.doc().operationStack().isModified(), "a workspace from a template asks to be saved");
+    QCOMPARE(s.app().recentFileManager()->getRecentFile(1), path);
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+}
+
+void TestOpening::pythonWarningOnlyWithUserPython_data()
+{
+    QTest::addColumn<QString>("compatibility");
+    QTest::addColumn<QString>("startupPython");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("2.7 without python") << "27" << "" << false;
+    QTest::newRow("2.7 with a start-up script") << "27" << "import os" << true;
+    QTest::newRow("3 with a start-up script") << "3" << "import os" << false;
+}
+
+void TestOpening::pythonWarningOnlyWithUserPython()
+{
+    QFETCH(QString, compatibility);
+    QFETCH(QString, startupPython);
+    QFETCH(bool, warned);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("py.zqw"));
+    {
+        Controlled c;
+        buildSample(*c.doc);
+        c.doc->mainDocument()->setParameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), compatibility);
+        c.doc->mainDocument()->setParameterValue(QStringLiteral("BEGIN_PYTHON"), startupPython);
+        QVERIFY(c.controller->save(path));
+    }
+    Controlled c;
+    QVERIFY(c.controller->openFile(path, -1));
+    const QList<QZYVInteractionRecord> warnings = recordsWith(QStringLiteral("Python Compatibility setting"));
+    QCOMPARE(warnings.size(), warned ? 1 : 0);
+    if (warned) {
+        QCOMPARE(warnings[0].kind, QStringLiteral("warning"));
+        QCOMPARE(warnings[0].heading, QStringLiteral("Python 2.7 Deprecation Warning"));
+        QVERIFY(warnings[0].text.startsWith(QStringLiteral("The Python Compatibility setting for this workspace is "
+                                                           "Python 2.7. ")));
+    }
+}
+
+void TestOpening::runOnlyTemplateFolderProposal()
+{
+    const QString base = QDir::homePath() + QStringLiteral("/ZYV/Workspaces");
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/Roads")));
+    QCOMPARE(DocumentController::runOnlyTemplateFolder(QStringLiteral("/x/Roads.zqwt")), base + QStringLiteral("/Roads1"));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/Roads1")));
+    QCOMPARE(DocumentController::runOnlyTemplateFolder(QStringLiteral("/x/Roads.zqwt")), base + QStringLiteral("/Roads2"));
+    QCOMPARE(DocumentController::runOnlyTemplateFolder(QStringLiteral("/x/Other.zqwt")), base + QStringLiteral("/Other"));
+}
+
+void TestOpening::missingFileClosesFirstThenOffersRemoval()
+{
+    QTemporaryDir dir;
+    const QString gone = dir.filePath(QStringLiteral("gone.zqw"));
+    Started s;
+    QVERIFY(s.ok);
+    s.app().recentFileManager()->addRecentFile(gone);
+    buildSample(s.doc());
+    QZYVInteraction::pushAnswer(QStringLiteral("does not exist"), QStringLiteral("Yes"));
+    s.app().superDocManager()->openFile(gone, -1);
+    QCOMPARE(s.doc().mainDocument()->transformerNodes().size(), 0);
+    const QList<QZYVInteractionRecord> asked = recordsWith(QStringLiteral("does not exist"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].text,
+             QStringLiteral("<p>File '%1' does not exist.</p> <p>Remove it from recent files?</p>").arg(gone));
+    QCOMPARE(s.app().recentFileManager()->indexOfRecentFile(gone), -1);
+}
+
+void TestOpening::openedDocumentShowsItsCanvas()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.zqw"));
+    {
+        Controlled c;
+        buildSample(*c.doc);
+        QVERIFY(c.controller->save(path));
+    }
+    Started s;
+    QVERIFY(s.ok);
+    s.app().superDocManager()->openFile(path, -1);
+    TLSuperDocView* view = s.app().mainWindow()->superView();
+    QVERIFY(view->currentCanvas());
+    QCOMPARE(view->activeDocument(), s.doc().mainDocument());
+    QCOMPARE(s.controller().activeDoc(), s.doc().mainDocument());
+    QCoreApplication::processEvents();
+    QCOMPARE(s.app().recentFileManager()->getRecentFile(1), path);
+}
+
+ZYV_TEST_MAIN(TestOpening)
+#include "tst_opening.moc"
