@@ -181,7 +181,13 @@ TLDocSearch::Matcher TLDocSearch::compile(const QString& query)
                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         if (!re.isValid())
             return {};
-        return [re](const QString& s) { return re.match(s).hasMatch(); };
+        // A pattern matches one whole name or value of an item (its texts are lines).
+        return [re](const QString& s) {
+            for (const QString& part : s.split(QLatin1Char('\n')))
+                if (re.match(part).hasMatch())
+                    return true;
+            return false;
+        };
     }
     if (query.startsWith(QLatin1String("''"))) {
         Matcher matcher;
@@ -239,7 +245,8 @@ void TLDocSearch::run(const TLDoc* doc, const QString& text)
     for (TLObject* o : doc->topLevelObjects()) {
         const unsigned long long id = o->id();
         if (auto* t = dynamic_cast<TLTransformerNode*>(o)) {
-            if (matches(t->name()) || matches(t->transformerTypeName()))
+            // One item, one text: terms may match its name or its type.
+            if (matches(t->name() + QLatin1Char('\n') + t->transformerTypeName()))
                 found(transformersContext(), id);
         } else if (auto* r = dynamic_cast<TLRecordNode*>(o)) {
             if (matches(r->name()))
@@ -278,7 +285,7 @@ void TLDocSearch::run(const TLDoc* doc, const QString& text)
         for (int i = 0; i < keywords.size(); ++i) {
             const unsigned long long id = kDatasetBase + i;
             DatasetMgr* d = main->datasetMgr(keywords[i]);
-            if (matches(keywords[i]) || matches(d->getFormatName()) || matches(d->dataset()))
+            if (matches(keywords[i] + QLatin1Char('\n') + d->getFormatName() + QLatin1Char('\n') + d->dataset()))
                 found(datasetsContext(), id);
             searchOwner(d, id);
         }

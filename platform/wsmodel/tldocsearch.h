@@ -2,7 +2,8 @@
 // text matches as a substring (letter case ignored); text starting with "**" is a wildcard
 // pattern (* any run, ? one character) that must match a whole name or value; text starting with
 // "''" is terms joined by AND, OR and NOT (NOT binds tightest, then AND, which may be left out,
-// then OR; parentheses group; "quoted phrases" are one term).
+// then OR; parentheses group; "quoted phrases" are one term). A transformer is matched by its name
+// and type together, a dataset by its keyword, format and dataset together.
 //
 // Results are object ids: nodes by their own id, and, so that one list can hold them all,
 // workspace parameters as 50,000,000 + their place, datasets as 60,000,000 + their place and user
