@@ -71,7 +71,7 @@ void WorkspaceLoader::checkPassword(const QString& stored)
     QString answer;
     if (m_password) {
         answer = *m_password;
-    } else if (m_superDoc->delegate()) {
+    } else if (m_askForPassword && m_superDoc->delegate()) {
         answer = m_superDoc->delegate()->promptForPassword(
             QFileInfo(m_path).fileName(),
             QStringLiteral("This Trellan document is password-protected. Please enter password to open."));

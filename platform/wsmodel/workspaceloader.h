@@ -27,6 +27,8 @@ public:
 
     // The password to open a protected workspace with, instead of asking the delegate.
     void setPassword(const QString& password) { m_password = password; }
+    // Whether a protected workspace without a given password asks the delegate (the default).
+    void setAskForPassword(bool ask) { m_askForPassword = ask; }
 
     // Reads the file into the super document. `setPathName`: the document takes the file's path;
     // `reportErrors`: a failure is also shown through the delegate's showError. `loadOption` is the
@@ -60,6 +62,7 @@ private:
     TLSuperDoc* m_superDoc;
     QString m_path;
     std::optional<QString> m_password;
+    bool m_askForPassword = true;
     int m_lastSaveBuild = 0;
     int m_loadOption = -1;
     std::optional<WorkspaceLoaderException> m_error;

@@ -8,6 +8,11 @@
 #include "wsmodel/workspacepassword.h"
 #include "wsmodel/workspacesaver.h"
 #include "wsmodel/zqwheader.h"
+#include "wsmodel/zqwutildocument.h"
+
+#include "toolkit/ustring.h"
+
+#include <thread>
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -75,6 +80,7 @@ private Q_SLOTS:
     void failedSaveLeavesTheFormerFileWhole();
     void failedLoadLeavesTheDocumentEmpty();
     void datasetsOfAnotherWorkspaceAreAdded();
+    void comparisonDocumentLoadsOnAWorkerThread();
 };
 
 void TestZqwFiles::roundTripKeepsEveryObjectParameterAndPersistentId()
@@ -323,6 +329,49 @@ void TestZqwFiles::datasetsOfAnotherWorkspaceAreAdded()
     // The user parameters the dataset uses came with it.
     QCOMPARE(main->globalParameterManager()->getParameterValue(QStringLiteral("ROADS")), QStringLiteral("$(SRC_DIR)/roads.csv"));
     QVERIFY(main->globalParameterManager()->hasParameter(QStringLiteral("SRC_DIR")));
+}
+
+void TestZqwFiles::comparisonDocumentLoadsOnAWorkerThread()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.zqw"));
+    QString expected;
+    {
+        TLSuperDoc sd;
+        buildRich(sd);
+        sd.primaryDocument()->setParameterValue(WorkspacePassword::kParmPassword, QStringLiteral("pw"));
+        QVERIFY(WorkspaceSaver(&sd, path).save());
+        expected = modelText(sd);
+    }
+    // The comparison asked for the password beforehand; its delegate hands it over when asked.
+    PasswordDelegate delegate;
+    delegate.answer = QStringLiteral("pw");
+    zqwutil::Document document(&delegate, true, true);
+    QString failure;
+    std::thread worker([&] {
+        try {
+            document.load(vxk::UString::fromQString(path));
+        } catch (const zqwutil::DocumentException& e) {
+            failure = e.message();
+        }
+    });
+    worker.join();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(document.doc()->mainDocument()->transformerNodes().size(), 4);
+    QVERIFY(delegate.errors.isEmpty());
+
+    // Without a password to give, a protected workspace does not load; nothing is shown.
+    PasswordDelegate silent;
+    zqwutil::Document refused(&silent, true, false);
+    QVERIFY_THROWS_EXCEPTION(zqwutil::DocumentException, refused.load(vxk::UString::fromQString(path)));
+    QCOMPARE(silent.asked, 0);
+    QVERIFY(silent.errors.isEmpty());
+    try {
+        refused.load(vxk::UString::fromQString(dir.filePath(QStringLiteral("missing.zqw"))));
+        QFAIL("a missing file loaded");
+    } catch (const zqwutil::DocumentException& e) {
+        QVERIFY2(e.message().contains(QLatin1String("does not exist")), qPrintable(e.message()));
+    }
 }
 
 ZYV_TEST_MAIN(TestZqwFiles)
