@@ -31,7 +31,8 @@ const QString kTestClause = QStringLiteral("TEST_CLAUSE");
 QString operationsConvertCondition(const QString& condition, const TLDoc* doc, const QString& breakpointId)
 {
     const auto convertWord = [doc, &breakpointId](const QString& word) {
-        const QString unpacked = doc ? doc->unpackValue(word, TLParameterOwner::kUnpackDecoded) : word;
+        // References expanded, the parsable-text encoding kept: an encoded word is evaluated as such.
+        const QString unpacked = doc ? doc->unpackValue(word, TLParameterOwner::kUnpackExpanded) : word;
         if (!unpacked.contains(QLatin1String("<at>")))
             return unpacked;
         return QStringLiteral("@EvaluateExpression(FDIV,STRING_ENCODED,") + unpacked + QStringLiteral(",BREAKPOINT_")
@@ -47,6 +48,15 @@ QString operationsConvertCondition(const QString& condition, const TLDoc* doc, c
         line = words.join(QLatin1Char(' '));
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+// Whether a breakpoint has a condition: its condition parameter is anything but "no" (in any letter
+// case); a missing parameter reads as empty and so counts as a condition.
+bool operationsBreakpointHasCondition(const Breakpoint& breakpoint)
+{
+    return breakpoint.getParameterValue(Breakpoint::kParmBreakpointCondition)
+               .compare(QLatin1String("no"), Qt::CaseInsensitive)
+        != 0;
 }
 
 } // namespace
@@ -125,7 +135,7 @@ std::pair<QString, QStringList> DocumentController::remoteBreakpointRequest(TLFe
         arguments << it.key() << it.value();
     }
     const Breakpoint* breakpoint = link ? link->breakpoint() : nullptr;
-    if (breakpoint && breakpoint->hasCondition() && !condition.isEmpty())
+    if (breakpoint && operationsBreakpointHasCondition(*breakpoint) && !condition.isEmpty())
         arguments << kTestClause << operationsConvertCondition(condition, link->document(), id);
     return {QStringLiteral("UPDATE"), arguments};
 }
