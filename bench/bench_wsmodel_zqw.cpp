@@ -11,6 +11,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
+#include <malloc.h>
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,6 +33,21 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Processor time of this thread, in ms.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Heap memory in use, in MiB.
+double heapMiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
 // Resident memory of the process in MiB.
@@ -70,8 +88,9 @@ int main(int argc, char** argv)
         for (int i = 0; i < loads; ++i) {
             TLSuperDoc sd;
             start = Clock::now();
+            const double cpu = cpuMs();
             WorkspaceLoader(&sd, QStringLiteral("large.zqw")).loadFromBuffer(text);
-            std::printf("load %.1f ms\n", msSince(start));
+            std::printf("load %.1f ms (cpu %.1f ms)\n", msSince(start), cpuMs() - cpu);
         }
         return 0;
     }
@@ -115,12 +134,16 @@ int main(int argc, char** argv)
     }
     std::printf("load: median %.1f ms from memory, %.1f ms from the file\n", median(loadMemory), median(loadFile));
 
-    const double before = residentMiB();
+    text.clear();
+    text.squeeze();
+    const double before = heapMiB();
     {
         auto loaded = std::make_unique<TLSuperDoc>();
         WorkspaceLoader(loaded.get(), path).loadFile(true, false, -1);
-        const double after = residentMiB();
-        std::printf("memory: %.1f MiB resident after loading (%.1f MiB more than before)\n", after, after - before);
+        const double after = heapMiB();
+        std::printf("memory: the loaded workspace takes %.1f MiB of heap (process resident: %.1f MiB)\n",
+                    after - before, residentMiB());
+        text = WorkspaceSaver::workspaceText(&source);
         if (WorkspaceSaver::workspaceText(loaded.get()) != text)
             std::printf("warning: saving the loaded workspace did not give the same text\n");
     }

@@ -38,6 +38,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QUuid>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 
@@ -214,23 +215,58 @@ public:
 
     void applyGeometry(TLObject* o, const ZQWElement& e, bool move)
     {
-        if (e.hasAttribute(QStringLiteral("x")) || e.hasAttribute(QStringLiteral("y"))) {
-            QPointF p(doubleAttr(e, QStringLiteral("x"), 0), doubleAttr(e, QStringLiteral("y"), 0));
+        // One pass over the attributes: most elements carry few of these.
+        const QString *x = nullptr, *y = nullptr, *w = nullptr, *h = nullptr, *z = nullptr, *policy = nullptr,
+                      *enabled = nullptr, *visible = nullptr;
+        for (const auto& a : e.attributes) {
+            const QString& k = a.first;
+            if (k.size() == 1) {
+                switch (k[0].unicode()) {
+                case 'x': x = &a.second; break;
+                case 'y': y = &a.second; break;
+                case 'w': w = &a.second; break;
+                case 'h': h = &a.second; break;
+                case 'z': z = &a.second; break;
+                default: break;
+                }
+            } else if (k == QLatin1String("policy")) {
+                policy = &a.second;
+            } else if (k == QLatin1String("enabled")) {
+                enabled = &a.second;
+            } else if (k == QLatin1String("visible")) {
+                visible = &a.second;
+            }
+        }
+        auto number = [&](const QString* text, const char* name, double fallback) {
+            if (!text)
+                return fallback;
+            double v = 0;
+            if (!ZQWText::toDouble(*text, v))
+                fail(e, QStringLiteral("the attribute %1 of <%2> is not a number").arg(QLatin1String(name), e.name));
+            return v;
+        };
+        auto flag = [&](const QString* text, const char* name) {
+            bool v = true;
+            if (text && !ZQWText::toBool(*text, v))
+                fail(e, QStringLiteral("the attribute %1 of <%2> is not 0 or 1").arg(QLatin1String(name), e.name));
+            return v;
+        };
+        if (x || y) {
+            QPointF p(number(x, "x", 0), number(y, "y", 0));
             if (move)
                 p += m_mode.delta;
             o->setLocation(p);
         } else if (move && !m_mode.delta.isNull()) {
             o->setLocation(o->location() + m_mode.delta);
         }
-        if (e.hasAttribute(QStringLiteral("w")) || e.hasAttribute(QStringLiteral("h")))
-            o->setSize(QSizeF(doubleAttr(e, QStringLiteral("w"), o->size().width()),
-                              doubleAttr(e, QStringLiteral("h"), o->size().height())));
-        if (e.hasAttribute(QStringLiteral("z")))
-            o->setZValue(doubleAttr(e, QStringLiteral("z"), 0));
-        if (e.hasAttribute(QStringLiteral("policy")))
+        if (w || h)
+            o->setSize(QSizeF(number(w, "w", o->size().width()), number(h, "h", o->size().height())));
+        if (z)
+            o->setZValue(number(z, "z", 0));
+        if (policy)
             o->setSizePolicy(int(intAttr(e, QStringLiteral("policy"), 0, 0, 0xff)));
-        o->setEnabled(boolAttr(e, QStringLiteral("enabled"), true));
-        o->setVisible(boolAttr(e, QStringLiteral("visible"), true));
+        o->setEnabled(flag(enabled, "enabled"));
+        o->setVisible(flag(visible, "visible"));
     }
 
     void applyProperty(TLObject* o, const ZQWElement& p)
@@ -259,16 +295,32 @@ public:
     TLParameterDef readDefinition(const ZQWElement& p) const
     {
         TLParameterDef def;
-        def.name = required(p, QStringLiteral("name"));
+        bool named = false;
+        for (const auto& a : p.attributes) {
+            const QString& k = a.first;
+            if (k == QLatin1String("name")) {
+                def.name = a.second;
+                named = true;
+            } else if (k == QLatin1String("type")) {
+                def.guiType = a.second;
+            } else if (k == QLatin1String("prompt")) {
+                def.prompt = a.second;
+            } else if (k == QLatin1String("default")) {
+                def.defaultValue = a.second;
+            } else if (k == QLatin1String("group")) {
+                def.group = a.second;
+            } else if (k == QLatin1String("optional")) {
+                def.optional = boolAttr(p, k, false);
+            } else if (k == QLatin1String("kind")) {
+                def.kind = GlobalParameterKind(intAttr(p, k, 0, 0, 2));
+            } else if (k == QLatin1String("scope")) {
+                def.scope = GlobalParameterScope(intAttr(p, k, 0, 0, 2));
+            }
+        }
+        if (!named)
+            fail(p, QStringLiteral("<%1> needs the attribute name").arg(p.name));
         if (def.name.isEmpty())
             fail(p, QStringLiteral("a parameter needs a name"));
-        def.guiType = p.attribute(QStringLiteral("type"), QStringLiteral("TEXT"));
-        def.prompt = p.attribute(QStringLiteral("prompt"));
-        def.defaultValue = p.attribute(QStringLiteral("default"));
-        def.group = p.attribute(QStringLiteral("group"));
-        def.optional = boolAttr(p, QStringLiteral("optional"), false);
-        def.kind = GlobalParameterKind(intAttr(p, QStringLiteral("kind"), 0, 0, 2));
-        def.scope = GlobalParameterScope(intAttr(p, QStringLiteral("scope"), 0, 0, 2));
         return def;
     }
 
@@ -294,9 +346,11 @@ public:
             if (auto* mgr = dynamic_cast<GlobalParameterMgr*>(owner); mgr && p.hasAttribute(QStringLiteral("diff")))
                 mgr->setParameterDiffType(def.name, int(intAttr(p, QStringLiteral("diff"), 0, 0, 16)));
         }
-        for (const QString& n : owner->parameterNames())
-            if (!seen.contains(n))
-                owner->removeParameter(n);
+        // Parameters the owner had before (a dataset's own) and the element does not list go.
+        if (owner->parameterNames().size() != names.size())
+            for (const QString& n : owner->parameterNames())
+                if (!seen.contains(n))
+                    owner->removeParameter(n);
     }
 
     // --- documents ---------------------------------------------------------------------------
@@ -624,66 +678,66 @@ public:
         {
             const ZQWElement* element;
             TLObjectID id;
+            TLFeatureType* made;
         };
-        QList<Item> fts, ports;
-        QSet<TLObjectID> used;
+        QVarLengthArray<Item, 8> fts, ports;
+        QVarLengthArray<TLObjectID, 32> used;
         auto claim = [&](const ZQWElement& c) {
             const TLObjectID id = componentId(c, top);
-            if (used.contains(id))
-                fail(c, QStringLiteral("the id %1 appears twice").arg(c.attribute(QStringLiteral("id"))));
-            used.insert(id);
+            used.append(id);
             return id;
         };
         for (const ZQWElement& c : e.children) {
             if (c.name == QLatin1String("featuretype"))
-                fts.append({&c, claim(c)});
+                fts.append({&c, claim(c), nullptr});
             else if (c.name == QLatin1String("port"))
-                ports.append({&c, claim(c)});
+                ports.append({&c, claim(c), nullptr});
         }
         // Feature types: the one a constructor made first, then the others by id at their places.
-        QHash<const ZQWElement*, TLFeatureType*> made;
-        int start = 0;
+        qsizetype start = 0;
         if (automatic) {
             if (fts.isEmpty())
                 fail(e, QStringLiteral("<%1> needs its feature type").arg(e.name));
-            made.insert(fts[0].element, automatic);
+            fts[0].made = automatic;
             overrideRef(*fts[0].element, automatic->id());
             start = 1;
         }
-        QList<Item> order = fts.mid(start);
-        std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.id < b.id; });
-        for (const Item& item : order) {
-            const ZQWElement& f = *item.element;
+        QVarLengthArray<qsizetype, 8> order;
+        for (qsizetype i = start; i < fts.size(); ++i)
+            order.append(i);
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return fts[a].id < fts[b].id; });
+        for (qsizetype i : order) {
+            const ZQWElement& f = *fts[i].element;
             const QString side = required(f, QStringLiteral("side"));
             if (side != QLatin1String("in") && side != QLatin1String("out"))
                 fail(f, QStringLiteral("the side of a feature type is \"in\" or \"out\""));
             const TLObjProps::PortType type = side == QLatin1String("in") ? TLObjProps::InputPort : TLObjProps::OutputPort;
             int index = 0;
-            for (const Item& other : fts)
-                if (other.element != &f && made.contains(other.element)
-                    && made.value(other.element)->inputOutput() == type)
+            for (qsizetype j = 0; j < i; ++j)
+                if (fts[j].made && fts[j].made->inputOutput() == type)
                     ++index;
-                else if (other.element == &f)
-                    break;
-            made.insert(&f, node->addFeatureType(required(f, QStringLiteral("name")), type, index, item.id));
+            fts[i].made = node->addFeatureType(required(f, QStringLiteral("name")), type, index, fts[i].id);
         }
         // Their ports, names and attributes.
         struct AttributeItem
         {
             const ZQWElement* element;
-            const ZQWElement* owner;
             TLFeatureType* ft;
             TLObjectID id;
+            int ordinal;  // its place among the attributes of its feature type
+            bool made;
         };
-        QList<AttributeItem> byId;
+        QVarLengthArray<AttributeItem, 32> attributes;
         for (const Item& item : fts) {
             const ZQWElement& f = *item.element;
-            TLFeatureType* ft = made.value(&f);
-            if (ft->name() != f.attribute(QStringLiteral("name")))
-                ft->setName(f.attribute(QStringLiteral("name")));
+            TLFeatureType* ft = item.made;
+            const QString name = f.attribute(QStringLiteral("name"));
+            if (ft->name() != name)
+                ft->setName(name);
             applyComponent(ft, f);
             QList<zqw::GeometryDef> geometries;
             bool portSeen = false;
+            int ordinal = 0;
             for (const ZQWElement& c : f.children) {
                 if (c.name == QLatin1String("port")) {
                     if (portSeen)
@@ -692,10 +746,10 @@ public:
                     TLFeatPort* p = ft->port();
                     overrideRef(c, p->id());
                     loadFeatPort(p, c);
+                } else if (c.name == QLatin1String("attribute")) {
+                    attributes.append({&c, ft, claim(c), ordinal++, false});
                 } else if (c.name == QLatin1String("geometry")) {
                     geometries.append({required(c, QStringLiteral("name")), c.attribute(QStringLiteral("fname"))});
-                } else if (c.name == QLatin1String("attribute")) {
-                    byId.append({&c, &f, ft, claim(c)});
                 } else if (c.name != QLatin1String("prop")) {
                     fail(c, QStringLiteral("unknown element <%1> in a feature type").arg(c.name));
                 }
@@ -704,21 +758,20 @@ public:
                 ft->setGeometries(geometries);
         }
         // Attributes by id, each at its place among those of its feature type made so far.
-        std::sort(byId.begin(), byId.end(), [](const AttributeItem& a, const AttributeItem& b) { return a.id < b.id; });
-        QSet<const ZQWElement*> madeAttributes;
-        for (const AttributeItem& item : byId) {
+        QVarLengthArray<qsizetype, 32> byId;
+        for (qsizetype i = 0; i < attributes.size(); ++i)
+            byId.append(i);
+        std::sort(byId.begin(), byId.end(), [&](qsizetype a, qsizetype b) { return attributes[a].id < attributes[b].id; });
+        for (qsizetype i : byId) {
+            AttributeItem& item = attributes[i];
             const ZQWElement& a = *item.element;
-            TLFeatureType* ft = item.ft;
             int position = 0;
-            for (const ZQWElement& sibling : item.owner->children) {
-                if (&sibling == item.element)
-                    break;
-                if (sibling.name == QLatin1String("attribute") && madeAttributes.contains(&sibling))
+            for (const AttributeItem& other : attributes)
+                if (other.made && other.ft == item.ft && other.ordinal < item.ordinal)
                     ++position;
-            }
-            TLAttribute* attribute = ft->addAttribute(readAttributeDef(a), boolAttr(a, QStringLiteral("flag"), false),
-                                                      position, item.id);
-            madeAttributes.insert(item.element);
+            TLAttribute* attribute = item.ft->addAttribute(readAttributeDef(a), boolAttr(a, QStringLiteral("flag"), false),
+                                                           position, item.id);
+            item.made = true;
             if (a.hasAttribute(QStringLiteral("displayname")))
                 attribute->setName(a.attribute(QStringLiteral("displayname")));
             if (a.hasAttribute(QStringLiteral("value")))
@@ -730,11 +783,7 @@ public:
                 if (c.name == QLatin1String("port")) {
                     if (attribute->hasPort())
                         fail(c, QStringLiteral("an attribute has one port"));
-                    const TLObjectID pid = componentId(c, top);
-                    if (used.contains(pid))
-                        fail(c, QStringLiteral("the id %1 appears twice").arg(c.attribute(QStringLiteral("id"))));
-                    used.insert(pid);
-                    TLAttributePort* port = attribute->showPort(pid);
+                    TLAttributePort* port = attribute->showPort(claim(c));
                     if (c.hasAttribute(QStringLiteral("name")))
                         port->setName(c.attribute(QStringLiteral("name")));
                     applyComponent(port, c);
@@ -754,6 +803,13 @@ public:
             TLFeatPort* port = loop->addLoopbackPort(p.attribute(QStringLiteral("name")), item.id);
             loadFeatPort(port, p);
         }
+        // A component number given twice.
+        std::sort(used.begin(), used.end());
+        for (qsizetype i = 1; i < used.size(); ++i)
+            if (used[i] == used[i - 1])
+                fail(e, QStringLiteral("the component %1.%2 appears twice")
+                            .arg(qulonglong(m_topMap.key(top) >> TLObject::kComponentBits))
+                            .arg(qulonglong(used[i] & TLObject::kComponentMask)));
     }
 
     QList<TLObjectID> refList(const ZQWElement& e, const QString& name, int maximum) const
