@@ -1,6 +1,7 @@
 #include "izqwcomponentreader.h"
 
 #include <uicore/parsabletext.h>
+#include <wsmodel/workspaceloader.h>
 #include <xformdef/zqxreader.h>
 
 #include <QFile>
@@ -79,4 +80,9 @@ bool IZQWComponentReader::isValidZQWFile(const QString& path)
     while (first.endsWith('\n') || first.endsWith('\r'))
         first.chop(1);
     return first == kWorkspaceMagic;
+}
+
+bool IZQWComponentReader::isValidJSONWorkspace(const QString& path)
+{
+    return WorkspaceLoader::isValidJSONWorkspace(path);
 }

@@ -40,6 +40,8 @@ public:
     static QList<VersionInfo> getVersions(const QString& path, QString& nameInFile);
     // Whether the file is a workspace: its first line is exactly the workspace magic line.
     static bool isValidZQWFile(const QString& path);
+    // Whether the file holds a workspace in its JSON form.
+    static bool isValidJSONWorkspace(const QString& path);
 
 protected:
     explicit IZQWComponentReader(const QString& path);
