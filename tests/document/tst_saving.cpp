@@ -61,6 +61,7 @@ private slots:
     void customFormatSaveAsNeverRewritesTheOldFile_data();
     void customFormatSaveAsNeverRewritesTheOldFile();
     void embeddedPasswordsAreAskedBeforeClosing();
+    void failedSaveAsKeepsTheEditsRecoverable();
 };
 
 void TestSaving::init()
@@ -374,6 +375,26 @@ void TestSaving::embeddedPasswordsAreAskedBeforeClosing()
     QCOMPARE(controller.asked, 1);
     QCOMPARE(doc.primaryDocument()->getParameterValue(QStringLiteral("PASSWORD")), QStringLiteral("s3cret"));
     QCOMPARE(recordsWith(QStringLiteral("Save changes to Untitled?")).size(), 1);
+}
+
+void TestSaving::failedSaveAsKeepsTheEditsRecoverable()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("roads.zqw"));
+    Controlled c;
+    Sample sample = buildSample(*c.doc);
+    QVERIFY(c.controller->save(path));
+    QVERIFY(c.controller->openFile(path, -1));
+    editExpression(*c.doc, transformerNamed(*c.doc, QStringLiteral("Fix")), QStringLiteral("unsaved"));
+    const QString recovery = c.doc->recoveryManager().recoveryPath();
+    QVERIFY(QFileInfo(recovery).isFile());
+    QZYVInteraction::pushAnswer(QStringLiteral("Save As"), dir.filePath(QStringLiteral("missing/other.zqw")));
+    QZYVInteraction::pushAnswer(QStringLiteral("Cannot save"), QStringLiteral("No"));
+    QVERIFY(!c.controller->saveDocumentAs());
+    QVERIFY(c.doc->operationStack().isModified());
+    QVERIFY2(QFileInfo(recovery).isFile(), "the edits stay recoverable after a failed Save As");
+    QVERIFY(readAll(recovery).contains("unsaved"));
+    Q_UNUSED(sample);
 }
 
 ZYV_TEST_MAIN(TestSaving)
