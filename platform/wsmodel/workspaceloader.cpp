@@ -50,6 +50,30 @@ bool WorkspaceLoader::looksLikeJson(const QByteArray& data)
     return false;
 }
 
+QList<QPair<QString, int>> WorkspaceLoader::embeddedDefinitions(const QString& path)
+{
+    QList<QPair<QString, int>> result;
+    try {
+        const QByteArray data = readFile(path);
+        ZQWElement root;
+        if (looksLikeJson(data)) {
+            root = ZQWLoader::parseJson(data, nullptr, path);
+        } else {
+            const ZQWHeader header = ZQWHeader::read(data, path);
+            root = ZQWXmlReader(path).read(data, header.bodyOffset, header.bodyLine);
+        }
+        for (const ZQWElement& d : root.children)
+            if (d.name == QLatin1String("document") && d.attribute(QStringLiteral("role")) == QLatin1String("sub")) {
+                bool ok = false;
+                const int version = d.attribute(QStringLiteral("version"), QStringLiteral("1")).toInt(&ok);
+                result.append({d.attribute(QStringLiteral("title")), ok ? version : 0});
+            }
+    } catch (const vxk::Throwable&) {
+        result.clear();
+    }
+    return result;
+}
+
 bool WorkspaceLoader::isValidJSONWorkspace(const QString& path)
 {
     try {

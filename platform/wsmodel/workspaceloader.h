@@ -8,6 +8,8 @@
 #include "workspaceloaderexception.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 
 #include <memory>
@@ -50,6 +52,9 @@ public:
 
     // The text of a file, refused when it is too large or cannot be read.
     static QByteArray readFile(const QString& path);
+    // The custom-transformer definitions a workspace file embeds, with their versions, in file
+    // order, read without loading the workspace (empty when the file cannot be read).
+    static QList<QPair<QString, int>> embeddedDefinitions(const QString& path);
     // Whether the file holds the JSON form of a workspace.
     static bool isValidJSONWorkspace(const QString& path);
     // Whether the text looks like JSON rather than the text form.

@@ -142,8 +142,16 @@ void TestZqwFiles::headerCarriesBuildAndDocumentValues()
     const ZQWHeader header = ZQWHeader::read(text);
     QCOMPARE(header.value(QStringLiteral("DESCRIPTION")), QStringLiteral("<b>Roads</b> & \"rivers\"\nsecond line"));
     QCOMPARE(header.value(QStringLiteral("PYTHON_COMPATIBILITY")), QStringLiteral("311"));
+    // The edit history keeps its cells' own encoding inside the header's.
+    QCOMPARE(header.value(QStringLiteral("HISTORY")), QStringLiteral("2024-01-02,ann,first<comma>version,2024-02-03,bob,"));
     // A value whose name cannot be a header tag lives in the body.
     QVERIFY(!header.contains(QStringLiteral("my.setting")));
+    // The embedded definitions and their versions can be read without loading.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.zqw"));
+    QVERIFY(WorkspaceSaver(&sd, path).save());
+    QCOMPARE(WorkspaceLoader::embeddedDefinitions(path), (QList<QPair<QString, int>>{{QStringLiteral("MyCustom"), 2}}));
+    QVERIFY(WorkspaceLoader::embeddedDefinitions(dir.filePath(QStringLiteral("none.zqw"))).isEmpty());
     QVERIFY(text.contains("<setting name=\"my.setting\" value=\"v = 1\" prompt=\"Mine\" after=\"PYTHON_COMPATIBILITY\"/>"));
 }
 
