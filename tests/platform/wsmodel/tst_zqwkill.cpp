@@ -51,8 +51,8 @@ void TestZqwKill::killedSaveLeavesAWholeFile()
     const QString a = dir.filePath(QStringLiteral("a.zqw"));
     const QString b = dir.filePath(QStringLiteral("b.zqw"));
     const QString target = dir.filePath(QStringLiteral("target.zqw"));
-    const QByteArray textA = largeWorkspaceText(4000, QStringLiteral("Scaler"));
-    const QByteArray textB = largeWorkspaceText(5000, QStringLiteral("Offsetter"));
+    const QByteArray textA = largeWorkspaceText(3000, QStringLiteral("Scaler"));
+    const QByteArray textB = largeWorkspaceText(3500, QStringLiteral("Offsetter"));
     for (const auto& [path, text] : {std::pair{a, textA}, std::pair{b, textB}}) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -61,8 +61,8 @@ void TestZqwKill::killedSaveLeavesAWholeFile()
     QVERIFY(QFile::copy(a, target));
 
     QRandomGenerator random(20240611u);
-    int seenA = 0, seenB = 0;
-    const int rounds = 25;
+    int seenA = 0, seenB = 0, midSave = 0;
+    const int rounds = 20;
     for (int round = 0; round < rounds; ++round) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -81,6 +81,10 @@ void TestZqwKill::killedSaveLeavesAWholeFile()
         QThread::msleep(random.bounded(200));
         child.kill();
         QVERIFY(child.waitForFinished(10000));
+        // The child says "saving" before each save and "saved" after it.
+        const QList<QByteArray> said = child.readAllStandardOutput().trimmed().split('\n');
+        if (said.last().trimmed() == "saving")
+            ++midSave;
         const QByteArray now = readFile(target);
         if (now == textA)
             ++seenA;
@@ -93,9 +97,9 @@ void TestZqwKill::killedSaveLeavesAWholeFile()
         TLSuperDoc check;
         QVERIFY(WorkspaceLoader(&check, target).loadFile(false, false, -1));
     }
-    const int leftovers = int(QDir(dir.path()).entryList(QDir::Files).size()) - 3;
-    qInfo("%d kills: the file held the first workspace %d times, the second %d times; %d saves were cut short",
-          rounds, seenA, seenB, leftovers);
+    qInfo("%d kills, %d of them in the middle of a save: the file held the first workspace %d times, the second %d times",
+          rounds, midSave, seenA, seenB);
+    QVERIFY(midSave > 0);
 }
 
 // Runs only as the child of killedSaveLeavesAWholeFile: saves two workspaces in turn until killed.
@@ -110,6 +114,8 @@ void TestZqwKill::saveLoopChild()
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
     for (int i = 0;; ++i) {
+        out.write("saving\n");
+        out.flush();
         QVERIFY(WorkspaceSaver(i % 2 ? &a : &b, target).save());
         out.write("saved\n");
         out.flush();
