@@ -61,6 +61,9 @@ public:
     bool openDocument(const QString& path, int loadOption);
     // The checks after a workspace was read.
     void processDisabledAttributes();
+    // The lines that name disabled attributes by owner ("<node>_<feature type>: a, b, c, ..."), at most five
+    // owners, joined by "<br>".
+    static QString disabledAttributesReport(const QList<TLAttribute*>& attributes);
     bool checkIncompatibleWorkspacePackages();
     void setStrictParameterValidationFlag(int lastSaveBuild);
     // Generates a workspace from the generation directives of the file at path.

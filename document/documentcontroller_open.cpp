@@ -6,14 +6,18 @@
 #include "app/tlconstants.h"
 #include "app/viewcontroller.h"
 #include "catalogue/zyvformat.h"
+#include "document/attributedeleteoperation.h"
 #include "document/rundialog.h"
+#include "document/tlsuperdoccompoundoperation.h"
 #include "document/tlsuperdocstate.h"
 #include "mainwindow/tlmainwindow.h"
 #include "toolkit/zyvdirectory.h"
 #include "uicore/mostrecentpath.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/ctrellantemplate.h"
+#include "wsmodel/tlattribute.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
@@ -256,10 +260,71 @@ void DocumentController::generateDocument(const QString& path)
 
 // --- Checks after loading ----------------------------------------------------------------------------
 
+QString DocumentController::disabledAttributesReport(const QList<TLAttribute*>& attributes)
+{
+    constexpr int kMaxOwners = 5;
+    constexpr int kMaxNames = 3;
+    const QString more = QStringLiteral("...");
+    QStringList owners;
+    QHash<QString, QStringList> names;
+    bool ownersCut = false;
+    for (const TLAttribute* attribute : attributes) {
+        const TLObject* featureType = attribute->parentObject();
+        const TLObject* node = featureType ? featureType->parentObject() : nullptr;
+        const QString owner = (node ? node->name() : QString()) + QLatin1Char('_')
+            + (featureType ? featureType->name() : QString());
+        if (!names.contains(owner)) {
+            if (owners.size() >= kMaxOwners) {
+                if (!ownersCut)
+                    owners.append(more);
+                ownersCut = true;
+                continue;
+            }
+            owners.append(owner);
+            names.insert(owner, {});
+        }
+        QStringList& list = names[owner];
+        if (list.size() < kMaxNames)
+            list.append(attribute->name());
+        else if (list.size() == kMaxNames)
+            list.append(more);
+    }
+    QStringList lines;
+    for (const QString& owner : std::as_const(owners)) {
+        const QStringList list = names.value(owner);
+        lines.append(list.isEmpty() ? owner : owner + QStringLiteral(": ") + list.join(QStringLiteral(", ")));
+    }
+    return lines.join(QStringLiteral("<br>"));
+}
+
 void DocumentController::processDisabledAttributes()
 {
-    // Disabled attributes are enabled by the read; the report to the user comes with the checks of a
-    // later build. The list is emptied after every read either way.
+    TLSuperDoc* doc = document();
+    if (disabledAttributes_.isEmpty() || !doc) {
+        disabledAttributes_.clear();
+        return;
+    }
+    static const QString title = tr("Disabled Attributes Unsupported");
+    static const QString text =
+        tr("This workspace contains disabled attributes, which are no longer supported. These have been enabled.");
+    const QString informative = disabledAttributesReport(disabledAttributes_) + QStringLiteral("<br><br>")
+        + tr("Delete attributes or leave enabled?");
+    setModified(true);
+    bool checked = false;
+    qzyvmessagebox_optargs::ShowMessageBox extra;
+    extra.buttonTexts = {{QMessageBox::Yes, tr("Delete")}, {QMessageBox::No, tr("Leave Enabled")}};
+    const QMessageBox::StandardButton answer = QZYVMessageBox::showMessageBox(
+        openMainParent(), QMessageBox::Warning, title, text, informative, QString(), QString(), QString(), QString(),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0, checked, extra);
+    if (answer == QMessageBox::Yes) {
+        auto* compound = new TLSuperDocCompoundOperation(*doc);
+        for (auto it = disabledAttributes_.crbegin(); it != disabledAttributes_.crend(); ++it) {
+            if (auto* featureType = dynamic_cast<TLFeatureType*>((*it)->parentObject()))
+                compound->addOperation(new AttributeDeleteOperation(featureType, (*it)->id()));
+        }
+        compound->setDescription(tr("Delete Formerly Disabled Attributes"));
+        compound->execute(false);
+    }
     disabledAttributes_.clear();
 }
 

@@ -15,6 +15,8 @@
 #include "widgets/qzyvrecentfilemanager.h"
 #include "widgets/qzyvscopedcursor.h"
 #include "wsmodel/breakpoint.h"
+#include "wsmodel/tlattribute.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsubdoc.h"
@@ -89,6 +91,9 @@ private slots:
     void conversionArgumentsNeverPassForOptions_data();
     void conversionArgumentsNeverPassForOptions();
     void renameDialogRules();
+    void disabledAttributesReport();
+    void disabledAttributesAreDeletedOrLeft_data();
+    void disabledAttributesAreDeletedOrLeft();
 };
 
 void TestControllerServices::init()
@@ -424,6 +429,57 @@ void TestControllerServices::renameDialogRules()
     QString unchanged = QStringLiteral("KEEP");
     QVERIFY(!DocumentController::renameZDSDialog(QStringLiteral("Rename Format"), unchanged, description, false));
     QCOMPARE(unchanged, QStringLiteral("KEEP"));
+}
+
+void TestControllerServices::disabledAttributesReport()
+{
+    Controlled c;
+    TLMainDoc* main = c.doc->mainDocument();
+    QList<TLAttribute*> attributes;
+    for (int n = 1; n <= 7; ++n) {
+        TLTransformerNode* node = main->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("T%1").arg(n));
+        TLFeatureType* output = node->featureTypes(TLObjProps::OutputPort).first();
+        const int count = n == 1 ? 5 : 1;
+        for (int a = 1; a <= count; ++a)
+            attributes.append(output->addAttribute({QStringLiteral("a%1").arg(a), QStringLiteral("string"), {}, {}}));
+    }
+    QCOMPARE(DocumentController::disabledAttributesReport(attributes),
+             QStringLiteral("T1_Output: a1, a2, a3, ...<br>T2_Output: a1<br>T3_Output: a1<br>T4_Output: a1<br>"
+                            "T5_Output: a1<br>..."));
+}
+
+void TestControllerServices::disabledAttributesAreDeletedOrLeft_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("delete") << "Delete" << true;
+    QTest::newRow("leave enabled") << "Leave Enabled" << false;
+}
+
+void TestControllerServices::disabledAttributesAreDeletedOrLeft()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, deleted);
+    Controlled c;
+    TLMainDoc* main = c.doc->mainDocument();
+    TLTransformerNode* node = main->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Old"));
+    TLFeatureType* output = node->featureTypes(TLObjProps::OutputPort).first();
+    c.controller->foundDisabledAttribute(output->addAttribute({QStringLiteral("x"), QStringLiteral("string"), {}, {}}));
+    c.controller->foundDisabledAttribute(output->addAttribute({QStringLiteral("y"), QStringLiteral("string"), {}, {}}));
+    QZYVInteraction::pushAnswer(QStringLiteral("disabled attributes"), answer);
+    c.controller->processDisabledAttributes();
+    const QZYVInteractionRecord asked = recordsWith(QStringLiteral("Disabled Attributes Unsupported")).value(0);
+    QCOMPARE(asked.informative, QStringLiteral("Old_Output: x, y<br><br>Delete attributes or leave enabled?"));
+    QCOMPARE(asked.defaultAnswer, QStringLiteral("Leave Enabled"));
+    QVERIFY(c.controller->disabledAttributes().isEmpty());
+    QVERIFY(c.doc->operationStack().isModified());
+    QCOMPARE(output->attributeNames(), deleted ? QStringList() : QStringList({"x", "y"}));
+    QCOMPARE(c.doc->operationStack().count(), deleted ? 1 : 0);
+    if (deleted) {
+        QCOMPARE(c.doc->operationStack().undoText(), QStringLiteral("Delete Formerly Disabled Attributes"));
+        c.doc->operationStack().undoLast();
+        QCOMPARE(output->attributeNames(), QStringList({"x", "y"}));
+    }
 }
 
 ZYV_TEST_MAIN(TestControllerServices)
