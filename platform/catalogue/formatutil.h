@@ -17,9 +17,6 @@
 
 namespace ui::param::model {
 
-// Custom-format (.zds) formats that ship with the product; the catalogue ships none.
-inline const QSet<QString> kBuiltInZDSFormats{};
-
 class FormatUtil : public QObject
 {
     Q_OBJECT
