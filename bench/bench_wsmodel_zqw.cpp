@@ -66,17 +66,17 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
-    WorkspaceSpec spec;
+    WorkspaceShape shape;
     if (quick) {
-        spec.nodes /= 10;
-        spec.links /= 10;
-        spec.datasets /= 2;
+        shape.nodes /= 10;
+        shape.links /= 10;
+        shape.datasets /= 2;
     }
     const int rounds = quick ? 3 : 9;
 
     TLSuperDoc source;
     auto start = Clock::now();
-    WorkspaceGenerator::generate(source, spec);
+    WorkspaceGenerator::generate(source, shape);
     const TLMainDoc* main = source.mainDocument();
     std::printf("workspace: %d nodes, %d links, %d objects with components, %d documents; generated in %.0f ms\n",
                 int(main->allNodes().size()), int(main->featureLinks().size()), main->objectCount(),

@@ -21,7 +21,7 @@
 
 #include <vector>
 
-struct WorkspaceSpec
+struct WorkspaceShape
 {
     int nodes = 10000;              // every node on the main canvas
     int links = 12000;              // feature links
@@ -39,12 +39,12 @@ class WorkspaceGenerator
 {
 public:
     // Fills the (empty) super document.
-    static void generate(TLSuperDoc& sd, const WorkspaceSpec& spec = WorkspaceSpec())
+    static void generate(TLSuperDoc& sd, const WorkspaceShape& shape = WorkspaceShape())
     {
         TLMainDoc* main = sd.mainDocument();
         main->setParameterValue(QStringLiteral("DESCRIPTION"), QStringLiteral("Generated workspace"));
         GlobalParameterMgr* mgr = main->globalParameterManager();
-        for (int i = 0; i < spec.userParameters; ++i) {
+        for (int i = 0; i < shape.userParameters; ++i) {
             TLParameterDef def;
             def.name = QStringLiteral("PARAM_%1").arg(i);
             def.guiType = QStringLiteral("TEXT");
@@ -54,7 +54,7 @@ public:
         }
         // Custom transformer definitions.
         QStringList customTypes;
-        for (int c = 0; c < spec.customTransformers; ++c) {
+        for (int c = 0; c < shape.customTransformers; ++c) {
             TLSubDoc* sub = sd.createSubDocument(QStringLiteral("Custom%1").arg(c));
             TLSubDocIONode* in = sub->addSubDocIONode(QStringLiteral("Input"), TLSubDocIONode::Input, QPointF(0, 0));
             TLSubDocIONode* out = sub->addSubDocIONode(QStringLiteral("Output"), TLSubDocIONode::Output, QPointF(600, 0));
@@ -71,54 +71,54 @@ public:
         // Datasets and their feature types.
         std::vector<TLNetworkNode*> sources, sinks, transformers;
         int made = 0;
-        for (int d = 0; d < spec.datasets && made < spec.nodes; ++d) {
+        for (int d = 0; d < shape.datasets && made < shape.nodes; ++d) {
             const bool reader = d % 2 == 0;
             const QString keyword = QStringLiteral("DS_%1").arg(d);
             DatasetMgr* ds = reader ? main->addReader(QStringLiteral("CSV"), QStringLiteral("$(PARAM_%1)/in%2.csv").arg(d % 10).arg(d), keyword)
                                     : main->addWriter(QStringLiteral("GEOJSON"), QStringLiteral("/out/out%1.geojson").arg(d), keyword);
             ds->setParameterValue(keyword + QStringLiteral("_ENCODING"), QStringLiteral("utf-8"));
-            for (int f = 0; f < spec.featureTypesPerDataset && made < spec.nodes; ++f, ++made) {
+            for (int f = 0; f < shape.featureTypesPerDataset && made < shape.nodes; ++f, ++made) {
                 TLRecordNode* r = main->addFeatureType(keyword, QStringLiteral("ft_%1_%2").arg(d).arg(f),
                                                        QPointF(reader ? -400 : 4000, (d * 40 + f) * 60));
                 TLFeatureType* ft = r->recordFeatureType();
-                for (int a = 0; a < spec.attributesPerFeatureType; ++a)
+                for (int a = 0; a < shape.attributesPerFeatureType; ++a)
                     ft->addAttribute({QStringLiteral("attr_%1").arg(a), QStringLiteral("varchar(40)"), QString(), QString()});
                 (reader ? sources : sinks).push_back(r);
             }
         }
         // Containers and notes take their share of the nodes.
-        const int others = spec.bookmarks + spec.annotations + spec.customTransformers;
-        const int plain = std::max(0, spec.nodes - made - others);
+        const int others = shape.bookmarks + shape.annotations + shape.customTransformers;
+        const int plain = std::max(0, shape.nodes - made - others);
         for (int i = 0; i < plain; ++i) {
             const bool wide = i % 10 == 0;
             TLTransformerNode* t = main->addTransformer(QStringLiteral("Processor%1").arg(i % 40), QStringLiteral("T%1").arg(i),
                                                         QPointF(i % 100 * 150, -(i / 100) * 80), TLObject::INVALID_ID,
                                                         wide ? 2 : 1, wide ? 3 : 1);
-            for (int p = 0; p < spec.parametersPerTransformer; ++p)
+            for (int p = 0; p < shape.parametersPerTransformer; ++p)
                 t->setParameterValue(QStringLiteral("SETTING_%1").arg(p),
-                                     p == 0 ? QStringLiteral("$(PARAM_%1)").arg(i % spec.userParameters)
+                                     p == 0 ? QStringLiteral("$(PARAM_%1)").arg(i % shape.userParameters)
                                             : QStringLiteral("value %1.%2").arg(i).arg(p));
             transformers.push_back(t);
         }
-        for (int c = 0; c < spec.customTransformers; ++c) {
+        for (int c = 0; c < shape.customTransformers; ++c) {
             TLTransformerNode* t = main->addTransformer(customTypes[c], QString(), QPointF(c * 150, 400));
             t->setTransformerKind(TLTransformerNode::CustomTransformer);
             transformers.push_back(t);
         }
-        for (int b = 0; b < spec.bookmarks; ++b) {
+        for (int b = 0; b < shape.bookmarks; ++b) {
             TLBookmarkNode* mark = main->addBookmark(QStringLiteral("Area %1").arg(b), QRectF(b * 300, 1000, 280, 200));
             if (b % 2 && !transformers.empty()) {
                 mark->setSticky(true);
                 mark->addToContents({transformers[std::size_t(b) % transformers.size()]->id()});
             }
         }
-        for (int a = 0; a < spec.annotations && !transformers.empty(); ++a)
+        for (int a = 0; a < shape.annotations && !transformers.empty(); ++a)
             main->addAnnotation(QStringLiteral("Note %1: <b>why</b> this is here").arg(a),
                                 transformers[std::size_t(a * 7) % transformers.size()]->id());
         // Links: sources into the first transformers, a chain, cross links, transformers into sinks.
         int links = 0;
         auto link = [&](TLNetworkNode* from, TLNetworkNode* to) {
-            if (links >= spec.links || from->outputs().isEmpty() || to->inputs().isEmpty())
+            if (links >= shape.links || from->outputs().isEmpty() || to->inputs().isEmpty())
                 return;
             const auto outs = from->outputs();
             const auto ins = to->inputs();
@@ -134,7 +134,7 @@ public:
             link(transformers[i], transformers[i + 1]);
         for (std::size_t s = 0; s < sinks.size(); ++s)
             link(transformers[(n - 1 - s) % n], sinks[s]);
-        for (std::size_t i = 0; links < spec.links && n > 8; i = (i + 5) % (n - 8))
+        for (std::size_t i = 0; links < shape.links && n > 8; i = (i + 5) % (n - 8))
             link(transformers[i], transformers[i + 7]);
     }
 };
