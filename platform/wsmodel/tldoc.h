@@ -204,6 +204,13 @@ public:
     bool isJournaling() const;
     void recordChange(std::function<void()> undo, std::function<void()> redo) const;
 
+    // --- metadata (tlsuperdoc_files.cpp) ------------------------------------------------------
+    // The document's own values that a workspace file keeps as header tags (DESCRIPTION, USAGE,
+    // HISTORY, LAST_SAVE_BUILD, ...), by name.
+    QHash<QString, QString> metadataValues() const;
+    // Whether setting `values` would change any of them (a missing value counts as empty).
+    bool metadataValuesDiffer(const QHash<QString, QString>& values) const;
+
     // --- search (tldocsearch.cpp) ------------------------------------------------------------
     // Runs a search and keeps the text and what was found (see TLDocSearch for the forms).
     void search(const QString& text);

@@ -1,4 +1,4 @@
-// TLSuperDoc: opening, saving, recovery and templates.
+// TLSuperDoc: opening, saving, recovery and templates; the documents' metadata values.
 #include "tlsuperdoc.h"
 
 #include "ctrellantemplate.h"
@@ -11,6 +11,7 @@
 #include "tlsuperdocsaver.h"
 #include "workspaceloader.h"
 #include "workspacesaver.h"
+#include "xmlcomponentwriter.h"
 #include "zyvarchive.h"
 
 #include "toolkit/tempfiles.h"
@@ -210,4 +211,21 @@ bool TLSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
     if (controller.publishToZYVServerRequested())
         controller.performPublishToZYVServer();
     return true;
+}
+
+QHash<QString, QString> TLDoc::metadataValues() const
+{
+    QHash<QString, QString> values;
+    for (const QString& name : parameterNames())
+        if (XMLComponentWriter::isHeaderName(name))
+            values.insert(name, getParameterValue(name));
+    return values;
+}
+
+bool TLDoc::metadataValuesDiffer(const QHash<QString, QString>& values) const
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (getParameterValue(it.key()) != it.value())
+            return true;
+    return false;
 }

@@ -127,6 +127,12 @@ void TestTemplate::templateRoundTrip()
     QCOMPARE(opened.templateDoc(), record);
     // The workspace is the one saved, with the metadata the user chose.
     QCOMPARE(opened.primaryDocument()->getParameterValue(QStringLiteral("DESCRIPTION")), QStringLiteral("Cleans roads"));
+    // The metadata values are the document's header values; setting them again changes nothing.
+    const QHash<QString, QString> metadata = opened.primaryDocument()->metadataValues();
+    QCOMPARE(metadata.value(QStringLiteral("CATEGORY")), QStringLiteral("Roads"));
+    QVERIFY(!metadata.contains(QStringLiteral("my.setting")));
+    QVERIFY(!opened.primaryDocument()->metadataValuesDiffer(answers.metadata));
+    QVERIFY(opened.primaryDocument()->metadataValuesDiffer({{QStringLiteral("USAGE"), QStringLiteral("new")}}));
     QCOMPARE(opened.mainDocument()->objectWithPersistentID(r.manager->persistentID())->name(), QStringLiteral("Manager"));
     // Only notes.txt is not a dataset of the workspace.
     record->setUnreferencedResources(&opened);
