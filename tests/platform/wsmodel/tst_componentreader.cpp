@@ -1,6 +1,6 @@
 #include "zyvtest.h"
 
-#include "catalogue/izqwcomponentreader.h"
+#include "wsmodel/izqwcomponentreader.h"
 #include "catalogue/externaltransformernetwork.h"
 #include "catalogue/itransformermgr.h"
 
@@ -12,7 +12,7 @@ class TestComponentReader : public QObject
 {
     Q_OBJECT
 
-    QString road() const { return zyvtest::dataDir() + QStringLiteral("/fixtures/user/RoadCleaner.zqx"); }
+    QString road() const { return zyvtest::sourceDir() + QStringLiteral("/tests/platform/catalogue/fixtures/user/RoadCleaner.zqx"); }
 
     static QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& contents)
     {

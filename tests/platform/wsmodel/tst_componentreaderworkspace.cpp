@@ -1,6 +1,6 @@
 #include "zyvtest.h"
 
-#include <catalogue/izqwcomponentreader.h>
+#include <wsmodel/izqwcomponentreader.h>
 #include <wsmodel/jsoncomponentwriter.h>
 #include <wsmodel/tlmaindoc.h>
 #include <wsmodel/tlsuperdoc.h>

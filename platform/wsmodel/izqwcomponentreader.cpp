@@ -1,7 +1,7 @@
 #include "izqwcomponentreader.h"
 
 #include <uicore/parsabletext.h>
-#include <wsmodel/workspaceloader.h>
+#include "workspaceloader.h"
 #include <xformdef/zqxreader.h>
 
 #include <QFile>
