@@ -241,7 +241,7 @@ Parameter FormBuilder::parameterFromType(const Type& type, QString* error)
                     color.set_colorSpace(ColorSettings::ColorSpace::RGBA);
                     color.set_alpha(true);
                 } else if (parts[i + 1] != QLatin1String("RGB")) {
-                    fail(QStringLiteral("unknown colour specification '%1'").arg(parts[i + 1]));
+                    fail(QStringLiteral("unknown colour notation '%1'").arg(parts[i + 1]));
                 }
             }
         }

@@ -117,8 +117,25 @@ public:
             return Colour();
         }
     }
-    // In the colour's own space (its QColor spec); other specs give the invalid colour.
-    static Colour fromQColorI(const QColor& colour) { return fromQColorI(colour, int(colour.spec()) - 1); }
+    // In the colour model the QColor itself holds; any other model gives the invalid colour.
+    static Colour fromQColorI(const QColor& colour) { return fromQColorI(colour, ownColourSpace(colour)); }
+
+    // The colour space (RGB, HSV, CMYK, HSL) of the model a QColor holds, or -1 for any other. A QColor
+    // compares equal to its conversion into a model only when it already holds that model.
+    static int ownColourSpace(const QColor& colour)
+    {
+        if (!colour.isValid())
+            return -1;
+        if (colour.convertTo(QColor::Rgb) == colour)
+            return ColourSettings::kRGB;
+        if (colour.convertTo(QColor::Hsv) == colour)
+            return ColourSettings::kHSV;
+        if (colour.convertTo(QColor::Cmyk) == colour)
+            return ColourSettings::kCMYK;
+        if (colour.convertTo(QColor::Hsl) == colour)
+            return ColourSettings::kHSL;
+        return -1;
+    }
 
     // Reads the text form (see above) in the given space; fewer than three or more than five numbers, or
     // a part that is not a decimal integer, give the invalid colour.
