@@ -363,6 +363,18 @@ private:
             attr(QStringLiteral("toindex"), QString::number(p->linkIndex(l->id())));
     }
 
+    // Opens a link's element with what every kind of link stores first: its ends and its name.
+    void startLink(const TLLink* l, const QString& element)
+    {
+        w.startElement(element);
+        writeIdentity(l);
+        attr(QStringLiteral("from"), ref(l->fromPortId()));
+        attr(QStringLiteral("to"), ref(l->toPortId()));
+        writePlaceAtPorts(l);
+        if (!l->name().isEmpty())
+            attr(QStringLiteral("name"), l->name());
+    }
+
     void writePort(const TLFeatPort* p, bool direct)
     {
         w.startElement(QStringLiteral("port"));
@@ -569,13 +581,7 @@ private:
             writeProperties(c);
             w.endElement();
         } else if (auto* l = dynamic_cast<TLFeatLink*>(o)) {
-            w.startElement(QStringLiteral("link"));
-            writeIdentity(l);
-            attr(QStringLiteral("from"), ref(l->fromPortId()));
-            attr(QStringLiteral("to"), ref(l->toPortId()));
-            writePlaceAtPorts(l);
-            if (!l->name().isEmpty())
-                attr(QStringLiteral("name"), l->name());
+            startLink(l, QStringLiteral("link"));
             if (!ai) {
                 if (!l->points().isEmpty())
                     attr(QStringLiteral("points"), ZQWText::points(l->points()));
@@ -604,13 +610,7 @@ private:
             writeProperties(l);
             w.endElement();
         } else if (auto* al = dynamic_cast<TLAttributeLink*>(o)) {
-            w.startElement(QStringLiteral("attributelink"));
-            writeIdentity(al);
-            attr(QStringLiteral("from"), ref(al->fromPortId()));
-            attr(QStringLiteral("to"), ref(al->toPortId()));
-            writePlaceAtPorts(al);
-            if (!al->name().isEmpty())
-                attr(QStringLiteral("name"), al->name());
+            startLink(al, QStringLiteral("attributelink"));
             if (!ai && !al->points().isEmpty())
                 attr(QStringLiteral("points"), ZQWText::points(al->points()));
             writeGeometry(al, false, QSizeF(0, 0), TLObjProps::FixedSize);
