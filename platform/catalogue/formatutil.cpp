@@ -3,7 +3,6 @@
 #include "cataloguejsonfile.h"
 #include "datatypepattern.h"
 #include "formatdefinitionreader.h"
-#include "resourcedirectories.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,22 +47,17 @@ FormatUtil::FormatUtil() = default;
 
 void FormatUtil::setFolders(const QString& bundledCatalogue, const QString& userFormats)
 {
-    QWriteLocker locker(&m_lock);
-    m_bundledFolder = bundledCatalogue;
-    m_userFolder = userFormats;
-    m_foldersSet = true;
+    m_folders.set(bundledCatalogue, userFormats);
 }
 
 QString FormatUtil::bundledCatalogueFolder() const
 {
-    QReadLocker locker(&m_lock);
-    return m_foldersSet ? m_bundledFolder : ZYV_bundledCatalogueDirectory();
+    return m_folders.bundled();
 }
 
 QString FormatUtil::userFormatFolder() const
 {
-    QReadLocker locker(&m_lock);
-    return m_foldersSet ? m_userFolder : ZYV_userResourceDirectory(ResourceType::Format);
+    return m_folders.user();
 }
 
 bool FormatUtil::formatsLoaded() const

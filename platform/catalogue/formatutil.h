@@ -4,6 +4,7 @@
 // loads the catalogue. Safe to query from any thread.
 #pragma once
 
+#include "cataloguefolders.h"
 #include "cataloguereaderror.h"
 #include "formatdefinition.h"
 
@@ -89,9 +90,7 @@ private:
                          QStringList& genericTypes, QList<QPair<QString, QStringList>>& conversions) const;
 
     mutable QReadWriteLock m_lock;
-    QString m_bundledFolder;
-    QString m_userFolder;
-    bool m_foldersSet = false;
+    CatalogueFolders m_folders{ResourceType::Format};
     bool m_loaded = false;
     QStringList m_order;
     QHash<QString, FormatDefinition> m_formats;

@@ -3,7 +3,6 @@
 #include "cataloguejsonfile.h"
 #include "compoundtransformercfg.h"
 #include "externaltransformernetwork.h"
-#include "resourcedirectories.h"
 #include "transformercfg.h"
 #include "transformerdefinitionreader.h"
 
@@ -85,22 +84,17 @@ TransformerMgr::~TransformerMgr() = default;
 
 void TransformerMgr::setFolders(const QString& bundledCatalogue, const QString& userTransformers)
 {
-    QWriteLocker locker(&m_lock);
-    m_bundledFolder = bundledCatalogue;
-    m_userFolder = userTransformers;
-    m_foldersSet = true;
+    m_folders.set(bundledCatalogue, userTransformers);
 }
 
 QString TransformerMgr::bundledCatalogueFolder() const
 {
-    QReadLocker locker(&m_lock);
-    return m_foldersSet ? m_bundledFolder : ZYV_bundledCatalogueDirectory();
+    return m_folders.bundled();
 }
 
 QString TransformerMgr::userTransformerFolder() const
 {
-    QReadLocker locker(&m_lock);
-    return m_foldersSet ? m_userFolder : ZYV_userResourceDirectory(ResourceType::Transformer);
+    return m_folders.user();
 }
 
 bool TransformerMgr::transformersLoaded() const

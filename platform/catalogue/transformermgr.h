@@ -6,6 +6,7 @@
 // must not be used after it.
 #pragma once
 
+#include "cataloguefolders.h"
 #include "itransformermgr.h"
 
 #include <QHash>
@@ -91,9 +92,7 @@ private:
     const TransformerCfg* find(const QString& name, int version) const; // under the read lock
 
     mutable QReadWriteLock m_lock;
-    QString m_bundledFolder;
-    QString m_userFolder;
-    bool m_foldersSet = false;
+    CatalogueFolders m_folders{ResourceType::Transformer};
     bool m_loaded = false;
     std::map<QString, Versions> m_transformers;
     QHash<QString, QString> m_aliases;
