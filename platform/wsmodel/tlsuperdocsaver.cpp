@@ -488,6 +488,18 @@ private:
             attr(QStringLiteral("contents"), list);
     }
 
+    // Closes a node's element: its place, its parameters (when it has any), its ports and
+    // feature types, its display properties.
+    void finishNode(const TLNetworkNode* node, int policy, TLParameterOwner* parameters)
+    {
+        writeGeometry(node, true, QSizeF(100, 30), policy);
+        if (parameters)
+            writeParameters(parameters, QStringLiteral("parameter"));
+        writeNetworkComponents(node);
+        writeProperties(node);
+        w.endElement();
+    }
+
     void writeObject(TLObject* o)
     {
         if (auto* t = dynamic_cast<TLTransformerNode*>(o)) {
@@ -505,11 +517,7 @@ private:
                 attr(QStringLiteral("lastedit"), QString::number(t->lastEditBuild()));
             if (t->parmsEdited())
                 attr(QStringLiteral("edited"), QStringLiteral("1"));
-            writeGeometry(t, true, QSizeF(100, 30), TLObjProps::FixedSize);
-            writeParameters(t, QStringLiteral("parameter"));
-            writeNetworkComponents(t);
-            writeProperties(t);
-            w.endElement();
+            finishNode(t, TLObjProps::FixedSize, t);
         } else if (auto* r = dynamic_cast<TLRecordNode*>(o)) {
             w.startElement(QStringLiteral("record"));
             writeIdentity(r);
@@ -518,11 +526,7 @@ private:
             if (!r->format().isEmpty())
                 attr(QStringLiteral("format"), r->format());
             attr(QStringLiteral("name"), r->name());
-            writeGeometry(r, true, QSizeF(100, 30), TLObjProps::FixedSize);
-            writeParameters(r, QStringLiteral("parameter"));
-            writeNetworkComponents(r);
-            writeProperties(r);
-            w.endElement();
+            finishNode(r, TLObjProps::FixedSize, r);
         } else if (auto* io = dynamic_cast<TLSubDocIONode*>(o)) {
             w.startElement(QStringLiteral("ionode"));
             writeIdentity(io);
@@ -530,20 +534,13 @@ private:
             if (io->attributePropagationMode() != 0)
                 attr(QStringLiteral("propagation"), QString::number(io->attributePropagationMode()));
             attr(QStringLiteral("name"), io->name());
-            writeGeometry(io, true, QSizeF(100, 30), TLObjProps::FixedSize);
-            writeNetworkComponents(io);
-            writeProperties(io);
-            w.endElement();
+            finishNode(io, TLObjProps::FixedSize, nullptr);
         } else if (auto* loop = dynamic_cast<TLLoopNode*>(o)) {
             w.startElement(QStringLiteral("loop"));
             writeIdentity(loop);
             attr(QStringLiteral("name"), loop->name());
             writeContents(loop);
-            writeGeometry(loop, true, QSizeF(100, 30), TLObjProps::Resizable);
-            writeParameters(loop, QStringLiteral("parameter"));
-            writeNetworkComponents(loop);
-            writeProperties(loop);
-            w.endElement();
+            finishNode(loop, TLObjProps::Resizable, loop);
         } else if (auto* b = dynamic_cast<TLBookmarkNode*>(o)) {
             w.startElement(QStringLiteral("bookmark"));
             writeIdentity(b);
