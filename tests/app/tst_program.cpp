@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvprogramenvironment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,14 +22,7 @@ struct ProgramRun
                const QString& workingDirectory = QString())
     {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ZYV_TEST_MODE"), QStringLiteral("1"));
-        env.insert(QStringLiteral("ZYV_TEST_RECORD"), records.path());
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-        env.remove(QStringLiteral("ZYV_FAIL_SESSION"));
-        env.remove(QStringLiteral("ZYV_TEST_ANSWERS"));
+        QProcessEnvironment env = zyvtest::programEnvironment(records.path(), home.path());
         for (auto it = environment.cbegin(); it != environment.cend(); ++it)
             env.insert(it.key(), it.value());
         process.setProcessEnvironment(env);

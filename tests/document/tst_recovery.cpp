@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvprogramenvironment.h"
 
 #include "documentfixture.h"
 
@@ -98,13 +99,8 @@ void TestRecovery::editsOfAKilledEditorAreOfferedAndRestored()
     QVERIFY(writeAll(answers, QJsonDocument(QJsonArray{QJsonObject{{"match", "Unsaved changes"}, {"answer", "Yes"}}})
                                   .toJson()));
     QProcess editor;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ZYV_TEST_MODE"), QStringLiteral("1"));
+    QProcessEnvironment env = zyvtest::programEnvironment(records.path(), home.path());
     env.insert(QStringLiteral("ZYV_TEST_ANSWERS"), answers);
-    env.insert(QStringLiteral("ZYV_TEST_RECORD"), records.path());
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     env.insert(QStringLiteral("ZYV_TEMP"), home.filePath(QStringLiteral("tmp")));
     editor.setProcessEnvironment(env);
     editor.start(program, {path});

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvprogramenvironment.h"
 
 #include "documentfixture.h"
 
@@ -80,14 +81,7 @@ void TestSampleWorkspace::editorOpensTheSampleCleanly()
     QTemporaryDir records;
     const QString dump = dir.filePath(QStringLiteral("exit.txt"));
     QProcess editor;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ZYV_TEST_MODE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("ZYV_TEST_RECORD"), records.path());
-    env.insert(QStringLiteral("HOME"), dir.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral(".config")));
-    env.remove(QStringLiteral("ZYV_TEST_ANSWERS"));
-    editor.setProcessEnvironment(env);
+    editor.setProcessEnvironment(zyvtest::programEnvironment(records.path(), dir.path()));
     editor.start(program, {samplePath(), QStringLiteral("-IMMEDIATE-SHUTDOWN"), QStringLiteral("-EXITCODE-DUMPFILE"), dump});
     QVERIFY(editor.waitForFinished(60000));
     QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
