@@ -25,12 +25,7 @@ void TLSuperDocView::setActiveDocument(TLDoc* doc)
 {
     if (!doc)
         return;
-    TLCanvas* canvas = canvases_.value(doc);
-    if (!canvas) {
-        canvas = new TLCanvas(this);
-        canvas->attachDocument(doc);
-        canvases_.insert(doc, canvas);
-    }
+    TLCanvas* canvas = ensureCanvas(doc);
     int index = indexOf(canvas);
     if (index < 0)
         index = addTab(canvas, doc->title());
@@ -81,9 +76,7 @@ void TLSuperDocView::removeDocument(TLDoc* doc)
     TLCanvas* canvas = canvases_.take(doc);
     if (!canvas)
         return;
-    const int index = indexOf(canvas);
-    if (index >= 0)
-        removeTab(index);
+    removeTabOf(canvas);
     canvas->deleteLater();
 }
 
@@ -114,19 +107,10 @@ void TLSuperDocView::showDocument(TLDoc* doc)
     if (!doc)
         return;
     if (!doc->isVisible()) {
-        if (TLCanvas* canvas = canvases_.value(doc)) {
-            const int index = indexOf(canvas);
-            if (index >= 0)
-                removeTab(index);
-        }
+        removeTabOf(canvases_.value(doc));
         return;
     }
-    TLCanvas* canvas = canvases_.value(doc);
-    if (!canvas) {
-        canvas = new TLCanvas(this);
-        canvas->attachDocument(doc);
-        canvases_.insert(doc, canvas);
-    }
+    TLCanvas* canvas = ensureCanvas(doc);
     if (indexOf(canvas) < 0)
         addTab(canvas, doc->title());
 }
@@ -163,4 +147,22 @@ void TLSuperDocView::onAIContextSettingChanged()
 void TLSuperDocView::onCurrentChanged(int)
 {
     Q_EMIT currentCanvasChanged(currentCanvas());
+}
+
+TLCanvas* TLSuperDocView::ensureCanvas(TLDoc* doc)
+{
+    TLCanvas* canvas = canvases_.value(doc);
+    if (!canvas) {
+        canvas = new TLCanvas(this);
+        canvas->attachDocument(doc);
+        canvases_.insert(doc, canvas);
+    }
+    return canvas;
+}
+
+void TLSuperDocView::removeTabOf(QWidget* page)
+{
+    const int index = page ? indexOf(page) : -1;
+    if (index >= 0)
+        removeTab(index);
 }

@@ -52,6 +52,10 @@ Q_SIGNALS:
 
 private:
     void onCurrentChanged(int index);
+    // The document's canvas, made and attached on first use.
+    TLCanvas* ensureCanvas(TLDoc* doc);
+    // Removes the tab showing the page, if there is one.
+    void removeTabOf(QWidget* page);
 
     QWidget* startTab_ = nullptr;
     QList<QMetaObject::Connection> delegateConnections_;
