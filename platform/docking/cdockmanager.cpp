@@ -78,6 +78,15 @@ void CDockManager::forgetDockWidget(CDockWidget* dock)
     moveToArea(dock, nullptr);
 }
 
+CDockAreaWidget* CDockManager::finishAdding(CDockWidget* dock, CDockAreaWidget* area)
+{
+    moveToArea(dock, area);
+    placing_ = false;
+    open(dock);
+    Q_EMIT dockWidgetAdded(dock);
+    return area;
+}
+
 CDockAreaWidget* CDockManager::newArea(DockWidgetArea area, bool floating)
 {
     areas_.push_back(std::make_unique<CDockAreaWidget>(this, area, floating));
@@ -141,12 +150,7 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     } else {
         QMainWindow::addDockWidget(toQt(side), dock);
     }
-    CDockAreaWidget* result = newArea(placedSide, false);
-    moveToArea(dock, result);
-    placing_ = false;
-    open(dock);
-    Q_EMIT dockWidgetAdded(dock);
-    return result;
+    return finishAdding(dock, newArea(placedSide, false));
 }
 
 CDockAreaWidget* CDockManager::addDockWidgetTab(DockWidgetArea area, CDockWidget* dock)
@@ -191,11 +195,7 @@ CDockAreaWidget* CDockManager::addDockWidgetTabToArea(CDockWidget* dock, CDockAr
         dock->setFloating(false);
     QMainWindow::addDockWidget(toQt(target->dockWidgetArea()), dock);
     tabifyDockWidget(anchor, dock);
-    moveToArea(dock, target);
-    placing_ = false;
-    open(dock);
-    Q_EMIT dockWidgetAdded(dock);
-    return target;
+    return finishAdding(dock, target);
 }
 
 CDockAreaWidget* CDockManager::addDockWidgetFloating(CDockWidget* dock)
@@ -207,12 +207,7 @@ CDockAreaWidget* CDockManager::addDockWidgetFloating(CDockWidget* dock)
     if (QMainWindow::dockWidgetArea(dock) == Qt::NoDockWidgetArea)
         QMainWindow::addDockWidget(Qt::RightDockWidgetArea, dock);
     dock->setFloating(true);
-    CDockAreaWidget* result = newArea(NoDockWidgetArea, true);
-    moveToArea(dock, result);
-    placing_ = false;
-    open(dock);
-    Q_EMIT dockWidgetAdded(dock);
-    return result;
+    return finishAdding(dock, newArea(NoDockWidgetArea, true));
 }
 
 void CDockManager::removeDockWidget(CDockWidget* dock)

@@ -83,6 +83,8 @@ private:
     void reinsertDockWidget(CDockWidget* dock);
     CDockAreaWidget* newArea(DockWidgetArea area, bool floating);
     void moveToArea(CDockWidget* dock, CDockAreaWidget* area);
+    // Ends the placing of a newly added dock: puts it in the area, opens it and announces it.
+    CDockAreaWidget* finishAdding(CDockWidget* dock, CDockAreaWidget* area);
     CDockAreaWidget* placeInArea(CDockWidget* dock, CDockAreaWidget* target);
     void open(CDockWidget* dock);
     void onDockLocationChanged(CDockWidget* dock);
