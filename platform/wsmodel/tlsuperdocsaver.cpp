@@ -642,15 +642,28 @@ QSet<QString> zqwsaveReferencedGlobals(TLDoc* doc, const QStringList& texts)
     return names;
 }
 
+void zqwsaveParameterValues(const TLParameterOwner* owner, QStringList& texts)
+{
+    for (const QString& n : owner->parameterNames())
+        texts.append(owner->getParameterValue(n));
+}
+
 void zqwsaveCollectValues(const TLObject* o, QStringList& texts)
 {
     if (auto* owner = dynamic_cast<const TLParameterOwner*>(o))
-        for (const QString& n : owner->parameterNames())
-            texts.append(owner->getParameterValue(n));
+        zqwsaveParameterValues(owner, texts);
     if (auto* a = dynamic_cast<const TLAttribute*>(o))
         texts.append(a->value());
     for (const TLObject* c : o->childObjects())
         zqwsaveCollectValues(c, texts);
+}
+
+// Opens the element that holds a save's documents.
+void zqwsaveStartWorkspace(ZQWComponentWriter& w, const TLSuperDoc* sd)
+{
+    w.startElement(QStringLiteral("workspace"));
+    w.attribute(QStringLiteral("version"), QString::number(kZqwFormatVersion));
+    w.attribute(QStringLiteral("type"), QString::number(sd->documentType()));
 }
 
 } // namespace
@@ -751,9 +764,7 @@ bool TLSuperDocSaver::saveAll()
                     ctx.only.insert(l->id());
             }
         }
-        w.startElement(QStringLiteral("workspace"));
-        w.attribute(QStringLiteral("version"), QString::number(kZqwFormatVersion));
-        w.attribute(QStringLiteral("type"), QString::number(sd->documentType()));
+        zqwsaveStartWorkspace(w, sd);
         for (TLDoc* doc : docs)
             if (doc)
                 ctx.writeDocument(doc, doc == sd->primaryDocument(), true);
@@ -817,6 +828,13 @@ bool TLSuperDocSaver::saveClipOf(const QSet<TLObject*>& objects, const QList<QSt
         QStringList texts;
         QSet<TLSubDoc*> definitions;
         QList<TLSubDoc*> pending;
+        // The definition a transformer stands for goes with the clip, once.
+        auto addDefinition = [&](const TLTransformerNode* t) {
+            if (TLSubDoc* s = t->subDocument(); s && s != doc && !definitions.contains(s)) {
+                definitions.insert(s);
+                pending.append(s);
+            }
+        };
         for (TLObjectID id : std::as_const(ctx.only)) {
             TLObject* o = doc->objectWithID(id);
             if (!o)
@@ -826,30 +844,19 @@ bool TLSuperDocSaver::saveClipOf(const QSet<TLObject*>& objects, const QList<QSt
                 if (main && main->datasetMgr(r->keyword()))
                     ctx.datasets.insert(r->keyword());
             if (auto* t = dynamic_cast<TLTransformerNode*>(o))
-                if (TLSubDoc* s = t->subDocument(); s && s != doc && !definitions.contains(s)) {
-                    definitions.insert(s);
-                    pending.append(s);
-                }
+                addDefinition(t);
         }
         if (main)
-            for (const QString& k : std::as_const(ctx.datasets)) {
-                DatasetMgr* d = main->datasetMgr(k);
-                for (const QString& n : d->parameterNames())
-                    texts.append(d->getParameterValue(n));
-            }
+            for (const QString& k : std::as_const(ctx.datasets))
+                zqwsaveParameterValues(main->datasetMgr(k), texts);
         ctx.globals = zqwsaveReferencedGlobals(doc, texts);
         // Definitions used by definitions.
         for (int i = 0; i < pending.size(); ++i)
             for (TLTransformerNode* t : pending[i]->transformerNodes())
-                if (TLSubDoc* s = t->subDocument(); s && s != doc && !definitions.contains(s)) {
-                    definitions.insert(s);
-                    pending.append(s);
-                }
+                addDefinition(t);
 
         w.writeHeader({{WorkspaceSaver::kParmLastSaveBuild, QString::number(WorkspaceSaver::kBuildNumber)}});
-        w.startElement(QStringLiteral("workspace"));
-        w.attribute(QStringLiteral("version"), QString::number(kZqwFormatVersion));
-        w.attribute(QStringLiteral("type"), QString::number(sd->documentType()));
+        zqwsaveStartWorkspace(w, sd);
         w.attribute(QStringLiteral("clip"), QStringLiteral("1"));
         if (saveMode() == WithDiffInfo)
             w.attribute(QStringLiteral("keeppids"), QStringLiteral("1"));
@@ -901,8 +908,7 @@ QStringList TLSuperDocSaver::datasetHeaderLines(TLMainDoc* doc, const QStringLis
                           .arg(d->isReader() ? QStringLiteral("START_SOURCE_HEADER") : QStringLiteral("START_DEST_HEADER"),
                                d->getFormatName().isEmpty() ? QStringLiteral("NONE") : d->getFormatName(), keyword));
         QStringList texts;
-        for (const QString& n : d->parameterNames())
-            texts.append(d->getParameterValue(n));
+        zqwsaveParameterValues(d, texts);
         GlobalParameterMgr* mgr = doc->globalParameterManager();
         const QSet<QString> used = zqwsaveReferencedGlobals(doc, texts);
         for (const QString& name : mgr->parameterNames())
