@@ -38,15 +38,16 @@ void ZYVDataTypeMgr::addDataTypeMapping(const QString& formatType, const QString
     m_mappings.prepend({f, z});
 }
 
-QString ZYVDataTypeMgr::toZyvType(const QString& formatType) const
+QString ZYVDataTypeMgr::translate(const QString& type, QString FormatDefinition::TypeMapping::*from,
+                                  QString FormatDefinition::TypeMapping::*to) const
 {
-    const QString text = formatType.trimmed();
+    const QString text = type.trimmed();
     for (const auto& mapping : m_mappings) {
         QHash<QString, QString> bindings;
-        if (DataTypePattern::match(mapping.format, text, bindings)) {
-            const QString zyv = DataTypePattern::substitute(mapping.zyv, bindings);
-            if (!zyv.isEmpty())
-                return zyv;
+        if (DataTypePattern::match(mapping.*from, text, bindings)) {
+            const QString translated = DataTypePattern::substitute(mapping.*to, bindings);
+            if (!translated.isEmpty())
+                return translated;
         }
     }
     if (m_generic && FormatUtil::instance().isGenericType(text))
@@ -54,20 +55,14 @@ QString ZYVDataTypeMgr::toZyvType(const QString& formatType) const
     return QString();
 }
 
+QString ZYVDataTypeMgr::toZyvType(const QString& formatType) const
+{
+    return translate(formatType, &FormatDefinition::TypeMapping::format, &FormatDefinition::TypeMapping::zyv);
+}
+
 QString ZYVDataTypeMgr::toFormatType(const QString& zyvType) const
 {
-    const QString text = zyvType.trimmed();
-    for (const auto& mapping : m_mappings) {
-        QHash<QString, QString> bindings;
-        if (DataTypePattern::match(mapping.zyv, text, bindings)) {
-            const QString formatType = DataTypePattern::substitute(mapping.format, bindings);
-            if (!formatType.isEmpty())
-                return formatType;
-        }
-    }
-    if (m_generic && FormatUtil::instance().isGenericType(text))
-        return text;
-    return QString();
+    return translate(zyvType, &FormatDefinition::TypeMapping::zyv, &FormatDefinition::TypeMapping::format);
 }
 
 AttributeType* ZYVDataTypeMgr::createAttributeTypeFromString(const QString& text, int encoding) const

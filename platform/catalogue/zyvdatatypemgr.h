@@ -51,6 +51,11 @@ public:
     QStringList formatTypeNames() const;
 
 private:
+    // A type text matched against one side of the rows and spelt as the other side; a generic type
+    // stands for itself when the format takes generic types.
+    QString translate(const QString& type, QString FormatDefinition::TypeMapping::*from,
+                      QString FormatDefinition::TypeMapping::*to) const;
+
     QString m_format;
     bool m_source = false;
     bool m_valid = false;
