@@ -1,6 +1,7 @@
 #include "documentfixture.h"
 
 #include "app/tlsuperdocmanager.h"
+#include "document/tlparametereditoperation.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"
@@ -19,7 +20,7 @@ Sample buildSample(TLSuperDoc& doc, const QString& dataset)
     Sample sample;
     sample.first = main->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Fix"), QPointF(200, 0));
     sample.second = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Sort"), QPointF(400, 0));
-    sample.first->setParameterValue(QStringLiteral("EXPRESSION"), QStringLiteral("width * 2"));
+    sample.first->setParameterValue(kExpression, QStringLiteral("width * 2"));
     sample.link = main->addFeatureLink(sample.first->outputs().first()->id(), sample.second->inputs().first()->id());
     return sample;
 }
@@ -73,6 +74,22 @@ QList<QZYVInteractionRecord> recordsWith(const QString& text)
             result.append(record);
     }
     return result;
+}
+
+TLTransformerNode* transformerNamed(TLSuperDoc& doc, const QString& name)
+{
+    for (TLTransformerNode* node : doc.mainDocument()->transformerNodes())
+        if (node->name() == name)
+            return node;
+    return nullptr;
+}
+
+void editExpression(TLSuperDoc& doc, TLTransformerNode* node, const QString& value)
+{
+    auto* op = new TLParameterEditOperation(doc.mainDocument(), node, kExpression,
+                                            node->getParameterValue(kExpression), value, false);
+    op->setDescription(QStringLiteral("Edit"));
+    op->execute(false);
 }
 
 void resetInteractions()

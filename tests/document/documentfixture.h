@@ -55,6 +55,14 @@ struct Started
     bool ok = false;
 };
 
+// The expression parameter of the sample's transformers.
+inline const QString kExpression = QStringLiteral("EXPRESSION");
+
+// The main document's transformer of that name, or null.
+TLTransformerNode* transformerNamed(TLSuperDoc& doc, const QString& name);
+// Edits the transformer's expression as an undoable step.
+void editExpression(TLSuperDoc& doc, TLTransformerNode* node, const QString& value);
+
 // Records of the interaction layer whose text (or title) contains the text.
 QList<QZYVInteractionRecord> recordsWith(const QString& text);
 // Forgets scripted answers and records.

@@ -3,7 +3,6 @@
 #include "documentfixture.h"
 
 #include "app/tlsuperdocmanager.h"
-#include "document/tlparametereditoperation.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "widgets/qzyvrecentfilemanager.h"
@@ -23,11 +22,7 @@ namespace {
 
 void editFirst(TLSuperDoc& doc, const QString& value)
 {
-    TLTransformerNode* node = doc.mainDocument()->transformerNodes().first();
-    auto* op = new TLParameterEditOperation(doc.mainDocument(), node, QStringLiteral("EXPRESSION"),
-                                            node->getParameterValue(QStringLiteral("EXPRESSION")), value, false);
-    op->setDescription(QStringLiteral("Edit"));
-    op->execute(false);
+    editExpression(doc, doc.mainDocument()->transformerNodes().first(), value);
 }
 
 // Writes a template holding the workspace of doc.

@@ -3,7 +3,6 @@
 
 #include "documentfixture.h"
 
-#include "document/tlparametereditoperation.h"
 #include "toolkit/filelock.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
@@ -22,23 +21,9 @@ using namespace docfixture;
 
 namespace {
 
-const QString kExpression = QStringLiteral("EXPRESSION");
-
-TLTransformerNode* transformerNamed(TLSuperDoc& doc, const QString& name)
-{
-    for (TLTransformerNode* node : doc.mainDocument()->transformerNodes())
-        if (node->name() == name)
-            return node;
-    return nullptr;
-}
-
 void edit(TLSuperDoc& doc, const QString& value)
 {
-    TLTransformerNode* node = transformerNamed(doc, QStringLiteral("Fix"));
-    auto* op = new TLParameterEditOperation(doc.mainDocument(), node, kExpression, node->getParameterValue(kExpression),
-                                            value, false);
-    op->setDescription(QStringLiteral("Edit"));
-    op->execute(false);
+    editExpression(doc, transformerNamed(doc, QStringLiteral("Fix")), value);
 }
 
 bool waitFor(const std::function<bool()>& condition, int ms)

@@ -2,7 +2,6 @@
 
 #include "documentfixture.h"
 
-#include "document/tlparametereditoperation.h"
 #include "document/tlsuperdocstate.h"
 #include "uicore/settingsmanager.h"
 #include "wsmodel/tldoc.h"
@@ -15,29 +14,6 @@
 #include <QTemporaryDir>
 
 using namespace docfixture;
-
-namespace {
-
-const QString kExpression = QStringLiteral("EXPRESSION");
-
-// Edits the first transformer's expression as an undoable step.
-void editExpression(TLSuperDoc& doc, TLTransformerNode* node, const QString& value)
-{
-    auto* op = new TLParameterEditOperation(doc.mainDocument(), node, kExpression,
-                                            node->getParameterValue(kExpression), value, false);
-    op->setDescription(QStringLiteral("Edit"));
-    op->execute(false);
-}
-
-TLTransformerNode* transformerNamed(TLSuperDoc& doc, const QString& name)
-{
-    for (TLTransformerNode* node : doc.mainDocument()->transformerNodes())
-        if (node->name() == name)
-            return node;
-    return nullptr;
-}
-
-} // namespace
 
 class TestSaving : public QObject
 {
