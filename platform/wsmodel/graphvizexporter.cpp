@@ -161,6 +161,22 @@ QList<QPair<TLObjectID, TLObjectID>> GraphVizExporter::edges() const
     return result;
 }
 
+GraphVizExporter::Clusters GraphVizExporter::clusters() const
+{
+    Clusters result;
+    for (TLNode* node : m_objects) {
+        if (auto* c = dynamic_cast<TLContainerNode*>(node)) {
+            result.containers.append(c);
+            continue;
+        }
+        if (TLContainerNode* c = clusterOf(node))
+            result.members[c->id()].append(node);
+        else
+            result.loose.append(node);
+    }
+    return result;
+}
+
 QString GraphVizExporter::exportForAutoLayout(const RectCallback& rectangle) const
 {
     QString out;
@@ -176,19 +192,7 @@ QString GraphVizExporter::exportForAutoLayout(const RectCallback& rectangle) con
         return QStringLiteral("[height=%1, width=%2]")
             .arg(graphvizNumber(std::max(n.height(), 1.0) / 72.0), graphvizNumber(std::max(n.width(), 1.0) / 72.0));
     };
-    QHash<TLObjectID, QList<TLNode*>> members;
-    QList<TLNode*> loose;
-    QList<TLContainerNode*> clusters;
-    for (TLNode* node : m_objects) {
-        if (auto* c = dynamic_cast<TLContainerNode*>(node)) {
-            clusters.append(c);
-            continue;
-        }
-        if (TLContainerNode* c = clusterOf(node))
-            members[c->id()].append(node);
-        else
-            loose.append(node);
-    }
+    const auto [members, loose, clusters] = this->clusters();
     for (TLContainerNode* c : clusters) {
         const QList<TLNode*> inside = members.value(c->id());
         if (inside.isEmpty())
@@ -212,19 +216,7 @@ QString GraphVizExporter::exportForAiChat(const TextConverter& convert) const
     QString out;
     out += QStringLiteral("digraph %1 {\n").arg(graphvizQuoted(m_doc ? m_doc->title() : QString()));
     out += QStringLiteral("\tnode [shape=box];\n");
-    QHash<TLObjectID, QList<TLNode*>> members;
-    QList<TLNode*> loose;
-    QList<TLContainerNode*> clusters;
-    for (TLNode* node : m_objects) {
-        if (auto* c = dynamic_cast<TLContainerNode*>(node)) {
-            clusters.append(c);
-            continue;
-        }
-        if (TLContainerNode* c = clusterOf(node))
-            members[c->id()].append(node);
-        else
-            loose.append(node);
-    }
+    const auto [members, loose, clusters] = this->clusters();
     auto describe = [&](const TLNode* node) {
         QString label;
         if (auto* t = dynamic_cast<const TLTransformerNode*>(node))

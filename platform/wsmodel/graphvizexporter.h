@@ -47,9 +47,18 @@ public:
     QString exportForAiChat(const TextConverter& convert = {}) const;
 
 private:
+    // The laid-out objects sorted into containers, the nodes each container holds, and the rest.
+    struct Clusters
+    {
+        QHash<TLObjectID, QList<TLNode*>> members;
+        QList<TLNode*> loose;
+        QList<TLContainerNode*> containers;
+    };
+
     void collect(const QList<TLObjectID>& selection);
     QList<QPair<TLObjectID, TLObjectID>> edges() const;
     TLContainerNode* clusterOf(const TLNode* node) const;
+    Clusters clusters() const;
 
     TLDoc* m_doc;
     bool m_whole = true;
