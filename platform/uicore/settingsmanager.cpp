@@ -360,10 +360,16 @@ QString SettingsManager::getSettingString(const QString& key, const QString& def
     const QVariant value = instance()->value(key);
     if (!value.isValid())
         return defaultValue;
-    // A hand-written text with commas reads back from an INI file as a list.
+    if (isListType(value))
+        return textOfStoredValue(value);
+    return value.canConvert<QString>() ? value.toString() : defaultValue;
+}
+
+QString SettingsManager::textOfStoredValue(const QVariant& value)
+{
     if (isListType(value))
         return value.toStringList().join(QStringLiteral(", "));
-    return value.canConvert<QString>() ? value.toString() : defaultValue;
+    return value.toString();
 }
 
 QStringList SettingsManager::getSettingStringList(const QString& key, const QStringList& defaultValue,

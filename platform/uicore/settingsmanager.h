@@ -107,6 +107,9 @@ public:
                                     ZYVStatValType kind = kStatValText);
     static QStringList getSettingStringList(const QString& key, const QStringList& defaultValue,
                                             ZYVStatValType kind = kStatValText);
+    // A value read from a store as one text: a text with commas, written by hand without quotes, reads
+    // back from an INI file as a list and is joined again with ", ".
+    static QString textOfStoredValue(const QVariant& value);
 
     // --- Settings objects for callers that walk groups themselves (the caller owns the object) ------
     static QSettings* getApplicationSettings(const QString& applicationName, QObject* parent = nullptr);

@@ -28,21 +28,13 @@ const QString kPerspective = QStringLiteral("perspective");
 const QString kStatusBar = QStringLiteral("statusBar");
 const QString kToolBar = QStringLiteral("toolBar");
 
-QString textOf(const QVariant& value)
-{
-    // A text with commas, written by hand without quotes, reads back from an INI file as a list.
-    if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
-}
-
 QString readKey(const QString& applicationName, const QString& key)
 {
     SettingsManager* manager = SettingsManager::instance();
     if (applicationName == manager->applicationName())
-        return textOf(manager->value(key));
+        return SettingsManager::textOfStoredValue(manager->value(key));
     const std::unique_ptr<QSettings> store(SettingsManager::getApplicationSettings(applicationName));
-    return textOf(store->value(key));
+    return SettingsManager::textOfStoredValue(store->value(key));
 }
 
 void writeKey(const QString& applicationName, const QString& key, const QString& text)

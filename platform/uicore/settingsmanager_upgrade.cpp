@@ -17,14 +17,6 @@ std::unique_ptr<QSettings> editorStore()
     return std::unique_ptr<QSettings>(SettingsManager::getTrellanSettings());
 }
 
-QString textOf(const QVariant& value)
-{
-    // A text with commas, written by hand without quotes, reads back from an INI file as a list.
-    if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
-}
-
 } // namespace
 
 void SettingsManager::updateLinkStyleColours()
@@ -33,7 +25,7 @@ void SettingsManager::updateLinkStyleColours()
     QList<LinkStyle> styles;
     {
         const std::unique_ptr<QSettings> store = editorStore();
-        styles = fromJsonLinkStyles(textOf(store->value(kLinkStylesKey)), &ok);
+        styles = fromJsonLinkStyles(SettingsManager::textOfStoredValue(store->value(kLinkStylesKey)), &ok);
     }
     if (!ok)
         return;
