@@ -31,6 +31,18 @@ ResourceState& state()
     return s;
 }
 
+// The icon kept in the cache under the name; on first use it is made by make() and kept.
+template <typename Make>
+QIcon cachedIcon(QHash<QString, QIcon>& cache, const QString& name, Make make)
+{
+    auto it = cache.constFind(name);
+    if (it != cache.constEnd())
+        return it.value();
+    const QIcon icon = make();
+    cache.insert(name, icon);
+    return icon;
+}
+
 QString otherExtension(const QString& path)
 {
     if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
@@ -191,38 +203,30 @@ QIcon QZYVResourceManager::fallbackIcon()
 
 QIcon QZYVResourceManager::getResourceIcon(const QString& name)
 {
-    ResourceState& s = state();
-    auto it = s.icons.constFind(name);
-    if (it != s.icons.constEnd())
-        return it.value();
-    const QString path = resolveResource(name);
-    QIcon icon = path.isEmpty() ? QIcon() : iconFromFile(path);
-    if (icon.isNull())
-        icon = fallbackIcon();
-    s.icons.insert(name, icon);
-    return icon;
+    return cachedIcon(state().icons, name, [&name] {
+        const QString path = resolveResource(name);
+        const QIcon icon = path.isEmpty() ? QIcon() : iconFromFile(path);
+        return icon.isNull() ? fallbackIcon() : icon;
+    });
 }
 
 QIcon QZYVResourceManager::getDisabledResourceIcon(const QString& name)
 {
-    ResourceState& s = state();
-    auto it = s.disabledIcons.constFind(name);
-    if (it != s.disabledIcons.constEnd())
-        return it.value();
-    const QIcon normal = getResourceIcon(name);
-    QIcon disabled;
-    for (int side : kIconSizes) {
-        const QPixmap pixmap = normal.pixmap(QSize(side, side));
-        if (pixmap.isNull())
-            continue;
-        const QPixmap grey = QPixmap::fromImage(greyed(pixmap.toImage()));
-        disabled.addPixmap(grey, QIcon::Normal);
-        disabled.addPixmap(grey, QIcon::Disabled);
-        disabled.addPixmap(grey, QIcon::Active);
-        disabled.addPixmap(grey, QIcon::Selected);
-    }
-    s.disabledIcons.insert(name, disabled);
-    return disabled;
+    return cachedIcon(state().disabledIcons, name, [&name] {
+        const QIcon normal = getResourceIcon(name);
+        QIcon disabled;
+        for (int side : kIconSizes) {
+            const QPixmap pixmap = normal.pixmap(QSize(side, side));
+            if (pixmap.isNull())
+                continue;
+            const QPixmap grey = QPixmap::fromImage(greyed(pixmap.toImage()));
+            disabled.addPixmap(grey, QIcon::Normal);
+            disabled.addPixmap(grey, QIcon::Disabled);
+            disabled.addPixmap(grey, QIcon::Active);
+            disabled.addPixmap(grey, QIcon::Selected);
+        }
+        return disabled;
+    });
 }
 
 QIcon QZYVResourceManager::getIcon(int predefinedIcon)
