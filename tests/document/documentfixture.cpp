@@ -76,6 +76,13 @@ QList<QZYVInteractionRecord> recordsWith(const QString& text)
     return result;
 }
 
+bool saveSample(const QString& path)
+{
+    Controlled c;
+    buildSample(*c.doc);
+    return c.controller->save(path);
+}
+
 TLTransformerNode* transformerNamed(TLSuperDoc& doc, const QString& name)
 {
     for (TLTransformerNode* node : doc.mainDocument()->transformerNodes())

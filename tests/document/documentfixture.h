@@ -41,6 +41,9 @@ struct Controlled
     std::unique_ptr<TLSuperDoc> doc;
 };
 
+// Writes the small workspace to path through a controller of its own.
+bool saveSample(const QString& path);
+
 // The editor started in-process with the arguments (program path left out).
 struct Started
 {

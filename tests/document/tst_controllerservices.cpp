@@ -64,6 +64,15 @@ public:
     QList<QPair<QString, int>> lines;
 };
 
+// The sample under a workspace path, modified, with its edits kept in a recovery file.
+void modifiedSampleWithRecovery(Controlled& c, const QString& path)
+{
+    buildSample(*c.doc);
+    c.doc->setPathName(path, false);
+    c.doc->recoveryManager().save(QString());
+    c.doc->operationStack().setModified(true);
+}
+
 } // namespace
 
 class TestControllerServices : public QObject
@@ -124,10 +133,7 @@ void TestControllerServices::savedTemplateKeepsModifiedStateAndRecovery()
 {
     QTemporaryDir dir;
     Controlled c;
-    buildSample(*c.doc);
-    c.doc->setPathName(dir.filePath(QStringLiteral("w.zqw")), false);
-    c.doc->recoveryManager().save(QString());
-    c.doc->operationStack().setModified(true);
+    modifiedSampleWithRecovery(c, dir.filePath(QStringLiteral("w.zqw")));
     QVERIFY(c.doc->recoveryManager().hasRecoveryFile());
     c.controller->notifyOfDocSaved(c.doc.get(), dir.filePath(QStringLiteral("w.zqwt")), true);
     QVERIFY(c.doc->operationStack().isModified());
@@ -139,10 +145,7 @@ void TestControllerServices::savedWorkspaceClearsModifiedStateAndRecovery()
 {
     QTemporaryDir dir;
     Controlled c;
-    buildSample(*c.doc);
-    c.doc->setPathName(dir.filePath(QStringLiteral("w.zqw")), false);
-    c.doc->recoveryManager().save(QString());
-    c.doc->operationStack().setModified(true);
+    modifiedSampleWithRecovery(c, dir.filePath(QStringLiteral("w.zqw")));
     QSignalSpy saved(c.controller.get(), &DocumentController::documentSaved);
     c.controller->notifyOfDocSaved(c.doc.get(), dir.filePath(QStringLiteral("w.zqw")), false);
     QVERIFY(!c.doc->operationStack().isModified());

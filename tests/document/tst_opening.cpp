@@ -132,11 +132,7 @@ void TestOpening::closingWhileQuittingKeepsTheTabs()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("w.zqw"));
-    {
-        Controlled c;
-        buildSample(*c.doc);
-        QVERIFY(c.controller->save(path));
-    }
+    QVERIFY(saveSample(path));
     for (const bool quitting : {true, false}) {
         Started s;
         QVERIFY(s.ok);
@@ -258,11 +254,7 @@ void TestOpening::openedDocumentShowsItsCanvas()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("w.zqw"));
-    {
-        Controlled c;
-        buildSample(*c.doc);
-        QVERIFY(c.controller->save(path));
-    }
+    QVERIFY(saveSample(path));
     Started s;
     QVERIFY(s.ok);
     s.app().superDocManager()->openFile(path, -1);

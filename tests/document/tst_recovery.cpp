@@ -26,6 +26,17 @@ void edit(TLSuperDoc& doc, const QString& value)
     editExpression(doc, transformerNamed(doc, QStringLiteral("Fix")), value);
 }
 
+// Saves the sample to path, opens it again and edits it without saving. Returns the recovery file that
+// holds the edit, or nothing when the save or the open failed.
+QString editAfterSaving(Controlled& c, const QString& path, const QString& value)
+{
+    buildSample(*c.doc);
+    if (!c.controller->save(path) || !c.controller->openFile(path, -1))
+        return QString();
+    edit(*c.doc, value);
+    return c.doc->recoveryManager().recoveryPath();
+}
+
 bool waitFor(const std::function<bool()>& condition, int ms)
 {
     QElapsedTimer timer;
@@ -68,11 +79,7 @@ void TestRecovery::editsOfAKilledEditorAreOfferedAndRestored()
     {
         // An editing session that saved once, then edited: its edits are in the recovery file.
         Controlled session;
-        buildSample(*session.doc);
-        QVERIFY(session.controller->save(path));
-        QVERIFY(session.controller->openFile(path, -1));
-        edit(*session.doc, QStringLiteral("edited before the crash"));
-        recoveryFile = session.doc->recoveryManager().recoveryPath();
+        recoveryFile = editAfterSaving(session, path, QStringLiteral("edited before the crash"));
         QVERIFY(QFileInfo(recoveryFile).isFile());
         // The session goes away without closing, as a crashed one would.
         session.doc.reset();
@@ -130,11 +137,8 @@ void TestRecovery::declinedRecoveryOpensTheSavedFile()
     QString recoveryFile;
     {
         Controlled session;
-        buildSample(*session.doc);
-        QVERIFY(session.controller->save(path));
-        QVERIFY(session.controller->openFile(path, -1));
-        edit(*session.doc, QStringLiteral("lost"));
-        recoveryFile = session.doc->recoveryManager().recoveryPath();
+        recoveryFile = editAfterSaving(session, path, QStringLiteral("lost"));
+        QVERIFY(!recoveryFile.isEmpty());
         session.doc.reset();
     }
     Controlled reopened;
@@ -151,11 +155,7 @@ void TestRecovery::cleanCloseLeavesNoRecoveryFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("roads.zqw"));
     Controlled c;
-    buildSample(*c.doc);
-    QVERIFY(c.controller->save(path));
-    QVERIFY(c.controller->openFile(path, -1));
-    edit(*c.doc, QStringLiteral("discarded"));
-    const QString recoveryFile = c.doc->recoveryManager().recoveryPath();
+    const QString recoveryFile = editAfterSaving(c, path, QStringLiteral("discarded"));
     QVERIFY(QFileInfo(recoveryFile).isFile());
     QZYVInteraction::pushAnswer(QStringLiteral("Save changes"), QStringLiteral("No"));
     QVERIFY(c.controller->closeDocument(true));
