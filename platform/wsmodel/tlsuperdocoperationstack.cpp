@@ -135,40 +135,33 @@ bool TLSuperDocOperationStack::canRedo() const
 
 void TLSuperDocOperationStack::undoLast()
 {
-    if (!canUndo())
-        return;
-    if (m_executing > 0 || m_scopeDepth > 0)
-        throw TLModelError(QStringLiteral("Nothing can be undone while an operation is under way."));
-    const State before = state();
-    TLSuperDocOperation* op = m_ops[std::size_t(m_index - 1)].get();
-    ++m_executing;
-    ++m_replaying;
-    try {
-        runGuarded(op, true, [&] { op->undoOperation(); });
-    } catch (...) {
-        --m_executing;
-        --m_replaying;
-        throw;
-    }
-    --m_executing;
-    --m_replaying;
-    --m_index;
-    m_model->currentChanged(m_index + 1, m_index);
-    emitChanges(before);
+    if (canUndo())
+        replay(true);
 }
 
 void TLSuperDocOperationStack::redoLast()
 {
-    if (!canRedo())
-        return;
+    if (canRedo())
+        replay(false);
+}
+
+void TLSuperDocOperationStack::replay(bool undo)
+{
     if (m_executing > 0 || m_scopeDepth > 0)
-        throw TLModelError(QStringLiteral("Nothing can be redone while an operation is under way."));
+        throw TLModelError(undo ? QStringLiteral("Nothing can be undone while an operation is under way.")
+                                : QStringLiteral("Nothing can be redone while an operation is under way."));
     const State before = state();
-    TLSuperDocOperation* op = m_ops[std::size_t(m_index)].get();
+    const int from = m_index;
+    TLSuperDocOperation* op = m_ops[std::size_t(undo ? m_index - 1 : m_index)].get();
     ++m_executing;
     ++m_replaying;
     try {
-        runGuarded(op, true, [&] { op->doOperation(); });
+        runGuarded(op, true, [&] {
+            if (undo)
+                op->undoOperation();
+            else
+                op->doOperation();
+        });
     } catch (...) {
         --m_executing;
         --m_replaying;
@@ -176,8 +169,8 @@ void TLSuperDocOperationStack::redoLast()
     }
     --m_executing;
     --m_replaying;
-    ++m_index;
-    m_model->currentChanged(m_index - 1, m_index);
+    m_index += undo ? -1 : 1;
+    m_model->currentChanged(from, m_index);
     emitChanges(before);
 }
 

@@ -116,6 +116,8 @@ private:
     };
     State state() const;
     void emitChanges(const State& before);
+    // Undoes the operation before the current index, or redoes the one at it, and moves the index.
+    void replay(bool undo);
     // Runs `what` inside an operation bracket with a rollback journal.
     template<class F>
     void runGuarded(const TLSuperDocOperation* op, bool waitCursor, F what);
