@@ -87,3 +87,16 @@ int CatalogueJsonFile::lineOfKey(const QString& key, int from) const
     return lineOfText('"' + key.toUtf8() + "\":", from) > 0 ? lineOfText('"' + key.toUtf8() + "\":", from)
                                                             : lineOfText('"' + key.toUtf8() + "\" :", from);
 }
+
+std::optional<QStringList> CatalogueJsonFile::textList(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList out;
+    for (const QJsonValue& item : value.toArray()) {
+        if (!item.isString())
+            return std::nullopt;
+        out.append(item.toString());
+    }
+    return out;
+}

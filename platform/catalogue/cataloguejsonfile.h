@@ -7,7 +7,11 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QJsonValue>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class CatalogueJsonFile
 {
@@ -32,6 +36,9 @@ public:
     int lineOfOffset(qsizetype offset) const;
     // The line of the first occurrence of a text as written in the file; -1 when absent.
     int lineOfText(const QString& text, int from = 1) const { return lineOfText(text.toUtf8(), from); }
+
+    // A JSON list of texts as a string list; nothing when the value is not a list or holds a non-text.
+    static std::optional<QStringList> textList(const QJsonValue& value);
 
 private:
     int lineOfText(const QByteArray& needle, int from) const;

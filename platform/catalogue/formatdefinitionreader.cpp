@@ -42,22 +42,15 @@ struct FormatProblems
 
 QStringList stringList(const QJsonObject& object, const QString& key, FormatProblems& problems)
 {
-    QStringList out;
     const QJsonValue value = object.value(key);
     if (value.isUndefined())
-        return out;
-    if (!value.isArray()) {
+        return {};
+    const std::optional<QStringList> list = CatalogueJsonFile::textList(value);
+    if (!list) {
         problems.add(problems.file.lineOfKey(key), QStringLiteral("'%1' must be a list of texts").arg(key));
-        return out;
+        return {};
     }
-    for (const QJsonValue& item : value.toArray()) {
-        if (!item.isString()) {
-            problems.add(problems.file.lineOfKey(key), QStringLiteral("'%1' must be a list of texts").arg(key));
-            return {};
-        }
-        out.append(item.toString());
-    }
-    return out;
+    return *list;
 }
 
 QString text(const QJsonObject& object, const QString& key, FormatProblems& problems)

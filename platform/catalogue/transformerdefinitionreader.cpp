@@ -62,23 +62,16 @@ private:
 
 QStringList textList(const QJsonValue& value, const QString& key, int line, DefinitionProblems& problems, bool allowSingle = false)
 {
-    QStringList out;
     if (value.isUndefined() || value.isNull())
-        return out;
+        return {};
     if (allowSingle && value.isString())
         return {value.toString()};
-    if (!value.isArray()) {
+    const std::optional<QStringList> list = CatalogueJsonFile::textList(value);
+    if (!list) {
         problems.add(line, QStringLiteral("'%1' must be a list of texts").arg(key));
-        return out;
+        return {};
     }
-    for (const QJsonValue& item : value.toArray()) {
-        if (!item.isString()) {
-            problems.add(line, QStringLiteral("'%1' must be a list of texts").arg(key));
-            return {};
-        }
-        out.append(item.toString());
-    }
-    return out;
+    return *list;
 }
 
 QHash<QString, QString> textMap(const QJsonValue& value, const QString& key, int line, DefinitionProblems& problems)
