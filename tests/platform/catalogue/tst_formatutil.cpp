@@ -1,5 +1,7 @@
 #include "zyvtest.h"
 
+#include "catalogue/cataloguejsonfile.h"
+#include "catalogue/formatdefinitionreader.h"
 #include "catalogue/formatutil.h"
 #include "catalogue/zyvdatatypemgr.h"
 
@@ -169,6 +171,41 @@ private Q_SLOTS:
         QCOMPARE(kdqLike->convert(QStringLiteral("zyv_varchar(12)"), alpha.get()), QStringLiteral("chars(12)"));
         QCOMPARE(alpha->convert(QStringLiteral("chars(12)"), kdqLike.get()), QStringLiteral("zyv_varchar(12)"));
         QCOMPARE(alpha->formatTypeNames(), (QStringList{"text", "long", "chars(width)"}));
+    }
+
+    void listEntriesMustHoldTexts_data()
+    {
+        QTest::addColumn<QByteArray>("aliases");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("list of texts") << QByteArray(R"(["One", "Two"])") << QStringList{"One", "Two"} << true;
+        QTest::newRow("empty list") << QByteArray("[]") << QStringList() << true;
+        QTest::newRow("a single text") << QByteArray(R"("One")") << QStringList() << false;
+        QTest::newRow("a number in the list") << QByteArray(R"(["One", 2])") << QStringList() << false;
+        QTest::newRow("null") << QByteArray("null") << QStringList() << false;
+    }
+
+    void listEntriesMustHoldTexts()
+    {
+        QFETCH(QByteArray, aliases);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, readable);
+        const QByteArray json = "{\n  \"name\": \"GAMMA\",\n  \"longName\": \"Gamma\",\n  \"reader\": true,\n"
+                                "  \"datasetType\": \"FILE\",\n  \"aliases\": " + aliases + ",\n"
+                                "  \"dataTypes\": {\"generic\": true, \"default\": \"zyv_buffer\"}\n}\n";
+        CatalogueJsonFile file;
+        QVERIFY(file.parse(json, QStringLiteral("gamma.json")));
+        QList<CatalogueReadError> errors;
+        const auto def = FormatDefinitionReader::readJson(file, errors);
+        QCOMPARE(bool(def), readable);
+        if (readable) {
+            QVERIFY(errors.isEmpty());
+            QCOMPARE(def->aliases, expected);
+        } else {
+            QCOMPARE(errors.size(), 1);
+            QCOMPARE(errors.first().line, 6); // the line of "aliases"
+            QCOMPARE(errors.first().messages, QStringList{"'aliases' must be a list of texts"});
+        }
     }
 
     void reloadReplacesTheCatalogue()
