@@ -119,6 +119,24 @@ QList<TLObject*> TLObject::attachedObjects() const
     return result;
 }
 
+template<class T>
+void TLObject::recordSetterCall(void (TLObject::*setter)(const T&), const T& old, const T& value) const
+{
+    if (!isJournaling())
+        return;
+    TLDoc* doc = m_doc;
+    const TLObjectID oid = m_id;
+    recordChange(
+        [doc, oid, setter, old] {
+            if (TLObject* o = lookup(doc, oid))
+                (o->*setter)(old);
+        },
+        [doc, oid, setter, value] {
+            if (TLObject* o = lookup(doc, oid))
+                (o->*setter)(value);
+        });
+}
+
 void TLObject::setPersistentID(const TLObjProps::PersistentID& id)
 {
     if (id == persistentID())
@@ -127,19 +145,7 @@ void TLObject::setPersistentID(const TLObjProps::PersistentID& id)
     m_persistentId = id;
     if (m_doc)
         m_doc->persistentIDChanged(this, old);
-    if (isJournaling()) {
-        TLDoc* doc = m_doc;
-        const TLObjectID oid = m_id;
-        recordChange(
-            [doc, oid, old] {
-                if (TLObject* o = lookup(doc, oid))
-                    o->setPersistentID(old);
-            },
-            [doc, oid, id] {
-                if (TLObject* o = lookup(doc, oid))
-                    o->setPersistentID(id);
-            });
-    }
+    recordSetterCall(&TLObject::setPersistentID, old, id);
 }
 
 void TLObject::setName(const QString& name)
@@ -149,19 +155,7 @@ void TLObject::setName(const QString& name)
     const QString old = m_name;
     m_name = name;
     nameChanged(old);
-    if (isJournaling()) {
-        TLDoc* doc = m_doc;
-        const TLObjectID oid = m_id;
-        recordChange(
-            [doc, oid, old] {
-                if (TLObject* o = lookup(doc, oid))
-                    o->setName(old);
-            },
-            [doc, oid, name] {
-                if (TLObject* o = lookup(doc, oid))
-                    o->setName(name);
-            });
-    }
+    recordSetterCall(&TLObject::setName, old, name);
     notifyOfChange(TLObjProps::PropertiesModified);
 }
 

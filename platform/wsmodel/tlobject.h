@@ -169,6 +169,9 @@ protected:
 
 private:
     friend class TLDoc;
+    // Records a change made through a setter, which undo and redo call again with the old and the new value.
+    template<class T>
+    void recordSetterCall(void (TLObject::*setter)(const T&), const T& old, const T& value) const;
     TLObjectID allocateComponentID(TLObjectID wanted);
     void attachTo(TLDoc* doc);
     void detachFrom();
