@@ -18,9 +18,8 @@ public:
     QMacTrellanApp(int& argc, char** argv);
     ~QMacTrellanApp() override;
 
-    // The file named by the last file-open request, empty when none arrived.
-    QString pendingFileOpenPath() const { return pendingFileOpenPath_; }
-    // The same, forgetting it: a request is taken once.
+    // The file named by the last file-open request, empty when none arrived, forgetting it: a request is
+    // taken once.
     QString takePendingFileOpenPath() { return std::exchange(pendingFileOpenPath_, QString()); }
 
     // Starts a new instance of this program on path; false when it could not be started.

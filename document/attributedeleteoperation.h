@@ -21,8 +21,6 @@ public:
 
     unsigned long long attributeId() const { return attributeId_; }
     int position() const { return position_; }
-    bool hasDisconnectStep() const { return disconnect_ != nullptr; }
-    bool hasCleanupStep() const { return cleanup_ != nullptr; }
 
     bool affectsCacheState() const override { return true; }
     bool affectsNetworkAttributes() const override { return true; }

@@ -46,7 +46,6 @@ public:
     TrellanDebugger* debugger() const { return debugger_.get(); }
     void setDebugger(std::unique_ptr<TrellanDebugger> debugger);
     bool generationDone() const { return generationDone_; }
-    void setGenerationDone(bool done) { generationDone_ = done; }
     // Attributes found disabled while the last workspace was read.
     const QList<TLAttribute*>& disabledAttributes() const { return disabledAttributes_; }
 
@@ -217,7 +216,6 @@ Q_SIGNALS:
 
 private:
     bool openRunOnlyTemplate(const QString& path);
-    bool saveDocumentAsLoop();
 
     std::unique_ptr<TrellanDebugger> debugger_;
     ViewController* viewController_ = nullptr;

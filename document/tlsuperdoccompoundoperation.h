@@ -20,7 +20,6 @@ public:
     virtual void addOperation(TLSuperDocOperation* op);
 
     int operationCount() const { return int(operations_.size()); }
-    TLSuperDocOperation* operationAt(int i) const { return operations_.at(size_t(i)).get(); }
 
 private:
     std::vector<std::unique_ptr<TLSuperDocOperation>> operations_;

@@ -43,11 +43,6 @@ TLCanvas* TLSuperDocView::currentCanvas() const
     return qobject_cast<TLCanvas*>(currentWidget());
 }
 
-TLCanvas* TLSuperDocView::canvasFor(TLDoc* doc) const
-{
-    return canvases_.value(doc);
-}
-
 void TLSuperDocView::showStartTab(bool makeCurrent)
 {
     if (!startTab_) {

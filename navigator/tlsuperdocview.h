@@ -23,8 +23,6 @@ public:
     TLDoc* activeDocument() const;
     // The current tab's canvas, null on the start tab.
     TLCanvas* currentCanvas() const;
-    // The canvas made for doc, null when it has none.
-    TLCanvas* canvasFor(TLDoc* doc) const;
 
     // Shows the start tab (inserting it when missing); makes it current when makeCurrent is true.
     void showStartTab(bool makeCurrent);

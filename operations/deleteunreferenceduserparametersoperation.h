@@ -24,10 +24,8 @@ public:
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
 
-    // The deletion steps done by the last do, oldest first.
-    int stepCount() const { return int(steps_.size()); }
-
 private:
+    // The deletion steps done by the last do, oldest first.
     std::vector<std::unique_ptr<DeleteMultipleParameterOperation>> steps_;
 };
 
