@@ -13,6 +13,19 @@ QList<TLObjectID> sortedIds(const QSet<TLObjectID>& set)
     std::sort(ids.begin(), ids.end());
     return ids;
 }
+// Whether the object has a prerequisite other than itself that is still pending.
+template<class Pending>
+bool notifierWaitsOn(const TLDoc* doc, TLObjectID id, Pending pending)
+{
+    const TLObject* o = doc ? doc->objectWithID(id) : nullptr;
+    if (!o)
+        return false;
+    for (const TLObject* p : o->prerequisites())
+        if (p && p->id() != id && pending(p->id()))
+            return true;
+    return false;
+}
+
 } // namespace
 
 TLDocAppNotifier::TLDocAppNotifier(TLDoc* doc, QObject* parent) : QObject(parent), m_doc(doc)
@@ -225,21 +238,13 @@ void TLDocAppNotifier::sendUpdates(QList<TLObjectID> removed, QList<TLObjectID> 
         const QSet<TLObjectID> addedSet(added.cbegin(), added.cend());
         QList<TLObjectID> heldAdded;
         QSet<TLObjectID> heldAddedSet;
-        for (TLObjectID id : std::as_const(added)) {
-            const TLObject* o = m_doc ? m_doc->objectWithID(id) : nullptr;
-            if (!o)
-                continue;
-            for (const TLObject* p : o->prerequisites()) {
-                if (!p || p->id() == id)
-                    continue;
-                const TLObjectID pid = p->id();
-                if (addedSet.contains(pid) || heldAddedSet.contains(pid) || modified.contains(pid)) {
-                    heldAdded.append(id);
-                    heldAddedSet.insert(id);
-                    break;
-                }
+        for (TLObjectID id : std::as_const(added))
+            if (notifierWaitsOn(m_doc, id, [&](TLObjectID pid) {
+                    return addedSet.contains(pid) || heldAddedSet.contains(pid) || modified.contains(pid);
+                })) {
+                heldAdded.append(id);
+                heldAddedSet.insert(id);
             }
-        }
         QList<TLObjectID> sendAdded;
         for (TLObjectID id : std::as_const(added))
             if (!heldAddedSet.contains(id))
@@ -248,20 +253,11 @@ void TLDocAppNotifier::sendUpdates(QList<TLObjectID> removed, QList<TLObjectID> 
         QList<TLObjectID> keys = modified.keys();
         std::sort(keys.begin(), keys.end());
         ModificationSet heldModified;
-        for (TLObjectID id : keys) {
-            const TLObject* o = m_doc ? m_doc->objectWithID(id) : nullptr;
-            if (!o)
-                continue;
-            for (const TLObject* p : o->prerequisites()) {
-                if (!p || p->id() == id)
-                    continue;
-                const TLObjectID pid = p->id();
-                if (heldAddedSet.contains(pid) || modified.contains(pid) || heldModified.contains(pid)) {
-                    heldModified.insert(id, modified.take(id));
-                    break;
-                }
-            }
-        }
+        for (TLObjectID id : keys)
+            if (notifierWaitsOn(m_doc, id, [&](TLObjectID pid) {
+                    return heldAddedSet.contains(pid) || modified.contains(pid) || heldModified.contains(pid);
+                }))
+                heldModified.insert(id, modified.take(id));
 
         if (sendAdded.isEmpty() && modified.isEmpty() && (!heldAdded.isEmpty() || !heldModified.isEmpty())) {
             // No progress: the held objects wait on each other. Deliver them as they stand.
