@@ -2,6 +2,7 @@
 // 1,200 with ZYV_BENCH_QUICK=1), then measures look-up by id at two sizes (constant time shows as an
 // equal cost per look-up), and undo and redo of one step that changes 1,000 objects, counting the
 // notification batches each produces. Prints medians.
+#include "benchtiming.h"
 #include "wsmodel/nodeoperation.h"
 #include "wsmodel/tldocappnotifier.h"
 #include "wsmodel/tlfeatport.h"
@@ -20,19 +21,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using benchtiming::Clock;
+using benchtiming::median;
+using benchtiming::msSince;
 
 // Counts the batches the model delivers.
 class CountingNotifier : public TLDocAppNotifier

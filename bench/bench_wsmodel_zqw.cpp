@@ -2,6 +2,7 @@
 // feature types, attributes, parameters, user parameters, custom transformers, bookmarks and
 // annotations; a tenth of that with ZYV_BENCH_QUICK=1), then measures saving and loading it, in
 // memory and through a file, and the memory the loaded workspace takes. Prints medians.
+#include "benchtiming.h"
 #include "workspacegenerator.h"
 
 #include "wsmodel/workspaceloader.h"
@@ -21,19 +22,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using benchtiming::Clock;
+using benchtiming::median;
+using benchtiming::msSince;
 
 // Processor time of this thread, in ms.
 double cpuMs()
