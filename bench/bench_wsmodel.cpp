@@ -165,18 +165,22 @@ int main(int argc, char** argv)
     const int moveDoBatches = notifier->batches;
     std::vector<double> undoMs, redoMs;
     int undoBatches = 0, redoBatches = 0;
-    for (int r = 0; r < rounds; ++r) {
-        notifier->batches = 0;
-        start = Clock::now();
-        stack.undoLast();
-        undoMs.push_back(msSince(start));
-        undoBatches = notifier->batches;
-        notifier->batches = 0;
-        start = Clock::now();
-        stack.redoLast();
-        redoMs.push_back(msSince(start));
-        redoBatches = notifier->batches;
-    }
+    // Undoes and redoes the last step `rounds` times, timing each and counting the batches of the last.
+    auto replayRounds = [&] {
+        for (int r = 0; r < rounds; ++r) {
+            notifier->batches = 0;
+            start = Clock::now();
+            stack.undoLast();
+            undoMs.push_back(msSince(start));
+            undoBatches = notifier->batches;
+            notifier->batches = 0;
+            start = Clock::now();
+            stack.redoLast();
+            redoMs.push_back(msSince(start));
+            redoBatches = notifier->batches;
+        }
+    };
+    replayRounds();
     std::printf("compound move of %d nodes: do %.1f ms (%d batch), undo median %.1f ms (%d batch), redo median %.1f ms "
                 "(%d batch)\n",
                 changed, moveDo, moveDoBatches, median(undoMs), undoBatches, median(redoMs), redoBatches);
@@ -194,18 +198,7 @@ int main(int argc, char** argv)
     const int delDoBatches = notifier->batches;
     undoMs.clear();
     redoMs.clear();
-    for (int r = 0; r < rounds; ++r) {
-        notifier->batches = 0;
-        start = Clock::now();
-        stack.undoLast();
-        undoMs.push_back(msSince(start));
-        undoBatches = notifier->batches;
-        notifier->batches = 0;
-        start = Clock::now();
-        stack.redoLast();
-        redoMs.push_back(msSince(start));
-        redoBatches = notifier->batches;
-    }
+    replayRounds();
     std::printf("scoped delete of %d nodes with their links: do %.1f ms (%d batch), undo median %.1f ms (%d batch), "
                 "redo median %.1f ms (%d batch)\n",
                 changed, delDo, delDoBatches, median(undoMs), undoBatches, median(redoMs), redoBatches);
