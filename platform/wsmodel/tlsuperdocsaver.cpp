@@ -709,6 +709,24 @@ QList<QPair<QString, QString>> TLSuperDocSaver::headerTags(TLSuperDoc* superDoc,
     return tags;
 }
 
+template<class Body>
+bool TLSuperDocSaver::writeWorkspace(const QString& failure, Body body)
+{
+    ZQWComponentWriter& w = writer();
+    try {
+        body();
+        w.endElement();
+        if (!w.finish()) {
+            setErrorString(failure);
+            return false;
+        }
+    } catch (const vxk::Throwable& e) {
+        setErrorString(e.message());
+        return false;
+    }
+    return true;
+}
+
 bool TLSuperDocSaver::saveAll()
 {
     TLSuperDoc* sd = superDocument();
@@ -717,7 +735,7 @@ bool TLSuperDocSaver::saveAll()
         setErrorString(QStringLiteral("There is no document to save."));
         return false;
     }
-    try {
+    return writeWorkspace(QStringLiteral("The workspace could not be written."), [&] {
         const int mode = saveMode();
         const bool ai = isAIContextSaveMode(mode);
         if (!ai)
@@ -768,16 +786,7 @@ bool TLSuperDocSaver::saveAll()
         for (TLDoc* doc : docs)
             if (doc)
                 ctx.writeDocument(doc, doc == sd->primaryDocument(), true);
-        w.endElement();
-        if (!w.finish()) {
-            setErrorString(QStringLiteral("The workspace could not be written."));
-            return false;
-        }
-    } catch (const vxk::Throwable& e) {
-        setErrorString(e.message());
-        return false;
-    }
-    return true;
+    });
 }
 
 bool TLSuperDocSaver::saveClip(const QSet<TLObject*>& objects, TLDoc* doc)
@@ -804,7 +813,7 @@ bool TLSuperDocSaver::saveClipOf(const QSet<TLObject*>& objects, const QList<QSt
         setErrorString(QStringLiteral("There is no document to copy from."));
         return false;
     }
-    try {
+    return writeWorkspace(QStringLiteral("The clip could not be written."), [&] {
         ZqwSaveContext ctx(w, Default);
         ctx.clip = true;
         ctx.withDatasetPositions = true;
@@ -864,16 +873,7 @@ bool TLSuperDocSaver::saveClipOf(const QSet<TLObject*>& objects, const QList<QSt
         for (TLSubDoc* s : sd->subDocuments())  // in the super document's order
             if (definitions.contains(s))
                 ctx.writeDocument(s, false, false);
-        w.endElement();
-        if (!w.finish()) {
-            setErrorString(QStringLiteral("The clip could not be written."));
-            return false;
-        }
-    } catch (const vxk::Throwable& e) {
-        setErrorString(e.message());
-        return false;
-    }
-    return true;
+    });
 }
 
 QStringList TLSuperDocSaver::datasetHeaderLines(TLMainDoc* doc, const QStringList& keywords)
