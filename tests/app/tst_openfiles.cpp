@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include "app/tlapp.h"
 #include "app/tlsuperdocmanager.h"
@@ -132,10 +133,7 @@ void TestOpenFiles::droppedPackageAndDataFile()
     const QString workspace = dir.filePath(QStringLiteral("w.zqw"));
     const QString data = dir.filePath(QStringLiteral("my roads.csv"));
     writeWorkspace(workspace, QStringLiteral("Only"));
-    QFile csv(data);
-    QVERIFY(csv.open(QIODevice::WriteOnly));
-    csv.write("id,name\n1,Main\n");
-    csv.close();
+    QVERIFY(zyvtest::writeAll(data, "id,name\n1,Main\n"));
     Editor editor;
     QVERIFY(editor.ok);
     QZYVInteraction::pushAnswer(QStringLiteral("not installed"), QStringLiteral("Ok"));
@@ -160,9 +158,7 @@ void TestOpenFiles::declinedReaderChangesNothing()
 {
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("a.csv"));
-    QFile csv(data);
-    QVERIFY(csv.open(QIODevice::WriteOnly));
-    csv.close();
+    QVERIFY(zyvtest::writeAll(data));
     Editor editor;
     QVERIFY(editor.ok);
     QZYVInteraction::pushAnswer(QStringLiteral("reader for these files"), QStringLiteral("No"));
@@ -175,9 +171,7 @@ void TestOpenFiles::nonDocumentSuffixIsOfferedAsReader()
 {
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("points.csv"));
-    QFile csv(data);
-    QVERIFY(csv.open(QIODevice::WriteOnly));
-    csv.close();
+    QVERIFY(zyvtest::writeAll(data));
     Editor editor;
     QVERIFY(editor.ok);
     QZYVInteraction::pushAnswer(QStringLiteral("reader for these files"), QStringLiteral("Yes"));

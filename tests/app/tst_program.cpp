@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 #include "zyvprogramenvironment.h"
 
 #include <QJsonArray>
@@ -97,11 +98,8 @@ void TestProgram::immediateShutdownWritesExitCode()
     QFETCH(QByteArray, previous);
     QTemporaryDir dir;
     const QString dump = dir.filePath(QStringLiteral("exit.txt"));
-    if (!previous.isNull()) {
-        QFile file(dump);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(previous);
-    }
+    if (!previous.isNull())
+        QVERIFY(zyvtest::writeAll(dump, previous));
     ProgramRun run;
     QVERIFY(run.start({"-IMMEDIATE-SHUTDOWN", "-EXITCODE-DUMPFILE", dump}));
     QCOMPARE(run.status, QProcess::NormalExit);
@@ -145,10 +143,8 @@ void TestProgram::failingSessionShowsErrorAndExitsWithOne()
     QTemporaryDir dir;
     const QString dump = dir.filePath(QStringLiteral("exit.txt"));
     const QString answers = dir.filePath(QStringLiteral("answers.json"));
-    QFile answersFile(answers);
-    QVERIFY(answersFile.open(QIODevice::WriteOnly));
-    answersFile.write(QJsonDocument(QJsonArray{QJsonObject{{"match", text}, {"answer", "Ok"}}}).toJson());
-    answersFile.close();
+    QVERIFY(zyvtest::writeAll(answers,
+                              QJsonDocument(QJsonArray{QJsonObject{{"match", text}, {"answer", "Ok"}}}).toJson()));
     ProgramRun run;
     QVERIFY(run.start({"-IMMEDIATE-SHUTDOWN", "-EXITCODE-DUMPFILE", dump},
                       {{"ZYV_FAIL_SESSION", failure}, {"ZYV_TEST_ANSWERS", answers}}));
@@ -184,10 +180,7 @@ void TestProgram::installModeRefusesAndExitsWithZero()
     QTemporaryDir dir;
     const QString dump = dir.filePath(QStringLiteral("exit.txt"));
     const QString definition = dir.filePath(QStringLiteral("Thing.zqx"));
-    QFile file(definition);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("not installed by this build\n");
-    file.close();
+    QVERIFY(zyvtest::writeAll(definition, "not installed by this build\n"));
     ProgramRun run;
     QVERIFY(run.start({definition, "-EXITCODE-DUMPFILE", dump}));
     QCOMPARE(run.exitCode, 0);

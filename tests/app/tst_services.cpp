@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include "app/tlapp.h"
 #include "catalogue/transformermgr.h"
@@ -233,10 +234,7 @@ void TestServices::readErrorsReachTheLogViewOnce()
     // A catalogue with one unreadable definition.
     QTemporaryDir catalogue;
     QDir(catalogue.path()).mkpath(QStringLiteral("transformers"));
-    QFile broken(catalogue.filePath(QStringLiteral("transformers/Broken.json")));
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("{ this is not json");
-    broken.close();
+    QVERIFY(zyvtest::writeAll(catalogue.filePath(QStringLiteral("transformers/Broken.json")), "{ this is not json"));
     QTemporaryDir user;
     TransformerMgr& manager = TransformerMgr::instance();
     manager.setFolders(catalogue.path(), user.path());

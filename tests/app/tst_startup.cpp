@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include "app/qmactrellanapp.h"
 #include "app/tlapp.h"
@@ -540,9 +541,7 @@ void TestStartup::openTempForgetsTheCopy()
 {
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("copy.zqw"));
-    QFile file(copy);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QVERIFY(zyvtest::writeAll(copy));
     TLApp* app = nullptr;
     Startup start({"-OPEN-TEMP"}, [&](const QString& step) {
         // Stands for the copy the file step opened.

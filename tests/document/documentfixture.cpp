@@ -8,8 +8,6 @@
 #include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/tltransformernode.h"
 
-#include <QFile>
-
 namespace docfixture {
 
 Sample buildSample(TLSuperDoc& doc, const QString& dataset)
@@ -102,18 +100,6 @@ void editExpression(TLSuperDoc& doc, TLTransformerNode* node, const QString& val
 void resetInteractions()
 {
     QZYVInteraction::clear();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 } // namespace docfixture

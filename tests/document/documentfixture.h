@@ -9,6 +9,8 @@
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/tlsuperdoc.h"
 
+#include "zyvtestfiles.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -71,7 +73,7 @@ QList<QZYVInteractionRecord> recordsWith(const QString& text);
 // Forgets scripted answers and records.
 void resetInteractions();
 
-QByteArray readAll(const QString& path);
-bool writeAll(const QString& path, const QByteArray& data);
+using zyvtest::readAll;
+using zyvtest::writeAll;
 
 } // namespace docfixture
