@@ -2,7 +2,6 @@
 
 #include "resources/qzyvthemesettings.h"
 
-
 namespace {
 
 const QString kContainerGroup = QStringLiteral("Container");
@@ -54,15 +53,20 @@ QString TLGUITheme::groupFor(TLObjProps::ObjectType type)
     }
 }
 
-double TLGUITheme::number(TLObjProps::ObjectType type, const QString& key) const
+QStringList TLGUITheme::lookupGroups(TLObjProps::ObjectType type)
 {
-    if (!settings_)
-        return 0.0;
     QStringList groups{groupFor(type)};
     if (themeIsContainer(type))
         groups << kContainerGroup;
     groups << kObjectGroup;
-    for (const QString& group : std::as_const(groups)) {
+    return groups;
+}
+
+double TLGUITheme::number(TLObjProps::ObjectType type, const QString& key) const
+{
+    if (!settings_)
+        return 0.0;
+    for (const QString& group : lookupGroups(type)) {
         const double value = settings_->themeValue<double>(group + QLatin1Char('/') + key, 0.0);
         if (value != 0.0)
             return value;
@@ -83,11 +87,7 @@ double TLGUITheme::componentMargin(TLObjProps::ObjectType type) const
 QStringList TLGUITheme::bannerLayout(TLObjProps::ObjectType type) const
 {
     if (settings_) {
-        QStringList groups{groupFor(type)};
-        if (themeIsContainer(type))
-            groups << kContainerGroup;
-        groups << kObjectGroup;
-        for (const QString& group : std::as_const(groups)) {
+        for (const QString& group : lookupGroups(type)) {
             const QStringList names = settings_->themeValue<QStringList>(group + QStringLiteral("/BannerLayout"));
             if (!names.isEmpty())
                 return names;

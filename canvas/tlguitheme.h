@@ -29,6 +29,8 @@ public:
     static QString groupFor(TLObjProps::ObjectType type);
 
 private:
+    // The groups a value of the kind is looked up in, in order: the kind's own, containers, objects.
+    static QStringList lookupGroups(TLObjProps::ObjectType type);
     double number(TLObjProps::ObjectType type, const QString& key) const;
 
     QZYVThemeSettings* settings_;
