@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "appfixture.h"
 #include "zyvtestfiles.h"
 
 #include "app/tlapp.h"
@@ -25,12 +26,11 @@ using Component = zyv::internal::_v0::telemetry::ActionContextComponent;
 
 struct Editor
 {
-    std::unique_ptr<TLApp> app = std::make_unique<TLApp>();
+    std::unique_ptr<TLApp> app = appfixture::appWith();
     bool ok = false;
 
     Editor()
     {
-        app->commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan")});
         ok = app->initialize();
     }
     ~Editor()

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "appfixture.h"
 
 #include "app/tlapp.h"
 #include "uicore/settingsmanager.h"
@@ -8,14 +9,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-namespace {
+using appfixture::appWith;
 
-std::unique_ptr<TLApp> appWith(const QStringList& arguments)
-{
-    auto app = std::make_unique<TLApp>();
-    app->commandLineInfo().parseCommandLine(QStringList{QStringLiteral("zyvtrellan")} + arguments);
-    return app;
-}
+namespace {
 
 QStringList recentList(const TLApp& app)
 {

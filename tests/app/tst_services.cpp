@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "appfixture.h"
 #include "zyvtestfiles.h"
 
 #include "app/tlapp.h"
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+using appfixture::appWith;
 
 namespace {
 
@@ -40,13 +43,6 @@ struct LogCapture
         return std::exchange(messages, {});
     }
 };
-
-std::unique_ptr<TLApp> appWith(const QStringList& arguments)
-{
-    auto app = std::make_unique<TLApp>();
-    app->commandLineInfo().parseCommandLine(QStringList{QStringLiteral("zyvtrellan")} + arguments);
-    return app;
-}
 
 const QString kStyleKey = QStringLiteral("Object Connection Style");
 

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "appfixture.h"
 #include "zyvtestfiles.h"
 
 #include "app/qmactrellanapp.h"
@@ -52,8 +53,7 @@ struct Startup
 
     explicit Startup(const QStringList& arguments, std::function<void(const QString&)> extra = {})
     {
-        app = std::make_unique<TLApp>();
-        app->commandLineInfo().parseCommandLine(QStringList{QStringLiteral("zyvtrellan")} + arguments);
+        app = appfixture::appWith(arguments);
         TLApp::setStepObserver([this, extra](const QString& step) {
             steps.append(step);
             if (extra)
@@ -364,8 +364,7 @@ void TestStartup::fileOpenEventAtLaunchIsTheCommandLineFile()
     QFETCH(QString, file);
     QFETCH(bool, install);
     QVERIFY(qobject_cast<QMacTrellanApp*>(qApp));
-    auto app = std::make_unique<TLApp>();
-    app->commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan")});
+    auto app = appfixture::appWith();
     QCoreApplication::postEvent(qApp, new QFileOpenEvent(file));
     QStringList steps;
     TLApp::setStepObserver([&](const QString& step) { steps.append(step); });

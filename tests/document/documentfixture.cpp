@@ -10,6 +10,18 @@
 
 namespace docfixture {
 
+namespace {
+
+// An application object, not started, whose command line is the arguments (program path left out).
+std::unique_ptr<TLApp> appWith(const QStringList& arguments)
+{
+    auto app = std::make_unique<TLApp>();
+    app->commandLineInfo().parseCommandLine(QStringList{QStringLiteral("zyvtrellan")} + arguments);
+    return app;
+}
+
+} // namespace
+
 Sample buildSample(TLSuperDoc& doc, const QString& dataset)
 {
     TLMainDoc* main = doc.mainDocument();
@@ -24,9 +36,8 @@ Sample buildSample(TLSuperDoc& doc, const QString& dataset)
 }
 
 Controlled::Controlled(const QStringList& arguments)
-    : app(std::make_unique<TLApp>())
+    : app(appWith(arguments))
 {
-    app->commandLineInfo().parseCommandLine(QStringList{QStringLiteral("zyvtrellan")} + arguments);
     controller = std::make_unique<DocumentController>();
     doc = std::make_unique<TLSuperDoc>(controller.get());
 }
@@ -41,9 +52,8 @@ Controlled::~Controlled()
 }
 
 Started::Started(const QStringList& arguments)
-    : application(std::make_unique<TLApp>())
+    : application(appWith(arguments))
 {
-    application->commandLineInfo().parseCommandLine(QStringList{QStringLiteral("zyvtrellan")} + arguments);
     ok = application->initialize();
 }
 
