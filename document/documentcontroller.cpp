@@ -1,5 +1,6 @@
 // DocumentController: construction, closing and resetting, and the simple answers of the delegate.
 #include "document/documentcontroller.h"
+#include "document/documentcontroller_app.h"
 
 #include "app/tlapp.h"
 #include "app/tlconstants.h"
@@ -25,14 +26,24 @@
 
 const QString DocumentController::kZYV_SAVE_TO_WORKSPACE = QStringLiteral("ZYV_SAVE_TO_WORKSPACE");
 
-namespace {
+namespace doccontroller {
 
-TLMainWindow* controllerMainWindow()
+TLMainWindow* mainWindow()
 {
     return TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
 }
 
-} // namespace
+QWidget* mainParent()
+{
+    return TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
+}
+
+QString displayName()
+{
+    return TLApp::instance_ ? TLApp::instance_->appDisplayName() : QStringLiteral("ZYV Trellan");
+}
+
+} // namespace doccontroller
 
 DocumentController::DocumentController(QObject* parent)
     : TLSuperDocDelegate(nullptr, parent)
@@ -73,7 +84,7 @@ bool DocumentController::closeDocument(bool quitting)
             TLApp::instance_->addTempDirsToRemove(doc->tempDirs());
         doc->clearLeftoverTempDirs();
     }
-    if (TLMainWindow* window = controllerMainWindow())
+    if (TLMainWindow* window = doccontroller::mainWindow())
         window->featureCounter().clearAll();
     if (!quitting)
         prepareForNewWorkspace();
@@ -88,7 +99,7 @@ void DocumentController::prepareForNewWorkspace()
     ui::param::model::DefaultManager defaults(kZYV_SAVE_TO_WORKSPACE);
     defaults.updateDefaultSetValues(ui::param::model::DefaultManager::kZyvObjDefaultSetId, {});
     clearLog();
-    if (TLMainWindow* window = controllerMainWindow()) {
+    if (TLMainWindow* window = doccontroller::mainWindow()) {
         if (TLSuperDocView* view = window->superView())
             view->showStartTab(true);
     }
@@ -133,7 +144,7 @@ TLDocAppNotifier* DocumentController::createAppNotifier(TLDoc* doc) const
 
 TLDoc* DocumentController::activeDoc() const
 {
-    TLMainWindow* window = controllerMainWindow();
+    TLMainWindow* window = doccontroller::mainWindow();
     TLSuperDocView* view = window ? window->superView() : nullptr;
     return view ? view->activeDocument() : nullptr;
 }
@@ -185,7 +196,7 @@ bool DocumentController::saveDocument(TLSuperDoc* doc)
 
 void DocumentController::attachDocToCanvas(TLDoc* doc)
 {
-    TLMainWindow* window = controllerMainWindow();
+    TLMainWindow* window = doccontroller::mainWindow();
     TLSuperDocView* view = window ? window->superView() : nullptr;
     TLCanvas* canvas = view ? view->currentCanvas() : nullptr;
     if (canvas && canvas->document() == doc)
@@ -218,7 +229,7 @@ QString DocumentController::stripLinkColorFromHtml(const QString& html, bool str
 
 long long DocumentController::hwnd() const
 {
-    TLMainWindow* window = controllerMainWindow();
+    TLMainWindow* window = doccontroller::mainWindow();
     return window ? static_cast<long long>(window->winId()) : 0;
 }
 

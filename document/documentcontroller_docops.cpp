@@ -1,6 +1,7 @@
 // DocumentController: the document operations the application shell and the controller rely on:
 // writing the workspace, generation, the debugger's connection and adding a dataset.
 #include "document/documentcontroller.h"
+#include "document/documentcontroller_app.h"
 
 #include "app/tlapp.h"
 #include "catalogue/formatutil.h"
@@ -73,7 +74,7 @@ bool DocumentController::getDataset(TLMainDoc* doc, const QString& datasets, con
     const QStringList files = ui::core::sdfStringToList(datasets, ',');
     if (format.isEmpty())
         format = docopsGuessFormat(files, reader);
-    QWidget* parent = TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
+    QWidget* parent = doccontroller::mainParent();
     const QString title = reader ? tr("Add Reader") : tr("Add Writer");
     if (format.isEmpty()) {
         qzyvmessagebox_optargs::ShowError options;

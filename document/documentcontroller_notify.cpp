@@ -1,6 +1,7 @@
 // DocumentController: the model's notifications passed on as signals, the log window and the
 // message boxes the model shows.
 #include "document/documentcontroller.h"
+#include "document/documentcontroller_app.h"
 
 #include "app/tlapp.h"
 #include "document/tlsuperdocstate.h"
@@ -14,20 +15,6 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
-
-namespace {
-
-TLMainWindow* notifyMainWindow()
-{
-    return TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
-}
-
-QWidget* notifyMainParent()
-{
-    return TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
-}
-
-} // namespace
 
 // --- Document events ------------------------------------------------------------------------------------
 
@@ -136,7 +123,7 @@ void DocumentController::notifyOfDocSaved(TLSuperDoc* doc, const QString& path, 
             superDoc->operationStack().setModified(false);
             superDoc->recoveryManager().clear();
         }
-        if (TLMainWindow* window = notifyMainWindow())
+        if (TLMainWindow* window = doccontroller::mainWindow())
             window->refreshDockWidgets();
     }
     Q_EMIT documentSaved(doc, path, isTemplate);
@@ -144,7 +131,7 @@ void DocumentController::notifyOfDocSaved(TLSuperDoc* doc, const QString& path, 
 
 void DocumentController::notifyOfAIContextSettingChanged()
 {
-    TLMainWindow* window = notifyMainWindow();
+    TLMainWindow* window = doccontroller::mainWindow();
     if (TLSuperDocView* view = window ? window->superView() : nullptr)
         view->onAIContextSettingChanged();
 }
@@ -158,7 +145,7 @@ void DocumentController::notifyOfCacheStateChanged()
 
 void DocumentController::clearLog()
 {
-    TLMainWindow* window = notifyMainWindow();
+    TLMainWindow* window = doccontroller::mainWindow();
     if (!window)
         return;
     if (TLLogView* log = window->getLogDialog())
@@ -169,7 +156,7 @@ void DocumentController::clearLog()
 
 void DocumentController::showLog(bool show)
 {
-    if (TLMainWindow* window = notifyMainWindow())
+    if (TLMainWindow* window = doccontroller::mainWindow())
         window->showLogWindow(show);
 }
 
@@ -211,7 +198,7 @@ void DocumentController::showError(const QString& text, const QString& informati
     options.informativeText = informative;
     options.helpTopic = helpTopic;
     options.title = title;
-    QZYVMessageBox::showError(notifyMainParent(), text, options);
+    QZYVMessageBox::showError(doccontroller::mainParent(), text, options);
 }
 
 void DocumentController::showInformation(const QString& text, const QString& informative, const QString& title)
@@ -219,7 +206,7 @@ void DocumentController::showInformation(const QString& text, const QString& inf
     qzyvmessagebox_optargs::ShowInformation options;
     options.informativeText = informative;
     options.title = title;
-    QZYVMessageBox::showInformation(notifyMainParent(), text, options);
+    QZYVMessageBox::showInformation(doccontroller::mainParent(), text, options);
 }
 
 int DocumentController::showWarning(const QString& text, const QString& informative, const QString& helpTopic,
@@ -232,7 +219,7 @@ int DocumentController::showWarning(const QString& text, const QString& informat
     options.heading = heading;
     options.yesNoButtons = yesNo;
     options.defaultYes = true;
-    return QZYVMessageBox::showWarning(notifyMainParent(), text, options) ? 1 : 0;
+    return QZYVMessageBox::showWarning(doccontroller::mainParent(), text, options) ? 1 : 0;
 }
 
 bool DocumentController::showOkCancel(const QString& text, const QString& informative, const QString& okText)
@@ -240,7 +227,7 @@ bool DocumentController::showOkCancel(const QString& text, const QString& inform
     qzyvmessagebox_optargs::ShowOkCancel options;
     options.informativeText = informative;
     options.okButtonText = okText;
-    return QZYVMessageBox::showOkCancel(notifyMainParent(), text, options);
+    return QZYVMessageBox::showOkCancel(doccontroller::mainParent(), text, options);
 }
 
 bool DocumentController::showQuestion(const QString& text, const QString& informative, const QString& title,
@@ -250,7 +237,7 @@ bool DocumentController::showQuestion(const QString& text, const QString& inform
     options.informativeText = informative;
     options.title = title;
     options.yesButtonText = yesText;
-    return QZYVMessageBox::showQuestion(notifyMainParent(), text, options);
+    return QZYVMessageBox::showQuestion(doccontroller::mainParent(), text, options);
 }
 
 void DocumentController::showException(const QString& title, const vxk::Throwable& error, const QString& text)
@@ -258,5 +245,5 @@ void DocumentController::showException(const QString& title, const vxk::Throwabl
     qzyvmessagebox_optargs::ShowExceptionError options;
     options.title = text;
     options.text = title;
-    QZYVMessageBox::showExceptionError(notifyMainParent(), error, options);
+    QZYVMessageBox::showExceptionError(doccontroller::mainParent(), error, options);
 }

@@ -1,6 +1,7 @@
 // DocumentController: opening workspaces, templates and custom-format files, and the checks after a
 // workspace was read.
 #include "document/documentcontroller.h"
+#include "document/documentcontroller_app.h"
 
 #include "app/tlapp.h"
 #include "app/tlconstants.h"
@@ -34,21 +35,6 @@ namespace {
 constexpr int kOpenUnknownSaveBuild = 12000;
 
 const QString kPythonVersionSupportLink = QStringLiteral("https://docs.zyv.invalid/python-version-support");
-
-TLMainWindow* openMainWindow()
-{
-    return TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
-}
-
-QWidget* openMainParent()
-{
-    return TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
-}
-
-QString openDisplayName()
-{
-    return TLApp::instance_ ? TLApp::instance_->appDisplayName() : QStringLiteral("ZYV Trellan");
-}
 
 // Whether the workspace carries Python of the user's: start-up or shutdown scripts, or Python
 // transformers.
@@ -93,8 +79,8 @@ bool DocumentController::openFile(const QString& path, int loadOption)
     bool opened = false;
     if (suffix == kMappingFileExtension) {
         qzyvmessagebox_optargs::ShowError options;
-        options.title = openDisplayName();
-        QZYVMessageBox::showError(openMainParent(),
+        options.title = doccontroller::displayName();
+        QZYVMessageBox::showError(doccontroller::mainParent(),
                                   tr("Error: ZYV Trellan does not work with existing .zyv mapping files.\n"
                                      "Start a new workspace using File->New"),
                                   options);
@@ -135,7 +121,7 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
     }
 
     if (outcome != TLSuperDocRecoveryManager::OpenElsewhere) {
-        if (TLMainWindow* window = openMainWindow()) {
+        if (TLMainWindow* window = doccontroller::mainWindow()) {
             clearLog();
             window->showLogWindow(false);
         }
@@ -161,7 +147,7 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
             options.yesNoButtons = false;
             options.defaultYes = true;
             QZYVMessageBox::showWarning(
-                openMainParent(),
+                doccontroller::mainParent(),
                 (workspace ? tr("The Python Compatibility setting for this workspace is Python 2.7. ")
                            : tr("The Python Compatibility setting for this transformer is Python 2.7. "))
                     + tr(" Vornix Software recommends being Python 3 compatible. ")
@@ -191,8 +177,8 @@ bool DocumentController::openTemplate(const QString& path)
     const QString workspace = doc->openTemplate(path, message);
     if (workspace.isEmpty()) {
         qzyvmessagebox_optargs::ShowError options;
-        options.title = openDisplayName();
-        QZYVMessageBox::showError(openMainParent(), message, options);
+        options.title = doccontroller::displayName();
+        QZYVMessageBox::showError(doccontroller::mainParent(), message, options);
         return false;
     }
     QStringList issues;
@@ -205,8 +191,8 @@ bool DocumentController::openTemplate(const QString& path)
         if (!issues.isEmpty()) {
             qzyvmessagebox_optargs::ShowWarning options;
             options.informativeText = issues.join(QStringLiteral("<br><br>"));
-            options.title = openDisplayName();
-            QZYVMessageBox::showWarning(openMainParent(), tr("The following issues occurred while loading the template."),
+            options.title = doccontroller::displayName();
+            QZYVMessageBox::showWarning(doccontroller::mainParent(), tr("The following issues occurred while loading the template."),
                                         options);
         }
         return true;
@@ -314,7 +300,7 @@ void DocumentController::processDisabledAttributes()
     qzyvmessagebox_optargs::ShowMessageBox extra;
     extra.buttonTexts = {{QMessageBox::Yes, tr("Delete")}, {QMessageBox::No, tr("Leave Enabled")}};
     const QMessageBox::StandardButton answer = QZYVMessageBox::showMessageBox(
-        openMainParent(), QMessageBox::Warning, title, text, informative, QString(), QString(), QString(), QString(),
+        doccontroller::mainParent(), QMessageBox::Warning, title, text, informative, QString(), QString(), QString(), QString(),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0, checked, extra);
     if (answer == QMessageBox::Yes) {
         auto* compound = new TLSuperDocCompoundOperation(*doc);

@@ -1,6 +1,7 @@
 // DocumentController: bracketing every operation on the super document, stopping a running
 // translation, breakpoint changes for a running debug translation, and the server parameters.
 #include "document/documentcontroller.h"
+#include "document/documentcontroller_app.h"
 
 #include "app/tlapp.h"
 #include "canvas/tldoccanvasnotifier.h"
@@ -98,7 +99,7 @@ void DocumentController::endOperation(const TLSuperDocOperation* op, bool restor
 
 bool DocumentController::interruptTranslation(bool quitting)
 {
-    TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+    TLMainWindow* window = doccontroller::mainWindow();
     if (!window || (!window->isTranslating() && !window->isDebugging()))
         return true;
     bool checked = false;

@@ -1,6 +1,7 @@
 // DocumentController: Save, Save As, the prompt before a close and the backup of files written by an
 // older build.
 #include "document/documentcontroller.h"
+#include "document/documentcontroller_app.h"
 
 #include "app/tlapp.h"
 #include "app/tlconstants.h"
@@ -32,21 +33,6 @@ const QString kParmLinkedTransformerVersion = QStringLiteral("ZYV_LINKED_TRANSFO
 const QString kHelpVersion = QStringLiteral("tl_custom_transformers_versioning");
 const QString kIgnoreMinorBuildBackupWarning = QStringLiteral("IgnoreMinorBuildBackupWarning");
 
-QWidget* saveMainParent()
-{
-    return TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
-}
-
-QString saveDisplayName()
-{
-    return TLApp::instance_ ? TLApp::instance_->appDisplayName() : QStringLiteral("ZYV Trellan");
-}
-
-TLMainWindow* saveMainWindow()
-{
-    return TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
-}
-
 // The workspace entry of the Save As filter: description and patterns.
 QString saveWorkspaceFilterDescription()
 {
@@ -59,7 +45,7 @@ class SaveRecompareBlocker
 public:
     SaveRecompareBlocker()
     {
-        TLMainWindow* window = saveMainWindow();
+        TLMainWindow* window = doccontroller::mainWindow();
         diff_ = window ? window->diffManager() : nullptr;
         if (diff_ && diff_->isActive())
             diff_->disableAutoRecompare();
@@ -114,8 +100,8 @@ QString DocumentController::backupPathFor(const QString& path, int documentType)
 bool DocumentController::showCannotSaveMessageBox()
 {
     qzyvmessagebox_optargs::ShowQuestion options;
-    options.title = saveDisplayName();
-    return QZYVMessageBox::showQuestion(saveMainParent(), tr("Cannot save. Try saving to a new location?"), options);
+    options.title = doccontroller::displayName();
+    return QZYVMessageBox::showQuestion(doccontroller::mainParent(), tr("Cannot save. Try saving to a new location?"), options);
 }
 
 bool DocumentController::saveDocument()
@@ -129,8 +115,8 @@ bool DocumentController::saveDocument()
         // A file marked read-only counts as read-only also for a user whom the system would let write it.
         if (file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner))) {
             qzyvmessagebox_optargs::ShowInformation options;
-            options.title = saveDisplayName();
-            QZYVMessageBox::showInformation(saveMainParent(),
+            options.title = doccontroller::displayName();
+            QZYVMessageBox::showInformation(doccontroller::mainParent(),
                                             tr("The current file is read-only.  Please select a new file name."),
                                             options);
             return saveDocumentAs();
@@ -149,7 +135,7 @@ bool DocumentController::saveDocument()
                              {QMessageBox::No, tr("Overwrite")},
                              {QMessageBox::Cancel, tr("Cancel")}};
         const QMessageBox::StandardButton answer = QZYVMessageBox::showMessageBox(
-            saveMainParent(), QMessageBox::Question, tr("Save Transformer"),
+            doccontroller::mainParent(), QMessageBox::Question, tr("Save Transformer"),
             tr("Do you want to overwrite the existing transformer or create a new version of the transformer."),
             tr("Overwriting the current transformer will affect all workspaces that currently use this transformer."),
             QString(), QString(), kHelpVersion, QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
@@ -228,7 +214,7 @@ bool DocumentController::saveDocumentAs()
             proposal = QFileInfo(doc->newPathName()).path() + QLatin1Char('/') + QFileInfo(proposal).fileName();
 
         QString selectedFilter;
-        QString path = QZYVSelectFileToSave(saveMainParent(), tr("Save As"), proposal, saveAsFilterText(),
+        QString path = QZYVSelectFileToSave(doccontroller::mainParent(), tr("Save As"), proposal, saveAsFilterText(),
                                             &selectedFilter, QFileDialog::Options());
         if (path.isEmpty())
             return false;
@@ -277,7 +263,7 @@ bool DocumentController::saveIfModified()
         }
     }
 
-    TLMainWindow* window = saveMainWindow();
+    TLMainWindow* window = doccontroller::mainWindow();
     TLSuperDocView* view = window ? window->superView() : nullptr;
     TLCanvas* canvas = view ? view->currentCanvas() : nullptr;
     const bool editing = canvas && canvas->isEditing();
@@ -298,7 +284,7 @@ bool DocumentController::saveIfModified()
                              {QMessageBox::Close, tr("Close Anyway")},
                              {QMessageBox::Cancel, tr("Cancel")}};
         const QMessageBox::StandardButton answer = QZYVMessageBox::showMessageBox(
-            saveMainParent(), QMessageBox::Warning, saveDisplayName(),
+            doccontroller::mainParent(), QMessageBox::Warning, doccontroller::displayName(),
             tr("The workspace must be published to ZYV Corvix to update end point responses. You can save the "
                "workspace locally if you wish to publish later."),
             QString(), QString(), QString(), QString(), QString(),
@@ -317,7 +303,7 @@ bool DocumentController::saveIfModified()
     }
 
     const QMessageBox::StandardButton answer = QZYVMessageBox::showMessageBox(
-        saveMainParent(), QMessageBox::Question, saveDisplayName(), tr("Save changes to %1?").arg(name), QString(),
+        doccontroller::mainParent(), QMessageBox::Question, doccontroller::displayName(), tr("Save changes to %1?").arg(name), QString(),
         QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, 0, checked);
     switch (answer) {
     case QMessageBox::Yes: return saveDocument(doc);
@@ -349,7 +335,7 @@ QMessageBox::StandardButton DocumentController::possiblyShowBackupMessageBox()
     qzyvmessagebox_optargs::ShowMessageBox extra;
     extra.buttonTexts = {{QMessageBox::Yes, tr("Backup and Save")}, {QMessageBox::No, tr("Save without Backup")}};
     const QMessageBox::StandardButton answer = QZYVMessageBox::showMessageBox(
-        saveMainParent(), QMessageBox::Warning, saveDisplayName(),
+        doccontroller::mainParent(), QMessageBox::Warning, doccontroller::displayName(),
         tr("Saved %1 may not open in older version of ZYV Trellan.").arg(kind),
         tr("This %1 was created with an older version of ZYV Trellan. Saving it in this version may include updates "
            "not compatible with the older version. If you still wish to use the %1 with an older version of ZYV "
@@ -369,7 +355,7 @@ QMessageBox::StandardButton DocumentController::possiblyShowBackupMessageBox()
     }
     qzyvmessagebox_optargs::ShowError options;
     options.informativeText = tr("Please backup before continuing.");
-    options.title = saveDisplayName();
-    QZYVMessageBox::showError(saveMainParent(), tr("Failed to create backup for the %1.").arg(kind), options);
+    options.title = doccontroller::displayName();
+    QZYVMessageBox::showError(doccontroller::mainParent(), tr("Failed to create backup for the %1.").arg(kind), options);
     return QMessageBox::Cancel;
 }

@@ -1,5 +1,6 @@
 // DocumentController: saving the workspace as a custom format, through a second editor process.
 #include "document/documentcontroller.h"
+#include "document/documentcontroller_app.h"
 
 #include "app/tlapp.h"
 #include "app/tlcommandlineoptions.h"
@@ -24,16 +25,11 @@ namespace {
 const QString kFormatMacro = QStringLiteral("FORMAT");
 const QString kTitleMacro = QStringLiteral("TITLE");
 
-QWidget* zdsMainParent()
-{
-    return TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
-}
-
 void zdsShowError(const QString& text)
 {
     qzyvmessagebox_optargs::ShowError options;
     options.title = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QString();
-    QZYVMessageBox::showError(zdsMainParent(), text, options);
+    QZYVMessageBox::showError(doccontroller::mainParent(), text, options);
 }
 
 // Whether a custom-format definition of that name is installed in the user's format folders.
@@ -135,7 +131,7 @@ void DocumentController::saveAsZDS()
         options.informativeText = tr("Failure to save the ZDS file indicates saving the workspace will also fail.  To "
                                      "avoid data loss, please check disk space and network connectivity.");
         options.title = tr("Save ZDS Error");
-        QZYVMessageBox::showError(zdsMainParent(), tr("Failed to save file %0.  ").replace(QLatin1String("%0"), path),
+        QZYVMessageBox::showError(doccontroller::mainParent(), tr("Failed to save file %0.  ").replace(QLatin1String("%0"), path),
                                   options);
         return;
     }
