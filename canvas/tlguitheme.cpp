@@ -59,6 +59,8 @@ QStringList TLGUITheme::lookupGroups(TLObjProps::ObjectType type)
     if (themeIsContainer(type))
         groups << kContainerGroup;
     groups << kObjectGroup;
+    // A container's own group is the container group; a kind without a group of its own uses the object group.
+    groups.removeDuplicates();
     return groups;
 }
 
