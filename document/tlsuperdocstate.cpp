@@ -20,7 +20,6 @@ void setSuperDocStateValue(const TLSuperDoc& doc, const char* name, const QVaria
 const char kLinkedTransformer[] = "zyvLinkedTransformer";
 const char kPriorLinkedContent[] = "zyvPriorLinkedContent";
 const char kPublished[] = "zyvPublished";
-const char kRunOnlyTemplate[] = "zyvRunOnlyTemplate";
 const char kCurrentBreakpointId[] = "zyvCurrentBreakpointId";
 
 } // namespace
@@ -57,12 +56,7 @@ void TLSuperDocState::setPublished(TLSuperDoc& doc, bool published)
 
 bool TLSuperDocState::runOnlyTemplate(const TLSuperDoc& doc)
 {
-    return superDocStateValue(doc, kRunOnlyTemplate).toBool();
-}
-
-void TLSuperDocState::setRunOnlyTemplate(TLSuperDoc& doc, bool runOnly)
-{
-    setSuperDocStateValue(doc, kRunOnlyTemplate, runOnly);
+    return doc.isRunOnlyTemplate();
 }
 
 QString TLSuperDocState::currentBreakpointId(const TLSuperDoc& doc)

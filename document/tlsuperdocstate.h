@@ -1,8 +1,8 @@
 // Per-document state that saving, templates and debugging keep with the super document: the
 // linked-transformer flag and the file content before a "New Version" save, the published flag of a
-// data-virtualization workspace, the run-only flag of a template that could not be opened, and the
-// identifier of the breakpoint last hit. The values live with the super document's operation stack,
-// so they end with the document.
+// data-virtualization workspace, the run-only flag of the template last opened (the model's own), and
+// the identifier of the breakpoint last hit. The other values live with the super document's
+// operation stack, so they end with the document.
 #pragma once
 
 #include <QByteArray>
@@ -20,7 +20,6 @@ public:
     static bool published(const TLSuperDoc& doc);
     static void setPublished(TLSuperDoc& doc, bool published);
     static bool runOnlyTemplate(const TLSuperDoc& doc);
-    static void setRunOnlyTemplate(TLSuperDoc& doc, bool runOnly);
     // A null text: no breakpoint is hit.
     static QString currentBreakpointId(const TLSuperDoc& doc);
     static void setCurrentBreakpointId(TLSuperDoc& doc, const QString& id);

@@ -50,6 +50,7 @@ bool CTrellanTemplate::readManifest(const QString& path, QString& error)
     for (auto it = metadata.begin(); it != metadata.end(); ++it)
         m_metadata.insert(it.key(), it.value().toString());
     m_dataCaches = m.value(QStringLiteral("dataCaches")).toBool();
+    m_runOnly = m.value(QStringLiteral("runOnly")).toBool(false);
     return true;
 }
 
@@ -96,7 +97,7 @@ void CTrellanTemplate::setUnreferencedResources(TLSuperDoc* superDoc)
 
 QByteArray CTrellanTemplate::manifest(const QString& name, const QString& workspaceEntry, const QString& previewEntry,
                                       const QStringList& resources, const QHash<QString, QString>& metadata,
-                                      bool dataCaches)
+                                      bool dataCaches, bool runOnly)
 {
     QJsonObject m;
     m.insert(QStringLiteral("format"), QStringLiteral("zyv-template"));
@@ -111,5 +112,7 @@ QByteArray CTrellanTemplate::manifest(const QString& name, const QString& worksp
         meta.insert(it.key(), it.value());
     m.insert(QStringLiteral("metadata"), meta);
     m.insert(QStringLiteral("dataCaches"), dataCaches);
+    if (runOnly)
+        m.insert(QStringLiteral("runOnly"), true);
     return QJsonDocument(m).toJson(QJsonDocument::Indented);
 }

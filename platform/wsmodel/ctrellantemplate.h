@@ -1,5 +1,6 @@
 // A workspace template (.zqwt) as opened: a zip archive holding "manifest.json" (format
-// "zyv-template", the workspace entry, the name, metadata, preview and resources), the workspace,
+// "zyv-template", the workspace entry, the name, metadata, preview, resources and whether the
+// template is run only), the workspace,
 // a preview picture and resource files. Opening unpacks it into a folder of its own; the record
 // keeps that folder and what the manifest says.
 #pragma once
@@ -32,16 +33,18 @@ public:
     QHash<QString, QString> metadata() const { return m_metadata; }
     bool hasDataCaches() const { return m_dataCaches; }
     int formatVersion() const { return m_version; }
+    // A run-only template may be run or unpacked, but its workspace is not opened for editing.
+    bool isRunOnly() const { return m_runOnly; }
 
     // Resources (unpacked paths) that no dataset of the workspace refers to; recorded by
     // setUnreferencedResources().
     void setUnreferencedResources(TLSuperDoc* superDoc);
     QStringList unreferencedResources() const { return m_unreferenced; }
 
-    // The manifest text of a new template.
+    // The manifest text of a new template; "runOnly" is written only when set.
     static QByteArray manifest(const QString& name, const QString& workspaceEntry, const QString& previewEntry,
                                const QStringList& resources, const QHash<QString, QString>& metadata,
-                               bool dataCaches);
+                               bool dataCaches, bool runOnly = false);
 
 private:
     QString m_path;
@@ -52,6 +55,7 @@ private:
     QStringList m_resources;
     QHash<QString, QString> m_metadata;
     bool m_dataCaches = false;
+    bool m_runOnly = false;
     int m_version = 0;
     QStringList m_unreferenced;
 };

@@ -169,6 +169,8 @@ public:
     // Saves the workspace as a template, asking the controller for what goes in.
     bool fileSaveAsTemplate(TemplateCreationController& controller);
     CTrellanTemplate* templateDoc() const { return m_template.get(); }
+    // The template last opened is run only: openDocument refuses its workspace.
+    bool isRunOnlyTemplate() const;
     TLSuperDocRecoveryManager& recoveryManager();
     // The build that last saved the file the document came from (-1: never saved).
     int lastSaveBuildNumber() const { return m_lastSaveBuild; }

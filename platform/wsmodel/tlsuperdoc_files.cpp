@@ -49,8 +49,20 @@ TLSuperDocRecoveryManager& TLSuperDoc::recoveryManager()
     return *m_recovery;
 }
 
+bool TLSuperDoc::isRunOnlyTemplate() const
+{
+    return m_template && m_template->isRunOnly();
+}
+
 bool TLSuperDoc::openDocument(const QString& path)
 {
+    if (isRunOnlyTemplate() && superDocPathInside(path, m_template->folder())) {
+        // Whatever a loader already read of it goes: the workspace of a run-only template is not edited.
+        clear();
+        if (m_delegate)
+            m_delegate->logError(QStringLiteral("The template is run only: its workspace cannot be opened for editing."));
+        return false;
+    }
     TLSuperDocRecoveryManager& recovery = recoveryManager();
     if (recovery.isRecoveryPending()) {
         const QString file = recovery.takePendingRecoveryFile();

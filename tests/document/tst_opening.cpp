@@ -14,6 +14,8 @@
 #include "wsmodel/workspacesaver.h"
 #include "wsmodel/zyvarchive.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace docfixture;
@@ -26,13 +28,13 @@ void editFirst(TLSuperDoc& doc, const QString& value)
 }
 
 // Writes a template holding the workspace of doc.
-bool writeTemplate(TLSuperDoc& doc, const QString& path)
+bool writeTemplate(TLSuperDoc& doc, const QString& path, bool runOnly = false)
 {
     const QByteArray workspace = WorkspaceSaver::workspaceText(&doc);
     return ZYVArchive::create(path,
                               {{CTrellanTemplate::kManifestName,
                                 CTrellanTemplate::manifest(QStringLiteral("t"), QStringLiteral("t.zqw"), QString(), {},
-                                                           {}, false),
+                                                           {}, false, runOnly),
                                 QString()},
                                {QStringLiteral("t.zqw"), workspace, QString()}});
 }
@@ -61,6 +63,8 @@ private slots:
     void pythonWarningOnlyWithUserPython_data();
     void pythonWarningOnlyWithUserPython();
     void runOnlyTemplateFolderProposal();
+    void runOnlyTemplateIsExtractedNotOpened_data();
+    void runOnlyTemplateIsExtractedNotOpened();
     void missingFileClosesFirstThenOffersRemoval();
     void openedDocumentShowsItsCanvas();
 };
@@ -230,6 +234,54 @@ void TestOpening::runOnlyTemplateFolderProposal()
     QVERIFY(QDir().mkpath(base + QStringLiteral("/Roads1")));
     QCOMPARE(DocumentController::runOnlyTemplateFolder(QStringLiteral("/x/Roads.zqwt")), base + QStringLiteral("/Roads2"));
     QCOMPARE(DocumentController::runOnlyTemplateFolder(QStringLiteral("/x/Other.zqwt")), base + QStringLiteral("/Other"));
+}
+
+void TestOpening::runOnlyTemplateIsExtractedNotOpened_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("folder chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestOpening::runOnlyTemplateIsExtractedNotOpened()
+{
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Roads.zqwt"));
+    {
+        TLSuperDoc source;
+        buildSample(source);
+        QVERIFY(writeTemplate(source, path, true));
+    }
+    const QString chosen = dir.filePath(QStringLiteral("out/roads"));
+    const QString proposed = DocumentController::runOnlyTemplateFolder(path);
+    QString offered;
+    QZYVScriptedAnswer answer;
+    answer.match = QStringLiteral("Select Folder");
+    answer.answer = accept ? QStringLiteral("Ok") : QStringLiteral("Cancel");
+    answer.handler = [&offered, &chosen](QDialog& dialog) {
+        auto* folder = dialog.findChild<QLineEdit*>(QStringLiteral("__ProtectedTemplateSelectedFolder__"));
+        if (folder) {
+            offered = folder->text();
+            folder->setText(chosen);
+        }
+        return QString();
+    };
+    QZYVInteraction::pushAnswer(answer);
+
+    Controlled c;
+    QVERIFY(!c.controller->openFile(path, -1));
+    QCOMPARE(recordsWith(QStringLiteral("Select Folder")).size(), 1);
+    QCOMPARE(offered, proposed);
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    // No document is open either way.
+    QVERIFY(c.doc->mainDocument()->transformerNodes().isEmpty());
+    QVERIFY(!c.doc->isTemplate());
+    QCOMPARE(QFileInfo(chosen + QStringLiteral("/t.zqw")).isFile(), accept);
+    QCOMPARE(QFileInfo(chosen + QStringLiteral("/manifest.json")).isFile(), accept);
+    if (!accept)
+        QVERIFY(!QFileInfo::exists(chosen));
+    QVERIFY(!QFileInfo::exists(proposed));
 }
 
 void TestOpening::missingFileClosesFirstThenOffersRemoval()

@@ -4,6 +4,7 @@
 
 #include "wsmodel/ctrellantemplate.h"
 #include "wsmodel/templatecreationcontroller.h"
+#include "wsmodel/tlsuperdocdelegate.h"
 #include "wsmodel/workspaceloader.h"
 #include "wsmodel/workspacesaver.h"
 #include "wsmodel/zyvarchive.h"
@@ -58,6 +59,14 @@ public:
     bool saveDataCachesRequested() const override { return true; }
 };
 
+// Keeps what the model logs.
+class LogDelegate : public TLSuperDocDelegate
+{
+public:
+    QStringList logged;
+    void logMessage(const QString& text, ui::core::LogLevel::Level) override { logged.append(text); }
+};
+
 QString writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -78,6 +87,7 @@ private Q_SLOTS:
     void entriesLeavingTheFolderAreRefused();
     void notATemplateSaysWhy_data();
     void notATemplateSaysWhy();
+    void runOnlyTemplateWorkspaceIsNotOpened();
 };
 
 void TestTemplate::templateRoundTrip()
@@ -218,6 +228,56 @@ void TestTemplate::notATemplateSaysWhy()
     QVERIFY(sd.openTemplate(templatePath, message).isEmpty());
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY(sd.tempDirs().isEmpty());
+}
+
+void TestTemplate::runOnlyTemplateWorkspaceIsNotOpened()
+{
+    QTemporaryDir dir;
+    TLSuperDoc source;
+    buildRich(source);
+    const QByteArray workspace = WorkspaceSaver::workspaceText(&source);
+    const QString templatePath = dir.filePath(QStringLiteral("ro.zqwt"));
+    const QString plainPath = dir.filePath(QStringLiteral("plain.zqwt"));
+    const QByteArray manifest = CTrellanTemplate::manifest(QStringLiteral("ro"), QStringLiteral("w.zqw"), QString(), {}, {},
+                                                           false, true);
+    QVERIFY(manifest.contains("\"runOnly\": true"));
+    // Saved templates leave the key out.
+    QVERIFY(!CTrellanTemplate::manifest(QStringLiteral("p"), QStringLiteral("w.zqw"), QString(), {}, {}, false)
+                 .contains("runOnly"));
+    QVERIFY(ZYVArchive::create(templatePath, {{CTrellanTemplate::kManifestName, manifest, QString()},
+                                              {QStringLiteral("w.zqw"), workspace, QString()}}));
+    QVERIFY(ZYVArchive::create(
+        plainPath, {{CTrellanTemplate::kManifestName,
+                     CTrellanTemplate::manifest(QStringLiteral("p"), QStringLiteral("w.zqw"), QString(), {}, {}, false), QString()},
+                    {QStringLiteral("w.zqw"), workspace, QString()}}));
+
+    LogDelegate delegate;
+    TLSuperDoc sd(&delegate);
+    QString message;
+    const QString inside = sd.openTemplate(templatePath, message);
+    QVERIFY2(!inside.isEmpty(), qPrintable(message));
+    QVERIFY(sd.templateDoc()->isRunOnly());
+    QVERIFY(sd.isRunOnlyTemplate());
+    // Even after a loader has read the workspace, opening it for editing is refused and the document emptied.
+    QVERIFY(WorkspaceLoader(&sd, inside).loadFile(true, false, -1));
+    QVERIFY(!sd.mainDocument()->keywords().isEmpty());
+    QVERIFY(!sd.openDocument(inside));
+    QVERIFY(sd.mainDocument()->keywords().isEmpty());
+    QVERIFY(sd.mainDocument()->transformerNodes().isEmpty());
+    QVERIFY(!sd.isTemplate());
+    QVERIFY(sd.pathName().isEmpty());
+    QVERIFY(sd.isRunOnlyTemplate());  // the controller still learns why
+    QVERIFY2(delegate.logged.join(QLatin1Char('\n')).contains(QLatin1String("run only")), qPrintable(delegate.logged.join(';')));
+
+    // A template without the key is not run only and opens.
+    QVERIFY(!sd.openTemplate(plainPath, message).isEmpty());
+    QVERIFY(!sd.templateDoc()->isRunOnly());
+    QVERIFY(!sd.isRunOnlyTemplate());
+    const QString plainInside = sd.templateDoc()->workspacePath();
+    QVERIFY(WorkspaceLoader(&sd, plainInside).loadFile(true, false, -1));
+    QVERIFY(sd.openDocument(plainInside));
+    QVERIFY(sd.isTemplate());
+    sd.clearLeftoverTempDirs();
 }
 
 ZYV_TEST_MAIN(TestTemplate)
