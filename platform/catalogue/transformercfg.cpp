@@ -32,13 +32,16 @@ QString htmlEscaped(const QString& text)
 QHash<QString, QString> applyParameterMappings(const TransformerDefinition& from, const QHash<QString, QString>& values)
 {
     QHash<QString, QString> result = values;
-    if (!from.upgrade)
+    if (!from.upgradeProperties)
         return result;
-    for (const auto& mapping : from.upgrade->parameterMappings) {
+    for (const auto& mapping : from.upgradeProperties->parameterMappings) {
         QString value;
-        const bool isParameter = from.types.contains(mapping.newValue) || values.contains(mapping.newValue);
-        if (isParameter && values.contains(mapping.newValue)) {
-            value = values.value(mapping.newValue);
+        // A constant that happens to name one of the values (a macro of the version) is taken as
+        // that value too.
+        const QString source = mapping.newValue.index() == 0 ? std::get<0>(mapping.newValue) : std::get<1>(mapping.newValue);
+        const bool isParameter = mapping.newValue.index() == 0 || values.contains(source);
+        if (isParameter && values.contains(source)) {
+            value = values.value(source);
             if (mapping.valueMappings) {
                 const auto& vm = *mapping.valueMappings;
                 if (vm.map.contains(value))
@@ -51,7 +54,7 @@ QHash<QString, QString> applyParameterMappings(const TransformerDefinition& from
         } else if (isParameter) {
             value = mapping.valueMappings && mapping.valueMappings->unusedValue ? *mapping.valueMappings->unusedValue : QString();
         } else {
-            value = mapping.newValue;
+            value = source;
         }
         result.insert(mapping.newName, value);
     }
@@ -144,7 +147,7 @@ QHash<QString, QString> TransformerCfg::getInputTagDisplayNames() const
 {
     QHash<QString, QString> names;
     for (const auto& port : m_definition->inputPorts)
-        names.insert(port.name, port.displayName.isEmpty() ? port.name : port.displayName);
+        names.insert(port.name, port.displayName().isEmpty() ? port.name : port.displayName());
     return names;
 }
 
@@ -152,7 +155,7 @@ QStringList TransformerCfg::getOptionalInputTags() const
 {
     QStringList tags;
     for (const auto& port : m_definition->inputPorts) {
-        if (port.optional)
+        if (port.optional())
             tags.append(port.name);
     }
     return tags;
@@ -162,7 +165,7 @@ QMultiHash<QString, QString> TransformerCfg::getInputTagAliases() const
 {
     QMultiHash<QString, QString> aliases;
     for (const auto& port : m_definition->inputPorts) {
-        for (const QString& alias : port.aliases)
+        for (const QString& alias : m_definition->portExtras(port.name, true).aliases)
             aliases.insert(port.name, alias);
     }
     return aliases;
@@ -175,14 +178,15 @@ QMap<QString, QStringList> TransformerCfg::renamedPorts(const TransformerCfg& ol
     for (const QString& tag : input ? older.getInputTags() : older.getOutputTags())
         current.insert(tag, {tag});
     for (const auto& step : versionsBetween(older, *this)) {
-        if (!step->upgrade)
+        if (!step->upgradeProperties)
             continue;
         for (auto it = current.begin(); it != current.end(); ++it) {
             QStringList next;
             for (const QString& name : it.value()) {
                 QStringList mapped;
-                for (const auto& mapping : step->upgrade->portMappings) {
-                    if (mapping.direction == (input ? 0 : 1) && mapping.portName == name)
+                for (const auto& mapping : step->upgradeProperties->portMappings) {
+                    const int direction = int(mapping.direction.value_or(ui::xform::def::UpgradeProperties::PortMapping::Direction::In));
+                    if (direction == (input ? 0 : 1) && mapping.portName == name)
                         mapped.append(mapping.newName);
                 }
                 next.append(mapped.isEmpty() ? QStringList{name} : mapped);
@@ -356,8 +360,9 @@ bool TransformerCfg::endEdit()
 
 QString TransformerCfg::upgradeTransformerName() const
 {
-    if (m_definition->upgrade && m_definition->upgrade->replacedBy && !m_definition->upgrade->replacedBy->first.isEmpty())
-        return m_definition->upgrade->replacedBy->first;
+    const auto& upgrade = m_definition->upgradeProperties;
+    if (upgrade && upgrade->replacedBy && !upgrade->replacedBy->name.isEmpty())
+        return upgrade->replacedBy->name;
     return info().name;
 }
 
@@ -436,10 +441,10 @@ TransformerChangeLog TransformerCfg::transformerChangeLog() const
                 versions.append(cfg->sharedDefinition());
         }
     }
-    if (versions.isEmpty() || versions.first()->version != getVersion())
+    if (versions.isEmpty() || versions.first()->number != getVersion())
         versions.prepend(m_definition);
     for (const auto& version : versions) {
-        html.append(QStringLiteral("<h2>%1</h2>").arg(QCoreApplication::translate("QObject", "Version %1").arg(version->version)));
+        html.append(QStringLiteral("<h2>%1</h2>").arg(QCoreApplication::translate("QObject", "Version %1").arg(version->number)));
         if (version->changeLog.isEmpty())
             continue;
         html.append(QStringLiteral("<ul>"));
@@ -458,15 +463,15 @@ TransformerChangeLog TransformerCfg::transformerChangeLog(const TransformerCfg* 
 
 bool TransformerCfg::outputSupportsDataViewing(const QString& port) const
 {
-    const auto* p = m_definition->outputPort(port);
-    return p && p->viewable;
+    return m_definition->outputPort(port) && m_definition->portExtras(port, false).viewable;
 }
 
 QHash<QString, QString> TransformerCfg::inspectionSettings(const QString& port) const
 {
     QHash<QString, QString> settings;
-    if (const auto* p = m_definition->outputPort(port)) {
-        for (auto it = p->inspection.cbegin(); it != p->inspection.cend(); ++it)
+    if (m_definition->outputPort(port)) {
+        const auto& inspection = m_definition->portExtras(port, false).inspection;
+        for (auto it = inspection.cbegin(); it != inspection.cend(); ++it)
             settings.insert(it.key(), expand(it.value()));
     }
     return settings;
@@ -479,14 +484,14 @@ bool TransformerCfg::supportsOpenFolder() const
 
 bool TransformerCfg::supportsOpenFolder(const QString& output) const
 {
-    const auto* p = m_definition->outputPort(output);
-    return p && (!p->openFolder.isEmpty() || supportsOpenFolder());
+    return m_definition->outputPort(output)
+           && (!m_definition->portExtras(output, false).openFolder.isEmpty() || supportsOpenFolder());
 }
 
 QHash<QString, QString> TransformerCfg::openFolderSettings(const QString& output) const
 {
-    const auto* p = m_definition->outputPort(output);
-    const QHash<QString, QString>& source = p && !p->openFolder.isEmpty() ? p->openFolder : m_definition->openFolder;
+    const QHash<QString, QString>& own = m_definition->portExtras(output, false).openFolder;
+    const QHash<QString, QString>& source = m_definition->outputPort(output) && !own.isEmpty() ? own : m_definition->openFolder;
     QHash<QString, QString> settings;
     for (auto it = source.cbegin(); it != source.cend(); ++it)
         settings.insert(it.key(), expand(it.value()));

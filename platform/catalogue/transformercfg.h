@@ -60,8 +60,8 @@ public:
     // Programs the transformer needs that are not found on the search path.
     QStringList missingDependencies() const;
     bool isVisible() const { return info().visible; }
-    bool isDeprecated() const { return info().deprecated; }
-    int getVersion() const { return m_definition->version; }
+    bool isDeprecated() const { return info().isDeprecated(); }
+    int getVersion() const { return m_definition->number; }
     // Only linked custom transformers whose file lies in a user transformer folder may be deleted.
     bool isDeletable() const;
     QString getFilePath() const { return info().file; }
@@ -69,9 +69,9 @@ public:
     QList<QPair<QString, QString>> getHelpContexts() const { return info().helpContexts; }
     QStringList getDescription() const { return info().description; }
     QStringList getCategories() const { return info().categories; }
-    QStringList getAliases() const { return info().aliases; }
+    QStringList getAliases() const { return info().historicalNames; }
     QStringList getKeywords() const { return info().keywords; }
-    int getDataProcessingType() const { return m_definition->dataProcessingType; }
+    int getDataProcessingType() const { return m_definition->dataProcessingTypeNumber(); }
     QString getGUID() const { return info().guid; }
     bool isLinked() const { return transformerType() == LinkedTransformer; }
     bool isEmbedded() const { return transformerType() == EmbeddedTransformer; }
@@ -136,7 +136,7 @@ public:
     // --- Upgrades ------------------------------------------------------------------------------------
     // The transformer this configuration upgrades to: its replacement, or its own name.
     QString upgradeTransformerName() const;
-    QString upgradeWarning() const { return m_definition->upgradeWarning; }
+    QString upgradeWarning() const { return m_definition->upgradeWarning.value_or(QString()); }
     // Whether the catalogue holds a newer version of the upgrade target (or a replacement).
     bool needsUpgrade() const;
     // Gives every parameter without a value its default, so that an upgrade sees complete values.

@@ -1,32 +1,15 @@
 #include "transformerdefinition.h"
 
-const TransformerDefinition::Port* TransformerDefinition::inputPort(const QString& name) const
+const TransformerDefinition::PortExtras& TransformerDefinition::portExtras(const QString& name, bool input) const
 {
-    for (const Port& port : inputPorts) {
-        if (port.name == name)
-            return &port;
-    }
-    return nullptr;
-}
-
-const TransformerDefinition::Port* TransformerDefinition::outputPort(const QString& name) const
-{
-    for (const Port& port : outputPorts) {
-        if (port.name == name)
-            return &port;
-    }
-    return nullptr;
+    static const PortExtras none;
+    const QHash<QString, PortExtras>& extras = input ? inputExtras : outputExtras;
+    const auto it = extras.constFind(name);
+    return it == extras.constEnd() ? none : *it;
 }
 
 int TransformerDefinition::dataProcessingTypeFromWord(const QString& word)
 {
-    if (word == QLatin1String("source"))
-        return 0;
-    if (word == QLatin1String("destination"))
-        return 1;
-    if (word == QLatin1String("both"))
-        return 2;
-    if (word == QLatin1String("neither"))
-        return 3;
-    return -1;
+    const auto type = ui::xform::def::TransformerVersion::dataProcessingTypeFromWord(word);
+    return type ? int(*type) : -1;
 }

@@ -94,20 +94,23 @@ QHash<QString, QString> textMap(const QJsonValue& value, const QString& key, int
     return out;
 }
 
-QList<TransformerDefinition::Port> readPorts(const QJsonValue& value, bool input, int from, DefinitionProblems& problems)
+// Reads one list of ports into the version record and the catalogue's extras.
+template <typename PortType>
+void readPorts(const QJsonValue& value, bool input, int from, DefinitionProblems& problems, std::vector<PortType>& ports,
+               QHash<QString, TransformerDefinition::PortExtras>& extras)
 {
-    QList<TransformerDefinition::Port> ports;
     const QString key = input ? QStringLiteral("inputPorts") : QStringLiteral("outputPorts");
     const int keyLine = problems.file().lineOfKey(key, from);
     if (value.isUndefined())
-        return ports;
+        return;
     if (!value.isArray()) {
         problems.add(keyLine, QStringLiteral("'%1' must be a list").arg(key));
-        return ports;
+        return;
     }
     QSet<QString> names;
     for (const QJsonValue& item : value.toArray()) {
-        TransformerDefinition::Port port;
+        PortType port;
+        TransformerDefinition::PortExtras extra;
         if (item.isString()) {
             port.name = item.toString();
         } else if (item.isObject()) {
@@ -118,15 +121,20 @@ QList<TransformerDefinition::Port> readPorts(const QJsonValue& value, bool input
                 if (!kPortKeys.contains(it.key()))
                     problems.add(line, QStringLiteral("Unknown port key '%1'").arg(it.key()));
             }
-            port.displayName = o.value(QStringLiteral("displayName")).toString();
-            port.optional = o.value(QStringLiteral("optional")).toBool(false);
-            port.aliases = textList(o.value(QStringLiteral("aliases")), QStringLiteral("aliases"), line, problems);
-            port.viewable = o.value(QStringLiteral("viewable")).toBool(false);
-            port.inspection = textMap(o.value(QStringLiteral("inspection")), QStringLiteral("inspection"), line, problems);
-            port.openFolder = textMap(o.value(QStringLiteral("openFolder")), QStringLiteral("openFolder"), line, problems);
-            if (input && (port.viewable || !port.inspection.isEmpty() || !port.openFolder.isEmpty()))
+            if (o.contains(QStringLiteral("displayName")))
+                port.set_displayName(o.value(QStringLiteral("displayName")).toString());
+            const bool optional = o.value(QStringLiteral("optional")).toBool(false);
+            if constexpr (std::is_same_v<PortType, ui::xform::def::InputPort>) {
+                if (optional)
+                    port.set_optional(true);
+            }
+            extra.aliases = textList(o.value(QStringLiteral("aliases")), QStringLiteral("aliases"), line, problems);
+            extra.viewable = o.value(QStringLiteral("viewable")).toBool(false);
+            extra.inspection = textMap(o.value(QStringLiteral("inspection")), QStringLiteral("inspection"), line, problems);
+            extra.openFolder = textMap(o.value(QStringLiteral("openFolder")), QStringLiteral("openFolder"), line, problems);
+            if (input && (extra.viewable || !extra.inspection.isEmpty() || !extra.openFolder.isEmpty()))
                 problems.add(line, QStringLiteral("Input port '%1' cannot offer data viewing").arg(port.name));
-            if (!input && port.optional)
+            if (!input && optional)
                 problems.add(line, QStringLiteral("Output port '%1' cannot be optional").arg(port.name));
         } else {
             problems.add(keyLine, QStringLiteral("A port must be a name or an object"));
@@ -142,12 +150,13 @@ QList<TransformerDefinition::Port> readPorts(const QJsonValue& value, bool input
             continue;
         }
         names.insert(port.name);
-        ports.append(port);
+        if (!extra.aliases.isEmpty() || extra.viewable || !extra.inspection.isEmpty() || !extra.openFolder.isEmpty())
+            extras.insert(port.name, extra);
+        ports.push_back(port);
     }
-    return ports;
 }
 
-std::optional<TransformerDefinition::UpgradeProperties> readUpgrade(const QJsonValue& value, const TransformerDefinition& def,
+std::optional<ui::xform::def::UpgradeProperties> readUpgrade(const QJsonValue& value, const TransformerDefinition& def,
                                                                     int from, DefinitionProblems& problems)
 {
     if (value.isUndefined())
@@ -158,7 +167,8 @@ std::optional<TransformerDefinition::UpgradeProperties> readUpgrade(const QJsonV
         return std::nullopt;
     }
     const QJsonObject o = value.toObject();
-    TransformerDefinition::UpgradeProperties upgrade;
+    using ui::xform::def::UpgradeProperties;
+    UpgradeProperties upgrade;
     if (o.contains(QStringLiteral("replacedBy"))) {
         const QJsonObject r = o.value(QStringLiteral("replacedBy")).toObject();
         const QString name = r.value(QStringLiteral("name")).toString();
@@ -167,17 +177,18 @@ std::optional<TransformerDefinition::UpgradeProperties> readUpgrade(const QJsonV
         std::optional<int> version;
         if (r.contains(QStringLiteral("version")))
             version = r.value(QStringLiteral("version")).toInt();
-        upgrade.replacedBy = qMakePair(name, version);
+        upgrade.replacedBy = UpgradeProperties::ReplacedBy{name, version};
     }
     for (const QJsonValue& item : o.value(QStringLiteral("portMapping")).toArray()) {
         const QJsonObject m = item.toObject();
-        TransformerDefinition::PortMapping mapping{m.value(QStringLiteral("portName")).toString(),
-                                                   m.value(QStringLiteral("newName")).toString(),
-                                                   m.value(QStringLiteral("direction")).toInt(0)};
+        const int direction = m.value(QStringLiteral("direction")).toInt(0);
+        UpgradeProperties::PortMapping mapping{m.value(QStringLiteral("portName")).toString(),
+                                               m.value(QStringLiteral("newName")).toString(),
+                                               UpgradeProperties::PortMapping::Direction(qBound(0, direction, 1))};
         const int mappingLine = problems.file().lineOfString(mapping.portName, qMax(1, line));
-        const bool known = mapping.direction == 0 ? def.inputPort(mapping.portName) != nullptr
-                                                  : def.outputPort(mapping.portName) != nullptr;
-        if (mapping.newName.isEmpty() || (mapping.direction != 0 && mapping.direction != 1))
+        const bool known = direction == 0 ? def.inputPort(mapping.portName) != nullptr
+                                          : def.outputPort(mapping.portName) != nullptr;
+        if (mapping.newName.isEmpty() || (direction != 0 && direction != 1))
             problems.add(mappingLine, QStringLiteral("Malformed port mapping of '%1'").arg(mapping.portName));
         else if (!known)
             problems.add(mappingLine, QStringLiteral("Port mapping names unknown port '%1'").arg(mapping.portName));
@@ -186,12 +197,15 @@ std::optional<TransformerDefinition::UpgradeProperties> readUpgrade(const QJsonV
     }
     for (const QJsonValue& item : o.value(QStringLiteral("parameterMapping")).toArray()) {
         const QJsonObject m = item.toObject();
-        TransformerDefinition::ParameterMapping mapping;
+        UpgradeProperties::ParameterMapping mapping;
         mapping.newName = m.value(QStringLiteral("newName")).toString();
-        mapping.newValue = m.value(QStringLiteral("newValue")).toString();
+        // A text naming a parameter of this version takes that parameter's value; any other is a constant.
+        const QString newValue = m.value(QStringLiteral("newValue")).toString();
+        mapping.newValue = def.types.contains(newValue) ? ui::param::def::makeParameterReference<QString>(newValue)
+                                                        : ui::param::def::makeConstant<QString>(newValue);
         if (m.contains(QStringLiteral("valueMappings"))) {
             const QJsonObject vm = m.value(QStringLiteral("valueMappings")).toObject();
-            TransformerDefinition::ValueMappings values;
+            UpgradeProperties::ValueMappings values;
             const QJsonObject map = vm.value(QStringLiteral("map")).toObject();
             for (auto it = map.constBegin(); it != map.constEnd(); ++it)
                 values.map.insert(it.key(), it.value().toString());
@@ -271,7 +285,7 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::readJson(c
     auto lineOf = [&](const QString& key) { return file.lineOfKey(key); };
     info->displayName = infoObject.value(QStringLiteral("displayName")).toString(info->name);
     info->categories = textList(infoObject.value(QStringLiteral("categories")), QStringLiteral("categories"), lineOf(QStringLiteral("categories")), problems);
-    info->aliases = textList(infoObject.value(QStringLiteral("aliases")), QStringLiteral("aliases"), lineOf(QStringLiteral("aliases")), problems);
+    info->historicalNames = textList(infoObject.value(QStringLiteral("aliases")), QStringLiteral("aliases"), lineOf(QStringLiteral("aliases")), problems);
     info->keywords = textList(infoObject.value(QStringLiteral("keywords")), QStringLiteral("keywords"), lineOf(QStringLiteral("keywords")), problems);
     info->description = textList(infoObject.value(QStringLiteral("description")), QStringLiteral("description"), lineOf(QStringLiteral("description")), problems, true);
     for (const QJsonValue& item : infoObject.value(QStringLiteral("helpContexts")).toArray()) {
@@ -283,8 +297,9 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::readJson(c
     }
     if (info->helpContexts.isEmpty())
         info->helpContexts.append({QStringLiteral("zqx_") + info->name, info->name});
-    info->deprecated = infoObject.value(QStringLiteral("deprecated")).toBool(false);
-    info->visible = infoObject.value(QStringLiteral("visible")).toBool(!info->deprecated);
+    if (infoObject.contains(QStringLiteral("deprecated")))
+        info->deprecated = infoObject.value(QStringLiteral("deprecated")).toBool(false);
+    info->visible = infoObject.value(QStringLiteral("visible")).toBool(!info->isDeprecated());
     info->guid = infoObject.value(QStringLiteral("guid")).toString();
     info->remote = remote;
     info->requiredPrograms = textList(infoObject.value(QStringLiteral("requiredPrograms")), QStringLiteral("requiredPrograms"), lineOf(QStringLiteral("requiredPrograms")), problems);
@@ -332,31 +347,33 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::readJson(c
         }
         auto def = std::make_shared<TransformerDefinition>();
         def->info = info;
-        def->version = number;
+        def->number = number;
         def->changeLog = textList(v.value(QStringLiteral("changeLog")), QStringLiteral("changeLog"), versionLine, problems, true);
-        def->upgradeWarning = v.value(QStringLiteral("upgradeWarning")).toString();
-        def->inputPorts = readPorts(v.value(QStringLiteral("inputPorts")), true, versionLine, problems);
-        def->outputPorts = readPorts(v.value(QStringLiteral("outputPorts")), false, versionLine, problems);
+        if (v.contains(QStringLiteral("upgradeWarning")))
+            def->upgradeWarning = v.value(QStringLiteral("upgradeWarning")).toString();
+        readPorts(v.value(QStringLiteral("inputPorts")), true, versionLine, problems, def->inputPorts, def->inputExtras);
+        readPorts(v.value(QStringLiteral("outputPorts")), false, versionLine, problems, def->outputPorts, def->outputExtras);
         def->definitionLines = textList(v.value(QStringLiteral("parameters")), QStringLiteral("parameters"), versionLine, problems);
         const QString dpt = v.value(QStringLiteral("dataProcessingType")).toString(QStringLiteral("neither"));
-        def->dataProcessingType = TransformerDefinition::dataProcessingTypeFromWord(dpt);
-        if (def->dataProcessingType < 0)
+        if (const auto type = ui::xform::def::TransformerVersion::dataProcessingTypeFromWord(dpt))
+            def->dataProcessingType = *type;
+        else
             problems.add(file.lineOfString(dpt, versionLine), QStringLiteral("Unknown data processing type '%1'").arg(dpt));
         def->pythonCompatibility = v.value(QStringLiteral("pythonCompatibility")).toString();
         def->quarnisCompatibility = v.value(QStringLiteral("quarnisCompatibility")).toString();
         def->openFolder = textMap(v.value(QStringLiteral("openFolder")), QStringLiteral("openFolder"), versionLine, problems);
-        def->upgrade = readUpgrade(v.value(QStringLiteral("upgradeProperties")), *def, versionLine, problems);
         for (const auto& [index, message] : buildForm(*def)) {
             const QString& line = def->definitionLines.value(index);
             const int at = line.isEmpty() ? versionLine : file.lineOfString(line, qMax(1, versionLine));
             problems.add(at, QStringLiteral("%1: %2").arg(message, line));
         }
+        def->upgradeProperties = readUpgrade(v.value(QStringLiteral("upgradeProperties")), *def, versionLine, problems);
         if (problems.count() != before)
             continue;
         numbers.insert(number);
         result.append(def);
     }
-    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a->version > b->version; });
+    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a->number > b->number; });
     return result;
 }
 
@@ -380,7 +397,7 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::fromZqx(co
     info->displayName = name;
     info->categories = ui::core::sdfStringToList(file.headerValue(QStringLiteral("CATEGORY")), ',');
     info->keywords = ui::core::sdfStringToList(file.headerValue(QStringLiteral("KEYWORDS")), ',');
-    info->aliases = ui::core::sdfStringToList(file.headerValue(QStringLiteral("ALIASES")), ',');
+    info->historicalNames = ui::core::sdfStringToList(file.headerValue(QStringLiteral("ALIASES")), ',');
     const QString description = file.headerValue(QStringLiteral("DESCRIPTION"));
     if (!description.isEmpty())
         info->description = description.split(QLatin1Char('\n'));
@@ -398,22 +415,21 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::fromZqx(co
     for (const auto& version : file.versions) {
         auto def = std::make_shared<TransformerDefinition>();
         def->info = info;
-        def->version = version.number;
+        def->number = version.number;
         def->changeLog = version.changeLog;
-        def->upgradeWarning = version.upgradeWarning;
+        if (!version.upgradeWarning.isEmpty())
+            def->upgradeWarning = version.upgradeWarning;
         for (const QString& port : version.inputPorts) {
-            TransformerDefinition::Port p;
-            p.name = port;
-            p.optional = version.optionalInputPorts.contains(port);
-            def->inputPorts.append(p);
+            ui::xform::def::InputPort p(port);
+            if (version.optionalInputPorts.contains(port))
+                p.set_optional(true);
+            def->inputPorts.push_back(p);
         }
-        for (const QString& port : version.outputPorts) {
-            TransformerDefinition::Port p;
-            p.name = port;
-            def->outputPorts.append(p);
-        }
+        for (const QString& port : version.outputPorts)
+            def->outputPorts.emplace_back(port);
         def->definitionLines = version.definitionLines;
-        def->dataProcessingType = qMax(0, TransformerDefinition::dataProcessingTypeFromWord(version.dataProcessingType));
+        def->dataProcessingType = ui::xform::def::TransformerVersion::dataProcessingTypeFromWord(version.dataProcessingType)
+                                      .value_or(ui::xform::def::TransformerVersion::DataProcessingType::Neither);
         def->pythonCompatibility = file.headerValue(QStringLiteral("PYTHON_COMPATIBILITY"));
         def->quarnisCompatibility = file.headerValue(QStringLiteral("QUARNIS_COMPATIBILITY"));
         const auto problems = buildForm(*def);
@@ -428,6 +444,6 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::fromZqx(co
         }
         result.append(def);
     }
-    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a->version > b->version; });
+    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a->number > b->number; });
     return result;
 }

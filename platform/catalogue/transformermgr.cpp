@@ -42,21 +42,22 @@ void checkUpgradeMappings(const TransformerDefinitionReader::Definitions& versio
     for (qsizetype i = 1; i < versions.size(); ++i) { // versions are newest first
         const TransformerDefinition& older = *versions.at(i);
         const TransformerDefinition& newer = *versions.at(i - 1);
-        if (!older.upgrade || older.upgrade->replacedBy)
+        if (!older.upgradeProperties || older.upgradeProperties->replacedBy)
             continue;
-        for (const auto& mapping : older.upgrade->parameterMappings) {
+        for (const auto& mapping : older.upgradeProperties->parameterMappings) {
             if (!newer.types.contains(mapping.newName))
                 errors.append({file.path(), older.info->name, file.lineOfString(mapping.newName),
                                {QStringLiteral("Version %1 maps to parameter '%2', which version %3 does not have")
-                                    .arg(older.version).arg(mapping.newName).arg(newer.version)}});
+                                    .arg(older.number).arg(mapping.newName).arg(newer.number)}});
         }
-        for (const auto& mapping : older.upgrade->portMappings) {
-            const bool known = mapping.direction == 0 ? newer.inputPort(mapping.newName) != nullptr
-                                                      : newer.outputPort(mapping.newName) != nullptr;
+        for (const auto& mapping : older.upgradeProperties->portMappings) {
+            const bool known = mapping.direction != ui::xform::def::UpgradeProperties::PortMapping::Direction::Out
+                                   ? newer.inputPort(mapping.newName) != nullptr
+                                   : newer.outputPort(mapping.newName) != nullptr;
             if (!known)
                 errors.append({file.path(), older.info->name, file.lineOfString(mapping.newName),
                                {QStringLiteral("Version %1 maps to port '%2', which version %3 does not have")
-                                    .arg(older.version).arg(mapping.newName).arg(newer.version)}});
+                                    .arg(older.number).arg(mapping.newName).arg(newer.number)}});
         }
     }
 }
@@ -158,10 +159,10 @@ void TransformerMgr::loadFile(const QString& path, bool remote, Catalogue& into)
         std::unique_ptr<TransformerCfg> cfg;
         if (compound)
             cfg = std::make_unique<CompoundTransformerCfg>(definition,
-                                                           std::make_unique<ExternalTransformerNetwork>(*zqx, definition->version));
+                                                           std::make_unique<ExternalTransformerNetwork>(*zqx, definition->number));
         else
             cfg = std::make_unique<TransformerCfg>(definition);
-        versions.emplace(definition->version, std::move(cfg));
+        versions.emplace(definition->number, std::move(cfg));
     }
 }
 
@@ -230,10 +231,10 @@ void TransformerMgr::load(bool force)
         }
         // A replacement must exist in the catalogue.
         for (const auto& [number, cfg] : versions) {
-            const auto& upgrade = cfg->definition().upgrade;
-            if (upgrade && upgrade->replacedBy && !c.transformers.count(upgrade->replacedBy->first))
+            const auto& upgrade = cfg->definition().upgradeProperties;
+            if (upgrade && upgrade->replacedBy && !c.transformers.count(upgrade->replacedBy->name))
                 c.errors.append({cfg->getFilePath(), name, -1,
-                                 {QStringLiteral("Version %1 is replaced by unknown transformer '%2'").arg(number).arg(upgrade->replacedBy->first)}});
+                                 {QStringLiteral("Version %1 is replaced by unknown transformer '%2'").arg(number).arg(upgrade->replacedBy->name)}});
         }
     }
 

@@ -865,6 +865,11 @@ std::optional<Parameter> parameterFromJson(const QJsonObject& json, QString* err
     return parameter;
 }
 
+QJsonObject dynamicPropertyToJson(const DynamicProperty<bool>& property) { return dynamicToJson(property); }
+QJsonObject dynamicPropertyToJson(const DynamicProperty<int>& property) { return dynamicToJson(property); }
+DynamicProperty<bool> boolPropertyFromJson(const QJsonObject& json) { return dynamicFromJson<bool>(json); }
+DynamicProperty<int> intPropertyFromJson(const QJsonObject& json) { return dynamicFromJson<int>(json); }
+
 QJsonObject formToJson(const Form& form)
 {
     QJsonObject o;

@@ -21,6 +21,13 @@ QJsonObject parameterToJson(const Parameter& parameter);
 // A definition from JSON; error receives the first problem (and nullopt is returned).
 std::optional<Parameter> parameterFromJson(const QJsonObject& json, QString* error = nullptr);
 
+// Conditional properties outside parameters (port visibility, conditions of port entries,
+// data-processing types), in the same form as a parameter's dynamic properties.
+QJsonObject dynamicPropertyToJson(const DynamicProperty<bool>& property);
+QJsonObject dynamicPropertyToJson(const DynamicProperty<int>& property);
+DynamicProperty<bool> boolPropertyFromJson(const QJsonObject& json);
+DynamicProperty<int> intPropertyFromJson(const QJsonObject& json);
+
 QJsonObject formToJson(const Form& form);
 std::optional<Form> formFromJson(const QJsonObject& json, QString* error = nullptr);
 

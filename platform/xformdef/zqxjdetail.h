@@ -1,0 +1,36 @@
+// Shared by the .zqxj reader and writer: keeping the keys of a file that the library does not know,
+// and converting conditional properties of enumerations to and from their stored integer form.
+#pragma once
+
+#include <params/dynamicproperty.h>
+
+#include <QJsonObject>
+#include <QJsonValue>
+
+namespace ui::xform::def::detail {
+
+// What source holds that written lacks: keys absent from written and, inside objects and arrays
+// present in both, their own missing parts. Arrays whose objects carry a "name" are matched by
+// name, others by position. Undefined when nothing is missing.
+QJsonValue unknownPart(const QJsonValue& source, const QJsonValue& written);
+// written with the parts recorded by unknownPart put back where written lacks them.
+QJsonValue withUnknownPart(const QJsonValue& written, const QJsonValue& unknown);
+// The same for a record's own object: the unknown keys as an object (empty when none), and the
+// object with them put back.
+QJsonObject unknownKeysOf(const QJsonObject& source, const QJsonObject& written);
+QJsonObject withUnknownKeys(const QJsonObject& written, const QJsonObject& unknownKeys);
+
+template <typename To, typename From, typename Convert>
+ui::param::def::DynamicProperty<To> convertProperty(const ui::param::def::DynamicProperty<From>& property, Convert convert)
+{
+    ui::param::def::DynamicProperty<To> result(convert(property.first()));
+    for (const auto& clause : property.clauses())
+        result.addClause(clause.condition, convert(clause.value));
+    if (property.defaultValue())
+        result.setDefaultValue(convert(*property.defaultValue()));
+    if (property.elseValue())
+        result.setElseValue(convert(*property.elseValue()));
+    return result;
+}
+
+} // namespace ui::xform::def::detail
