@@ -1,183 +1,158 @@
 #include "condition.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
-
-#include <algorithm>
 
 namespace ui::param::def {
 
 namespace {
 
-const char* const kKeys[] = {"$equals", "$lessThan", "$greaterThan", "$matchesRegex", "$isEnabled",
-                             "$isRuntimeValue", "$allOf", "$anyOf", "$not", "$maybe"};
+constexpr vxk::Encoding::Type kUtf16 = vxk::Encoding::Utf16;
 
-ConditionEvaluator& installedEvaluator()
+const QLatin1String kEqualsKey("$equals");
+const QLatin1String kLessThanKey("$lessThan");
+const QLatin1String kGreaterThanKey("$greaterThan");
+const QLatin1String kMatchesRegexKey("$matchesRegex");
+const QLatin1String kIsEnabledKey("$isEnabled");
+const QLatin1String kIsRuntimeValueKey("$isRuntimeValue");
+const QLatin1String kAllOfKey("$allOf");
+const QLatin1String kAnyOfKey("$anyOf");
+const QLatin1String kNotKey("$not");
+const QLatin1String kMaybeKey("$maybe");
+
+QString conditionJsonText(const QJsonValue& value)
 {
-    static ConditionEvaluator evaluator;
-    return evaluator;
+    if (value.isString())
+        return value.toString();
+    return value.toVariant().toString();
 }
 
-QJsonObject leaf(const QJsonValue& json)
+Expression maybeExpression()
 {
-    const QJsonObject object = json.toObject();
-    return object.isEmpty() ? QJsonObject() : object.begin().value().toObject();
+    return Expression(condexpr::Maybe{});
 }
 
-ConditionResult compareNumbersOrText(const QString& left, const QString& right, bool less)
+// An expression left without content: the reading of a $not whose operand is empty or no object.
+Expression expressionWithoutContent()
 {
-    bool leftNumber = false;
-    bool rightNumber = false;
-    const double l = left.toDouble(&leftNumber);
-    const double r = right.toDouble(&rightNumber);
-    if (leftNumber && rightNumber)
-        return (less ? l < r : l > r) ? ConditionResult::True : ConditionResult::False;
-    const int order = left.compare(right);
-    return (less ? order < 0 : order > 0) ? ConditionResult::True : ConditionResult::False;
+    struct Unreadable
+    {
+        operator condexpr::Equals<kUtf16>() const { throw std::invalid_argument("no condition"); }
+    };
+    Expression expression = maybeExpression();
+    try {
+        expression.emplace<condexpr::Equals<kUtf16>>(Unreadable{});
+    } catch (const std::invalid_argument&) {
+    }
+    return expression;
+}
+
+std::vector<Expression> listFromJson(const QJsonValue& json)
+{
+    std::vector<Expression> list;
+    for (const QJsonValue& element : json.toArray())
+        list.push_back(conditionFromJson(element));
+    return list;
+}
+
+QJsonObject comparisonToJson(const condexpr::Comparison<kUtf16>& comparison)
+{
+    return QJsonObject{{QStringLiteral("parameter"), fromConditionText(comparison.reference.name)},
+                       {QStringLiteral("value"), fromConditionText(comparison.value)}};
+}
+
+QJsonArray listToJson(std::span<const Expression> list)
+{
+    QJsonArray array;
+    for (const Expression& element : list)
+        array.append(conditionToJson(element));
+    return array;
 }
 
 } // namespace
 
-Condition Condition::fromJson(const QJsonValue& json)
+vxk::UString toConditionText(const QString& text)
 {
-    Condition condition(json);
-    return condition.kind() == Kind::None ? Condition() : condition;
+    return vxk::UString(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
 }
 
-Condition Condition::fromString(const QString& text)
+condexpr::ComparableURegex<kUtf16> makeConditionRegex(const QString& pattern)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return Condition();
-    return fromJson(document.object());
+    const vxk::UString source = toConditionText(pattern);
+    return condexpr::ComparableURegex<kUtf16>(source, vxk::URegex(source, vxk::URegex::NoOption));
 }
 
-QString Condition::toString() const
+Expression conditionFromJson(const QJsonValue& json)
 {
-    if (!m_json.isObject())
-        return QString();
-    return QString::fromUtf8(QJsonDocument(m_json.toObject()).toJson(QJsonDocument::Compact));
-}
-
-Condition::Kind Condition::kind() const
-{
-    const QJsonObject object = m_json.toObject();
+    const QJsonObject object = json.toObject();
     if (object.size() != 1)
-        return Kind::None;
+        return maybeExpression();
     const QString key = object.begin().key();
-    for (int i = 0; i < int(std::size(kKeys)); ++i)
-        if (key == QLatin1String(kKeys[i]))
-            return Kind(i);
-    return Kind::None;
-}
-
-QString Condition::parameterName() const
-{
-    switch (kind()) {
-    case Kind::Equals:
-    case Kind::LessThan:
-    case Kind::GreaterThan:
-    case Kind::MatchesRegex:
-        return leaf(m_json).value(QStringLiteral("parameter")).toString();
-    case Kind::IsEnabled:
-    case Kind::IsRuntimeValue:
-        return m_json.toObject().begin().value().toString();
-    default:
-        return QString();
+    const QJsonValue body = object.begin().value();
+    if (key == kEqualsKey || key == kLessThanKey || key == kGreaterThanKey) {
+        const QJsonObject leaf = body.toObject();
+        const vxk::UString name = toConditionText(leaf.value(QStringLiteral("parameter")).toString());
+        const vxk::UString value = toConditionText(conditionJsonText(leaf.value(QStringLiteral("value"))));
+        if (key == kEqualsKey)
+            return ExpressionBuilder::equalsExpression(name, value);
+        if (key == kLessThanKey)
+            return ExpressionBuilder::lessThanExpression(name, value);
+        return ExpressionBuilder::greaterThanExpression(name, value);
     }
-}
-
-QString Condition::comparedValue() const
-{
-    switch (kind()) {
-    case Kind::Equals:
-    case Kind::LessThan:
-    case Kind::GreaterThan:
-        return leaf(m_json).value(QStringLiteral("value")).toVariant().toString();
-    case Kind::MatchesRegex:
-        return leaf(m_json).value(QStringLiteral("regex")).toString();
-    default:
-        return QString();
+    if (key == kMatchesRegexKey) {
+        const QJsonObject leaf = body.toObject();
+        return ExpressionBuilder::matchesRegexExpression(toConditionText(leaf.value(QStringLiteral("parameter")).toString()),
+                                                         makeConditionRegex(leaf.value(QStringLiteral("regex")).toString()));
     }
+    if (key == kIsEnabledKey)
+        return ExpressionBuilder::isEnabledExpression(toConditionText(body.toString()));
+    if (key == kIsRuntimeValueKey)
+        return ExpressionBuilder::isRuntimeValueExpression(toConditionText(body.toString()));
+    if (key == kAllOfKey)
+        return ExpressionBuilder::allOfExpression(listFromJson(body));
+    if (key == kAnyOfKey)
+        return ExpressionBuilder::anyOfExpression(listFromJson(body));
+    if (key == kNotKey)
+        return ExpressionBuilder::notExpression(body.isObject() && !body.toObject().isEmpty() ? conditionFromJson(body)
+                                                                                             : expressionWithoutContent());
+    return maybeExpression();
 }
 
-QList<Condition> Condition::operands() const
+QJsonValue conditionToJson(const Expression& condition)
 {
-    QList<Condition> result;
-    const Kind k = kind();
-    if (k == Kind::AllOf || k == Kind::AnyOf) {
-        for (const QJsonValue& value : m_json.toObject().begin().value().toArray())
-            result.append(Condition(value));
-    } else if (k == Kind::Not) {
-        const QJsonValue inner = m_json.toObject().begin().value();
-        if (inner.isObject() && !inner.toObject().isEmpty())
-            result.append(Condition(inner));
-    }
-    return result;
+    if (!condition.hasContent())
+        return QJsonObject();
+    return std::visit(
+        [](const auto& kind) -> QJsonValue {
+            using K = std::decay_t<decltype(kind)>;
+            if constexpr (std::is_same_v<K, condexpr::Equals<kUtf16>>)
+                return QJsonObject{{kEqualsKey, comparisonToJson(kind)}};
+            else if constexpr (std::is_same_v<K, condexpr::LessThan<kUtf16>>)
+                return QJsonObject{{kLessThanKey, comparisonToJson(kind)}};
+            else if constexpr (std::is_same_v<K, condexpr::GreaterThan<kUtf16>>)
+                return QJsonObject{{kGreaterThanKey, comparisonToJson(kind)}};
+            else if constexpr (std::is_same_v<K, condexpr::MatchesRegex<kUtf16>>)
+                return QJsonObject{{kMatchesRegexKey, QJsonObject{{QStringLiteral("parameter"), fromConditionText(kind.reference.name)},
+                                                                  {QStringLiteral("regex"), fromConditionText(kind.regex.pattern)}}}};
+            else if constexpr (std::is_same_v<K, condexpr::IsEnabled<kUtf16>>)
+                return QJsonObject{{kIsEnabledKey, fromConditionText(kind.reference.name)}};
+            else if constexpr (std::is_same_v<K, condexpr::IsRuntimeValue<kUtf16>>)
+                return QJsonObject{{kIsRuntimeValueKey, fromConditionText(kind.reference.name)}};
+            else if constexpr (std::is_same_v<K, condexpr::AllOf<kUtf16>>)
+                return QJsonObject{{kAllOfKey, listToJson(condexpr::subExpressions(kind))}};
+            else if constexpr (std::is_same_v<K, condexpr::AnyOf<kUtf16>>)
+                return QJsonObject{{kAnyOfKey, listToJson(condexpr::subExpressions(kind))}};
+            else if constexpr (std::is_same_v<K, condexpr::Not<kUtf16>>)
+                return QJsonObject{{kNotKey, kind.expression ? conditionToJson(kind.expression->expression) : QJsonValue(QJsonObject())}};
+            else
+                return QJsonObject{{kMaybeKey, true}};
+        },
+        condition.base());
 }
 
-Condition makeEqualsExpression(const QString& name, const QString& value)
+Expression makeEqualsExpression(const QString& name, const QString& value)
 {
-    return Condition::fromJson(QJsonObject{
-        {QStringLiteral("$equals"), QJsonObject{{QStringLiteral("parameter"), name}, {QStringLiteral("value"), value}}}});
-}
-
-static Condition makeComposite(const char* key, const QList<Condition>& operands)
-{
-    QJsonArray array;
-    for (const Condition& operand : operands)
-        array.append(operand.toJson());
-    return Condition::fromJson(QJsonObject{{QLatin1String(key), array}});
-}
-
-Condition makeAllOfExpression(const QList<Condition>& operands) { return makeComposite("$allOf", operands); }
-Condition makeAnyOfExpression(const QList<Condition>& operands) { return makeComposite("$anyOf", operands); }
-
-Condition makeNotExpression(const Condition& operand)
-{
-    return Condition::fromJson(QJsonObject{{QStringLiteral("$not"), operand.toJson()}});
-}
-
-Condition makeIsEnabledExpression(const QString& name)
-{
-    return Condition::fromJson(QJsonObject{{QStringLiteral("$isEnabled"), name}});
-}
-
-static void collectDependencies(const Condition& condition, QList<Dependency>& out)
-{
-    switch (condition.kind()) {
-    case Condition::Kind::Equals:
-    case Condition::Kind::LessThan:
-    case Condition::Kind::GreaterThan:
-    case Condition::Kind::MatchesRegex:
-    case Condition::Kind::IsRuntimeValue:
-        out.append({condition.parameterName(), Dependency::Property::Value});
-        break;
-    case Condition::Kind::IsEnabled:
-        out.append({condition.parameterName(), Dependency::Property::Enabled});
-        break;
-    case Condition::Kind::AllOf:
-    case Condition::Kind::AnyOf:
-    case Condition::Kind::Not:
-        for (const Condition& operand : condition.operands())
-            collectDependencies(operand, out);
-        break;
-    default:
-        break;
-    }
-}
-
-QList<Dependency> conditionDependencies(const Condition& condition)
-{
-    QList<Dependency> all;
-    collectDependencies(condition, all);
-    std::stable_sort(all.begin(), all.end(), [](const Dependency& a, const Dependency& b) {
-        return a.name != b.name ? a.name < b.name : int(a.property) < int(b.property);
-    });
-    return uniqueDependencies(all);
+    return ExpressionBuilder::equalsExpression(toConditionText(name), toConditionText(value));
 }
 
 QList<Dependency> uniqueDependencies(const QList<Dependency>& dependencies)
@@ -189,82 +164,10 @@ QList<Dependency> uniqueDependencies(const QList<Dependency>& dependencies)
     return result;
 }
 
-void setConditionEvaluator(ConditionEvaluator evaluator) { installedEvaluator() = std::move(evaluator); }
-
-ConditionResult evaluateCondition(const Condition& condition, const ConditionEnvironment& environment)
+QList<Dependency> conditionDependencies(const Expression& condition)
 {
-    if (installedEvaluator())
-        return installedEvaluator()(condition, environment);
-    return builtInEvaluate(condition, environment);
-}
-
-ConditionResult builtInEvaluate(const Condition& condition, const ConditionEnvironment& environment)
-{
-    using Kind = Condition::Kind;
-    const Kind kind = condition.kind();
-    const QString name = condition.parameterName();
-    switch (kind) {
-    case Kind::Equals:
-    case Kind::LessThan:
-    case Kind::GreaterThan:
-    case Kind::MatchesRegex: {
-        if (!environment.hasParameter(name))
-            return ConditionResult::Unknown;
-        if (environment.parameterIsRuntimeValue(name))
-            return ConditionResult::Unknown;
-        const QString value = environment.parameterValue(name);
-        if (kind == Kind::Equals)
-            return value == condition.comparedValue() ? ConditionResult::True : ConditionResult::False;
-        if (kind == Kind::MatchesRegex) {
-            const QRegularExpression regex(condition.comparedValue());
-            if (!regex.isValid())
-                return ConditionResult::Unknown;
-            return regex.match(value).hasMatch() ? ConditionResult::True : ConditionResult::False;
-        }
-        return compareNumbersOrText(value, condition.comparedValue(), kind == Kind::LessThan);
-    }
-    case Kind::IsEnabled:
-        if (!environment.hasParameter(name))
-            return ConditionResult::Unknown;
-        return environment.parameterEnabled(name) ? ConditionResult::True : ConditionResult::False;
-    case Kind::IsRuntimeValue:
-        if (!environment.hasParameter(name))
-            return ConditionResult::Unknown;
-        return environment.parameterIsRuntimeValue(name) ? ConditionResult::True : ConditionResult::False;
-    case Kind::AllOf: {
-        ConditionResult result = ConditionResult::True;
-        for (const Condition& operand : condition.operands()) {
-            const ConditionResult r = builtInEvaluate(operand, environment);
-            if (r == ConditionResult::False)
-                return ConditionResult::False;
-            if (r == ConditionResult::Unknown)
-                result = ConditionResult::Unknown;
-        }
-        return result;
-    }
-    case Kind::AnyOf: {
-        ConditionResult result = ConditionResult::False;
-        for (const Condition& operand : condition.operands()) {
-            const ConditionResult r = builtInEvaluate(operand, environment);
-            if (r == ConditionResult::True)
-                return ConditionResult::True;
-            if (r == ConditionResult::Unknown)
-                result = ConditionResult::Unknown;
-        }
-        return result;
-    }
-    case Kind::Not: {
-        const QList<Condition> operands = condition.operands();
-        if (operands.isEmpty())
-            return ConditionResult::Unknown;
-        const ConditionResult r = builtInEvaluate(operands.first(), environment);
-        return r == ConditionResult::Unknown ? r : (r == ConditionResult::True ? ConditionResult::False : ConditionResult::True);
-    }
-    case Kind::Maybe:
-    case Kind::None:
-        break;
-    }
-    return ConditionResult::Unknown;
+    const std::vector<Dependency> listed = ui::condexpr::dependencies(condition);
+    return QList<Dependency>(listed.begin(), listed.end());
 }
 
 } // namespace ui::param::def

@@ -130,7 +130,7 @@ QJsonObject dynamicToJson(const DynamicProperty<T>& p)
     QJsonObject o{{QStringLiteral("value"), toValue(p.first())}};
     QJsonArray clauses;
     for (const ConditionClause<T>& clause : p.clauses())
-        clauses.append(QJsonObject{{QStringLiteral("if"), clause.condition.toJson()}, {QStringLiteral("then"), toValue(clause.value)}});
+        clauses.append(QJsonObject{{QStringLiteral("if"), conditionToJson(clause.condition)}, {QStringLiteral("then"), toValue(clause.value)}});
     if (!clauses.isEmpty())
         o.insert(QStringLiteral("conditions"), clauses);
     if (p.defaultValue())
@@ -150,7 +150,7 @@ DynamicProperty<T> dynamicFromJson(const QJsonObject& o)
     for (const QJsonValue& c : o.value(QStringLiteral("conditions")).toArray()) {
         T value{};
         fromValue(c.toObject().value(QStringLiteral("then")), value);
-        p.addClause(Condition::fromJson(c.toObject().value(QStringLiteral("if"))), value);
+        p.addClause(conditionFromJson(c.toObject().value(QStringLiteral("if"))), value);
     }
     if (o.contains(QStringLiteral("default"))) {
         T v{};

@@ -58,8 +58,9 @@ static void dropClausesOn(std::optional<DynamicProperty<T>>& property, const QSt
         return;
     auto& clauses = property->clauses();
     std::erase_if(clauses, [&](const ConditionClause<T>& clause) {
-        for (const Dependency& dependency : conditionDependencies(clause.condition))
-            if (dependency.name == name)
+        const vxk::UString target = toConditionText(name);
+        for (const Dependency& dependency : ui::condexpr::dependencies(clause.condition))
+            if (dependency.name == target)
                 return true;
         if constexpr (std::is_same_v<T, ValueOverride>)
             return clause.value.value.index() == 0 && std::get<0>(clause.value.value) == name;

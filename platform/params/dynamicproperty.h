@@ -55,9 +55,10 @@ struct ValueOverride {
     bool operator==(const ValueOverride& other) const = default;
 };
 
+// One clause: when the condition holds, the property takes the value.
 template <typename T>
 struct ConditionClause {
-    Condition condition;
+    Expression condition;
     T value{};
     bool operator==(const ConditionClause& other) const = default;
 };
@@ -73,7 +74,7 @@ public:
 
     const std::vector<ConditionClause<T>>& clauses() const { return m_clauses; }
     std::vector<ConditionClause<T>>& clauses() { return m_clauses; }
-    void addClause(const Condition& condition, const T& value) { m_clauses.push_back({condition, value}); }
+    void addClause(Expression condition, const T& value) { m_clauses.push_back({std::move(condition), value}); }
 
     const std::optional<T>& defaultValue() const { return m_default; }
     void setDefaultValue(const std::optional<T>& value) { m_default = value; }
@@ -89,22 +90,22 @@ public:
             all += conditionDependencies(clause.condition);
             if constexpr (std::is_same_v<T, ValueOverride>) {
                 if (clause.value.value.index() == 0)
-                    all.append({std::get<0>(clause.value.value), Dependency::Property::Value});
+                    all.append(Dependency{toConditionText(std::get<0>(clause.value.value)), ConditionalProperty::Value});
             }
         }
         return uniqueDependencies(all);
     }
 
-    // The value in an environment: the value of the first clause whose condition holds; when a
+    // The value in a parameter state: the value of the first clause whose condition holds; when a
     // clause is undecided, the "default" value when there is one; when none holds, the "else"
     // value, then the "default" value, then the first value.
-    T evaluate(const ConditionEnvironment& environment) const
+    T evaluate(const ParameterState& state) const
     {
         for (const ConditionClause<T>& clause : m_clauses) {
-            const ConditionResult result = evaluateCondition(clause.condition, environment);
-            if (result == ConditionResult::True)
+            const ui::condexpr::EvaluationResult result = ui::condexpr::evaluate(clause.condition, state);
+            if (result == ui::condexpr::EvaluationResult::True)
                 return clause.value;
-            if (result == ConditionResult::Unknown && m_default)
+            if (result == ui::condexpr::EvaluationResult::Unknown && m_default)
                 return *m_default;
         }
         if (m_else)

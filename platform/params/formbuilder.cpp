@@ -514,11 +514,12 @@ Form FormBuilder::buildForm(bool keepGeneratedGroupNames)
         const auto found = byName.constFind(it.key());
         if (found == byName.cend())
             continue;
-        QList<Condition> conditions;
+        std::vector<Expression> conditions;
         for (const auto& [controller, value] : it.value())
-            conditions.append(makeEqualsExpression(controller, value));
+            conditions.push_back(makeEqualsExpression(controller, value));
         DynamicProperty<ParamVisibilityState> visibility(ParamVisibilityState::Disabled);
-        visibility.addClause(conditions.size() == 1 ? conditions.first() : makeAnyOfExpression(conditions), ParamVisibilityState::Visible);
+        visibility.addClause(conditions.size() == 1 ? std::move(conditions.front()) : ExpressionBuilder::anyOfExpression(std::move(conditions)),
+                             ParamVisibilityState::Visible);
         entries[*found].parameter.setVisibility(visibility);
     }
 

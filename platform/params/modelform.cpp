@@ -10,25 +10,25 @@ using namespace ui::param::def;
 
 const QString Form::kInactiveValue = QStringLiteral("_ZYV_INACTIVE_");
 
-// Answers the conditions' questions from the form's parameters.
-class Form::Environment : public ConditionEnvironment {
+// Answers the conditions' questions from the form's parameters: a value that names another
+// parameter ("$(NAME)") is known only at run time.
+class Form::Environment : public ParameterState {
 public:
     explicit Environment(const Form& form) : m_form(form) {}
-    bool hasParameter(const QString& name) const override { return m_form.m_byName.contains(name); }
-    QString parameterValue(const QString& name) const override
+    ui::condexpr::ParameterValue value(const ui::condexpr::Reference<vxk::Encoding::Utf16>& reference, int) const override
     {
-        const Parameter* p = m_form.m_byName.value(name);
-        return p ? p->value() : QString();
+        const Parameter* p = m_form.m_byName.value(fromConditionText(reference.name));
+        if (!p)
+            return ui::condexpr::ReferenceMissing{};
+        const QString value = p->value();
+        if (value.contains(QLatin1String("$(")))
+            return ui::condexpr::RuntimeValue{};
+        return toConditionText(value);
     }
-    bool parameterEnabled(const QString& name) const override
+    bool isEnabled(const ui::condexpr::Reference<vxk::Encoding::Utf16>& reference) const override
     {
-        const Parameter* p = m_form.m_byName.value(name);
+        const Parameter* p = m_form.m_byName.value(fromConditionText(reference.name));
         return p && p->isEnabled();
-    }
-    bool parameterIsRuntimeValue(const QString& name) const override
-    {
-        const Parameter* p = m_form.m_byName.value(name);
-        return p && p->value().contains(QLatin1String("$("));
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "params/modelform.h"
 #include "params/userparametermime.h"
 
+#include <QJsonDocument>
 #include <QMimeData>
 
 using namespace ui::param;
@@ -38,7 +39,7 @@ Form richForm()
     visibility.setElseValue(ParamVisibilityState::Disabled);
     count.setVisibility(visibility);
     DynamicProperty<ValueOverride> setValue;
-    setValue.addClause(makeNotExpression(makeEqualsExpression("MODE", "A")), ValueOverride{makeParameterReference<QVariant>("OTHER")});
+    setValue.addClause(ExpressionBuilder::notExpression(makeEqualsExpression("MODE", "A")), ValueOverride{makeParameterReference<QVariant>("OTHER")});
     setValue.setDefaultValue(ValueOverride{makeConstant<QVariant>(QVariant(3))});
     count.setSetValueProperty(setValue);
     count.setDeprecatedFlags(QSet<Parameter::DeprecatedFlag>{Parameter::DeprecatedFlag::wholeline, Parameter::DeprecatedFlag::ignoreValue});
@@ -77,7 +78,7 @@ Form richForm()
     group.set_style(GroupStyle::Collapsible);
     group.set_delimiter(QChar(u';'));
     DynamicProperty<bool> expand(false);
-    expand.addClause(makeIsEnabledExpression("MODE"), true);
+    expand.addClause(ExpressionBuilder::isEnabledExpression(toConditionText("MODE")), true);
     group.expand = expand;
     group.members.emplace_back(count);
     group.members.emplace_back(attr);
@@ -87,6 +88,40 @@ Form richForm()
     form.append(text);
     form.append(Parameter(QStringLiteral("PASS"), PasswordSettings(true, false, 8, true, 1, true), QStringLiteral("Password:")));
     return form;
+}
+
+// Parameter values for conditions: a value "$(..)" is a run-time value, "?" undefined.
+class MapState : public ParameterState {
+public:
+    QHash<QString, QString> values;
+    QSet<QString> disabled;
+    ui::condexpr::ParameterValue value(const ui::condexpr::Reference<vxk::Encoding::Utf16>& reference, int) const override
+    {
+        const QString name = fromConditionText(reference.name);
+        if (!values.contains(name))
+            return ui::condexpr::ReferenceMissing{};
+        const QString value = values.value(name);
+        if (value.startsWith("$("))
+            return ui::condexpr::RuntimeValue{};
+        if (value == "?")
+            return ui::condexpr::ValueUndefined{};
+        return toConditionText(value);
+    }
+    bool isEnabled(const ui::condexpr::Reference<vxk::Encoding::Utf16>& reference) const override
+    {
+        const QString name = fromConditionText(reference.name);
+        return values.contains(name) && !disabled.contains(name);
+    }
+};
+
+QJsonValue jsonOf(const QString& text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+QString textOf(const QJsonValue& json)
+{
+    return QString::fromUtf8(QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact));
 }
 
 } // namespace
@@ -160,79 +195,86 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(bool, modeKnown);
-        struct Env : ConditionEnvironment {
-            QString mode;
-            bool known = true;
-            bool hasParameter(const QString& name) const override { return known && name == "MODE"; }
-            QString parameterValue(const QString&) const override { return mode; }
-            bool parameterEnabled(const QString&) const override { return true; }
-        } env;
-        env.mode = mode;
-        env.known = modeKnown;
+        MapState parameters;
+        if (modeKnown)
+            parameters.values.insert("MODE", mode);
         const Form form = richForm();
         const auto& visibility = *form.findParameterDefinition("COUNT")->visibility();
         QFETCH(int, state);
-        QCOMPARE(int(visibility.evaluate(env)), state);
+        QCOMPARE(int(visibility.evaluate(parameters)), state);
     }
 
     void conditions_data()
     {
         QTest::addColumn<QString>("condition");
-        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("dependencies");
-        const int T = int(ConditionResult::True), F = int(ConditionResult::False), U = int(ConditionResult::Unknown);
-        QTest::newRow("equals") << "{\"$equals\":{\"parameter\":\"A\",\"value\":\"1\"}}" << T << QStringList{"A"};
-        QTest::newRow("equals is exact") << "{\"$equals\":{\"parameter\":\"A\",\"value\":\"1.0\"}}" << F << QStringList{"A"};
-        QTest::newRow("less than numbers") << "{\"$lessThan\":{\"parameter\":\"B\",\"value\":\"10\"}}" << T << QStringList{"B"};
-        QTest::newRow("greater than text") << "{\"$greaterThan\":{\"parameter\":\"C\",\"value\":\"apple\"}}" << T << QStringList{"C"};
-        QTest::newRow("regex") << "{\"$matchesRegex\":{\"parameter\":\"C\",\"regex\":\"^pe\"}}" << T << QStringList{"C"};
-        QTest::newRow("bad regex") << "{\"$matchesRegex\":{\"parameter\":\"C\",\"regex\":\"(\"}}" << U << QStringList{"C"};
-        QTest::newRow("missing parameter") << "{\"$equals\":{\"parameter\":\"Z\",\"value\":\"1\"}}" << U << QStringList{"Z"};
-        QTest::newRow("all of empty") << "{\"$allOf\":[]}" << T << QStringList{};
-        QTest::newRow("any of empty") << "{\"$anyOf\":[]}" << F << QStringList{};
-        QTest::newRow("all of with unknown") << "{\"$allOf\":[{\"$equals\":{\"parameter\":\"A\",\"value\":\"1\"}},{\"$isEnabled\":\"Z\"}]}" << U << QStringList{"A", "Z"};
-        QTest::newRow("any of true wins") << "{\"$anyOf\":[{\"$isEnabled\":\"Z\"},{\"$isEnabled\":\"A\"}]}" << T << QStringList{"A", "Z"};
-        QTest::newRow("not") << "{\"$not\":{\"$isEnabled\":\"D\"}}" << T << QStringList{"D"};
-        QTest::newRow("maybe") << "{\"$maybe\":true}" << U << QStringList{};
-        QTest::newRow("runtime value") << "{\"$equals\":{\"parameter\":\"E\",\"value\":\"x\"}}" << U << QStringList{"E"};
+        QTest::newRow("equals") << "{\"$equals\":{\"parameter\":\"A\",\"value\":\"1\"}}" << "T" << QStringList{"A"};
+        QTest::newRow("equals is exact") << "{\"$equals\":{\"parameter\":\"A\",\"value\":\"1.0\"}}" << "F" << QStringList{"A"};
+        QTest::newRow("less than numbers") << "{\"$lessThan\":{\"parameter\":\"B\",\"value\":\"10\"}}" << "T" << QStringList{"B"};
+        QTest::newRow("greater than text") << "{\"$greaterThan\":{\"parameter\":\"C\",\"value\":\"apple\"}}" << "T" << QStringList{"C"};
+        QTest::newRow("regex") << "{\"$matchesRegex\":{\"parameter\":\"C\",\"regex\":\"^pe\"}}" << "T" << QStringList{"C"};
+        QTest::newRow("regex is case-sensitive") << "{\"$matchesRegex\":{\"parameter\":\"C\",\"regex\":\"^PE\"}}" << "F" << QStringList{"C"};
+        QTest::newRow("bad regex kept") << "{\"$matchesRegex\":{\"parameter\":\"C\",\"regex\":\"(\"}}" << "U" << QStringList{"C"};
+        QTest::newRow("missing parameter") << "{\"$equals\":{\"parameter\":\"Z\",\"value\":\"1\"}}" << "F" << QStringList{"Z"};
+        QTest::newRow("undefined value") << "{\"$equals\":{\"parameter\":\"U\",\"value\":\"1\"}}" << "U" << QStringList{"U"};
+        QTest::newRow("all of empty") << "{\"$allOf\":[]}" << "T" << QStringList{};
+        QTest::newRow("any of empty") << "{\"$anyOf\":[]}" << "F" << QStringList{};
+        QTest::newRow("all of with unknown") << "{\"$allOf\":[{\"$equals\":{\"parameter\":\"A\",\"value\":\"1\"}},{\"$isRuntimeValue\":\"E\"},{\"$equals\":{\"parameter\":\"E\",\"value\":\"x\"}}]}" << "U" << QStringList{"A", "E"};
+        QTest::newRow("any of true wins") << "{\"$anyOf\":[{\"$isEnabled\":\"Z\"},{\"$isEnabled\":\"A\"}]}" << "T" << QStringList{"A", "Z"};
+        QTest::newRow("not") << "{\"$not\":{\"$isEnabled\":\"D\"}}" << "T" << QStringList{"D"};
+        QTest::newRow("not without operand") << "{\"$not\":{}}" << "U" << QStringList{};
+        QTest::newRow("maybe") << "{\"$maybe\":true}" << "U" << QStringList{};
+        QTest::newRow("runtime value") << "{\"$equals\":{\"parameter\":\"E\",\"value\":\"x\"}}" << "U" << QStringList{"E"};
     }
 
+    // Stored conditions read into the one condition model, evaluate, list what they read, and are
+    // written back exactly as they were stored.
     void conditions()
     {
         QFETCH(QString, condition);
-        QFETCH(int, result);
+        QFETCH(QString, result);
         QFETCH(QStringList, dependencies);
-        struct Env : ConditionEnvironment {
-            QHash<QString, QString> values{{"A", "1"}, {"B", "9"}, {"C", "pear"}, {"D", ""}, {"E", "$(X)"}};
-            bool hasParameter(const QString& name) const override { return values.contains(name); }
-            QString parameterValue(const QString& name) const override { return values.value(name); }
-            bool parameterEnabled(const QString& name) const override { return name != "D"; }
-            bool parameterIsRuntimeValue(const QString& name) const override { return values.value(name).startsWith("$("); }
-        } env;
-        const Condition parsed = Condition::fromString(condition);
-        QVERIFY(!parsed.isNull());
-        QCOMPARE(int(evaluateCondition(parsed, env)), result);
+        MapState state;
+        state.values = {{"A", "1"}, {"B", "9"}, {"C", "pear"}, {"D", ""}, {"E", "$(X)"}, {"U", "?"}};
+        state.disabled = {"D"};
+        const Expression parsed = conditionFromJson(jsonOf(condition));
+        const auto evaluated = ui::condexpr::evaluate(parsed, state);
+        QCOMPARE(QString(evaluated == ui::condexpr::EvaluationResult::True ? "T" : evaluated == ui::condexpr::EvaluationResult::False ? "F" : "U"),
+                 result);
         QStringList names;
         for (const Dependency& dependency : conditionDependencies(parsed))
-            names.append(dependency.name);
+            names.append(fromConditionText(dependency.name));
         QCOMPARE(names, dependencies);
-        QCOMPARE(Condition::fromString(parsed.toString()), parsed);
+        QCOMPARE(textOf(conditionToJson(parsed)), condition);
+        QCOMPARE(conditionFromJson(conditionToJson(parsed)), parsed);
     }
 
-    void installedEvaluatorIsUsed()
+    // A number stored as a compared value reads as its text.
+    void conditionValuesOfOtherJsonTypes()
     {
-        setConditionEvaluator([](const Condition&, const ConditionEnvironment&) { return ConditionResult::False; });
+        const Expression parsed = conditionFromJson(jsonOf("{\"$equals\":{\"parameter\":\"A\",\"value\":5}}"));
+        QCOMPARE(parsed, makeEqualsExpression("A", "5"));
+        QCOMPARE(conditionFromJson(jsonOf("{\"$nope\":1}")), Expression(ui::condexpr::Maybe{}));
+    }
+
+    // Activation through choices is evaluated by the condition model.
+    void activationFollowsTheController()
+    {
         model::Form form(QStringList{"GUI ACTIVECHOICE MODE A,X%B Mode", "GUI TEXT X X:", "DEFAULT_VALUE MODE A"}, nullptr, nullptr);
-        QVERIFY(!form.parameterByName("X")->isEnabled());
-        setConditionEvaluator({});
         QVERIFY(form.parameterByName("X")->isEnabled());
+        form.parameterByName("MODE")->setValue("B");
+        QVERIFY(!form.parameterByName("X")->isEnabled());
+        form.parameterByName("MODE")->setValue("$(OTHER)");
+        QVERIFY(!form.parameterByName("X")->isEnabled()); // a run-time value decides nothing: the first value
     }
 
     void setValueDependenciesIncludeReferencedParameters()
     {
         const Form form = richForm();
         const auto& setValue = *form.findParameterDefinition("COUNT")->setValueProperty();
-        QCOMPARE(setValue.dependencies(), (QList<Dependency>{{"MODE", Dependency::Property::Value}, {"OTHER", Dependency::Property::Value}}));
+        QCOMPARE(setValue.dependencies(), (QList<Dependency>{{toConditionText("MODE"), ConditionalProperty::Value},
+                                                             {toConditionText("OTHER"), ConditionalProperty::Value}}));
         Parameter count = *richForm().findParameterDefinition("COUNT");
         count.removeDependenciesOnParameter("MODE");
         QVERIFY(count.visibility()->clauses().empty());

@@ -276,7 +276,7 @@ private slots:
         def::Form definition;
         def::Parameter a(QStringLiteral("A"), def::TextSettings());
         def::DynamicProperty<def::ParamVisibilityState> visibility(def::ParamVisibilityState::Hidden);
-        visibility.addClause(def::makeIsEnabledExpression(QStringLiteral("A")), def::ParamVisibilityState::Visible);
+        visibility.addClause(def::ExpressionBuilder::isEnabledExpression(def::toConditionText(QStringLiteral("A"))), def::ParamVisibilityState::Visible);
         a.setVisibility(visibility);
         definition.append(a);
         model::Form form(definition, nullptr, nullptr);

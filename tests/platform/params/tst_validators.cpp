@@ -5,6 +5,8 @@
 #include "params/stringvalidatefunc.h"
 #include "params/validatefields.h"
 
+#include <QSignalSpy>
+
 using namespace ui::param;
 using model::SingleStringValidator;
 
