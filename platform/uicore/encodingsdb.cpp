@@ -1,0 +1,53 @@
+#include "encodingsdb.h"
+
+#include <QRegularExpression>
+#include <QTextCodec>
+
+#include <algorithm>
+
+namespace ui::core {
+
+const EncodingsDB& EncodingsDB::instance()
+{
+    static const EncodingsDB database;
+    return database;
+}
+
+EncodingsDB::EncodingsDB()
+{
+    for (const QByteArray& name : QTextCodec::availableCodecs())
+        m_names.append(QString::fromLatin1(name));
+    m_names.removeDuplicates();
+    std::sort(m_names.begin(), m_names.end());
+}
+
+QStringList EncodingsDB::encodingsMatchingPattern(const QString& pattern) const
+{
+    const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern),
+                                      QRegularExpression::CaseInsensitiveOption);
+    QStringList matching;
+    if (!wildcard.isValid())
+        return matching;
+    for (const QString& name : m_names)
+        if (wildcard.match(name).hasMatch())
+            matching.append(name);
+    return matching;
+}
+
+bool EncodingsDB::encodingInfo(const QString& name, QString& canonicalName, QString& description, int& mib) const
+{
+    if (name.isEmpty())
+        return false;
+    const QTextCodec* codec = QTextCodec::codecForName(name.toLatin1());
+    if (!codec)
+        return false;
+    canonicalName = QString::fromLatin1(codec->name());
+    QStringList aliases;
+    for (const QByteArray& alias : codec->aliases())
+        aliases.append(QString::fromLatin1(alias));
+    description = aliases.isEmpty() ? canonicalName : canonicalName + QStringLiteral(" (") + aliases.join(QStringLiteral(", ")) + QLatin1Char(')');
+    mib = codec->mibEnum();
+    return true;
+}
+
+} // namespace ui::core
