@@ -127,12 +127,7 @@ ValidationResult validateParameterChoices(const QStringList& choices, const ui::
 
 QString attrTypeToString(OutputPort::AttrType attrType)
 {
-    static const char* const kNames[] = {"Buffer", "Xml",    "Json",    "Char",   "Varchar", "Binary", "Varbinary", "Binarybuffer",
-                                         "Datetime", "Time", "Date",    "Real64", "Real32",  "Int32",  "Uint32",    "Int64",
-                                         "Uint64", "Logical", "Int16",  "Uint16", "Int8",    "Uint8",  "Number"};
-    static_assert(std::size(kNames) == 23);
-    const int index = int(attrType);
-    return index >= 0 && index < int(std::size(kNames)) ? QString::fromLatin1(kNames[index]) : QString();
+    return ui::xform::def::attrTypeName(attrType);
 }
 
 ValidationResult validateChoiceSettingsHasValue(const std::optional<ui::param::def::ChoiceSettings>& choiceSettings,
