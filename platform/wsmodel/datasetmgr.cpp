@@ -63,7 +63,7 @@ void DatasetMgr::setEnabled(bool enabled)
 QString DatasetMgr::diffComparisonKey() const
 {
     return QStringLiteral("%1|%2|%3")
-        .arg(m_reader ? QStringLiteral("READER") : QStringLiteral("WRITER"), m_format, dataset(kUnpackDecoded));
+        .arg(m_reader ? QStringLiteral("READER") : QStringLiteral("WRITER"), m_format, diffDatasetValue());
 }
 
 QString DatasetMgr::relativePathFromAbsolutePath(const QString& path, const QString& base)

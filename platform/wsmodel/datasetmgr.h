@@ -31,6 +31,18 @@ public:
     QString diffComparisonKey() const;
     // `path` relative to `base` when it lies inside it, else `path`.
     static QString relativePathFromAbsolutePath(const QString& path, const QString& base);
+    // `path` relative to the folder of the document's workspace file (unchanged when unsaved).
+    static QString relativePathFromAbsolutePath(const QString& path, const TLDoc* document);
+
+    // --- comparison (datasetmgr_compare.cpp) -------------------------------------------------
+    // The dataset, fully unpacked, relative to the workspace's folder: equal for the same data
+    // read by two workspaces in different folders.
+    QString diffDatasetValue() const;
+    // The text datasets are sorted by in a comparison: the keyword.
+    QString diffOrderText() const { return m_keyword; }
+    // Comparison state (TLObjProps::DiffType).
+    int diffType() const { return m_diffType; }
+    void setDiffType(int type) { m_diffType = type; }
 
     TLDoc* ownerDocument() const override;
     QString ownerKey() const override { return QStringLiteral("dataset:") + m_keyword; }
@@ -45,4 +57,5 @@ private:
     bool m_reader;
     QString m_format;
     bool m_enabled = true;
+    int m_diffType = 0;
 };

@@ -69,6 +69,11 @@ public:
     bool validateName(const QString& name, const QSet<QString>& taken = {}) const;
     QSet<QString> getInvalidNames(const QSet<QString>& taken = {}) const;
 
+    // The comparison form of the parameters of one kind (made on first use, anew after
+    // TLDoc::generateDiffForm).
+    using TLParameterOwner::diffForm;
+    const ui::param::model::Form& diffForm(GlobalParameterKind kind) const;
+
     // Comparison state of a parameter (0 none, then added, deleted, modified).
     int parameterDiffType(const QString& name) const { return m_diffTypes.value(name, 0); }
     void setParameterDiffType(const QString& name, int type) { m_diffTypes.insert(name, type); }

@@ -155,6 +155,17 @@ public:
     int transformerRunTimeOrder(const QString& persistentId) const;
     int featureLinkRunTimeOrder(const QString& persistentId) const;
 
+    // --- comparison (tldoc_compare.cpp) ---------------------------------------------------
+    // Makes the document's comparison form anew (diffForm(): its own parameters) and drops the
+    // forms of its other owners, which are made again on first use.
+    void generateDiffForm() override;
+    // Gives every comparison form of the document's owners to `thread`.
+    void moveAllDiffFormsToThread(QThread* thread) const;
+    // Comparison state of an object (TLObjProps::DiffType), set by the comparison views.
+    int objectDiffType(TLObjectID id) const { return m_objectDiffTypes.value(id, 0); }
+    void setObjectDiffType(TLObjectID id, int type);
+    void resetObjectDiffTypes() { m_objectDiffTypes.clear(); }
+
     // --- view state (kept with the document, never an edit) ------------------------------
     QPointF viewPosition() const { return m_viewPosition; }
     void setViewPosition(const QPointF& position) { m_viewPosition = position; }
@@ -253,6 +264,7 @@ private:
     // Top-level ids by object type, so that the lists of one kind cost what that kind holds.
     std::map<unsigned int, std::set<TLObjectID>> m_byType;
     std::unique_ptr<RunTimeOrderMaps> m_runTimeOrder;
+    QHash<TLObjectID, int> m_objectDiffTypes;
     QPointF m_viewPosition;
     int m_zoomScale = 100;
     std::unique_ptr<GlobalParameterMgr> m_globalParameters;

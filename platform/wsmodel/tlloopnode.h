@@ -24,6 +24,15 @@ public:
     QList<TLFeatureType*> inputFeatureTypes() const { return featureTypes(TLObjProps::InputPort); }
     QList<TLFeatureType*> outputFeatureTypes() const { return featureTypes(TLObjProps::OutputPort); }
 
+    // The loop's settings, held as its parameters: the most iterations a run makes (text, as
+    // entered) and the attribute that receives the iteration number.
+    static constexpr const char* kTagLoopLimit = "LOOP_LIMIT";
+    static constexpr const char* kTagIterationNumAttr = "ITERATION_NUM_ATTR";
+    QString iterationLimit() const { return getParameterValue(QString::fromLatin1(kTagLoopLimit)); }
+    void setIterationLimit(const QString& limit) { setParameterValue(QString::fromLatin1(kTagLoopLimit), limit); }
+    QString iterationNumAttr() const { return getParameterValue(QString::fromLatin1(kTagIterationNumAttr)); }
+    void setIterationNumAttr(const QString& name) { setParameterValue(QString::fromLatin1(kTagIterationNumAttr), name); }
+
     TLDoc* ownerDocument() const override { return document(); }
     QString ownerKey() const override;
     QString ownerLabel() const override { return name(); }

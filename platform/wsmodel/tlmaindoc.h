@@ -36,6 +36,17 @@ public:
     bool keywordDatasetExists(const QString& keyword) const { return datasetMgr(keyword) != nullptr; }
     // "<format> [<keyword>]", the text lists show for a dataset.
     QString keywordDescription(const QString& keyword) const;
+    // --- comparison (tlmaindoc_compare.cpp) --------------------------------------------------
+    // The format's long name with (withKeyword) " [<keyword>]", cut to maxLength characters with
+    // an ellipsis (-1: whole); empty for an unknown keyword.
+    QString keywordDescription(const QString& keyword, bool withKeyword, int maxLength) const;
+    // From the format catalogue: whether the dataset's format writes one feature type per value
+    // of an attribute, and whether a feature type may carry several geometry types.
+    bool supportsFeatureTypeFanout(const QString& keyword) const;
+    bool multiGeomTypesAllowed(const QString& keyword) const;
+    // Comparison state of a dataset (TLObjProps::DiffType); 0 for an unknown keyword.
+    int datasetDiffType(const QString& keyword) const;
+    void setDatasetDiffType(const QString& keyword, int type);
     QString keywordType(const QString& keyword) const;
     bool datasetEnabled(const QString& keyword) const;
     void setDatasetEnabled(const QString& keyword, bool enabled);

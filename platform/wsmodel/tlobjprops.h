@@ -196,6 +196,9 @@ public:
     enum DisclosureState : int { NoDisclosure = 0, Disclosed = 1, Undisclosed = 2, PartlyDisclosed = 3 };
     enum Preposition : int { NoPreposition = 0, PrepositionTo = 1 };
 
+    // Comparison state of an object, dataset or parameter, set by the comparison views.
+    enum DiffType : int { DiffNone = 0, DiffAdded = 1, DiffDeleted = 2, DiffModified = 3, DiffIdentical = 4 };
+
     // An identifier that names one object in every copy of a document: a UUID text and a number.
     struct PersistentID
     {

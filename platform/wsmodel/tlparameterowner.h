@@ -11,8 +11,15 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 
+#include <functional>
+#include <memory>
+
 class TLDoc;
 class GlobalParameterMgr;
+class QThread;
+namespace ui::param::model {
+class Form;
+}
 
 using UnpackLevel = int;
 
@@ -59,6 +66,15 @@ public:
 
     // Names of the global parameters that this owner's values refer to.
     QSet<QString> referencedParameters() const;
+
+    // The comparison form: the owner's parameters with their definitions and stored values as a
+    // parameter form, made on first use and kept until generateDiffForm makes it anew.
+    const ui::param::model::Form& diffForm() const;
+    virtual void generateDiffForm();
+    void discardDiffForm();
+    // Gives the comparison forms made so far to another thread (a comparison made on a worker
+    // thread hands them to the thread that shows them).
+    void moveDiffFormsToThread(QThread* thread) const;
     // Re-reads the owner's references to global parameters after they changed.
     virtual void refreshParameterReferences();
 
@@ -67,6 +83,8 @@ public:
     bool isEncoded(const QString& name) const;
 
 protected:
+    // The comparison form of the parameters that pass `keep`, kept under `key`.
+    const ui::param::model::Form& keyedDiffForm(int key, const std::function<bool(const TLParameterDef&)>& keep) const;
     // Called after a value or definition changed (not during construction).
     virtual void parameterChanged(const QString& name) {}
     bool journaling() const;
@@ -82,4 +100,6 @@ private:
 
     QList<Entry> m_entries;
     QHash<QString, int> m_index;
+    // Comparison forms by key: -1 every parameter, other keys a subset (GlobalParameterMgr: a kind).
+    mutable QHash<int, std::shared_ptr<ui::param::model::Form>> m_diffForms;
 };

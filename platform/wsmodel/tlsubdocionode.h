@@ -17,6 +17,9 @@ public:
     bool isSourceNode() const { return m_ioType == Input; }
     int attributePropagationMode() const { return m_propagation; }
     void setAttributePropagationMode(int mode);
+    // Whether the port is published: shown on the transformers that use the definition.
+    bool isPublished() const { return m_published; }
+    void setPublished(bool published) { changeField(&TLSubDocIONode::m_published, published, TLObjProps::PropertiesModified); }
 
     bool isSourceDataProcessingType() const override { return m_ioType == Input; }
     bool isDestinationDataProcessingType() const override { return m_ioType == Output; }
@@ -26,4 +29,5 @@ public:
 private:
     IOType m_ioType;
     int m_propagation = 0;
+    bool m_published = false;
 };

@@ -27,6 +27,7 @@
 #include "zqwcomponentwriter.h"
 #include "zqwtext.h"
 
+#include "toolkit/parsabletext.h"
 #include "toolkit/throwable.h"
 
 #include <QtCore/QMetaEnum>
@@ -500,6 +501,56 @@ private:
         w.endElement();
     }
 
+    // A list of texts as one attribute value: each item in parsable text, separated by blanks.
+    static QString textList(const QList<QString>& items)
+    {
+        QStringList encoded;
+        encoded.reserve(items.size());
+        for (const QString& item : items)
+            encoded.append(item.isEmpty() ? QStringLiteral("<empty>") : vxk::encodeParsableText(item));
+        return encoded.join(QLatin1Char(' '));
+    }
+
+    // The feature-type settings of a dataset's feature type, each only when not the default.
+    void writeRecordSettings(const TLRecordNode* r)
+    {
+        auto flag = [this](const char* name, bool value, bool fallback) {
+            if (value != fallback)
+                attr(QString::fromLatin1(name), ZQWText::boolean(value));
+        };
+        auto text = [this](const char* name, const QString& value) {
+            if (!value.isEmpty())
+                attr(QString::fromLatin1(name), value);
+        };
+        auto number = [this](const char* name, long long value) {
+            if (value != 0)
+                attr(QString::fromLatin1(name), QString::number(value));
+        };
+        text("qualifier", r->nameQualifier());
+        flag("merge", r->mergeFeatureType(), false);
+        text("mergefilter", r->mergeFilter());
+        number("mergefiltertype", r->mergeFilterType());
+        flag("mergecase", r->mergeFilterCaseSensitive(), true);
+        flag("defline", r->readerHonorsDeflineAttributes(), false);
+        flag("selectedattrs", r->readSelectedAttributes(), false);
+        if (r->usesGeometryDefinition())
+            attr(QStringLiteral("usegeomdef"), ZQWText::boolean(*r->usesGeometryDefinition()));
+        flag("dynamic", r->dynamicSchemaEnabled(), false);
+        if (!r->schemaSources().isEmpty())
+            attr(QStringLiteral("schemasources"), textList(r->schemaSources()));
+        number("attrdef", r->attributeDefinition());
+        const DynamicSchemaInfo ds = r->dynamicSchemaInfo();
+        number("dsft", ds.featureType());
+        text("dsftname", ds.featureTypeName());
+        number("dsschema", ds.schemaDefinition());
+        text("dsschemaname", ds.schemaDefinitionName());
+        number("dsgeom", ds.geometry());
+        text("dsgeomname", ds.geometryName());
+        if (!ds.getAttributesToRemove().isEmpty())
+            attr(QStringLiteral("dsremove"), textList(ds.getAttributesToRemove()));
+        number("dsseq", (long long)ds.sequenceNumber());
+    }
+
     void writeObject(TLObject* o)
     {
         if (auto* t = dynamic_cast<TLTransformerNode*>(o)) {
@@ -526,6 +577,7 @@ private:
             if (!r->format().isEmpty())
                 attr(QStringLiteral("format"), r->format());
             attr(QStringLiteral("name"), r->name());
+            writeRecordSettings(r);
             finishNode(r, TLObjProps::FixedSize, r);
         } else if (auto* io = dynamic_cast<TLSubDocIONode*>(o)) {
             w.startElement(QStringLiteral("ionode"));
@@ -534,6 +586,8 @@ private:
             if (io->attributePropagationMode() != 0)
                 attr(QStringLiteral("propagation"), QString::number(io->attributePropagationMode()));
             attr(QStringLiteral("name"), io->name());
+            if (io->isPublished())
+                attr(QStringLiteral("published"), QStringLiteral("1"));
             finishNode(io, TLObjProps::FixedSize, nullptr);
         } else if (auto* loop = dynamic_cast<TLLoopNode*>(o)) {
             w.startElement(QStringLiteral("loop"));

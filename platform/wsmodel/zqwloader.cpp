@@ -31,6 +31,7 @@
 #include "zqwtext.h"
 #include "zqwxmlreader.h"
 
+#include "toolkit/parsabletext.h"
 #include "uicore/textutil.h"
 
 #include <QtCore/QJsonArray>
@@ -872,6 +873,7 @@ public:
                     name = main->recordNodeMgr()->uniqueName(keyword, name);
                 auto r = std::make_unique<TLRecordNode>(keyword, name, boolAttr(e, QStringLiteral("source"), true), id);
                 r->setFormat(e.attribute(QStringLiteral("format")));
+                loadRecordSettings(r.get(), e);
                 loadParameters(r.get(), e, QStringLiteral("parameter"));
                 loadComponents(r.get(), e, r->recordFeatureType());
                 object = std::move(r);
@@ -881,6 +883,7 @@ public:
                 auto n = std::make_unique<TLSubDocIONode>(required(e, QStringLiteral("name")),
                                                           TLSubDocIONode::IOType(intAttr(e, QStringLiteral("io"), 0, 0, 2)), id);
                 n->setAttributePropagationMode(int(intAttr(e, QStringLiteral("propagation"), 0, 0, 1000)));
+                n->setPublished(boolAttr(e, QStringLiteral("published"), false));
                 TLFeatureType* automatic = n->featureTypes().value(0);
                 loadComponents(n.get(), e, automatic);
                 object = std::move(n);
@@ -934,6 +937,45 @@ public:
         applyGeometry(object.get(), e, true);
         applyProperties(object.get(), e);
         insert(std::move(object), e, clipId, false);
+    }
+
+    // A blank-separated list of parsable-text items (see the saver's textList).
+    QList<QString> textListAttr(const ZQWElement& e, const QString& name) const
+    {
+        QList<QString> items;
+        const QString value = e.attribute(name);
+        const QStringList parts = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() > 100000)
+            fail(e, QStringLiteral("the attribute %1 of <%2> holds too many items").arg(name, e.name));
+        for (const QString& part : parts)
+            items.append(part == QLatin1String("<empty>") ? QString() : vxk::decodeParsableText(part));
+        return items;
+    }
+
+    void loadRecordSettings(TLRecordNode* r, const ZQWElement& e)
+    {
+        r->setNameQualifier(e.attribute(QStringLiteral("qualifier")));
+        r->setMergeFeatureType(boolAttr(e, QStringLiteral("merge"), false));
+        r->setMergeFilter(e.attribute(QStringLiteral("mergefilter")));
+        r->setMergeFilterType(int(intAttr(e, QStringLiteral("mergefiltertype"), 0, 0, 16)));
+        r->setMergeFilterCaseSensitive(boolAttr(e, QStringLiteral("mergecase"), true));
+        r->setReaderHonorsDeflineAttributes(boolAttr(e, QStringLiteral("defline"), false));
+        r->setReadSelectedAttributes(boolAttr(e, QStringLiteral("selectedattrs"), false));
+        if (e.hasAttribute(QStringLiteral("usegeomdef")))
+            r->setUsesGeometryDefinition(boolAttr(e, QStringLiteral("usegeomdef"), false));
+        r->setDynamicSchemaEnabled(boolAttr(e, QStringLiteral("dynamic"), false));
+        r->setSchemaSources(textListAttr(e, QStringLiteral("schemasources")));
+        r->setAttributeDefinition(int(intAttr(e, QStringLiteral("attrdef"), 0, 0, 16)));
+        DynamicSchemaInfo ds;
+        ds.setFeatureType(DynamicSchemaProperty(intAttr(e, QStringLiteral("dsft"), 0, 0, 16)));
+        ds.setFeatureTypeName(e.attribute(QStringLiteral("dsftname")));
+        ds.setSchemaDefinition(DynamicSchemaProperty(intAttr(e, QStringLiteral("dsschema"), 0, 0, 16)));
+        ds.setSchemaDefinitionName(e.attribute(QStringLiteral("dsschemaname")));
+        ds.setGeometry(DynamicSchemaProperty(intAttr(e, QStringLiteral("dsgeom"), 0, 0, 16)));
+        ds.setGeometryName(e.attribute(QStringLiteral("dsgeomname")));
+        ds.setAttributesToRemove(textListAttr(e, QStringLiteral("dsremove")));
+        ds.setSequenceNumber((unsigned long long)intAttr(e, QStringLiteral("dsseq"), 0, 0, (qint64(1) << 53)));
+        r->setDynamicSchemaInfo(ds);
     }
 
     // A pasted node that keeps the persistent id of a node the document has replaces that node.
