@@ -21,7 +21,8 @@ ValidationResult foundParameterName(const QString& name, const TransformerVersio
 {
     if (extraNames.contains(name))
         return ValidationResult::Ok;
-    const auto flag = namesFlag ? ui::param::def::Form::NameFlag::All : ui::param::def::Form::NameFlag::ValueParameters;
+    // The flag is the form's name selection: set, the parameters that hold a value; clear, every name.
+    const auto flag = namesFlag ? ui::param::def::Form::NameFlag::ValueParameters : ui::param::def::Form::NameFlag::All;
     if (version.form.parameterNames(flag).contains(name))
         return ValidationResult::Ok;
     if (version.internalOnly && version.internalOnly->parameterAliases) {

@@ -20,8 +20,8 @@ namespace xform::validation {
 
 QString generateParamNotFoundErrMsg(const QString& name, qint32 versionNumber, bool inNextVersion);
 
-// Whether name is one of extraNames, a parameter of the version's form (all names with namesFlag,
-// else those that hold a value), or the first word of an entry of the version's parameter-alias table.
+// Whether name is one of extraNames, a parameter of the version's form (with namesFlag those that hold
+// a value, else every name), or the first word of an entry of the version's parameter-alias table.
 // Otherwise one error.
 ValidationResult foundParameterName(const QString& name, const ui::xform::def::TransformerVersion& version,
                                     const detail::MessageDetails& details, const QSet<QString>& extraNames,

@@ -37,6 +37,17 @@ private slots:
                                                kFailed + "parameter 'real' not found in next version '3'"}));
     }
 
+    // The names flag selects the parameters that hold a value; without it every name counts.
+    void namesFlag()
+    {
+        ui::xform::def::TransformerVersion version = makeVersion(1);
+        version.form.append(ui::param::def::Parameter(QStringLiteral("NOTE"), ui::param::def::MessageSettings(), QStringLiteral("Note")));
+        CoutCapture capture;
+        QCOMPARE(foundParameterName("NOTE", version, {}, {}, false, false), ValidationResult::Ok);
+        QCOMPARE(foundParameterName("NOTE", version, {}, {}, true, false), ValidationResult::Error);
+        QCOMPARE(capture.lines(), QStringList{kFailed + "parameter 'NOTE' not found"});
+    }
+
     void ports()
     {
         std::vector<ui::xform::def::InputPort> inputs(1, ui::xform::def::InputPort(QStringLiteral("IN")));
