@@ -6,7 +6,6 @@
 
 #include "app/qzyvcommandlineinfo.h"
 #include "catalogue/cataloguereaderror.h"
-#include "toolkit/dlluniqueptr.h"
 #include "telemetry/telemetryvocabulary.h"
 #include "uicore/loglevel.h"
 
@@ -16,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class CommandLineInstaller;
 class DocumentController;
@@ -191,7 +191,7 @@ private:
     void reportStartupFailure(const QString& text);
 
     // In the order the object holds them.
-    vxk::dll::unique_ptr<zyv::v1_1::ISession> session_;
+    std::unique_ptr<zyv::v1_1::ISession> session_;
     zyv::v1_1::IZYVObjectsDialog* engineDialog_ = nullptr;
     TLMainWindow* mainWindow_ = nullptr;
     TLTransWndMgr* transWndMgr_ = nullptr;

@@ -26,9 +26,7 @@ SessionResult createAndInitializeZYVSession(const QString& applicationName, bool
     options.headless = headless;
     options.verbose = verbose;
     options.failDialog = failDialog;
-    vxk::dll::unique_ptr<zyv::v1_1::ISession> session(
-        new zyv::v1_1::ZYVSession(applicationName, options),
-        [](void* object) { delete static_cast<zyv::v1_1::ZYVSession*>(object); });
+    std::unique_ptr<zyv::v1_1::ISession> session = std::make_unique<zyv::v1_1::ZYVSession>(applicationName, options);
     return SessionResult(std::move(session));
 }
 

@@ -6,16 +6,16 @@
 #pragma once
 
 #include "engine/isession.h"
-#include "toolkit/dlluniqueptr.h"
 #include "toolkit/expected.h"
 
 #include <QtCore/QString>
 
+#include <memory>
 #include <string>
 
 namespace ui::core {
 
-using SessionResult = vxk::dll::expected<vxk::dll::unique_ptr<zyv::v1_1::ISession>, std::string>;
+using SessionResult = vxk::dll::expected<std::unique_ptr<zyv::v1_1::ISession>, std::string>;
 
 // Creates and initialises the engine session for applicationName. headless: the session makes no engine
 // dialog object; verbose: engine messages are also written to the standard error stream. On failure the

@@ -1,12 +1,13 @@
 #include "zyvtest.h"
 
 #include "toolkit/dllfunction.h"
-#include "toolkit/dlluniqueptr.h"
 #include "toolkit/enumbitmask.h"
 #include "toolkit/expected.h"
 #include "toolkit/parseerror.h"
 #include "toolkit/throwable.h"
 #include "toolkit/ustring.h"
+
+#include <memory>
 
 namespace {
 
@@ -62,7 +63,6 @@ private Q_SLOTS:
     void expectedHoldsValueOrError();
     void expectedWithoutValue();
     void expectedOfMoveOnlyValue();
-    void uniquePtrDestroysThroughItsDeleter();
     void functionCanBeEmptyCalledAndMoved();
     void enumBitMaskCombinesFlags();
     void throwablesCarryTheirMessage();
@@ -107,45 +107,14 @@ void TestDllTypes::expectedWithoutValue()
 void TestDllTypes::expectedOfMoveOnlyValue()
 {
     int destroyed = 0;
-    vxk::dll::expected<vxk::dll::unique_ptr<Interface>, std::string> result =
-        vxk::dll::unique_ptr<Interface>(vxk::dll::make_unique<Implementation>(&destroyed));
+    vxk::dll::expected<std::unique_ptr<Interface>, std::string> result =
+        std::unique_ptr<Interface>(std::make_unique<Implementation>(&destroyed));
     QVERIFY(result.has_value());
     QCOMPARE(result.value()->answer(), 42);
-    vxk::dll::unique_ptr<Interface> taken = std::move(result).value();
+    std::unique_ptr<Interface> taken = std::move(result).value();
     QCOMPARE(taken->answer(), 42);
     taken.reset();
     QCOMPARE(destroyed, 1);
-}
-
-void TestDllTypes::uniquePtrDestroysThroughItsDeleter()
-{
-    int destroyed = 0;
-    {
-        vxk::dll::unique_ptr<Implementation> made = vxk::dll::make_unique<Implementation>(&destroyed);
-        Implementation* object = made.get();
-        vxk::dll::unique_ptr<Interface> asInterface = std::move(made);
-        QVERIFY(!made);
-        QCOMPARE(asInterface.get(), static_cast<Interface*>(object));
-        QVERIFY(static_cast<void*>(asInterface.get()) != static_cast<void*>(object));
-        vxk::dll::unique_ptr<Interface> moved;
-        moved = std::move(asInterface);
-        QCOMPARE(moved->answer(), 42);
-        QCOMPARE(destroyed, 0);
-    }
-    QCOMPARE(destroyed, 1);
-
-    // A custom deleter is the one that runs.
-    static int customDeletes = 0;
-    {
-        vxk::dll::unique_ptr<int> custom(new int(5), [](void* p) {
-            ++customDeletes;
-            delete static_cast<int*>(p);
-        });
-        QCOMPARE(*custom, 5);
-        custom = nullptr;
-        QCOMPARE(customDeletes, 1);
-    }
-    QCOMPARE(customDeletes, 1);
 }
 
 void TestDllTypes::functionCanBeEmptyCalledAndMoved()
