@@ -4,6 +4,7 @@
 
 #include "validation/reportoutput.h"
 #include "xformdef/zqxjreader.h"
+#include "xformdef/zqxjwriter.h"
 
 #include <QFile>
 
@@ -224,6 +225,38 @@ private slots:
         QCOMPARE(result, ValidationResult::Warning);
         QCOMPARE(validationLines(makeTransformer(QStringLiteral("Foo")), kFile, true, &result), QStringList());
         QCOMPARE(result, ValidationResult::Ok);
+    }
+
+    // Conditions of every kind survive writing a definition and reading it back: the second file is
+    // the first byte for byte, a pattern that does not compile included.
+    void conditionsRoundTripThroughDefinitionFiles()
+    {
+        ui::xform::def::Transformer transformer = makeTransformer(QStringLiteral("Foo"));
+        ui::xform::def::TransformerVersion& version = transformer.versions[0];
+        version.form.append(choiceParameter(QStringLiteral("MODE"), {QStringLiteral("a"), QStringLiteral("b")}));
+        ui::param::def::Parameter text = textParameter(QStringLiteral("TEXT"));
+        ui::param::def::DynamicProperty<ui::param::def::ParamVisibilityState> visibility(ui::param::def::ParamVisibilityState::Hidden);
+        visibility.addClause(ExpressionBuilder::allOfExpression(
+                                 {ExpressionBuilder::lessThanExpression(toConditionText("MODE"), toConditionText("10")),
+                                  ExpressionBuilder::greaterThanExpression(toConditionText("MODE"), toConditionText("b")),
+                                  ExpressionBuilder::matchesRegexExpression(toConditionText("MODE"), ui::param::def::makeConditionRegex("([")),
+                                  ExpressionBuilder::notExpression(ExpressionBuilder::isRuntimeValueExpression(toConditionText("MODE")))}),
+                             ui::param::def::ParamVisibilityState::Visible);
+        visibility.addClause(ExpressionBuilder::anyOfExpression({ExpressionBuilder::isEnabledExpression(toConditionText("MODE")),
+                                                                 ui::param::def::Expression(ui::condexpr::Maybe{})}),
+                             ui::param::def::ParamVisibilityState::Disabled);
+        text.setVisibility(visibility);
+        version.form.append(text);
+        version.dataProcessingType = versionWithDataProcessing({makeEqualsExpression("MODE", "a")}).dataProcessingType;
+
+        const QByteArray first = ui::xform::def::toStream(transformer, std::nullopt);
+        QList<QString> errors;
+        const ui::xform::def::Transformer back = ui::xform::def::toTransformer(first, errors);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(back.versions.size(), 1);
+        QVERIFY(back.versions[0].form == version.form);
+        QVERIFY(back.versions[0].dataProcessingType == version.dataProcessingType);
+        QCOMPARE(ui::xform::def::toStream(back, std::nullopt), first);
     }
 
     // Definition files validated as the editor does; the lines compared one by one.
