@@ -6,6 +6,14 @@ set(ZYV_PLATFORM_ORDER
   params xformdef catalogue wsmodel prompter engine ipc viewer server
   assistantchat signin options)
 
+# Precompiled header: shared by every target through zyv_pch. Off while a compiler cache is in use, since the
+# cache cannot serve a header precompiled in another folder (ZYV_PCH overrides either way).
+function(zyv_use_pch target)
+  if(ZYV_PCH)
+    target_precompile_headers(${target} REUSE_FROM zyv_pch)
+  endif()
+endfunction()
+
 function(zyv_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform)
@@ -25,7 +33,8 @@ function(zyv_collect_sources out)
   set(${out} ${_all} PARENT_SCOPE)
 endfunction()
 
-# zyv_library(NAME name DIRS dir... DEPS lib... [UNITY])
+# zyv_library(NAME name DIRS dir... DEPS lib...): a static library of the sources of the folders, built in
+# unity batches unless ZYV_UNITY is off.
 function(zyv_library)
   cmake_parse_arguments(A "UNITY" "NAME" "DIRS;DEPS" ${ARGN})
   zyv_collect_sources(_src ${A_DIRS})
@@ -33,11 +42,11 @@ function(zyv_library)
     set(_src ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
   endif()
   add_library(${A_NAME} STATIC ${_src})
-  target_link_libraries(${A_NAME} PUBLIC ${A_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
-  target_precompile_headers(${A_NAME} REUSE_FROM zyv_pch)
+  target_link_libraries(${A_NAME} PUBLIC ${A_DEPS} Qt6::Core)
+  zyv_use_pch(${A_NAME})
   zyv_target_defaults(${A_NAME})
-  if(A_UNITY AND ZYV_UNITY)
-    set_target_properties(${A_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  if(ZYV_UNITY)
+    set_target_properties(${A_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZYV_UNITY_BATCH})
   endif()
 endfunction()
 
@@ -55,7 +64,7 @@ endfunction()
 function(zyv_program)
   cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
-  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
-  target_precompile_headers(${A_NAME} REUSE_FROM zyv_pch)
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} Qt6::Core)
+  zyv_use_pch(${A_NAME})
   zyv_target_defaults(${A_NAME})
 endfunction()

@@ -1,6 +1,10 @@
 # Sourced by test.sh and run.sh: where to build and how, shared so both reuse one build tree.
 export ZYV_BUILD_DIR="${ZYV_BUILD_DIR:-build}"
-export ZYV_JOBS="${ZYV_JOBS:-$(nproc)}"
+# Parallel jobs: ZYV_JOBS when it is a positive whole number, else one per core.
+case "${ZYV_JOBS:-}" in
+  ''|*[!0-9]*|0*) ZYV_JOBS="$(nproc)" ;;
+esac
+export ZYV_JOBS
 # ccache shares its cache between clones in other folders (CI builds a fresh clone).
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=true

@@ -161,3 +161,5 @@ void TestCommandLine::versionLoadOption()
 
 ZYV_TEST_MAIN(TestCommandLine)
 #include "tst_commandline.moc"
+#include <QHash>
+#include <QSet>

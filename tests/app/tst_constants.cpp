@@ -118,3 +118,5 @@ void TestConstants::optionWords()
 
 ZYV_TEST_MAIN(TestConstants)
 #include "tst_constants.moc"
+#include <QRegularExpression>
+#include <QSet>

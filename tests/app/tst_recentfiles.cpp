@@ -8,6 +8,7 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QFileInfo>
 
 using appfixture::appWith;
 

@@ -19,6 +19,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QProcessEnvironment>
+#include <QSet>
 
 using appfixture::appWith;
 
@@ -326,7 +329,7 @@ void TestServices::workerProcessesFollowTheDocumentsQuarnisCompatibility()
     if (notified) {
         QTRY_COMPARE(dispatcher->workerReloadCount() - before, 1);
     } else {
-        QTest::qWait(100);
+        zyvtest::drainEvents();
         QCOMPARE(dispatcher->workerReloadCount() - before, 0);
     }
 }

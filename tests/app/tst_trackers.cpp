@@ -13,6 +13,7 @@
 
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QWidget>
 
 class TestTrackers : public QObject
 {

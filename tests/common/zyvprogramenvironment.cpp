@@ -1,4 +1,5 @@
 #include "zyvprogramenvironment.h"
+#include <QProcessEnvironment>
 
 namespace zyvtest {
 

@@ -1,8 +1,16 @@
 #include "zyvtest.h"
 
+#include <QAbstractEventDispatcher>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaMethod>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QEventLoop>
+#include <QFile>
 
-#include <cstdlib>
+#include <cstdio>
+#include <vector>
 
 namespace zyvtest {
 
@@ -25,4 +33,132 @@ QString isolateEnvironment()
     return home.path();
 }
 
+void drainEvents()
+{
+    // Bounded: a handler that posts forever must not hang the test.
+    for (int round = 0; round < 100; ++round) {
+        QCoreApplication::sendPostedEvents();
+        if (!QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
+            break;
+    }
+    QCoreApplication::sendPostedEvents();
+}
+
+namespace {
+
+struct RegisteredTest
+{
+    QString className;
+    QString shortName; // tst_<shortName>.cpp
+    const QMetaObject* meta = nullptr;
+    TestFactory test;
+    AppFactory app;
+};
+
+std::vector<RegisteredTest>& registry()
+{
+    static std::vector<RegisteredTest> tests;
+    return tests;
+}
+
+// The class an argument names: its file's short name or its class name.
+const RegisteredTest* testNamed(const QString& name)
+{
+    for (const RegisteredTest& t : registry()) {
+        if (t.shortName == name || t.className == name)
+            return &t;
+    }
+    return nullptr;
+}
+
+// The only class with a test function of this name, if there is exactly one.
+const RegisteredTest* onlyTestWithFunction(const QString& function)
+{
+    const RegisteredTest* found = nullptr;
+    for (const RegisteredTest& t : registry()) {
+        for (int i = t.meta->methodOffset(); i < t.meta->methodCount(); ++i) {
+            const QMetaMethod method = t.meta->method(i);
+            if (method.methodType() == QMetaMethod::Slot && QString::fromLatin1(method.name()) == function) {
+                if (found && found != &t)
+                    return nullptr;
+                found = &t;
+            }
+        }
+    }
+    return found;
+}
+
+int runOne(const RegisteredTest& test, int argc, char** argv)
+{
+    isolateEnvironment();
+    static int appArgc = 1;
+    static char* appArgv[] = {argv[0], nullptr};
+    std::unique_ptr<QCoreApplication> app =
+        test.app ? test.app(appArgc, appArgv) : std::make_unique<QApplication>(appArgc, appArgv);
+    app->setAttribute(Qt::AA_Use96Dpi, true);
+    std::unique_ptr<QObject> object = test.test();
+    return QTest::qExec(object.get(), argc, argv);
+}
+
+// Every class in a child process of its own, one after the other; the exit code counts the failed ones.
+int runAll(int argc, char** argv)
+{
+    QStringList rest;
+    for (int i = 1; i < argc; ++i)
+        rest << QString::fromLocal8Bit(argv[i]);
+    int failed = 0;
+    QStringList failedNames;
+    for (const RegisteredTest& t : registry()) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QString::fromLocal8Bit(argv[0]), QStringList{t.shortName} + rest);
+        child.waitForFinished(-1);
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            ++failed;
+            failedNames << t.className;
+        }
+    }
+    std::printf("Classes: %d passed, %d failed\n", int(registry().size()) - failed, failed);
+    if (failed)
+        std::printf("Failed classes: %s\n", qPrintable(failedNames.join(QStringLiteral(", "))));
+    return failed > 125 ? 125 : failed;
+}
+
+} // namespace
+
+bool registerTest(const char* className, const char* file, const QMetaObject* meta, TestFactory test,
+                  AppFactory app)
+{
+    QString shortName = QFileInfo(QString::fromLocal8Bit(file)).completeBaseName();
+    if (shortName.startsWith(QStringLiteral("tst_")))
+        shortName.remove(0, 4);
+    registry().push_back({QString::fromLatin1(className), shortName, meta, std::move(test), std::move(app)});
+    return true;
+}
+
 } // namespace zyvtest
+
+int main(int argc, char** argv)
+{
+    using namespace zyvtest;
+    if (registry().empty()) {
+        std::fprintf(stderr, "no test classes registered\n");
+        return 1;
+    }
+    if (argc > 1) {
+        const QString first = QString::fromLocal8Bit(argv[1]);
+        if (const RegisteredTest* named = testNamed(first)) {
+            // Drop the class name: QtTest sees the program name and what follows.
+            for (int i = 1; i + 1 < argc; ++i)
+                argv[i] = argv[i + 1];
+            return runOne(*named, argc - 1, argv);
+        }
+        if (!first.startsWith(QLatin1Char('-'))) {
+            if (const RegisteredTest* owner = onlyTestWithFunction(first.section(QLatin1Char(':'), 0, 0)))
+                return runOne(*owner, argc, argv);
+        }
+    }
+    if (registry().size() == 1)
+        return runOne(registry().front(), argc, argv);
+    return runAll(argc, argv);
+}

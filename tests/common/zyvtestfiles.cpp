@@ -1,6 +1,7 @@
 #include "zyvtestfiles.h"
 
 #include <QFile>
+#include <QIODevice>
 
 namespace zyvtest {
 

@@ -7,6 +7,7 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/tltransformernode.h"
+#include <QPointF>
 
 namespace docfixture {
 

@@ -3,6 +3,9 @@
 #include "document/tlissupportedfile.h"
 
 #include <QTemporaryDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
 
 using Kinds = vxk::EnumBitMask<TLFileType>;
 

@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QDialog>
+#include <QFileInfo>
+#include <QWidget>
 
 using namespace docfixture;
 

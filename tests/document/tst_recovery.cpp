@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QFileInfo>
+#include <QProcessEnvironment>
 
 using namespace docfixture;
 

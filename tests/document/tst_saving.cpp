@@ -12,6 +12,11 @@
 
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QDialog>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QMessageBox>
 
 using namespace docfixture;
 

@@ -186,3 +186,5 @@ private Q_SLOTS:
 
 ZYV_TEST_MAIN(TestBundledCatalogue)
 #include "tst_bundledcatalogue.moc"
+#include <QFile>
+#include <QIODevice>

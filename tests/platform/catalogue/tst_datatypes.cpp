@@ -211,3 +211,4 @@ private Q_SLOTS:
 
 ZYV_TEST_MAIN(TestDataTypes)
 #include "tst_datatypes.moc"
+#include <QSet>

@@ -6,6 +6,7 @@
 #include "catalogue/zyvdatatypemgr.h"
 
 #include <QSignalSpy>
+#include <QSet>
 
 using ui::param::model::FormatUtil;
 

@@ -9,6 +9,10 @@
 #include <params/modelform.h>
 
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMap>
 
 // The transformer catalogue over small fixture folders: a bundled catalogue with good and bad
 // definitions, and a user folder of custom transformer files.

@@ -9,6 +9,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QAction>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QWidget>
 
 using namespace ads;
 

@@ -9,6 +9,9 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QFile>
+#include <QIODevice>
+#include <QJsonValue>
 
 namespace {
 

@@ -68,3 +68,5 @@ private slots:
 
 ZYV_TEST_MAIN(TestDefaultManager)
 #include "tst_defaultmanager.moc"
+#include <QDir>
+#include <QHash>

@@ -7,6 +7,10 @@
 
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QSet>
 
 using namespace ui::param;
 using namespace ui::param::def;

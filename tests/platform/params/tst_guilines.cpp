@@ -343,3 +343,7 @@ private slots:
 
 ZYV_TEST_MAIN(TestGuiLines)
 #include "tst_guilines.moc"
+#include <QFile>
+#include <QHash>
+#include <QIODevice>
+#include <QSet>

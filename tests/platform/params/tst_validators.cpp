@@ -6,6 +6,9 @@
 #include "params/validatefields.h"
 
 #include <QSignalSpy>
+#include <QFile>
+#include <QIODevice>
+#include <QTemporaryDir>
 
 using namespace ui::param;
 using model::SingleStringValidator;

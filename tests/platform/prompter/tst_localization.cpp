@@ -4,6 +4,9 @@
 
 #include <QLibraryInfo>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
 
 namespace {
 

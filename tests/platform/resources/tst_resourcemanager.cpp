@@ -7,6 +7,15 @@
 
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QColor>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <QSizeF>
 
 namespace {
 

@@ -3,6 +3,13 @@
 #include "resources/qzyvthemesettings.h"
 
 #include <QTemporaryDir>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QPixmap>
+#include <QSize>
 
 using Colour = ui::core::Colour<int>;
 

@@ -3,6 +3,11 @@
 #include "server/cache.h"
 
 #include <QTemporaryDir>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
 
 using zyv::pellox_rest_api::Cache;
 

@@ -34,3 +34,4 @@ private slots:
 
 ZYV_TEST_MAIN(TestManager)
 #include "tst_manager.moc"
+#include <QPointer>

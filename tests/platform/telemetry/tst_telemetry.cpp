@@ -9,6 +9,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
+#include <QFile>
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 
 using namespace zyv::internal::_v0::telemetry;
 namespace attr = zyv::internal::_v0::telemetry::event::attributes;

@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
 
 #include <mutex>
 

@@ -8,6 +8,11 @@
 #include "toolkit/zyvhome.h"
 
 #include <QTemporaryDir>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTime>
 
 class TestFiles : public QObject
 {

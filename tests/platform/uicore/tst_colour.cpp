@@ -136,3 +136,5 @@ private Q_SLOTS:
 
 ZYV_TEST_MAIN(TestColour)
 #include "tst_colour.moc"
+#include <QColor>
+#include <QMetaType>

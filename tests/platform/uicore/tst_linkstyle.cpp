@@ -142,3 +142,4 @@ private Q_SLOTS:
 
 ZYV_TEST_MAIN(TestLinkStyle)
 #include "tst_linkstyle.moc"
+#include <QJsonObject>

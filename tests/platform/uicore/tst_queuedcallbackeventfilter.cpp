@@ -3,6 +3,8 @@
 #include "uicore/queuedcallbackeventfilter.h"
 
 #include <QThread>
+#include <QEvent>
+#include <QTimer>
 
 #include <stdexcept>
 #include <thread>

@@ -3,6 +3,7 @@
 #include "uicore/textutil.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace ui::core;
 

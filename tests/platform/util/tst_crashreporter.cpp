@@ -4,6 +4,12 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <cstdlib>

@@ -5,6 +5,13 @@
 #include "util/memorylimit.h"
 
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QLocale>
+#include <QMap>
+#include <QThread>
 
 #include <cstdint>
 

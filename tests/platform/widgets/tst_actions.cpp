@@ -5,6 +5,9 @@
 #include "widgets/qzyvabstracttriggeredaction.h"
 
 #include <QSignalSpy>
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
 
 namespace {
 

@@ -11,6 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIODevice>
+#include <QPixmap>
+#include <QSize>
+#include <QWidget>
 
 class TestApplicationServices : public QObject
 {

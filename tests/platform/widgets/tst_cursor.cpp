@@ -78,3 +78,5 @@ private Q_SLOTS:
 
 ZYV_TEST_MAIN(TestCursor)
 #include "tst_cursor.moc"
+#include <QCursor>
+#include <QGuiApplication>

@@ -13,6 +13,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPoint>
+#include <QRegularExpression>
+#include <QSize>
+#include <QUrl>
 
 // A dialog built on the base, as the version prompt is: help button, OK and Cancel.
 class PromptDialog : public QZYVDialog

@@ -7,6 +7,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QFile>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QUrl>
 
 class TestHelpEngine : public QObject
 {

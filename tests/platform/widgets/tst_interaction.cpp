@@ -12,6 +12,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QDialog>
+#include <QFile>
+#include <QIODevice>
+#include <QRegularExpression>
 
 // A dialog with OK, Cancel, a custom "Upgrade" button and a field, as the suite's own dialogs are built.
 class FormDialog : public QDialog

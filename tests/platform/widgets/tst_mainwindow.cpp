@@ -9,6 +9,8 @@
 #include <QDockWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QDateTime>
+#include <QSize>
 
 using zyv::internal::_v0::telemetry::TelemetryRecord;
 using zyv::internal::_v0::telemetry::TelemetrySink;

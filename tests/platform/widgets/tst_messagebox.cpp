@@ -8,6 +8,11 @@
 #include "widgets/qzyvopenurl.h"
 
 #include <QPushButton>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QUrl>
 
 using namespace qzyvmessagebox_optargs;
 

@@ -5,6 +5,7 @@
 
 #include <QSettings>
 #include <QSignalSpy>
+#include <QDir>
 
 #include <memory>
 

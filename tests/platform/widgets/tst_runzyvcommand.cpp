@@ -3,6 +3,9 @@
 #include "widgets/runzyvcommand.h"
 
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
 
 // Programs of the suite start with an argument list, never a shell line: every argument reaches the
 // program exactly as given. A stand-in program, written into a folder named by ZYV_BIN_DIR, writes the

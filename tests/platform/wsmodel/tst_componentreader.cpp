@@ -5,6 +5,8 @@
 #include "catalogue/itransformermgr.h"
 
 #include <QTemporaryDir>
+#include <QFile>
+#include <QIODevice>
 
 // The reader the installer and the password check use: versions of definition files with their
 // content signatures, header tags of workspaces and definitions, and the workspace test.

@@ -9,6 +9,8 @@
 #include <wsmodel/workspacesaver.h>
 
 #include <QtCore/QTemporaryDir>
+#include <QFile>
+#include <QIODevice>
 
 // The component reader reads the header of the workspace files the model writes.
 class TestComponentReaderWorkspace : public QObject

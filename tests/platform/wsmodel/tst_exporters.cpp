@@ -21,6 +21,13 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QTextDocument>
+#include <QFile>
+#include <QHash>
+#include <QIODevice>
+#include <QPointF>
+#include <QRectF>
+#include <QSet>
+#include <QSizeF>
 
 using namespace zqwfixture;
 using ui::wksp::model::ContextSummaryExporter;

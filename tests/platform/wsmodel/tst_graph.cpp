@@ -227,3 +227,6 @@ void TestGraph::runTimeOrderCache()
 
 ZYV_TEST_MAIN(TestGraph)
 #include "tst_graph.moc"
+#include <QPointF>
+#include <QRectF>
+#include <QSet>

@@ -180,3 +180,4 @@ void TestNotifier::queriesAnswerFromTheDocument()
 
 ZYV_TEST_MAIN(TestNotifier)
 #include "tst_notifier.moc"
+#include <QPointF>

@@ -14,6 +14,10 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QPointF>
 
 namespace {
 

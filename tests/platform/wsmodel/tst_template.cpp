@@ -13,6 +13,10 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QIODevice>
 
 using namespace zqwfixture;
 

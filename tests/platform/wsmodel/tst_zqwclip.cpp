@@ -12,6 +12,9 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QRegularExpression>
+#include <QIODevice>
+#include <QPointF>
+#include <QSet>
 
 using namespace zqwfixture;
 

@@ -179,3 +179,6 @@ void TestZqwCorpus::oversizedFileIsRefusedBeforeReading()
 
 ZYV_TEST_MAIN(TestZqwCorpus)
 #include "tst_zqwcorpus.moc"
+#include <QFile>
+#include <QIODevice>
+#include <QTemporaryDir>

@@ -9,10 +9,18 @@
 #include "wsmodel/zqwloader.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QRandomGenerator>
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QPointF>
+#include <QSet>
 
 namespace {
+
+// Fixed, seeded numbers of damaged inputs: the same inputs on every machine, however fast.
+constexpr int kWorkspaceRuns = 1500;
+constexpr int kClipRuns = 1000;
 
 // Changes a seed text a little: the kinds of damage files meet (flipped bits, lost or doubled
 // runs, cut ends, odd characters and numbers where the syntax expects others).
@@ -121,10 +129,8 @@ void TestZqwFuzz::damagedWorkspacesFailCleanly()
     QList<QByteArray> seeds = corpusSeeds();
     seeds.prepend(WorkspaceSaver::workspaceText(&source));
     Mutator mutator(0x5eed2024u);
-    QElapsedTimer timer;
-    timer.start();
     int runs = 0, loaded = 0;
-    while (timer.elapsed() < 2500) {
+    while (runs < kWorkspaceRuns) {
         // Half the runs damage the rich workspace, the others the corpus.
         const QByteArray text = mutator.mutate(seeds[runs % 2 ? runs % seeds.size() : 0], seeds);
         ++runs;
@@ -148,7 +154,6 @@ void TestZqwFuzz::damagedWorkspacesFailCleanly()
         QCOMPARE(WorkspaceSaver::workspaceText(&reloaded), again);
     }
     qInfo("%d damaged workspaces, %d of them still loadable", runs, loaded);
-    QVERIFY(runs > 50);
 }
 
 void TestZqwFuzz::damagedClipsFailCleanly()
@@ -159,10 +164,8 @@ void TestZqwFuzz::damagedClipsFailCleanly()
     TLSuperDoc target;
     zqwfixture::buildRich(target);
     Mutator mutator(0xc11b5eedu);
-    QElapsedTimer timer;
-    timer.start();
     int runs = 0;
-    while (timer.elapsed() < 1500) {
+    while (runs < kClipRuns) {
         const QByteArray text = mutator.mutate(seeds[runs % seeds.size()], seeds);
         ++runs;
         const int before = target.mainDocument()->objectCount();
@@ -185,7 +188,6 @@ void TestZqwFuzz::damagedClipsFailCleanly()
                 target.mainDocument()->deleteObject(id);
     }
     qInfo("%d damaged clips", runs);
-    QVERIFY(runs > 50);
 }
 
 ZYV_TEST_MAIN(TestZqwFuzz)

@@ -9,6 +9,10 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QFile>
+#include <QIODevice>
+#include <QPointF>
+#include <QProcessEnvironment>
 
 namespace {
 

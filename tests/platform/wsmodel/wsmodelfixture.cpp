@@ -6,6 +6,8 @@
 #include "wsmodel/tlport.h"
 
 #include <QtGui/QColor>
+#include <QMetaType>
+#include <QPointF>
 
 namespace wsfixture {
 

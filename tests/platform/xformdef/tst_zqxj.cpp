@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QJsonObject>
+#include <QJsonValue>
 
 using namespace ui::xform::def;
 

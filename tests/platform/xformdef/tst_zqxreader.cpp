@@ -3,6 +3,8 @@
 #include "xformdef/zqxreader.h"
 
 #include <QTemporaryDir>
+#include <QFile>
+#include <QIODevice>
 
 using ui::xform::def::ZqxFile;
 using ui::xform::def::ZqxReader;

@@ -8,6 +8,7 @@
 #include "wsmodel/zqwloader.h"
 
 #include <QtCore/QCoreApplication>
+#include <QPointF>
 
 #include <cstdlib>
 
