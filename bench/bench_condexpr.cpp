@@ -1,6 +1,6 @@
 // Condition-expression benchmark: a ten-leaf AllOf in the UTF-16 instance, every leaf True so that all
 // are evaluated (equals, order comparisons on numbers and on texts, enabled tests, a negation), evaluated
-// 1,000,000 times (100,000 with ZYV_BENCH_QUICK=1) against a state held in a small table. Prints the
+// 1,000,000 times (100,000 with ZYV_BENCH_QUICK=1) against a state held in a hash table. Prints the
 // median of five runs.
 #include "benchtiming.h"
 #include "condexpr/condexpr.h"
@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -22,17 +24,18 @@ vxk::UString u(const char16_t* text)
     return vxk::UString(std::u16string_view(text));
 }
 
+// Values by name in a hash table, as a form keeps them.
 class TableState : public IParameterState<kUtf16>
 {
 public:
-    std::vector<std::pair<vxk::UString, vxk::UString>> values;
+    std::unordered_map<std::u16string_view, vxk::UString> values;
 
     ParameterValue value(const Reference<kUtf16>& reference, int) const override
     {
-        for (const auto& [name, value] : values)
-            if (name == reference.name)
-                return value;
-        return ReferenceMissing{};
+        const auto it = values.find(reference.name.units());
+        if (it == values.end())
+            return ReferenceMissing{};
+        return it->second;
     }
     bool isEnabled(const Reference<kUtf16>& reference) const override { return reference.name.size() % 2 == 1; }
 };
@@ -46,8 +49,8 @@ int main(int argc, char** argv)
     const int iterations = quick ? 100000 : 1000000;
 
     TableState state;
-    state.values = {{u(u"MODE"), u(u"Advanced")}, {u(u"COUNT"), u(u"42")},      {u(u"RATIO"), u(u"0.75")},
-                    {u(u"NAME"), u(u"pear")},     {u(u"FORMAT"), u(u"GEOJSON")}, {u(u"LIMIT"), u(u"18")}};
+    state.values = {{u"MODE", u(u"Advanced")}, {u"COUNT", u(u"42")},      {u"RATIO", u(u"0.75")},
+                    {u"NAME", u(u"pear")},     {u"FORMAT", u(u"GEOJSON")}, {u"LIMIT", u(u"18")}};
     const Expression<kUtf16> condition = E16::allOfExpression({
         E16::equalsExpression(u(u"MODE"), u(u"Advanced")),
         E16::equalsExpression(u(u"FORMAT"), u(u"GEOJSON")),
