@@ -1,0 +1,43 @@
+#include "customtransformer.h"
+
+#include "runtimeordercache.h"
+
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsuperdoc.h"
+
+namespace ui::wksp::diff {
+
+CustomTransformer::CustomTransformer(const TLSuperDoc& before, const TLSuperDoc& after)
+try : SuperDocumentMixin(before, after) {
+    comparePrimaryDoc();
+    moveFormsToApplicationThread(before, after);
+} catch (...) {
+    moveFormsToApplicationThread(before, after);
+    throw;
+}
+
+void CustomTransformer::comparePrimaryDoc()
+{
+    const auto* before = dynamic_cast<const TLSubDoc*>(beforeSuperDoc().primaryDocument());
+    const auto* after = dynamic_cast<const TLSubDoc*>(afterSuperDoc().primaryDocument());
+    if (!before || !after)
+        return;
+    const RunTimeOrderCache caches(*before, *after);
+    m_primary.emplace(SubDocument::compare(*before, *after, Type::Modified));
+}
+
+std::optional<DocumentDiff> CustomTransformer::findDocument(const TLDoc& doc) const
+{
+    if (m_primary && m_primary->docTitle() == doc.title())
+        return DocumentDiff(std::cref(*m_primary));
+    if (!doc.isSubDoc())
+        return std::nullopt;
+    const QString title = doc.title();
+    for (auto find : {&SuperDocumentMixin::addedSubDoc, &SuperDocumentMixin::deletedSubDoc,
+                      &SuperDocumentMixin::modifiedSubDoc, &SuperDocumentMixin::identicalSubDoc})
+        if (auto entry = (this->*find)(title))
+            return DocumentDiff(std::cref(entry->get().properties));
+    return std::nullopt;
+}
+
+} // namespace ui::wksp::diff

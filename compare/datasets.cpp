@@ -1,0 +1,105 @@
+#include "datasets.h"
+
+#include "params/modelform.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/tlmaindoc.h"
+
+#include <algorithm>
+
+namespace ui::wksp::diff {
+
+QSet<UniqueDatasetProperties> UniqueDatasetProperties::getUniqueProperties(const QList<DatasetMgr*>& list)
+{
+    QSet<UniqueDatasetProperties> keys;
+    for (const DatasetMgr* d : list)
+        if (d)
+            keys.insert({d->diffComparisonKey()});
+    return keys;
+}
+
+std::vector<std::reference_wrapper<const DatasetMgr>> UniqueDatasetProperties::getDatasets(const QList<DatasetMgr*>& list,
+                                                                                           const QSet<UniqueDatasetProperties>& keys)
+{
+    std::vector<std::reference_wrapper<const DatasetMgr>> out;
+    for (const DatasetMgr* d : list)
+        if (d && keys.contains({d->diffComparisonKey()}))
+            out.push_back(std::cref(*d));
+    std::stable_sort(out.begin(), out.end(), [](const DatasetMgr& a, const DatasetMgr& b) {
+        if (a.diffOrderText() != b.diffOrderText())
+            return a.diffOrderText() < b.diffOrderText();
+        return a.diffComparisonKey() < b.diffComparisonKey();
+    });
+    return out;
+}
+
+Datasets::Datasets(const QList<DatasetMgr*>& before, const QList<DatasetMgr*>& after, bool readers) : m_readers(readers)
+{
+    const KeyedMatch<DatasetMgr> match(before, after, [](const DatasetMgr& d) { return d.diffComparisonKey(); },
+                                       [](const DatasetMgr& d) { return d.diffOrderText(); });
+    for (const auto& [b, a] : match.pairs())
+        compareProperties(*b, *a);
+    match.appendDeleted(m_deleted);
+    match.appendAdded(m_added);
+}
+
+void Datasets::compareProperties(const DatasetMgr& before, const DatasetMgr& after)
+{
+    ModifiedDatasetProperties p;
+    const TLMainDoc* bd = before.mainDocument();
+    const TLMainDoc* ad = after.mainDocument();
+    const QString nb = bd ? bd->keywordDescription(before.keyword(), true, -1) : before.keyword();
+    const QString na = ad ? ad->keywordDescription(after.keyword(), true, -1) : after.keyword();
+    if (nb != na)
+        p.name = ModifiedDatasetProperties::Name{nb, na};
+
+    auto valueMap = [](const DatasetMgr& d) {
+        ParameterMap map;
+        const QString value = d.diffDatasetValue();
+        if (!value.isEmpty())
+            map.insert(d.getDatasetParameterName(), value);
+        return map;
+    };
+    // A dataset's parameters carry its keyword ("<KEYWORD>_DATASET"): they match without it, so
+    // that a dataset whose keyword differs between the workspaces still pairs its parameters.
+    auto matching = [](const DatasetMgr& d) {
+        ParameterMap map;
+        const QString prefix = d.getKeywordPrefix();
+        for (const QString& name : d.parameterNames())
+            if (name.startsWith(prefix))
+                map.insert(name, name.mid(prefix.size()));
+        return map;
+    };
+    Parameters<ModifiedParameterProperties> parameters(before.diffForm(), after.diffForm(), false, false, QString(),
+                                                       QString(), matching(before), matching(after), valueMap(before),
+                                                       valueMap(after));
+    if (parameters.changeCount() > 0)
+        p.parameters = std::move(parameters);
+    if (before.isEnabled() != after.isEnabled())
+        p.enabled = std::make_pair(before.isEnabled(), after.isEnabled());
+    if (bd && ad) {
+        const int ob = m_readers ? bd->readerRunTimeOrder(before.keyword()) : bd->writerRunTimeOrder(before.keyword());
+        const int oa = m_readers ? ad->readerRunTimeOrder(after.keyword()) : ad->writerRunTimeOrder(after.keyword());
+        if (ob != oa)
+            p.runTimeOrder = RunTimeOrder{ob, oa};
+    }
+    if (p.hasChanges())
+        m_modified.append({std::cref(before), std::cref(after), std::move(p)});
+    else
+        m_identical.append({std::cref(before), std::cref(after)});
+}
+
+Type Datasets::changeType(const QString& key) const
+{
+    for (const auto& c : m_added)
+        if (c.get().diffComparisonKey() == key)
+            return Type::Added;
+    for (const auto& c : m_deleted)
+        if (c.get().diffComparisonKey() == key)
+            return Type::Deleted;
+    for (const auto& c : m_modified)
+        if (c.after.get().diffComparisonKey() == key)
+            return Type::Modified;
+    return Type::Identical;
+}
+
+} // namespace ui::wksp::diff

@@ -1,0 +1,207 @@
+// The shared vocabulary of the workspace comparison: the change-type bits, the lists every
+// comparison set is made of, the run-time order pair, and pairing of two member lists by key.
+// Members are referenced, never copied: they belong to the two compared documents, which outlive
+// every comparison built from them.
+#pragma once
+
+#include "toolkit/enumbitmask.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+class TLNetworkNode;
+
+namespace ui::wksp::diff {
+
+enum class Type : unsigned char { Deleted = 1, Modified = 2, Added = 4, Identical = 8 };
+using TypeMask = vxk::EnumBitMask<Type>;
+
+// Deleted, modified and added: every change, never the identical members.
+inline constexpr TypeMask kAllChanges{Type::Deleted, Type::Modified, Type::Added};
+
+// One member present on one side only.
+template<class T>
+struct AddDeleteChange
+{
+    std::reference_wrapper<const T> member;
+    const T& get() const { return member.get(); }
+};
+
+template<class T>
+using Added = QList<AddDeleteChange<T>>;
+template<class T>
+using Deleted = QList<AddDeleteChange<T>>;
+
+template<class T>
+struct IdenticalPair
+{
+    std::reference_wrapper<const T> before;
+    std::reference_wrapper<const T> after;
+};
+template<class T>
+using Identical = QList<IdenticalPair<T>>;
+
+// A member present on both sides whose compared properties differ, with the record of the
+// differences.
+template<class T, class P>
+struct ModifyChange
+{
+    std::reference_wrapper<const T> before;
+    std::reference_wrapper<const T> after;
+    P properties;
+};
+template<class T, class P>
+using Modified = QList<ModifyChange<T, P>>;
+
+// The positions of one member in the run order of its own document, before then after.
+struct RunTimeOrder
+{
+    int before = -1;
+    int after = -1;
+    bool operator==(const RunTimeOrder&) const = default;
+};
+
+template<class A, class B>
+inline int countLists(TypeMask mask, const A& identical, const B& deleted, const B& added, qsizetype modified)
+{
+    int n = 0;
+    if (mask.test(Type::Identical))
+        n += int(identical.size());
+    if (mask.test(Type::Deleted))
+        n += int(deleted.size());
+    if (mask.test(Type::Added))
+        n += int(added.size());
+    if (mask.test(Type::Modified))
+        n += int(modified);
+    return n;
+}
+
+// The members of a list that are canvas nodes, in list order.
+template<class T>
+QList<TLNetworkNode*> nodesOf(const QList<AddDeleteChange<T>>& list)
+{
+    QList<TLNetworkNode*> out;
+    out.reserve(list.size());
+    for (const auto& c : list)
+        out.append(const_cast<T*>(&c.get()));
+    return out;
+}
+template<class T, class P>
+QList<TLNetworkNode*> nodesOf(const Modified<T, P>& list, bool before)
+{
+    QList<TLNetworkNode*> out;
+    out.reserve(list.size());
+    for (const auto& c : list)
+        out.append(const_cast<T*>(before ? &c.before.get() : &c.after.get()));
+    return out;
+}
+
+// Pairs the members of two lists by key.
+//
+// Members are matched by key, never by position: a renamed member, or two members of one name,
+// keep their own partners. The pairs come in the order of the before side's members sorted by
+// `order` text (ties broken by key, then by list order); deleted members in the same order on
+// the before side, added ones on the after side. When one side holds several members of a key
+// (two readers of one dataset), they pair in list order and the surplus counts as deleted or
+// added.
+template<class T>
+class KeyedMatch
+{
+public:
+    using KeyFn = std::function<QString(const T&)>;
+
+    KeyedMatch(const QList<T*>& before, const QList<T*>& after, const KeyFn& key, const KeyFn& order)
+    {
+        struct Entry
+        {
+            T* member;
+            QString key;
+            QString order;
+            qsizetype index;
+        };
+        auto entries = [&](const QList<T*>& list) {
+            std::vector<Entry> out;
+            out.reserve(size_t(list.size()));
+            for (qsizetype i = 0; i < list.size(); ++i)
+                if (list[i])
+                    out.push_back(Entry{list[i], key(*list[i]), order(*list[i]), i});
+            std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
+                if (a.order != b.order)
+                    return a.order < b.order;
+                if (a.key != b.key)
+                    return a.key < b.key;
+                return a.index < b.index;
+            });
+            return out;
+        };
+        const std::vector<Entry> b = entries(before);
+        const std::vector<Entry> a = entries(after);
+
+        // The after members of each key, in list order.
+        QHash<QString, std::vector<const Entry*>> afterByKey;
+        for (const Entry& e : a)
+            afterByKey[e.key].push_back(&e);
+        for (auto it = afterByKey.begin(); it != afterByKey.end(); ++it)
+            std::sort(it->begin(), it->end(), [](const Entry* x, const Entry* y) { return x->index < y->index; });
+        QHash<QString, size_t> used;
+
+        // Before members of one key pair in list order too: walk them in that order to assign
+        // partners, then report the pairs in sorted order.
+        std::vector<const Entry*> byIndex;
+        byIndex.reserve(b.size());
+        for (const Entry& e : b)
+            byIndex.push_back(&e);
+        std::sort(byIndex.begin(), byIndex.end(), [](const Entry* x, const Entry* y) { return x->index < y->index; });
+        QHash<const Entry*, const Entry*> partner;
+        for (const Entry* e : byIndex) {
+            auto it = afterByKey.constFind(e->key);
+            if (it == afterByKey.constEnd())
+                continue;
+            size_t& n = used[e->key];
+            if (n < it->size())
+                partner.insert(e, (*it)[n++]);
+        }
+        QSet<const Entry*> pairedAfter;
+        for (const Entry& e : b) {
+            if (const Entry* p = partner.value(&e)) {
+                m_pairs.push_back({e.member, p->member});
+                pairedAfter.insert(p);
+            } else {
+                m_deleted.push_back(e.member);
+            }
+        }
+        for (const Entry& e : a)
+            if (!pairedAfter.contains(&e))
+                m_added.push_back(e.member);
+    }
+
+    const std::vector<std::pair<T*, T*>>& pairs() const { return m_pairs; }
+    const std::vector<T*>& deleted() const { return m_deleted; }
+    const std::vector<T*>& added() const { return m_added; }
+
+    template<class L>
+    void appendDeleted(L& list) const
+    {
+        for (T* t : m_deleted)
+            list.append({std::cref(*t)});
+    }
+    template<class L>
+    void appendAdded(L& list) const
+    {
+        for (T* t : m_added)
+            list.append({std::cref(*t)});
+    }
+
+private:
+    std::vector<std::pair<T*, T*>> m_pairs;
+    std::vector<T*> m_deleted;
+    std::vector<T*> m_added;
+};
+
+} // namespace ui::wksp::diff

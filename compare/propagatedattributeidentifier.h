@@ -1,0 +1,35 @@
+// Tells whether an attribute of a feature type reaches it from upstream: some transformer,
+// custom-transformer input or output node, or feature-type node upstream of the attribute's own
+// node produces an attribute of that name on one of its outputs. The attribute comparison leaves
+// such attributes out when they are present on one side only.
+#pragma once
+
+#include "wsmodel/tlnetworkvisitor.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+
+class TLAttribute;
+class TLNetworkNode;
+
+namespace ui::wksp::diff {
+
+class PropagatedAttributeIdentifier : public TLNetworkVisitor
+{
+public:
+    // Runs the whole search.
+    explicit PropagatedAttributeIdentifier(const TLAttribute* attribute);
+    ~PropagatedAttributeIdentifier() override;
+
+    bool isPropagated() const { return m_propagated; }
+
+    bool visit(TLNetworkNode* node) override;
+
+private:
+    QString m_name;
+    TLNetworkNode* m_node = nullptr;
+    bool m_propagated = false;
+};
+
+} // namespace ui::wksp::diff

@@ -1,0 +1,103 @@
+#include "superdocumentmixin.h"
+
+#include "runtimeordercache.h"
+
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsuperdoc.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QThread>
+
+#include <map>
+
+namespace ui::wksp::diff {
+
+namespace {
+
+// Title to sub-document; of two sub-documents with one title the later one is compared.
+std::map<QString, TLSubDoc*> sdmByTitle(const TLSuperDoc& superDoc)
+{
+    std::map<QString, TLSubDoc*> map;
+    for (TLSubDoc* sub : superDoc.subDocuments())
+        if (sub)
+            map[sub->title()] = sub;
+    return map;
+}
+
+std::optional<std::reference_wrapper<const SubDocumentChange>> sdmFind(const Modified<TLSubDoc, SubDocument>& list,
+                                                                       const QString& title, bool before)
+{
+    for (const SubDocumentChange& c : list)
+        if ((before ? c.before.get() : c.after.get()).title() == title)
+            return std::cref(c);
+    return std::nullopt;
+}
+
+} // namespace
+
+SuperDocumentMixin::SuperDocumentMixin(const TLSuperDoc& before, const TLSuperDoc& after)
+    : m_beforeSuper(&before), m_afterSuper(&after), m_beforeFileName(QFileInfo(before.pathName()).fileName()),
+      m_afterFileName(QFileInfo(after.pathName()).fileName())
+{
+    compareSubDocuments();
+}
+
+void SuperDocumentMixin::compareSubDocuments()
+{
+    const auto b = sdmByTitle(*m_beforeSuper);
+    const auto a = sdmByTitle(*m_afterSuper);
+    for (const auto& [title, sub] : b) {
+        auto it = a.find(title);
+        if (it == a.end())
+            continue;
+        const RunTimeOrderCache caches(*sub, *it->second);
+        SubDocument diff(*sub, *it->second, Type::Modified);
+        if (diff.count(kAllChanges) == 0)
+            m_identical.append({std::cref(*sub), std::cref(*it->second), std::move(diff)});
+        else
+            m_modified.append({std::cref(*sub), std::cref(*it->second), std::move(diff)});
+    }
+    TLSubDoc* afterDummy = const_cast<TLSuperDoc*>(m_afterSuper)->emptyDummySubDoc();
+    TLSubDoc* beforeDummy = const_cast<TLSuperDoc*>(m_beforeSuper)->emptyDummySubDoc();
+    for (const auto& [title, sub] : b)
+        if (!a.count(title))
+            m_deleted.append({std::cref(*sub), std::cref(*afterDummy), SubDocument(*sub, *afterDummy, Type::Deleted)});
+    for (const auto& [title, sub] : a)
+        if (!b.count(title))
+            m_added.append({std::cref(*beforeDummy), std::cref(*sub), SubDocument(*beforeDummy, *sub, Type::Added)});
+}
+
+std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixin::identicalSubDoc(const QString& title) const
+{
+    return sdmFind(m_identical, title, true);
+}
+
+std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixin::deletedSubDoc(const QString& title) const
+{
+    return sdmFind(m_deleted, title, true);
+}
+
+std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixin::addedSubDoc(const QString& title) const
+{
+    return sdmFind(m_added, title, false);
+}
+
+std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixin::modifiedSubDoc(const QString& title) const
+{
+    return sdmFind(m_modified, title, false);
+}
+
+void SuperDocumentMixin::moveFormsToApplicationThread(const TLSuperDoc& before, const TLSuperDoc& after)
+{
+    QThread* target = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;
+    if (!target || target == QThread::currentThread())
+        return;
+    for (const TLSuperDoc* super : {&before, &after}) {
+        for (TLDoc* doc : super->documents())
+            doc->moveAllDiffFormsToThread(target);
+        const_cast<TLSuperDoc*>(super)->emptyDummySubDoc()->moveAllDiffFormsToThread(target);
+    }
+}
+
+} // namespace ui::wksp::diff

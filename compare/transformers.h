@@ -1,0 +1,80 @@
+// Compares the transformers of two documents, and separately their junctions, matched by
+// persistent identifier. A transformer present on both sides is modified when its definition
+// version, its parameters, its enabled state or its run-time order differ; a junction when its
+// enabled state differs. Position on the canvas is never compared.
+#pragma once
+
+#include "diffcontainers.h"
+#include "parameters.h"
+#include "uniquepersistentidproperties.h"
+
+#include <optional>
+#include <utility>
+
+#include "wsmodel/tltransformernode.h"
+
+namespace ui::wksp::diff {
+
+struct UniqueTransformerProperties : UniquePersistentIdProperties<TLTransformerNode>
+{
+    static std::vector<std::reference_wrapper<const TLTransformerNode>>
+    getTransformerNodes(const QList<TLTransformerNode*>& list, const QSet<UniquePersistentIdProperties>& keys)
+    {
+        return collect(list, keys);
+    }
+};
+
+struct ModifiedTransformerProperties
+{
+    std::optional<std::pair<int, int>> version;
+    std::optional<Parameters<ModifiedParameterProperties>> parameters;
+    std::optional<std::pair<bool, bool>> enabled;
+    std::optional<RunTimeOrder> runTimeOrder;
+
+    bool hasChanges() const { return version || parameters || enabled || runTimeOrder; }
+    int count(TypeMask mask) const
+    {
+        return (parameters ? parameters->count(mask) : 0) + (version ? 1 : 0) + (enabled ? 1 : 0)
+            + (runTimeOrder ? 1 : 0);
+    }
+};
+
+struct ModifiedJunctionProperties
+{
+    std::optional<std::pair<bool, bool>> enabled;
+
+    bool hasChanges() const { return enabled.has_value(); }
+    int count(TypeMask) const { return enabled ? 1 : 0; }
+};
+
+template<class P>
+class TransformersT
+{
+public:
+    TransformersT(const QList<TLTransformerNode*>& before, const QList<TLTransformerNode*>& after);
+
+    // Compares one pair and appends it to the identical or the modified list.
+    void compareTransformerProperties(const TLTransformerNode& before, const TLTransformerNode& after);
+    void compareJunctionProperties(const TLTransformerNode& before, const TLTransformerNode& after);
+
+    int count(TypeMask mask) const { return countLists(mask, m_identical, m_deleted, m_added, m_modified.size()); }
+    QList<TLNetworkNode*> addedNodes() const { return nodesOf(m_added); }
+    QList<TLNetworkNode*> deletedNodes() const { return nodesOf(m_deleted); }
+    QList<TLNetworkNode*> modifiedNodes(bool before) const { return nodesOf(m_modified, before); }
+
+    const Identical<TLTransformerNode>& identical() const { return m_identical; }
+    const Deleted<TLTransformerNode>& deleted() const { return m_deleted; }
+    const Added<TLTransformerNode>& added() const { return m_added; }
+    const Modified<TLTransformerNode, P>& modified() const { return m_modified; }
+
+private:
+    Identical<TLTransformerNode> m_identical;
+    Deleted<TLTransformerNode> m_deleted;
+    Added<TLTransformerNode> m_added;
+    Modified<TLTransformerNode, P> m_modified;
+};
+
+extern template class TransformersT<ModifiedTransformerProperties>;
+extern template class TransformersT<ModifiedJunctionProperties>;
+
+} // namespace ui::wksp::diff

@@ -1,0 +1,43 @@
+#include "workspace.h"
+
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsuperdoc.h"
+
+namespace ui::wksp::diff {
+
+Workspace::Workspace(const TLSuperDoc& before, const TLSuperDoc& after)
+try : SuperDocumentMixin(before, after) {
+    compareMainDocument();
+    moveFormsToApplicationThread(before, after);
+} catch (...) {
+    moveFormsToApplicationThread(before, after);
+    throw;
+}
+
+void Workspace::compareMainDocument()
+{
+    TLMainDoc* before = beforeSuperDoc().mainDocument();
+    const TLMainDoc* after = afterSuperDoc().mainDocument();
+    if (before && after)
+        m_mainDocument.emplace(MainDocument::compare(*before, *after));
+}
+
+std::optional<DocumentDiff> Workspace::findDocument(const TLDoc& doc) const
+{
+    if (doc.isMainDoc()) {
+        if (m_mainDocument && doc.title() == m_mainDocument->docTitle())
+            return DocumentDiff(std::cref(*m_mainDocument));
+        return std::nullopt;
+    }
+    if (!doc.isSubDoc())
+        return std::nullopt;
+    const QString title = doc.title();
+    for (auto find : {&SuperDocumentMixin::addedSubDoc, &SuperDocumentMixin::deletedSubDoc,
+                      &SuperDocumentMixin::modifiedSubDoc, &SuperDocumentMixin::identicalSubDoc})
+        if (auto entry = (this->*find)(title))
+            return DocumentDiff(std::cref(entry->get().properties));
+    return std::nullopt;
+}
+
+} // namespace ui::wksp::diff
