@@ -2,7 +2,7 @@
 
 #include "document/attributedisconnectoperation.h"
 #include "operations/deleteunreferenceduserparametersoperation.h"
-#include "wsmodel/tlattributeport.h"
+#include "wsmodel/tlattport.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeaturetype.h"
 

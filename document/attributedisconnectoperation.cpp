@@ -3,12 +3,12 @@
 #include "operations/attributelinkinfo.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlattributelink.h"
-#include "wsmodel/tlattributeport.h"
+#include "wsmodel/tlattport.h"
 
 AttributeDisconnectOperation::AttributeDisconnectOperation(TLAttribute* attribute)
     : TLDocOperation<TLDoc>(attribute->document())
 {
-    if (TLAttributePort* port = attribute->port()) {
+    if (TLAttPort* port = attribute->port()) {
         for (TLLink* link : port->links()) {
             if (auto* attributeLink = dynamic_cast<TLAttributeLink*>(link))
                 links_.push_back(std::make_unique<AttributeLinkInfo>(attributeLink));

@@ -18,6 +18,14 @@ void TLSuperDocCompoundOperation::addOperation(TLSuperDocOperation* op)
         operations_.emplace_back(op);
 }
 
+std::vector<TLSuperDocOperation*> TLSuperDocCompoundOperation::parts() const
+{
+    std::vector<TLSuperDocOperation*> result;
+    for (const auto& op : operations_)
+        result.push_back(op.get());
+    return result;
+}
+
 void TLSuperDocCompoundOperation::doOperation()
 {
     setNoOp(true);

@@ -21,6 +21,9 @@ public:
 
     int operationCount() const { return int(operations_.size()); }
 
+protected:
+    std::vector<TLSuperDocOperation*> parts() const override;
+
 private:
     std::vector<std::unique_ptr<TLSuperDocOperation>> operations_;
 };

@@ -150,21 +150,27 @@ Parameter createOutputAttributeNameGroup()
     return Parameter(QStringLiteral("OUTPUT_ATTRIBUTES_GROUP"), group, QStringLiteral("Output Attributes"));
 }
 
-void walkParameters(const std::vector<ParamHolder>& parameters, const std::function<void(const Parameter&)>& visit)
+void walkParameters(const std::vector<ParamHolder>& parameters, const std::function<void(const Parameter&)>& visit, WalkScope scope)
 {
     for (const ParamHolder& holder : parameters) {
         visit(*holder);
         if (const auto* members = holder->members())
-            walkParameters(*members, visit);
+            walkParameters(*members, visit, scope);
+        if (scope == WalkScope::WithTableColumns)
+            if (const auto* table = holder->settingsAs<TableSettings>())
+                walkParameters(table->columns, visit, scope);
     }
 }
 
-void walkParameters(std::vector<ParamHolder>& parameters, const std::function<void(Parameter&)>& visit)
+void walkParameters(std::vector<ParamHolder>& parameters, const std::function<void(Parameter&)>& visit, WalkScope scope)
 {
     for (ParamHolder& holder : parameters) {
         visit(*holder);
         if (auto* members = holder->members())
-            walkParameters(*members, visit);
+            walkParameters(*members, visit, scope);
+        if (scope == WalkScope::WithTableColumns)
+            if (auto* table = holder->settingsAs<TableSettings>())
+                walkParameters(table->columns, visit, scope);
     }
 }
 

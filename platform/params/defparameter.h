@@ -144,9 +144,15 @@ bool isDynamicObjectIdsSelection(const Parameter& parameter);
 Parameter createGroupProcessingGroup();
 Parameter createOutputAttributeNameGroup();
 
-// Visits a parameter list depth first, a group before its members (table columns are not visited).
-void walkParameters(const std::vector<ParamHolder>& parameters, const std::function<void(const Parameter&)>& visit);
-void walkParameters(std::vector<ParamHolder>& parameters, const std::function<void(Parameter&)>& visit);
+// What a walk visits: the form's parameters (groups and their members), or also the columns of
+// table parameters, each right after its table, so that a walk reaches every definition that
+// Form::findParameterDefinition finds.
+enum class WalkScope { FormParameters = 0, WithTableColumns = 1 };
+// Visits a parameter list depth first, a group before its members.
+void walkParameters(const std::vector<ParamHolder>& parameters, const std::function<void(const Parameter&)>& visit,
+                    WalkScope scope = WalkScope::FormParameters);
+void walkParameters(std::vector<ParamHolder>& parameters, const std::function<void(Parameter&)>& visit,
+                    WalkScope scope = WalkScope::FormParameters);
 
 inline size_t qHash(Parameter::DeprecatedFlag flag, size_t seed = 0) noexcept { return ::qHash(int(flag), seed); }
 

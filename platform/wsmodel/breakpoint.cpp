@@ -9,7 +9,7 @@ const QString Breakpoint::kParmBreakpointAction = QStringLiteral("ACTION");
 const QString Breakpoint::kParmBreakpointBoolOperator = QStringLiteral("BOOL_OP");
 const QString Breakpoint::kParmBreakpointCompositeTest = QStringLiteral("COMPOSITE_TEST");
 
-Breakpoint::Breakpoint(TLFeatLink* link, TLObjectID id) : TLObject(TLObjProps::BreakpointObject, link, id)
+Breakpoint::Breakpoint(TLFeatLink* link, TLObjectID id) : TLComponent(TLObjProps::BreakpointObject, link, id)
 {
     setName(QStringLiteral("Breakpoint"));
 }

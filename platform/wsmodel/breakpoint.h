@@ -2,14 +2,14 @@
 // parameters (test clause, hit-count clause, action ...).
 #pragma once
 
-#include "tlobject.h"
+#include "tlcomponent.h"
 #include "tlparameterowner.h"
 
 #include <QtCore/QHash>
 
 class TLFeatLink;
 
-class Breakpoint : public TLObject, public TLParameterOwner
+class Breakpoint : public TLComponent, public TLParameterOwner
 {
 public:
     static const QString kParmBreakpointCondition;

@@ -1,6 +1,6 @@
 #include "tlattribute.h"
 
-#include "tlattributeport.h"
+#include "tlattport.h"
 #include "tldoc.h"
 #include "tlfeaturetype.h"
 #include "tlobjpropssetter.h"
@@ -15,7 +15,7 @@ TLObjProps::ObjectType attributeType(const TLFeatureType* ft)
 } // namespace
 
 TLAttribute::TLAttribute(TLFeatureType* featureType, const zqw::AttributeDef& definition, bool flag, TLObjectID id)
-    : TLObject(attributeType(featureType), featureType, id), m_def(definition), m_flag(flag)
+    : TLComponent(attributeType(featureType), featureType, id), m_def(definition), m_flag(flag)
 {
     setName(definition.name);
 }
@@ -55,24 +55,24 @@ void TLAttribute::setSourceType(SourceType type)
     changeField(&TLAttribute::m_source, type, TLObjProps::PropertiesModified);
 }
 
-TLAttributePort* TLAttribute::port() const
+TLAttPort* TLAttribute::port() const
 {
-    const QList<TLAttributePort*> ports = componentsOfType<TLAttributePort>();
+    const QList<TLAttPort*> ports = componentsOfType<TLAttPort>();
     return ports.isEmpty() ? nullptr : ports.first();
 }
 
-TLAttributePort* TLAttribute::showPort(TLObjectID id)
+TLAttPort* TLAttribute::showPort(TLObjectID id)
 {
-    if (TLAttributePort* existing = port())
+    if (TLAttPort* existing = port())
         return existing;
     const TLFeatureType* ft = featureType();
     const TLObjProps::PortType side = ft ? ft->inputOutput() : TLObjProps::InputPort;
-    return static_cast<TLAttributePort*>(addComponent(std::make_unique<TLAttributePort>(this, side, id)));
+    return static_cast<TLAttPort*>(addComponent(std::make_unique<TLAttPort>(this, side, id)));
 }
 
 void TLAttribute::hidePort()
 {
-    TLAttributePort* p = port();
+    TLAttPort* p = port();
     if (!p)
         return;
     if (TLDoc* doc = document())

@@ -2,14 +2,14 @@
 // $(NAME) references), whether it is exposed, enabled, where it comes from, and its port.
 #pragma once
 
-#include "tlobject.h"
+#include "tlcomponent.h"
 #include "tlparameterowner.h"
 #include "zqwattributedef.h"
 
 class TLFeatureType;
-class TLAttributePort;
+class TLAttPort;
 
-class TLAttribute : public TLObject
+class TLAttribute : public TLComponent
 {
 public:
     enum SourceType : int { SourceUnknown = 0, SourceUser = 1, SourceFormat = 2, SourceTransformer = 3 };
@@ -30,9 +30,9 @@ public:
     void setSourceType(SourceType type);
     bool isListAttribute() const { return m_def.name.contains(QLatin1String("{}")); }
 
-    TLAttributePort* port() const;
+    TLAttPort* port() const;
     bool hasPort() const { return port() != nullptr; }
-    TLAttributePort* showPort(TLObjectID id = TLObject::INVALID_ID);
+    TLAttPort* showPort(TLObjectID id = TLObject::INVALID_ID);
     void hidePort();
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;

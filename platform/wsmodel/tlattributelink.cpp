@@ -1,18 +1,18 @@
 #include "tlattributelink.h"
 
-#include "tlattributeport.h"
+#include "tlattport.h"
 
 TLAttributeLink::TLAttributeLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id)
     : TLLink(TLObjProps::AttributeLink, fromPort, toPort, id)
 {
 }
 
-TLAttributePort* TLAttributeLink::fromPort() const
+TLAttPort* TLAttributeLink::fromPort() const
 {
-    return dynamic_cast<TLAttributePort*>(fromPortObject());
+    return dynamic_cast<TLAttPort*>(fromPortObject());
 }
 
-TLAttributePort* TLAttributeLink::toPort() const
+TLAttPort* TLAttributeLink::toPort() const
 {
-    return dynamic_cast<TLAttributePort*>(toPortObject());
+    return dynamic_cast<TLAttPort*>(toPortObject());
 }

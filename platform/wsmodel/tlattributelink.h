@@ -3,12 +3,12 @@
 
 #include "tllink.h"
 
-class TLAttributePort;
+class TLAttPort;
 
 class TLAttributeLink : public TLLink
 {
 public:
     TLAttributeLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id = TLObject::INVALID_ID);
-    TLAttributePort* fromPort() const;
-    TLAttributePort* toPort() const;
+    TLAttPort* fromPort() const;
+    TLAttPort* toPort() const;
 };

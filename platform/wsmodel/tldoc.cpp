@@ -4,7 +4,7 @@
 #include "headermgr.h"
 #include "tlannotationnode.h"
 #include "tlattributelink.h"
-#include "tlattributeport.h"
+#include "tlattport.h"
 #include "tlbookmarknode.h"
 #include "tlcommentnode.h"
 #include "tldocappnotifier.h"
@@ -468,8 +468,8 @@ TLFeatLink* TLDoc::addFeatureLink(TLObjectID fromPort, TLObjectID toPort, TLObje
 
 TLAttributeLink* TLDoc::addAttributeLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id)
 {
-    TLAttributePort* from = requireObject<TLAttributePort>(fromPort);
-    TLAttributePort* to = requireObject<TLAttributePort>(toPort);
+    TLAttPort* from = requireObject<TLAttPort>(fromPort);
+    TLAttPort* to = requireObject<TLAttPort>(toPort);
     if (!from->isOutput() || !to->isInput())
         throw TLModelError(QStringLiteral("An attribute link joins an output port to an input port."));
     return static_cast<TLAttributeLink*>(insertObject(std::make_unique<TLAttributeLink>(fromPort, toPort, id)));

@@ -32,7 +32,7 @@ class TLFeatLink;
 class TLAttributeLink;
 class TLPort;
 class TLFeatPort;
-class TLAttributePort;
+class TLAttPort;
 class GlobalParameterMgr;
 class TransformerNodeMgr;
 class HeaderMgr;
@@ -221,6 +221,10 @@ public:
     QHash<QString, QString> metadataValues() const;
     // Whether setting `values` would change any of them (a missing value counts as empty).
     bool metadataValuesDiffer(const QHash<QString, QString>& values) const;
+    // Comparison state of the document's own parameters (TLObjProps::DiffType), set by comparison.
+    int parameterDiffType(const QString& name) const { return m_parameterDiffTypes.value(name, 0); }
+    void setParameterDiffType(const QString& name, int type) { m_parameterDiffTypes.insert(name, type); }
+    void resetParameterDiffTypes() { m_parameterDiffTypes.clear(); }
 
     // --- search (tldocsearch.cpp) ------------------------------------------------------------
     // Runs a search and keeps the text and what was found (see TLDocSearch for the forms).
@@ -267,6 +271,7 @@ private:
     QHash<TLObjectID, int> m_objectDiffTypes;
     QPointF m_viewPosition;
     int m_zoomScale = 100;
+    QHash<QString, int> m_parameterDiffTypes;
     std::unique_ptr<GlobalParameterMgr> m_globalParameters;
     std::unique_ptr<TransformerNodeMgr> m_transformerNames;
     std::unique_ptr<HeaderMgr> m_header;

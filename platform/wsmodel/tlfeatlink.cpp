@@ -3,7 +3,7 @@
 #include "breakpoint.h"
 #include "tlattribute.h"
 #include "tlattributelink.h"
-#include "tlattributeport.h"
+#include "tlattport.h"
 #include "tldoc.h"
 #include "tlfeatport.h"
 #include "tlfeaturetype.h"
@@ -104,7 +104,7 @@ QList<TLAttributeLink*> TLFeatLink::attributeConnections() const
     if (!from || !to || !from->featureType() || !to->featureType())
         return result;
     for (TLAttribute* a : from->featureType()->attributes()) {
-        TLAttributePort* p = a->port();
+        TLAttPort* p = a->port();
         if (!p)
             continue;
         for (TLLink* l : p->links())

@@ -1,14 +1,14 @@
 #include "tlfeaturetype.h"
 
 #include "tlattribute.h"
-#include "tlattributeport.h"
+#include "tlattport.h"
 #include "tldoc.h"
 #include "tlfeatport.h"
 #include "tlnetworknode.h"
 #include "tlobjpropssetter.h"
 
 TLFeatureType::TLFeatureType(TLNetworkNode* node, const QString& name, TLObjProps::PortType side, TLObjectID id)
-    : TLObject(side == TLObjProps::OutputPort ? TLObjProps::FeatureTypes : TLObjProps::FeatureTypeObject, node, id),
+    : TLComponent(side == TLObjProps::OutputPort ? TLObjProps::FeatureTypes : TLObjProps::FeatureTypeObject, node, id),
       m_side(side)
 {
     setName(name);
@@ -72,7 +72,7 @@ void TLFeatureType::removeAttribute(TLAttribute* attribute)
     if (!attribute || attribute->featureType() != this)
         return;
     if (TLDoc* doc = document())
-        if (TLAttributePort* port = attribute->port())
+        if (TLAttPort* port = attribute->port())
             for (TLObjectID link : QList<TLObjectID>(port->linkIds()))
                 doc->deleteObject(link);
     removeComponent(attribute);

@@ -2,14 +2,14 @@
 // side, with its port, its attributes in order and its geometry definitions.
 #pragma once
 
-#include "tlobject.h"
+#include "tlcomponent.h"
 #include "zqwattributedef.h"
 
 class TLAttribute;
 class TLFeatPort;
 class TLNetworkNode;
 
-class TLFeatureType : public TLObject
+class TLFeatureType : public TLComponent
 {
 public:
     TLFeatureType(TLNetworkNode* node, const QString& name, TLObjProps::PortType side,

@@ -23,6 +23,8 @@ public:
     bool hasLoopbackConnectionError() const;
     QList<TLFeatureType*> inputFeatureTypes() const { return featureTypes(TLObjProps::InputPort); }
     QList<TLFeatureType*> outputFeatureTypes() const { return featureTypes(TLObjProps::OutputPort); }
+    // The names of the loop's parameters, in order.
+    QStringList getParameters() const { return parameterNames(); }
 
     // The loop's settings, held as its parameters: the most iterations a run makes (text, as
     // entered) and the attribute that receives the iteration number.

@@ -1,5 +1,6 @@
 #include "tlobjprops.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QUuid>
 
@@ -69,4 +70,41 @@ bool TLObjProps::isAutoResizable() const
     if (!hasProperty(SizePolicyProperty))
         return false;
     return (property(SizePolicyProperty).toInt() & PreferredSize) != 0;
+}
+
+QString TLObjProps::objectTypeDescription(Preposition preposition) const
+{
+    const bool to = preposition == PrepositionTo;
+    // Both forms of each kind are listed whole, so that translators see complete texts.
+    const auto text = [to](const char* plain, const char* toForm) {
+        return QCoreApplication::translate("QObject", to ? toForm : plain);
+    };
+    switch (unsigned(objectType())) {
+    case Bookmark: return text("Bookmark", "to Bookmark");
+    case Loop: return text("Loop", "to Loop");
+    case SummaryAnnotation: return text("Summary Annotation", "to Summary Annotation");
+    case Annotation: return text("Annotation", "to Annotation");
+    case SubDocumentIONode: {
+        switch (property(SubDocumentIOTypeProperty).toInt()) {
+        case 0: return text("Transformer Input", "to Transformer Input");
+        case 1: return text("Transformer Output", "to Transformer Output");
+        case 2: return text("Transformer Loop", "to Transformer Loop");
+        default: return text("Transformer IO Node", "to Transformer IO Node");
+        }
+    }
+    case RecordNode:
+    case FeatureTypeObject: return text("Feature Type", "to Feature Type");
+    case Transformer: return text("Transformer", "to Transformer");
+    case FeatureLink: return text("Connection", "to Connection");
+    case AttributeLink: return text("Attribute Connection", "to Attribute Connection");
+    case FeaturePort:
+    case AttributePort: return text("Port", "to Port");
+    case InputAttribute:
+    case OutputAttribute:
+    case ExposedAttribute:
+    case Attribute: return text("Attribute", "to Attribute");
+    case Geometry: return text("Geometry", "to Geometry");
+    case BreakpointObject: return text("Breakpoint", "to Breakpoint");
+    default: return text("Object", "to Object");
+    }
 }

@@ -4,25 +4,9 @@ TLObjPropsRecord::TLObjPropsRecord(const TLObjPropsRecord& other) = default;
 
 TLObjPropsRecord& TLObjPropsRecord::operator=(const TLObjPropsRecord& other)
 {
-    if (this == &other)
-        return *this;
-    m_id = other.m_id;
-    m_parentId = other.m_parentId;
-    m_title = other.m_title;
-    m_name = other.m_name;
-    m_description = other.m_description;
-    m_toolTip = other.m_toolTip;
-    m_statusTip = other.m_statusTip;
-    m_type = other.m_type;
-    m_location = other.m_location;
-    m_size = other.m_size;
-    m_z = other.m_z;
-    m_visible = other.m_visible;
-    m_missing = other.m_missing;
-    m_image = other.m_image;
-    m_objectName = other.m_objectName;
-    m_persistentId = other.m_persistentId;
-    m_properties = other.m_properties;
+    // A record assigned from another record takes the same fields as from any display record.
+    if (this != &other)
+        TLObjPropsRecord::operator=(static_cast<const TLObjProps&>(other));
     return *this;
 }
 

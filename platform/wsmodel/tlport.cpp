@@ -6,7 +6,7 @@
 #include "tlobjpropssetter.h"
 
 TLPort::TLPort(TLObjProps::ObjectType type, TLObject* parent, TLObjProps::PortType portType, TLObjectID id)
-    : TLObject(type, parent, id), m_portType(portType)
+    : TLComponent(type, parent, id), m_portType(portType)
 {
 }
 

@@ -2,12 +2,12 @@
 // direction and, in order, the links that end at it.
 #pragma once
 
-#include "tlobject.h"
+#include "tlcomponent.h"
 
 class TLNode;
 class TLLink;
 
-class TLPort : public TLObject
+class TLPort : public TLComponent
 {
 public:
     TLObjProps::PortType portType() const { return m_portType; }

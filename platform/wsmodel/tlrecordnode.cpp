@@ -33,6 +33,18 @@ TLFeatureType* TLRecordNode::recordFeatureType() const
     return fts.isEmpty() ? nullptr : fts.first();
 }
 
+QList<zqw::GeometryDef> TLRecordNode::geometries() const
+{
+    const TLFeatureType* ft = recordFeatureType();
+    return ft ? ft->inputGeometries() : QList<zqw::GeometryDef>();
+}
+
+void TLRecordNode::setGeometries(const QList<zqw::GeometryDef>& geometries)
+{
+    if (TLFeatureType* ft = recordFeatureType())
+        ft->setGeometries(geometries);
+}
+
 QString TLRecordNode::ownerKey() const
 {
     return QStringLiteral("object:") + QString::number(id());

@@ -5,6 +5,7 @@
 #include "dynamicschemainfo.h"
 #include "tlnetworknode.h"
 #include "tlparameterowner.h"
+#include "zqwattributedef.h"
 
 #include <optional>
 
@@ -22,6 +23,9 @@ public:
     void setFormat(const QString& format);
     // The node's single feature type.
     TLFeatureType* recordFeatureType() const;
+    // The geometry definitions of the node's feature type (recorded when changed).
+    QList<zqw::GeometryDef> geometries() const;
+    void setGeometries(const QList<zqw::GeometryDef>& geometries);
 
     // --- feature-type settings (tlrecordnode_settings.cpp), each recorded when changed ---------
     // The name qualifier (a database owner or schema); the node's name is the name without it.

@@ -46,4 +46,6 @@ void TLSuperDocOperation::markExecuted()
         m_time = QDateTime::currentDateTime();
     for (auto& extra : m_extras)
         extra->markExecuted();
+    for (TLSuperDocOperation* part : parts())
+        part->markExecuted();
 }

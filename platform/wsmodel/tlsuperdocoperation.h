@@ -54,6 +54,11 @@ public:
     // When the step was executed (for the history list).
     QDateTime executionTime() const { return m_time; }
 
+protected:
+    // The operations this step is made of (a compound's parts, not its extras). The framework
+    // marks them executed with the step, so that on redo they and their own extras run as redos.
+    virtual std::vector<TLSuperDocOperation*> parts() const { return {}; }
+
 private:
     friend class TLSuperDocOperationStack;
     void markExecuted();

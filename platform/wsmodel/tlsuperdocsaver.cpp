@@ -8,7 +8,7 @@
 #include "tlannotationnode.h"
 #include "tlattribute.h"
 #include "tlattributelink.h"
-#include "tlattributeport.h"
+#include "tlattport.h"
 #include "tlbookmarknode.h"
 #include "tlcommentnode.h"
 #include "tlfeatlink.h"
@@ -403,7 +403,7 @@ private:
             attr(QStringLiteral("links"), refList(p->linkIds(), p->document(), false));
     }
 
-    void writeAttributePort(const TLAttributePort* p)
+    void writeAttributePort(const TLAttPort* p)
     {
         w.startElement(QStringLiteral("port"));
         writeIdentity(p);
@@ -438,7 +438,7 @@ private:
         if (a->sourceType() != TLAttribute::SourceUnknown)
             attr(QStringLiteral("source"), QString::number(int(a->sourceType())));
         writeGeometry(a, false, QSizeF(100, 30), TLObjProps::FixedSize);
-        if (const TLAttributePort* p = a->port())
+        if (const TLAttPort* p = a->port())
             writeAttributePort(p);
         writeProperties(a);
         w.endElement();

@@ -8,7 +8,7 @@
 #include "tlannotationnode.h"
 #include "tlattribute.h"
 #include "tlattributelink.h"
-#include "tlattributeport.h"
+#include "tlattport.h"
 #include "tlbookmarknode.h"
 #include "tlcommentnode.h"
 #include "tldocappnotifier.h"
@@ -784,7 +784,7 @@ public:
                 if (c.name == QLatin1String("port")) {
                     if (attribute->hasPort())
                         fail(c, QStringLiteral("an attribute has one port"));
-                    TLAttributePort* port = attribute->showPort(claim(c));
+                    TLAttPort* port = attribute->showPort(claim(c));
                     if (c.hasAttribute(QStringLiteral("name")))
                         port->setName(c.attribute(QStringLiteral("name")));
                     applyComponent(port, c);
@@ -1038,8 +1038,8 @@ public:
             }
             link = std::move(l);
         } else {
-            auto* fp = dynamic_cast<TLAttributePort*>(m_doc->objectWithID(from));
-            auto* tp = dynamic_cast<TLAttributePort*>(m_doc->objectWithID(to));
+            auto* fp = dynamic_cast<TLAttPort*>(m_doc->objectWithID(from));
+            auto* tp = dynamic_cast<TLAttPort*>(m_doc->objectWithID(to));
             if (!fp || !tp || !fp->isOutput() || !tp->isInput())
                 fail(e, QStringLiteral("an attribute link joins an output attribute port to an input attribute port"));
             link = std::make_unique<TLAttributeLink>(from, to, id);

@@ -8,7 +8,7 @@
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlattributelink.h"
-#include "wsmodel/tlattributeport.h"
+#include "wsmodel/tlattport.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"

@@ -8,7 +8,7 @@
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlattributelink.h"
-#include "wsmodel/tlattributeport.h"
+#include "wsmodel/tlattport.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlmodelerror.h"
@@ -146,6 +146,31 @@ void TestObjects::displayRecord()
     int value = 5;
     r.getProperty(TLObjProps::ColumnProperty, value);
     QCOMPARE(value, 0);
+
+    // Assigning one record to another copies the same fields only.
+    TLObjPropsRecord third;
+    third.setName(QStringLiteral("third"));
+    third.setProperty(TLObjProps::ColumnProperty, 3);
+    other.setLocation(QPointF(1, 2));
+    third = other;
+    QCOMPARE(third.objectID(), 9ull);
+    QCOMPARE(third.location(), QPointF(1, 2));
+    QCOMPARE(third.name(), QStringLiteral("third"));
+    QCOMPARE(third.property(TLObjProps::ColumnProperty).toInt(), 3);
+    QVERIFY(!third.hasProperty(TLObjProps::EnabledProperty));
+
+    // The kind's description, plain and with "to".
+    TLObjPropsRecord kind;
+    kind.setObjectType(TLObjProps::Transformer);
+    QCOMPARE(kind.objectTypeDescription(TLObjProps::NoPreposition), QStringLiteral("Transformer"));
+    QCOMPARE(kind.objectTypeDescription(TLObjProps::PrepositionTo), QStringLiteral("to Transformer"));
+    kind.setObjectType(TLObjProps::SubDocumentIONode);
+    kind.setProperty(TLObjProps::SubDocumentIOTypeProperty, 1);
+    QCOMPARE(kind.objectTypeDescription(TLObjProps::NoPreposition), QStringLiteral("Transformer Output"));
+    kind.setObjectType(TLObjProps::ExposedAttribute);
+    QCOMPARE(kind.objectTypeDescription(TLObjProps::PrepositionTo), QStringLiteral("to Attribute"));
+    kind.setObjectType(TLObjProps::ObjectType(0x20000));
+    QCOMPARE(kind.objectTypeDescription(TLObjProps::NoPreposition), QStringLiteral("Object"));
 }
 
 void TestObjects::objectTypeStrings_data()

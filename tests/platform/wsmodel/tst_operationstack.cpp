@@ -26,6 +26,7 @@ private Q_SLOTS:
     void historyModelListsAndTraverses();
     void extraOperationsRunAfterAndUndoBefore();
     void stepsExecutedWhileUndoingStayPartOfIt();
+    void partsOfACompoundRedoTheirOwnExtras();
 };
 
 void TestOperationStack::undoRedoRestoreTheModelWithTheSameIds()
@@ -393,6 +394,36 @@ void TestOperationStack::stepsExecutedWhileUndoingStayPartOfIt()
     QCOMPARE(b->location(), QPointF(9, 9));
     ws.stack().redoLast();
     QCOMPARE(a->location(), QPointF(1, 1));
+}
+
+namespace {
+// An extra step that made its change while it was built: it runs only as a redo.
+class BuiltMove : public TracedMove
+{
+public:
+    using TracedMove::TracedMove;
+    bool getAutoExecute() const override { return false; }
+};
+} // namespace
+
+void TestOperationStack::partsOfACompoundRedoTheirOwnExtras()
+{
+    Workspace ws;
+    auto* a = ws.transformer(QStringLiteral("A"));
+    auto* b = ws.transformer(QStringLiteral("B"));
+    QStringList log;
+    auto* part = new TracedMove(ws.doc(), a->id(), QPointF(1, 1), &log, QStringLiteral("part"));
+    part->addExtraOperation(new BuiltMove(ws.doc(), b->id(), QPointF(5, 5), &log, QStringLiteral("extra")));
+    auto* group = new GroupOperation(*ws.superDoc);
+    group->add(part);
+    group->setDescription(QStringLiteral("Group"));
+    group->execute(false);
+    QCOMPARE(log, QStringList{QStringLiteral("do part")});
+    ws.stack().undoLast();
+    log.clear();
+    ws.stack().redoLast();
+    QCOMPARE(log, (QStringList{QStringLiteral("do part"), QStringLiteral("do extra")}));
+    QCOMPARE(b->location(), QPointF(5, 5));
 }
 
 ZYV_TEST_MAIN(TestOperationStack)

@@ -153,6 +153,15 @@ public:
     void doOperation() override;
     void undoOperation() override;
 
+protected:
+    std::vector<TLSuperDocOperation*> parts() const override
+    {
+        std::vector<TLSuperDocOperation*> result;
+        for (const auto& part : m_parts)
+            result.push_back(part.get());
+        return result;
+    }
+
 private:
     std::vector<std::unique_ptr<TLSuperDocOperation>> m_parts;
     QStringList* m_log;

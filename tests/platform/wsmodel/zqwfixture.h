@@ -11,7 +11,7 @@
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlattributelink.h"
-#include "wsmodel/tlattributeport.h"
+#include "wsmodel/tlattport.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlcommentnode.h"
 #include "wsmodel/tlfeatlink.h"
@@ -155,8 +155,8 @@ inline Rich buildRich(TLSuperDoc& sd)
     TLFeatPort* out = r.source->outputs().first();
     out->setLinkIndex(second->id(), 0);
     main->addFeatureLink(r.manager->outputs().first()->id(), r.destination->inputs().first()->id());
-    TLAttributePort* fromAttr = sft->attribute(QStringLiteral("name"))->showPort();
-    TLAttributePort* toAttr = in1->attribute(QStringLiteral("name"))->showPort();
+    TLAttPort* fromAttr = sft->attribute(QStringLiteral("name"))->showPort();
+    TLAttPort* toAttr = in1->attribute(QStringLiteral("name"))->showPort();
     main->addAttributeLink(fromAttr->id(), toAttr->id());
 
     // Containers.
