@@ -1,4 +1,4 @@
-// Single-purpose fixed values: the build number, program names, port names, a separator entry, a theme
+// Single-purpose fixed values: the build number, program names, a separator entry, a theme
 // image, the feature-count marker of unexpected inputs, the built-in custom formats and a list pattern.
 #pragma once
 
@@ -24,11 +24,6 @@ inline const QRegularExpression kListBracesWithIndex = [] {
     re.optimize();
     return re;
 }();
-
-namespace ui::xform::def {
-inline const QString kDefaultInputName = QStringLiteral("Input");
-inline const QString kDefaultOutputName = QStringLiteral("Output");
-} // namespace ui::xform::def
 
 namespace ui::param::model {
 // Formats defined as custom formats that are nonetheless listed with the built-in formats.
