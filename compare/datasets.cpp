@@ -36,6 +36,12 @@ Datasets::Datasets(const QList<DatasetMgr*>& before, const QList<DatasetMgr*>& a
 {
     const KeyedMatch<DatasetMgr> match(before, after, [](const DatasetMgr& d) { return d.diffComparisonKey(); },
                                        [](const DatasetMgr& d) { return d.diffOrderText(); });
+    std::vector<RunTimeOrder> orders;
+    for (const auto& [b, a] : match.pairs())
+        orders.push_back(orderOf(*b, *a));
+    const std::vector<bool> moved = runTimeOrderMoved(orders);
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        m_orderMoved.insert(match.pairs()[i].first, moved[i]);
     for (const auto& [b, a] : match.pairs())
         compareProperties(*b, *a);
     match.appendDeleted(m_deleted);
@@ -69,23 +75,35 @@ void Datasets::compareProperties(const DatasetMgr& before, const DatasetMgr& aft
                 map.insert(name, name.mid(prefix.size()));
         return map;
     };
-    Parameters<ModifiedParameterProperties> parameters(before.diffForm(), after.diffForm(), false, false, QString(),
-                                                       QString(), matching(before), matching(after), valueMap(before),
-                                                       valueMap(after));
-    if (parameters.changeCount() > 0)
-        p.parameters = std::move(parameters);
+    if (!ownersHoldSameParameters(before, after)) {
+        Parameters<ModifiedParameterProperties> parameters(before.diffForm(), after.diffForm(), false, false, QString(),
+                                                           QString(), matching(before), matching(after),
+                                                           valueMap(before), valueMap(after));
+        if (parameters.changeCount() > 0)
+            p.parameters = std::move(parameters);
+    }
     if (before.isEnabled() != after.isEnabled())
         p.enabled = std::make_pair(before.isEnabled(), after.isEnabled());
     if (bd && ad) {
-        const int ob = m_readers ? bd->readerRunTimeOrder(before.keyword()) : bd->writerRunTimeOrder(before.keyword());
-        const int oa = m_readers ? ad->readerRunTimeOrder(after.keyword()) : ad->writerRunTimeOrder(after.keyword());
-        if (ob != oa)
-            p.runTimeOrder = RunTimeOrder{ob, oa};
+        const RunTimeOrder order = orderOf(before, after);
+        auto it = m_orderMoved.constFind(&before);
+        if (it != m_orderMoved.constEnd() ? it.value() : order.before != order.after)
+            p.runTimeOrder = order;
     }
     if (p.hasChanges())
         m_modified.append({std::cref(before), std::cref(after), std::move(p)});
     else
         m_identical.append({std::cref(before), std::cref(after)});
+}
+
+RunTimeOrder Datasets::orderOf(const DatasetMgr& before, const DatasetMgr& after) const
+{
+    const TLMainDoc* bd = before.mainDocument();
+    const TLMainDoc* ad = after.mainDocument();
+    if (!bd || !ad)
+        return RunTimeOrder{-1, -1};
+    return m_readers ? RunTimeOrder{bd->readerRunTimeOrder(before.keyword()), ad->readerRunTimeOrder(after.keyword())}
+                     : RunTimeOrder{bd->writerRunTimeOrder(before.keyword()), ad->writerRunTimeOrder(after.keyword())};
 }
 
 Type Datasets::changeType(const QString& key) const

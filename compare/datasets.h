@@ -71,11 +71,15 @@ public:
     const Modified<DatasetMgr, ModifiedDatasetProperties>& modified() const { return m_modified; }
 
 private:
+    RunTimeOrder orderOf(const DatasetMgr& before, const DatasetMgr& after) const;
+
     Identical<DatasetMgr> m_identical;
     Deleted<DatasetMgr> m_deleted;
     Added<DatasetMgr> m_added;
     Modified<DatasetMgr, ModifiedDatasetProperties> m_modified;
     bool m_readers = true;
+    // Pairs whose place in the run order changed (see runTimeOrderMoved).
+    QHash<const DatasetMgr*, bool> m_orderMoved;
 };
 
 } // namespace ui::wksp::diff

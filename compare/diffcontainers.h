@@ -67,6 +67,47 @@ struct RunTimeOrder
     bool operator==(const RunTimeOrder&) const = default;
 };
 
+// Which members changed their place in the run order. `orders` holds, per matched pair, its
+// position in the run order of each side. Positions shift for every member that follows an
+// added or deleted one, so a pair counts as moved only when it leaves the longest sequence of
+// pairs whose relative order both sides share; a pair with an unknown position (-1) on either
+// side counts as moved when the two positions differ.
+inline std::vector<bool> runTimeOrderMoved(const std::vector<RunTimeOrder>& orders)
+{
+    const std::size_t n = orders.size();
+    std::vector<bool> moved(n, false);
+    std::vector<std::size_t> known;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (orders[i].before < 0 || orders[i].after < 0)
+            moved[i] = orders[i].before != orders[i].after;
+        else
+            known.push_back(i);
+    }
+    std::stable_sort(known.begin(), known.end(),
+                     [&](std::size_t x, std::size_t y) { return orders[x].before < orders[y].before; });
+    // Longest strictly increasing run of after-positions (patience sorting with back links).
+    std::vector<std::size_t> tails;            // index into `known` of the last element of each length
+    std::vector<std::ptrdiff_t> previous(known.size(), -1);
+    for (std::size_t k = 0; k < known.size(); ++k) {
+        const int value = orders[known[k]].after;
+        auto it = std::lower_bound(tails.begin(), tails.end(), value,
+                                   [&](std::size_t t, int v) { return orders[known[t]].after < v; });
+        if (it != tails.begin())
+            previous[k] = std::ptrdiff_t(*(it - 1));
+        if (it == tails.end())
+            tails.push_back(k);
+        else
+            *it = k;
+    }
+    std::vector<bool> kept(known.size(), false);
+    for (std::ptrdiff_t k = tails.empty() ? -1 : std::ptrdiff_t(tails.back()); k >= 0; k = previous[std::size_t(k)])
+        kept[std::size_t(k)] = true;
+    for (std::size_t k = 0; k < known.size(); ++k)
+        if (!kept[k])
+            moved[known[k]] = true;
+    return moved;
+}
+
 template<class A, class B>
 inline int countLists(TypeMask mask, const A& identical, const B& deleted, const B& added, qsizetype modified)
 {

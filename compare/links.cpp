@@ -9,16 +9,24 @@ Links::Links(const QList<TLFeatLink*>& before, const QList<TLFeatLink*>& after)
 {
     const KeyedMatch<TLFeatLink> match(before, after, persistentKeyText<TLFeatLink>,
                                        [](const TLFeatLink& l) { return l.name(); });
+    std::vector<RunTimeOrder> orders;
+    orders.reserve(match.pairs().size());
     for (const auto& [b, a] : match.pairs()) {
+        if (b->document() && a->document())
+            orders.push_back({b->document()->featureLinkRunTimeOrder(b->persistentID().toString()),
+                              a->document()->featureLinkRunTimeOrder(a->persistentID().toString())});
+        else
+            orders.push_back({-1, -1});
+    }
+    const std::vector<bool> moved = runTimeOrderMoved(orders);
+    std::size_t index = 0;
+    for (const auto& [b, a] : match.pairs()) {
+        const std::size_t i = index++;
         ModifiedLinkProperties p;
         if (b->isEnabled() != a->isEnabled())
             p.enabled = std::make_pair(b->isEnabled(), a->isEnabled());
-        if (b->document() && a->document()) {
-            const int ob = b->document()->featureLinkRunTimeOrder(b->persistentID().toString());
-            const int oa = a->document()->featureLinkRunTimeOrder(a->persistentID().toString());
-            if (ob != oa)
-                p.runTimeOrder = RunTimeOrder{ob, oa};
-        }
+        if (b->document() && a->document() && moved[i])
+            p.runTimeOrder = orders[i];
         if (p.count() > 0)
             m_modified.append({std::cref(*b), std::cref(*a), p});
         else

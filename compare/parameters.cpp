@@ -8,6 +8,7 @@
 #include "params/modelparameter.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlparameterowner.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
@@ -132,6 +133,23 @@ std::optional<ModifiedParameterProperties::Value> compareCheckableGroups(const M
     if (pcGroupIsChecked(b) == pcGroupIsChecked(a))
         return std::nullopt;
     return ModifiedParameterProperties::Value{b, a};
+}
+
+bool ownersHoldSameParameters(const TLParameterOwner& before, const TLParameterOwner& after)
+{
+    const QStringList names = before.parameterNames();
+    if (names != after.parameterNames())
+        return false;
+    for (const QString& name : names) {
+        if (before.getParameterValue(name, TLParameterOwner::kUnpackRaw)
+            != after.getParameterValue(name, TLParameterOwner::kUnpackRaw))
+            return false;
+        const TLParameterDef* b = before.parameterDefinition(name);
+        const TLParameterDef* a = after.parameterDefinition(name);
+        if (bool(b) != bool(a) || (b && *b != *a))
+            return false;
+    }
+    return true;
 }
 
 template<class M>

@@ -19,6 +19,7 @@
 #include <optional>
 
 class GlobalParameterMgr;
+class TLParameterOwner;
 
 namespace ui::param::model {
 class Form;
@@ -88,6 +89,10 @@ private:
 // is no change. Empty when the states agree, else the two stored texts.
 std::optional<ModifiedParameterProperties::Value> compareCheckableGroups(const ui::param::model::Parameter* before,
                                                                          const ui::param::model::Parameter* after);
+
+// Whether two owners hold the same parameters: names in order, definitions and stored values. Their
+// comparison forms would then compare all identical, so the comparison of objects skips making them.
+bool ownersHoldSameParameters(const TLParameterOwner& before, const TLParameterOwner& after);
 
 extern template class Parameters<ModifiedParameterProperties>;
 extern template class Parameters<ModifiedUserParameterProperties>;

@@ -124,10 +124,12 @@ Records::Records(const QList<TLRecordNode*>& before, const QList<TLRecordNode*>&
 void Records::compareProperties(const TLRecordNode& before, const TLRecordNode& after)
 {
     ModifiedRecordProperties p;
-    auto parameters = Parameters<ModifiedParameterProperties>::compare(before.diffForm(), after.diffForm(), false, false,
-                                                                       QString(), QString(), {}, {});
-    if (parameters.changeCount() > 0)
-        p.formatParameters = std::move(parameters);
+    if (!ownersHoldSameParameters(before, after)) {
+        auto parameters = Parameters<ModifiedParameterProperties>::compare(before.diffForm(), after.diffForm(), false,
+                                                                           false, QString(), QString(), {}, {});
+        if (parameters.changeCount() > 0)
+            p.formatParameters = std::move(parameters);
+    }
 
     const TLFeatureType& bft = rcFeatureType(before);
     const TLFeatureType& aft = rcFeatureType(after);

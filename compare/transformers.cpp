@@ -19,6 +19,15 @@ const ui::param::model::Form& tcForm(const TLTransformerNode& node)
     return node.diffForm();
 }
 
+// The run order of a pair, -1 on a side without a document.
+RunTimeOrder tcOrder(const TLTransformerNode& before, const TLTransformerNode& after)
+{
+    if (!before.document() || !after.document())
+        return RunTimeOrder{-1, -1};
+    return RunTimeOrder{before.document()->transformerRunTimeOrder(before.persistentID().toString()),
+                        after.document()->transformerRunTimeOrder(after.persistentID().toString())};
+}
+
 } // namespace
 
 template<class P>
@@ -26,6 +35,15 @@ TransformersT<P>::TransformersT(const QList<TLTransformerNode*>& before, const Q
 {
     const KeyedMatch<TLTransformerNode> match(before, after, persistentKeyText<TLTransformerNode>,
                                               [](const TLTransformerNode& t) { return t.name(); });
+    if constexpr (std::is_same_v<P, ModifiedTransformerProperties>) {
+        std::vector<RunTimeOrder> orders;
+        orders.reserve(match.pairs().size());
+        for (const auto& [b, a] : match.pairs())
+            orders.push_back(tcOrder(*b, *a));
+        const std::vector<bool> moved = runTimeOrderMoved(orders);
+        for (std::size_t i = 0; i < moved.size(); ++i)
+            m_orderMoved.insert(match.pairs()[i].first, moved[i]);
+    }
     for (const auto& [b, a] : match.pairs()) {
         if constexpr (std::is_same_v<P, ModifiedTransformerProperties>)
             compareTransformerProperties(*b, *a);
@@ -44,17 +62,19 @@ void TransformersT<P>::compareTransformerProperties(const TLTransformerNode& bef
         const int vb = tcVersion(before), va = tcVersion(after);
         if (vb != va)
             p.version = std::make_pair(vb, va);
-        auto parameters = Parameters<ModifiedParameterProperties>::compare(tcForm(before), tcForm(after), false, false,
-                                                                           QString(), QString(), {}, {});
-        if (parameters.changeCount() > 0)
-            p.parameters = std::move(parameters);
+        if (!ownersHoldSameParameters(before, after)) {
+            auto parameters = Parameters<ModifiedParameterProperties>::compare(tcForm(before), tcForm(after), false,
+                                                                               false, QString(), QString(), {}, {});
+            if (parameters.changeCount() > 0)
+                p.parameters = std::move(parameters);
+        }
         if (before.isEnabled() != after.isEnabled())
             p.enabled = std::make_pair(before.isEnabled(), after.isEnabled());
         if (before.document() && after.document()) {
-            const int ob = before.document()->transformerRunTimeOrder(before.persistentID().toString());
-            const int oa = after.document()->transformerRunTimeOrder(after.persistentID().toString());
-            if (ob != oa)
-                p.runTimeOrder = RunTimeOrder{ob, oa};
+            const RunTimeOrder order = tcOrder(before, after);
+            auto it = m_orderMoved.constFind(&before);
+            if (it != m_orderMoved.constEnd() ? it.value() : order.before != order.after)
+                p.runTimeOrder = order;
         }
         if (p.hasChanges())
             m_modified.append({std::cref(before), std::cref(after), std::move(p)});

@@ -72,6 +72,8 @@ private:
     Deleted<TLTransformerNode> m_deleted;
     Added<TLTransformerNode> m_added;
     Modified<TLTransformerNode, P> m_modified;
+    // Pairs whose place in the run order changed (see runTimeOrderMoved).
+    QHash<const TLTransformerNode*, bool> m_orderMoved;
 };
 
 extern template class TransformersT<ModifiedTransformerProperties>;

@@ -309,13 +309,22 @@ private slots:
         s.a().moveDataset(second->keyword(), 0);
         const Workspace w = compare(s);
         const Datasets& r = w.mainDocument()->readerDatasets();
-        QCOMPARE(r.modified().size(), 2);
-        for (const auto& m : r.modified()) {
-            QVERIFY(m.properties.runTimeOrder);
-            QCOMPARE(m.properties.count(kAllChanges), 1);
-        }
-        QCOMPARE(r.changeType(second->diffComparisonKey()), Type::Modified);
+        // Two readers swapped: one of them moved relative to the other.
+        QCOMPARE(r.modified().size(), 1);
+        const auto& m = r.modified().first();
+        QVERIFY(m.properties.runTimeOrder);
+        QCOMPARE(m.properties.count(kAllChanges), 1);
+        QCOMPARE(r.changeType(m.after.get().diffComparisonKey()), Type::Modified);
         QCOMPARE(r.changeType(QStringLiteral("no such key")), Type::Identical);
+        QVERIFY(second);
+
+        // A reader added in front shifts the others' positions, which is no move.
+        Sides t = sidesOf(original);
+        t.a().addReader(QStringLiteral("CSV"), QStringLiteral("first.csv"));
+        t.a().moveDataset(t.a().readers().last(), 0);
+        const Workspace w2 = compare(t);
+        QCOMPARE(w2.mainDocument()->readerDatasets().modified().size(), 0);
+        QCOMPARE(w2.mainDocument()->readerDatasets().added().size(), 1);
     }
 
     void ioNodes()
