@@ -1,5 +1,6 @@
 #include "maindocument.h"
 
+#include "propagatedattributeidentifier.h"
 #include "runtimeordercache.h"
 
 #include "params/modelform.h"
@@ -31,6 +32,7 @@ void mdDatasets(const TLMainDoc& doc, QList<DatasetMgr*>& readers, QList<Dataset
 MainDocument::MainDocument(TLMainDoc& before, const TLMainDoc& after) : m_before(&before), m_after(&after)
 {
     const RunTimeOrderCache caches(before, after);
+    const PropagatedAttributeIdentifier::Memo propagation;
     transformers_.emplace(before.nonJunctionTransformerNodes(), after.nonJunctionTransformerNodes());
     junctions_.emplace(before.junctionNodes(), after.junctionNodes());
     mdDatasets(before, m_beforeReaders, m_beforeWriters);

@@ -5,6 +5,80 @@
 
 namespace ui::wksp::diff {
 
+namespace {
+
+thread_local PropagatedAttributeIdentifier::Memo* g_paiMemo = nullptr;
+
+bool paiProduces(const TLNetworkNode* node)
+{
+    const unsigned type = unsigned(node->objectType());
+    return type == TLObjProps::Transformer || type == TLObjProps::SubDocumentIONode || type == TLObjProps::RecordNode;
+}
+
+} // namespace
+
+PropagatedAttributeIdentifier::Memo::Memo() : m_previous(g_paiMemo)
+{
+    g_paiMemo = this;
+}
+
+PropagatedAttributeIdentifier::Memo::~Memo()
+{
+    g_paiMemo = m_previous;
+}
+
+bool PropagatedAttributeIdentifier::Memo::producedUpstream(TLNetworkNode* node, const QString& name)
+{
+    return upstreamNames(node).contains(name);
+}
+
+// The names that the nodes upstream of `node` put on their outputs, made once per node by a walk
+// without recursion (a network can be a chain of thousands of nodes). A node met again while its
+// own names are being gathered (a cycle) counts as producing nothing.
+const QSet<QString>& PropagatedAttributeIdentifier::Memo::upstreamNames(TLNetworkNode* start)
+{
+    if (auto it = m_upstream.constFind(start); it != m_upstream.constEnd())
+        return *it;
+    struct Frame
+    {
+        TLNetworkNode* node;
+        QList<TLNetworkNode*> upstream;
+        bool expanded;
+    };
+    QSet<const TLNetworkNode*> inProgress;
+    std::vector<Frame> stack;
+    stack.push_back({start, {}, false});
+    inProgress.insert(start);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (!top.expanded) {
+            top.expanded = true;
+            top.upstream = top.node->neighbours(TLNetworkNode::Upstream, TLNetworkNode::NoConnectionFlags);
+            for (TLNetworkNode* n : std::as_const(top.upstream))
+                if (n && !m_upstream.contains(n) && !inProgress.contains(n)) {
+                    inProgress.insert(n);
+                    stack.push_back({n, {}, false});
+                }
+            continue;
+        }
+        QSet<QString> names;
+        for (const TLNetworkNode* n : std::as_const(top.upstream)) {
+            if (!n)
+                continue;
+            if (auto it = m_upstream.constFind(n); it != m_upstream.constEnd())
+                names.unite(*it);
+            if (paiProduces(n))
+                for (const TLFeatureType* ft : n->featureTypes(TLObjProps::OutputPort))
+                    for (const QString& a : ft->attributeNames())
+                        names.insert(a);
+        }
+        inProgress.remove(top.node);
+        m_upstream.insert(top.node, std::move(names));
+        stack.pop_back();
+    }
+    return m_upstream[start];
+}
+
 PropagatedAttributeIdentifier::PropagatedAttributeIdentifier(const TLAttribute* attribute)
     : TLNetworkVisitor(TLNetworkVisitor::BreadthFirst, TLNetworkNode::Upstream, TLNetworkNode::NoConnectionFlags, nullptr)
 {
@@ -13,6 +87,10 @@ PropagatedAttributeIdentifier::PropagatedAttributeIdentifier(const TLAttribute* 
     if (!attribute || !m_node)
         return;
     m_name = attribute->attributeDef().name;
+    if (g_paiMemo) {
+        m_propagated = g_paiMemo->producedUpstream(m_node, m_name);
+        return;
+    }
     traverseNetwork({m_node});
 }
 
@@ -22,8 +100,7 @@ bool PropagatedAttributeIdentifier::visit(TLNetworkNode* node)
 {
     if (!node || node == m_node)
         return true;
-    const unsigned type = unsigned(node->objectType());
-    if (type == TLObjProps::Transformer || type == TLObjProps::SubDocumentIONode || type == TLObjProps::RecordNode) {
+    if (paiProduces(node)) {
         for (const TLFeatureType* ft : node->featureTypes(TLObjProps::OutputPort))
             if (ft->attribute(m_name))
                 m_propagated = true;

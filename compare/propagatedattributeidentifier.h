@@ -18,6 +18,27 @@ namespace ui::wksp::diff {
 class PropagatedAttributeIdentifier : public TLNetworkVisitor
 {
 public:
+    // While a Memo lives on a thread, the searches made there share, per node, the attribute
+    // names produced upstream of it: one walk of the network instead of one per attribute. The
+    // documents must not change while it lives (a comparison reads them only).
+    class Memo
+    {
+    public:
+        Memo();
+        ~Memo();
+        Memo(const Memo&) = delete;
+        Memo& operator=(const Memo&) = delete;
+
+        // Whether a node upstream of `node` (not `node` itself) produces an attribute `name`.
+        bool producedUpstream(TLNetworkNode* node, const QString& name);
+
+    private:
+        const QSet<QString>& upstreamNames(TLNetworkNode* node);
+
+        QHash<const TLNetworkNode*, QSet<QString>> m_upstream;
+        Memo* m_previous;
+    };
+
     // Runs the whole search.
     explicit PropagatedAttributeIdentifier(const TLAttribute* attribute);
     ~PropagatedAttributeIdentifier() override;

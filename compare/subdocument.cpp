@@ -1,5 +1,7 @@
 #include "subdocument.h"
 
+#include "propagatedattributeidentifier.h"
+
 #include "params/modelform.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlfeatlink.h"
@@ -10,8 +12,20 @@
 
 namespace ui::wksp::diff {
 
+namespace {
+
+// The attribute searches of one sub-document comparison share their walks (a memo made before
+// the members that use it).
+IONodes sdIONodes(const TLSubDoc& before, const TLSubDoc& after)
+{
+    const PropagatedAttributeIdentifier::Memo propagation;
+    return IONodes(before.subDocIONodes(), after.subDocIONodes());
+}
+
+} // namespace
+
 SubDocument::SubDocument(const TLSubDoc& before, const TLSubDoc& after, Type type)
-    : m_before(&before), m_after(&after), m_ioNodes(before.subDocIONodes(), after.subDocIONodes()),
+    : m_before(&before), m_after(&after), m_ioNodes(sdIONodes(before, after)),
       m_transformers(before.nonJunctionTransformerNodes(), after.nonJunctionTransformerNodes()),
       m_junctions(before.junctionNodes(), after.junctionNodes()), m_links(before.featureLinks(), after.featureLinks()),
       m_metaParameters(Parameters<ModifiedParameterProperties>::compare(

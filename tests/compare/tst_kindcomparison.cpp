@@ -5,6 +5,7 @@
 
 #include "compare/datasets.h"
 #include "compare/ionodes.h"
+#include "compare/propagatedattributeidentifier.h"
 #include "compare/records.h"
 
 using namespace comparefixture;
@@ -238,6 +239,18 @@ private slots:
         const auto& m = p.attributes->modified().first().properties;
         QVERIFY(m.exposed && !m.definition && !m.value);
         QCOMPARE(p.attributes->count(Type::Identical), 0);
+
+        // The search walks upstream only, with or without the shared memo, and ignores the node's
+        // own feature type.
+        for (bool memo : {false, true}) {
+            std::optional<PropagatedAttributeIdentifier::Memo> shared;
+            if (memo)
+                shared.emplace();
+            QVERIFY(PropagatedAttributeIdentifier(out->attribute(QStringLiteral("name"))).isPropagated());
+            QVERIFY(!PropagatedAttributeIdentifier(out->attribute(QStringLiteral("brand_new"))).isPropagated());
+            TLFeatureType* source = same(s.a(), n.source)->recordFeatureType();
+            QVERIFY(!PropagatedAttributeIdentifier(source->attribute(QStringLiteral("id"))).isPropagated());
+        }
     }
 
     void loops_data()
