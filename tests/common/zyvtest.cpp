@@ -156,6 +156,11 @@ int main(int argc, char** argv)
         if (!first.startsWith(QLatin1Char('-'))) {
             if (const RegisteredTest* owner = onlyTestWithFunction(first.section(QLatin1Char(':'), 0, 0)))
                 return runOne(*owner, argc, argv);
+            std::fprintf(stderr, "%s names no test class here, nor a test function of exactly one class. Classes:\n",
+                         qPrintable(first));
+            for (const RegisteredTest& t : registry())
+                std::fprintf(stderr, "  %s (%s)\n", qPrintable(t.shortName), qPrintable(t.className));
+            return 1;
         }
     }
     if (registry().size() == 1)
