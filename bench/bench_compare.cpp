@@ -13,9 +13,7 @@
 
 #include <QtCore/QCoreApplication>
 
-#include <malloc.h>
 #include <sys/resource.h>
-#include <time.h>
 
 #include <cstdio>
 #include <memory>
@@ -24,21 +22,10 @@
 namespace {
 
 using benchtiming::Clock;
+using benchtiming::cpuMs;
+using benchtiming::heapMiB;
 using benchtiming::median;
 using benchtiming::msSince;
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double heapMiB()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
-}
 
 double peakResidentMiB()
 {

@@ -32,11 +32,8 @@ std::optional<DocumentDiff> CustomTransformer::findDocument(const TLDoc& doc) co
         return DocumentDiff(std::cref(*m_primary));
     if (!doc.isSubDoc())
         return std::nullopt;
-    const QString title = doc.title();
-    for (auto find : {&SuperDocumentMixin::addedSubDoc, &SuperDocumentMixin::deletedSubDoc,
-                      &SuperDocumentMixin::modifiedSubDoc, &SuperDocumentMixin::identicalSubDoc})
-        if (auto entry = (this->*find)(title))
-            return DocumentDiff(std::cref(entry->get().properties));
+    if (const SubDocument* sub = findSubDocument(doc.title()))
+        return DocumentDiff(std::cref(*sub));
     return std::nullopt;
 }
 

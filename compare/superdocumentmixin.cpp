@@ -88,6 +88,15 @@ std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixi
     return sdmFind(m_modified, title, false);
 }
 
+const SubDocument* SuperDocumentMixin::findSubDocument(const QString& title) const
+{
+    for (auto find : {&SuperDocumentMixin::addedSubDoc, &SuperDocumentMixin::deletedSubDoc,
+                      &SuperDocumentMixin::modifiedSubDoc, &SuperDocumentMixin::identicalSubDoc})
+        if (auto entry = (this->*find)(title))
+            return &entry->get().properties;
+    return nullptr;
+}
+
 void SuperDocumentMixin::moveFormsToApplicationThread(const TLSuperDoc& before, const TLSuperDoc& after)
 {
     QThread* target = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;

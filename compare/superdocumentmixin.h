@@ -34,6 +34,10 @@ public:
     const Modified<TLSubDoc, SubDocument>& addedSubDocs() const { return m_added; }
     const Modified<TLSubDoc, SubDocument>& modifiedSubDocs() const { return m_modified; }
 
+    // The comparison of the sub-document with this title: the added, deleted, modified, then
+    // identical entry, first found.
+    const SubDocument* findSubDocument(const QString& title) const;
+
     const TLSuperDoc& beforeSuperDoc() const { return *m_beforeSuper; }
     const TLSuperDoc& afterSuperDoc() const { return *m_afterSuper; }
     const QString& beforeFilename() const { return m_beforeFileName; }
