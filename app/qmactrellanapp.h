@@ -1,6 +1,8 @@
 // The Qt application object of the workspace editor. It receives the requests of the desktop to open a
 // file: during start-up the file becomes the file of the command line; once a main window exists, the
-// file is opened by a new instance of the program, so that one process edits one workspace.
+// file is opened by a new instance of the program, so that one process edits one workspace. It is also
+// the last guard before Qt: an exception that escaped every handler is logged and shown in notify and
+// never unwinds through Qt's event dispatch.
 #pragma once
 
 #include <QApplication>
@@ -28,6 +30,12 @@ public:
     // How new instances are started (tests replace it); by default a detached process.
     using InstanceStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
     static void setInstanceStarter(InstanceStarter starter);
+
+    // Delivers every event through guardDispatch.
+    bool notify(QObject* receiver, QEvent* event) override;
+    // Runs dispatch and answers its result. An exception that leaves it is logged (source "tl") and
+    // shown in an error box over the main parent, and false is answered; nothing unwinds further.
+    static bool guardDispatch(const std::function<bool()>& dispatch) noexcept;
 
 protected:
     bool event(QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "app/qmactrellanapp.h"
 #include "app/tlconstants.h"
 #include "app/tlsuperdocmanager.h"
+#include "app/trellancallback.h"
 #include "app/viewcontroller.h"
 #include "document/documentcontroller.h"
 #include "engine/isession.h"
@@ -25,6 +26,7 @@
 #include "widgets/qzyvsplashscreen.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -245,7 +247,14 @@ bool TLApp::initializeSteps()
     step(QStringLiteral("translation window manager"));
     transWndMgr_ = new TLTransWndMgr(*mainWindow_);
 
+    if (commandLine_.isParameterSpecified(kConvertToZQXFlag))
+        superDocManager_->coreDoc()->convertingToZQX = true;
+
     titleOverride_ = commandLine_.values.value(kTitleOverrideArg);
+
+    step(QStringLiteral("callback"));
+    callback_ = new TrellanCallback(this, superDocManager_->coreDoc());
+    QZYVUtil::gTrellanInfo = callback_;
 
     if (!commandLine_.file.isEmpty() && !commandLine_.isParameterSpecified(kGUIPassThruFlag)
         && !commandLine_.isParameterSpecified(kCompareArg)) {

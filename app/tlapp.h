@@ -149,7 +149,7 @@ public:
     // Opens the first document of the list, installs the packages and offers the other files as readers.
     void openSelectedFiles(const QList<QString>& paths);
     void createBlankWorkspace(ActionContextComponent component);
-    // True when an example was chosen and opened.
+    // True when an example was chosen, whether or not it could then be had and opened.
     bool showExamplesDialog(ActionContextComponent component);
     // Fetches the example and opens it; false when it could not be had.
     bool openExampleTemplate(const zyv::pellox_rest_api::TemplateInfo& info, ActionContextComponent component);

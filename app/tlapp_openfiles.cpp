@@ -108,8 +108,10 @@ bool TLApp::showExamplesDialog(ActionContextComponent component)
     const std::optional<zyv::pellox_rest_api::TemplateInfo> chosen = TLTemplateBrowser::getTemplate(component, getMainParent());
     if (!chosen)
         return false;
-    // Reports whether the example could be had and opened, not only whether one was chosen.
-    return openExampleTemplate(*chosen, component);
+    // A failed download or open is reported by openExampleTemplate's own message; the answer is whether
+    // an example was chosen.
+    openExampleTemplate(*chosen, component);
+    return true;
 }
 
 bool TLApp::openExampleTemplate(const zyv::pellox_rest_api::TemplateInfo& info, ActionContextComponent component)

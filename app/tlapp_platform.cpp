@@ -3,6 +3,7 @@
 #include "app/tlapp.h"
 
 #include "document/documentcontroller.h"
+#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 #include "telemetry/izyvusagestatssession.h"
 #include "telemetry/qzyvtelemetrysession.h"
@@ -69,16 +70,18 @@ void TLApp::openAsCustomFormat(TLSuperDoc* doc, const QString& formatName)
 {
     doc->setDocumentType(TLSuperDoc::CustomFormat);
     if (!formatName.isEmpty())
-        doc->setTitle(formatName);
+        doc->setZDSFormatName(formatName);
     TLMainDoc* main = doc->mainDocument();
     if (main && main->primaryReader().isEmpty() && !main->readers().isEmpty())
         main->setPrimaryReader(main->readers().first());
+    doc->autoPublishZDSParameters();
 }
 
 void TLApp::convertToTransformerDefinition(TLSuperDoc* doc, const QString& subDoc, const QString& name,
                                            const QString& category, const QString& insertMode,
                                            const QString& location, bool enableBlockedLooping)
 {
+    ZYV_NOT_BUILT("TLSuperDoc::convertToZQX: writing a custom transformer as a transformer definition");
     Q_UNUSED(doc);
     Q_UNUSED(category);
     Q_UNUSED(insertMode);

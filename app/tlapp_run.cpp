@@ -4,6 +4,7 @@
 #include "app/commandlineinstaller.h"
 #include "app/tlconstants.h"
 #include "app/tlsuperdocmanager.h"
+#include "app/trellancallback.h"
 #include "document/documentcontroller.h"
 #include "engine/isession.h"
 #include "mainwindow/tlmainwindow.h"
@@ -83,6 +84,10 @@ void TLApp::exitInstance()
         }
         session_.reset();
     }
+
+    delete callback_;
+    callback_ = nullptr;
+    QZYVUtil::gTrellanInfo = nullptr;
 
     delete splash_;
     splash_ = nullptr;

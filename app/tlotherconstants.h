@@ -2,12 +2,14 @@
 // image, the feature-count marker of unexpected inputs, the built-in custom formats and a list pattern.
 #pragma once
 
+#include "uicore/version.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
 
 // The program's build number, stamped into every saved workspace.
-inline constexpr int kZYV_buildNum = 26345;
+inline constexpr int kZYV_buildNum = ui::core::kBuildNumber;
 
 inline const QString kZYVExecutable = QStringLiteral("zyv");
 inline const QString kZYVWorkerExecutable = QStringLiteral("zyvworker");

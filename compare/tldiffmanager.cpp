@@ -1,6 +1,7 @@
 #include "compare/tldiffmanager.h"
 
 #include "app/tlapp.h"
+#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 
@@ -43,6 +44,7 @@ void TLDiffManager::compareDocuments(const QString& firstPath, const QString& se
 
 bool TLDiffManager::isActive() const
 {
+    ZYV_NOT_BUILT("TLDiffManager: showing a comparison (no comparison is ever active)");
     return false;
 }
 

@@ -15,6 +15,8 @@
 #include "resources/qzyvthemesettings.h"
 #include "run/tlfeaturecounter.h"
 #include "run/trellandebugger.h"
+#include "server/qzyvservermanager.h"
+#include "uicore/version.h"
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvstriplinkcolorfromhtml.h"
 #include "wsmodel/tldoc.h"
@@ -57,6 +59,12 @@ DocumentController::DocumentController(QObject* parent)
                 TLApp::instance_->addToRecentFileList(doc->pathName());
         },
         Qt::QueuedConnection);
+    // The workspace's server parameters follow the connection; the passing "connecting" state is skipped.
+    connect(QZYVServerManager::instance(), &QZYVServerManager::connectedStateChanged, this,
+            [this](QZYVServerManager::ConnectedState state) {
+                if (state != QZYVServerManager::Connecting)
+                    updateZYVCorvixParameters();
+            });
 }
 
 DocumentController::~DocumentController() = default;
@@ -185,7 +193,7 @@ QString DocumentController::appDisplayName() const
 
 QString DocumentController::versionString() const
 {
-    return QStringLiteral("Build %1").arg(kZYV_buildNum);
+    return ui::core::versionString();
 }
 
 bool DocumentController::saveDocument(TLSuperDoc* doc)

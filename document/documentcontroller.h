@@ -19,12 +19,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
 class TLAttribute;
 class TLFeatLink;
 class TLMainDoc;
+class TLSuperDocOperation;
 class TrellanDebugger;
 class ViewController;
 class ZYVCommClient;
@@ -120,6 +122,17 @@ public:
     // datasets. True when one was added.
     bool getDataset(TLMainDoc* doc, const QString& datasets, const QString& role, bool ask, QString& format,
                     QString& settings, QList<QString>& list);
+
+    // --- Running operations -----------------------------------------------------------------------------
+    // The editor's one way to run an operation: executes op on its super document's stack (which owns
+    // it from here on, also when it fails and is rolled back) and reports what the model or the toolkit
+    // throws through the showException of that super document's delegate (the controller), so that no
+    // exception reaches Qt's event dispatch. True when the operation ran without an exception.
+    static bool executeOperation(std::unique_ptr<TLSuperDocOperation> op, bool noWaitCursor = false);
+    // Runs work that changes the model outside an operation of its own (inside a scoped operation, for
+    // instance) and reports what the model or the toolkit throws the same way; what names the action in
+    // the message. True when no exception passed.
+    static bool runReported(TLSuperDocDelegate* delegate, const QString& what, const std::function<void()>& work);
 
     // --- Bracketing, interruption and breakpoints --------------------------------------------------------
     // True when no translation runs or the user agreed to stop it.

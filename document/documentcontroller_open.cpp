@@ -11,6 +11,7 @@
 #include "document/rundialog.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "document/tlsuperdocstate.h"
+#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 #include "toolkit/zyvdirectory.h"
 #include "uicore/mostrecentpath.h"
@@ -303,26 +304,29 @@ void DocumentController::processDisabledAttributes()
         doccontroller::mainParent(), QMessageBox::Warning, title, text, informative, QString(), QString(), QString(), QString(),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0, checked, extra);
     if (answer == QMessageBox::Yes) {
-        auto* compound = new TLSuperDocCompoundOperation(*doc);
+        auto compound = std::make_unique<TLSuperDocCompoundOperation>(*doc);
         for (auto it = disabledAttributes_.crbegin(); it != disabledAttributes_.crend(); ++it) {
             if (auto* featureType = dynamic_cast<TLFeatureType*>((*it)->parentObject()))
                 compound->addOperation(new AttributeDeleteOperation(featureType, (*it)->id()));
         }
         compound->setDescription(tr("Delete Formerly Disabled Attributes"));
-        compound->execute(false);
+        executeOperation(std::move(compound));
     }
     disabledAttributes_.clear();
 }
 
 bool DocumentController::checkIncompatibleWorkspacePackages()
 {
-    // No package manager in this build: no installed package can be incompatible.
+    ZYV_NOT_BUILT("DocumentController::checkIncompatibleWorkspacePackages: the package manager's check of the "
+                  "workspace's packages against the installed ones");
     return true;
 }
 
 void DocumentController::setStrictParameterValidationFlag(int lastSaveBuild)
 {
-    if (lastSaveBuild >= kOpenUnknownSaveBuild)
+    TLSuperDoc* doc = document();
+    if (lastSaveBuild >= kOpenUnknownSaveBuild || !doc || !doc->getDoStrictValidation())
         return;
-    // Strict attribute-reference validation of old workspaces stays as the model set it.
+    ZYV_NOT_BUILT("DocumentController::setStrictParameterValidationFlag: finding missing attribute references in "
+                  "workspaces saved before build 12000");
 }

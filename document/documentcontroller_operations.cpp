@@ -7,11 +7,15 @@
 #include "canvas/tldoccanvasnotifier.h"
 #include "document/qzyvstringarray.h"
 #include "ipc/zyvcommclient.h"
+#include "log/zyvnotbuilt.h"
 #include "ipc/zyvcommrequestprotocol.h"
 #include "mainwindow/tlmainwindow.h"
 #include "params/modelform.h"
 #include "run/trellandebugger.h"
 #include "run/tltranswndmgr.h"
+#include "server/manager.h"
+#include "server/qzyvservermanager.h"
+#include "toolkit/throwable.h"
 #include "uicore/textutil.h"
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvscopedcursor.h"
@@ -22,6 +26,10 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperation.h"
+
+#include <QUrl>
+
+#include <exception>
 
 namespace {
 
@@ -62,6 +70,43 @@ bool operationsBreakpointHasCondition(const Breakpoint& breakpoint)
 
 } // namespace
 
+// --- Running operations ---------------------------------------------------------------------------------
+
+bool DocumentController::executeOperation(std::unique_ptr<TLSuperDocOperation> op, bool noWaitCursor)
+{
+    if (!op)
+        return false;
+    TLSuperDocDelegate* delegate = op->superDoc().delegate();
+    const QString what = op->description();
+    // The stack owns the operation from here on; after a failure it has rolled it back and deleted it.
+    TLSuperDocOperation* owned = op.release();
+    return runReported(delegate, what, [owned, noWaitCursor] { owned->execute(noWaitCursor); });
+}
+
+bool DocumentController::runReported(TLSuperDocDelegate* delegate, const QString& what,
+                                     const std::function<void()>& work)
+{
+    const auto report = [delegate, &what](const vxk::Throwable& error) {
+        const QString text = what.isEmpty() ? tr("The change could not be made.")
+                                            : tr("The change '%1' could not be made.").arg(what);
+        if (!delegate) {
+            qWarning("%s %s", qPrintable(text), qPrintable(error.message()));
+            return;
+        }
+        delegate->logError(text + QLatin1Char(' ') + error.message());
+        delegate->showException(text, error, delegate->appDisplayName());
+    };
+    try {
+        work();
+        return true;
+    } catch (const vxk::Throwable& error) {
+        report(error);
+    } catch (const std::exception& error) {
+        report(vxk::Exception(QString::fromUtf8(error.what())));
+    }
+    return false;
+}
+
 // --- Bracketing ------------------------------------------------------------------------------------------
 
 void DocumentController::startOperation(const TLSuperDocOperation* op, bool waitCursor) const
@@ -88,8 +133,8 @@ void DocumentController::endOperation(const TLSuperDocOperation* op, bool restor
                 notifier->enableUpdates();
         }
     }
-    // The data cache states would be recomputed here for operations that change them
-    // (op->affectsCacheState()); this build keeps no data caches.
+    if (op && (op->affectsCacheState() || op->extraOperationsAffectCacheState()))
+        ZYV_NOT_BUILT("DocumentController::endOperation: recomputing the data-cache states (TLDataCacheManager)");
     if (restoreCursor)
         QZYVRestoreCursor();
     Q_EMIT operationEnded(op);
@@ -164,13 +209,13 @@ void DocumentController::updateZYVCorvixParameters()
     GlobalParameterMgr* manager = main ? main->globalParameterManager() : nullptr;
     if (!manager)
         return;
-    // No server connection in this build: the connection's values are empty. Only parameters the
-    // workspace already has are set, so that a workspace is not given parameters it never had.
-    const QList<std::pair<QString, QString>> values{{QStringLiteral("ZYV_SERVER_WEB_URL"), QString()},
-                                                    {QStringLiteral("ZYV_SERVER_HOST"), QString()},
-                                                    {QStringLiteral("ZYV_SERVER_RUNTIME_USER"), QString()}};
-    for (const auto& [name, value] : values) {
-        if (manager->hasParameter(name) || !value.isEmpty())
-            manager->updateAutosetParameterValue(name, value);
-    }
+    const corvix_rest_api::Manager::ConnectionInfo connection =
+        QZYVServerManager::instance()->connectedState() == QZYVServerManager::Connected
+        ? corvix_rest_api::Manager::instance()->connectionInfo()
+        : corvix_rest_api::Manager::ConnectionInfo();
+    manager->updateAutosetParameterValue(QStringLiteral("ZYV_SERVER_WEB_URL"), connection.serverUrl);
+    manager->updateAutosetParameterValue(QStringLiteral("ZYV_SERVER_HOST"),
+                                         QUrl(connection.serverUrl, QUrl::TolerantMode).host(QUrl::FullyDecoded));
+    manager->updateAutosetParameterValue(QStringLiteral("ZYV_SERVER_RUNTIME_USER"),
+                                         connection.authenticationKind == 3 ? connection.userName : QString());
 }

@@ -5,6 +5,7 @@
 #include "log/qzyvlogmanager.h"
 #include "mainwindow/tllogview.h"
 #include "navigator/tlsuperdocview.h"
+#include "run/tltranswndmgr.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
@@ -66,7 +67,7 @@ void TLMainWindow::updateFrameTitle()
         const QString name = app ? app->appDisplayName() : QCoreApplication::applicationName();
         title = doc ? QStringLiteral("%1[*] - %2").arg(doc->workspaceTitle(), name) : name;
     }
-    if (translating_)
+    if (isTranslating())
         title = tr("(Running)") + QLatin1Char(' ') + title;
     setWindowTitle(title);
     setWindowFilePath(doc ? doc->pathName() : QString());
@@ -135,16 +136,24 @@ void TLMainWindow::onIdle()
     QCoreApplication::quit();
 }
 
+bool TLMainWindow::isTranslating() const
+{
+    const TLTransWndMgr* manager = findChild<TLTransWndMgr*>(QString(), Qt::FindDirectChildrenOnly);
+    return manager && manager->isTranslating();
+}
+
 void TLMainWindow::onWorkspaceTranslationStarted()
 {
-    translating_ = true;
+    if (auto* manager = findChild<TLTransWndMgr*>(QString(), Qt::FindDirectChildrenOnly))
+        manager->setTranslating(true);
     updateFrameTitle();
 }
 
 void TLMainWindow::onTranslationFinished(ui::ExitStatus status)
 {
     Q_UNUSED(status);
-    translating_ = false;
+    if (auto* manager = findChild<TLTransWndMgr*>(QString(), Qt::FindDirectChildrenOnly))
+        manager->setTranslating(false);
     debugging_ = false;
     updateFrameTitle();
 }

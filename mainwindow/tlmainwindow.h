@@ -50,7 +50,8 @@ public:
     // The feature counts of the running translation.
     TLFeatureCounter& featureCounter() { return featureCounter_; }
 
-    bool isTranslating() const { return translating_; }
+    // Whether a translation runs, as the translation window manager records it.
+    bool isTranslating() const;
     bool isDebugging() const { return debugging_; }
 
     // Set for IMMEDIATE-SHUTDOWN: the window ends the event loop at its first idle moment.
@@ -72,7 +73,6 @@ private:
     TLDiffManager* diffManager_ = nullptr;
     QDockWidget* logDock_ = nullptr;
     TLLogView* logView_ = nullptr;
-    bool translating_ = false;
     bool debugging_ = false;
     bool immediateShutdown_ = false;
     std::optional<bool> helpStatusLogged_;

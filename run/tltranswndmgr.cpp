@@ -1,5 +1,6 @@
 #include "run/tltranswndmgr.h"
 
+#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 
 TLTransWndMgr::TLTransWndMgr(TLMainWindow& mainWindow)
@@ -13,5 +14,8 @@ TLTransWndMgr::~TLTransWndMgr() = default;
 
 void TLTransWndMgr::abortTranslation()
 {
+    if (!translating_)
+        return;
+    ZYV_NOT_BUILT("TLTransWndMgr::abortTranslation: stopping the engine process of a running translation");
     translating_ = false;
 }

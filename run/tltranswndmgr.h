@@ -15,8 +15,10 @@ public:
     ~TLTransWndMgr() override;
 
     TLMainWindow& mainWindow() const { return mainWindow_; }
-    // Whether a translation is running.
+    // Whether a translation is running: the editor's one record of it.
     bool isTranslating() const { return translating_; }
+    // Follows the run: set when a translation starts, cleared when it has finished.
+    void setTranslating(bool translating) { translating_ = translating; }
     // Cancels the running translation, if any.
     void abortTranslation();
 

@@ -4,6 +4,7 @@
 #include "docking/cdockwidget.h"
 
 #include <QDataStream>
+#include <QIODevice>
 #include <QSet>
 #include <QSettings>
 

@@ -16,8 +16,9 @@ class Manager : public QObject
 public:
     struct ConnectionInfo
     {
-        QString serverUrl;
+        QString serverUrl;  // the server's web address
         QString userName;
+        int authenticationKind = 0;  // how the user signed in; 3: as a named user whose runs carry the name
 
         bool isValid() const { return !serverUrl.isEmpty(); }
         friend bool operator==(const ConnectionInfo&, const ConnectionInfo&) = default;
@@ -31,6 +32,8 @@ public:
     bool isConnected() const { return connection_.isValid(); }
     // The current connection; empty while not connected.
     ConnectionInfo connectionInfo() const { return connection_; }
+    // Made by the sign-in once the server accepted the user; an empty record forgets the connection.
+    void setConnectionInfo(const ConnectionInfo& connection) { connection_ = connection; }
 
 private:
     Manager();

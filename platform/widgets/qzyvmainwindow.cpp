@@ -99,11 +99,6 @@ void QZYVMainWindow::sendLayoutStats() const
                                               {QStringLiteral("full_screen"), isFullScreen()}});
 }
 
-bool QZYVMainWindow::isStartPageActive() const
-{
-    return false;
-}
-
 void QZYVMainWindow::restoreFocus()
 {
     if (centralWidget())

@@ -38,7 +38,6 @@ public:
     // Records the event "layout" of the telemetry span "application": visible docks and toolbars.
     void sendLayoutStats() const;
 
-    virtual bool isStartPageActive() const;
     virtual void restoreFocus();
     // The window's main toolbar, when it has one (the first toolbar added).
     virtual void showToolBar(bool show);

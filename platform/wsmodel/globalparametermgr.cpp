@@ -302,6 +302,9 @@ QSet<QString> GlobalParameterMgr::getInvalidNames(const QSet<QString>& taken) co
 void GlobalParameterMgr::updateAutosetParameterValue(const QString& name, const QString& value)
 {
     if (!hasParameter(name)) {
+        // A missing parameter already reads as empty: the workspace gains it only with a value.
+        if (value.isEmpty())
+            return;
         TLParameterDef def;
         def.name = name;
         def.kind = kServerParameter;

@@ -79,7 +79,8 @@ public:
     void setParameterDiffType(const QString& name, int type) { m_diffTypes.insert(name, type); }
     void resetParameterDiffTypes() { m_diffTypes.clear(); }
 
-    // Sets a parameter the program fills itself (server URL ...), adding it when missing.
+    // Sets a parameter the program fills itself (server URL ...), adding it when missing and the value
+    // is not empty (a missing parameter reads as empty, so a workspace is not given empty ones).
     void updateAutosetParameterValue(const QString& name, const QString& value);
 
 protected:

@@ -91,6 +91,14 @@ public:
     void setDoStrictValidation(bool strict) { m_strictValidation = strict; }
     QString zdsFormatName() const { return m_zdsFormatName; }
     void setZDSFormatName(const QString& name) { m_zdsFormatName = name; }
+    // For a custom-format definition: publishes the primary reader's dataset as the user parameter
+    // "SourceDataset_<keyword>" (a file chooser whose default is the dataset text) and points the dataset
+    // at it, so that whoever uses the format names its source. A dataset that already refers to a user
+    // parameter stays as it is. Answers the names of the parameters published (tlsuperdoc_zds.cpp).
+    QStringList autoPublishZDSParameters();
+    // Set when the program was started to convert a custom transformer into a transformer definition
+    // (a batch run that ends after the conversion).
+    bool convertingToZQX = false;
     // The custom transformer's name when the super document is a transformer definition.
     QString customTransformerName() const;
     // Whether a parameter of a password GUI type holds a value anywhere in the documents.

@@ -29,7 +29,12 @@
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvprogressdialog.h"
 #include "widgets/qzyvsplashscreen.h"
+#include "app/trellancallback.h"
+#include "widgets/qzyvabstracttrellancallback.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlmodelerror.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
@@ -38,6 +43,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIODevice>
+#include <QJsonObject>
+#include <QLocale>
+#include <QWidget>
 
 #include <memory>
 #include <thread>
@@ -68,7 +81,7 @@ const QStringList kNormalSteps{
     "localization", "settings", "command line", "file-open request", "server manager", "splash screen",
     "application name", "engine session", "telemetry", "resources", "layout actions", "xml platform",
     "component cache", "help engine", "transformers", "ssl", "document controller", "event filter", "main window",
-    "connections", "engine log callback", "translation window manager", "main window shown"};
+    "connections", "engine log callback", "translation window manager", "callback", "main window shown"};
 
 } // namespace
 
@@ -101,6 +114,8 @@ private slots:
     void openTempForgetsTheCopy();
     void openAsCustomFormat();
     void newEtlToolTakesTheFileAsPath();
+    void exceptionFromASlotStopsAtTheApplication_data();
+    void exceptionFromASlotStopsAtTheApplication();
 };
 
 void TestStartup::init()
@@ -145,6 +160,10 @@ void TestStartup::normalStartRunsEveryStepInOrder()
     QCOMPARE(app.activeController(), app.documentController());
     QCOMPARE(app.coreDoc()->delegate(), app.documentController());
     QVERIFY(!app.mainWindow()->immediateShutdown());
+    QVERIFY(app.trellanCallback());
+    QCOMPARE(QZYVUtil::gTrellanInfo, app.trellanCallback());
+    QCOMPARE(app.trellanCallback()->superDoc(), app.coreDoc());
+    QVERIFY(!app.coreDoc()->convertingToZQX);
     QVERIFY(QZYVInteraction::unexpected().isEmpty());
 }
 
@@ -506,14 +525,21 @@ void TestStartup::shutdownOrder()
     QVERIFY(windowGoneBeforeSession);
     QVERIFY(controllerGoneAfterInstance);
     QVERIFY(!ui::cmd::ZYVObjectsDispatcher::instance());
+    QVERIFY(!QZYVUtil::gTrellanInfo);
     QVERIFY(!QFileInfo::exists(tempFolder));
     QVERIFY(!TLApp::instance_);
 }
 
 void TestStartup::convertToZqxWithoutOpenExportedStops()
 {
-    Startup stops({"-CONVERT-TO-ZQX", "-ZQX-SUBDOC", "Custom"});
+    bool markedBeforeCallback = false;
+    Startup stops({"-CONVERT-TO-ZQX", "-ZQX-SUBDOC", "Custom"}, [&](const QString& step) {
+        if (step == QLatin1String("callback"))
+            markedBeforeCallback = TLApp::instance_->coreDoc()->convertingToZQX;
+    });
     QVERIFY(!stops.ok);
+    QVERIFY(markedBeforeCallback);
+    QVERIFY(stops.app->trellanCallback());
     QCOMPARE(stops.steps.last(), QStringLiteral("convert to transformer definition"));
     QVERIFY(!stops.app->mainWindow()->isVisible());
     stops.app.reset();
@@ -530,7 +556,7 @@ void TestStartup::commandLineActionsRunInOrder()
                    "-OPEN-AS-ZDS", "-CONVERT-TO-ZDS", "-CONVERT-TO-ZQX", "-ZQX-OPEN-EXPORTED"});
     QVERIFY(start.ok);
     QVERIFY(!start.steps.contains(QStringLiteral("file")));
-    const qsizetype first = start.steps.indexOf(QStringLiteral("translation window manager")) + 1;
+    const qsizetype first = start.steps.indexOf(QStringLiteral("callback")) + 1;
     QCOMPARE(start.steps.mid(first),
              QStringList({"new ETL tool", "open temporary copy", "open as custom format", "convert to custom format",
                           "convert to transformer definition", "generate", "main window shown"}));
@@ -565,8 +591,27 @@ void TestStartup::openAsCustomFormat()
     });
     QVERIFY(start.ok);
     TLSuperDoc* doc = start.app->coreDoc();
+    TLMainDoc* main = doc->mainDocument();
     QCOMPARE(doc->documentType(), int(TLSuperDoc::CustomFormat));
-    QCOMPARE(doc->mainDocument()->primaryReader(), doc->mainDocument()->readers().first());
+    QCOMPARE(doc->zdsFormatName(), QStringLiteral("MyFormat"));
+    // The format name is not the document's title.
+    QVERIFY(doc->workspaceTitle() != QStringLiteral("MyFormat"));
+    QCOMPARE(main->primaryReader(), main->readers().first());
+    // The primary reader's dataset is published, and the reader reads through the parameter.
+    GlobalParameterMgr* globals = main->globalParameterManager();
+    QVERIFY(globals->hasParameter(QStringLiteral("SourceDataset_CSV2_1")));
+    QCOMPARE(globals->getParameterValue(QStringLiteral("SourceDataset_CSV2_1")), QStringLiteral("/d/a.csv"));
+    QCOMPARE(main->datasetMgr(QStringLiteral("CSV2_1"))->dataset(), QStringLiteral("$(SourceDataset_CSV2_1)"));
+    QCOMPARE(main->datasetMgr(QStringLiteral("CSV2_1"))->dataset(TLParameterOwner::kUnpackDecoded),
+             QStringLiteral("/d/a.csv"));
+    QVERIFY(!globals->hasParameter(QStringLiteral("SourceDataset_CSV2_2")));
+
+    // Without a value the format name stays unset.
+    start.app.reset();
+    Startup unnamed({"-OPEN-AS-ZDS"});
+    QVERIFY(unnamed.ok);
+    QCOMPARE(unnamed.app->coreDoc()->zdsFormatName(), QString());
+    QCOMPARE(unnamed.app->coreDoc()->documentType(), int(TLSuperDoc::CustomFormat));
 }
 
 void TestStartup::newEtlToolTakesTheFileAsPath()
@@ -580,15 +625,61 @@ void TestStartup::newEtlToolTakesTheFileAsPath()
     QVERIFY(start.app->canShowFullMenus());
 }
 
+void TestStartup::exceptionFromASlotStopsAtTheApplication_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("model error") << 0 << "The node lost its port.";
+    QTest::newRow("standard exception") << 1 << "bad index";
+    QTest::newRow("anything else") << 2 << "Unknown exception.";
+}
+
+void TestStartup::exceptionFromASlotStopsAtTheApplication()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    Startup start({});
+    QVERIFY(start.ok);
+    QZYVInteraction::clearRecords();
+    QSignalSpy logged(QZYVLogManager::instance(), &QZYVLogManager::messageLogged);
+
+    // A slot run from Qt's event dispatch that lets an exception out.
+    QObject receiver;
+    bool thrown = false;
+    QMetaObject::invokeMethod(
+        &receiver,
+        [&] {
+            thrown = true;
+            if (kind == 0)
+                throw TLModelError(QStringLiteral("The node lost its port."));
+            if (kind == 1)
+                throw std::out_of_range("bad index");
+            throw 42;
+        },
+        Qt::QueuedConnection);
+    QTRY_VERIFY(thrown);
+    QTRY_COMPARE(QZYVInteraction::records().size(), 1);
+
+    const QZYVInteractionRecord box = QZYVInteraction::records().first();
+    QCOMPARE(box.kind, QStringLiteral("error"));
+    QCOMPARE(box.title, start.app->appDisplayName());
+    QCOMPARE(box.informative, message);
+    QZYVLogManager::instance()->flush();
+    bool found = false;
+    for (const QList<QVariant>& args : std::as_const(logged)) {
+        const auto line = args.at(0).value<QZYVLogMessage>();
+        found = found || (line.level == 7 && line.source == QLatin1String("tl") && line.text.contains(message));
+    }
+    QVERIFY(found);
+
+    // The process goes on: events are still delivered.
+    bool later = false;
+    QMetaObject::invokeMethod(&receiver, [&] { later = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(later);
+    QVERIFY(QMacTrellanApp::guardDispatch([] { return true; }));
+}
+
 // Runs under the editor's own application object, so that file-open events reach it as they do in the
 // program.
-int main(int argc, char** argv)
-{
-    zyvtest::isolateEnvironment();
-    QMacTrellanApp app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestStartup tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+ZYV_TEST_MAIN_WITH_APP(TestStartup, QMacTrellanApp)
 #include "tst_startup.moc"

@@ -12,9 +12,13 @@
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "run/trellandebugger.h"
+#include "server/manager.h"
+#include "server/qzyvservermanager.h"
+#include "uicore/version.h"
 #include "widgets/qzyvrecentfilemanager.h"
 #include "widgets/qzyvscopedcursor.h"
 #include "wsmodel/breakpoint.h"
+#include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlfeatlink.h"
@@ -25,8 +29,13 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QPair>
 
 using namespace docfixture;
 
@@ -103,6 +112,10 @@ private slots:
     void disabledAttributesReport();
     void disabledAttributesAreDeletedOrLeft_data();
     void disabledAttributesAreDeletedOrLeft();
+    void serverParametersFollowTheConnection_data();
+    void serverParametersFollowTheConnection();
+    void connectionChangesReachTheServerParameters();
+    void versionStringIsTheSuitesVersion();
 };
 
 void TestControllerServices::init()
@@ -208,7 +221,8 @@ void TestControllerServices::outermostOperationIsOneCanvasBatch()
     compound->setDescription(QStringLiteral("Both"));
     compound->execute(false);
 
-    QCOMPARE(modified.count(), 1);
+    // The canvas notifier delivers the batch on the next turn of the event loop.
+    QTRY_COMPARE(modified.count(), 1);
     const auto batch = modified.first().first().value<TLDocAppNotifier::ModificationSet>();
     QVERIFY(batch.contains(sample.first->id()));
     QVERIFY(batch.contains(sample.second->id()));
@@ -483,6 +497,84 @@ void TestControllerServices::disabledAttributesAreDeletedOrLeft()
         c.doc->operationStack().undoLast();
         QCOMPARE(output->attributeNames(), QStringList({"x", "y"}));
     }
+}
+
+void TestControllerServices::serverParametersFollowTheConnection_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("authentication");
+    QTest::addColumn<QStringList>("expected");  // web address, host, runtime user
+    QTest::newRow("no connection") << int(QZYVServerManager::Disconnected) << "" << "" << 0
+                                   << QStringList{"", "", ""};
+    QTest::newRow("connected as a named user")
+        << int(QZYVServerManager::Connected) << "https://corvix.example.org:8443/app" << "ana" << 3
+        << QStringList{"https://corvix.example.org:8443/app", "corvix.example.org", "ana"};
+    QTest::newRow("connected with a token") << int(QZYVServerManager::Connected) << "https://Srv.Example.org" << "svc"
+                                            << 1 << QStringList{"https://Srv.Example.org", "srv.example.org", ""};
+    QTest::newRow("still connecting: the connection's values are not used")
+        << int(QZYVServerManager::Connecting) << "https://corvix.example.org" << "ana" << 3 << QStringList{"", "", ""};
+    QTest::newRow("address with user and port")
+        << int(QZYVServerManager::Connected) << "https://ana@Corvix.Example.org:8443/x?y=1" << "ana" << 3
+        << QStringList{"https://ana@Corvix.Example.org:8443/x?y=1", "corvix.example.org", "ana"};
+}
+
+void TestControllerServices::serverParametersFollowTheConnection()
+{
+    QFETCH(int, state);
+    QFETCH(QString, url);
+    QFETCH(QString, user);
+    QFETCH(int, authentication);
+    QFETCH(QStringList, expected);
+    const auto restore = qScopeGuard([] {
+        corvix_rest_api::Manager::instance()->setConnectionInfo({});
+        QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Disconnected);
+    });
+    Controlled c;
+    buildSample(*c.doc);
+    GlobalParameterMgr* globals = c.doc->mainDocument()->globalParameterManager();
+    const QStringList names{"ZYV_SERVER_WEB_URL", "ZYV_SERVER_HOST", "ZYV_SERVER_RUNTIME_USER"};
+    // Left over from an earlier connection: every value is set again, also to empty.
+    for (const QString& name : names)
+        globals->updateAutosetParameterValue(name, QStringLiteral("stale"));
+
+    corvix_rest_api::Manager::instance()->setConnectionInfo({url, user, authentication});
+    QZYVServerManager::instance()->setConnectedState(QZYVServerManager::ConnectedState(state));
+    c.controller->updateZYVCorvixParameters();
+    QStringList values;
+    for (const QString& name : names) {
+        QVERIFY2(globals->hasParameter(name), qPrintable(name));
+        values << globals->getParameterValue(name);
+    }
+    QCOMPARE(values, expected);
+}
+
+void TestControllerServices::connectionChangesReachTheServerParameters()
+{
+    const auto restore = qScopeGuard([] {
+        corvix_rest_api::Manager::instance()->setConnectionInfo({});
+        QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Disconnected);
+    });
+    Controlled c;
+    GlobalParameterMgr* globals = c.doc->mainDocument()->globalParameterManager();
+    corvix_rest_api::Manager::instance()->setConnectionInfo({QStringLiteral("https://corvix.example.org"),
+                                                             QStringLiteral("ana"), 3});
+    QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Connecting);
+    QVERIFY(!globals->hasParameter(QStringLiteral("ZYV_SERVER_HOST")));
+    QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Connected);
+    QCOMPARE(globals->getParameterValue(QStringLiteral("ZYV_SERVER_HOST")), QStringLiteral("corvix.example.org"));
+    QCOMPARE(globals->getParameterValue(QStringLiteral("ZYV_SERVER_RUNTIME_USER")), QStringLiteral("ana"));
+    QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Disconnected);
+    QCOMPARE(globals->getParameterValue(QStringLiteral("ZYV_SERVER_HOST")), QString());
+    QCOMPARE(globals->getParameterValue(QStringLiteral("ZYV_SERVER_WEB_URL")), QString());
+}
+
+void TestControllerServices::versionStringIsTheSuitesVersion()
+{
+    Controlled c;
+    QCOMPARE(c.controller->versionString(), ui::core::versionString());
+    QCOMPARE(ui::core::versionString(), QStringLiteral("2026.1 (build 26345)"));
 }
 
 ZYV_TEST_MAIN(TestControllerServices)

@@ -1,0 +1,60 @@
+#include "app/trellancallback.h"
+
+#include "app/tlapp.h"
+#include "catalogue/itransformermgr.h"
+#include "catalogue/transformermgr.h"
+#include "document/documentcontroller.h"
+#include "mainwindow/tlmainwindow.h"
+#include "wsmodel/tlsuperdoc.h"
+
+TrellanCallback::TrellanCallback(TLApp* app, TLSuperDoc* superDoc)
+    : app_(app)
+    , superDoc_(superDoc)
+{
+}
+
+TrellanCallback::~TrellanCallback() = default;
+
+bool TrellanCallback::transformerExists(const QString& name)
+{
+    TransformerMgr* transformers = app_->getTransformerMgr();
+    return transformers && transformers->transformerExists(name, ITransformerMgr::NEWEST_VERSION);
+}
+
+void TrellanCallback::clearLog()
+{
+    if (app_->isDocumentReady())
+        app_->activeController()->clearLog();
+}
+
+void TrellanCallback::showLog()
+{
+    if (TLMainWindow* window = app_->mainWindow())
+        window->showLogWindow(true);
+}
+
+void TrellanCallback::logMessage(const QString& text, const ui::core::LogLevel& level)
+{
+    app_->logMessage(text, level);
+}
+
+int TrellanCallback::serverItemType()
+{
+    switch (superDoc_ ? superDoc_->documentType() : -1) {
+    case 0:
+    case 2:
+    case 5:
+        return 1;
+    case 1:
+        return 2;
+    case 3:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+QString TrellanCallback::customTransformerName()
+{
+    return superDoc_ ? superDoc_->customTransformerName() : QString();
+}

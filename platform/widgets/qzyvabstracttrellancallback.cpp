@@ -1,0 +1,5 @@
+#include "widgets/qzyvabstracttrellancallback.h"
+
+namespace QZYVUtil {
+QZYVAbstractTrellanCallback* gTrellanInfo = nullptr;
+} // namespace QZYVUtil
