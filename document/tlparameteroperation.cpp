@@ -12,7 +12,7 @@ TLParameterOperation::TLParameterOperation(TLDoc* doc, TLParameterOwner* owner)
 void TLParameterOperation::addUnreferencedParameterCleanup(TLDoc* doc, bool set)
 {
     if (set)
-        addExtraOperation(new DeleteUnreferencedUserParametersOperation(doc));
+        addExtraOperation(std::make_unique<DeleteUnreferencedUserParametersOperation>(doc));
 }
 
 void TLParameterOperation::doOperation(TLDoc* doc)

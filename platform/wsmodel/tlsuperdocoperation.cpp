@@ -12,10 +12,10 @@ void TLSuperDocOperation::execute(bool noWaitCursor)
     m_superDoc.operationStack().execute(this, noWaitCursor);
 }
 
-void TLSuperDocOperation::addExtraOperation(TLSuperDocOperation* op)
+void TLSuperDocOperation::addExtraOperation(std::unique_ptr<TLSuperDocOperation> op)
 {
     if (op)
-        m_extras.emplace_back(op);
+        m_extras.push_back(std::move(op));
 }
 
 void TLSuperDocOperation::doExtraOperations()

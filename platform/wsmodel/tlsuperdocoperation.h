@@ -44,7 +44,7 @@ public:
     bool isRedo() const { return m_redo; }
 
     // Extra steps: owned, done after the step's own change and undone before it, last first.
-    void addExtraOperation(TLSuperDocOperation* op);
+    void addExtraOperation(std::unique_ptr<TLSuperDocOperation> op);
     void doExtraOperations();
     void undoExtraOperations();
     bool extraOperationsAffectCacheState() const;

@@ -355,8 +355,8 @@ void TestOperationStack::extraOperationsRunAfterAndUndoBefore()
     auto* b = ws.transformer(QStringLiteral("B"));
     QStringList log;
     auto* main = new TracedMove(ws.doc(), a->id(), QPointF(1, 1), &log, QStringLiteral("main"));
-    main->addExtraOperation(new TracedMove(ws.doc(), b->id(), QPointF(2, 2), &log, QStringLiteral("extra1")));
-    main->addExtraOperation(new TracedMove(ws.doc(), b->id(), QPointF(3, 3), &log, QStringLiteral("extra2")));
+    main->addExtraOperation(std::make_unique<TracedMove>(ws.doc(), b->id(), QPointF(2, 2), &log, QStringLiteral("extra1")));
+    main->addExtraOperation(std::make_unique<TracedMove>(ws.doc(), b->id(), QPointF(3, 3), &log, QStringLiteral("extra2")));
     main->execute(false);
     ws.stack().undoLast();
     QCOMPARE(log, QStringList({QStringLiteral("do main"), QStringLiteral("do extra1"), QStringLiteral("do extra2"),
@@ -413,7 +413,7 @@ void TestOperationStack::partsOfACompoundRedoTheirOwnExtras()
     auto* b = ws.transformer(QStringLiteral("B"));
     QStringList log;
     auto* part = new TracedMove(ws.doc(), a->id(), QPointF(1, 1), &log, QStringLiteral("part"));
-    part->addExtraOperation(new BuiltMove(ws.doc(), b->id(), QPointF(5, 5), &log, QStringLiteral("extra")));
+    part->addExtraOperation(std::make_unique<BuiltMove>(ws.doc(), b->id(), QPointF(5, 5), &log, QStringLiteral("extra")));
     auto* group = new GroupOperation(*ws.superDoc);
     group->add(part);
     group->setDescription(QStringLiteral("Group"));
