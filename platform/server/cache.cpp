@@ -61,11 +61,13 @@ Cache::Document fromJson(const QJsonObject& object)
 void Cache::enable()
 {
     g_enabled = true;
+    loadCatalogue();
 }
 
 void Cache::disable()
 {
     g_enabled = false;
+    unloadCatalogue();
 }
 
 bool Cache::isEnabled()

@@ -1,19 +1,48 @@
-// The local cache of the online component catalogue: catalogue documents (transformers, formats) kept
-// as JSON files in the catalogue folder of the engine's cache folder, so that a component can be looked
-// up without the network while the cache is enabled. The cache is off until enable(); while it is off it
-// neither answers nor keeps anything. Process-wide; thread-safe.
+// The local cache of the online component catalogue "ZYV Pellox", in the pellox folder of the engine's
+// cache folder. Two parts:
+// - single catalogue documents (transformers, formats) kept as JSON files, so that a component can be
+//   looked up without the network (store, lookup);
+// - the downloaded catalogue, catalogue.json (docs/formats/pellox-catalogue.md): every transformer,
+//   format and package entry with its publisher, read into the one Cache object instance_ when the
+//   cache is enabled. No catalogue file (or a malformed or oversized one), no object: instance_ is null.
+// The cache is off until enable(); while it is off it neither answers nor keeps anything. The static
+// functions are thread-safe; instance_ is read and replaced on the GUI thread.
 #pragma once
 
+#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <optional>
 
 namespace zyv::pellox_rest_api {
 
 class Cache
 {
 public:
-    enum DocumentType : int { kUnknownDocument = 0, kTransformerDocument = 1, kFormatDocument = 2 };
+    enum DocumentType : int { kUnknownDocument = 0, kTransformerDocument = 1, kFormatDocument = 2, kPackageDocument = 3 };
+    // Trust in a publisher: 1 and 2 community, 3 and 4 verified, 5 official; 0 unknown.
+    enum PublisherTrustLevel : int { kTrustUnknown = 0, kTrustCommunity = 1, kTrustCommunityKnown = 2,
+                                     kTrustVerified = 3, kTrustVerifiedPartner = 4, kTrustOfficial = 5 };
+    // Kinds of package contents.
+    enum ComponentType : int { kTransformerComponent = 0, kFormatComponent = 1, kPythonPackageComponent = 2,
+                               kWebServiceComponent = 3, kWebFilesystemComponent = 4 };
 
-    // One catalogue entry.
+    // Who publishes entries: an identifier, the name shown to the user, a link, and the trust level.
+    struct Publisher
+    {
+        QString id;
+        QString name;
+        QString link;
+        PublisherTrustLevel trustLevel = kTrustUnknown;
+
+        friend bool operator==(const Publisher&, const Publisher&) = default;
+    };
+
+    // One catalogue entry. For a package document, name is the package identifier and components its
+    // contents by ComponentType.
     struct Document
     {
         DocumentType type = kUnknownDocument;
@@ -27,6 +56,24 @@ public:
         QString packageVersion;
         // For a transformer: the name that identifies its definition.
         QString transformerIdentity;
+        // Fields of the downloaded catalogue. The package identifier is packageName; inPackage is the
+        // packaged mark.
+        QString title;
+        QString htmlDescription;
+        QString markdownDescription;
+        QString helpUrl;
+        QStringList categories;
+        // "source", "destination", "both", "neither".
+        QStringList dataProcessing;
+        int downloadCount = 0;
+        QStringList aliases;
+        bool hidden = false;
+        // From this build of the application on, the entry is not offered (unless installed).
+        std::optional<int> buildLimit;
+        QString publisherId;
+        QHash<int, QStringList> components;
+
+        int versionNumber() const { return version.toInt(); }
 
         friend bool operator==(const Document&, const Document&) = default;
     };
@@ -46,6 +93,35 @@ public:
     static bool lookup(DocumentType type, const QString& name, Document& document);
     // Forgets every kept document.
     static void clear();
+
+    // --- The downloaded catalogue -----------------------------------------------------------------
+    // The catalogue read from catalogue.json; null while the cache is off or has no readable catalogue.
+    static Cache* instance_;
+    // Reads catalogue.json again (enable() does it too) and replaces instance_; false when there is
+    // no readable catalogue. Files over 16 MiB and malformed files are left out with one log line.
+    static bool loadCatalogue();
+    // Drops instance_.
+    static void unloadCatalogue();
+    // The catalogue read from a file, or null (for tools and tests).
+    static std::unique_ptr<Cache> readCatalogue(const QString& path, QString* error = nullptr);
+
+    // The entries of one type, in catalogue order.
+    const QList<Document>& documents(DocumentType type) const;
+    Publisher publisher(const Document& document) const;
+    Publisher publisher(const QString& id) const;
+    int maxDownloadCount() const { return maxDownloadCount_; }
+    const QStringList& deprecatedTransformers() const { return deprecated_; }
+    // Names of transformer entries that contain the text, ignoring case; each once, in catalogue order.
+    QStringList searchTransformers(const QString& text) const;
+    bool catalogDownloaded() const { return true; }
+
+private:
+    Cache() = default;
+
+    QHash<int, QList<Document>> documents_;
+    QHash<QString, Publisher> publishers_;
+    QStringList deprecated_;
+    int maxDownloadCount_ = 0;
 };
 
 } // namespace zyv::pellox_rest_api

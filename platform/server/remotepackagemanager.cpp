@@ -1,0 +1,32 @@
+#include "remotepackagemanager.h"
+
+namespace zyv::pellox_rest_api {
+
+RemotePackageManager* RemotePackageManager::instance()
+{
+    return Cache::instance_ ? object() : nullptr;
+}
+
+RemotePackageManager* RemotePackageManager::object()
+{
+    static RemotePackageManager* manager = new RemotePackageManager;
+    return manager;
+}
+
+QList<Cache::Document> RemotePackageManager::packages() const
+{
+    return Cache::instance_ ? Cache::instance_->documents(Cache::kPackageDocument) : QList<Cache::Document>();
+}
+
+bool RemotePackageManager::package(const QString& packageId, const QString& packageVersion, Cache::Document& document) const
+{
+    for (const Cache::Document& candidate : packages()) {
+        if (candidate.name == packageId && (packageVersion.isEmpty() || candidate.version == packageVersion)) {
+            document = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace zyv::pellox_rest_api
