@@ -1,53 +1,610 @@
 #include "canvas/tlcanvas.h"
 
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicsview.h"
+#include "canvas/tllinkcomponentgraphicsitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "catalogue/itransformermgr.h"
+#include "catalogue/transformermgr.h"
+#include "commands/tlinserttransformeraction.h"
+#include "gallery/qzyvquicksearch.h"
+#include "log/qzyvlogmanager.h"
+#include "log/zyvnotbuilt.h"
+#include "resources/qzyvthemesettings.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/izyvupdatableaction.h"
+#include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlcontainernode.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlobject.h"
+#include "wsmodel/tlsuperdoc.h"
 
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
-#include <QLineEdit>
+#include <QApplication>
+#include <QCursor>
+#include <QDataStream>
+#include <QDragEnterEvent>
+#include <QEasingCurve>
+#include <QGestureEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QParallelAnimationGroup>
+#include <QPinchGesture>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
-TLCanvas::TLCanvas(QWidget* parent)
-    : QGraphicsView(parent)
-    , scene_(new QGraphicsScene(this))
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Upper bound of gallery items in one drop: a payload claiming more is not a gallery drag.
+constexpr qint32 kMaxDroppedItems = 1000;
+// The telemetry component of a gallery drop.
+constexpr int kGalleryDropComponent = 12;
+
+// Drops and other refusals go to the log the user sees.
+void canvasLogWarning(const QString& text)
 {
-    setScene(scene_);
+    if (QZYVLogManager* log = QZYVLogManager::instance())
+        log->logWarning(text, QStringLiteral("canvas"));
+    else
+        qWarning("%s", qPrintable(text));
 }
 
-TLCanvas::~TLCanvas() = default;
+} // namespace
+
+const QString TLCanvas::kGalleryMimeType = QStringLiteral("Transformer Gallery Drag and Drop Item");
+QPointer<QZYVQuickSearch> TLCanvas::quickSearch_;
+
+TLCanvas::TLCanvas(TLDoc* doc, QWidget* parent)
+    : QWidget(parent)
+    , document_(doc)
+{
+    if (!quickSearch_)
+        quickSearch_ = new QZYVQuickSearch(window());
+    setAcceptDrops(true);
+    grabGesture(Qt::PinchGesture);
+    setup();
+}
+
+TLCanvas::~TLCanvas()
+{
+    detachDocument();
+    delete sceneController_;
+    sceneController_ = nullptr;
+    delete view_;
+    view_ = nullptr;
+}
+
+void TLCanvas::setup()
+{
+    if (quickSearch_)
+        quickSearch_->hide();
+    sceneController();
+    view_ = new TLGraphicsView(sceneController_->scene(), this);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    view_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusProxy(view_);
+    connect(view_, &TLGraphicsView::incrementalZoom, this, &TLCanvas::incrementalZoom);
+    connect(view_, &TLGraphicsView::changeZoom, this, [this](int level, bool) { setZoomLevel(level); });
+    connect(view_, &TLGraphicsView::zoomChanged, this, &TLCanvas::synchZoom);
+    connect(view_, &TLGraphicsView::selectionDone, this, &TLCanvas::selectionDone);
+    connect(view_, &TLGraphicsView::nonDistinctSelection, this, &TLCanvas::nonDistinctSelection);
+    connect(sceneController_->scene(), &QGraphicsScene::selectionChanged, this, &TLCanvas::onSceneSelectionChanged);
+    connect(this, &TLCanvas::zoomChanged, view_, &TLGraphicsView::updateSelectionPadding);
+    connect(view_, &TLGraphicsView::actionTriggered, this,
+            [this](TLQuickAddFilter filter) { showQuickAdd(TLQuickAddFilters(filter)); });
+    // Cut, copy, paste, delete, duplicate and the other canvas-wide object actions are added here
+    // for their shortcuts once the canvas object actions exist.
+    ZYV_NOT_BUILT("canvas-wide keyboard actions: the canvas object actions");
+    for (QAction* action : actions())
+        if (qobject_cast<IZYVUpdatableAction*>(action))
+            action->setEnabled(!readOnly_);
+}
+
+// --- binding ------------------------------------------------------------------------------------
 
 void TLCanvas::attachDocument(TLDoc* doc)
 {
-    if (document_ && document_ != doc) {
-        if (auto* notifier = qobject_cast<TLDocCanvasNotifier*>(document_->appNotifier()))
-            notifier->removeCanvas(this);
-    }
-    document_ = doc;
+    detachDocument();
     if (!doc)
         return;
-    setObjectName(QStringLiteral("GraphicsView_") + doc->title());
-    if (auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier()))
+    setObjectName(doc->title());
+    view_->setObjectName(QStringLiteral("GraphicsView_") + doc->title());
+    document_ = doc;
+    if (auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier())) {
         notifier->addCanvas(this);
+        sceneController()->setNotifier(notifier);
+        connect(notifier, &TLDocCanvasNotifier::scrollToObj, this, &TLCanvas::scrollToObjectNoAnimate, Qt::QueuedConnection);
+    }
+    setZoomLevel(true, doc->zoomScale());
+    // The stored view position is the document point at the viewport's top-left pixel.
+    const QRectF visible = visibleScene();
+    const QRectF wanted(validViewPosition(graphicsDelegate()->mapFromDoc(doc->viewPosition())), visible.size());
+    view_->setSceneRect(wanted | view_->sceneRect() | scene()->sceneRect());
+    view_->ensureVisible(wanted, 0, 0);
+    if (!viewportConnection_)
+        viewportConnection_ = connect(view_, &TLGraphicsView::viewportChanged, this, &TLCanvas::onViewportChanged);
+    Q_EMIT view_->viewportChanged(visibleScene());
 }
 
-void TLCanvas::endEdits()
+QPointF TLCanvas::validViewPosition(const QPointF& scenePoint)
 {
-    if (scene_->focusItem())
-        scene_->clearFocus();
+    // A stored position can only lie where there is something to see: over the items and their
+    // margins, or around the origin of an empty document. Anything else moves to the nearest point
+    // of that area.
+    const QRectF area = scene()->tlGraphicsItemsBoundingRect().marginsAdded(minimumItemsInSceneMargin())
+        | QRectF(-600, -200, 1200, 400);
+    if (!std::isfinite(scenePoint.x()) || !std::isfinite(scenePoint.y()))
+        return area.topLeft();
+    return QPointF(std::clamp(scenePoint.x(), area.left(), area.right()),
+                   std::clamp(scenePoint.y(), area.top(), area.bottom()));
+}
+
+void TLCanvas::detachDocument()
+{
+    if (sceneController_ && sceneController_->notifier())
+        sceneController_->setNotifier(nullptr);
+    if (document_)
+        if (auto* notifier = qobject_cast<TLDocCanvasNotifier*>(document_->appNotifier())) {
+            notifier->removeCanvas(this);
+            disconnect(notifier, nullptr, this, nullptr);
+        }
+    animationQueue_.clear();
+    animating_ = false;
+}
+
+TLCanvasSceneController* TLCanvas::sceneController()
+{
+    if (!sceneController_)
+        sceneController_ = new TLCanvasSceneController(this);
+    return sceneController_;
+}
+
+TLGraphicsScene* TLCanvas::scene()
+{
+    return sceneController()->scene();
+}
+
+TLGraphicsItemDelegate* TLCanvas::graphicsDelegate()
+{
+    return sceneController();
+}
+
+// --- selection and lookup -----------------------------------------------------------------------
+
+QList<TLObjProps*> TLCanvas::selectedObjects() const
+{
+    QList<TLObjProps*> result;
+    if (!sceneController_)
+        return result;
+    TLGraphicsScene* s = sceneController_->scene();
+    for (QGraphicsItem* item : s->selectedItems())
+        if (auto* g = qobject_cast<TLGraphicsItem*>(item->toGraphicsObject()))
+            if (TLObjProps* info = g->objectInfo(); info && !result.contains(info))
+                result.append(info);
+    QGraphicsItem* focus = s->focusItem();
+    if (auto* g = focus ? qobject_cast<TLGraphicsItem*>(focus->toGraphicsObject()) : nullptr) {
+        TLObjProps* topInfo = g->topLevelCanvasItem() ? g->topLevelCanvasItem()->objectInfo() : nullptr;
+        TLObjProps* first = result.contains(topInfo) ? topInfo : (result.contains(g->objectInfo()) ? g->objectInfo() : nullptr);
+        if (first) {
+            result.removeOne(first);
+            result.prepend(first);
+        }
+    }
+    return result;
+}
+
+bool TLCanvas::hasSelection() const
+{
+    return sceneController_ && !sceneController_->scene()->selectedItems().isEmpty();
+}
+
+void TLCanvas::selectShown(TLObjectID id, bool select)
+{
+    TLGraphicsItem* item = sceneController()->graphicsItemForID(findCanvasObject(id));
+    if (!item)
+        return;
+    QGraphicsItem* target = (item->flags() & QGraphicsItem::ItemIsSelectable) ? item : item->topLevelCanvasItem();
+    if (target)
+        target->setSelected(select);
+}
+
+void TLCanvas::selectObject(TLObjectID id)
+{
+    scene()->clearSelection();
+    selectShown(id, true);
+}
+
+void TLCanvas::selectObjects(const QList<TLObjectID>& ids)
+{
+    scene()->clearSelection();
+    for (TLObjectID id : ids)
+        selectShown(id, true);
+}
+
+void TLCanvas::updateSelectedObjects(const QList<TLObjectID>& select, const QList<TLObjectID>& deselect)
+{
+    for (TLObjectID id : select)
+        selectShown(id, true);
+    for (TLObjectID id : deselect)
+        selectShown(id, false);
+}
+
+void TLCanvas::selectAll()
+{
+    scene()->clearSelection();
+    QPainterPath path;
+    path.addRect(scene()->sceneRect());
+    scene()->setSelectionArea(path, Qt::ReplaceSelection, Qt::IntersectsItemShape, QTransform());
+}
+
+TLObjectID TLCanvas::findCanvasObject(TLObjectID id) const
+{
+    const TLObject* object = document_ ? document_->objectWithID(id) : nullptr;
+    if (!object || !object->inCollapsedContainer())
+        return id;
+    const TLObject* top = object->topLevelObject();
+    for (const TLContainerNode* container : document_->containerNodes())
+        if (container->isCollapsed() && !container->inCollapsedContainer()
+            && container->containedObjects().contains(const_cast<TLObject*>(top)))
+            return container->id();
+    return id;
+}
+
+bool TLCanvas::objectInCollapsedContainer(const TLObjectID& id)
+{
+    return sceneController()->graphicsItemForID(id) == nullptr;
+}
+
+TLObjProps* TLCanvas::objectInfo(TLObjectID id)
+{
+    TLGraphicsItem* item = sceneController()->graphicsItemForID(id);
+    return item ? item->objectInfo() : nullptr;
+}
+
+QSet<unsigned long long> TLCanvas::containerContentIds(TLObjectID id, TLObjProps::ObjectTypes typeFilter)
+{
+    QSet<unsigned long long> result;
+    TLObjProps* info = objectInfo(id);
+    if (!info || !document_)
+        return result;
+    QList<unsigned long long> ids;
+    const unsigned type = info->objectType();
+    if (type == TLObjProps::Bookmark && !info->property(TLObjProps::StickyProperty).toBool()) {
+        if (auto* bookmark = dynamic_cast<TLBookmarkNode*>(document_->objectWithID(id)))
+            for (const TLObject* contained : bookmark->containedObjects())
+                ids.append(contained->id());
+    } else if (type == TLObjProps::Bookmark) {
+        ids = info->property(TLObjProps::BookmarkContentsProperty).value<QList<unsigned long long>>();
+    } else if (type == TLObjProps::Loop) {
+        ids = info->property(TLObjProps::LoopContentsProperty).value<QList<unsigned long long>>();
+    }
+    for (unsigned long long contained : std::as_const(ids))
+        if (const TLObject* object = document_->objectWithID(contained); object && object->isOfType(typeFilter))
+            result.insert(contained);
+    return result;
+}
+
+QList<TLObjectID> TLCanvas::visibleObjects() const
+{
+    QList<TLObjectID> result;
+    for (QGraphicsItem* item : view_->items(view_->viewport()->rect(), Qt::IntersectsItemShape))
+        if (auto* g = qobject_cast<TLGraphicsItem*>(item->toGraphicsObject()))
+            result.append(g->id());
+    return result;
+}
+
+int TLCanvas::nodeCount() const
+{
+    return document_ ? int(document_->getNodes(TLObjProps::Node).size()) : 0;
+}
+
+QMenu* TLCanvas::createObjectMenu(TLObjectID id)
+{
+    TLGraphicsItem* item = sceneController()->graphicsItemForID(id);
+    return item ? sceneController_->createContextMenu(item, QPointF()) : nullptr;
+}
+
+// --- editing state ------------------------------------------------------------------------------
+
+bool TLCanvas::endEdits()
+{
+    scene()->endEdits();
+    // The parameter-editor panel ends its own pending edits once it exists.
+    return true;
 }
 
 bool TLCanvas::isEditing() const
 {
-    const QGraphicsItem* item = scene_->focusItem();
-    return item && (item->flags() & QGraphicsItem::ItemAcceptsInputMethod);
+    return sceneController_ && sceneController_->scene()->isEditing();
 }
 
-QRect TLCanvas::viewRect() const
+QPixmap TLCanvas::grabViewport() const
 {
-    return QRect(0, 0, viewport()->width(), viewport()->height());
+    return view_->viewport()->grab();
 }
 
-void TLCanvas::moveViewport(const QRectF& rect)
+void TLCanvas::setBackgroundBrush(const QBrush& brush)
 {
-    ensureVisible(rect, 0, 0);
+    view_->setBackgroundBrush(brush);
+}
+
+QScrollBar* TLCanvas::verticalScrollBar() const
+{
+    return view_->verticalScrollBar();
+}
+
+QScrollBar* TLCanvas::horizontalScrollBar() const
+{
+    return view_->horizontalScrollBar();
+}
+
+bool TLCanvas::isBlankCanvasHintVisible() const
+{
+    return sceneController_ && sceneController_->isBlankCanvasHintVisible();
+}
+
+bool TLCanvas::blankHintVisible()
+{
+    return sceneController()->isBlankCanvasHintVisible();
+}
+
+// --- drag mode and read-only --------------------------------------------------------------------
+
+TLCanvas::DragMode TLCanvas::dragMode() const
+{
+    switch (view_->dragMode()) {
+    case TLGraphicsView::ScrollHandDrag: return Pan;
+    case TLGraphicsView::ZoomInDrag: return ZoomIn;
+    case TLGraphicsView::ZoomOutDrag: return ZoomOut;
+    default: return Select;
+    }
+}
+
+void TLCanvas::setDragMode(DragMode mode)
+{
+    TLGraphicsView::DragMode viewMode = TLGraphicsView::NoDrag;
+    switch (mode) {
+    case Select: viewMode = TLGraphicsView::RubberBandDrag; break;
+    case Pan: viewMode = TLGraphicsView::ScrollHandDrag; break;
+    case ZoomIn: viewMode = TLGraphicsView::ZoomInDrag; break;
+    case ZoomOut: viewMode = TLGraphicsView::ZoomOutDrag; break;
+    }
+    view_->setDragMode(viewMode, false);
+    Q_EMIT dragModeChanged(mode);
+}
+
+bool TLCanvas::isDragging() const
+{
+    return view_ && view_->isPressed();
+}
+
+void TLCanvas::toggleReadOnly()
+{
+    readOnly_ = !readOnly_;
+    for (QGraphicsItem* item : scene()->items()) {
+        if (item->type() == TLTopLevelGraphicsItem::Type)
+            static_cast<TLTopLevelGraphicsItem*>(item)->setEditable(!readOnly_);
+        else if (auto* component = qobject_cast<TLComponentGraphicsItem*>(item->toGraphicsObject()))
+            component->setEditable(!readOnly_);
+    }
+    for (QAction* action : actions())
+        if (action->objectName() != QLatin1String("CopyAction"))
+            action->setEnabled(!readOnly_);
+    sceneController_->setSceneReadOnly(readOnly_);
+    view_->setReadOnly(readOnly_);
+}
+
+// --- quick add ----------------------------------------------------------------------------------
+
+QZYVQuickSearch* TLCanvas::quickSearch()
+{
+    return quickSearch_;
+}
+
+bool TLCanvas::shouldShowQuickAdd(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const int key = event->key();
+    return key == Qt::Key_Space || key == Qt::Key_Slash || (key >= Qt::Key_0 && key <= Qt::Key_9)
+        || (key >= Qt::Key_A && key <= Qt::Key_Z);
+}
+
+void TLCanvas::showQuickAdd(TLQuickAddFilters typeFilters) const
+{
+    if (readOnly_ || !quickSearch_)
+        return;
+    auto* settings = ui::core::SettingsManager::instance();
+    const QString trustKey = QStringLiteral("Quick Add Trust Filter");
+    const int trust = settings->contains(trustKey) ? settings->value(trustKey).toInt() : 3;
+    quickSearch_->setPendingFilters(TLQuickAddFilters::fromInt(typeFilters.toInt() | trust));
+    quickSearch_->show();
+    const QSize size = quickSearch_->sizeHint();
+    const QPoint centre = view_->mapToGlobal(view_->rect().center());
+    quickSearch_->setGeometry(centre.x() - (size.width() - 1) / 2, centre.y() - (size.height() - 1) / 2, size.width(),
+                              size.height());
+}
+
+void TLCanvas::restoreDefaultState()
+{
+    if (quickSearch_)
+        quickSearch_->restoreDefaultState();
+}
+
+// --- events -------------------------------------------------------------------------------------
+
+bool TLCanvas::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        Q_EMIT shown();
+    if (event->type() == QEvent::Gesture)
+        return gestureEvent(static_cast<QGestureEvent*>(event));
+    return QWidget::event(event);
+}
+
+void TLCanvas::keyPressEvent(QKeyEvent* event)
+{
+    event->setAccepted(false);
+    QWidget::keyPressEvent(event);
+    if (event->isAccepted())
+        return;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    if (control && event->key() == Qt::Key_0) {
+        event->accept();
+        setZoomLevel(100);
+        return;
+    }
+    if (control && event->key() == Qt::Key_Backspace) {
+        event->accept();
+        zoomToExtents();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        scene()->clearSelection();
+        event->setAccepted(false);
+        return;
+    }
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (shouldShowQuickAdd(event)) {
+            const bool slash = event->key() == Qt::Key_Slash;
+            showQuickAdd(slash ? TLQuickAddFilters::fromInt(kQuickAddTransformers) : TLQuickAddFilters());
+            if (!slash && quickSearch_ && quickSearch_->isVisible() && quickSearch_->focusProxy())
+                QCoreApplication::sendEvent(quickSearch_->focusProxy(), event);
+            event->accept();
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_Help)
+        if (sceneController()->showHelp(TLObject::INVALID_ID))
+            event->accept();
+}
+
+void TLCanvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    view_->setSceneRect(scene()->sceneRect() | visibleScene());
+}
+
+void TLCanvas::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPointF scenePos = view_->mapToScene(view_->mapFrom(this, event->pos()));
+    QMenu* menu = nullptr;
+    QPointF anchor = scenePos;
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        for (QGraphicsItem* item : scene()->selectedItems()) {
+            auto* g = qobject_cast<TLGraphicsItem*>(item->toGraphicsObject());
+            if (!g)
+                continue;
+            anchor = item->scenePos() + QPointF(0.9 * item->boundingRect().width(), 0);
+            if (auto* link = qobject_cast<TLLinkComponentGraphicsItem*>(g->primaryItem()); link && !link->visiblePoints().isEmpty())
+                anchor = link->visiblePoints().first();
+            if ((menu = sceneController()->createContextMenu(g, anchor)))
+                break;
+        }
+    }
+    if (!menu) {
+        anchor = scenePos;
+        menu = sceneController()->createContextMenu(nullptr, scenePos);
+        scene()->clearSelection();
+    }
+    if (!menu)
+        return;
+    menu->setObjectName(QStringLiteral("CanvasContextMenu"));
+    menu->exec(view_->viewport()->mapToGlobal(view_->mapFromScene(anchor)));
+    delete menu;
+}
+
+void TLCanvas::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!readOnly_ && event->mimeData()->hasFormat(kGalleryMimeType))
+        event->acceptProposedAction();
+}
+
+void TLCanvas::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!readOnly_ && event->mimeData()->hasFormat(kGalleryMimeType))
+        event->acceptProposedAction();
+}
+
+void TLCanvas::dropEvent(QDropEvent* event)
+{
+    if (dropGalleryItems(event->mimeData(), event->position().toPoint()))
+        event->acceptProposedAction();
+}
+
+bool TLCanvas::dropGalleryItems(const QMimeData* mime, const QPoint& pos)
+{
+    if (readOnly_ || !mime || !mime->hasFormat(kGalleryMimeType))
+        return false;
+    // Gallery items: a 32-bit count, then for each a 32-bit kind and the transformer name. The whole
+    // payload is read and checked before anything is inserted.
+    const QByteArray bytes = mime->data(kGalleryMimeType);
+    QDataStream in(bytes);
+    qint32 count = 0;
+    in >> count;
+    // Each item takes at least a kind and an empty string's length: 8 bytes.
+    if (in.status() != QDataStream::Ok || count < 0 || count > kMaxDroppedItems || qint64(count) * 8 > bytes.size() - 4) {
+        canvasLogWarning(tr("Gallery drop refused: the item count %1 does not fit the %2 bytes of data")
+                             .arg(count)
+                             .arg(bytes.size()));
+        return false;
+    }
+    QList<QPair<qint32, QString>> items;
+    for (qint32 i = 0; i < count; ++i) {
+        qint32 kind = 0;
+        QString name;
+        in >> kind >> name;
+        if (in.status() != QDataStream::Ok || name.isEmpty()) {
+            canvasLogWarning(tr("Gallery drop refused: item %1 of %2 is malformed").arg(i + 1).arg(count));
+            return false;
+        }
+        items.append({kind, name});
+    }
+    if (!in.atEnd()) {
+        canvasLogWarning(tr("Gallery drop refused: %1 items announced, more data follows").arg(count));
+        return false;
+    }
+    for (const auto& item : std::as_const(items)) {
+        const bool embedded = item.first == 2;
+        const bool known = embedded ? (document_ && document_->parent() && document_->parent()->subDocument(item.second))
+                                    : TransformerMgr::instance().transformerExists(item.second, ITransformerMgr::NEWEST_VERSION);
+        if (!known) {
+            canvasLogWarning(tr("Gallery drop refused: no transformer named \"%1\"").arg(item.second));
+            return false;
+        }
+    }
+    const QPointF point = view_->mapToDocument(view_->mapFrom(this, pos));
+    for (const auto& item : std::as_const(items)) {
+        TLInsertTransformerAction action(item.second, item.first == 2, this, ITransformerMgr::NEWEST_VERSION,
+                                         kGalleryDropComponent, point, nullptr);
+        action.onTriggered();
+    }
+    return true;
+}
+
+void TLCanvas::showEvent(QShowEvent* event)
+{
+    sceneController();
+    if (!sceneController_->notifier() && document_)
+        attachDocument(document_);
+    if (quickSearch_)
+        quickSearch_->invalidateFilter();
+    QWidget::showEvent(event);
+}
+
+void TLCanvas::onSceneSelectionChanged()
+{
+    if (!view_->isPressed())
+        Q_EMIT selectionDone();
+    view_->updateSelectionPadding(currentZoomLevel());
 }

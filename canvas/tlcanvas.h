@@ -1,33 +1,205 @@
-// The canvas of one workspace document: a graphics view over the document's scene.
+// The widget that shows one document (the main workspace or a custom transformer) as an editable
+// graph: its view, its scene controller (whose scene holds the items) and the binding to the
+// document's change notifier. It carries the canvas-wide keys, opens the shared quick-add popup,
+// accepts transformers dragged from the gallery, answers selection and lookup questions, zooms and
+// navigates (one animation queue per canvas) and switches between editable and read-only.
 #pragma once
 
-#include <QGraphicsView>
-#include <QRect>
+#include "canvas/tlgraphicsscene.h"
+#include <QFlags>
+#include "wsmodel/tlobjprops.h"
 
+#include <QList>
+#include <QMarginsF>
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
+#include <QTransform>
+#include <QVariant>
+#include <QWidget>
+
+// The quick-add filter flags are the component index's (componentindex/tlquickaddfilter.h); the
+// canvas only passes them on, so the declaration is enough here.
+enum TLQuickAddFilter : int;
+typedef QFlags<TLQuickAddFilter> TLQuickAddFilters;
+
+class QAbstractAnimation;
+class QGestureEvent;
+class QMenu;
+class QMimeData;
+class QScrollBar;
+class QZYVQuickSearch;
+class TLCanvasSceneController;
 class TLDoc;
+class TLGraphicsItemDelegate;
+class TLGraphicsView;
 
-class TLCanvas : public QGraphicsView
+class TLCanvas : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int zoomLevel READ currentZoomLevel WRITE setCurrentZoomLevel)
+    Q_PROPERTY(int dragMode READ dragModeValue)
+    Q_PROPERTY(bool blankHintVisible READ blankHintVisible)
 
 public:
-    explicit TLCanvas(QWidget* parent = nullptr);
+    enum DragMode { Select = 0, Pan = 1, ZoomIn = 2, ZoomOut = 3 };
+    Q_ENUM(DragMode)
+
+    // One queued navigation step; rect in scene coordinates.
+    struct AnimateRect
+    {
+        enum Type { EnsureVisible = 0, CenterOn = 1, ZoomToFit = 2, FitSceneRect = 3 };
+        int type = EnsureVisible;
+        QRectF rect;
+        QList<QVariant> args;
+    };
+
+    // Quick-add kinds the canvas asks for: sources (readers) and transformers.
+    static constexpr int kQuickAddSources = 0x200;
+    static constexpr int kQuickAddTransformers = 0x100;
+    static constexpr int kMinZoom = 10;
+    static constexpr int kMaxZoom = 400;
+    // The MIME format the gallery drags transformers in.
+    static const QString kGalleryMimeType;
+
+    explicit TLCanvas(TLDoc* doc = nullptr, QWidget* parent = nullptr);
     ~TLCanvas() override;
 
-    // Shows doc (null: none); the view is named "GraphicsView_" + the document's title.
+    // Binding: detaches first; null only detaches.
     void attachDocument(TLDoc* doc);
+    void detachDocument();
     TLDoc* document() const { return document_; }
 
-    // Ends pending in-place edits of the canvas.
-    void endEdits();
-    bool isEditing() const;
+    TLCanvasSceneController* sceneController();
+    TLGraphicsScene* scene();
+    TLGraphicsItemDelegate* graphicsDelegate();
+    TLGraphicsView* view() const { return view_; }
 
-    // (0, 0, viewport width, viewport height).
+    // Selection and lookup.
+    QList<TLObjProps*> selectedObjects() const;
+    bool hasSelection() const;
+    void selectObject(TLObjectID id);
+    void selectObjects(const QList<TLObjectID>& ids);
+    void updateSelectedObjects(const QList<TLObjectID>& select, const QList<TLObjectID>& deselect);
+    void selectAll();
+    TLObjectID findCanvasObject(TLObjectID id) const;
+    bool objectInCollapsedContainer(const TLObjectID& id);
+    TLObjProps* objectInfo(TLObjectID id);
+    QSet<unsigned long long> containerContentIds(TLObjectID id, TLObjProps::ObjectTypes typeFilter);
+    QList<TLObjectID> visibleObjects() const;
+    int nodeCount() const;
+    QMenu* createObjectMenu(TLObjectID id);
+
+    // Editing state and viewport.
+    bool endEdits();
+    bool isEditing() const;
+    QPixmap grabViewport() const;
+    void setBackgroundBrush(const QBrush& brush);
+    QScrollBar* verticalScrollBar() const;
+    QScrollBar* horizontalScrollBar() const;
+    bool isBlankCanvasHintVisible() const;
+    bool blankHintVisible();
+
+    // Drag mode.
+    DragMode dragMode() const;
+    int dragModeValue() const { return int(dragMode()); }
+    void setDragMode(DragMode mode);
+    bool isDragging() const;
+
+    // Read-only.
+    bool isReadOnly() const { return readOnly_; }
+    void toggleReadOnly();
+
+    // Quick add.
+    static bool shouldShowQuickAdd(const QKeyEvent* event);
+    void restoreDefaultState();
+    static QZYVQuickSearch* quickSearch();
+    // Inserts the transformers of a gallery drag at a canvas point. The payload is checked whole
+    // first (item count against the data, well-formed items, known transformers); anything wrong
+    // is refused with a log line and nothing is inserted. False when refused.
+    bool dropGalleryItems(const QMimeData* mime, const QPoint& pos);
+
+    // Zoom.
+    int currentZoomLevel() const;
+    void setCurrentZoomLevel(int level) { setZoomLevel_helper(true, level, false); }
+    QTransform calculateTransform(int level) const;
+    static double defaultZoomScale();
+    static QMarginsF minimumItemsInSceneMargin() { return QMarginsF(600, 200, 600, 200); }
+
+    // Viewport geometry.
+    QRectF visibleScene() const;
     QRect viewRect() const;
-    // Scrolls so that rect is visible, without margins.
+    QPoint viewCenter() const { return viewRect().center(); }
+    QPointF visibleSceneCenter() const;
+    QPointF visibleDocCenter() const;
+    QPointF mousePos() const;
+    QPointF mapToScene(const QPoint& point) const;
+    QPoint mapFromScene(const QPointF& point) const;
+    QPointF mapToDocument(const QPointF& scenePoint) const;
+
+    // Navigation.
+    void centerObject(unsigned long long id);
+    QRectF zoomToObject(unsigned long long id, int maxZoom);
+    void zoomToRect(const QRectF& rect, int maxZoom);
+    bool isAnimating() const { return animating_; }
+    int queuedAnimationCount() const { return int(animationQueue_.size()); }
+    QAbstractAnimation* ensureVisibleRectAnimation(QRectF rect);
+    QAbstractAnimation* centerOnAnimation(const QRectF& rect);
+    QAbstractAnimation* zoomToRectAnimation(const QRectF& rect, int maxZoom, bool& ok);
+    QAbstractAnimation* setScrollPositionsAnimation(int x, int y);
+
+public Q_SLOTS:
+    void showQuickAdd(TLQuickAddFilters typeFilters) const;
+    void setZoomLevel(int zoomLevel);
+    void setZoomLevel(bool emitChange, int zoomLevel);
+    void zoomToExtents();
+    void zoomToSelections();
     void moveViewport(const QRectF& rect);
+    void scrollToObject(TLObjectID id, bool animate);
+
+Q_SIGNALS:
+    void zoomChanged(int zoomLevel);
+    void viewportChanged(const QRectF& rect);
+    void selectionDone();
+    void nonDistinctSelection();
+    void dragModeChanged(TLCanvas::DragMode dragMode);
+    void shown();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    virtual bool gestureEvent(QGestureEvent* event);
+
+private Q_SLOTS:
+    void onViewportChanged(const QRectF& rect);
+    void synchZoom();
+    void incrementalZoom(int zoomIncrement);
+    void scrollToObjectNoAnimate(TLObjectID id);
+    void animationActionFinished();
+    void onSceneSelectionChanged();
 
 private:
+    void setup();
+    void setZoomLevel_helper(bool emitChange, int level, bool anchorUnderMouse);
+    // The stored view position (scene coordinates) moved into the area the canvas can show.
+    QPointF validViewPosition(const QPointF& scenePoint);
+    void startAnimations();
+    void selectShown(TLObjectID id, bool select);
+
+    QList<AnimateRect> animationQueue_;
+    bool animating_ = false;
     TLDoc* document_ = nullptr;
-    QGraphicsScene* scene_ = nullptr;
+    TLCanvasSceneController* sceneController_ = nullptr;
+    TLGraphicsView* view_ = nullptr;
+    bool readOnly_ = false;
+    QMetaObject::Connection viewportConnection_;
+
+    static QPointer<QZYVQuickSearch> quickSearch_;
 };
+

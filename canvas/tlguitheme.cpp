@@ -1,6 +1,7 @@
 #include "canvas/tlguitheme.h"
 
 #include "resources/qzyvthemesettings.h"
+#include "uicore/settingsmanager.h"
 
 namespace {
 
@@ -36,6 +37,76 @@ TLGUITheme* TLGUITheme::instance()
 TLGUITheme::TLGUITheme(QZYVThemeSettings* settings)
     : settings_(settings)
 {
+    if (settings_)
+        connect(settings_, &QZYVThemeSettings::themeChanged, this, &TLGUITheme::themeChanged);
+}
+
+QColor TLGUITheme::canvasColor() const
+{
+    const QColor colour = settings_ ? settings_->canvasColor().toQColor() : QColor();
+    return colour.isValid() ? colour : QColor(Qt::white);
+}
+
+QColor TLGUITheme::popupToolBarColour() const
+{
+    return settings_ ? settings_->themeValue(QStringLiteral("CanvasPopupToolbarColor")).toQColor() : QColor();
+}
+
+double TLGUITheme::portConnectionGravity() const
+{
+    return settings_ ? settings_->themeValue<double>(QStringLiteral("Port/ConnectionGravity"), 0.0) : 0.0;
+}
+
+bool TLGUITheme::defaultGridGuideSettingBool(const QString& key) const
+{
+    return key == QLatin1String("GridEnable") || key == QLatin1String("GuideEnable") || key == QLatin1String("GuideShow");
+}
+
+double TLGUITheme::defaultGridGuideSettingReal(const QString& key) const
+{
+    if (key == QLatin1String("GridGravity"))
+        return 40;
+    if (key == QLatin1String("GuideSensitivity"))
+        return 2000;
+    if (key == QLatin1String("GuideGravity"))
+        return 25;
+    return 150;
+}
+
+QColor TLGUITheme::defaultGridGuideSettingColor(const QString& key) const
+{
+    const QString themeKey = QStringLiteral("View/") + key;
+    if (settings_) {
+        const ui::core::Colour<int> colour = settings_->themeValue(themeKey);
+        if (colour.toQColor().isValid())
+            return colour.toQColor();
+    }
+    return QColor(204, 204, 204);
+}
+
+bool TLGUITheme::showGrid() const
+{
+    const QString key = QStringLiteral("GridShow");
+    return ui::core::SettingsManager::instance()->value(key, defaultGridGuideSettingBool(key)).toBool();
+}
+
+QColor TLGUITheme::gridColor() const
+{
+    const QString key = QStringLiteral("GridColor");
+    const QColor colour(ui::core::SettingsManager::instance()->value(key).toString());
+    return colour.isValid() ? colour : defaultGridGuideSettingColor(key);
+}
+
+double TLGUITheme::gridHSize() const
+{
+    const QString key = QStringLiteral("GridSizeH");
+    return ui::core::SettingsManager::instance()->value(key, defaultGridGuideSettingReal(key)).toDouble();
+}
+
+double TLGUITheme::gridVSize() const
+{
+    const QString key = QStringLiteral("GridSizeV");
+    return ui::core::SettingsManager::instance()->value(key, defaultGridGuideSettingReal(key)).toDouble();
 }
 
 QString TLGUITheme::groupFor(TLObjProps::ObjectType type)

@@ -4,18 +4,37 @@
 
 #include "wsmodel/tlobjprops.h"
 
+#include <QColor>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 class QZYVThemeSettings;
 
-class TLGUITheme
+class TLGUITheme : public QObject
 {
+    Q_OBJECT
+
 public:
     // The theme of the process, over the process's theme settings.
     static TLGUITheme* instance();
 
     explicit TLGUITheme(QZYVThemeSettings* settings);
+
+    // The canvas background, the floating toolbars' background and the pull of ports on a dragged
+    // link end ("Port/ConnectionGravity").
+    QColor canvasColor() const;
+    QColor popupToolBarColour() const;
+    double portConnectionGravity() const;
+
+    // The background grid, from the user settings that the grid-and-guides dialog writes.
+    bool showGrid() const;
+    QColor gridColor() const;
+    double gridHSize() const;
+    double gridVSize() const;
+    bool defaultGridGuideSettingBool(const QString& key) const;
+    double defaultGridGuideSettingReal(const QString& key) const;
+    QColor defaultGridGuideSettingColor(const QString& key) const;
 
     double bannerHeight(TLObjProps::ObjectType type) const;
     double componentMargin(TLObjProps::ObjectType type) const;
@@ -27,6 +46,9 @@ public:
 
     // The settings group of an object kind ("Bookmark", "Transformer", ...).
     static QString groupFor(TLObjProps::ObjectType type);
+
+Q_SIGNALS:
+    void themeChanged();
 
 private:
     // The groups a value of the kind is looked up in, in order: the kind's own, containers, objects.

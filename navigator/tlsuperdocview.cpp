@@ -148,7 +148,7 @@ TLCanvas* TLSuperDocView::ensureCanvas(TLDoc* doc)
 {
     TLCanvas* canvas = canvases_.value(doc);
     if (!canvas) {
-        canvas = new TLCanvas(this);
+        canvas = new TLCanvas(doc, this);
         canvas->attachDocument(doc);
         canvases_.insert(doc, canvas);
     }

@@ -1,5 +1,6 @@
 #include "widgets/qzyvscopedcursor.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QList>
 

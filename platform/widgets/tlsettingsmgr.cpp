@@ -4,6 +4,7 @@
 
 const QString TLSettingsMgr::kConnectionStyleKey = QStringLiteral("Object Connection Style");
 const QString TLSettingsMgr::kAddBookmarkToGenerateKey = QStringLiteral("Add Bookmark To Generate");
+const QString TLSettingsMgr::kClassicCanvasSelectionKey = QStringLiteral("Use Classic Canvas Selection");
 
 int TLSettingsMgr::getConnectionStyle()
 {
@@ -14,4 +15,9 @@ int TLSettingsMgr::getConnectionStyle()
 bool TLSettingsMgr::getAddBookmarkToGenerate()
 {
     return ui::core::SettingsManager::getSettingBool(kAddBookmarkToGenerateKey, true);
+}
+
+bool TLSettingsMgr::getUseClassicCanvasSelection()
+{
+    return ui::core::SettingsManager::getSettingBool(kClassicCanvasSelectionKey, false);
 }

@@ -9,6 +9,7 @@ class TLSettingsMgr
 public:
     static const QString kConnectionStyleKey;       // "Object Connection Style"
     static const QString kAddBookmarkToGenerateKey; // "Add Bookmark To Generate"
+    static const QString kClassicCanvasSelectionKey; // "Use Classic Canvas Selection"
 
     // How links are drawn: 0 straight, 1 curved, 2 right-angled; 1 when the setting is missing or holds
     // anything else.
@@ -16,4 +17,7 @@ public:
     // Whether a workspace generated from a dataset gets bookmarks around its readers and its writers;
     // on when the setting is missing or unreadable.
     static bool getAddBookmarkToGenerate();
+    // Whether a rubber band selects only what it wholly contains unless Alt is held (the classic
+    // behaviour), instead of what it touches; off when the setting is missing.
+    static bool getUseClassicCanvasSelection();
 };

@@ -4,6 +4,7 @@
 #include "app/tldoctracker.h"
 #include "app/viewcontroller.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsview.h"
 #include "engine/zyvsessionfactory.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
@@ -34,7 +35,8 @@ void TestTrackers::trackerOnCanvasStaysOnIt()
     TLSuperDoc superDoc;
     TLCanvas canvas;
     canvas.attachDocument(superDoc.mainDocument());
-    QCOMPARE(canvas.objectName(), QStringLiteral("GraphicsView_") + superDoc.mainDocument()->title());
+    QCOMPARE(canvas.objectName(), superDoc.mainDocument()->title());
+    QCOMPARE(canvas.view()->objectName(), QStringLiteral("GraphicsView_") + superDoc.mainDocument()->title());
 
     TLDocTracker tracker(&canvas);
     QCOMPARE(tracker.currentCanvas(), &canvas);

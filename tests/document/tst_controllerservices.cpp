@@ -210,6 +210,7 @@ void TestControllerServices::outermostOperationIsOneCanvasBatch()
     Sample sample = buildSample(*c.doc);
     auto* notifier = qobject_cast<TLDocCanvasNotifier*>(main->appNotifier());
     QVERIFY(notifier);
+    QTRY_VERIFY(!notifier->deliveryPending());  // the sample's objects are shown before the operation
     QSignalSpy modified(notifier, &TLDocAppNotifier::objectsModified);
     QSignalSpy started(c.controller.get(), &DocumentController::operationStarted);
     QSignalSpy ended(c.controller.get(), &DocumentController::operationEnded);

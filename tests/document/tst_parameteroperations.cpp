@@ -265,7 +265,7 @@ void TestParameterOperations::scopedGuardMakesOneStepAndOneCanvasBatch()
         main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Second"));
         QCOMPARE(added.count(), 0);
     }
-    QCOMPARE(added.count(), 1);
+    QTRY_COMPARE(added.count(), 1);  // delivered on the next turn of the event loop
     QCOMPARE(added.first().first().value<QList<TLObjectID>>().size(), 2);
     QCOMPARE(c.doc->operationStack().count(), 1);
     QCOMPARE(c.doc->operationStack().undoText(), QStringLiteral("Add and set"));

@@ -1,0 +1,212 @@
+// Canvas benchmark over the generated 10,000-node workspace (a tenth with ZYV_BENCH_QUICK=1):
+//   open: load the workspace file, build the scene, first paint of the canvas;
+//   frame: one pan step and one zoom step with about 2,000 nodes in view (repaint of the viewport);
+//   drag: one mouse move while a node is dragged, with 5,000 nodes on the canvas;
+//   memory: resident and peak resident memory with the 10,000-node workspace open.
+// The frame and drag figures are taken twice: with the scene unindexed (as the canvas builds it) and
+// with Qt's BSP index, for comparison. Prints medians in ms. Run offscreen.
+#include "benchtiming.h"
+#include "workspacegenerator.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicsview.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "wsmodel/tlsuperdocdelegate.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspacesaver.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using benchtiming::Clock;
+using benchtiming::median;
+using benchtiming::msSince;
+
+class CanvasBenchDelegate : public TLSuperDocDelegate
+{
+public:
+    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
+};
+
+// Resident and peak resident memory in MiB, from /proc/self/status.
+std::pair<double, double> residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    double rss = 0, peak = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() >= 2 && parts[0] == "VmRSS:")
+                rss = parts[1].toDouble() / 1024;
+            if (parts.size() >= 2 && parts[0] == "VmHWM:")
+                peak = parts[1].toDouble() / 1024;
+        }
+    return {rss, peak};
+}
+
+void flushNotifier(TLDoc* doc)
+{
+    auto* n = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier());
+    while (n && n->deliveryPending())
+        QCoreApplication::processEvents();
+}
+
+// Repaints the whole viewport once, as a frame after a pan or zoom.
+double paintFrame(TLCanvas& canvas)
+{
+    const auto start = Clock::now();
+    canvas.view()->viewport()->repaint();
+    return msSince(start);
+}
+
+// Zooms so that about `wanted` of the canvas's nodes are in view, centred on the middle of the items.
+int frameAround(TLCanvas& canvas, int wanted)
+{
+    wanted = std::min(wanted, int(canvas.document()->getNodes(TLObjProps::Node).size() / 3));
+    const QRectF items = canvas.scene()->tlGraphicsItemsBoundingRect();
+    int zoom = 100;
+    for (; zoom >= 10; zoom -= 2) {
+        canvas.setZoomLevel(zoom);
+        canvas.view()->centerOn(QPointF(items.center().x(), items.center().y() * 0.6));
+        int nodes = 0;
+        for (QGraphicsItem* item : canvas.view()->items(canvas.view()->viewport()->rect()))
+            if (item->type() == TLTopLevelGraphicsItem::Type && (item->flags() & QGraphicsItem::ItemIsMovable))
+                ++nodes;
+        if (nodes >= wanted)
+            return nodes;
+    }
+    return 0;
+}
+
+void measureFrames(TLCanvas& canvas, const char* label, int rounds)
+{
+    const int visible = frameAround(canvas, 2000);
+    std::vector<double> pan, zoom;
+    for (int i = 0; i < rounds; ++i) {
+        canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->value() + (i % 2 ? -40 : 40));
+        pan.push_back(paintFrame(canvas));
+        const int level = canvas.currentZoomLevel();
+        canvas.setZoomLevel(i % 2 ? level - 2 : level + 2);
+        zoom.push_back(paintFrame(canvas));
+    }
+    std::printf("%s: frame with %d nodes in view: pan %.2f ms, zoom %.2f ms (median of %d)\n", label, visible,
+                median(pan), median(zoom), rounds);
+}
+
+void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
+{
+    canvas.setZoomLevel(100);
+    // A node in the middle of the transformer grid.
+    TLNode* node = nullptr;
+    for (TLNode* candidate : doc->getNodes(TLObjProps::Transformer))
+        if (candidate->name() == QLatin1String("T2050") || !node)
+            node = candidate;
+    TLGraphicsItem* item = canvas.sceneController()->graphicsItemForID(node->id());
+    canvas.view()->centerOn(item);
+    QCoreApplication::processEvents();
+    QWidget* viewport = canvas.view()->viewport();
+    const QPoint from = canvas.view()->mapFromScene(item->sceneBoundingRect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &press);
+    std::vector<double> times;
+    for (int i = 1; i <= moves; ++i) {
+        const QPoint at = from + QPoint(i % 40, i % 25);
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        const auto start = Clock::now();
+        QApplication::sendEvent(viewport, &move);
+        viewport->repaint();
+        times.push_back(msSince(start));
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(viewport, &release);
+    flushNotifier(doc);
+    std::printf("%s: one mouse move during a node drag (with repaint): %.2f ms (median of %d); undo steps: %d\n", label,
+                median(times), moves, doc->parent()->operationStack().count());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
+    const int rounds = quick ? 5 : 21;
+    WorkspaceShape shape;
+    if (quick) {
+        shape.nodes /= 10;
+        shape.links /= 10;
+        shape.datasets /= 2;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.zqw"));
+    {
+        TLSuperDoc source;
+        WorkspaceGenerator::generate(source, shape);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write(WorkspaceSaver::workspaceText(&source));
+    }
+    const auto before = residentMiB();
+    std::printf("before opening: resident %.0f MiB\n", before.first);
+
+    // Open: load, scene built, first paint.
+    CanvasBenchDelegate delegate;
+    auto start = Clock::now();
+    auto superDoc = std::make_unique<TLSuperDoc>(&delegate);
+    if (!WorkspaceLoader(superDoc.get(), path).loadFile(true, false, -1)) {
+        std::printf("loading failed\n");
+        return 1;
+    }
+    const double loaded = msSince(start);
+    TLMainDoc* main = superDoc->mainDocument();
+    auto canvas = std::make_unique<TLCanvas>(main);
+    canvas->resize(1600, 1000);
+    canvas->show();  // binds the document: the scene is built
+    const double built = msSince(start);
+    canvas->view()->viewport()->repaint();
+    const double painted = msSince(start);
+    std::printf("open %d nodes, %d items: load %.0f ms, scene built %.0f ms, first paint %.0f ms (total)\n",
+                int(main->allNodes().size()), int(canvas->scene()->items().size()), loaded, built, painted);
+    flushNotifier(main);
+    const auto open = residentMiB();
+    std::printf("memory with the workspace open: resident %.0f MiB, peak %.0f MiB\n", open.first, open.second);
+
+    measureFrames(*canvas, "unindexed", rounds);
+    canvas->scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    measureFrames(*canvas, "BSP index", rounds);
+    canvas->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+    canvas.reset();
+    superDoc.reset();
+
+    // Drag with 5,000 nodes on the canvas.
+    WorkspaceShape half = shape;
+    half.nodes /= 2;
+    half.links /= 2;
+    TLSuperDoc dragDoc(&delegate);
+    WorkspaceGenerator::generate(dragDoc, half);
+    TLCanvas dragCanvas(dragDoc.mainDocument());
+    dragCanvas.resize(1600, 1000);
+    dragCanvas.show();
+    flushNotifier(dragDoc.mainDocument());
+    measureDrag(dragCanvas, dragDoc.mainDocument(), "unindexed", rounds * 3);
+    dragCanvas.scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    measureDrag(dragCanvas, dragDoc.mainDocument(), "BSP index", rounds * 3);
+    std::printf("peak resident memory of the run: %.0f MiB\n", residentMiB().second);
+    return 0;
+}

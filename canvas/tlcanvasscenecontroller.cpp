@@ -1,0 +1,561 @@
+#include "canvas/tlcanvasscenecontroller.h"
+
+#include "canvas/tlblankcanvashintgraphicsitem.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasobjectinfo.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicstoolbarproxy.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tllinkcomponentgraphicsitem.h"
+#include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "log/zyvnotbuilt.h"
+#include "resources/qzyvthemesettings.h"
+#include "widgets/qzyvhelpassistant.h"
+#include "widgets/qzyvscopedcursor.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlobject.h"
+
+#include <QAction>
+#include <QGraphicsSvgItem>
+#include <QMenu>
+#include <QSet>
+
+namespace {
+
+constexpr unsigned kNetworkNodeMask = TLObjProps::NetworkNodes;
+const QString kHelpTlIndex = QStringLiteral("tl_index");
+
+} // namespace
+
+TLCanvasSceneController::TLCanvasSceneController(TLCanvas* canvas)
+    : QObject(canvas)
+    , theme_(TLGUITheme::instance())
+    , canvas_(canvas)
+{
+}
+
+TLCanvasSceneController::~TLCanvasSceneController()
+{
+    setNotifier(nullptr);
+    delete scene_.data();
+    delete blankHint_.data();
+}
+
+TLDoc* TLCanvasSceneController::document() const
+{
+    return notifier_ ? notifier_->document() : nullptr;
+}
+
+// --- binding ------------------------------------------------------------------------------------
+
+void TLCanvasSceneController::setNotifier(TLDocCanvasNotifier* notifier)
+{
+    if (notifier == notifier_)
+        return;
+    if (scene_)
+        clearScene();
+    if (notifier_) {
+        disconnect(notifier_, nullptr, this, nullptr);
+        disconnect(this, nullptr, notifier_, nullptr);
+    }
+    notifier_ = notifier;
+    if (!notifier_)
+        return;
+    QZYVScopedCursor wait(Qt::WaitCursor);
+    connect(this, &TLCanvasSceneController::objectUpdated, notifier_, &TLDocCanvasNotifier::updateObject);
+    for (TLObjectID id : notifier_->documentObjects(TLObjProps::ObjectTypes(TLObjProps::AllTypes)))
+        addObjectToScene(id);
+    if (blankHint_ && scene() && blankHint_->scene() != scene_)
+        scene()->addItem(blankHint_);
+    updateBlankCanvasVisibility();
+    notifier_->clearNotifications();  // the scene was just built from the document itself
+    connect(notifier_, &QObject::destroyed, this, &TLCanvasSceneController::detachNotifier);
+    connect(notifier_, &TLDocAppNotifier::graphCleared, this, &TLCanvasSceneController::clearScene);
+    connect(notifier_, &TLDocAppNotifier::objectsAdded, this, &TLCanvasSceneController::addItemsToScene);
+    connect(notifier_, &TLDocAppNotifier::objectsModified, this, &TLCanvasSceneController::modifySceneItems);
+    connect(notifier_, &TLDocAppNotifier::objectsRemoved, this, &TLCanvasSceneController::removeItemsFromScene);
+    connect(notifier_, &TLDocCanvasNotifier::changeSelection, this, &TLCanvasSceneController::updateSelection);
+    connect(notifier_, &TLDocCanvasNotifier::generatePopupActions, this, &TLCanvasSceneController::showPopupActions);
+    connect(this, &TLCanvasSceneController::updatesDone, notifier_, &TLDocCanvasNotifier::endUpdates_slot);
+    connect(this, &TLCanvasSceneController::updatesStarted, notifier_, &TLDocCanvasNotifier::startUpdates);
+}
+
+void TLCanvasSceneController::detachNotifier()
+{
+    // The notifier is being destroyed: forget it without talking to it.
+    notifier_ = nullptr;
+    if (scene_)
+        clearScene();
+}
+
+TLGraphicsScene* TLCanvasSceneController::scene()
+{
+    if (!scene_) {
+        scene_ = new TLGraphicsScene(this, this);
+        scene_->setBackgroundBrush(theme_->canvasColor());
+        // Items move with every drag and the scene is rebuilt in batches: a BSP index would be
+        // rebuilt on each of them.
+        scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
+        connect(theme_, &TLGUITheme::themeChanged, this, &TLCanvasSceneController::onThemeChanged, Qt::UniqueConnection);
+        blankHint_ = new TLBlankCanvasHintGraphicsItem(*canvas_);
+    }
+    return scene_;
+}
+
+void TLCanvasSceneController::setSceneReadOnly(bool readOnly)
+{
+    sceneReadOnly_ = readOnly;
+    updateBlankCanvasVisibility();
+}
+
+bool TLCanvasSceneController::isBlankCanvasHintVisible() const
+{
+    return blankHint_ && blankHint_->scene() && blankHint_->isVisible();
+}
+
+void TLCanvasSceneController::updateBlankCanvasVisibility()
+{
+    if (!blankHint_)
+        return;
+    blankHint_->setVisible((!notifier_ || !notifier_->isSubDoc()) && items_.isEmpty() && !sceneReadOnly_);
+}
+
+// --- items --------------------------------------------------------------------------------------
+
+void TLCanvasSceneController::addObjectToScene(TLObjectID id)
+{
+    if (TLGraphicsItem* item = items_.value(id); item && item->topLevelCanvasItem())
+        return;
+    if (!notifier_ || !notifier_->objectVisible(id))
+        return;
+    auto* item = new TLTopLevelGraphicsItem(this, id);
+    item->prepareForRefresh(TLObjProps::Modifications(0x143f));
+    scene()->addItem(item);
+}
+
+void TLCanvasSceneController::addItemsToScene(const QList<TLObjectID>& ids)
+{
+    for (TLObjectID id : ids)
+        addObjectToScene(id);
+}
+
+void TLCanvasSceneController::modifySceneItems(const TLDocAppNotifier::ModificationSet& modifications)
+{
+    constexpr unsigned kObjectBits = TLObjProps::ObjectLevelModifications;
+    constexpr unsigned kPassedUp = 0xc001;
+    QHash<TLTopLevelGraphicsItem*, TLObjProps::Modifications> pending;
+    QList<TLObjectID> missing;
+    const QList<TLObjectID> ids = modifications.keys();
+    for (TLObjectID id : ids) {
+        const TLObjProps::Modifications bits = modifications.value(id);
+        const TLObjProps::Modifications objectBits = bits & kObjectBits;
+        TLGraphicsItem* item = items_.value(id);
+        if (!item) {
+            if (objectBits && TLObject::TopLevelIDPart(id) == id)
+                missing.append(id);
+            continue;
+        }
+        TLObjProps::Modifications passed;
+        const TLObjProps::Modifications own = bits & ~TLObjProps::Modifications(kObjectBits);
+        if (own) {
+            item->prepareForRefresh(own);
+            passed = bits & TLObjProps::Modifications(kPassedUp);
+        }
+        if (objectBits | passed)
+            if (TLTopLevelGraphicsItem* top = item->topLevelCanvasItem())
+                pending[top] |= objectBits | passed;
+    }
+    bool removed = false;
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+        TLTopLevelGraphicsItem* top = it.key();
+        if (notifier_ && notifier_->objectVisible(top->id())) {
+            top->prepareForRefresh(it.value());
+        } else {
+            removeTopLevelItem(top);
+            removed = true;
+        }
+    }
+    if (removed)
+        Q_EMIT selectionChanged();
+    for (TLObjectID id : std::as_const(missing))
+        if (notifier_ && notifier_->objectVisible(id))
+            addObjectToScene(id);
+}
+
+void TLCanvasSceneController::removeTopLevelItem(TLTopLevelGraphicsItem* item)
+{
+    if (!item)
+        return;
+    destroyToolbar(item);
+    delete item;
+}
+
+void TLCanvasSceneController::removeItemsFromScene(const QList<TLObjectID>& ids)
+{
+    for (TLObjectID id : ids)
+        if (TLGraphicsItem* item = items_.value(id))
+            removeTopLevelItem(item->topLevelCanvasItem());
+    Q_EMIT selectionChanged();
+}
+
+void TLCanvasSceneController::clearScene()
+{
+    if (!scene_)
+        return;
+    if (blankHint_ && blankHint_->scene() == scene_)
+        scene_->removeItem(blankHint_);
+    for (TLGraphicsToolbarProxy* toolbar : std::as_const(toolbars_)) {
+        if (toolbar->scene())
+            toolbar->scene()->removeItem(toolbar);
+        toolbar->deleteLater();
+    }
+    toolbars_.clear();
+    scene_->clear();
+    scene_->setSceneRect(QRectF());
+    if (blankHint_ && !blankHint_->scene())
+        scene_->addItem(blankHint_);
+    updateBlankCanvasVisibility();
+}
+
+void TLCanvasSceneController::mapGraphicsItem(TLGraphicsItem* item)
+{
+    if (!item)
+        return;
+    items_.insert(item->id(), item);
+    updateBlankCanvasVisibility();
+}
+
+void TLCanvasSceneController::unmapGraphicsItem(TLGraphicsItem* item)
+{
+    if (!item)
+        return;
+    if (items_.value(item->id()) == item)
+        items_.remove(item->id());
+    if (blankHint_ && items_.isEmpty()) {
+        if (scene_ && blankHint_->scene() != scene_)
+            scene_->addItem(blankHint_);
+        updateBlankCanvasVisibility();
+    }
+}
+
+TLGraphicsItem* TLCanvasSceneController::graphicsItemForID(TLObjectID id)
+{
+    return items_.value(id);
+}
+
+TLGraphicsItem* TLCanvasSceneController::selectableGraphicsItemFromID(TLObjectID id)
+{
+    TLGraphicsItem* item = items_.value(id);
+    if (!item)
+        return nullptr;
+    return (item->flags() & QGraphicsItem::ItemIsSelectable) ? item : item->topLevelCanvasItem();
+}
+
+// --- selection ----------------------------------------------------------------------------------
+
+void TLCanvasSceneController::updateSelection(const TLDocCanvasNotifier::SelectionSet& selection)
+{
+    if (!scene_)
+        return;
+    scene_->clearSelection();
+    TLGraphicsItem *left = nullptr, *right = nullptr, *top = nullptr, *bottom = nullptr;
+    for (auto it = selection.cbegin(); it != selection.cend(); ++it) {
+        TLGraphicsItem* item = selectableGraphicsItemFromID(it.key());
+        if (!item)
+            continue;
+        item->setSelected(true);
+        if (auto* component = qobject_cast<TLComponentGraphicsItem*>(items_.value(it.key())))
+            component->showHighlight(true, it.value());
+        const QPointF p = item->scenePos();
+        if (!left || p.x() < left->scenePos().x())
+            left = item;
+        if (!right || p.x() > right->scenePos().x())
+            right = item;
+        if (!top || p.y() < top->scenePos().y())
+            top = item;
+        if (!bottom || p.y() > bottom->scenePos().y())
+            bottom = item;
+    }
+    if (!left || !canvas_)
+        return;
+    canvas_->scrollToObject(bottom->id(), false);
+    if (right != bottom)
+        canvas_->scrollToObject(right->id(), false);
+    canvas_->scrollToObject(left->id(), false);
+    if (top != left)
+        canvas_->scrollToObject(top->id(), false);
+    if (!top->focusItem())
+        if (TLGraphicsItem* primary = top->primaryItem())
+            primary->setFocus(Qt::OtherFocusReason);
+}
+
+void TLCanvasSceneController::showPopupActions(const QList<QAction*>& actions)
+{
+    auto* focus = scene_ ? qobject_cast<TLGraphicsItem*>(scene_->focusItem() ? scene_->focusItem()->toGraphicsObject() : nullptr)
+                         : nullptr;
+    if (!focus)
+        return;
+    TLTopLevelGraphicsItem* top = focus->topLevelCanvasItem();
+    if (!top)
+        return;
+    destroyToolbar(top);
+    TLGraphicsToolbarProxy* toolbar = createToolbar(top);
+    toolbar->addSeparator();
+    for (QAction* action : actions)
+        toolbar->addAction(action);
+    top->showToolbar();
+}
+
+void TLCanvasSceneController::onThemeChanged()
+{
+    if (!scene_)
+        return;
+    scene_->invalidate(scene_->sceneRect(), QGraphicsScene::AllLayers);
+    scene_->setBackgroundBrush(theme_->canvasColor());
+    for (QGraphicsItem* item : scene_->items())
+        if (auto* svg = dynamic_cast<QGraphicsSvgItem*>(item)) {
+            const QGraphicsItem::CacheMode mode = svg->cacheMode();
+            svg->setCacheMode(QGraphicsItem::NoCache);
+            svg->setCacheMode(mode);
+        }
+}
+
+// --- delegate services --------------------------------------------------------------------------
+
+bool TLCanvasSceneController::makeGraphicInfo(TLObjectID id, TLObjProps*& info)
+{
+    if (notifier_) {
+        if (!info)
+            info = new TLCanvasObjectInfo;
+        if (notifier_->fillInObjectInfo(id, dynamic_cast<TLObjPropsSetter*>(info)))
+            return true;
+    }
+    delete info;
+    info = nullptr;
+    return false;
+}
+
+QList<TLObjectID> TLCanvasSceneController::objectComponents(TLObjectID id)
+{
+    return id && notifier_ ? notifier_->objectComponents(id) : QList<TLObjectID>();
+}
+
+TLObjProps::ObjectType TLCanvasSceneController::objectType(TLObjectID id)
+{
+    return id && notifier_ ? notifier_->objectType(id) : TLObjProps::NoType;
+}
+
+QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QPointF& scenePos)
+{
+    Q_UNUSED(scenePos);
+    if (item) {
+        // The menu acts on the clicked item, selected with its top-level item, and on the rest of
+        // the selection it was part of.
+        item->setSelected(true);
+        if (item->topLevelCanvasItem())
+            item->topLevelCanvasItem()->setSelected(true);
+    }
+    ZYV_NOT_BUILT("canvas context menus: the menu creator of the main window");
+    return nullptr;
+}
+
+TLGraphicsToolbarProxy* TLCanvasSceneController::getToolbar(TLGraphicsItem* item)
+{
+    return item && item->objectInfo() ? toolbars_.value(item->objectInfo()->objectID()) : nullptr;
+}
+
+TLGraphicsToolbarProxy* TLCanvasSceneController::createToolbar(TLGraphicsItem* item)
+{
+    if (!item || !item->objectInfo())
+        return nullptr;
+    if (TLGraphicsToolbarProxy* existing = getToolbar(item))
+        return existing;
+    // The object's own actions come with the toolbar creator of the main window; until then the
+    // toolbar carries what callers add (the pop-up actions of an operation).
+    auto* toolbar = new TLGraphicsToolbarProxy(item, QPointF(0, -25), true, false);
+    toolbar->setScale(1.0 / QZYVThemeSettings::instance()->defaultZoomScale());
+    toolbars_.insert(item->objectInfo()->objectID(), toolbar);
+    scene()->addItem(toolbar);
+    return toolbar;
+}
+
+void TLCanvasSceneController::destroyToolbar(TLGraphicsItem* item)
+{
+    TLGraphicsToolbarProxy* toolbar = getToolbar(item);
+    if (!toolbar)
+        return;
+    if (toolbar->scene())
+        toolbar->scene()->removeItem(toolbar);
+    toolbar->deleteLater();
+    toolbar->hide();
+    toolbars_.remove(item->objectInfo()->objectID());
+}
+
+void TLCanvasSceneController::objectSelectionChanged(TLGraphicsItem* item, bool selected)
+{
+    if (selected && item && document()) {
+        // Keeping the navigator and the attribute-connections panel in step waits for them.
+        ZYV_NOT_BUILT("selection sync with the navigator and the attribute-connections panel");
+    }
+    Q_EMIT selectionChanged();
+}
+
+QList<TLObjectID> TLCanvasSceneController::linksForPort(TLObjectID port)
+{
+    TLDoc* doc = document();
+    const TLObject* object = doc ? doc->objectWithID(port) : nullptr;
+    if (!object || !(unsigned(object->objectType()) & TLObjProps::Ports) || (unsigned(object->objectType()) & ~0xc00u))
+        return {};
+    const auto* p = dynamic_cast<const TLPort*>(object);
+    return p ? p->linkIds() : QList<TLObjectID>();
+}
+
+QList<TLObjectID> TLCanvasSceneController::connectedFeatureLinks(TLObjectID id) const
+{
+    QList<TLObjectID> result;
+    TLDoc* doc = document();
+    TLObject* object = doc ? doc->objectWithID(id) : nullptr;
+    if (!object)
+        return result;
+    if (object->objectType() == TLObjProps::FeaturePort) {
+        if (auto* port = dynamic_cast<TLFeatPort*>(object))
+            for (TLFeatLink* link : port->connectedFeatureLinks(false))
+                result.append(link->id());
+    } else if (unsigned(object->objectType()) && !(unsigned(object->objectType()) & ~kNetworkNodeMask)) {
+        if (auto* node = dynamic_cast<TLNetworkNode*>(object)) {
+            for (TLFeatPort* port : node->inputs() + node->outputs())
+                for (TLFeatLink* link : port->connectedFeatureLinks(false))
+                    result.append(link->id());
+        }
+    }
+    return result;
+}
+
+void TLCanvasSceneController::updateConnectedLinks(TLGraphicsItem* item)
+{
+    if (!item || !item->objectInfo())
+        return;
+    const unsigned type = item->objectInfo()->objectType();
+    if (type != TLObjProps::FeaturePort && !(type & kNetworkNodeMask))
+        return;
+    for (TLObjectID link : connectedFeatureLinks(item->id()))
+        if (TLGraphicsItem* linkItem = items_.value(link))
+            linkItem->update();
+}
+
+bool TLCanvasSceneController::revealHiddenLink(const TLGraphicsItem* item)
+{
+    const TLObjProps* info = item ? item->objectInfo() : nullptr;
+    if (!info || info->objectType() != TLObjProps::FeatureLink || !info->property(TLObjProps::HiddenProperty).toBool())
+        return false;
+    TLDoc* doc = document();
+    auto* link = doc ? dynamic_cast<TLFeatLink*>(doc->linkWithID(info->objectID())) : nullptr;
+    TLPort* from = link ? link->fromPortObject() : nullptr;
+    TLPort* to = link ? link->toPortObject() : nullptr;
+    if (!from || !to)
+        return false;
+    const auto selected = [](const QGraphicsItem* candidate) { return candidate && candidate->isSelected(); };
+    return selected(items_.value(from->id())) || selected(items_.value(to->id()))
+        || selected(topLevelItemForID(from->topLevelObject()->id())) || selected(topLevelItemForID(to->topLevelObject()->id()));
+}
+
+void TLCanvasSceneController::moveTopLevelToForeground(TLTopLevelGraphicsItem* item, bool front)
+{
+    if (!item)
+        return;
+    item->zFollowsModel = true;
+    item->moveToForeground(front);
+    if (front)
+        item->zFollowsModel = false;
+}
+
+void TLCanvasSceneController::moveConnectedObjectsToForeground(TLGraphicsItem* item, bool front)
+{
+    TLDoc* doc = document();
+    TLObject* object = doc && item ? doc->objectWithID(item->id()) : nullptr;
+    if (!object)
+        return;
+    const unsigned type = object->objectType();
+    if (type && !(type & ~kNetworkNodeMask)) {
+        for (TLObjectID linkId : connectedFeatureLinks(object->id()))
+            if (qobject_cast<TLLinkComponentGraphicsItem*>(items_.value(linkId)))
+                moveTopLevelToForeground(items_.value(linkId)->topLevelCanvasItem(), front);
+    } else if (type == TLObjProps::FeatureLink) {
+        auto* link = dynamic_cast<TLLink*>(object);
+        for (TLPort* port : {link ? link->toPortObject() : nullptr, link ? link->fromPortObject() : nullptr})
+            if (port && qobject_cast<TLNodeComponentGraphicsItem*>(items_.value(port->topLevelObject()->id())))
+                moveTopLevelToForeground(items_.value(port->topLevelObject()->id())->topLevelCanvasItem(), front);
+    }
+}
+
+void TLCanvasSceneController::changeItem(TLGraphicsItem* item, TLObjProps::Modification type, const QVariant& value)
+{
+    if (item)
+        Q_EMIT objectUpdated(item->id(), type, value);
+}
+
+void TLCanvasSceneController::applyChanges()
+{
+    Q_EMIT updatesDone();
+}
+
+void TLCanvasSceneController::startChanges()
+{
+    Q_EMIT updatesStarted();
+}
+
+bool TLCanvasSceneController::isUserEditingScene() const
+{
+    return scene_ && scene_->mouseGrabberItem();
+}
+
+bool TLCanvasSceneController::showHelp(TLObjectID id) const
+{
+    // Objects carry no help topic of their own yet; the canvas topic is the index.
+    const QString key = id == TLObject::INVALID_ID ? kHelpTlIndex : QString();
+    QZYVHelpAssistant* help = QZYVHelpAssistant::instance();
+    if (key.isEmpty() || !help || !help->hasKeyword(key))
+        return false;
+    help->showHelp(key);
+    return true;
+}
+
+TLGraphicsItem* TLCanvasSceneController::portAtPoint(const QPointF& point, TLObjProps::PortType portType,
+                                                     TLObjProps::ObjectType objectType)
+{
+    if (!scene_)
+        return nullptr;
+    const double g = theme_->portConnectionGravity();
+    const QRectF square(point.x() - g / 2, point.y() - g / 2, g, g);
+    const unsigned mask = unsigned(objectType) & TLObjProps::Ports;
+    const auto distance = [&point](const QGraphicsItem* item) {
+        const QPointF d = item->sceneBoundingRect().center() - point;
+        return std::abs(d.x()) + std::abs(d.y());
+    };
+    TLGraphicsItem* best = nullptr;
+    for (QGraphicsItem* candidate : scene_->items(square, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform())) {
+        auto* item = qobject_cast<TLGraphicsItem*>(candidate->toGraphicsObject());
+        const TLObjProps* info = item ? item->objectInfo() : nullptr;
+        if (!info)
+            continue;
+        if (unsigned(info->objectType()) & mask) {
+            if (info->property(TLObjProps::PortTypeProperty).toInt() != int(portType))
+                continue;
+            if (!best || distance(item) < distance(best))
+                best = item;
+        } else if (unsigned(objectType) == TLObjProps::AttributePort && info->objectType() == TLObjProps::FeaturePort
+                   && info->property(TLObjProps::CollapsedProperty).toBool()) {
+            ZYV_NOT_BUILT("expanding a collapsed feature type under a dragged attribute link");
+        }
+    }
+    return best;
+}
+
+bool TLCanvasSceneController::isDragging() const
+{
+    return canvas_ && canvas_->isDragging();
+}

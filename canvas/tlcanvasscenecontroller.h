@@ -1,0 +1,98 @@
+// Keeps the scene of one canvas in step with the document the canvas shows: one top-level item per
+// visible top-level object, built, refreshed and removed as the change notifier delivers its
+// batches; applies selection requests; shows the blank-canvas hint while there is nothing to show.
+// It is also the item delegate through which every item reaches the rest of the editor.
+#pragma once
+
+#include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class TLBlankCanvasHintGraphicsItem;
+class TLGraphicsScene;
+
+class TLCanvasSceneController : public QObject, public TLGraphicsItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit TLCanvasSceneController(TLCanvas* canvas);
+    ~TLCanvasSceneController() override;
+
+    void setNotifier(TLDocCanvasNotifier* notifier);
+    TLDocCanvasNotifier* notifier() const { return notifier_; }
+    // The scene, made with the hint on first use.
+    TLGraphicsScene* scene();
+    void addObjectToScene(TLObjectID id);
+    void setSceneReadOnly(bool readOnly);
+    bool isSceneReadOnly() const { return sceneReadOnly_; }
+    bool isBlankCanvasHintVisible() const;
+    void updateBlankCanvasVisibility();
+    // Sets the z-follows-model flag, raises or restores, and clears the flag again after raising.
+    void moveTopLevelToForeground(TLTopLevelGraphicsItem* item, bool front);
+    int itemCount() const { return int(items_.size()); }
+
+    // TLGraphicsItemDelegate
+    bool makeGraphicInfo(TLObjectID id, TLObjProps*& info) override;
+    QList<TLObjectID> objectComponents(TLObjectID id) override;
+    TLObjProps::ObjectType objectType(TLObjectID id) override;
+    TLGraphicsItem* graphicsItemForID(TLObjectID id) override;
+    TLGraphicsItem* selectableGraphicsItemFromID(TLObjectID id) override;
+    void mapGraphicsItem(TLGraphicsItem* item) override;
+    void unmapGraphicsItem(TLGraphicsItem* item) override;
+    QMenu* createContextMenu(TLGraphicsItem* item, const QPointF& scenePos) override;
+    TLGraphicsToolbarProxy* getToolbar(TLGraphicsItem* item) override;
+    TLGraphicsToolbarProxy* createToolbar(TLGraphicsItem* item) override;
+    void destroyToolbar(TLGraphicsItem* item) override;
+    void objectSelectionChanged(TLGraphicsItem* item, bool selected) override;
+    QList<TLObjectID> linksForPort(TLObjectID port) override;
+    void updateConnectedLinks(TLGraphicsItem* item) override;
+    bool revealHiddenLink(const TLGraphicsItem* item) override;
+    void moveConnectedObjectsToForeground(TLGraphicsItem* item, bool front) override;
+    void changeItem(TLGraphicsItem* item, TLObjProps::Modification type, const QVariant& value) override;
+    void applyChanges() override;
+    void startChanges() override;
+    TLGUITheme* theme() const override { return theme_; }
+    TLCanvas* canvas() const override { return canvas_; }
+    bool isUserEditingScene() const override;
+    bool showHelp(TLObjectID id) const override;
+    TLGraphicsItem* portAtPoint(const QPointF& point, TLObjProps::PortType portType,
+                                TLObjProps::ObjectType objectType) override;
+    bool isDragging() const override;
+
+public Q_SLOTS:
+    void clearScene();
+
+Q_SIGNALS:
+    void objectUpdated(TLObjectID id, TLObjProps::Modification type, QVariant value);
+    void updatesDone();
+    void updatesStarted();
+    void selectionChanged();
+
+protected Q_SLOTS:
+    void detachNotifier();
+    void addItemsToScene(const QList<TLObjectID>& ids);
+    void modifySceneItems(const TLDocAppNotifier::ModificationSet& modifications);
+    void removeItemsFromScene(const QList<TLObjectID>& ids);
+    void updateSelection(const TLDocCanvasNotifier::SelectionSet& selection);
+    void showPopupActions(const QList<QAction*>& actions);
+    void onThemeChanged();
+
+private:
+    TLDoc* document() const;
+    void removeTopLevelItem(TLTopLevelGraphicsItem* item);
+    // The feature links at a port, or at every port of a network node, as the model lists them.
+    QList<TLObjectID> connectedFeatureLinks(TLObjectID id) const;
+
+    TLDocCanvasNotifier* notifier_ = nullptr;
+    QPointer<TLGraphicsScene> scene_;
+    QHash<unsigned long long, TLGraphicsItem*> items_;
+    QHash<unsigned long long, TLGraphicsToolbarProxy*> toolbars_;
+    TLGUITheme* theme_;
+    TLCanvas* canvas_;
+    QPointer<TLBlankCanvasHintGraphicsItem> blankHint_;
+    bool sceneReadOnly_ = false;
+};

@@ -1,0 +1,73 @@
+// What every canvas item reaches the rest of the editor through: object information, the item
+// registry, floating toolbars, edits that become undo steps, port hit-testing for link drags,
+// z-order services. The scene controller is its one implementation. Items never change the model
+// themselves; they report changes through changeItem() between startChanges() and applyChanges().
+#pragma once
+
+#include "wsmodel/tlobjprops.h"
+
+#include <QList>
+#include <QPointF>
+
+class QMenu;
+class TLCanvas;
+class TLGraphicsItem;
+class TLGraphicsToolbarProxy;
+class TLGUITheme;
+class TLTopLevelGraphicsItem;
+
+class TLGraphicsItemDelegate
+{
+public:
+    virtual ~TLGraphicsItemDelegate() = default;
+
+    // Fills info with the object's display record, allocating a TLCanvasObjectInfo when info is null
+    // (the caller owns it). False, with info deleted and set to null, when the object is unknown.
+    virtual bool makeGraphicInfo(TLObjectID id, TLObjProps*& info) = 0;
+    // The object itself, then its visible descendants.
+    virtual QList<TLObjectID> objectComponents(TLObjectID id) = 0;
+    virtual TLObjProps::ObjectType objectType(TLObjectID id) = 0;
+
+    // The item registry: components register themselves when built and unregister when destroyed.
+    virtual TLGraphicsItem* graphicsItemForID(TLObjectID id) = 0;
+    // The registered item when it is selectable, else its top-level item.
+    virtual TLGraphicsItem* selectableGraphicsItemFromID(TLObjectID id) = 0;
+    virtual void mapGraphicsItem(TLGraphicsItem* item) = 0;
+    virtual void unmapGraphicsItem(TLGraphicsItem* item) = 0;
+
+    // Context menu for an item, or for the background when item is null; the caller owns it.
+    virtual QMenu* createContextMenu(TLGraphicsItem* item, const QPointF& scenePos) = 0;
+    virtual TLGraphicsToolbarProxy* getToolbar(TLGraphicsItem* item) = 0;
+    virtual TLGraphicsToolbarProxy* createToolbar(TLGraphicsItem* item) = 0;
+    virtual void destroyToolbar(TLGraphicsItem* item) = 0;
+
+    virtual void objectSelectionChanged(TLGraphicsItem* item, bool selected) = 0;
+    // The links attached to a port, in the model's order.
+    virtual QList<TLObjectID> linksForPort(TLObjectID port) = 0;
+    // Repaints the links attached to a port or to the ports of a node.
+    virtual void updateConnectedLinks(TLGraphicsItem* item) = 0;
+    // Whether a hidden link is drawn because one of its ends is selected.
+    virtual bool revealHiddenLink(const TLGraphicsItem* item) = 0;
+    virtual void moveConnectedObjectsToForeground(TLGraphicsItem* item, bool front) = 0;
+
+    // Edit groups: everything reported between startChanges() and applyChanges() becomes one step.
+    virtual void changeItem(TLGraphicsItem* item, TLObjProps::Modification type, const QVariant& value) = 0;
+    virtual void applyChanges() = 0;
+    virtual void startChanges() = 0;
+
+    virtual TLGUITheme* theme() const = 0;
+    virtual TLCanvas* canvas() const = 0;
+    virtual bool isUserEditingScene() const = 0;
+    virtual bool showHelp(TLObjectID id) const = 0;
+    // The port item under a point for a dragged link end (see the controller).
+    virtual TLGraphicsItem* portAtPoint(const QPointF& point, TLObjProps::PortType portType,
+                                        TLObjProps::ObjectType objectType) = 0;
+    virtual bool isDragging() const = 0;
+
+    // Document coordinates grow upwards, scene coordinates downwards.
+    virtual QPointF mapToDoc(const QPointF& point) const { return QPointF(point.x(), -point.y()); }
+    virtual QPointF mapFromDoc(const QPointF& point) const { return QPointF(point.x(), -point.y()); }
+
+    // The top-level item of graphicsItemForID(id), or null.
+    TLTopLevelGraphicsItem* topLevelItemForID(TLObjectID id);
+};

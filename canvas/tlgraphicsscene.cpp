@@ -1,0 +1,165 @@
+#include "canvas/tlgraphicsscene.h"
+
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+
+#include <QGraphicsSceneHelpEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QLine>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+constexpr int kDefaultGridSpacing = 150;
+}
+
+TLGraphicsScene::TLGraphicsScene(TLGraphicsItemDelegate* delegate, QObject* parent)
+    : QGraphicsScene(parent)
+    , delegate_(delegate)
+{
+}
+
+void TLGraphicsScene::endEdits()
+{
+    for (QGraphicsItem* item : selectedItems())
+        if (item->type() == TLTopLevelGraphicsItem::Type)
+            static_cast<TLTopLevelGraphicsItem*>(item)->endEdit();
+}
+
+bool TLGraphicsScene::isEditing() const
+{
+    for (QGraphicsItem* item : selectedItems())
+        if (item->type() == TLTopLevelGraphicsItem::Type && static_cast<TLTopLevelGraphicsItem*>(item)->isEditing())
+            return true;
+    return false;
+}
+
+void TLGraphicsScene::clearSelection()
+{
+    QGraphicsScene::clearSelection();
+}
+
+bool TLGraphicsScene::hasActiveView() const
+{
+    for (QGraphicsView* view : views())
+        if (view->isActiveWindow())
+            return true;
+    return false;
+}
+
+bool TLGraphicsScene::ignoreWindowDeactivateEvent() const
+{
+    return windowActivated_ && hasActiveView();
+}
+
+QRectF TLGraphicsScene::tlGraphicsItemsBoundingRect() const
+{
+    QRectF result;
+    for (QGraphicsItem* item : items())
+        if (qobject_cast<TLGraphicsItem*>(item->toGraphicsObject()))
+            result |= item->sceneBoundingRect();
+    return result;
+}
+
+QRectF TLGraphicsScene::tlGraphicsItemSelectedBoundingRect() const
+{
+    QRectF result;
+    for (QGraphicsItem* item : selectedItems())
+        if (qobject_cast<TLGraphicsItem*>(item->toGraphicsObject()))
+            result |= item->sceneBoundingRect();
+    return result;
+}
+
+int TLGraphicsScene::gridSpacing(double setting)
+{
+    const int spacing = std::isfinite(setting) && setting < 1e6 ? int(setting) : 0;
+    return spacing >= 1 ? spacing : kDefaultGridSpacing;
+}
+
+bool TLGraphicsScene::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        windowActivated_ = true;
+    } else if (event->type() == QEvent::WindowDeactivate) {
+        if (windowActivated_ && hasActiveView()) {
+            event->accept();
+            return true;
+        }
+        windowActivated_ = false;
+    }
+    return QGraphicsScene::event(event);
+}
+
+void TLGraphicsScene::helpEvent(QGraphicsSceneHelpEvent* event)
+{
+    QGraphicsItem* item = itemAt(event->scenePos(), QTransform());
+    if (!item) {
+        event->accept();
+        return;
+    }
+    if (auto* tlItem = qobject_cast<TLGraphicsItem*>(item->toGraphicsObject())) {
+        const TLObjProps* info = tlItem->objectInfo();
+        if (info && info->hasProperty(TLObjProps::HiddenProperty) && info->property(TLObjProps::HiddenProperty).toBool()) {
+            event->accept();
+            return;
+        }
+    }
+    QGraphicsScene::helpEvent(event);
+}
+
+void TLGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsScene::mousePressEvent(event);
+    if (!editInProgress_ && event->button() == Qt::LeftButton && mouseGrabberItem()) {
+        editInProgress_ = true;
+        if (delegate_)
+            delegate_->startChanges();
+    }
+}
+
+void TLGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsScene::mouseReleaseEvent(event);
+    if (editInProgress_) {
+        editInProgress_ = false;
+        if (delegate_)
+            delegate_->applyChanges();
+        Q_EMIT doneEditing();
+    }
+}
+
+void TLGraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!editInProgress_) {
+        editInProgress_ = true;
+        if (delegate_)
+            delegate_->startChanges();
+    }
+    QGraphicsScene::mouseDoubleClickEvent(event);
+    editInProgress_ = false;
+    if (delegate_)
+        delegate_->applyChanges();
+}
+
+void TLGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    QGraphicsScene::drawBackground(painter, rect);
+    TLGUITheme* theme = delegate_ ? delegate_->theme() : nullptr;
+    if (!theme || !theme->showGrid())
+        return;
+    const int h = gridSpacing(theme->gridHSize());
+    const int v = gridSpacing(theme->gridVSize());
+    painter->save();
+    painter->setPen(QPen(theme->gridColor(), 0));
+    const double left = rect.left();
+    const double top = rect.top();
+    for (qint64 x = qint64(std::ceil(left / h)) * h; left + rect.width() > x; x += h)
+        painter->drawLine(QLine(int(x), int(top), int(x), int(top + rect.height())));
+    for (qint64 y = qint64(std::ceil(top / v)) * v; top + rect.height() > y; y += v)
+        painter->drawLine(QLine(int(left), int(y), int(left + rect.width()), int(y)));
+    painter->restore();
+}

@@ -1,0 +1,49 @@
+// The scene of one document canvas. Besides holding the items it draws the optional background
+// grid, keeps tool tips off hidden connections and empty canvas, and brackets every mouse gesture
+// on an item between the delegate's startChanges() and applyChanges(), so that one gesture becomes
+// one undo step.
+#pragma once
+
+#include <QGraphicsScene>
+
+class TLGraphicsItemDelegate;
+
+class TLGraphicsScene : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    TLGraphicsScene(TLGraphicsItemDelegate* delegate, QObject* parent);
+
+    TLGraphicsItemDelegate* delegate() const { return delegate_; }
+    // Ends in-place text editing in the selected items.
+    void endEdits();
+    bool isEditing() const;
+    // The one entry point for deselecting everything on a canvas.
+    void clearSelection();
+    bool hasActiveView() const;
+    bool ignoreWindowDeactivateEvent() const;
+    // The union of the scene rectangles of the canvas items (handles, hints and toolbars left out);
+    // the null rectangle when there are none.
+    QRectF tlGraphicsItemsBoundingRect() const;
+    QRectF tlGraphicsItemSelectedBoundingRect() const;
+    // The spacing the grid is drawn with: a setting below one scene unit would never advance the
+    // drawing loop, so it falls back to the default of 150.
+    static int gridSpacing(double setting);
+
+Q_SIGNALS:
+    void doneEditing();
+
+protected:
+    bool event(QEvent* event) override;
+    void helpEvent(QGraphicsSceneHelpEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    TLGraphicsItemDelegate* delegate_;
+    bool editInProgress_ = false;
+    bool windowActivated_ = false;
+};

@@ -1,0 +1,389 @@
+#include "canvas/tlgraphicsview.h"
+
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "resources/qzyvresourcemanager.h"
+#include "resources/qzyvthemesettings.h"
+#include "uicore/settingsmanager.h"
+#include "uicore/settingsnotifier.h"
+#include "widgets/tlsettingsmgr.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyleOptionRubberBand>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+const QRect kNullZoomRect(0, 0, -1, -1);
+// Manhattan distance below which a press and release in a zoom mode count as a click.
+constexpr int kZoomClickDistance = 19;
+
+bool viewIsZoomMode(TLGraphicsView::DragMode mode)
+{
+    return mode == TLGraphicsView::ZoomInDrag || mode == TLGraphicsView::ZoomOutDrag;
+}
+
+// Past its bound a coordinate moves a tenth as fast, so that auto-scrolling stays controllable.
+int viewSoftLimit(int value, int low, int high)
+{
+    if (value < low)
+        return int(0.1 * value + 0.9 * low);
+    if (value > high)
+        return int(0.1 * value + 0.9 * high);
+    return value;
+}
+
+} // namespace
+
+TLGraphicsView::TLGraphicsView(TLGraphicsScene* scene, QWidget* parent)
+    : QGraphicsView(scene, parent)
+    , zoomRect_(kNullZoomRect)
+    , delegate_(scene ? scene->delegate() : nullptr)
+{
+    setObjectName(QStringLiteral("ZYVMainView"));
+    horizontalScrollBar()->setObjectName(QStringLiteral("ZYVMainView_HorizontalScroll"));
+    verticalScrollBar()->setObjectName(QStringLiteral("ZYVMainView_VerticalScroll"));
+    setDragMode(RubberBandDrag, true);
+    setAcceptDrops(false);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    if (scene)
+        connect(scene, &QGraphicsScene::sceneRectChanged, this, &TLGraphicsView::sceneRectChanged);
+    if (auto* notifier = ui::core::SettingsManager::instance()->notifier())
+        connect(notifier, &ui::core::SettingsNotifier::settingChanged, this, &TLGraphicsView::settingChanged);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TLGraphicsView::notifyVisibleSceneChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TLGraphicsView::notifyVisibleSceneChanged);
+}
+
+void TLGraphicsView::setDragMode(DragMode mode, bool temporary)
+{
+    if (temporary && dragModeLocked_)
+        return;
+    if (viewIsZoomMode(dragMode_))
+        viewport()->unsetCursor();
+    dragMode_ = mode;
+    dragModeLocked_ = mode != RubberBandDrag && !temporary;
+    setInteractive(mode == RubberBandDrag);
+    if (viewIsZoomMode(mode)) {
+        QGraphicsView::setDragMode(QGraphicsView::NoDrag);
+        viewport()->setCursor(QZYVResourceManager::getCursor(mode == ZoomInDrag ? 0 : 1));
+    } else {
+        clearZoomRect();
+        QGraphicsView::setDragMode(QGraphicsView::DragMode(mode));
+    }
+}
+
+QRectF TLGraphicsView::getViewport() const
+{
+    return mapToScene(viewport()->geometry()).boundingRect();
+}
+
+int TLGraphicsView::currentZoomLevel() const
+{
+    return int(transform().m11() * 100 / QZYVThemeSettings::instance()->defaultZoomScale());
+}
+
+QPointF TLGraphicsView::mapToDocument(const QPointF& scenePoint) const
+{
+    return mapToDocument(mapFromScene(scenePoint));
+}
+
+QPointF TLGraphicsView::mapToDocument(const QPoint& viewPoint) const
+{
+    const QPointF scenePoint = mapToScene(viewPoint);
+    return delegate_ ? delegate_->mapToDoc(scenePoint) : QPointF(scenePoint.x(), -scenePoint.y());
+}
+
+QList<unsigned long long> TLGraphicsView::selectedIds() const
+{
+    QList<unsigned long long> ids;
+    if (!scene())
+        return ids;
+    for (QGraphicsItem* item : scene()->selectedItems())
+        if (auto* g = qobject_cast<TLGraphicsItem*>(item->toGraphicsObject()))
+            ids.append(g->id());
+    return ids;
+}
+
+void TLGraphicsView::clearZoomRect()
+{
+    if (zoomRect_.isValid())
+        viewport()->update(zoomRect_.adjusted(-2, -2, 2, 2));
+    zoomRect_ = kNullZoomRect;
+}
+
+void TLGraphicsView::replayAsLeftButton(QMouseEvent* event, bool press)
+{
+    const QPointF pos(std::round(event->position().x()), std::round(event->position().y()));
+    QMouseEvent left(event->type(), pos, event->globalPosition(), Qt::LeftButton,
+                     press ? (event->buttons() | Qt::LeftButton) : (event->buttons() & ~Qt::MiddleButton),
+                     event->modifiers());
+    if (press)
+        mousePressEvent(&left);
+    else
+        mouseReleaseEvent(&left);
+    event->setAccepted(left.isAccepted());
+}
+
+void TLGraphicsView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::MiddleButton) {
+        setDragMode(ScrollHandDrag, true);
+        replayAsLeftButton(event, true);
+        return;
+    }
+    pressed_ = true;
+    pressSelection_ = selectedIds();
+    event->setAccepted(false);
+    QGraphicsView::mousePressEvent(event);
+    modifyingSelection_ = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (modifyingSelection_ && delegate_)
+        for (unsigned long long id : std::as_const(pressSelection_))
+            if (TLGraphicsItem* item = delegate_->selectableGraphicsItemFromID(id))
+                item->setSelected(true);
+    if (!event->isAccepted() && event->button() == Qt::LeftButton) {
+        event->accept();
+        zoomOrigin_ = event->position().toPoint();
+        clearZoomRect();
+    }
+}
+
+void TLGraphicsView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->setAccepted(false);
+    const bool interactive = isInteractive();
+    setInteractive(true);
+    QGraphicsView::mouseMoveEvent(event);
+    setInteractive(interactive);
+
+    if (event->buttons() == Qt::NoButton) {
+        pressed_ = false;
+        zoomRect_ = kNullZoomRect;
+        setDragMode(RubberBandDrag, true);
+        return;
+    }
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const bool contained = TLSettingsMgr::getUseClassicCanvasSelection() ? !alt : alt;
+    const Qt::ItemSelectionMode mode = contained ? Qt::ContainsItemShape : Qt::IntersectsItemShape;
+    setRubberBandSelectionMode(mode);
+
+    const QPoint pos = event->position().toPoint();
+    if (!viewport()->rect().contains(pos) && dragMode_ == RubberBandDrag) {
+        const int vw = verticalScrollBar()->width();
+        const int hh = horizontalScrollBar()->height();
+        const QPoint limited(viewSoftLimit(pos.x(), -vw, viewport()->width() + vw - 1),
+                             viewSoftLimit(pos.y(), -hh, viewport()->height() + hh - 1));
+        ensureVisible(QRectF(mapToScene(limited), QSizeF(-1, -1)), 0, 0);
+    }
+    if (scene() && scene()->mouseGrabberItem())
+        return;  // an item is being dragged
+    if ((modifyingSelection_ || dragMode_ == RubberBandDrag) && scene() && !rubberBandRect().isNull()) {
+        const QRectF band = mapToScene(rubberBandRect()).boundingRect();
+        QList<QGraphicsItem*> inBand = scene()->items(band, mode, Qt::DescendingOrder, transform());
+        if (mode == Qt::IntersectsItemShape) {
+            // A band inside a container selects what is inside, not the container.
+            inBand.removeIf([&band](QGraphicsItem* item) {
+                auto* g = qobject_cast<TLGraphicsItem*>(item->toGraphicsObject());
+                const TLObjProps* info = g ? g->objectInfo() : nullptr;
+                const unsigned type = info ? unsigned(info->objectType()) : 0;
+                return type >= 1 && type <= 3 && !band.contains(item->sceneBoundingRect())
+                    && item->sceneBoundingRect().contains(band);
+            });
+        }
+        const QSet<QGraphicsItem*> inside(inBand.cbegin(), inBand.cend());
+        for (QGraphicsItem* item : scene()->selectedItems())
+            item->setSelected(inside.contains(item));
+        if (modifyingSelection_ && delegate_)
+            for (unsigned long long id : std::as_const(pressSelection_))
+                if (TLGraphicsItem* item = delegate_->selectableGraphicsItemFromID(id))
+                    item->setSelected(!inside.contains(item));
+    }
+    if (viewIsZoomMode(dragMode_) && pressed_ && !event->isAccepted()) {
+        clearZoomRect();
+        const QPoint d = pos - zoomOrigin_;
+        if (std::abs(d.x()) + std::abs(d.y()) > kZoomClickDistance) {
+            event->accept();
+            zoomRect_ = QRect(QPoint(std::min(pos.x(), zoomOrigin_.x()), std::min(pos.y(), zoomOrigin_.y())),
+                              QSize(std::abs(d.x()) + 1, std::abs(d.y()) + 1));
+            viewport()->update(zoomRect_.adjusted(-2, -2, 2, 2));
+        }
+    }
+}
+
+void TLGraphicsView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::MiddleButton) {
+        setDragMode(ScrollHandDrag, true);
+        replayAsLeftButton(event, false);
+        return;
+    }
+    pressed_ = false;
+    const QList<unsigned long long> after = selectedIds();
+    const QSet<unsigned long long> beforeSet(pressSelection_.cbegin(), pressSelection_.cend());
+    const QSet<unsigned long long> afterSet(after.cbegin(), after.cend());
+    const QSet<unsigned long long> changed = (afterSet - beforeSet) | (beforeSet - afterSet);
+    if (delegate_)
+        for (unsigned long long id : changed)
+            if (TLGraphicsItem* item = delegate_->selectableGraphicsItemFromID(id))
+                item->onSelectionDone();
+    if (!changed.isEmpty())
+        Q_EMIT selectionDone();
+    else
+        Q_EMIT nonDistinctSelection();
+    pressSelection_.clear();
+
+    event->setAccepted(false);
+    QGraphicsView::mouseReleaseEvent(event);
+
+    const QRect rect = zoomRect_;
+    const DragMode mode = dragMode_;
+    zoomOrigin_ = QPoint();
+    clearZoomRect();
+    setDragMode(RubberBandDrag, true);
+    if (!viewIsZoomMode(mode) || event->isAccepted())
+        return;
+    event->accept();
+    if (!rect.isValid()) {
+        Q_EMIT incrementalZoom(mode == ZoomInDrag ? 10 : -10);
+        return;
+    }
+    const QRectF target = mapToScene(rect).boundingRect();
+    if (mode == ZoomInDrag) {
+        fitInView(target, Qt::KeepAspectRatio);
+    } else {
+        const QRectF visible = getViewport();
+        const double k = std::max(visible.width() / target.width(), visible.height() / target.height());
+        fitInView(QRectF((k + 1) * visible.topLeft() - k * target.topLeft(), k * visible.size()), Qt::KeepAspectRatio);
+    }
+    Q_EMIT zoomChanged();
+}
+
+void TLGraphicsView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QGraphicsView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        Q_EMIT changeZoom(100, true);
+    }
+}
+
+void TLGraphicsView::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        event->accept();
+        Q_EMIT incrementalZoom(event->angleDelta().y() / 12);
+        return;
+    }
+    QGraphicsView::wheelEvent(event);
+}
+
+void TLGraphicsView::keyPressEvent(QKeyEvent* event)
+{
+    if (scene() && isInteractive()) {
+        event->setAccepted(false);
+        QCoreApplication::sendEvent(scene(), event);
+        if (event->isAccepted())
+            return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TLGraphicsView::focusOutEvent(QFocusEvent* event)
+{
+    QGraphicsItem* focus = scene() ? scene()->focusItem() : nullptr;
+    if (auto* g = focus ? qobject_cast<TLGraphicsItem*>(focus->toGraphicsObject()) : nullptr)
+        focusItemIdOnFocusOut_ = g->id();
+    QGraphicsView::focusOutEvent(event);
+    setDragMode(RubberBandDrag, true);
+}
+
+void TLGraphicsView::focusInEvent(QFocusEvent* event)
+{
+    QGraphicsView::focusInEvent(event);
+    if (focusItemIdOnFocusOut_ && scene() && !scene()->focusItem() && delegate_)
+        if (TLGraphicsItem* item = delegate_->selectableGraphicsItemFromID(focusItemIdOnFocusOut_))
+            item->setFocus(event->reason());
+    focusItemIdOnFocusOut_ = 0;
+}
+
+void TLGraphicsView::paintEvent(QPaintEvent* event)
+{
+    notifyVisibleSceneChanged();
+    QGraphicsView::paintEvent(event);
+    if (!zoomRect_.isValid())
+        return;
+    QPainter painter(viewport());
+    QStyleOptionRubberBand option;
+    option.initFrom(viewport());
+    option.rect = zoomRect_;
+    option.shape = QRubberBand::Rectangle;
+    QStyleHintReturnMask mask;
+    if (viewport()->style()->styleHint(QStyle::SH_RubberBand_Mask, &option, viewport(), &mask))
+        painter.setClipRegion(mask.region, Qt::IntersectClip);
+    viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
+}
+
+void TLGraphicsView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (dragMode_ == RubberBandDrag) {
+        QGraphicsView::contextMenuEvent(event);
+        return;
+    }
+    if (viewIsZoomMode(dragMode_))
+        viewport()->unsetCursor();
+    dragMode_ = RubberBandDrag;
+    dragModeLocked_ = false;
+    setInteractive(true);
+    clearZoomRect();
+    QGraphicsView::setDragMode(QGraphicsView::RubberBandDrag);
+    event->accept();
+}
+
+void TLGraphicsView::sceneRectChanged(const QRectF& rect)
+{
+    setSceneRect(sceneRect() | rect);
+}
+
+void TLGraphicsView::settingChanged(const QString&)
+{
+    viewport()->repaint();
+}
+
+void TLGraphicsView::notifyVisibleSceneChanged()
+{
+    const QRectF visible = getViewport();
+    if (visible != lastVisibleSceneRect_) {
+        lastVisibleSceneRect_ = visible;
+        Q_EMIT viewportChanged(visible);
+    }
+}
+
+void TLGraphicsView::updateSelectionPadding(int zoomPercent)
+{
+    Q_UNUSED(zoomPercent);  // the padding is the same at every zoom
+    if (!scene())
+        return;
+    for (QGraphicsItem* item : scene()->selectedItems())
+        if (item->type() == TLTopLevelGraphicsItem::Type)
+            if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(static_cast<TLTopLevelGraphicsItem*>(item)->primaryItem()))
+                node->setSelectionPadding(QMarginsF(10, 12, 10, 12));
+}

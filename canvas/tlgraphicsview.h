@@ -1,0 +1,96 @@
+// The view through which a canvas shows its scene. It owns the canvas's mouse behaviour: the drag
+// modes (select with rubber band, pan, zoom in, zoom out) and the temporary switches between them,
+// the zoom rectangle, middle-button panning, wheel zoom, and reporting which objects changed
+// selection after each click or drag and which part of the scene is visible. Zoom itself is the
+// canvas's: the view asks for it through its signals.
+#pragma once
+
+#include <QFlags>
+
+#include <QGraphicsView>
+#include <QList>
+
+// The quick-add filter flags are the component index's (componentindex/tlquickaddfilter.h); the
+// canvas only passes them on, so the declaration is enough here.
+enum TLQuickAddFilter : int;
+typedef QFlags<TLQuickAddFilter> TLQuickAddFilters;
+
+class TLGraphicsItemDelegate;
+class TLGraphicsScene;
+
+class TLGraphicsView : public QGraphicsView
+{
+    Q_OBJECT
+    Q_PROPERTY(double zyv_x_scale READ getXScale)
+    Q_PROPERTY(double zyv_y_scale READ getYScale)
+    Q_PROPERTY(QRectF viewPort READ getViewport)
+    Q_PROPERTY(int zoomLevel READ currentZoomLevel)
+
+public:
+    enum DragMode { NoDrag = 0, ScrollHandDrag = 1, RubberBandDrag = 2, ZoomInDrag = 3, ZoomOutDrag = 4 };
+
+    TLGraphicsView(TLGraphicsScene* scene, QWidget* parent);
+
+    void setDragMode(DragMode mode, bool temporary);
+    DragMode dragMode() const { return dragMode_; }
+    bool isPressed() const { return pressed_; }
+    bool isDragModeLocked() const { return dragModeLocked_; }
+    double getXScale() const { return transform().m11(); }
+    double getYScale() const { return transform().m22(); }
+    QRectF getViewport() const;
+    // The view's horizontal scale as a percentage of the theme's default zoom scale, truncated.
+    int currentZoomLevel() const;
+    // A scene point through its view pixel to document coordinates.
+    QPointF mapToDocument(const QPointF& scenePoint) const;
+    QPointF mapToDocument(const QPoint& viewPoint) const;
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnly() const { return readOnly_; }
+    QRect zoomRect() const { return zoomRect_; }
+
+public Q_SLOTS:
+    void sceneRectChanged(const QRectF& rect);
+    void settingChanged(const QString& key);
+    void updateSelectionPadding(int zoomPercent);
+
+Q_SIGNALS:
+    void incrementalZoom(int increment);
+    void changeZoom(int zoomLevel, bool zoomAtMouse);
+    void zoomChanged();
+    void viewportChanged(const QRectF& rect);
+    void selectionDone();
+    void nonDistinctSelection();
+    void actionTriggered(TLQuickAddFilter quickAddFilter);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private Q_SLOTS:
+    void notifyVisibleSceneChanged();
+
+private:
+    QList<unsigned long long> selectedIds() const;
+    void clearZoomRect();
+    // The same event as a left-button one, so that the middle button drags like the left one.
+    void replayAsLeftButton(QMouseEvent* event, bool press);
+
+    bool modifyingSelection_ = false;
+    DragMode dragMode_ = RubberBandDrag;
+    bool pressed_ = false;
+    bool dragModeLocked_ = false;
+    QPoint zoomOrigin_;
+    QRect zoomRect_;
+    TLGraphicsItemDelegate* delegate_ = nullptr;
+    QList<unsigned long long> pressSelection_;
+    QRectF lastVisibleSceneRect_;
+    unsigned long long focusItemIdOnFocusOut_ = 0;
+    bool readOnly_ = false;
+};

@@ -1,0 +1,69 @@
+#include "canvasfixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <algorithm>
+
+namespace canvasfixture {
+
+CanvasDoc::CanvasDoc()
+    : superDoc(std::make_unique<TLSuperDoc>(&delegate))
+{
+}
+
+CanvasDoc::~CanvasDoc() = default;
+
+TLDocCanvasNotifier* CanvasDoc::notifier() const
+{
+    return qobject_cast<TLDocCanvasNotifier*>(main()->appNotifier());
+}
+
+void flush(TLDocCanvasNotifier* notifier)
+{
+    QDeadlineTimer deadline(10000);
+    while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+DeliveryRecorder::DeliveryRecorder(TLDocCanvasNotifier* notifier)
+{
+    connect(notifier, &TLDocAppNotifier::objectsRemoved, this, [this](const QList<TLObjectID>& ids) {
+        lines << QStringLiteral("removed ") + names(ids);
+    });
+    connect(notifier, &TLDocAppNotifier::objectsAdded, this, [this](const QList<TLObjectID>& ids) {
+        lines << QStringLiteral("added ") + names(ids);
+    });
+    connect(notifier, &TLDocAppNotifier::objectsModified, this, [this](const TLDocAppNotifier::ModificationSet& set) {
+        QStringList parts;
+        for (auto it = set.cbegin(); it != set.cend(); ++it)
+            parts << labels_.value(it.key(), QString::number(it.key())) + QStringLiteral(":0x")
+                    + QString::number(uint(it.value()), 16);
+        parts.sort();
+        lines << QStringLiteral("modified ") + parts.join(QLatin1Char(' '));
+    });
+    connect(notifier, &TLDocCanvasNotifier::executeLayout, this, [this] { lines << QStringLiteral("layout"); });
+    connect(notifier, &TLDocCanvasNotifier::changeSelection, this, [this](const TLDocCanvasNotifier::SelectionSet& set) {
+        QStringList parts;
+        for (auto it = set.cbegin(); it != set.cend(); ++it)
+            parts << labels_.value(it.key(), QString::number(it.key())) + QLatin1Char(':') + QString::number(it.value());
+        parts.sort();
+        lines << QStringLiteral("select ") + parts.join(QLatin1Char(' '));
+    });
+    connect(notifier, &TLDocCanvasNotifier::scrollToObj, this,
+            [this](TLObjectID id) { lines << QStringLiteral("scroll ") + names({id}); });
+    connect(notifier, &TLDocCanvasNotifier::generatePopupActions, this,
+            [this](const QList<QAction*>& actions) { lines << QStringLiteral("popup %1").arg(actions.size()); });
+}
+
+QString DeliveryRecorder::names(const QList<TLObjectID>& ids) const
+{
+    QStringList parts;
+    for (TLObjectID id : ids)
+        parts << labels_.value(id, QString::number(id));
+    parts.sort();
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace canvasfixture

@@ -1,0 +1,52 @@
+// Helpers of the canvas tests: a super document whose documents get canvas notifiers, a recorder
+// that writes what a notifier delivers as readable lines, and a wait for pending deliveries.
+#pragma once
+
+#include "canvas/tldoccanvasnotifier.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocdelegate.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+namespace canvasfixture {
+
+class CanvasDelegate : public TLSuperDocDelegate
+{
+public:
+    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
+};
+
+struct CanvasDoc
+{
+    CanvasDoc();
+    ~CanvasDoc();
+    TLMainDoc* main() const { return superDoc->mainDocument(); }
+    TLDocCanvasNotifier* notifier() const;
+
+    CanvasDelegate delegate;
+    std::unique_ptr<TLSuperDoc> superDoc;
+};
+
+// Runs the event loop until the notifier has delivered what it holds.
+void flush(TLDocCanvasNotifier* notifier);
+
+// Writes each delivered signal as one line: "removed A B", "added A", "modified A:0x2",
+// "layout", "select A:1", "scroll A", "popup 1"; names come from the label table (ids otherwise),
+// identifiers within a line sorted by name.
+class DeliveryRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DeliveryRecorder(TLDocCanvasNotifier* notifier);
+    void label(TLObjectID id, const QString& name) { labels_.insert(id, name); }
+    QStringList lines;
+
+private:
+    QString names(const QList<TLObjectID>& ids) const;
+    QHash<TLObjectID, QString> labels_;
+};
+
+} // namespace canvasfixture

@@ -1,0 +1,377 @@
+#include "zyvtest.h"
+
+#include "canvasfixture.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicsview.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "catalogue/transformermgr.h"
+#include "uicore/settingsmanager.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+using namespace canvasfixture;
+
+class TestTLCanvas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sceneFollowsTheDocument();
+    void dragOfANodeIsOneNamedStep();
+    void clickMakesNoStep();
+    void zoomStepsAndClamps_data();
+    void zoomStepsAndClamps();
+    void wheelAndMiddleButton();
+    void rubberBandSelects();
+    void galleryDrops_data();
+    void galleryDrops();
+    void storedViewOutOfRangeOpensAtNearestValid();
+    void gridSpacingIsClamped_data();
+    void gridSpacingIsClamped();
+    void readOnlyRefusesEdits();
+};
+
+namespace {
+
+// A shown canvas over the document, sized so that a few nodes fit.
+struct ShownCanvas
+{
+    explicit ShownCanvas(CanvasDoc& d)
+        : canvas(d.main())
+    {
+        canvas.resize(800, 600);
+        canvas.show();
+        flush(d.notifier());
+    }
+    QWidget* viewport() const { return canvas.view()->viewport(); }
+    QPoint viewPointOf(const TLNode* node) const
+    {
+        TLGraphicsItem* item = canvas.sceneController()->graphicsItemForID(node->id());
+        return canvas.view()->mapFromScene(item->sceneBoundingRect().center());
+    }
+    int topLevelItems() const
+    {
+        int count = 0;
+        for (QGraphicsItem* item : const_cast<TLCanvas&>(canvas).scene()->items())
+            count += item->type() == TLTopLevelGraphicsItem::Type;
+        return count;
+    }
+    mutable TLCanvas canvas;
+};
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = {})
+{
+    QMouseEvent event(type, pos, target->mapToGlobal(pos), button, buttons, modifiers);
+    QApplication::sendEvent(target, &event);
+}
+
+// Press, move in steps and release with one button.
+void drag(QWidget* target, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
+{
+    sendMouse(target, QEvent::MouseButtonPress, from, button, button, mods);
+    for (int i = 1; i <= 5; ++i)
+        sendMouse(target, QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, button, mods);
+    sendMouse(target, QEvent::MouseButtonRelease, to, button, Qt::NoButton, mods);
+}
+
+QMimeData* galleryPayload(qint32 count, const QStringList& names)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << count;
+    for (const QString& name : names)
+        out << qint32(1) << name;
+    auto* mime = new QMimeData;
+    mime->setData(TLCanvas::kGalleryMimeType, bytes);
+    return mime;
+}
+
+} // namespace
+
+void TestTLCanvas::initTestCase()
+{
+    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
+    TransformerMgr::instance().loadTransformers();
+}
+
+void TestTLCanvas::sceneFollowsTheDocument()
+{
+    CanvasDoc d;
+    ShownCanvas s(d);
+    QVERIFY(s.canvas.isBlankCanvasHintVisible());
+    TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+    TLTransformerNode* b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(300, 0));
+    TLFeatLink* link = d.main()->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
+    QCOMPARE(s.topLevelItems(), 0);  // nothing until the next turn of the event loop
+    flush(d.notifier());
+    QCOMPARE(s.topLevelItems(), 3);
+    QVERIFY(!s.canvas.isBlankCanvasHintVisible());
+    QVERIFY(s.canvas.sceneController()->graphicsItemForID(a->outputs().first()->id()));
+
+    b->setVisible(false);
+    flush(d.notifier());
+    QCOMPARE(s.topLevelItems(), 2);
+    QVERIFY(!s.canvas.sceneController()->graphicsItemForID(b->id()));
+    b->setVisible(true);
+    flush(d.notifier());
+    QCOMPARE(s.topLevelItems(), 3);
+
+    // Items stand where the model puts them, y turned over.
+    a->setLocation(QPointF(40, 100));
+    flush(d.notifier());
+    QCOMPARE(s.canvas.sceneController()->topLevelItemForID(a->id())->pos(), QPointF(40, -100));
+
+    d.main()->deleteObject(link->id());
+    d.main()->deleteObject(a->id());
+    d.main()->deleteObject(b->id());
+    flush(d.notifier());
+    QCOMPARE(s.topLevelItems(), 0);
+    QCOMPARE(s.canvas.sceneController()->itemCount(), 0);
+    QVERIFY(s.canvas.isBlankCanvasHintVisible());
+}
+
+void TestTLCanvas::dragOfANodeIsOneNamedStep()
+{
+    CanvasDoc d;
+    TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Mover"), QPointF(0, 0));
+    ShownCanvas s(d);
+    TLSuperDocOperationStack& stack = d.superDoc->operationStack();
+    const int before = stack.count();
+    const QPoint from = s.viewPointOf(a);
+    drag(s.viewport(), from, from + QPoint(60, 30));
+    flush(d.notifier());
+    QCOMPARE(stack.count(), before + 1);
+    QCOMPARE(stack.undoText(), QStringLiteral("Move 'Mover'"));
+    QCOMPARE(a->location(), QPointF(60, -30));
+    stack.undoLast();
+    QCOMPARE(a->location(), QPointF(0, 0));
+    flush(d.notifier());
+    QCOMPARE(s.canvas.sceneController()->topLevelItemForID(a->id())->pos(), QPointF(0, 0));
+}
+
+void TestTLCanvas::clickMakesNoStep()
+{
+    CanvasDoc d;
+    TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+    ShownCanvas s(d);
+    const int before = d.superDoc->operationStack().count();
+    QSignalSpy done(&s.canvas, &TLCanvas::selectionDone);
+    const QPoint at = s.viewPointOf(a);
+    sendMouse(s.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(s.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    flush(d.notifier());
+    QCOMPARE(d.superDoc->operationStack().count(), before);
+    QVERIFY(!d.superDoc->operationStack().isFrozen());
+    QVERIFY(s.canvas.sceneController()->topLevelItemForID(a->id())->isSelected());
+    QVERIFY(done.count() >= 1);
+}
+
+void TestTLCanvas::zoomStepsAndClamps_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("increment");  // 0: set the start level only
+    QTest::addColumn<int>("expected");
+    QTest::newRow("below the range") << 5 << 0 << 10;
+    QTest::newRow("above the range") << 1000 << 0 << 400;
+    QTest::newRow("a step in") << 100 << 10 << 110;
+    QTest::newRow("a step out") << 100 << -10 << 90;
+    QTest::newRow("in at the top") << 400 << 10 << 400;
+    QTest::newRow("out near the bottom") << 15 << -10 << 13;
+}
+
+void TestTLCanvas::zoomStepsAndClamps()
+{
+    QFETCH(int, start);
+    QFETCH(int, increment);
+    QFETCH(int, expected);
+    CanvasDoc d;
+    ShownCanvas s(d);
+    QSignalSpy zoomed(&s.canvas, &TLCanvas::zoomChanged);
+    s.canvas.setZoomLevel(start);
+    if (increment)
+        QMetaObject::invokeMethod(&s.canvas, "incrementalZoom", Q_ARG(int, increment));
+    QCOMPARE(s.canvas.currentZoomLevel(), expected);
+    QCOMPARE(d.main()->zoomScale(), expected);
+    QCOMPARE(zoomed.last().first().toInt(), expected);
+}
+
+void TestTLCanvas::wheelAndMiddleButton()
+{
+    CanvasDoc d;
+    for (int i = 0; i < 20; ++i)
+        d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("T%1").arg(i), QPointF(i * 400, -i * 300));
+    ShownCanvas s(d);
+    s.canvas.setZoomLevel(100);
+    // Control and one wheel notch: ten percent.
+    QWheelEvent wheel(QPointF(400, 300), s.viewport()->mapToGlobal(QPoint(400, 300)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(s.viewport(), &wheel);
+    QCOMPARE(s.canvas.currentZoomLevel(), 110);
+
+    // A middle-button drag pans and leaves the view in select mode.
+    s.canvas.setZoomLevel(100);
+    const int h = s.canvas.horizontalScrollBar()->value();
+    const QPoint from(400, 300);
+    sendMouse(s.viewport(), QEvent::MouseButtonPress, from, Qt::MiddleButton, Qt::MiddleButton);
+    QCOMPARE(s.canvas.dragMode(), TLCanvas::Pan);
+    for (int i = 1; i <= 5; ++i)
+        sendMouse(s.viewport(), QEvent::MouseMove, from - QPoint(30 * i, 0), Qt::NoButton, Qt::MiddleButton);
+    sendMouse(s.viewport(), QEvent::MouseButtonRelease, from - QPoint(150, 0), Qt::MiddleButton, Qt::NoButton);
+    QVERIFY2(s.canvas.horizontalScrollBar()->value() > h, "dragging to the left scrolls right");
+    QCOMPARE(s.canvas.dragMode(), TLCanvas::Select);
+    QCOMPARE(d.superDoc->operationStack().count(), 0);
+
+    // A locked pan mode stays after the gesture; a right click returns to select without a menu.
+    s.canvas.setDragMode(TLCanvas::Pan);
+    drag(s.viewport(), from, from - QPoint(50, 0), Qt::MiddleButton);
+    QCOMPARE(s.canvas.dragMode(), TLCanvas::Pan);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, from, s.viewport()->mapToGlobal(from));
+    QApplication::sendEvent(s.viewport(), &menu);
+    QCOMPARE(s.canvas.dragMode(), TLCanvas::Select);
+
+    // A middle double-click asks for 100 %.
+    s.canvas.setZoomLevel(250);
+    sendMouse(s.viewport(), QEvent::MouseButtonDblClick, from, Qt::MiddleButton, Qt::MiddleButton);
+    QCOMPARE(s.canvas.currentZoomLevel(), 100);
+}
+
+void TestTLCanvas::rubberBandSelects()
+{
+    CanvasDoc d;
+    TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+    TLTransformerNode* b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(200, 0));
+    TLTransformerNode* far = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("C"), QPointF(0, -300));
+    ShownCanvas s(d);
+    s.canvas.view()->centerOn(QPointF(150, 0));
+    QSignalSpy done(&s.canvas, &TLCanvas::selectionDone);
+    const QPoint topLeft = s.canvas.view()->mapFromScene(QPointF(-40, -40));
+    const QPoint bottomRight = s.canvas.view()->mapFromScene(QPointF(340, 60));
+    drag(s.viewport(), topLeft, bottomRight);
+    QList<TLObjectID> selected;
+    for (TLObjProps* info : s.canvas.selectedObjects())
+        selected << info->objectID();
+    std::sort(selected.begin(), selected.end());
+    QCOMPARE(selected, QList<TLObjectID>({a->id(), b->id()}));
+    QVERIFY(done.count() >= 1);
+    QCOMPARE(d.superDoc->operationStack().count(), 0);
+
+    // Shift and a band over A only: A leaves the selection, B stays.
+    const QPoint aCorner = s.canvas.view()->mapFromScene(QPointF(-20, -20));
+    const QPoint aEnd = s.canvas.view()->mapFromScene(QPointF(60, 20));
+    drag(s.viewport(), aCorner, aEnd, Qt::LeftButton, Qt::ShiftModifier);
+    selected.clear();
+    for (TLObjProps* info : s.canvas.selectedObjects())
+        selected << info->objectID();
+    QCOMPARE(selected, QList<TLObjectID>({b->id()}));
+    Q_UNUSED(far);
+
+    // A click on empty canvas clears the selection.
+    const QPoint empty = s.canvas.view()->mapFromScene(QPointF(-200, 150));
+    sendMouse(s.viewport(), QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(s.viewport(), QEvent::MouseButtonRelease, empty, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!s.canvas.hasSelection());
+}
+
+void TestTLCanvas::galleryDrops_data()
+{
+    QTest::addColumn<qint32>("count");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("count larger than the data") << qint32(5) << QStringList{"Sorter"} << false;
+    QTest::newRow("negative count") << qint32(-1) << QStringList{} << false;
+    QTest::newRow("huge count") << qint32(0x7fffffff) << QStringList{"Sorter"} << false;
+    QTest::newRow("count smaller than the data") << qint32(1) << QStringList{"Sorter", "Sorter"} << false;
+    QTest::newRow("unknown transformer") << qint32(1) << QStringList{"NoSuchTransformerAnywhere"} << false;
+    QTest::newRow("a known transformer") << qint32(1) << QStringList{"AttributeManager"} << true;
+}
+
+void TestTLCanvas::galleryDrops()
+{
+    QFETCH(qint32, count);
+    QFETCH(QStringList, names);
+    QFETCH(bool, accepted);
+    CanvasDoc d;
+    ShownCanvas s(d);
+    std::unique_ptr<QMimeData> mime(galleryPayload(count, names));
+    QCOMPARE(s.canvas.dropGalleryItems(mime.get(), QPoint(100, 100)), accepted);
+    flush(d.notifier());
+    QCOMPARE(d.superDoc->operationStack().count(), 0);
+    if (!accepted)
+        QCOMPARE(d.main()->transformerNodes().size(), 0);
+}
+
+void TestTLCanvas::storedViewOutOfRangeOpensAtNearestValid()
+{
+    CanvasDoc d;
+    d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+    d.main()->setZoomScale(5000);
+    d.main()->setViewPosition(QPointF(1e300, -1e300));
+    ShownCanvas s(d);
+    QCOMPARE(s.canvas.currentZoomLevel(), 400);
+    QCOMPARE(d.main()->zoomScale(), 400);
+    const QPointF stored = d.main()->viewPosition();
+    QVERIFY(std::isfinite(stored.x()) && std::isfinite(stored.y()));
+    QVERIFY(std::abs(stored.x()) < 1e12 && std::abs(stored.y()) < 1e12);
+}
+
+void TestTLCanvas::gridSpacingIsClamped_data()
+{
+    QTest::addColumn<double>("setting");
+    QTest::addColumn<int>("spacing");
+    QTest::newRow("zero") << 0.0 << 150;
+    QTest::newRow("negative") << -25.0 << 150;
+    QTest::newRow("below one") << 0.5 << 150;
+    QTest::newRow("not a number") << std::nan("") << 150;
+    QTest::newRow("ordinary") << 75.0 << 75;
+}
+
+void TestTLCanvas::gridSpacingIsClamped()
+{
+    QFETCH(double, setting);
+    QFETCH(int, spacing);
+    QCOMPARE(TLGraphicsScene::gridSpacing(setting), spacing);
+    // Drawing with such a setting ends.
+    ui::core::SettingsManager::instance()->setValue(QStringLiteral("GridShow"), true);
+    ui::core::SettingsManager::instance()->setValue(QStringLiteral("GridSizeH"), setting);
+    CanvasDoc d;
+    ShownCanvas s(d);
+    QImage image(200, 200, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    s.canvas.scene()->render(&painter, QRectF(), QRectF(-10, -10, 320, 320));
+}
+
+void TestTLCanvas::readOnlyRefusesEdits()
+{
+    CanvasDoc d;
+    TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+    ShownCanvas s(d);
+    s.canvas.toggleReadOnly();
+    QVERIFY(s.canvas.isReadOnly());
+    const QPoint from = s.viewPointOf(a);
+    drag(s.viewport(), from, from + QPoint(60, 30));
+    flush(d.notifier());
+    QCOMPARE(a->location(), QPointF(0, 0));
+    QCOMPARE(d.superDoc->operationStack().count(), 0);
+    std::unique_ptr<QMimeData> mime(galleryPayload(1, {"AttributeManager"}));
+    QVERIFY(!s.canvas.dropGalleryItems(mime.get(), QPoint(100, 100)));
+    QVERIFY(!s.canvas.isBlankCanvasHintVisible());
+}
+
+ZYV_TEST_MAIN(TestTLCanvas)
+#include "tst_tlcanvas.moc"
