@@ -24,6 +24,7 @@ class QZYVProgressDialog;
 class QZYVRecentFileManager;
 class QZYVSplashScreen;
 class TLMainWindow;
+class TLMarkdownParser;
 class TLSuperDoc;
 class TLSuperDocManager;
 class TLTransWndMgr;
@@ -86,6 +87,8 @@ public:
     QWidget* getMainParent() const;
     QString appDisplayName() const;
     TransformerMgr* getTransformerMgr() const;
+    // The markdown converter of the process, made on first use and kept.
+    static TLMarkdownParser* markdownParser();
     TrellanCallback* trellanCallback() const { return callback_; }
     TLMainWindow* mainWindow() const { return mainWindow_; }
     TLTransWndMgr* transWndMgr() const { return transWndMgr_; }

@@ -1,0 +1,56 @@
+// The item model of the quick-add component tree. Owns the tree (rebuilt on every reset), the rank
+// database and the one search index; a reset gives official items their ranks and, by its mode,
+// rebuilds the index, brings it in line item by item, or leaves it alone. Read-only. GUI thread.
+#pragma once
+
+#include "componentindex/tltranslationcomponentindex.h"
+#include "componentindex/tltranslationcomponentrankdb.h"
+#include "componentindex/tltranslationcomponentrootitem.h"
+
+#include <QAbstractItemModel>
+
+#include <memory>
+
+class TLTranslationComponentModel : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    enum ResetMode { KeepIndex = 0, RebuildIndex = 1, UpdateIndex = 2 };
+    Q_ENUM(ResetMode)
+
+    enum Roles {
+        FilterTextRole = Qt::UserRole + 2,
+        CompletionTextsRole = Qt::UserRole + 6,
+        FormatNameRole = Qt::UserRole + 27,
+        ItemIdRole = Qt::UserRole + 59,
+        TrustLevelRole = Qt::UserRole + 63,
+    };
+
+    explicit TLTranslationComponentModel(QObject* parent = nullptr);
+    ~TLTranslationComponentModel() override;
+
+    void reset(ResetMode mode);
+    void updateIndex(const QHash<QString, TLTranslationComponentItem*>& items);
+    TLTranslationComponentItem* getItem(const QModelIndex& index) const;
+    TLTranslationComponentIndex& searchIndex() { return componentIndex; }
+    void setLearningDictionary(const QHash<QString, QString>& dictionary);
+
+    // Written by the proxy before it asks for a reset.
+    TLTranslationComponentGrouping grouping = FlatGrouping;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    std::unique_ptr<TLTranslationComponentRootItem> rootItem;
+    TLTranslationComponentRankDb rankDb;
+    TLTranslationComponentIndex componentIndex;
+};
+
+Q_DECLARE_METATYPE(TLTranslationComponentModel::ResetMode)

@@ -1,0 +1,368 @@
+#include "tltranslationcomponentquery.h"
+
+#include "componentindex/tltranslationcomponentindex.h"
+#include "uicore/settingsmanager.h"
+#include "uicore/textutil.h"
+#include "widgets/qzyvcompleter.h"
+
+#include <LuceneHeaders.h>
+#include <FieldCache.h>
+#include <FilteredTermEnum.h>
+#include <FuzzyQuery.h>
+#include <MultiTermQuery.h>
+#include <PhraseQuery.h>
+#include <PrefixQuery.h>
+#include <StringReader.h>
+#include <TermAttribute.h>
+#include <WildcardQuery.h>
+
+#include <boost/regex.hpp>
+
+#include <cmath>
+#include <functional>
+#include <mutex>
+
+// The reader and searcher of the last committed index, kept until the next commit or reset.
+struct TLTranslationComponentSearchCache
+{
+    Lucene::IndexReaderPtr reader;
+    Lucene::IndexSearcherPtr searcher;
+};
+
+namespace {
+
+double numberSetting(const char* key, double fallback)
+{
+    const QString text = ui::core::SettingsManager::getInternalVornixDeveloperModeParam(QLatin1String(key), QString());
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return !text.isEmpty() && ok ? value : fallback;
+}
+
+// The tunables of the query, read once per process.
+struct QuerySettings
+{
+    double nameFuzzy = numberSetting("QuickAddRelevanceModeNameFuzzyQuery", 6.5);
+    double namePrefix = numberSetting("QuickAddRelevanceModeNamePrefixQuery", 8.5);
+    double nameContains = numberSetting("QuickAddRelevanceModeNameContainsQuery", 7.5);
+    double nameCamelCase = numberSetting("QuickAddRelevanceModeNameCamelCaseRegexQuery", 5.5);
+    double nameStem = numberSetting("QuickAddRelevanceModeNameStemQuery", 9.5);
+    // Boost of the fuzzy clause on the name's words; 0 or less leaves the clause out.
+    double nameWordsFuzzy = numberSetting("QuickAddRelevanceModeNameWordsFuzzyQuery", nameFuzzy);
+    double aliasFuzzy = numberSetting("QuickAddRelevanceModeAliasFuzzyQuery", 3.1);
+    double aliasPrefix = numberSetting("QuickAddRelevanceModeAliasPrefixQuery", 3.3);
+    double aliasContains = numberSetting("QuickAddRelevanceModeAliasContainsQuery", 3.2);
+    double keywordFuzzy = numberSetting("QuickAddRelevanceModeKeywordFuzzyQuery", 0.2);
+    double keywordPrefix = numberSetting("QuickAddRelevanceModeKeywordPrefixQuery", 0.4);
+    double keywordContains = numberSetting("QuickAddRelevanceModeKeywordContainsQuery", 0.3);
+    double fileExt = numberSetting("QuickAddRelevanceModeFileExtQuery", 1.2);
+    double category = numberSetting("QuickAddRelevanceModeCategoryQuery", 2.1);
+    double localizedCategory = numberSetting("QuickAddRelevanceModeCategoryLocalizedQuery", 2.2);
+    double minimumSimilarity = numberSetting("QuickAddRelevanceModeFuzzyQueryMinimumSimilarity", 0.6);
+    double prefixRatio = numberSetting("QuickAddRelevanceModeFuzzyQueryTermPrefixRatio", 0.3);
+    bool combineWithAnd = ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
+                              QStringLiteral("QuickAddRelevanceModeQueryCombinationLogic"), QStringLiteral("AND"))
+                          == QLatin1String("AND");
+    int descriptionSlop = int(numberSetting("QuickAddRelevanceModeDescriptionQuerySlop", 3));
+    double description = numberSetting("QuickAddRelevanceModeDescriptionQuery", 0.1);
+};
+
+const QuerySettings& settings()
+{
+    static const QuerySettings values;
+    return values;
+}
+
+int32_t prefixLength(const Lucene::String& term)
+{
+    return int32_t(std::ceil(double(term.size()) * settings().prefixRatio));
+}
+
+// Terms of one field that a test accepts: the camel-case clause (a regular expression, searched so that
+// "^" anchors it) and the substring clauses (what the wildcard "*text*" finds, without its pattern walk).
+using TermTest = std::function<bool(const Lucene::String& text)>;
+
+class MatchingTermEnum : public Lucene::FilteredTermEnum
+{
+public:
+    MatchingTermEnum(const Lucene::IndexReaderPtr& reader, const Lucene::String& field, const TermTest& test)
+        : field_(field)
+        , test_(test)
+    {
+        setEnum(reader->terms(Lucene::newLucene<Lucene::Term>(field_, L"")));
+    }
+
+    double difference() override { return 1.0; }
+
+protected:
+    bool termCompare(const Lucene::TermPtr& term) override
+    {
+        if (term->field() != field_) {
+            ended_ = true;
+            return false;
+        }
+        return test_(term->text());
+    }
+    bool endEnum() override { return ended_; }
+
+private:
+    Lucene::String field_;
+    TermTest test_;
+    bool ended_ = false;
+};
+
+class MatchingTermQuery : public Lucene::MultiTermQuery
+{
+public:
+    MatchingTermQuery(const Lucene::String& field, const TermTest& test, const Lucene::String& label)
+        : field_(field)
+        , test_(test)
+        , label_(label)
+    {
+    }
+
+    Lucene::LuceneObjectPtr clone(const Lucene::LuceneObjectPtr& other = Lucene::LuceneObjectPtr()) override
+    {
+        Lucene::LuceneObjectPtr copy = other ? other : Lucene::newLucene<MatchingTermQuery>(field_, test_, label_);
+        return Lucene::MultiTermQuery::clone(copy);
+    }
+    Lucene::String toString(const Lucene::String& field) override { return field_ + L":" + label_; }
+
+protected:
+    Lucene::FilteredTermEnumPtr getEnum(const Lucene::IndexReaderPtr& reader) override
+    {
+        return Lucene::newLucene<MatchingTermEnum>(reader, field_, test_);
+    }
+
+private:
+    Lucene::String field_;
+    TermTest test_;
+    Lucene::String label_;
+};
+
+Lucene::QueryPtr regexpQuery(const wchar_t* field, const boost::wregex& expression)
+{
+    return Lucene::newLucene<MatchingTermQuery>(
+        field,
+        [expression](const Lucene::String& text) {
+            try {
+                return boost::regex_search(text, expression);
+            } catch (const std::exception&) {
+                // The engine gave up on this term (too complex to match): not a match.
+                return false;
+            }
+        },
+        L"/" + expression.str() + L"/");
+}
+
+class TLTranslationComponentCollector : public Lucene::Collector
+{
+public:
+    TLTranslationComponentCollector(float learnedAliasFactor_, const QSet<QString>& learnedDisplayValues_,
+                                    const TLTranslationComponentIndex& index_)
+        : learnedAliasFactor(learnedAliasFactor_)
+        , learnedDisplayValues(learnedDisplayValues_)
+        , index(index_)
+    {
+    }
+
+    void setScorer(const Lucene::ScorerPtr& scorer_) override { scorer = scorer_; }
+
+    void collect(int32_t doc) override
+    {
+        // Stored values are read with the segment's own document number; the whole-index number is
+        // kept for explanations.
+        const QString id = QString::fromStdWString(ids[doc]);
+        double score = scorer->score();
+        bool ok = false;
+        const double weight = index.storedWeightFactor(id, &ok);
+        if (ok)
+            score *= weight;
+        if (learnedDisplayValues.contains(index.storedName(id)))
+            score *= learnedAliasFactor;
+        scores.insert(id, score);
+        hits.push_back({id, doc + docBase, score});
+    }
+
+    void setNextReader(const Lucene::IndexReaderPtr& reader_, int32_t docBase_) override
+    {
+        reader = reader_;
+        docBase = docBase_;
+        ids = Lucene::FieldCache::DEFAULT()->getStrings(reader, TLTranslationComponentIndex::kIdField);
+    }
+
+    bool acceptsDocsOutOfOrder() override { return true; }
+
+    std::vector<TLTranslationComponentHit> hits;
+    QHash<QString, double> scores;
+
+private:
+    Lucene::IndexReaderPtr reader;
+    Lucene::ScorerPtr scorer;
+    int32_t docBase = 0;
+    double learnedAliasFactor;
+    QSet<QString> learnedDisplayValues;
+    const TLTranslationComponentIndex& index;
+    Lucene::Collection<Lucene::String> ids;
+};
+
+void addClause(const Lucene::BooleanQueryPtr& into, const Lucene::QueryPtr& clause, double boost)
+{
+    clause->setBoost(boost);
+    into->add(clause, Lucene::BooleanClause::SHOULD);
+}
+
+Lucene::QueryPtr containsQuery(const wchar_t* field, const Lucene::String& term)
+{
+    if (term.find_first_of(L"*?") != Lucene::String::npos)
+        return Lucene::newLucene<Lucene::WildcardQuery>(Lucene::newLucene<Lucene::Term>(field, L"*" + term + L"*"));
+    return Lucene::newLucene<MatchingTermQuery>(
+        field, [term](const Lucene::String& text) { return text.find(term) != Lucene::String::npos; }, L"*" + term + L"*");
+}
+
+Lucene::String firstToken(Lucene::Analyzer& analyzer, const wchar_t* field, const Lucene::String& text)
+{
+    Lucene::TokenStreamPtr stream = analyzer.tokenStream(field, Lucene::newLucene<Lucene::StringReader>(text));
+    Lucene::TermAttributePtr term = stream->addAttribute<Lucene::TermAttribute>();
+    stream->reset();
+    Lucene::String token;
+    if (stream->incrementToken())
+        token = term->term();
+    stream->close();
+    return token;
+}
+
+Lucene::BooleanQueryPtr createTermQuery(Lucene::Analyzer& stemmer, const std::vector<Lucene::String>& terms)
+{
+    using Index = TLTranslationComponentIndex;
+    const QuerySettings& s = settings();
+    Lucene::BooleanQueryPtr query = Lucene::newLucene<Lucene::BooleanQuery>();
+    for (const Lucene::String& t : terms) {
+        Lucene::BooleanQueryPtr inner = Lucene::newLucene<Lucene::BooleanQuery>();
+        auto term = [&t](const wchar_t* field) { return Lucene::newLucene<Lucene::Term>(field, t); };
+        addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kNameField), s.minimumSimilarity, prefixLength(t)), s.nameFuzzy);
+        addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kNameField)), s.namePrefix);
+        addClause(inner, containsQuery(Index::kNameField, t), s.nameContains);
+        try {
+            const QString camel = QZYVCompleter::toCamelCaseQRegExp(QString::fromStdWString(t)).pattern();
+            const boost::wregex expression((QStringLiteral("^(?:") + camel + QStringLiteral(")")).toStdWString());
+            addClause(inner, regexpQuery(Index::kNameCamelCaseRegexField, expression), s.nameCamelCase);
+        } catch (const boost::regex_error&) {
+            // A pattern the engine rejects drops only the camel-case clause; the rest of the query runs.
+        }
+        const Lucene::String stem = firstToken(stemmer, Index::kNameStemField, t);
+        if (!stem.empty())
+            addClause(inner, Lucene::newLucene<Lucene::TermQuery>(Lucene::newLucene<Lucene::Term>(Index::kNameStemField, stem)), s.nameStem);
+        // A misspelt word still finds the name word it was meant for ("atribute" finds AttributeManager).
+        if (s.nameWordsFuzzy > 0)
+            addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kNameWordsField), s.minimumSimilarity, 1),
+                      s.nameWordsFuzzy);
+        addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kAliasField), s.minimumSimilarity, prefixLength(t)), s.aliasFuzzy);
+        addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kAliasField)), s.aliasPrefix);
+        addClause(inner, containsQuery(Index::kAliasField, t), s.aliasContains);
+        addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kKeywordField), s.minimumSimilarity), s.keywordFuzzy);
+        addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kKeywordField)), s.keywordPrefix);
+        addClause(inner, containsQuery(Index::kKeywordField, t), s.keywordContains);
+        addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kFileExtField)), s.fileExt);
+        addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kCategoryField)), s.category);
+        addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kLocalizedCategoryField)), s.localizedCategory);
+        query->add(inner, s.combineWithAnd ? Lucene::BooleanClause::MUST : Lucene::BooleanClause::SHOULD);
+    }
+    return query;
+}
+
+Lucene::PhraseQueryPtr createPhraseQuery(Lucene::Analyzer& analyzer, const std::vector<Lucene::String>& terms)
+{
+    Lucene::PhraseQueryPtr phrase = Lucene::newLucene<Lucene::PhraseQuery>();
+    phrase->setSlop(settings().descriptionSlop);
+    phrase->setBoost(settings().description);
+    bool any = false;
+    for (const Lucene::String& t : terms) {
+        Lucene::TokenStreamPtr stream =
+            analyzer.tokenStream(TLTranslationComponentIndex::kDescriptionEnglishField, Lucene::newLucene<Lucene::StringReader>(t));
+        Lucene::TermAttributePtr token = stream->addAttribute<Lucene::TermAttribute>();
+        stream->reset();
+        while (stream->incrementToken()) {
+            phrase->add(Lucene::newLucene<Lucene::Term>(TLTranslationComponentIndex::kDescriptionEnglishField, token->term()));
+            any = true;
+        }
+        stream->close();
+    }
+    return any ? phrase : Lucene::PhraseQueryPtr();
+}
+
+} // namespace
+
+struct TLTranslationComponentQuery::Built
+{
+    Lucene::QueryPtr query;
+};
+
+TLTranslationComponentQuery::TLTranslationComponentQuery(TLTranslationComponentIndex& index_, const QString& text)
+    : phrase(text.toLower())
+    , learnedAliasFactor(index_.learnedAliasWeightFactor())
+    , index(index_)
+{
+    try {
+        std::vector<Lucene::String> terms;
+        for (const QString& word : ui::core::sdfStringToList(phrase, ' ')) {
+            // An empty word (a quoted "") would match every component: it is not a word.
+            if (word.isEmpty() || int(terms.size()) >= kMaximumWords)
+                continue;
+            terms.push_back(word.toStdWString());
+            const QString learned = index.learnedAliasDisplayValue(word);
+            if (!learned.isEmpty())
+                learnedDisplayValues.insert(learned);
+        }
+        if (!index.stemmingAnalyzer() || !index.descriptionAnalyzer())
+            return;
+        Lucene::BooleanQueryPtr top = Lucene::newLucene<Lucene::BooleanQuery>();
+        top->add(createTermQuery(*index.stemmingAnalyzer(), terms), Lucene::BooleanClause::SHOULD);
+        if (Lucene::PhraseQueryPtr description = createPhraseQuery(*index.descriptionAnalyzer(), terms))
+            top->add(description, Lucene::BooleanClause::SHOULD);
+        query = std::make_unique<Built>();
+        query->query = top;
+    } catch (const Lucene::LuceneException& error) {
+        query.reset();
+        logComponentIndexMessage(940357, 2, {QString::fromStdWString(error.getError())});
+    }
+}
+
+TLTranslationComponentQuery::~TLTranslationComponentQuery() = default;
+
+bool TLTranslationComponentQuery::matchExplanationEnabled()
+{
+    static const bool enabled = ui::core::stringToBoolean(ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
+        QStringLiteral("QuickAddEnableMatchExplanation"), QStringLiteral("false")));
+    return enabled;
+}
+
+std::optional<TLTranslationComponentQuery::Result> TLTranslationComponentQuery::exec()
+{
+    if (!query || !index.directory())
+        return std::nullopt;
+    std::lock_guard<std::mutex> lock(index.mutex());
+    try {
+        std::shared_ptr<TLTranslationComponentSearchCache>& cache = index.searchCache();
+        if (!cache) {
+            auto fresh = std::make_shared<TLTranslationComponentSearchCache>();
+            fresh->reader = Lucene::IndexReader::open(index.directory()->shared_from_this(), true);
+            fresh->searcher = Lucene::newLucene<Lucene::IndexSearcher>(fresh->reader);
+            cache = fresh;
+        }
+        auto collector = Lucene::newLucene<TLTranslationComponentCollector>(float(learnedAliasFactor), learnedDisplayValues, index);
+        cache->searcher->search(query->query, collector);
+        Result result;
+        result.hits = collector->hits;
+        result.scores = collector->scores;
+        if (matchExplanationEnabled()) {
+            for (const TLTranslationComponentHit& hit : result.hits)
+                result.explanations.insert(
+                    hit.id, QString::fromStdWString(cache->searcher->explain(query->query, hit.doc)->toHtml()));
+        }
+        return result;
+    } catch (const Lucene::LuceneException& error) {
+        logComponentIndexMessage(940358, 2, {QString::fromStdWString(error.getError())});
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,35 @@
+#include "operations/customtransformerdeleteoperation.h"
+
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlmodelerror.h"
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tltransformernode.h"
+
+CustomTransformerDeleteOperation::CustomTransformerDeleteOperation(TLSuperDoc& superDoc, TLSubDoc* subDoc)
+    : TLRecordedOperation(superDoc)
+    , title_(subDoc ? subDoc->title() : QString())
+{
+}
+
+CustomTransformerDeleteOperation::~CustomTransformerDeleteOperation() = default;
+
+bool CustomTransformerDeleteOperation::record()
+{
+    TLSubDoc* subDoc = superDoc().subDocument(title_);
+    if (!subDoc)
+        throw TLModelError(QStringLiteral("No custom transformer '%1' to delete").arg(title_));
+    for (TLDoc* doc : superDoc().documents()) {
+        if (doc == subDoc)
+            continue;
+        QList<TLObjectID> uses;
+        for (TLTransformerNode* node : doc->transformerNodes()) {
+            if (node->subDocument() == subDoc)
+                uses.append(node->id());
+        }
+        if (!uses.isEmpty())
+            doc->deleteObjects(uses);
+    }
+    superDoc().removeSubDocument(subDoc);
+    return true;
+}
