@@ -6,7 +6,12 @@
 #include "widgets/qzyvcompleter.h"
 
 #include <LuceneHeaders.h>
+#include <ConstantScoreQuery.h>
 #include <FieldCache.h>
+#include <Filter.h>
+#include <OpenBitSet.h>
+#include <TermDocs.h>
+#include <TermEnum.h>
 #include <FilteredTermEnum.h>
 #include <FuzzyQuery.h>
 #include <MultiTermQuery.h>
@@ -20,13 +25,32 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <mutex>
 
-// The reader and searcher of the last committed index, kept until the next commit or reset.
+// The terms of one field of one segment with the documents of each, read once per reader.
+struct TLComponentFieldTerms
+{
+    std::vector<Lucene::String> terms;
+    std::vector<std::vector<int32_t>> docs;
+};
+
+// The reader and searcher of the last committed index, kept until the next commit or reset, and the
+// term lists of the fields that the substring and camel-case clauses test.
 struct TLTranslationComponentSearchCache
 {
     Lucene::IndexReaderPtr reader;
     Lucene::IndexSearcherPtr searcher;
+    std::map<std::pair<const Lucene::IndexReader*, Lucene::String>, TLComponentFieldTerms> fields;
+    // What the collector needs of each document of a segment: id, stored weight factor, display text.
+    struct SegmentValues
+    {
+        std::vector<QString> ids;
+        std::vector<double> weights;
+        std::vector<bool> weighted;
+        std::vector<QString> names;
+    };
+    std::map<const Lucene::IndexReader*, SegmentValues> segments;
 };
 
 namespace {
@@ -82,68 +106,74 @@ int32_t prefixLength(const Lucene::String& term)
 // "^" anchors it) and the substring clauses (what the wildcard "*text*" finds, without its pattern walk).
 using TermTest = std::function<bool(const Lucene::String& text)>;
 
-class MatchingTermEnum : public Lucene::FilteredTermEnum
+const TLComponentFieldTerms& fieldTerms(TLTranslationComponentSearchCache& cache, const Lucene::IndexReaderPtr& reader,
+                                        const Lucene::String& field)
+{
+    const auto key = std::make_pair(static_cast<const Lucene::IndexReader*>(reader.get()), field);
+    auto it = cache.fields.find(key);
+    if (it != cache.fields.end())
+        return it->second;
+    TLComponentFieldTerms& entry = cache.fields[key];
+    Lucene::TermEnumPtr terms = reader->terms(Lucene::newLucene<Lucene::Term>(field, L""));
+    Lucene::TermDocsPtr docs = reader->termDocs();
+    for (Lucene::TermPtr term = terms->term(); term && term->field() == field; term = terms->term()) {
+        entry.terms.push_back(term->text());
+        std::vector<int32_t> matching;
+        docs->seek(term);
+        while (docs->next())
+            matching.push_back(docs->doc());
+        entry.docs.push_back(std::move(matching));
+        if (!terms->next())
+            break;
+    }
+    terms->close();
+    docs->close();
+    return entry;
+}
+
+// The documents whose field holds a term that a test accepts: what a multi-term query with a
+// constant-score rewrite finds, tested against the cached term list instead of walking the dictionary.
+class MatchingTermFilter : public Lucene::Filter
 {
 public:
-    MatchingTermEnum(const Lucene::IndexReaderPtr& reader, const Lucene::String& field, const TermTest& test)
-        : field_(field)
+    MatchingTermFilter(const TLTranslationComponentIndex& index, const Lucene::String& field, const TermTest& test)
+        : index_(index)
+        , field_(field)
         , test_(test)
     {
-        setEnum(reader->terms(Lucene::newLucene<Lucene::Term>(field_, L"")));
     }
 
-    double difference() override { return 1.0; }
-
-protected:
-    bool termCompare(const Lucene::TermPtr& term) override
+    Lucene::DocIdSetPtr getDocIdSet(const Lucene::IndexReaderPtr& reader) override
     {
-        if (term->field() != field_) {
-            ended_ = true;
-            return false;
+        Lucene::OpenBitSetPtr bits = Lucene::newLucene<Lucene::OpenBitSet>(reader->maxDoc());
+        std::shared_ptr<TLTranslationComponentSearchCache> cache = index_.searchCache();
+        if (!cache)
+            return bits;
+        const TLComponentFieldTerms& terms = fieldTerms(*cache, reader, field_);
+        for (std::size_t i = 0; i < terms.terms.size(); ++i) {
+            if (!test_(terms.terms[i]))
+                continue;
+            for (const int32_t doc : terms.docs[i])
+                bits->set(doc);
         }
-        return test_(term->text());
-    }
-    bool endEnum() override { return ended_; }
-
-private:
-    Lucene::String field_;
-    TermTest test_;
-    bool ended_ = false;
-};
-
-class MatchingTermQuery : public Lucene::MultiTermQuery
-{
-public:
-    MatchingTermQuery(const Lucene::String& field, const TermTest& test, const Lucene::String& label)
-        : field_(field)
-        , test_(test)
-        , label_(label)
-    {
-    }
-
-    Lucene::LuceneObjectPtr clone(const Lucene::LuceneObjectPtr& other = Lucene::LuceneObjectPtr()) override
-    {
-        Lucene::LuceneObjectPtr copy = other ? other : Lucene::newLucene<MatchingTermQuery>(field_, test_, label_);
-        return Lucene::MultiTermQuery::clone(copy);
-    }
-    Lucene::String toString(const Lucene::String& field) override { return field_ + L":" + label_; }
-
-protected:
-    Lucene::FilteredTermEnumPtr getEnum(const Lucene::IndexReaderPtr& reader) override
-    {
-        return Lucene::newLucene<MatchingTermEnum>(reader, field_, test_);
+        return bits;
     }
 
 private:
+    const TLTranslationComponentIndex& index_;
     Lucene::String field_;
     TermTest test_;
-    Lucene::String label_;
 };
 
-Lucene::QueryPtr regexpQuery(const wchar_t* field, const boost::wregex& expression)
+Lucene::QueryPtr matchingTermQuery(const TLTranslationComponentIndex& index, const wchar_t* field, const TermTest& test)
 {
-    return Lucene::newLucene<MatchingTermQuery>(
-        field,
+    return Lucene::newLucene<Lucene::ConstantScoreQuery>(Lucene::newLucene<MatchingTermFilter>(index, field, test));
+}
+
+Lucene::QueryPtr regexpQuery(const TLTranslationComponentIndex& index, const wchar_t* field, const boost::wregex& expression)
+{
+    return matchingTermQuery(
+        index, field,
         [expression](const Lucene::String& text) {
             try {
                 return boost::regex_search(text, expression);
@@ -151,18 +181,18 @@ Lucene::QueryPtr regexpQuery(const wchar_t* field, const boost::wregex& expressi
                 // The engine gave up on this term (too complex to match): not a match.
                 return false;
             }
-        },
-        L"/" + expression.str() + L"/");
+        });
 }
 
 class TLTranslationComponentCollector : public Lucene::Collector
 {
 public:
     TLTranslationComponentCollector(float learnedAliasFactor_, const QSet<QString>& learnedDisplayValues_,
-                                    const TLTranslationComponentIndex& index_)
+                                    const TLTranslationComponentIndex& index_, TLTranslationComponentSearchCache* cache_)
         : learnedAliasFactor(learnedAliasFactor_)
         , learnedDisplayValues(learnedDisplayValues_)
         , index(index_)
+        , cache(*cache_)
     {
     }
 
@@ -170,15 +200,13 @@ public:
 
     void collect(int32_t doc) override
     {
-        // Stored values are read with the segment's own document number; the whole-index number is
-        // kept for explanations.
-        const QString id = QString::fromStdWString(ids[doc]);
+        // Values are looked up with the segment's own document number; the whole-index number is kept
+        // for explanations.
+        const QString& id = segment->ids[std::size_t(doc)];
         double score = scorer->score();
-        bool ok = false;
-        const double weight = index.storedWeightFactor(id, &ok);
-        if (ok)
-            score *= weight;
-        if (learnedDisplayValues.contains(index.storedName(id)))
+        if (segment->weighted[std::size_t(doc)])
+            score *= segment->weights[std::size_t(doc)];
+        if (!learnedDisplayValues.isEmpty() && learnedDisplayValues.contains(segment->names[std::size_t(doc)]))
             score *= learnedAliasFactor;
         scores.insert(id, score);
         hits.push_back({id, doc + docBase, score});
@@ -188,7 +216,25 @@ public:
     {
         reader = reader_;
         docBase = docBase_;
-        ids = Lucene::FieldCache::DEFAULT()->getStrings(reader, TLTranslationComponentIndex::kIdField);
+        TLTranslationComponentSearchCache::SegmentValues& values = cache.segments[reader.get()];
+        const std::size_t count = std::size_t(reader->maxDoc());
+        if (values.ids.size() != count) {
+            const Lucene::Collection<Lucene::String> ids =
+                Lucene::FieldCache::DEFAULT()->getStrings(reader, TLTranslationComponentIndex::kIdField);
+            values.ids.assign(count, QString());
+            values.weights.assign(count, 1.0);
+            values.weighted.assign(count, false);
+            values.names.assign(count, QString());
+            for (std::size_t doc = 0; doc < count; ++doc) {
+                const QString id = QString::fromStdWString(ids[int32_t(doc)]);
+                bool ok = false;
+                values.ids[doc] = id;
+                values.weights[doc] = index.storedWeightFactor(id, &ok);
+                values.weighted[doc] = ok;
+                values.names[doc] = index.storedName(id);
+            }
+        }
+        segment = &values;
     }
 
     bool acceptsDocsOutOfOrder() override { return true; }
@@ -203,7 +249,8 @@ private:
     double learnedAliasFactor;
     QSet<QString> learnedDisplayValues;
     const TLTranslationComponentIndex& index;
-    Lucene::Collection<Lucene::String> ids;
+    TLTranslationComponentSearchCache& cache;
+    const TLTranslationComponentSearchCache::SegmentValues* segment = nullptr;
 };
 
 void addClause(const Lucene::BooleanQueryPtr& into, const Lucene::QueryPtr& clause, double boost)
@@ -212,12 +259,11 @@ void addClause(const Lucene::BooleanQueryPtr& into, const Lucene::QueryPtr& clau
     into->add(clause, Lucene::BooleanClause::SHOULD);
 }
 
-Lucene::QueryPtr containsQuery(const wchar_t* field, const Lucene::String& term)
+Lucene::QueryPtr containsQuery(const TLTranslationComponentIndex& index, const wchar_t* field, const Lucene::String& term)
 {
     if (term.find_first_of(L"*?") != Lucene::String::npos)
         return Lucene::newLucene<Lucene::WildcardQuery>(Lucene::newLucene<Lucene::Term>(field, L"*" + term + L"*"));
-    return Lucene::newLucene<MatchingTermQuery>(
-        field, [term](const Lucene::String& text) { return text.find(term) != Lucene::String::npos; }, L"*" + term + L"*");
+    return matchingTermQuery(index, field, [term](const Lucene::String& text) { return text.find(term) != Lucene::String::npos; });
 }
 
 Lucene::String firstToken(Lucene::Analyzer& analyzer, const wchar_t* field, const Lucene::String& text)
@@ -232,7 +278,8 @@ Lucene::String firstToken(Lucene::Analyzer& analyzer, const wchar_t* field, cons
     return token;
 }
 
-Lucene::BooleanQueryPtr createTermQuery(Lucene::Analyzer& stemmer, const std::vector<Lucene::String>& terms)
+Lucene::BooleanQueryPtr createTermQuery(const TLTranslationComponentIndex& index, Lucene::Analyzer& stemmer,
+                                        const std::vector<Lucene::String>& terms)
 {
     using Index = TLTranslationComponentIndex;
     const QuerySettings& s = settings();
@@ -242,11 +289,11 @@ Lucene::BooleanQueryPtr createTermQuery(Lucene::Analyzer& stemmer, const std::ve
         auto term = [&t](const wchar_t* field) { return Lucene::newLucene<Lucene::Term>(field, t); };
         addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kNameField), s.minimumSimilarity, prefixLength(t)), s.nameFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kNameField)), s.namePrefix);
-        addClause(inner, containsQuery(Index::kNameField, t), s.nameContains);
+        addClause(inner, containsQuery(index, Index::kNameField, t), s.nameContains);
         try {
             const QString camel = QZYVCompleter::toCamelCaseQRegExp(QString::fromStdWString(t)).pattern();
             const boost::wregex expression((QStringLiteral("^(?:") + camel + QStringLiteral(")")).toStdWString());
-            addClause(inner, regexpQuery(Index::kNameCamelCaseRegexField, expression), s.nameCamelCase);
+            addClause(inner, regexpQuery(index, Index::kNameCamelCaseRegexField, expression), s.nameCamelCase);
         } catch (const boost::regex_error&) {
             // A pattern the engine rejects drops only the camel-case clause; the rest of the query runs.
         }
@@ -259,10 +306,10 @@ Lucene::BooleanQueryPtr createTermQuery(Lucene::Analyzer& stemmer, const std::ve
                       s.nameWordsFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kAliasField), s.minimumSimilarity, prefixLength(t)), s.aliasFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kAliasField)), s.aliasPrefix);
-        addClause(inner, containsQuery(Index::kAliasField, t), s.aliasContains);
+        addClause(inner, containsQuery(index, Index::kAliasField, t), s.aliasContains);
         addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kKeywordField), s.minimumSimilarity), s.keywordFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kKeywordField)), s.keywordPrefix);
-        addClause(inner, containsQuery(Index::kKeywordField, t), s.keywordContains);
+        addClause(inner, containsQuery(index, Index::kKeywordField, t), s.keywordContains);
         addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kFileExtField)), s.fileExt);
         addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kCategoryField)), s.category);
         addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kLocalizedCategoryField)), s.localizedCategory);
@@ -317,7 +364,7 @@ TLTranslationComponentQuery::TLTranslationComponentQuery(TLTranslationComponentI
         if (!index.stemmingAnalyzer() || !index.descriptionAnalyzer())
             return;
         Lucene::BooleanQueryPtr top = Lucene::newLucene<Lucene::BooleanQuery>();
-        top->add(createTermQuery(*index.stemmingAnalyzer(), terms), Lucene::BooleanClause::SHOULD);
+        top->add(createTermQuery(index, *index.stemmingAnalyzer(), terms), Lucene::BooleanClause::SHOULD);
         if (Lucene::PhraseQueryPtr description = createPhraseQuery(*index.descriptionAnalyzer(), terms))
             top->add(description, Lucene::BooleanClause::SHOULD);
         query = std::make_unique<Built>();
@@ -350,7 +397,8 @@ std::optional<TLTranslationComponentQuery::Result> TLTranslationComponentQuery::
             fresh->searcher = Lucene::newLucene<Lucene::IndexSearcher>(fresh->reader);
             cache = fresh;
         }
-        auto collector = Lucene::newLucene<TLTranslationComponentCollector>(float(learnedAliasFactor), learnedDisplayValues, index);
+        auto collector = Lucene::newLucene<TLTranslationComponentCollector>(float(learnedAliasFactor), learnedDisplayValues,
+                                                                            index, cache.get());
         cache->searcher->search(query->query, collector);
         Result result;
         result.hits = collector->hits;
