@@ -1,6 +1,6 @@
 #include "tltranslationcomponentrootitem.h"
 
-#include "componentindex/tlbuiltinzdsformats.h"
+#include "app/tlotherconstants.h"
 #include "catalogue/formatutil.h"
 #include "catalogue/transformercfg.h"
 #include "componentindex/tltranslationcomponentcustomtransformeritem.h"
@@ -134,7 +134,7 @@ TLTranslationComponentRootItem::TLTranslationComponentRootItem(TLTranslationComp
         const QString longName = formats.longName(name);
         if (longName.isEmpty() || longName.startsWith(QLatin1String("<Guess")))
             continue;
-        const bool custom = formats.isZDSFormat(name) && !isBuiltInZDSFormat(name);
+        const bool custom = formats.isZDSFormat(name) && !ui::param::model::kBuiltInZDSFormats.contains(name);
         const bool packaged = QZYVPackageManager::instance()->isPackageResource(name, QZYVPackageManager::FormatResource);
         const bool reader = formats.isReader(name);
         const bool writer = formats.isWriter(name);

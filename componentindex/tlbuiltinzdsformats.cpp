@@ -1,8 +1,0 @@
-#include "tlbuiltinzdsformats.h"
-
-#include "app/tlotherconstants.h"
-
-bool isBuiltInZDSFormat(const QString& name)
-{
-    return ui::param::model::kBuiltInZDSFormats.contains(name);
-}
