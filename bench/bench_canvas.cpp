@@ -122,15 +122,17 @@ void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
     const QPoint from = canvas.view()->mapFromScene(item->sceneBoundingRect().center());
     QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(viewport, &press);
-    std::vector<double> times;
+    std::vector<double> times, handling;
     for (int i = 1; i <= moves; ++i) {
         const QPoint at = from + QPoint(i % 40, i % 25);
         QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
         const auto start = Clock::now();
         QApplication::sendEvent(viewport, &move);
+        handling.push_back(msSince(start));
         viewport->repaint();
         times.push_back(msSince(start));
     }
+    std::printf("%s: the move event alone: %.2f ms\n", label, median(handling));
     QMouseEvent release(QEvent::MouseButtonRelease, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::NoButton, {});
     QApplication::sendEvent(viewport, &release);
     flushNotifier(doc);

@@ -7,6 +7,39 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 
+#include <algorithm>
+
+namespace {
+
+// Cuts the segment to the rectangle (Liang-Barsky); false when nothing of it lies inside.
+bool linkClipSegment(const QRectF& rect, QLineF& segment)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = segment.dx(), dy = segment.dy();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {segment.x1() - rect.left(), rect.right() - segment.x1(), segment.y1() - rect.top(),
+                         rect.bottom() - segment.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = segment.pointAt(t0), end = segment.pointAt(t1);
+    segment = QLineF(start, end);
+    return true;
+}
+
+} // namespace
+
 TLLinkComponentGraphicsItem::TLLinkComponentGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id,
                                                          TLTopLevelGraphicsItem* topLevel)
     : TLComponentGraphicsItem(delegate, id, topLevel, topLevel)
@@ -68,7 +101,15 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     if (points.size() < 2)
         return;
     const bool selected = topLevelCanvasItem() && topLevelCanvasItem()->isSelected();
-    painter->setPen(QPen(selected || isHighlighted() ? QColor(47, 111, 209) : QColor(90, 98, 108), selected ? 2.5 : 1.5));
+    QPen pen(selected || isHighlighted() ? QColor(47, 111, 209) : QColor(90, 98, 108), selected ? 2.5 : 1.5);
+    painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    painter->drawPolyline(QPolygonF(points));
+    // Links run across the whole workspace; stroking them whole for every frame costs far more than
+    // the part in view, so each segment is cut to the painted area first.
+    const QRectF area = painter->worldTransform().inverted().mapRect(QRectF(painter->viewport())).adjusted(-5, -5, 5, 5);
+    for (int i = 1; i < points.size(); ++i) {
+        QLineF segment(points[i - 1], points[i]);
+        if (linkClipSegment(area, segment))
+            painter->drawLine(segment);
+    }
 }
