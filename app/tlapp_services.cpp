@@ -5,6 +5,7 @@
 #include "app/tlconstants.h"
 #include "app/tlsuperdocmanager.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsscene.h"
 #include "catalogue/zyvformat.h"
 #include "engine/isession.h"
 #include "engine/quarniscompat.h"

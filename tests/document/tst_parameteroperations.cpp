@@ -14,6 +14,7 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QSignalSpy>
+#include <QHash>
 
 using namespace docfixture;
 namespace def = ui::param::def;

@@ -476,3 +476,10 @@ void TestObjects::superDocumentAnswers()
 
 ZYV_TEST_MAIN(TestObjects)
 #include "tst_objects.moc"
+#include <QColor>
+#include <QMetaEnum>
+#include <QPointF>
+#include <QRectF>
+#include <QSet>
+#include <QSizeF>
+#include <QTextStream>

@@ -428,3 +428,4 @@ void TestOperationStack::partsOfACompoundRedoTheirOwnExtras()
 
 ZYV_TEST_MAIN(TestOperationStack)
 #include "tst_operationstack.moc"
+#include <QPointF>

@@ -18,6 +18,7 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QtCore/QStringList>
+#include <QPointF>
 
 #include <memory>
 

@@ -29,6 +29,10 @@
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QMetaType>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 
 namespace zqwfixture {
 
