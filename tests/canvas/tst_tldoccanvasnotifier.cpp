@@ -58,6 +58,17 @@ struct Graph
     TLFeatLink* link;
 };
 
+// A document with the small graph, its notifier and its operation stack, for the canvas-edit tests.
+struct EditFixture
+{
+    EditFixture() : n(d.notifier()), g(d), stack(d.superDoc->operationStack()), before(stack.count()) {}
+    CanvasDoc d;
+    TLDocCanvasNotifier* n;
+    Graph g;
+    TLSuperDocOperationStack& stack;
+    int before;
+};
+
 } // namespace
 
 void TestTLDocCanvasNotifier::deliverySequences_data()
@@ -253,11 +264,12 @@ void TestTLDocCanvasNotifier::canvasEditsBecomeOneStep()
 
 void TestTLDocCanvasNotifier::gestureWithoutChangeMakesNoStep()
 {
-    CanvasDoc d;
-    TLDocCanvasNotifier* n = d.notifier();
-    Graph g(d);
-    TLSuperDocOperationStack& stack = d.superDoc->operationStack();
-    const int before = stack.count();
+    EditFixture f;
+    CanvasDoc& d = f.d;
+    TLDocCanvasNotifier* n = f.n;
+    Graph& g = f.g;
+    TLSuperDocOperationStack& stack = f.stack;
+    const int before = f.before;
     n->startUpdates();
     n->endUpdates(nullptr);
     QCOMPARE(stack.count(), before);
@@ -277,11 +289,11 @@ void TestTLDocCanvasNotifier::gestureWithoutChangeMakesNoStep()
 
 void TestTLDocCanvasNotifier::nestedGroupsBuildOnlyAtTheOutermost()
 {
-    CanvasDoc d;
-    TLDocCanvasNotifier* n = d.notifier();
-    Graph g(d);
-    TLSuperDocOperationStack& stack = d.superDoc->operationStack();
-    const int before = stack.count();
+    EditFixture f;
+    TLDocCanvasNotifier* n = f.n;
+    Graph& g = f.g;
+    TLSuperDocOperationStack& stack = f.stack;
+    const int before = f.before;
     n->startUpdates();
     n->startUpdates();
     n->updateObject(g.a->id(), TLObjProps::PositionModified, QPointF(10, 10));
@@ -300,11 +312,12 @@ void TestTLDocCanvasNotifier::nestedGroupsBuildOnlyAtTheOutermost()
 
 void TestTLDocCanvasNotifier::parentStepTakesTheEdits()
 {
-    CanvasDoc d;
-    TLDocCanvasNotifier* n = d.notifier();
-    Graph g(d);
-    TLSuperDocOperationStack& stack = d.superDoc->operationStack();
-    const int before = stack.count();
+    EditFixture f;
+    CanvasDoc& d = f.d;
+    TLDocCanvasNotifier* n = f.n;
+    Graph& g = f.g;
+    TLSuperDocOperationStack& stack = f.stack;
+    const int before = f.before;
     // The parent: a step of its own that moves B; the canvas edits move A and join it.
     struct MoveB : TLSuperDocOperation
     {
