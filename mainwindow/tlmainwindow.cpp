@@ -3,6 +3,7 @@
 #include "app/tlapp.h"
 #include "compare/tldiffmanager.h"
 #include "log/qzyvlogmanager.h"
+#include "log/zyvnotbuilt.h"
 #include "mainwindow/tllogview.h"
 #include "navigator/tlsuperdocview.h"
 #include "run/tltranswndmgr.h"
@@ -156,4 +157,10 @@ void TLMainWindow::onTranslationFinished(ui::ExitStatus status)
         manager->setTranslating(false);
     debugging_ = false;
     updateFrameTitle();
+}
+
+bool TLMainWindow::isDebugging() const
+{
+    ZYV_NOT_BUILT("TLMainWindow::isDebugging: runs that stop at breakpoints");
+    return debugging_;
 }

@@ -52,7 +52,8 @@ public:
 
     // Whether a translation runs, as the translation window manager records it.
     bool isTranslating() const;
-    bool isDebugging() const { return debugging_; }
+    // True while a run stops at breakpoints; runs with the debugger are not built yet.
+    bool isDebugging() const;
 
     // Set for IMMEDIATE-SHUTDOWN: the window ends the event loop at its first idle moment.
     void setImmediateShutdown(bool on);

@@ -113,6 +113,7 @@ public:
     const QStringList& deprecatedTransformers() const { return deprecated_; }
     // Names of transformer entries that contain the text, ignoring case; each once, in catalogue order.
     QStringList searchTransformers(const QString& text) const;
+    // A cache exists only once the downloaded catalogue file was read.
     bool catalogDownloaded() const { return true; }
 
 private:
