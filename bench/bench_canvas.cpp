@@ -77,19 +77,26 @@ double paintFrame(TLCanvas& canvas)
 int frameAround(TLCanvas& canvas, int wanted)
 {
     wanted = std::min(wanted, int(canvas.document()->getNodes(TLObjProps::Node).size() / 3));
-    const QRectF items = canvas.scene()->tlGraphicsItemsBoundingRect();
-    int zoom = 100;
-    for (; zoom >= 10; zoom -= 2) {
+    // Centred on the middle of the nodes (the transformer grid), zoomed out until enough are in view.
+    QList<QGraphicsItem*> nodes;
+    QPointF sum;
+    for (QGraphicsItem* item : canvas.scene()->items())
+        if (item->type() == TLTopLevelGraphicsItem::Type && (item->flags() & QGraphicsItem::ItemIsMovable)) {
+            nodes.append(item);
+            sum += item->sceneBoundingRect().center();
+        }
+    const QPointF centre = nodes.isEmpty() ? QPointF() : sum / nodes.size();
+    int inView = 0;
+    for (int zoom = 100; zoom >= 10; zoom -= 2) {
         canvas.setZoomLevel(zoom);
-        canvas.view()->centerOn(QPointF(items.center().x(), items.center().y() * 0.6));
-        int nodes = 0;
-        for (QGraphicsItem* item : canvas.view()->items(canvas.view()->viewport()->rect()))
-            if (item->type() == TLTopLevelGraphicsItem::Type && (item->flags() & QGraphicsItem::ItemIsMovable))
-                ++nodes;
-        if (nodes >= wanted)
-            return nodes;
+        canvas.view()->centerOn(centre);
+        const QRectF visible = canvas.visibleScene();
+        inView = int(std::count_if(nodes.cbegin(), nodes.cend(),
+                                   [&visible](QGraphicsItem* item) { return visible.intersects(item->sceneBoundingRect()); }));
+        if (inView >= wanted)
+            break;
     }
-    return 0;
+    return inView;
 }
 
 void measureFrames(TLCanvas& canvas, const char* label, int rounds)
@@ -103,6 +110,9 @@ void measureFrames(TLCanvas& canvas, const char* label, int rounds)
         canvas.setZoomLevel(i % 2 ? level - 2 : level + 2);
         zoom.push_back(paintFrame(canvas));
     }
+    std::printf("%s: viewport %dx%d at %d %%, visible scene %.0fx%.0f\n", label, canvas.view()->viewport()->width(),
+                canvas.view()->viewport()->height(), canvas.currentZoomLevel(), canvas.visibleScene().width(),
+                canvas.visibleScene().height());
     std::printf("%s: frame with %d nodes in view: pan %.2f ms, zoom %.2f ms (median of %d)\n", label, visible,
                 median(pan), median(zoom), rounds);
 }

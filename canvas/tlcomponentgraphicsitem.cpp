@@ -29,7 +29,9 @@ TLGraphicsItem* TLComponentGraphicsItem::primaryItem() const
 
 void TLComponentGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
 {
-    if (bits && delegate() && !delegate()->makeGraphicInfo(id_, info_))
+    const bool reread = bits && !fresh_;
+    fresh_ = false;
+    if (reread && delegate() && !delegate()->makeGraphicInfo(id_, info_))
         return;
     resize();
     update();

@@ -36,6 +36,8 @@ private:
     TLTopLevelGraphicsItem* topLevel_;
     TLObjProps* info_ = nullptr;
     bool editable_ = true;
+    // Filled by the constructor and not yet refreshed: the first refresh need not read it again.
+    bool fresh_ = true;
     bool highlighted_ = false;
     TLObjProps::HighlightType highlightType_ = TLObjProps::NormalSelect;
 };
