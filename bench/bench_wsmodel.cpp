@@ -50,13 +50,13 @@ public:
 class MoveOperation : public NodeOperation<TLNode>
 {
 public:
-    MoveOperation(TLDoc* doc, TLObjectID id, const QPointF& by) : NodeOperation<TLNode>(doc, id), m_by(by) {}
+    MoveOperation(TLDoc* doc, TLObjectID id, const QPointF& by) : NodeOperation<TLNode>(doc, id), by_(by) {}
     bool affectsNetworkAttributes() const override { return false; }
-    void doOperation(TLNode* node) override { node->setLocation(node->location() + m_by); }
-    void undoOperation(TLNode* node) override { node->setLocation(node->location() - m_by); }
+    void doOperation(TLNode* node) override { node->setLocation(node->location() + by_); }
+    void undoOperation(TLNode* node) override { node->setLocation(node->location() - by_); }
 
 private:
-    QPointF m_by;
+    QPointF by_;
 };
 
 // Groups steps into one, undone last first.
@@ -64,20 +64,20 @@ class Compound : public TLSuperDocOperation
 {
 public:
     using TLSuperDocOperation::TLSuperDocOperation;
-    void add(TLSuperDocOperation* op) { m_parts.emplace_back(op); }
+    void add(TLSuperDocOperation* op) { parts_.emplace_back(op); }
     void doOperation() override
     {
-        for (auto& p : m_parts)
+        for (auto& p : parts_)
             p->doOperation();
     }
     void undoOperation() override
     {
-        for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it)
+        for (auto it = parts_.rbegin(); it != parts_.rend(); ++it)
             (*it)->undoOperation();
     }
 
 private:
-    std::vector<std::unique_ptr<TLSuperDocOperation>> m_parts;
+    std::vector<std::unique_ptr<TLSuperDocOperation>> parts_;
 };
 
 struct Built

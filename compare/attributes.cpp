@@ -25,7 +25,7 @@ bool acDefinedHere(const TLAttribute* attribute)
 
 } // namespace
 
-Attributes::Attributes(const TLFeatureType& before, const TLFeatureType& after) : m_before(&before), m_after(&after)
+Attributes::Attributes(const TLFeatureType& before, const TLFeatureType& after) : before_(&before), after_(&after)
 {
     const QStringList bn = before.attributeNames(), an = after.attributeNames();
     const QSet<QString> bs(bn.begin(), bn.end()), as(an.begin(), an.end());
@@ -43,14 +43,14 @@ Attributes::Attributes(const TLFeatureType& before, const TLFeatureType& after) 
         if (b->isExposed() != a->isExposed())
             p.exposed = std::make_pair(b->isExposed(), a->isExposed());
         if (p.hasChanges())
-            m_modified.append({std::cref(*b), std::cref(*a), std::move(p)});
+            modified_.append({std::cref(*b), std::cref(*a), std::move(p)});
     }
     for (const QString& name : acSorted(bs - as))
         if (const TLAttribute* b = before.attribute(name); b && acDefinedHere(b))
-            m_deleted.append({std::cref(*b)});
+            deleted_.append({std::cref(*b)});
     for (const QString& name : acSorted(as - bs))
         if (const TLAttribute* a = after.attribute(name); a && acDefinedHere(a))
-            m_added.append({std::cref(*a)});
+            added_.append({std::cref(*a)});
 }
 
 } // namespace ui::wksp::diff

@@ -42,18 +42,18 @@ public:
     Attributes(const TLFeatureType& before, const TLFeatureType& after);
     static Attributes compare(const TLFeatureType& before, const TLFeatureType& after) { return Attributes(before, after); }
 
-    int count(TypeMask mask) const { return countLists(mask & kAllChanges, m_deleted, m_deleted, m_added, m_modified.size()); }
+    int count(TypeMask mask) const { return countLists(mask & kAllChanges, deleted_, deleted_, added_, modified_.size()); }
 
-    const Deleted<TLAttribute>& deleted() const { return m_deleted; }
-    const Added<TLAttribute>& added() const { return m_added; }
-    const Modified<TLAttribute, ModifiedAttributeProperties>& modified() const { return m_modified; }
+    const Deleted<TLAttribute>& deleted() const { return deleted_; }
+    const Added<TLAttribute>& added() const { return added_; }
+    const Modified<TLAttribute, ModifiedAttributeProperties>& modified() const { return modified_; }
 
 private:
-    Deleted<TLAttribute> m_deleted;
-    Added<TLAttribute> m_added;
-    Modified<TLAttribute, ModifiedAttributeProperties> m_modified;
-    const TLFeatureType* m_before = nullptr;
-    const TLFeatureType* m_after = nullptr;
+    Deleted<TLAttribute> deleted_;
+    Added<TLAttribute> added_;
+    Modified<TLAttribute, ModifiedAttributeProperties> modified_;
+    const TLFeatureType* before_ = nullptr;
+    const TLFeatureType* after_ = nullptr;
 };
 
 } // namespace ui::wksp::diff

@@ -5,7 +5,7 @@ namespace ui::wksp::diff {
 ComparisonError::ComparisonError(const QString& document, const QString& object, const QString& reason)
     : vxk::Exception(document.isEmpty() ? QStringLiteral("Cannot compare %1: %2").arg(object, reason)
                                         : QStringLiteral("Cannot compare %1 of %2: %3").arg(object, document, reason)),
-      m_document(document), m_object(object), m_reason(reason)
+      document_(document), object_(object), reason_(reason)
 {
 }
 

@@ -14,14 +14,14 @@ public:
     // "Cannot compare <object> of <document>: <reason>"
     ComparisonError(const QString& document, const QString& object, const QString& reason);
 
-    const QString& document() const { return m_document; }
-    const QString& object() const { return m_object; }
-    const QString& reason() const { return m_reason; }
+    const QString& document() const { return document_; }
+    const QString& object() const { return object_; }
+    const QString& reason() const { return reason_; }
 
 private:
-    QString m_document;
-    QString m_object;
-    QString m_reason;
+    QString document_;
+    QString object_;
+    QString reason_;
 };
 
 } // namespace ui::wksp::diff

@@ -23,13 +23,13 @@ void CustomTransformer::comparePrimaryDoc()
     if (!before || !after)
         return;
     const RunTimeOrderCache caches(*before, *after);
-    m_primary.emplace(SubDocument::compare(*before, *after, Type::Modified));
+    primary_.emplace(SubDocument::compare(*before, *after, Type::Modified));
 }
 
 std::optional<DocumentDiff> CustomTransformer::findDocument(const TLDoc& doc) const
 {
-    if (m_primary && m_primary->docTitle() == doc.title())
-        return DocumentDiff(std::cref(*m_primary));
+    if (primary_ && primary_->docTitle() == doc.title())
+        return DocumentDiff(std::cref(*primary_));
     if (!doc.isSubDoc())
         return std::nullopt;
     if (const SubDocument* sub = findSubDocument(doc.title()))

@@ -16,12 +16,12 @@ public:
 
     std::optional<DocumentDiff> findDocument(const TLDoc& doc) const;
     // Empty when either primary document is not a sub-document.
-    const std::optional<SubDocument>& primaryDocument() const { return m_primary; }
+    const std::optional<SubDocument>& primaryDocument() const { return primary_; }
 
 private:
     void comparePrimaryDoc();
 
-    std::optional<SubDocument> m_primary;
+    std::optional<SubDocument> primary_;
 };
 
 } // namespace ui::wksp::diff

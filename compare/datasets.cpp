@@ -32,7 +32,7 @@ std::vector<std::reference_wrapper<const DatasetMgr>> UniqueDatasetProperties::g
     return out;
 }
 
-Datasets::Datasets(const QList<DatasetMgr*>& before, const QList<DatasetMgr*>& after, bool readers) : m_readers(readers)
+Datasets::Datasets(const QList<DatasetMgr*>& before, const QList<DatasetMgr*>& after, bool readers) : readers_(readers)
 {
     const KeyedMatch<DatasetMgr> match(before, after, [](const DatasetMgr& d) { return d.diffComparisonKey(); },
                                        [](const DatasetMgr& d) { return d.diffOrderText(); });
@@ -41,11 +41,11 @@ Datasets::Datasets(const QList<DatasetMgr*>& before, const QList<DatasetMgr*>& a
         orders.push_back(orderOf(*b, *a));
     const std::vector<bool> moved = runTimeOrderMoved(orders);
     for (std::size_t i = 0; i < moved.size(); ++i)
-        m_orderMoved.insert(match.pairs()[i].first, moved[i]);
+        orderMoved_.insert(match.pairs()[i].first, moved[i]);
     for (const auto& [b, a] : match.pairs())
         compareProperties(*b, *a);
-    match.appendDeleted(m_deleted);
-    match.appendAdded(m_added);
+    match.appendDeleted(deleted_);
+    match.appendAdded(added_);
 }
 
 void Datasets::compareProperties(const DatasetMgr& before, const DatasetMgr& after)
@@ -86,14 +86,14 @@ void Datasets::compareProperties(const DatasetMgr& before, const DatasetMgr& aft
         p.enabled = std::make_pair(before.isEnabled(), after.isEnabled());
     if (bd && ad) {
         const RunTimeOrder order = orderOf(before, after);
-        auto it = m_orderMoved.constFind(&before);
-        if (it != m_orderMoved.constEnd() ? it.value() : order.before != order.after)
+        auto it = orderMoved_.constFind(&before);
+        if (it != orderMoved_.constEnd() ? it.value() : order.before != order.after)
             p.runTimeOrder = order;
     }
     if (p.hasChanges())
-        m_modified.append({std::cref(before), std::cref(after), std::move(p)});
+        modified_.append({std::cref(before), std::cref(after), std::move(p)});
     else
-        m_identical.append({std::cref(before), std::cref(after)});
+        identical_.append({std::cref(before), std::cref(after)});
 }
 
 RunTimeOrder Datasets::orderOf(const DatasetMgr& before, const DatasetMgr& after) const
@@ -102,19 +102,19 @@ RunTimeOrder Datasets::orderOf(const DatasetMgr& before, const DatasetMgr& after
     const TLMainDoc* ad = after.mainDocument();
     if (!bd || !ad)
         return RunTimeOrder{-1, -1};
-    return m_readers ? RunTimeOrder{bd->readerRunTimeOrder(before.keyword()), ad->readerRunTimeOrder(after.keyword())}
+    return readers_ ? RunTimeOrder{bd->readerRunTimeOrder(before.keyword()), ad->readerRunTimeOrder(after.keyword())}
                      : RunTimeOrder{bd->writerRunTimeOrder(before.keyword()), ad->writerRunTimeOrder(after.keyword())};
 }
 
 Type Datasets::changeType(const QString& key) const
 {
-    for (const auto& c : m_added)
+    for (const auto& c : added_)
         if (c.get().diffComparisonKey() == key)
             return Type::Added;
-    for (const auto& c : m_deleted)
+    for (const auto& c : deleted_)
         if (c.get().diffComparisonKey() == key)
             return Type::Deleted;
-    for (const auto& c : m_modified)
+    for (const auto& c : modified_)
         if (c.after.get().diffComparisonKey() == key)
             return Type::Modified;
     return Type::Identical;

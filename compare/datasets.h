@@ -60,26 +60,26 @@ public:
 
     void compareProperties(const DatasetMgr& before, const DatasetMgr& after);
 
-    int count(TypeMask mask) const { return countLists(mask, m_identical, m_deleted, m_added, m_modified.size()); }
+    int count(TypeMask mask) const { return countLists(mask, identical_, deleted_, added_, modified_.size()); }
     // The change of a dataset key in this set: Added, Deleted, Modified, or Identical for none.
     Type changeType(const QString& key) const;
-    bool readers() const { return m_readers; }
+    bool readers() const { return readers_; }
 
-    const Identical<DatasetMgr>& identical() const { return m_identical; }
-    const Deleted<DatasetMgr>& deleted() const { return m_deleted; }
-    const Added<DatasetMgr>& added() const { return m_added; }
-    const Modified<DatasetMgr, ModifiedDatasetProperties>& modified() const { return m_modified; }
+    const Identical<DatasetMgr>& identical() const { return identical_; }
+    const Deleted<DatasetMgr>& deleted() const { return deleted_; }
+    const Added<DatasetMgr>& added() const { return added_; }
+    const Modified<DatasetMgr, ModifiedDatasetProperties>& modified() const { return modified_; }
 
 private:
     RunTimeOrder orderOf(const DatasetMgr& before, const DatasetMgr& after) const;
 
-    Identical<DatasetMgr> m_identical;
-    Deleted<DatasetMgr> m_deleted;
-    Added<DatasetMgr> m_added;
-    Modified<DatasetMgr, ModifiedDatasetProperties> m_modified;
-    bool m_readers = true;
+    Identical<DatasetMgr> identical_;
+    Deleted<DatasetMgr> deleted_;
+    Added<DatasetMgr> added_;
+    Modified<DatasetMgr, ModifiedDatasetProperties> modified_;
+    bool readers_ = true;
     // Pairs whose place in the run order changed (see runTimeOrderMoved).
-    QHash<const DatasetMgr*, bool> m_orderMoved;
+    QHash<const DatasetMgr*, bool> orderMoved_;
 };
 
 } // namespace ui::wksp::diff

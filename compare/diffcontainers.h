@@ -211,38 +211,38 @@ public:
         QSet<const Entry*> pairedAfter;
         for (const Entry& e : b) {
             if (const Entry* p = partner.value(&e)) {
-                m_pairs.push_back({e.member, p->member});
+                pairs_.push_back({e.member, p->member});
                 pairedAfter.insert(p);
             } else {
-                m_deleted.push_back(e.member);
+                deleted_.push_back(e.member);
             }
         }
         for (const Entry& e : a)
             if (!pairedAfter.contains(&e))
-                m_added.push_back(e.member);
+                added_.push_back(e.member);
     }
 
-    const std::vector<std::pair<T*, T*>>& pairs() const { return m_pairs; }
-    const std::vector<T*>& deleted() const { return m_deleted; }
-    const std::vector<T*>& added() const { return m_added; }
+    const std::vector<std::pair<T*, T*>>& pairs() const { return pairs_; }
+    const std::vector<T*>& deleted() const { return deleted_; }
+    const std::vector<T*>& added() const { return added_; }
 
     template<class L>
     void appendDeleted(L& list) const
     {
-        for (T* t : m_deleted)
+        for (T* t : deleted_)
             list.append({std::cref(*t)});
     }
     template<class L>
     void appendAdded(L& list) const
     {
-        for (T* t : m_added)
+        for (T* t : added_)
             list.append({std::cref(*t)});
     }
 
 private:
-    std::vector<std::pair<T*, T*>> m_pairs;
-    std::vector<T*> m_deleted;
-    std::vector<T*> m_added;
+    std::vector<std::pair<T*, T*>> pairs_;
+    std::vector<T*> deleted_;
+    std::vector<T*> added_;
 };
 
 } // namespace ui::wksp::diff

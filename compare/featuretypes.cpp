@@ -5,7 +5,7 @@
 
 namespace ui::wksp::diff {
 
-FeatureTypes::FeatureTypes(const TLNetworkNode& before, const TLNetworkNode& after) : m_before(&before), m_after(&after)
+FeatureTypes::FeatureTypes(const TLNetworkNode& before, const TLNetworkNode& after) : before_(&before), after_(&after)
 {
     compareLists(before.featureTypes(TLObjProps::OutputPort), after.featureTypes(TLObjProps::OutputPort));
     compareLists(before.featureTypes(TLObjProps::InputPort), after.featureTypes(TLObjProps::InputPort));
@@ -20,11 +20,11 @@ void FeatureTypes::compareLists(const QList<TLFeatureType*>& before, const QList
         if (attributes.count(kAllChanges) > 0) {
             ModifiedFeatureTypeProperties p;
             p.attributes = std::move(attributes);
-            m_modified.append({std::cref(*b), std::cref(*a), std::move(p)});
+            modified_.append({std::cref(*b), std::cref(*a), std::move(p)});
         }
     }
-    match.appendDeleted(m_deleted);
-    match.appendAdded(m_added);
+    match.appendDeleted(deleted_);
+    match.appendAdded(added_);
 }
 
 } // namespace ui::wksp::diff

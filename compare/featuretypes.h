@@ -34,20 +34,20 @@ public:
     FeatureTypes(const TLNetworkNode& before, const TLNetworkNode& after);
     static FeatureTypes compare(const TLNetworkNode& before, const TLNetworkNode& after) { return FeatureTypes(before, after); }
 
-    int count(TypeMask mask) const { return countLists(mask & kAllChanges, m_deleted, m_deleted, m_added, m_modified.size()); }
+    int count(TypeMask mask) const { return countLists(mask & kAllChanges, deleted_, deleted_, added_, modified_.size()); }
 
-    const Deleted<TLFeatureType>& deleted() const { return m_deleted; }
-    const Added<TLFeatureType>& added() const { return m_added; }
-    const Modified<TLFeatureType, ModifiedFeatureTypeProperties>& modified() const { return m_modified; }
+    const Deleted<TLFeatureType>& deleted() const { return deleted_; }
+    const Added<TLFeatureType>& added() const { return added_; }
+    const Modified<TLFeatureType, ModifiedFeatureTypeProperties>& modified() const { return modified_; }
 
 private:
     void compareLists(const QList<TLFeatureType*>& before, const QList<TLFeatureType*>& after);
 
-    Deleted<TLFeatureType> m_deleted;
-    Added<TLFeatureType> m_added;
-    Modified<TLFeatureType, ModifiedFeatureTypeProperties> m_modified;
-    const TLNetworkNode* m_before = nullptr;
-    const TLNetworkNode* m_after = nullptr;
+    Deleted<TLFeatureType> deleted_;
+    Added<TLFeatureType> added_;
+    Modified<TLFeatureType, ModifiedFeatureTypeProperties> modified_;
+    const TLNetworkNode* before_ = nullptr;
+    const TLNetworkNode* after_ = nullptr;
 };
 
 } // namespace ui::wksp::diff

@@ -8,7 +8,7 @@
 
 namespace ui::wksp::diff {
 
-Geometries::Geometries(const TLFeatureType& before, const TLFeatureType& after) : m_before(&before), m_after(&after)
+Geometries::Geometries(const TLFeatureType& before, const TLFeatureType& after) : before_(&before), after_(&after)
 {
     // Name to definition; a later definition of a name replaces an earlier one.
     auto byName = [](const TLFeatureType& ft) {
@@ -28,16 +28,16 @@ Geometries::Geometries(const TLFeatureType& before, const TLFeatureType& after) 
     for (const auto& [name, b] : bm) {
         auto it = am.find(name);
         if (it == am.end()) {
-            m_deleted.append({std::cref(*b)});
+            deleted_.append({std::cref(*b)});
         } else if (!b->compare(*it->second, writer, several)) {
             ModifiedGeometryProperties p;
             p.definition = ModifiedGeometryProperties::Definition{*b, *it->second};
-            m_modified.append({std::cref(*b), std::cref(*it->second), p});
+            modified_.append({std::cref(*b), std::cref(*it->second), p});
         }
     }
     for (const auto& [name, a] : am)
         if (!bm.count(name))
-            m_added.append({std::cref(*a)});
+            added_.append({std::cref(*a)});
 }
 
 } // namespace ui::wksp::diff

@@ -30,18 +30,18 @@ public:
     Geometries(const TLFeatureType& before, const TLFeatureType& after);
     static Geometries compare(const TLFeatureType& before, const TLFeatureType& after) { return Geometries(before, after); }
 
-    int count(TypeMask mask) const { return countLists(mask & kAllChanges, m_deleted, m_deleted, m_added, m_modified.size()); }
+    int count(TypeMask mask) const { return countLists(mask & kAllChanges, deleted_, deleted_, added_, modified_.size()); }
 
-    const Deleted<zqw::GeometryDef>& deleted() const { return m_deleted; }
-    const Added<zqw::GeometryDef>& added() const { return m_added; }
-    const Modified<zqw::GeometryDef, ModifiedGeometryProperties>& modified() const { return m_modified; }
+    const Deleted<zqw::GeometryDef>& deleted() const { return deleted_; }
+    const Added<zqw::GeometryDef>& added() const { return added_; }
+    const Modified<zqw::GeometryDef, ModifiedGeometryProperties>& modified() const { return modified_; }
 
 private:
-    Deleted<zqw::GeometryDef> m_deleted;
-    Added<zqw::GeometryDef> m_added;
-    Modified<zqw::GeometryDef, ModifiedGeometryProperties> m_modified;
-    const TLFeatureType* m_before = nullptr;
-    const TLFeatureType* m_after = nullptr;
+    Deleted<zqw::GeometryDef> deleted_;
+    Added<zqw::GeometryDef> added_;
+    Modified<zqw::GeometryDef, ModifiedGeometryProperties> modified_;
+    const TLFeatureType* before_ = nullptr;
+    const TLFeatureType* after_ = nullptr;
 };
 
 } // namespace ui::wksp::diff

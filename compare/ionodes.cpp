@@ -34,12 +34,12 @@ IONodes::IONodes(const QList<TLSubDocIONode*>& before, const QList<TLSubDocIONod
         if (attributes.count(kAllChanges) > 0)
             p.attributes = std::move(attributes);
         if (p.hasChanges())
-            m_modified.append({std::cref(*b), std::cref(*a), std::move(p)});
+            modified_.append({std::cref(*b), std::cref(*a), std::move(p)});
         else
-            m_identical.append({std::cref(*b), std::cref(*a)});
+            identical_.append({std::cref(*b), std::cref(*a)});
     }
-    match.appendDeleted(m_deleted);
-    match.appendAdded(m_added);
+    match.appendDeleted(deleted_);
+    match.appendAdded(added_);
 }
 
 } // namespace ui::wksp::diff

@@ -43,21 +43,21 @@ public:
     }
 
     // Identical nodes are kept but not counted.
-    int count(TypeMask mask) const { return countLists(mask & kAllChanges, m_identical, m_deleted, m_added, m_modified.size()); }
-    QList<TLNetworkNode*> addedNodes() const { return nodesOf(m_added); }
-    QList<TLNetworkNode*> deletedNodes() const { return nodesOf(m_deleted); }
-    QList<TLNetworkNode*> modifiedNodes(bool before) const { return nodesOf(m_modified, before); }
+    int count(TypeMask mask) const { return countLists(mask & kAllChanges, identical_, deleted_, added_, modified_.size()); }
+    QList<TLNetworkNode*> addedNodes() const { return nodesOf(added_); }
+    QList<TLNetworkNode*> deletedNodes() const { return nodesOf(deleted_); }
+    QList<TLNetworkNode*> modifiedNodes(bool before) const { return nodesOf(modified_, before); }
 
-    const Identical<TLSubDocIONode>& identical() const { return m_identical; }
-    const Deleted<TLSubDocIONode>& deleted() const { return m_deleted; }
-    const Added<TLSubDocIONode>& added() const { return m_added; }
-    const Modified<TLSubDocIONode, ModifiedIONodeProperties>& modified() const { return m_modified; }
+    const Identical<TLSubDocIONode>& identical() const { return identical_; }
+    const Deleted<TLSubDocIONode>& deleted() const { return deleted_; }
+    const Added<TLSubDocIONode>& added() const { return added_; }
+    const Modified<TLSubDocIONode, ModifiedIONodeProperties>& modified() const { return modified_; }
 
 private:
-    Identical<TLSubDocIONode> m_identical;
-    Deleted<TLSubDocIONode> m_deleted;
-    Added<TLSubDocIONode> m_added;
-    Modified<TLSubDocIONode, ModifiedIONodeProperties> m_modified;
+    Identical<TLSubDocIONode> identical_;
+    Deleted<TLSubDocIONode> deleted_;
+    Added<TLSubDocIONode> added_;
+    Modified<TLSubDocIONode, ModifiedIONodeProperties> modified_;
 };
 
 } // namespace ui::wksp::diff

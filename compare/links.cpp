@@ -28,18 +28,18 @@ Links::Links(const QList<TLFeatLink*>& before, const QList<TLFeatLink*>& after)
         if (b->document() && a->document() && moved[i])
             p.runTimeOrder = orders[i];
         if (p.count() > 0)
-            m_modified.append({std::cref(*b), std::cref(*a), p});
+            modified_.append({std::cref(*b), std::cref(*a), p});
         else
-            m_identical.append({std::cref(*b), std::cref(*a)});
+            identical_.append({std::cref(*b), std::cref(*a)});
     }
-    match.appendDeleted(m_deleted);
-    match.appendAdded(m_added);
+    match.appendDeleted(deleted_);
+    match.appendAdded(added_);
 }
 
 QList<TLFeatLink*> Links::deletedLinks() const
 {
     QList<TLFeatLink*> out;
-    for (const auto& d : m_deleted)
+    for (const auto& d : deleted_)
         out.append(const_cast<TLFeatLink*>(&d.get()));
     return out;
 }

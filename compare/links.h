@@ -37,20 +37,20 @@ public:
     Links(const QList<TLFeatLink*>& before, const QList<TLFeatLink*>& after);
     static Links compare(const QList<TLFeatLink*>& before, const QList<TLFeatLink*>& after) { return Links(before, after); }
 
-    int count(TypeMask mask) const { return countLists(mask, m_identical, m_deleted, m_added, m_modified.size()); }
+    int count(TypeMask mask) const { return countLists(mask, identical_, deleted_, added_, modified_.size()); }
     // The deleted links, in list order.
     QList<TLFeatLink*> deletedLinks() const;
 
-    const Identical<TLFeatLink>& identical() const { return m_identical; }
-    const Deleted<TLFeatLink>& deleted() const { return m_deleted; }
-    const Added<TLFeatLink>& added() const { return m_added; }
-    const Modified<TLFeatLink, ModifiedLinkProperties>& modified() const { return m_modified; }
+    const Identical<TLFeatLink>& identical() const { return identical_; }
+    const Deleted<TLFeatLink>& deleted() const { return deleted_; }
+    const Added<TLFeatLink>& added() const { return added_; }
+    const Modified<TLFeatLink, ModifiedLinkProperties>& modified() const { return modified_; }
 
 private:
-    Identical<TLFeatLink> m_identical;
-    Deleted<TLFeatLink> m_deleted;
-    Added<TLFeatLink> m_added;
-    Modified<TLFeatLink, ModifiedLinkProperties> m_modified;
+    Identical<TLFeatLink> identical_;
+    Deleted<TLFeatLink> deleted_;
+    Added<TLFeatLink> added_;
+    Modified<TLFeatLink, ModifiedLinkProperties> modified_;
 };
 
 } // namespace ui::wksp::diff

@@ -26,12 +26,12 @@ LoopNodes::LoopNodes(const QList<TLLoopNode*>& before, const QList<TLLoopNode*>&
         if (nb != na)
             p.iterationNumAttr = ModifiedLoopNodeProperties::IterationNumAttr{nb, na};
         if (p.count() > 0)
-            m_modified.append({std::cref(*b), std::cref(*a), p});
+            modified_.append({std::cref(*b), std::cref(*a), p});
         else
-            m_identical.append({std::cref(*b), std::cref(*a)});
+            identical_.append({std::cref(*b), std::cref(*a)});
     }
-    match.appendDeleted(m_deleted);
-    match.appendAdded(m_added);
+    match.appendDeleted(deleted_);
+    match.appendAdded(added_);
 }
 
 } // namespace ui::wksp::diff

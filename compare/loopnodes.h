@@ -50,21 +50,21 @@ public:
     static int iterationLimitValue(const QString& text);
 
     // Identical loops are kept but not counted.
-    int count(TypeMask mask) const { return countLists(mask & kAllChanges, m_identical, m_deleted, m_added, m_modified.size()); }
-    QList<TLNetworkNode*> addedNodes() const { return nodesOf(m_added); }
-    QList<TLNetworkNode*> deletedNodes() const { return nodesOf(m_deleted); }
-    QList<TLNetworkNode*> modifiedNodes(bool before) const { return nodesOf(m_modified, before); }
+    int count(TypeMask mask) const { return countLists(mask & kAllChanges, identical_, deleted_, added_, modified_.size()); }
+    QList<TLNetworkNode*> addedNodes() const { return nodesOf(added_); }
+    QList<TLNetworkNode*> deletedNodes() const { return nodesOf(deleted_); }
+    QList<TLNetworkNode*> modifiedNodes(bool before) const { return nodesOf(modified_, before); }
 
-    const Identical<TLLoopNode>& identical() const { return m_identical; }
-    const Deleted<TLLoopNode>& deleted() const { return m_deleted; }
-    const Added<TLLoopNode>& added() const { return m_added; }
-    const Modified<TLLoopNode, ModifiedLoopNodeProperties>& modified() const { return m_modified; }
+    const Identical<TLLoopNode>& identical() const { return identical_; }
+    const Deleted<TLLoopNode>& deleted() const { return deleted_; }
+    const Added<TLLoopNode>& added() const { return added_; }
+    const Modified<TLLoopNode, ModifiedLoopNodeProperties>& modified() const { return modified_; }
 
 private:
-    Identical<TLLoopNode> m_identical;
-    Deleted<TLLoopNode> m_deleted;
-    Added<TLLoopNode> m_added;
-    Modified<TLLoopNode, ModifiedLoopNodeProperties> m_modified;
+    Identical<TLLoopNode> identical_;
+    Deleted<TLLoopNode> deleted_;
+    Added<TLLoopNode> added_;
+    Modified<TLLoopNode, ModifiedLoopNodeProperties> modified_;
 };
 
 } // namespace ui::wksp::diff

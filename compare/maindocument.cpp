@@ -29,26 +29,26 @@ void mdDatasets(const TLMainDoc& doc, QList<DatasetMgr*>& readers, QList<Dataset
 
 } // namespace
 
-MainDocument::MainDocument(TLMainDoc& before, const TLMainDoc& after) : m_before(&before), m_after(&after)
+MainDocument::MainDocument(TLMainDoc& before, const TLMainDoc& after) : before_(&before), after_(&after)
 {
     const RunTimeOrderCache caches(before, after);
     const PropagatedAttributeIdentifier::Memo propagation;
     transformers_.emplace(before.nonJunctionTransformerNodes(), after.nonJunctionTransformerNodes());
     junctions_.emplace(before.junctionNodes(), after.junctionNodes());
-    mdDatasets(before, m_beforeReaders, m_beforeWriters);
-    mdDatasets(after, m_afterReaders, m_afterWriters);
-    readerDatasets_.emplace(m_beforeReaders, m_afterReaders, true);
-    writerDatasets_.emplace(m_beforeWriters, m_afterWriters, false);
-    getRecords(before, m_beforeReaderRecords, m_beforeWriterRecords);
-    getRecords(after, m_afterReaderRecords, m_afterWriterRecords);
-    readerRecords_.emplace(m_beforeReaderRecords, m_afterReaderRecords);
-    writerRecords_.emplace(m_beforeWriterRecords, m_afterWriterRecords);
+    mdDatasets(before, beforeReaders_, beforeWriters_);
+    mdDatasets(after, afterReaders_, afterWriters_);
+    readerDatasets_.emplace(beforeReaders_, afterReaders_, true);
+    writerDatasets_.emplace(beforeWriters_, afterWriters_, false);
+    getRecords(before, beforeReaderRecords_, beforeWriterRecords_);
+    getRecords(after, afterReaderRecords_, afterWriterRecords_);
+    readerRecords_.emplace(beforeReaderRecords_, afterReaderRecords_);
+    writerRecords_.emplace(beforeWriterRecords_, afterWriterRecords_);
     links_.emplace(before.featureLinks(), after.featureLinks());
     metaParameters_.emplace(Parameters<ModifiedParameterProperties>::compare(before.diffForm(), after.diffForm(), true,
                                                                              false, QString(), QString(), {}, {}));
     initializeDatasetParameterMaps();
     userGlobalParameters_.emplace(*before.globalParameterManager(), *after.globalParameterManager(), kUserParameter,
-                                  m_beforeParameterMap, m_afterParameterMap);
+                                  beforeParameterMap_, afterParameterMap_);
     serverGlobalParameters_.emplace(*before.globalParameterManager(), *after.globalParameterManager(), kServerParameter,
                                     QHash<QString, QString>(), QHash<QString, QString>());
     loopNodes_.emplace(before.loopNodes(), after.loopNodes());
@@ -56,7 +56,7 @@ MainDocument::MainDocument(TLMainDoc& before, const TLMainDoc& after) : m_before
 
 QString MainDocument::docTitle() const
 {
-    return m_before->title();
+    return before_->title();
 }
 
 QHash<QString, QString> MainDocument::datasetParameterMap(const TLMainDoc& document)
@@ -83,8 +83,8 @@ QHash<QString, QString> MainDocument::datasetParameterMap(const TLMainDoc& docum
 
 void MainDocument::initializeDatasetParameterMaps()
 {
-    m_beforeParameterMap = datasetParameterMap(*m_before);
-    m_afterParameterMap = datasetParameterMap(*m_after);
+    beforeParameterMap_ = datasetParameterMap(*before_);
+    afterParameterMap_ = datasetParameterMap(*after_);
 }
 
 int MainDocument::count(TypeMask mask) const

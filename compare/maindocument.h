@@ -40,8 +40,8 @@ public:
     const Parameters<ModifiedParameterProperties>& serverGlobalParameters() const { return *serverGlobalParameters_; }
     const LoopNodes& loopNodes() const { return *loopNodes_; }
 
-    const TLMainDoc& beforeDocument() const { return *m_before; }
-    const TLMainDoc& afterDocument() const { return *m_after; }
+    const TLMainDoc& beforeDocument() const { return *before_; }
+    const TLMainDoc& afterDocument() const { return *after_; }
     // The title of the before main document.
     QString docTitle() const;
 
@@ -54,8 +54,8 @@ public:
     QList<TLFeatLink*> deletedLinks() const;
 
     // User-parameter name to the name it is matched under, per side.
-    const QHash<QString, QString>& beforeDatasetParameterMap() const { return m_beforeParameterMap; }
-    const QHash<QString, QString>& afterDatasetParameterMap() const { return m_afterParameterMap; }
+    const QHash<QString, QString>& beforeDatasetParameterMap() const { return beforeParameterMap_; }
+    const QHash<QString, QString>& afterDatasetParameterMap() const { return afterParameterMap_; }
     void initializeDatasetParameterMaps();
     // The map of one document: user parameters named after a dataset ("SourceDataset_",
     // "DestDataset_") match by their value relative to the workspace's folder.
@@ -65,21 +65,21 @@ private:
     std::optional<TransformersT<ModifiedTransformerProperties>> transformers_;
     std::optional<TransformersT<ModifiedJunctionProperties>> junctions_;
     std::optional<Datasets> readerDatasets_;
-    QList<DatasetMgr*> m_beforeReaders, m_afterReaders;
+    QList<DatasetMgr*> beforeReaders_, afterReaders_;
     std::optional<Datasets> writerDatasets_;
-    QList<DatasetMgr*> m_beforeWriters, m_afterWriters;
-    QHash<QString, QString> m_beforeParameterMap, m_afterParameterMap;
+    QList<DatasetMgr*> beforeWriters_, afterWriters_;
+    QHash<QString, QString> beforeParameterMap_, afterParameterMap_;
     std::optional<Records> readerRecords_;
-    QList<TLRecordNode*> m_beforeReaderRecords, m_afterReaderRecords;
+    QList<TLRecordNode*> beforeReaderRecords_, afterReaderRecords_;
     std::optional<Records> writerRecords_;
-    QList<TLRecordNode*> m_beforeWriterRecords, m_afterWriterRecords;
+    QList<TLRecordNode*> beforeWriterRecords_, afterWriterRecords_;
     std::optional<Links> links_;
     std::optional<Parameters<ModifiedParameterProperties>> metaParameters_;
     std::optional<Parameters<ModifiedUserParameterProperties>> userGlobalParameters_;
     std::optional<Parameters<ModifiedParameterProperties>> serverGlobalParameters_;
     std::optional<LoopNodes> loopNodes_;
-    TLMainDoc* m_before;
-    const TLMainDoc* m_after;
+    TLMainDoc* before_;
+    const TLMainDoc* after_;
 };
 
 // The change of the dataset with a comparison key: the reader set first, then the writer set;

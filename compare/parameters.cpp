@@ -204,8 +204,8 @@ void Parameters<M>::build(const ui::param::model::Form& before, const ui::param:
                           const ParameterMap& beforeMatching, const ParameterMap& afterMatching,
                           const ParameterMap& beforeValues, const ParameterMap& afterValues)
 {
-    m_before = &before;
-    m_after = &after;
+    before_ = &before;
+    after_ = &after;
     const QHash<QString, QString> bk = pcMatchingKeys(before, beforeSuffix, beforeMatching);
     const QHash<QString, QString> ak = pcMatchingKeys(after, afterSuffix, afterMatching);
 
@@ -231,19 +231,19 @@ void Parameters<M>::build(const ui::param::model::Form& before, const ui::param:
         } catch (const ComparisonError& e) {
             if (!e.document().isEmpty())
                 throw;
-            throw ComparisonError(pcFormName(m_before), e.object(), e.reason());
+            throw ComparisonError(pcFormName(before_), e.object(), e.reason());
         }
         if (diff)
-            m_modified.append({std::cref(*b), std::cref(*a), std::move(*diff)});
+            modified_.append({std::cref(*b), std::cref(*a), std::move(*diff)});
         else
-            m_identical.append({std::cref(*b), std::cref(*a)});
+            identical_.append({std::cref(*b), std::cref(*a)});
     }
     for (const auto& [name, key] : byName(bk, [&](const QString& k) { return !ak.contains(k); }))
         if (const Member* b = before.parameterByName(name, false); b && !paramIgnored(*b, metaMode, oneSided))
-            m_deleted.append({std::cref(*b)});
+            deleted_.append({std::cref(*b)});
     for (const auto& [name, key] : byName(ak, [&](const QString& k) { return !bk.contains(k); }))
         if (const Member* a = after.parameterByName(name, false); a && !paramIgnored(*a, metaMode, oneSided))
-            m_added.append({std::cref(*a)});
+            added_.append({std::cref(*a)});
 }
 
 template<class M>

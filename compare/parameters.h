@@ -60,15 +60,15 @@ public:
 
     int count(TypeMask mask) const
     {
-        return countLists(mask, m_identical, m_deleted, m_added, m_modified.size());
+        return countLists(mask, identical_, deleted_, added_, modified_.size());
     }
     // Deleted, added and modified parameters together.
-    int changeCount() const { return int(m_deleted.size() + m_added.size() + m_modified.size()); }
+    int changeCount() const { return int(deleted_.size() + added_.size() + modified_.size()); }
 
-    const Identical<Member>& identical() const { return m_identical; }
-    const Deleted<Member>& deleted() const { return m_deleted; }
-    const Added<Member>& added() const { return m_added; }
-    const Modified<Member, M>& modified() const { return m_modified; }
+    const Identical<Member>& identical() const { return identical_; }
+    const Deleted<Member>& deleted() const { return deleted_; }
+    const Added<Member>& added() const { return added_; }
+    const Modified<Member, M>& modified() const { return modified_; }
 
 private:
     void build(const ui::param::model::Form& before, const ui::param::model::Form& after, bool metaMode, bool oneSided,
@@ -77,12 +77,12 @@ private:
     std::optional<M> compareMatched(const Member& before, const Member& after, const ParameterMap& beforeValues,
                                     const ParameterMap& afterValues) const;
 
-    Identical<Member> m_identical;
-    Deleted<Member> m_deleted;
-    Added<Member> m_added;
-    Modified<Member, M> m_modified;
-    const ui::param::model::Form* m_before = nullptr;
-    const ui::param::model::Form* m_after = nullptr;
+    Identical<Member> identical_;
+    Deleted<Member> deleted_;
+    Added<Member> added_;
+    Modified<Member, M> modified_;
+    const ui::param::model::Form* before_ = nullptr;
+    const ui::param::model::Form* after_ = nullptr;
 };
 
 // Two checkable groups differ only when their check states differ: opening or closing a group

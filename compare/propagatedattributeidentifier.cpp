@@ -17,14 +17,14 @@ bool paiProduces(const TLNetworkNode* node)
 
 } // namespace
 
-PropagatedAttributeIdentifier::Memo::Memo() : m_previous(g_paiMemo)
+PropagatedAttributeIdentifier::Memo::Memo() : previous_(g_paiMemo)
 {
     g_paiMemo = this;
 }
 
 PropagatedAttributeIdentifier::Memo::~Memo()
 {
-    g_paiMemo = m_previous;
+    g_paiMemo = previous_;
 }
 
 bool PropagatedAttributeIdentifier::Memo::producedUpstream(TLNetworkNode* node, const QString& name)
@@ -37,7 +37,7 @@ bool PropagatedAttributeIdentifier::Memo::producedUpstream(TLNetworkNode* node, 
 // own names are being gathered (a cycle) counts as producing nothing.
 const QSet<QString>& PropagatedAttributeIdentifier::Memo::upstreamNames(TLNetworkNode* start)
 {
-    if (auto it = m_upstream.constFind(start); it != m_upstream.constEnd())
+    if (auto it = upstream_.constFind(start); it != upstream_.constEnd())
         return *it;
     struct Frame
     {
@@ -55,7 +55,7 @@ const QSet<QString>& PropagatedAttributeIdentifier::Memo::upstreamNames(TLNetwor
             top.expanded = true;
             top.upstream = top.node->neighbours(TLNetworkNode::Upstream, TLNetworkNode::NoConnectionFlags);
             for (TLNetworkNode* n : std::as_const(top.upstream))
-                if (n && !m_upstream.contains(n) && !inProgress.contains(n)) {
+                if (n && !upstream_.contains(n) && !inProgress.contains(n)) {
                     inProgress.insert(n);
                     stack.push_back({n, {}, false});
                 }
@@ -65,7 +65,7 @@ const QSet<QString>& PropagatedAttributeIdentifier::Memo::upstreamNames(TLNetwor
         for (const TLNetworkNode* n : std::as_const(top.upstream)) {
             if (!n)
                 continue;
-            if (auto it = m_upstream.constFind(n); it != m_upstream.constEnd())
+            if (auto it = upstream_.constFind(n); it != upstream_.constEnd())
                 names.unite(*it);
             if (paiProduces(n))
                 for (const TLFeatureType* ft : n->featureTypes(TLObjProps::OutputPort))
@@ -73,37 +73,37 @@ const QSet<QString>& PropagatedAttributeIdentifier::Memo::upstreamNames(TLNetwor
                         names.insert(a);
         }
         inProgress.remove(top.node);
-        m_upstream.insert(top.node, std::move(names));
+        upstream_.insert(top.node, std::move(names));
         stack.pop_back();
     }
-    return m_upstream[start];
+    return upstream_[start];
 }
 
 PropagatedAttributeIdentifier::PropagatedAttributeIdentifier(const TLAttribute* attribute)
     : TLNetworkVisitor(TLNetworkVisitor::BreadthFirst, TLNetworkNode::Upstream, TLNetworkNode::NoConnectionFlags, nullptr)
 {
     const TLFeatureType* featureType = attribute ? attribute->featureType() : nullptr;
-    m_node = featureType ? featureType->node() : nullptr;
-    if (!attribute || !m_node)
+    node_ = featureType ? featureType->node() : nullptr;
+    if (!attribute || !node_)
         return;
-    m_name = attribute->attributeDef().name;
+    name_ = attribute->attributeDef().name;
     if (g_paiMemo) {
-        m_propagated = g_paiMemo->producedUpstream(m_node, m_name);
+        propagated_ = g_paiMemo->producedUpstream(node_, name_);
         return;
     }
-    traverseNetwork({m_node});
+    traverseNetwork({node_});
 }
 
 PropagatedAttributeIdentifier::~PropagatedAttributeIdentifier() = default;
 
 bool PropagatedAttributeIdentifier::visit(TLNetworkNode* node)
 {
-    if (!node || node == m_node)
+    if (!node || node == node_)
         return true;
     if (paiProduces(node)) {
         for (const TLFeatureType* ft : node->featureTypes(TLObjProps::OutputPort))
-            if (ft->attribute(m_name))
-                m_propagated = true;
+            if (ft->attribute(name_))
+                propagated_ = true;
     }
     return true;
 }

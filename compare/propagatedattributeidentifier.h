@@ -35,22 +35,22 @@ public:
     private:
         const QSet<QString>& upstreamNames(TLNetworkNode* node);
 
-        QHash<const TLNetworkNode*, QSet<QString>> m_upstream;
-        Memo* m_previous;
+        QHash<const TLNetworkNode*, QSet<QString>> upstream_;
+        Memo* previous_;
     };
 
     // Runs the whole search.
     explicit PropagatedAttributeIdentifier(const TLAttribute* attribute);
     ~PropagatedAttributeIdentifier() override;
 
-    bool isPropagated() const { return m_propagated; }
+    bool isPropagated() const { return propagated_; }
 
     bool visit(TLNetworkNode* node) override;
 
 private:
-    QString m_name;
-    TLNetworkNode* m_node = nullptr;
-    bool m_propagated = false;
+    QString name_;
+    TLNetworkNode* node_ = nullptr;
+    bool propagated_ = false;
 };
 
 } // namespace ui::wksp::diff

@@ -117,8 +117,8 @@ Records::Records(const QList<TLRecordNode*>& before, const QList<TLRecordNode*>&
                                          [](const TLRecordNode& r) { return r.name(); });
     for (const auto& [b, a] : match.pairs())
         compareProperties(*b, *a);
-    match.appendDeleted(m_deleted);
-    match.appendAdded(m_added);
+    match.appendDeleted(deleted_);
+    match.appendAdded(added_);
 }
 
 void Records::compareProperties(const TLRecordNode& before, const TLRecordNode& after)
@@ -184,9 +184,9 @@ void Records::compareProperties(const TLRecordNode& before, const TLRecordNode& 
     }
 
     if (p.hasChanges())
-        m_modified.append({std::cref(before), std::cref(after), std::move(p)});
+        modified_.append({std::cref(before), std::cref(after), std::move(p)});
     else
-        m_identical.append({std::cref(before), std::cref(after)});
+        identical_.append({std::cref(before), std::cref(after)});
 }
 
 void getRecords(const TLMainDoc& document, QList<TLRecordNode*>& readers, QList<TLRecordNode*>& writers)

@@ -82,23 +82,23 @@ public:
     // The schema-sources text of a writer feature type, as compared.
     static QString schemaSourcesText(const TLRecordNode& node);
 
-    int count(TypeMask mask) const { return countLists(mask, m_identical, m_deleted, m_added, m_modified.size()); }
-    QList<TLNetworkNode*> addedNodes() const { return nodesOf(m_added); }
-    QList<TLNetworkNode*> deletedNodes() const { return nodesOf(m_deleted); }
-    QList<TLNetworkNode*> modifiedNodes(bool before) const { return nodesOf(m_modified, before); }
+    int count(TypeMask mask) const { return countLists(mask, identical_, deleted_, added_, modified_.size()); }
+    QList<TLNetworkNode*> addedNodes() const { return nodesOf(added_); }
+    QList<TLNetworkNode*> deletedNodes() const { return nodesOf(deleted_); }
+    QList<TLNetworkNode*> modifiedNodes(bool before) const { return nodesOf(modified_, before); }
 
-    const Identical<TLRecordNode>& identical() const { return m_identical; }
-    const Deleted<TLRecordNode>& deleted() const { return m_deleted; }
-    const Added<TLRecordNode>& added() const { return m_added; }
-    const Modified<TLRecordNode, ModifiedRecordProperties>& modified() const { return m_modified; }
+    const Identical<TLRecordNode>& identical() const { return identical_; }
+    const Deleted<TLRecordNode>& deleted() const { return deleted_; }
+    const Added<TLRecordNode>& added() const { return added_; }
+    const Modified<TLRecordNode, ModifiedRecordProperties>& modified() const { return modified_; }
 
 private:
     void compareProperties(const TLRecordNode& before, const TLRecordNode& after);
 
-    Identical<TLRecordNode> m_identical;
-    Deleted<TLRecordNode> m_deleted;
-    Added<TLRecordNode> m_added;
-    Modified<TLRecordNode, ModifiedRecordProperties> m_modified;
+    Identical<TLRecordNode> identical_;
+    Deleted<TLRecordNode> deleted_;
+    Added<TLRecordNode> added_;
+    Modified<TLRecordNode, ModifiedRecordProperties> modified_;
 };
 
 // Splits a main document's feature-type nodes into reader (source) and writer ones, in the

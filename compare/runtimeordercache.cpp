@@ -7,22 +7,22 @@ namespace ui::wksp::diff {
 // The caches are written into the documents, the after one included, although the comparison
 // otherwise only reads it.
 RunTimeOrderCache::RunTimeOrderCache(const TLDoc& before, const TLDoc& after)
-    : m_before(const_cast<TLDoc*>(&before)), m_after(const_cast<TLDoc*>(&after))
+    : before_(const_cast<TLDoc*>(&before)), after_(const_cast<TLDoc*>(&after))
 {
     try {
-        m_before->createRunTimeOrderCache();
-        m_after->createRunTimeOrderCache();
+        before_->createRunTimeOrderCache();
+        after_->createRunTimeOrderCache();
     } catch (...) {
-        m_before->discardRunTimeOrderCache();
-        m_after->discardRunTimeOrderCache();
+        before_->discardRunTimeOrderCache();
+        after_->discardRunTimeOrderCache();
         throw;
     }
 }
 
 RunTimeOrderCache::~RunTimeOrderCache()
 {
-    m_before->discardRunTimeOrderCache();
-    m_after->discardRunTimeOrderCache();
+    before_->discardRunTimeOrderCache();
+    after_->discardRunTimeOrderCache();
 }
 
 } // namespace ui::wksp::diff

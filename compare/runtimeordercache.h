@@ -15,8 +15,8 @@ public:
     RunTimeOrderCache& operator=(const RunTimeOrderCache&) = delete;
 
 private:
-    TLDoc* m_before;
-    TLDoc* m_after;
+    TLDoc* before_;
+    TLDoc* after_;
 };
 
 } // namespace ui::wksp::diff

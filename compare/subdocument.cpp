@@ -25,44 +25,44 @@ IONodes sdIONodes(const TLSubDoc& before, const TLSubDoc& after)
 } // namespace
 
 SubDocument::SubDocument(const TLSubDoc& before, const TLSubDoc& after, Type type)
-    : m_before(&before), m_after(&after), m_ioNodes(sdIONodes(before, after)),
-      m_transformers(before.nonJunctionTransformerNodes(), after.nonJunctionTransformerNodes()),
-      m_junctions(before.junctionNodes(), after.junctionNodes()), m_links(before.featureLinks(), after.featureLinks()),
-      m_metaParameters(Parameters<ModifiedParameterProperties>::compare(
+    : before_(&before), after_(&after), ioNodes_(sdIONodes(before, after)),
+      transformers_(before.nonJunctionTransformerNodes(), after.nonJunctionTransformerNodes()),
+      junctions_(before.junctionNodes(), after.junctionNodes()), links_(before.featureLinks(), after.featureLinks()),
+      metaParameters_(Parameters<ModifiedParameterProperties>::compare(
           before.diffForm(), after.diffForm(), true, type == Type::Deleted || type == Type::Added, QString(), QString(),
           {}, {})),
-      m_userParameters(*before.globalParameterManager(), *after.globalParameterManager(), kUserParameter, {}, {}),
-      m_loopNodes(before.loopNodes(), after.loopNodes()), m_type(type)
+      userParameters_(*before.globalParameterManager(), *after.globalParameterManager(), kUserParameter, {}, {}),
+      loopNodes_(before.loopNodes(), after.loopNodes()), type_(type)
 {
 }
 
 QString SubDocument::docTitle() const
 {
-    const QString title = m_before->title();
-    return title.isEmpty() ? m_after->title() : title;
+    const QString title = before_->title();
+    return title.isEmpty() ? after_->title() : title;
 }
 
 int SubDocument::count(TypeMask mask) const
 {
-    return m_transformers.count(mask) + m_junctions.count(mask) + m_ioNodes.count(mask) + m_links.count(mask)
-        + m_metaParameters.count(mask) + m_userParameters.count(mask) + m_loopNodes.count(mask);
+    return transformers_.count(mask) + junctions_.count(mask) + ioNodes_.count(mask) + links_.count(mask)
+        + metaParameters_.count(mask) + userParameters_.count(mask) + loopNodes_.count(mask);
 }
 
 QList<TLNetworkNode*> SubDocument::addedNodes() const
 {
-    return m_transformers.addedNodes() + m_junctions.addedNodes() + m_ioNodes.addedNodes() + m_loopNodes.addedNodes();
+    return transformers_.addedNodes() + junctions_.addedNodes() + ioNodes_.addedNodes() + loopNodes_.addedNodes();
 }
 
 QList<TLNetworkNode*> SubDocument::deletedNodes() const
 {
-    return m_transformers.deletedNodes() + m_junctions.deletedNodes() + m_ioNodes.deletedNodes()
-        + m_loopNodes.deletedNodes();
+    return transformers_.deletedNodes() + junctions_.deletedNodes() + ioNodes_.deletedNodes()
+        + loopNodes_.deletedNodes();
 }
 
 QList<TLNetworkNode*> SubDocument::modifiedNodes(bool before) const
 {
-    return m_transformers.modifiedNodes(before) + m_junctions.modifiedNodes(before) + m_ioNodes.modifiedNodes(before)
-        + m_loopNodes.modifiedNodes(before);
+    return transformers_.modifiedNodes(before) + junctions_.modifiedNodes(before) + ioNodes_.modifiedNodes(before)
+        + loopNodes_.modifiedNodes(before);
 }
 
 } // namespace ui::wksp::diff

@@ -24,19 +24,19 @@ public:
         return SubDocument(before, after, type);
     }
 
-    const TLSubDoc& beforeDocument() const { return *m_before; }
-    const TLSubDoc& afterDocument() const { return *m_after; }
+    const TLSubDoc& beforeDocument() const { return *before_; }
+    const TLSubDoc& afterDocument() const { return *after_; }
     // The before title, or the after title when the before one is empty.
     QString docTitle() const;
-    Type type() const { return m_type; }
+    Type type() const { return type_; }
 
-    const IONodes& ioNodes() const { return m_ioNodes; }
-    const TransformersT<ModifiedTransformerProperties>& transformers() const { return m_transformers; }
-    const TransformersT<ModifiedJunctionProperties>& junctions() const { return m_junctions; }
-    const Links& links() const { return m_links; }
-    const Parameters<ModifiedParameterProperties>& metaParameters() const { return m_metaParameters; }
-    const Parameters<ModifiedUserParameterProperties>& userParameters() const { return m_userParameters; }
-    const LoopNodes& loopNodes() const { return m_loopNodes; }
+    const IONodes& ioNodes() const { return ioNodes_; }
+    const TransformersT<ModifiedTransformerProperties>& transformers() const { return transformers_; }
+    const TransformersT<ModifiedJunctionProperties>& junctions() const { return junctions_; }
+    const Links& links() const { return links_; }
+    const Parameters<ModifiedParameterProperties>& metaParameters() const { return metaParameters_; }
+    const Parameters<ModifiedUserParameterProperties>& userParameters() const { return userParameters_; }
+    const LoopNodes& loopNodes() const { return loopNodes_; }
 
     int count(TypeMask mask) const;
     bool hasChanges() const { return count(kAllChanges) > 0; }
@@ -44,19 +44,19 @@ public:
     QList<TLNetworkNode*> addedNodes() const;
     QList<TLNetworkNode*> deletedNodes() const;
     QList<TLNetworkNode*> modifiedNodes(bool before) const;
-    QList<TLFeatLink*> deletedLinks() const { return m_links.deletedLinks(); }
+    QList<TLFeatLink*> deletedLinks() const { return links_.deletedLinks(); }
 
 private:
-    const TLSubDoc* m_before;
-    const TLSubDoc* m_after;
-    IONodes m_ioNodes;
-    TransformersT<ModifiedTransformerProperties> m_transformers;
-    TransformersT<ModifiedJunctionProperties> m_junctions;
-    Links m_links;
-    Parameters<ModifiedParameterProperties> m_metaParameters;
-    Parameters<ModifiedUserParameterProperties> m_userParameters;
-    LoopNodes m_loopNodes;
-    Type m_type;
+    const TLSubDoc* before_;
+    const TLSubDoc* after_;
+    IONodes ioNodes_;
+    TransformersT<ModifiedTransformerProperties> transformers_;
+    TransformersT<ModifiedJunctionProperties> junctions_;
+    Links links_;
+    Parameters<ModifiedParameterProperties> metaParameters_;
+    Parameters<ModifiedUserParameterProperties> userParameters_;
+    LoopNodes loopNodes_;
+    Type type_;
 };
 
 } // namespace ui::wksp::diff

@@ -37,16 +37,16 @@ std::optional<std::reference_wrapper<const SubDocumentChange>> sdmFind(const Mod
 } // namespace
 
 SuperDocumentMixin::SuperDocumentMixin(const TLSuperDoc& before, const TLSuperDoc& after)
-    : m_beforeSuper(&before), m_afterSuper(&after), m_beforeFileName(QFileInfo(before.pathName()).fileName()),
-      m_afterFileName(QFileInfo(after.pathName()).fileName())
+    : beforeSuper_(&before), afterSuper_(&after), beforeFileName_(QFileInfo(before.pathName()).fileName()),
+      afterFileName_(QFileInfo(after.pathName()).fileName())
 {
     compareSubDocuments();
 }
 
 void SuperDocumentMixin::compareSubDocuments()
 {
-    const auto b = sdmByTitle(*m_beforeSuper);
-    const auto a = sdmByTitle(*m_afterSuper);
+    const auto b = sdmByTitle(*beforeSuper_);
+    const auto a = sdmByTitle(*afterSuper_);
     for (const auto& [title, sub] : b) {
         auto it = a.find(title);
         if (it == a.end())
@@ -54,38 +54,38 @@ void SuperDocumentMixin::compareSubDocuments()
         const RunTimeOrderCache caches(*sub, *it->second);
         SubDocument diff(*sub, *it->second, Type::Modified);
         if (diff.count(kAllChanges) == 0)
-            m_identical.append({std::cref(*sub), std::cref(*it->second), std::move(diff)});
+            identical_.append({std::cref(*sub), std::cref(*it->second), std::move(diff)});
         else
-            m_modified.append({std::cref(*sub), std::cref(*it->second), std::move(diff)});
+            modified_.append({std::cref(*sub), std::cref(*it->second), std::move(diff)});
     }
-    TLSubDoc* afterDummy = const_cast<TLSuperDoc*>(m_afterSuper)->emptyDummySubDoc();
-    TLSubDoc* beforeDummy = const_cast<TLSuperDoc*>(m_beforeSuper)->emptyDummySubDoc();
+    TLSubDoc* afterDummy = const_cast<TLSuperDoc*>(afterSuper_)->emptyDummySubDoc();
+    TLSubDoc* beforeDummy = const_cast<TLSuperDoc*>(beforeSuper_)->emptyDummySubDoc();
     for (const auto& [title, sub] : b)
         if (!a.count(title))
-            m_deleted.append({std::cref(*sub), std::cref(*afterDummy), SubDocument(*sub, *afterDummy, Type::Deleted)});
+            deleted_.append({std::cref(*sub), std::cref(*afterDummy), SubDocument(*sub, *afterDummy, Type::Deleted)});
     for (const auto& [title, sub] : a)
         if (!b.count(title))
-            m_added.append({std::cref(*beforeDummy), std::cref(*sub), SubDocument(*beforeDummy, *sub, Type::Added)});
+            added_.append({std::cref(*beforeDummy), std::cref(*sub), SubDocument(*beforeDummy, *sub, Type::Added)});
 }
 
 std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixin::identicalSubDoc(const QString& title) const
 {
-    return sdmFind(m_identical, title, true);
+    return sdmFind(identical_, title, true);
 }
 
 std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixin::deletedSubDoc(const QString& title) const
 {
-    return sdmFind(m_deleted, title, true);
+    return sdmFind(deleted_, title, true);
 }
 
 std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixin::addedSubDoc(const QString& title) const
 {
-    return sdmFind(m_added, title, false);
+    return sdmFind(added_, title, false);
 }
 
 std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixin::modifiedSubDoc(const QString& title) const
 {
-    return sdmFind(m_modified, title, false);
+    return sdmFind(modified_, title, false);
 }
 
 const SubDocument* SuperDocumentMixin::findSubDocument(const QString& title) const

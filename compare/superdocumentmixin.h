@@ -29,19 +29,19 @@ public:
     std::optional<std::reference_wrapper<const SubDocumentChange>> addedSubDoc(const QString& title) const;
     std::optional<std::reference_wrapper<const SubDocumentChange>> modifiedSubDoc(const QString& title) const;
 
-    const Modified<TLSubDoc, SubDocument>& identicalSubDocs() const { return m_identical; }
-    const Modified<TLSubDoc, SubDocument>& deletedSubDocs() const { return m_deleted; }
-    const Modified<TLSubDoc, SubDocument>& addedSubDocs() const { return m_added; }
-    const Modified<TLSubDoc, SubDocument>& modifiedSubDocs() const { return m_modified; }
+    const Modified<TLSubDoc, SubDocument>& identicalSubDocs() const { return identical_; }
+    const Modified<TLSubDoc, SubDocument>& deletedSubDocs() const { return deleted_; }
+    const Modified<TLSubDoc, SubDocument>& addedSubDocs() const { return added_; }
+    const Modified<TLSubDoc, SubDocument>& modifiedSubDocs() const { return modified_; }
 
     // The comparison of the sub-document with this title: the added, deleted, modified, then
     // identical entry, first found.
     const SubDocument* findSubDocument(const QString& title) const;
 
-    const TLSuperDoc& beforeSuperDoc() const { return *m_beforeSuper; }
-    const TLSuperDoc& afterSuperDoc() const { return *m_afterSuper; }
-    const QString& beforeFilename() const { return m_beforeFileName; }
-    const QString& afterFilename() const { return m_afterFileName; }
+    const TLSuperDoc& beforeSuperDoc() const { return *beforeSuper_; }
+    const TLSuperDoc& afterSuperDoc() const { return *afterSuper_; }
+    const QString& beforeFilename() const { return beforeFileName_; }
+    const QString& afterFilename() const { return afterFileName_; }
 
 protected:
     void compareSubDocuments();
@@ -50,14 +50,14 @@ protected:
     static void moveFormsToApplicationThread(const TLSuperDoc& before, const TLSuperDoc& after);
 
 private:
-    Modified<TLSubDoc, SubDocument> m_identical;
-    Modified<TLSubDoc, SubDocument> m_deleted;
-    Modified<TLSubDoc, SubDocument> m_added;
-    Modified<TLSubDoc, SubDocument> m_modified;
-    const TLSuperDoc* m_beforeSuper;
-    const TLSuperDoc* m_afterSuper;
-    QString m_beforeFileName;
-    QString m_afterFileName;
+    Modified<TLSubDoc, SubDocument> identical_;
+    Modified<TLSubDoc, SubDocument> deleted_;
+    Modified<TLSubDoc, SubDocument> added_;
+    Modified<TLSubDoc, SubDocument> modified_;
+    const TLSuperDoc* beforeSuper_;
+    const TLSuperDoc* afterSuper_;
+    QString beforeFileName_;
+    QString afterFileName_;
 };
 
 } // namespace ui::wksp::diff

@@ -42,7 +42,7 @@ TransformersT<P>::TransformersT(const QList<TLTransformerNode*>& before, const Q
             orders.push_back(tcOrder(*b, *a));
         const std::vector<bool> moved = runTimeOrderMoved(orders);
         for (std::size_t i = 0; i < moved.size(); ++i)
-            m_orderMoved.insert(match.pairs()[i].first, moved[i]);
+            orderMoved_.insert(match.pairs()[i].first, moved[i]);
     }
     for (const auto& [b, a] : match.pairs()) {
         if constexpr (std::is_same_v<P, ModifiedTransformerProperties>)
@@ -50,8 +50,8 @@ TransformersT<P>::TransformersT(const QList<TLTransformerNode*>& before, const Q
         else
             compareJunctionProperties(*b, *a);
     }
-    match.appendDeleted(m_deleted);
-    match.appendAdded(m_added);
+    match.appendDeleted(deleted_);
+    match.appendAdded(added_);
 }
 
 template<class P>
@@ -72,14 +72,14 @@ void TransformersT<P>::compareTransformerProperties(const TLTransformerNode& bef
             p.enabled = std::make_pair(before.isEnabled(), after.isEnabled());
         if (before.document() && after.document()) {
             const RunTimeOrder order = tcOrder(before, after);
-            auto it = m_orderMoved.constFind(&before);
-            if (it != m_orderMoved.constEnd() ? it.value() : order.before != order.after)
+            auto it = orderMoved_.constFind(&before);
+            if (it != orderMoved_.constEnd() ? it.value() : order.before != order.after)
                 p.runTimeOrder = order;
         }
         if (p.hasChanges())
-            m_modified.append({std::cref(before), std::cref(after), std::move(p)});
+            modified_.append({std::cref(before), std::cref(after), std::move(p)});
         else
-            m_identical.append({std::cref(before), std::cref(after)});
+            identical_.append({std::cref(before), std::cref(after)});
     }
 }
 
@@ -88,11 +88,11 @@ void TransformersT<P>::compareJunctionProperties(const TLTransformerNode& before
 {
     if constexpr (std::is_same_v<P, ModifiedJunctionProperties>) {
         if (before.isEnabled() == after.isEnabled()) {
-            m_identical.append({std::cref(before), std::cref(after)});
+            identical_.append({std::cref(before), std::cref(after)});
         } else {
             ModifiedJunctionProperties p;
             p.enabled = std::make_pair(before.isEnabled(), after.isEnabled());
-            m_modified.append({std::cref(before), std::cref(after), p});
+            modified_.append({std::cref(before), std::cref(after), p});
         }
     }
 }

@@ -57,23 +57,23 @@ public:
     void compareTransformerProperties(const TLTransformerNode& before, const TLTransformerNode& after);
     void compareJunctionProperties(const TLTransformerNode& before, const TLTransformerNode& after);
 
-    int count(TypeMask mask) const { return countLists(mask, m_identical, m_deleted, m_added, m_modified.size()); }
-    QList<TLNetworkNode*> addedNodes() const { return nodesOf(m_added); }
-    QList<TLNetworkNode*> deletedNodes() const { return nodesOf(m_deleted); }
-    QList<TLNetworkNode*> modifiedNodes(bool before) const { return nodesOf(m_modified, before); }
+    int count(TypeMask mask) const { return countLists(mask, identical_, deleted_, added_, modified_.size()); }
+    QList<TLNetworkNode*> addedNodes() const { return nodesOf(added_); }
+    QList<TLNetworkNode*> deletedNodes() const { return nodesOf(deleted_); }
+    QList<TLNetworkNode*> modifiedNodes(bool before) const { return nodesOf(modified_, before); }
 
-    const Identical<TLTransformerNode>& identical() const { return m_identical; }
-    const Deleted<TLTransformerNode>& deleted() const { return m_deleted; }
-    const Added<TLTransformerNode>& added() const { return m_added; }
-    const Modified<TLTransformerNode, P>& modified() const { return m_modified; }
+    const Identical<TLTransformerNode>& identical() const { return identical_; }
+    const Deleted<TLTransformerNode>& deleted() const { return deleted_; }
+    const Added<TLTransformerNode>& added() const { return added_; }
+    const Modified<TLTransformerNode, P>& modified() const { return modified_; }
 
 private:
-    Identical<TLTransformerNode> m_identical;
-    Deleted<TLTransformerNode> m_deleted;
-    Added<TLTransformerNode> m_added;
-    Modified<TLTransformerNode, P> m_modified;
+    Identical<TLTransformerNode> identical_;
+    Deleted<TLTransformerNode> deleted_;
+    Added<TLTransformerNode> added_;
+    Modified<TLTransformerNode, P> modified_;
     // Pairs whose place in the run order changed (see runTimeOrderMoved).
-    QHash<const TLTransformerNode*, bool> m_orderMoved;
+    QHash<const TLTransformerNode*, bool> orderMoved_;
 };
 
 extern template class TransformersT<ModifiedTransformerProperties>;

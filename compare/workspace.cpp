@@ -20,14 +20,14 @@ void Workspace::compareMainDocument()
     TLMainDoc* before = beforeSuperDoc().mainDocument();
     const TLMainDoc* after = afterSuperDoc().mainDocument();
     if (before && after)
-        m_mainDocument.emplace(MainDocument::compare(*before, *after));
+        mainDocument_.emplace(MainDocument::compare(*before, *after));
 }
 
 std::optional<DocumentDiff> Workspace::findDocument(const TLDoc& doc) const
 {
     if (doc.isMainDoc()) {
-        if (m_mainDocument && doc.title() == m_mainDocument->docTitle())
-            return DocumentDiff(std::cref(*m_mainDocument));
+        if (mainDocument_ && doc.title() == mainDocument_->docTitle())
+            return DocumentDiff(std::cref(*mainDocument_));
         return std::nullopt;
     }
     if (!doc.isSubDoc())

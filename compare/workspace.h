@@ -23,12 +23,12 @@ public:
     // The comparison in which a document of either side takes part.
     std::optional<DocumentDiff> findDocument(const TLDoc& doc) const;
     // Empty when either workspace has no main document.
-    const std::optional<MainDocument>& mainDocument() const { return m_mainDocument; }
+    const std::optional<MainDocument>& mainDocument() const { return mainDocument_; }
 
 private:
     void compareMainDocument();
 
-    std::optional<MainDocument> m_mainDocument;
+    std::optional<MainDocument> mainDocument_;
 };
 
 } // namespace ui::wksp::diff

@@ -25,35 +25,35 @@ public:
     {
         if (text.isUtf16()) {
             const std::u16string_view units = text.units();
-            m_storage.reserve(units.size());
+            storage_.reserve(units.size());
             for (const char16_t unit : units) {
                 if (unit >= 0x80) {
-                    m_readable = false;
+                    readable_ = false;
                     return;
                 }
-                m_storage.push_back(char(unit));
+                storage_.push_back(char(unit));
             }
-            m_bytes = m_storage;
+            bytes_ = storage_;
         } else if (text.encoding() == vxk::Encoding::Default || text.encoding() == vxk::Encoding::Utf8) {
-            m_bytes = text.bytes();
+            bytes_ = text.bytes();
         } else {
-            m_storage = text.toUtf8();
-            m_bytes = m_storage;
+            storage_ = text.toUtf8();
+            bytes_ = storage_;
         }
     }
 
     template<typename T>
     std::optional<T> read() const
     {
-        if (!m_readable)
+        if (!readable_)
             return std::nullopt;
-        return UStringView(m_bytes, vxk::Encoding::Default).toNumber<T>();
+        return UStringView(bytes_, vxk::Encoding::Default).toNumber<T>();
     }
 
 private:
-    std::string m_storage;
-    std::string_view m_bytes;
-    bool m_readable = true;
+    std::string storage_;
+    std::string_view bytes_;
+    bool readable_ = true;
 };
 
 template<typename T>

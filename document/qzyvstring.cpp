@@ -14,22 +14,22 @@ constexpr QStringConverterBase::Flags kQZYVStringConversion =
 } // namespace
 
 QZYVString::QZYVString(const QString& text, const QTextCodec* codec)
-    : m_codec(codec)
+    : codec_(codec)
 {
-    m_bytes = toBytes(text);
+    bytes_ = toBytes(text);
 }
 
 QZYVString::QZYVString(const QZYVString& other)
     : IString()
-    , m_bytes(other.m_bytes)
-    , m_codec(other.m_codec)
+    , bytes_(other.bytes_)
+    , codec_(other.codec_)
 {
 }
 
 QZYVString& QZYVString::operator=(const QZYVString& other)
 {
-    m_bytes = other.m_bytes;
-    m_codec = other.m_codec;
+    bytes_ = other.bytes_;
+    codec_ = other.codec_;
     return *this;
 }
 
@@ -37,39 +37,39 @@ QZYVString::~QZYVString() = default;
 
 QZYVString& QZYVString::operator=(const char* s)
 {
-    m_bytes = s ? QByteArray(s) : QByteArray();
+    bytes_ = s ? QByteArray(s) : QByteArray();
     return *this;
 }
 
 void QZYVString::set(const char* data, unsigned length)
 {
-    m_bytes = data ? QByteArray(data, qsizetype(length)) : QByteArray();
+    bytes_ = data ? QByteArray(data, qsizetype(length)) : QByteArray();
 }
 
 const char* QZYVString::data() const
 {
-    return m_bytes.constData();
+    return bytes_.constData();
 }
 
 unsigned QZYVString::length() const
 {
-    return unsigned(m_bytes.size());
+    return unsigned(bytes_.size());
 }
 
 QString QZYVString::toQString() const
 {
-    if (!m_codec)
-        return QString::fromLocal8Bit(m_bytes);
+    if (!codec_)
+        return QString::fromLocal8Bit(bytes_);
     QTextCodec::ConverterState state(kQZYVStringConversion);
-    return m_codec->toUnicode(m_bytes.constData(), int(m_bytes.size()), &state);
+    return codec_->toUnicode(bytes_.constData(), int(bytes_.size()), &state);
 }
 
 QByteArray QZYVString::toBytes(const QString& text) const
 {
-    if (!m_codec || text.isNull())
+    if (!codec_ || text.isNull())
         return text.toLocal8Bit();
     QTextCodec::ConverterState state(kQZYVStringConversion);
-    return m_codec->fromUnicode(text.constData(), int(text.size()), &state);
+    return codec_->fromUnicode(text.constData(), int(text.size()), &state);
 }
 
 void QZYVString::encodeToZYVParsableText()
@@ -78,7 +78,7 @@ void QZYVString::encodeToZYVParsableText()
     const vxk::UString parsable(vxk::Encoding::ParsableText,
                                 vxk::UStringView(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
     const vxk::UString asUtf8(parsable.bytes(), vxk::Encoding::Utf8);
-    m_bytes = toBytes(asUtf8.toQString());
+    bytes_ = toBytes(asUtf8.toQString());
 }
 
 void QZYVString::decodeFromZYVParsableText()
@@ -88,7 +88,7 @@ void QZYVString::decodeFromZYVParsableText()
                             vxk::UStringView(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
     const vxk::UString parsable(utf8.bytes(), vxk::Encoding::ParsableText);
     const vxk::UString utf16(vxk::Encoding::Utf16, parsable);
-    m_bytes = toBytes(utf16.toQString());
+    bytes_ = toBytes(utf16.toQString());
 }
 
 void QZYVString::encodeUtf8ToZYVParsableText()

@@ -30,14 +30,14 @@ public:
     void encodeUtf8ToZYVParsableText() override;
     void decodeUtf8FromZYVParsableText() override;
 
-    const QTextCodec* codec() const { return m_codec; }
-    const QByteArray& bytes() const { return m_bytes; }
+    const QTextCodec* codec() const { return codec_; }
+    const QByteArray& bytes() const { return bytes_; }
     // The bytes read as text through the codec (local 8-bit without one).
     QString toQString() const;
 
 private:
     QByteArray toBytes(const QString& text) const;
 
-    QByteArray m_bytes;
-    const QTextCodec* m_codec;
+    QByteArray bytes_;
+    const QTextCodec* codec_;
 };

@@ -8,7 +8,7 @@
 #include <cstring>
 
 QZYVStringArray::QZYVStringArray(const QList<QString>& texts, const QTextCodec* codec)
-    : m_codec(codec)
+    : codec_(codec)
 {
     for (const QString& text : texts)
         append(static_cast<const zyv::v1_1::IString&>(QZYVString(text, codec)));
@@ -18,7 +18,7 @@ QZYVStringArray::~QZYVStringArray() = default;
 
 QZYVString QZYVStringArray::makeElement(const QByteArray& bytes) const
 {
-    QZYVString element(QString(), m_codec);
+    QZYVString element(QString(), codec_);
     element.set(bytes.constData(), unsigned(bytes.size()));
     return element;
 }
@@ -26,9 +26,9 @@ QZYVString QZYVStringArray::makeElement(const QByteArray& bytes) const
 QString QZYVStringArray::toText(const char* s) const
 {
     const QByteArray bytes = s ? QByteArray(s) : QByteArray();
-    if (!m_codec)
+    if (!codec_)
         return QString::fromLocal8Bit(bytes);
-    return m_codec->toUnicode(bytes);
+    return codec_->toUnicode(bytes);
 }
 
 void QZYVStringArray::append(const char* s)

@@ -37,11 +37,11 @@ public:
     // Throws vxk::InvalidArgument when there is no element i.
     const zyv::v1_1::IString& elementAt(unsigned i) const override;
 
-    const QTextCodec* codec() const { return m_codec; }
+    const QTextCodec* codec() const { return codec_; }
 
 private:
     QZYVString makeElement(const QByteArray& bytes) const;
     QString toText(const char* s) const;
 
-    const QTextCodec* m_codec;
+    const QTextCodec* codec_;
 };

@@ -3,14 +3,14 @@
 #include <uicore/parsabletext.h>
 
 AttributeType::AttributeType(const QString& format, const QString& formatType, const QString& zyvType)
-    : m_format(format), m_formatType(formatType), m_zyvType(zyvType)
+    : format_(format), formatType_(formatType), zyvType_(zyvType)
 {
 }
 
 QString AttributeType::getAsString(int encoding, int kind) const
 {
-    QString text = kind == Generic ? (m_zyvType.isEmpty() ? m_formatType : m_zyvType)
-                                   : (m_formatType.isEmpty() ? m_zyvType : m_formatType);
+    QString text = kind == Generic ? (zyvType_.isEmpty() ? formatType_ : zyvType_)
+                                   : (formatType_.isEmpty() ? zyvType_ : formatType_);
     return convertEncodingType(text, Plain, encoding);
 }
 

@@ -18,16 +18,16 @@ public:
     AttributeType() = default;
     AttributeType(const QString& format, const QString& formatType, const QString& zyvType);
 
-    const QString& format() const { return m_format; }
+    const QString& format() const { return format_; }
     // The format's spelling, e.g. "varchar(20)"; empty when unknown.
-    const QString& formatType() const { return m_formatType; }
+    const QString& formatType() const { return formatType_; }
     // The generic spelling, e.g. "zyv_varchar(20)"; empty when unknown.
-    const QString& zyvType() const { return m_zyvType; }
-    void setFormatType(const QString& type) { m_formatType = type; }
-    void setZyvType(const QString& type) { m_zyvType = type; }
+    const QString& zyvType() const { return zyvType_; }
+    void setFormatType(const QString& type) { formatType_ = type; }
+    void setZyvType(const QString& type) { zyvType_ = type; }
 
-    bool isValid() const { return !m_formatType.isEmpty() || !m_zyvType.isEmpty(); }
-    bool isFormatSpecific() const { return !m_formatType.isEmpty(); }
+    bool isValid() const { return !formatType_.isEmpty() || !zyvType_.isEmpty(); }
+    bool isFormatSpecific() const { return !formatType_.isEmpty(); }
 
     // The type as text in an encoding. FormatSpecific falls back to the generic side when the format
     // side is unknown, and Generic to the format side.
@@ -45,7 +45,7 @@ public:
     bool operator==(const AttributeType&) const = default;
 
 private:
-    QString m_format;
-    QString m_formatType;
-    QString m_zyvType;
+    QString format_;
+    QString formatType_;
+    QString zyvType_;
 };

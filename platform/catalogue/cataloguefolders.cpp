@@ -1,26 +1,26 @@
 #include "cataloguefolders.h"
 
 CatalogueFolders::CatalogueFolders(ResourceType userType)
-    : m_userType(userType)
+    : userType_(userType)
 {
 }
 
 void CatalogueFolders::set(const QString& bundledCatalogue, const QString& user)
 {
-    QWriteLocker locker(&m_lock);
-    m_bundled = bundledCatalogue;
-    m_user = user;
-    m_set = true;
+    QWriteLocker locker(&lock_);
+    bundled_ = bundledCatalogue;
+    user_ = user;
+    set_ = true;
 }
 
 QString CatalogueFolders::bundled() const
 {
-    QReadLocker locker(&m_lock);
-    return m_set ? m_bundled : ZYV_bundledCatalogueDirectory();
+    QReadLocker locker(&lock_);
+    return set_ ? bundled_ : ZYV_bundledCatalogueDirectory();
 }
 
 QString CatalogueFolders::user() const
 {
-    QReadLocker locker(&m_lock);
-    return m_set ? m_user : ZYV_userResourceDirectory(m_userType);
+    QReadLocker locker(&lock_);
+    return set_ ? user_ : ZYV_userResourceDirectory(userType_);
 }

@@ -17,9 +17,9 @@ public:
     QString user() const;
 
 private:
-    const ResourceType m_userType;
-    mutable QReadWriteLock m_lock;
-    QString m_bundled;
-    QString m_user;
-    bool m_set = false;
+    const ResourceType userType_;
+    mutable QReadWriteLock lock_;
+    QString bundled_;
+    QString user_;
+    bool set_ = false;
 };

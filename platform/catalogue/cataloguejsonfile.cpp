@@ -8,16 +8,16 @@
 
 bool CatalogueJsonFile::load(const QString& path)
 {
-    m_path = path;
-    m_error = CatalogueReadError{path, QString(), -1, {}};
+    path_ = path;
+    error_ = CatalogueReadError{path, QString(), -1, {}};
     const QFileInfo info(path);
     if (info.size() > kMaxFileSize) {
-        m_error.messages.append(QStringLiteral("File is larger than %1 bytes").arg(kMaxFileSize));
+        error_.messages.append(QStringLiteral("File is larger than %1 bytes").arg(kMaxFileSize));
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error.messages.append(QStringLiteral("Cannot read file: %1").arg(file.errorString()));
+        error_.messages.append(QStringLiteral("Cannot read file: %1").arg(file.errorString()));
         return false;
     }
     return parse(file.read(kMaxFileSize + 1), path);
@@ -25,23 +25,23 @@ bool CatalogueJsonFile::load(const QString& path)
 
 bool CatalogueJsonFile::parse(const QByteArray& contents, const QString& path)
 {
-    m_path = path;
-    m_contents = contents;
-    m_error = CatalogueReadError{path, QString(), -1, {}};
+    path_ = path;
+    contents_ = contents;
+    error_ = CatalogueReadError{path, QString(), -1, {}};
     if (contents.size() > kMaxFileSize) {
-        m_error.messages.append(QStringLiteral("File is larger than %1 bytes").arg(kMaxFileSize));
+        error_.messages.append(QStringLiteral("File is larger than %1 bytes").arg(kMaxFileSize));
         return false;
     }
     QJsonParseError parseError;
-    m_document = QJsonDocument::fromJson(contents, &parseError);
+    document_ = QJsonDocument::fromJson(contents, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        m_error.line = lineOfOffset(parseError.offset);
-        m_error.messages.append(QStringLiteral("JSON syntax error: %1").arg(parseError.errorString()));
+        error_.line = lineOfOffset(parseError.offset);
+        error_.messages.append(QStringLiteral("JSON syntax error: %1").arg(parseError.errorString()));
         return false;
     }
-    if (!m_document.isObject()) {
-        m_error.line = 1;
-        m_error.messages.append(QStringLiteral("The file must hold a JSON object"));
+    if (!document_.isObject()) {
+        error_.line = 1;
+        error_.messages.append(QStringLiteral("The file must hold a JSON object"));
         return false;
     }
     return true;
@@ -51,8 +51,8 @@ int CatalogueJsonFile::lineOfOffset(qsizetype offset) const
 {
     if (offset < 0)
         return -1;
-    offset = qMin(offset, m_contents.size());
-    return int(m_contents.left(offset).count('\n')) + 1;
+    offset = qMin(offset, contents_.size());
+    return int(contents_.left(offset).count('\n')) + 1;
 }
 
 int CatalogueJsonFile::lineOfText(const QByteArray& needle, int from) const
@@ -61,13 +61,13 @@ int CatalogueJsonFile::lineOfText(const QByteArray& needle, int from) const
         return -1;
     qsizetype start = 0;
     for (int line = 1; line < from && start >= 0; ++line) {
-        start = m_contents.indexOf('\n', start);
+        start = contents_.indexOf('\n', start);
         if (start >= 0)
             ++start;
     }
     if (start < 0)
         return -1;
-    const qsizetype at = m_contents.indexOf(needle, start);
+    const qsizetype at = contents_.indexOf(needle, start);
     return at < 0 ? -1 : lineOfOffset(at);
 }
 

@@ -23,9 +23,9 @@ public:
     // Parses contents already read (path is only recorded).
     bool parse(const QByteArray& contents, const QString& path);
 
-    const QString& path() const { return m_path; }
-    const QJsonDocument& document() const { return m_document; }
-    const CatalogueReadError& error() const { return m_error; }
+    const QString& path() const { return path_; }
+    const QJsonDocument& document() const { return document_; }
+    const CatalogueReadError& error() const { return error_; }
 
     // The line (1-based) of the first occurrence of a JSON string value or key, searching from line
     // `from`; -1 when the text does not hold it.
@@ -43,8 +43,8 @@ public:
 private:
     int lineOfText(const QByteArray& needle, int from) const;
 
-    QString m_path;
-    QByteArray m_contents;
-    QJsonDocument m_document;
-    CatalogueReadError m_error;
+    QString path_;
+    QByteArray contents_;
+    QJsonDocument document_;
+    CatalogueReadError error_;
 };

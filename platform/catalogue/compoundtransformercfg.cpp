@@ -2,12 +2,12 @@
 
 CompoundTransformerCfg::CompoundTransformerCfg(std::shared_ptr<const TransformerDefinition> definition,
                                                std::unique_ptr<CompoundTransformerNetwork> network)
-    : TransformerCfg(std::move(definition)), m_network(std::move(network))
+    : TransformerCfg(std::move(definition)), network_(std::move(network))
 {
 }
 
 CompoundTransformerCfg::CompoundTransformerCfg(const CompoundTransformerCfg& other)
-    : TransformerCfg(other), m_network(other.m_network ? other.m_network->clone() : nullptr)
+    : TransformerCfg(other), network_(other.network_ ? other.network_->clone() : nullptr)
 {
 }
 
@@ -22,5 +22,5 @@ void CompoundTransformerCfg::adopt(const TransformerCfg& other)
 {
     TransformerCfg::adopt(other);
     if (const auto* compound = dynamic_cast<const CompoundTransformerCfg*>(&other))
-        m_network = compound->m_network ? compound->m_network->clone() : nullptr;
+        network_ = compound->network_ ? compound->network_->clone() : nullptr;
 }

@@ -16,8 +16,8 @@ public:
 
     std::unique_ptr<TransformerCfg> clone() const override;
 
-    CompoundTransformerNetwork* getNetwork() { return m_network.get(); }
-    const CompoundTransformerNetwork* getNetwork() const { return m_network.get(); }
+    CompoundTransformerNetwork* getNetwork() { return network_.get(); }
+    const CompoundTransformerNetwork* getNetwork() const { return network_.get(); }
     // The file the custom transformer is kept in (linked definitions).
     QString getTransformerFile() const { return getFilePath(); }
 
@@ -25,5 +25,5 @@ protected:
     void adopt(const TransformerCfg& other) override;
 
 private:
-    std::unique_ptr<CompoundTransformerNetwork> m_network;
+    std::unique_ptr<CompoundTransformerNetwork> network_;
 };

@@ -20,24 +20,24 @@ public:
 
     virtual std::unique_ptr<CompoundTransformerNetwork> clone() const;
 
-    const QString& getName() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
+    const QString& getName() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
 
     // A missing key reads as an empty text.
-    const QHash<QString, QString>& properties() const { return m_properties; }
-    QString property(const QString& key) const { return m_properties.value(key); }
-    void setProperty(const QString& key, const QString& value) { m_properties.insert(key, value); }
+    const QHash<QString, QString>& properties() const { return properties_; }
+    QString property(const QString& key) const { return properties_.value(key); }
+    void setProperty(const QString& key, const QString& value) { properties_.insert(key, value); }
 
-    const QHash<QString, QString>& parameterValues() const { return m_parameterValues; }
-    QString parameterValue(const QString& name) const { return m_parameterValues.value(name); }
-    void setParameterValue(const QString& name, const QString& value) { m_parameterValues.insert(name, value); }
+    const QHash<QString, QString>& parameterValues() const { return parameterValues_; }
+    QString parameterValue(const QString& name) const { return parameterValues_.value(name); }
+    void setParameterValue(const QString& name, const QString& value) { parameterValues_.insert(name, value); }
 
-    int dataProcessingType() const { return m_dataProcessingType; }
-    void setDataProcessingType(int type) { m_dataProcessingType = type; }
+    int dataProcessingType() const { return dataProcessingType_; }
+    void setDataProcessingType(int type) { dataProcessingType_ = type; }
 
 private:
-    QString m_name;
-    QHash<QString, QString> m_properties;
-    QHash<QString, QString> m_parameterValues;
-    int m_dataProcessingType = 3;
+    QString name_;
+    QHash<QString, QString> properties_;
+    QHash<QString, QString> parameterValues_;
+    int dataProcessingType_ = 3;
 };

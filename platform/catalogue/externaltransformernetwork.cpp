@@ -24,17 +24,17 @@ std::unique_ptr<CompoundTransformerNetwork> ExternalTransformerNetwork::clone() 
 
 void ExternalTransformerNetwork::init(const ui::xform::def::ZqxFile& file, int version)
 {
-    m_path = file.path;
+    path_ = file.path;
     for (const auto& error : file.errors)
-        m_errors.append(QStringLiteral("%1: %2").arg(error.line).arg(error.message));
+        errors_.append(QStringLiteral("%1: %2").arg(error.line).arg(error.message));
     setName(file.name());
     for (const auto& [tag, value] : file.header)
         setProperty(tag, value);
     const auto* v = version == ITransformerMgr::NEWEST_VERSION ? file.newestVersion() : file.version(version);
     if (!v)
         return;
-    m_version = v->number;
-    m_body = v->body;
+    version_ = v->number;
+    body_ = v->body;
     setDataProcessingType(qMax(0, TransformerDefinition::dataProcessingTypeFromWord(v->dataProcessingType)));
     for (const QString& line : v->definitionLines) {
         if (const auto def = ui::param::def::guitype::DefaultLine::fromLine(line))

@@ -21,19 +21,19 @@ public:
 
     std::unique_ptr<CompoundTransformerNetwork> clone() const override;
 
-    const QString& path() const { return m_path; }
+    const QString& path() const { return path_; }
     // The version read; 0 when the file has no such version.
-    int version() const { return m_version; }
+    int version() const { return version_; }
     // The inner workspace lines of the version.
-    const QStringList& body() const { return m_body; }
+    const QStringList& body() const { return body_; }
     // Problems of the file, "line: message".
-    const QStringList& errors() const { return m_errors; }
+    const QStringList& errors() const { return errors_; }
 
 private:
     void init(const ui::xform::def::ZqxFile& file, int version);
 
-    QString m_path;
-    int m_version = 0;
-    QStringList m_body;
-    QStringList m_errors;
+    QString path_;
+    int version_ = 0;
+    QStringList body_;
+    QStringList errors_;
 };

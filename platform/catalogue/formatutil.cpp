@@ -47,36 +47,36 @@ FormatUtil::FormatUtil() = default;
 
 void FormatUtil::setFolders(const QString& bundledCatalogue, const QString& userFormats)
 {
-    m_folders.set(bundledCatalogue, userFormats);
+    folders_.set(bundledCatalogue, userFormats);
 }
 
 QString FormatUtil::bundledCatalogueFolder() const
 {
-    return m_folders.bundled();
+    return folders_.bundled();
 }
 
 QString FormatUtil::userFormatFolder() const
 {
-    return m_folders.user();
+    return folders_.user();
 }
 
 bool FormatUtil::formatsLoaded() const
 {
-    QReadLocker locker(&m_lock);
-    return m_loaded;
+    QReadLocker locker(&lock_);
+    return loaded_;
 }
 
 QList<CatalogueReadError> FormatUtil::readErrors() const
 {
     ensureLoaded();
-    QReadLocker locker(&m_lock);
-    return m_errors;
+    QReadLocker locker(&lock_);
+    return errors_;
 }
 
 void FormatUtil::clearReadErrors()
 {
-    QWriteLocker locker(&m_lock);
-    m_errors.clear();
+    QWriteLocker locker(&lock_);
+    errors_.clear();
 }
 
 void FormatUtil::ensureLoaded() const
@@ -184,43 +184,43 @@ void FormatUtil::loadFormats()
     QStringList order = formats.keys();
     order.sort();
     {
-        QWriteLocker locker(&m_lock);
-        m_formats = std::move(formats);
-        m_order = std::move(order);
-        m_errors = std::move(errors);
-        m_genericTypes = std::move(genericTypes);
-        m_conversions = std::move(conversions);
-        m_loaded = true;
+        QWriteLocker locker(&lock_);
+        formats_ = std::move(formats);
+        order_ = std::move(order);
+        errors_ = std::move(errors);
+        genericTypes_ = std::move(genericTypes);
+        conversions_ = std::move(conversions);
+        loaded_ = true;
     }
     emit formatsUpdated();
 }
 
 const FormatDefinition* FormatUtil::find(const QString& name) const
 {
-    auto it = m_formats.constFind(name);
-    if (it == m_formats.constEnd())
-        it = m_formats.constFind(name.toUpper());
-    return it == m_formats.constEnd() ? nullptr : &it.value();
+    auto it = formats_.constFind(name);
+    if (it == formats_.constEnd())
+        it = formats_.constFind(name.toUpper());
+    return it == formats_.constEnd() ? nullptr : &it.value();
 }
 
 QStringList FormatUtil::formatNames() const
 {
     ensureLoaded();
-    QReadLocker locker(&m_lock);
-    return m_order;
+    QReadLocker locker(&lock_);
+    return order_;
 }
 
 bool FormatUtil::formatExists(const QString& name) const
 {
     ensureLoaded();
-    QReadLocker locker(&m_lock);
+    QReadLocker locker(&lock_);
     return find(name) != nullptr;
 }
 
 std::optional<FormatDefinition> FormatUtil::definition(const QString& name) const
 {
     ensureLoaded();
-    QReadLocker locker(&m_lock);
+    QReadLocker locker(&lock_);
     const FormatDefinition* def = find(name);
     return def ? std::optional<FormatDefinition>(*def) : std::nullopt;
 }
@@ -360,11 +360,11 @@ QString FormatUtil::resolveToShortName(const QString& name, bool reader)
 {
     FormatUtil& util = instance();
     util.ensureLoaded();
-    QReadLocker locker(&util.m_lock);
+    QReadLocker locker(&util.lock_);
     const QString wanted = name.trimmed();
     for (int pass = 0; pass < 3; ++pass) {
-        for (const QString& key : util.m_order) {
-            const FormatDefinition& def = *util.m_formats.constFind(key);
+        for (const QString& key : util.order_) {
+            const FormatDefinition& def = *util.formats_.constFind(key);
             if (reader ? !def.reader : !def.writer)
                 continue;
             bool match = false;
@@ -399,9 +399,9 @@ QString FormatUtil::localizedDatasetType(const QString& datasetType)
 QStringList FormatUtil::conversionCandidates(const QString& zyvType) const
 {
     ensureLoaded();
-    QReadLocker locker(&m_lock);
+    QReadLocker locker(&lock_);
     QStringList out{zyvType};
-    for (const auto& conversion : m_conversions) {
+    for (const auto& conversion : conversions_) {
         QHash<QString, QString> bindings;
         if (!DataTypePattern::match(conversion.first, zyvType, bindings))
             continue;
@@ -417,8 +417,8 @@ QStringList FormatUtil::conversionCandidates(const QString& zyvType) const
 bool FormatUtil::isGenericType(const QString& zyvType) const
 {
     ensureLoaded();
-    QReadLocker locker(&m_lock);
-    for (const QString& g : m_genericTypes) {
+    QReadLocker locker(&lock_);
+    for (const QString& g : genericTypes_) {
         QHash<QString, QString> bindings;
         if (DataTypePattern::match(g, zyvType, bindings))
             return true;
@@ -429,8 +429,8 @@ bool FormatUtil::isGenericType(const QString& zyvType) const
 QStringList FormatUtil::genericTypeNames() const
 {
     ensureLoaded();
-    QReadLocker locker(&m_lock);
-    return m_genericTypes;
+    QReadLocker locker(&lock_);
+    return genericTypes_;
 }
 
 } // namespace ui::param::model

@@ -89,14 +89,14 @@ private:
     void loadConversions(const QString& path, QList<CatalogueReadError>& errors,
                          QStringList& genericTypes, QList<QPair<QString, QStringList>>& conversions) const;
 
-    mutable QReadWriteLock m_lock;
-    CatalogueFolders m_folders{ResourceType::Format};
-    bool m_loaded = false;
-    QStringList m_order;
-    QHash<QString, FormatDefinition> m_formats;
-    QList<CatalogueReadError> m_errors;
-    QStringList m_genericTypes; // names and patterns ("zyv_char(width)")
-    QList<QPair<QString, QStringList>> m_conversions;
+    mutable QReadWriteLock lock_;
+    CatalogueFolders folders_{ResourceType::Format};
+    bool loaded_ = false;
+    QStringList order_;
+    QHash<QString, FormatDefinition> formats_;
+    QList<CatalogueReadError> errors_;
+    QStringList genericTypes_; // names and patterns ("zyv_char(width)")
+    QList<QPair<QString, QStringList>> conversions_;
 };
 
 } // namespace ui::param::model

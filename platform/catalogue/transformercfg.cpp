@@ -82,9 +82,9 @@ QList<std::shared_ptr<const TransformerDefinition>> versionsBetween(const Transf
 
 } // namespace
 
-TransformerCfg::TransformerCfg(std::shared_ptr<const TransformerDefinition> definition) : m_definition(std::move(definition))
+TransformerCfg::TransformerCfg(std::shared_ptr<const TransformerDefinition> definition) : definition_(std::move(definition))
 {
-    Q_ASSERT(m_definition && m_definition->info);
+    Q_ASSERT(definition_ && definition_->info);
     resetToDefaults();
 }
 
@@ -130,7 +130,7 @@ QString TransformerCfg::getNameForUsageStats() const
 QStringList TransformerCfg::getInputTags() const
 {
     QStringList tags;
-    for (const auto& port : m_definition->inputPorts)
+    for (const auto& port : definition_->inputPorts)
         tags.append(port.name);
     return tags;
 }
@@ -138,7 +138,7 @@ QStringList TransformerCfg::getInputTags() const
 QStringList TransformerCfg::getOutputTags() const
 {
     QStringList tags;
-    for (const auto& port : m_definition->outputPorts)
+    for (const auto& port : definition_->outputPorts)
         tags.append(port.name);
     return tags;
 }
@@ -146,7 +146,7 @@ QStringList TransformerCfg::getOutputTags() const
 QHash<QString, QString> TransformerCfg::getInputTagDisplayNames() const
 {
     QHash<QString, QString> names;
-    for (const auto& port : m_definition->inputPorts)
+    for (const auto& port : definition_->inputPorts)
         names.insert(port.name, port.displayName().isEmpty() ? port.name : port.displayName());
     return names;
 }
@@ -154,7 +154,7 @@ QHash<QString, QString> TransformerCfg::getInputTagDisplayNames() const
 QStringList TransformerCfg::getOptionalInputTags() const
 {
     QStringList tags;
-    for (const auto& port : m_definition->inputPorts) {
+    for (const auto& port : definition_->inputPorts) {
         if (port.optional())
             tags.append(port.name);
     }
@@ -164,8 +164,8 @@ QStringList TransformerCfg::getOptionalInputTags() const
 QMultiHash<QString, QString> TransformerCfg::getInputTagAliases() const
 {
     QMultiHash<QString, QString> aliases;
-    for (const auto& port : m_definition->inputPorts) {
-        for (const QString& alias : m_definition->portExtras(port.name, true).aliases)
+    for (const auto& port : definition_->inputPorts) {
+        for (const QString& alias : definition_->portExtras(port.name, true).aliases)
             aliases.insert(port.name, alias);
     }
     return aliases;
@@ -204,8 +204,8 @@ QMap<QString, QStringList> TransformerCfg::renamedPorts(const TransformerCfg& ol
 
 std::optional<ui::param::def::guitype::Type> TransformerCfg::parameterType(const QString& name) const
 {
-    const auto it = m_definition->types.constFind(name);
-    if (it == m_definition->types.constEnd())
+    const auto it = definition_->types.constFind(name);
+    if (it == definition_->types.constEnd())
         return std::nullopt;
     return it.value();
 }
@@ -224,8 +224,8 @@ QString TransformerCfg::expand(const QString& text) const
             const auto match = it.next();
             next += result.mid(last, match.capturedStart() - last);
             const QString name = match.captured(1);
-            if (m_values.contains(name)) {
-                next += m_values.value(name);
+            if (values_.contains(name)) {
+                next += values_.value(name);
                 changed = true;
             } else {
                 next += match.captured(0);
@@ -242,7 +242,7 @@ QString TransformerCfg::expand(const QString& text) const
 
 QString TransformerCfg::getParameterValue(const QString& name, int unpackLevel) const
 {
-    QString value = m_values.value(name);
+    QString value = values_.value(name);
     if (unpackLevel >= Expanded)
         value = expand(value);
     if (unpackLevel >= Decoded) {
@@ -256,43 +256,43 @@ QString TransformerCfg::getParameterValue(const QString& name, int unpackLevel) 
 void TransformerCfg::setParameterValue(const QString& name, const QString& value, bool notify)
 {
     Q_UNUSED(notify);
-    m_values.insert(name, value);
+    values_.insert(name, value);
     if (name == QLatin1String(kTransformerNameParameter))
-        m_identifier = value;
+        identifier_ = value;
 }
 
 void TransformerCfg::setIdentifier(const QString& identifier)
 {
-    m_identifier = identifier;
-    if (m_definition->types.contains(QLatin1String(kTransformerNameParameter)))
-        m_values.insert(QLatin1String(kTransformerNameParameter), getIdentifier());
+    identifier_ = identifier;
+    if (definition_->types.contains(QLatin1String(kTransformerNameParameter)))
+        values_.insert(QLatin1String(kTransformerNameParameter), getIdentifier());
 }
 
 bool TransformerCfg::isParameterSetToDefault(const QString& name) const
 {
-    return m_values.value(name) == m_definition->defaults.value(name);
+    return values_.value(name) == definition_->defaults.value(name);
 }
 
 void TransformerCfg::resetToDefaults()
 {
-    m_values = m_definition->defaults;
-    for (const QString& name : m_definition->parameterNames) {
-        if (!m_values.contains(name))
-            m_values.insert(name, QString());
+    values_ = definition_->defaults;
+    for (const QString& name : definition_->parameterNames) {
+        if (!values_.contains(name))
+            values_.insert(name, QString());
     }
-    if (m_definition->types.contains(QLatin1String(kTransformerNameParameter)))
-        m_values.insert(QLatin1String(kTransformerNameParameter), getIdentifier());
+    if (definition_->types.contains(QLatin1String(kTransformerNameParameter)))
+        values_.insert(QLatin1String(kTransformerNameParameter), getIdentifier());
 }
 
 bool TransformerCfg::validateParameters(QString& problems) const
 {
     using ui::param::def::guitype::Kind;
     QStringList found;
-    for (const QString& name : m_definition->parameterNames) {
+    for (const QString& name : definition_->parameterNames) {
         const auto type = parameterType(name);
         if (!type)
             continue;
-        const QString value = m_values.value(name);
+        const QString value = values_.value(name);
         const Kind kind = type->info().kind;
         if (kind == Kind::Group || kind == Kind::Message || kind == Kind::Title)
             continue;
@@ -327,9 +327,9 @@ bool TransformerCfg::validateParameters(QString& problems) const
 void TransformerCfg::setParameterAnnotation(const QString& name, const ui::param::model::Annotation& annotation)
 {
     if (annotation.text.isEmpty())
-        m_annotations.remove(name);
+        annotations_.remove(name);
     else
-        m_annotations.insert(name, annotation);
+        annotations_.insert(name, annotation);
 }
 
 ui::param::model::Form* TransformerCfg::getQuery(const ui::param::def::IUIContext* context, const TransformerCfg* cfg)
@@ -341,26 +341,26 @@ ui::param::model::Form* TransformerCfg::getQuery(const ui::param::def::IUIContex
     form->setLocalisationContext(QStringLiteral("%1:%2").arg(cfg->getName()).arg(cfg->getVersion()));
     QHash<QString, QString> values;
     for (const QString& name : cfg->getParameterNames())
-        values.insert(name, cfg->m_values.value(name));
+        values.insert(name, cfg->values_.value(name));
     form->setValues(values);
     return form;
 }
 
 void TransformerCfg::beginEdit()
 {
-    m_editSnapshot = m_values;
+    editSnapshot_ = values_;
 }
 
 bool TransformerCfg::endEdit()
 {
-    const bool changed = m_editSnapshot && *m_editSnapshot != m_values;
-    m_editSnapshot.reset();
+    const bool changed = editSnapshot_ && *editSnapshot_ != values_;
+    editSnapshot_.reset();
     return changed;
 }
 
 QString TransformerCfg::upgradeTransformerName() const
 {
-    const auto& upgrade = m_definition->upgradeProperties;
+    const auto& upgrade = definition_->upgradeProperties;
     if (upgrade && upgrade->replacedBy && !upgrade->replacedBy->name.isEmpty())
         return upgrade->replacedBy->name;
     return info().name;
@@ -377,29 +377,29 @@ bool TransformerCfg::needsUpgrade() const
 
 void TransformerCfg::prepareForUpgrade()
 {
-    for (auto it = m_definition->defaults.cbegin(); it != m_definition->defaults.cend(); ++it) {
-        if (m_values.value(it.key()).isEmpty())
-            m_values.insert(it.key(), it.value());
+    for (auto it = definition_->defaults.cbegin(); it != definition_->defaults.cend(); ++it) {
+        if (values_.value(it.key()).isEmpty())
+            values_.insert(it.key(), it.value());
     }
 }
 
 void TransformerCfg::takeOverSettings(const TransformerCfg& previous)
 {
-    QHash<QString, QString> values = previous.m_values;
+    QHash<QString, QString> values = previous.values_;
     for (const auto& step : versionsBetween(previous, *this))
         values = applyParameterMappings(*step, values);
-    for (const QString& name : m_definition->parameterNames) {
+    for (const QString& name : definition_->parameterNames) {
         if (values.contains(name))
-            m_values.insert(name, values.value(name));
+            values_.insert(name, values.value(name));
     }
-    setIdentifier(previous.m_identifier);
-    m_annotations.clear();
-    for (auto it = previous.m_annotations.cbegin(); it != previous.m_annotations.cend(); ++it) {
-        if (m_definition->types.contains(it.key()))
-            m_annotations.insert(it.key(), it.value());
+    setIdentifier(previous.identifier_);
+    annotations_.clear();
+    for (auto it = previous.annotations_.cbegin(); it != previous.annotations_.cend(); ++it) {
+        if (definition_->types.contains(it.key()))
+            annotations_.insert(it.key(), it.value());
     }
-    m_lastEditBuild = previous.m_lastEditBuild;
-    m_upgraded = true;
+    lastEditBuild_ = previous.lastEditBuild_;
+    upgraded_ = true;
 }
 
 bool TransformerCfg::upgradeInPlace()
@@ -417,13 +417,13 @@ bool TransformerCfg::upgradeInPlace()
 
 void TransformerCfg::adopt(const TransformerCfg& other)
 {
-    m_definition = other.m_definition;
-    m_identifier = other.m_identifier;
-    m_values = other.m_values;
-    m_annotations = other.m_annotations;
-    m_editSnapshot.reset();
-    m_lastEditBuild = other.m_lastEditBuild;
-    m_upgraded = other.m_upgraded;
+    definition_ = other.definition_;
+    identifier_ = other.identifier_;
+    values_ = other.values_;
+    annotations_ = other.annotations_;
+    editSnapshot_.reset();
+    lastEditBuild_ = other.lastEditBuild_;
+    upgraded_ = other.upgraded_;
 }
 
 TransformerChangeLog TransformerCfg::transformerChangeLog() const
@@ -442,7 +442,7 @@ TransformerChangeLog TransformerCfg::transformerChangeLog() const
         }
     }
     if (versions.isEmpty() || versions.first()->number != getVersion())
-        versions.prepend(m_definition);
+        versions.prepend(definition_);
     for (const auto& version : versions) {
         html.append(QStringLiteral("<h2>%1</h2>").arg(QCoreApplication::translate("QObject", "Version %1").arg(version->number)));
         if (version->changeLog.isEmpty())
@@ -463,14 +463,14 @@ TransformerChangeLog TransformerCfg::transformerChangeLog(const TransformerCfg* 
 
 bool TransformerCfg::outputSupportsDataViewing(const QString& port) const
 {
-    return m_definition->outputPort(port) && m_definition->portExtras(port, false).viewable;
+    return definition_->outputPort(port) && definition_->portExtras(port, false).viewable;
 }
 
 QHash<QString, QString> TransformerCfg::inspectionSettings(const QString& port) const
 {
     QHash<QString, QString> settings;
-    if (m_definition->outputPort(port)) {
-        const auto& inspection = m_definition->portExtras(port, false).inspection;
+    if (definition_->outputPort(port)) {
+        const auto& inspection = definition_->portExtras(port, false).inspection;
         for (auto it = inspection.cbegin(); it != inspection.cend(); ++it)
             settings.insert(it.key(), expand(it.value()));
     }
@@ -479,19 +479,19 @@ QHash<QString, QString> TransformerCfg::inspectionSettings(const QString& port) 
 
 bool TransformerCfg::supportsOpenFolder() const
 {
-    return !m_definition->openFolder.isEmpty();
+    return !definition_->openFolder.isEmpty();
 }
 
 bool TransformerCfg::supportsOpenFolder(const QString& output) const
 {
-    return m_definition->outputPort(output)
-           && (!m_definition->portExtras(output, false).openFolder.isEmpty() || supportsOpenFolder());
+    return definition_->outputPort(output)
+           && (!definition_->portExtras(output, false).openFolder.isEmpty() || supportsOpenFolder());
 }
 
 QHash<QString, QString> TransformerCfg::openFolderSettings(const QString& output) const
 {
-    const QHash<QString, QString>& own = m_definition->portExtras(output, false).openFolder;
-    const QHash<QString, QString>& source = m_definition->outputPort(output) && !own.isEmpty() ? own : m_definition->openFolder;
+    const QHash<QString, QString>& own = definition_->portExtras(output, false).openFolder;
+    const QHash<QString, QString>& source = definition_->outputPort(output) && !own.isEmpty() ? own : definition_->openFolder;
     QHash<QString, QString> settings;
     for (auto it = source.cbegin(); it != source.cend(); ++it)
         settings.insert(it.key(), expand(it.value()));

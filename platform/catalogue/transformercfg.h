@@ -40,8 +40,8 @@ public:
 
     // An independent copy, of the same class.
     virtual std::unique_ptr<TransformerCfg> clone() const;
-    const TransformerDefinition& definition() const { return *m_definition; }
-    std::shared_ptr<const TransformerDefinition> sharedDefinition() const { return m_definition; }
+    const TransformerDefinition& definition() const { return *definition_; }
+    std::shared_ptr<const TransformerDefinition> sharedDefinition() const { return definition_; }
 
     // --- Identity -------------------------------------------------------------------------------
     const QString& getName() const { return info().name; }
@@ -51,7 +51,7 @@ public:
     const QString& getDisplayName() const { return info().displayName; }
     // The instance name; the transformer's name until one is set. A form's "XFORMER_NAME" parameter
     // holds the same name.
-    QString getIdentifier() const { return m_identifier.isEmpty() ? info().name : m_identifier; }
+    QString getIdentifier() const { return identifier_.isEmpty() ? info().name : identifier_; }
     void setIdentifier(const QString& identifier);
     static constexpr const char* kTransformerNameParameter = "XFORMER_NAME";
     virtual int transformerType() const { return info().kind; }
@@ -61,7 +61,7 @@ public:
     QStringList missingDependencies() const;
     bool isVisible() const { return info().visible; }
     bool isDeprecated() const { return info().isDeprecated(); }
-    int getVersion() const { return m_definition->number; }
+    int getVersion() const { return definition_->number; }
     // Only linked custom transformers whose file lies in a user transformer folder may be deleted.
     bool isDeletable() const;
     QString getFilePath() const { return info().file; }
@@ -71,7 +71,7 @@ public:
     QStringList getCategories() const { return info().categories; }
     QStringList getAliases() const { return info().historicalNames; }
     QStringList getKeywords() const { return info().keywords; }
-    int getDataProcessingType() const { return m_definition->dataProcessingTypeNumber(); }
+    int getDataProcessingType() const { return definition_->dataProcessingTypeNumber(); }
     QString getGUID() const { return info().guid; }
     bool isLinked() const { return transformerType() == LinkedTransformer; }
     bool isEmbedded() const { return transformerType() == EmbeddedTransformer; }
@@ -81,8 +81,8 @@ public:
 
     // --- Python and Quarnis requirements ------------------------------------------------------------
     bool pythonCompatibilityApplies() const { return info().pythonApplies; }
-    QString requiredPythonCompatibility() const { return m_definition->pythonCompatibility; }
-    QString requiredQuarnisCompatibility() const { return m_definition->quarnisCompatibility; }
+    QString requiredPythonCompatibility() const { return definition_->pythonCompatibility; }
+    QString requiredQuarnisCompatibility() const { return definition_->quarnisCompatibility; }
 
     // --- Ports -----------------------------------------------------------------------------------
     QStringList getInputTags() const;
@@ -98,23 +98,23 @@ public:
 
     // --- Parameters ---------------------------------------------------------------------------------
     // Names of the parameters that hold a value, in form order.
-    QStringList getParameterNames() const { return m_definition->parameterNames; }
+    QStringList getParameterNames() const { return definition_->parameterNames; }
     // The version's definition lines (GUI, DEFAULT_VALUE, DEFAULT_MACRO).
-    QStringList getGuiLines() const { return m_definition->definitionLines; }
+    QStringList getGuiLines() const { return definition_->definitionLines; }
     // The version's parameter form definition.
-    const ui::param::def::Form& form() const { return m_definition->form; }
+    const ui::param::def::Form& form() const { return definition_->form; }
     std::optional<ui::param::def::guitype::Type> parameterType(const QString& name) const;
     QString getParameterValue(const QString& name, int unpackLevel = Raw) const;
     // Stores a value; notify is accepted for the callers that pass it and changes nothing here.
     void setParameterValue(const QString& name, const QString& value, bool notify = true);
-    QHash<QString, QString> getParameterValues() const { return m_values; }
-    QString defaultValue(const QString& name) const { return m_definition->defaults.value(name); }
+    QHash<QString, QString> getParameterValues() const { return values_; }
+    QString defaultValue(const QString& name) const { return definition_->defaults.value(name); }
     bool isParameterSetToDefault(const QString& name) const;
     void resetToDefaults();
     // Checks required values, numbers and fixed choices; false with the problems, one a line.
     bool validateParameters(QString& problems) const;
 
-    QHash<QString, ui::param::model::Annotation> getParameterAnnotations() const { return m_annotations; }
+    QHash<QString, ui::param::model::Annotation> getParameterAnnotations() const { return annotations_; }
     // An annotation with an empty text removes the parameter's annotation.
     void setParameterAnnotation(const QString& name, const ui::param::model::Annotation& annotation);
 
@@ -128,15 +128,15 @@ public:
     // Brackets an edit: endEdit answers whether any value changed since beginEdit.
     void beginEdit();
     bool endEdit();
-    int lastEditBuild() const { return m_lastEditBuild; }
-    void setLastEditBuild(int build) { m_lastEditBuild = build; }
-    bool isUpgraded() const { return m_upgraded; }
-    void setUpgraded(bool upgraded) { m_upgraded = upgraded; }
+    int lastEditBuild() const { return lastEditBuild_; }
+    void setLastEditBuild(int build) { lastEditBuild_ = build; }
+    bool isUpgraded() const { return upgraded_; }
+    void setUpgraded(bool upgraded) { upgraded_ = upgraded; }
 
     // --- Upgrades ------------------------------------------------------------------------------------
     // The transformer this configuration upgrades to: its replacement, or its own name.
     QString upgradeTransformerName() const;
-    QString upgradeWarning() const { return m_definition->upgradeWarning.value_or(QString()); }
+    QString upgradeWarning() const { return definition_->upgradeWarning.value_or(QString()); }
     // Whether the catalogue holds a newer version of the upgrade target (or a replacement).
     bool needsUpgrade() const;
     // Gives every parameter without a value its default, so that an upgrade sees complete values.
@@ -167,17 +167,17 @@ public:
     bool removeDefinition() const;
 
 protected:
-    const TransformerDefinition::Info& info() const { return *m_definition->info; }
+    const TransformerDefinition::Info& info() const { return *definition_->info; }
     // Takes every field of other (same transformer class) into this configuration.
     virtual void adopt(const TransformerCfg& other);
     QString expand(const QString& text) const;
 
 private:
-    std::shared_ptr<const TransformerDefinition> m_definition;
-    QString m_identifier;
-    QHash<QString, QString> m_values;
-    QHash<QString, ui::param::model::Annotation> m_annotations;
-    std::optional<QHash<QString, QString>> m_editSnapshot;
-    int m_lastEditBuild = 0;
-    bool m_upgraded = false;
+    std::shared_ptr<const TransformerDefinition> definition_;
+    QString identifier_;
+    QHash<QString, QString> values_;
+    QHash<QString, ui::param::model::Annotation> annotations_;
+    std::optional<QHash<QString, QString>> editSnapshot_;
+    int lastEditBuild_ = 0;
+    bool upgraded_ = false;
 };

@@ -43,21 +43,21 @@ bool validName(const QString& name)
 class DefinitionProblems
 {
 public:
-    DefinitionProblems(const CatalogueJsonFile& file, QList<CatalogueReadError>& errors) : m_file(file), m_errors(errors) {}
-    void setName(const QString& name) { m_name = name; }
+    DefinitionProblems(const CatalogueJsonFile& file, QList<CatalogueReadError>& errors) : file_(file), errors_(errors) {}
+    void setName(const QString& name) { name_ = name; }
     void add(int line, const QString& message)
     {
-        m_errors.append(CatalogueReadError{m_file.path(), m_name, line, {message}});
-        ++m_count;
+        errors_.append(CatalogueReadError{file_.path(), name_, line, {message}});
+        ++count_;
     }
-    int count() const { return m_count; }
-    const CatalogueJsonFile& file() const { return m_file; }
+    int count() const { return count_; }
+    const CatalogueJsonFile& file() const { return file_; }
 
 private:
-    const CatalogueJsonFile& m_file;
-    QList<CatalogueReadError>& m_errors;
-    QString m_name;
-    int m_count = 0;
+    const CatalogueJsonFile& file_;
+    QList<CatalogueReadError>& errors_;
+    QString name_;
+    int count_ = 0;
 };
 
 QStringList textList(const QJsonValue& value, const QString& key, int line, DefinitionProblems& problems, bool allowSingle = false)

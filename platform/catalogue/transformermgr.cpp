@@ -85,23 +85,23 @@ TransformerMgr::~TransformerMgr() = default;
 
 void TransformerMgr::setFolders(const QString& bundledCatalogue, const QString& userTransformers)
 {
-    m_folders.set(bundledCatalogue, userTransformers);
+    folders_.set(bundledCatalogue, userTransformers);
 }
 
 QString TransformerMgr::bundledCatalogueFolder() const
 {
-    return m_folders.bundled();
+    return folders_.bundled();
 }
 
 QString TransformerMgr::userTransformerFolder() const
 {
-    return m_folders.user();
+    return folders_.user();
 }
 
 bool TransformerMgr::transformersLoaded() const
 {
-    QReadLocker locker(&m_lock);
-    return m_loaded;
+    QReadLocker locker(&lock_);
+    return loaded_;
 }
 
 void TransformerMgr::loadTransformers()
@@ -174,8 +174,8 @@ void TransformerMgr::load(bool force)
     const QString user = userTransformerFolder();
     QStringList remoteSources;
     {
-        QReadLocker locker(&m_lock);
-        remoteSources = m_remoteSources;
+        QReadLocker locker(&lock_);
+        remoteSources = remoteSources_;
     }
 
     Catalogue c;
@@ -238,14 +238,14 @@ void TransformerMgr::load(bool force)
         }
     }
 
-    QWriteLocker locker(&m_lock);
-    m_transformers = std::move(c.transformers);
-    m_aliases = std::move(c.aliases);
-    m_categories = std::move(c.categories);
-    m_errors = std::move(c.errors);
-    m_iteration.clear();
-    m_iterationIndex = 0;
-    m_loaded = true;
+    QWriteLocker locker(&lock_);
+    transformers_ = std::move(c.transformers);
+    aliases_ = std::move(c.aliases);
+    categories_ = std::move(c.categories);
+    errors_ = std::move(c.errors);
+    iteration_.clear();
+    iterationIndex_ = 0;
+    loaded_ = true;
 }
 
 void TransformerMgr::loadTransformersFromSubdirs(const QString& path)
@@ -256,10 +256,10 @@ void TransformerMgr::loadTransformersFromSubdirs(const QString& path)
         found.append(it.next());
     found.sort();
     {
-        QWriteLocker locker(&m_lock);
+        QWriteLocker locker(&lock_);
         for (const QString& file : found) {
-            if (!m_remoteSources.contains(file))
-                m_remoteSources.append(file);
+            if (!remoteSources_.contains(file))
+                remoteSources_.append(file);
         }
     }
     load(true);
@@ -269,13 +269,13 @@ const TransformerCfg* TransformerMgr::loadRemoteTransformer(const QString& path,
 {
     const QString file = QFileInfo(path).absoluteFilePath();
     {
-        QWriteLocker locker(&m_lock);
-        if (!m_remoteSources.contains(file))
-            m_remoteSources.append(file);
+        QWriteLocker locker(&lock_);
+        if (!remoteSources_.contains(file))
+            remoteSources_.append(file);
     }
     load(true);
-    QReadLocker locker(&m_lock);
-    for (const auto& [name, versions] : m_transformers) {
+    QReadLocker locker(&lock_);
+    for (const auto& [name, versions] : transformers_) {
         if (!versions.empty() && QFileInfo(versions.begin()->second->getFilePath()).absoluteFilePath() == file)
             return find(name, version);
     }
@@ -284,8 +284,8 @@ const TransformerCfg* TransformerMgr::loadRemoteTransformer(const QString& path,
 
 const TransformerCfg* TransformerMgr::find(const QString& name, int version) const
 {
-    const auto it = m_transformers.find(name);
-    if (it == m_transformers.end() || it->second.empty())
+    const auto it = transformers_.find(name);
+    if (it == transformers_.end() || it->second.empty())
         return nullptr;
     if (version == NEWEST_VERSION)
         return it->second.rbegin()->second.get();
@@ -295,13 +295,13 @@ const TransformerCfg* TransformerMgr::find(const QString& name, int version) con
 
 const TransformerCfg* TransformerMgr::getTransformer(const QString& name, int version) const
 {
-    QReadLocker locker(&m_lock);
+    QReadLocker locker(&lock_);
     return find(name, version);
 }
 
 std::unique_ptr<TransformerCfg> TransformerMgr::getTransformerCopy(const QString& name, int version) const
 {
-    QReadLocker locker(&m_lock);
+    QReadLocker locker(&lock_);
     const TransformerCfg* cfg = find(name, version);
     return cfg ? cfg->clone() : nullptr;
 }
@@ -315,8 +315,8 @@ const TransformerCfg* TransformerMgr::getTransformerWithGUID(const QString& guid
 {
     if (guid.isEmpty())
         return nullptr;
-    QReadLocker locker(&m_lock);
-    for (const auto& [name, versions] : m_transformers) {
+    QReadLocker locker(&lock_);
+    for (const auto& [name, versions] : transformers_) {
         if (!versions.empty() && versions.rbegin()->second->getGUID() == guid)
             return versions.rbegin()->second.get();
     }
@@ -325,13 +325,13 @@ const TransformerCfg* TransformerMgr::getTransformerWithGUID(const QString& guid
 
 QString TransformerMgr::getTransformerNameFromAlias(const QString& alias) const
 {
-    QReadLocker locker(&m_lock);
-    return m_aliases.value(alias);
+    QReadLocker locker(&lock_);
+    return aliases_.value(alias);
 }
 
 int TransformerMgr::currentTransformerVersion(const QString& name) const
 {
-    QReadLocker locker(&m_lock);
+    QReadLocker locker(&lock_);
     const TransformerCfg* cfg = find(name, NEWEST_VERSION);
     return cfg ? cfg->getVersion() : -1;
 }
@@ -339,9 +339,9 @@ int TransformerMgr::currentTransformerVersion(const QString& name) const
 QList<int> TransformerMgr::getTransformerVersions(const QString& name) const
 {
     QList<int> versions;
-    QReadLocker locker(&m_lock);
-    const auto it = m_transformers.find(name);
-    if (it != m_transformers.end()) {
+    QReadLocker locker(&lock_);
+    const auto it = transformers_.find(name);
+    if (it != transformers_.end()) {
         for (auto v = it->second.rbegin(); v != it->second.rend(); ++v)
             versions.append(v->first);
     }
@@ -351,8 +351,8 @@ QList<int> TransformerMgr::getTransformerVersions(const QString& name) const
 QStringList TransformerMgr::getTransformerNames() const
 {
     QStringList names;
-    QReadLocker locker(&m_lock);
-    for (const auto& [name, versions] : m_transformers) {
+    QReadLocker locker(&lock_);
+    for (const auto& [name, versions] : transformers_) {
         if (!versions.empty())
             names.append(name);
     }
@@ -362,8 +362,8 @@ QStringList TransformerMgr::getTransformerNames() const
 QStringList TransformerMgr::getVisibleTransformers() const
 {
     QStringList names;
-    QReadLocker locker(&m_lock);
-    for (const auto& [name, versions] : m_transformers) {
+    QReadLocker locker(&lock_);
+    for (const auto& [name, versions] : transformers_) {
         if (!versions.empty() && versions.rbegin()->second->isVisible())
             names.append(name);
     }
@@ -373,16 +373,16 @@ QStringList TransformerMgr::getVisibleTransformers() const
 void TransformerMgr::restartTransformerIteration()
 {
     const QStringList names = getTransformerNames();
-    QWriteLocker locker(&m_lock);
-    m_iteration = names;
-    m_iterationIndex = 0;
+    QWriteLocker locker(&lock_);
+    iteration_ = names;
+    iterationIndex_ = 0;
 }
 
 const TransformerCfg* TransformerMgr::getNextTransformer()
 {
-    QWriteLocker locker(&m_lock);
-    while (m_iterationIndex < m_iteration.size()) {
-        if (const TransformerCfg* cfg = find(m_iteration.at(m_iterationIndex++), NEWEST_VERSION))
+    QWriteLocker locker(&lock_);
+    while (iterationIndex_ < iteration_.size()) {
+        if (const TransformerCfg* cfg = find(iteration_.at(iterationIndex_++), NEWEST_VERSION))
             return cfg;
     }
     return nullptr;
@@ -391,8 +391,8 @@ const TransformerCfg* TransformerMgr::getNextTransformer()
 QStringList TransformerMgr::getCategories() const
 {
     QSet<QString> used;
-    QReadLocker locker(&m_lock);
-    for (const auto& [name, versions] : m_transformers) {
+    QReadLocker locker(&lock_);
+    for (const auto& [name, versions] : transformers_) {
         if (versions.empty() || !versions.rbegin()->second->isVisible())
             continue;
         for (const QString& category : versions.rbegin()->second->getCategories())
@@ -406,8 +406,8 @@ QStringList TransformerMgr::getCategories() const
 QStringList TransformerMgr::getCategoryTransformers(const QString& category) const
 {
     QStringList names;
-    QReadLocker locker(&m_lock);
-    for (const auto& [name, versions] : m_transformers) {
+    QReadLocker locker(&lock_);
+    for (const auto& [name, versions] : transformers_) {
         if (!versions.empty() && versions.rbegin()->second->isVisible()
             && versions.rbegin()->second->getCategories().contains(category))
             names.append(name);
@@ -424,8 +424,8 @@ QString TransformerMgr::getCategoryNameFromLocalizedCategoryName(const QString& 
 {
     QSet<QString> known;
     {
-        QReadLocker locker(&m_lock);
-        for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it)
+        QReadLocker locker(&lock_);
+        for (auto it = categories_.cbegin(); it != categories_.cend(); ++it)
             known.insert(it.key());
     }
     for (const QString& category : getCategories())
@@ -439,33 +439,33 @@ QString TransformerMgr::getCategoryNameFromLocalizedCategoryName(const QString& 
 
 QString TransformerMgr::getLocalizedCategoryDesc(const QString& category) const
 {
-    QReadLocker locker(&m_lock);
-    const auto it = m_categories.constFind(category);
-    if (it == m_categories.constEnd() || it->description.isEmpty())
+    QReadLocker locker(&lock_);
+    const auto it = categories_.constFind(category);
+    if (it == categories_.constEnd() || it->description.isEmpty())
         return QString();
     return QCoreApplication::translate(kCategoryContext, it->description.toUtf8().constData());
 }
 
 void TransformerMgr::setZYVParsableTextNamedConnections(const QSet<QString>& names)
 {
-    QWriteLocker locker(&m_lock);
-    m_namedConnections = names;
+    QWriteLocker locker(&lock_);
+    namedConnections_ = names;
 }
 
 QSet<QString> TransformerMgr::getZYVParsableTextNamedConnections() const
 {
-    QReadLocker locker(&m_lock);
-    return m_namedConnections;
+    QReadLocker locker(&lock_);
+    return namedConnections_;
 }
 
 QList<TransformerReadError> TransformerMgr::transformerReadErrors() const
 {
-    QReadLocker locker(&m_lock);
-    return m_errors;
+    QReadLocker locker(&lock_);
+    return errors_;
 }
 
 void TransformerMgr::clearTransformerReadErrors()
 {
-    QWriteLocker locker(&m_lock);
-    m_errors.clear();
+    QWriteLocker locker(&lock_);
+    errors_.clear();
 }

@@ -91,15 +91,15 @@ private:
     void loadFile(const QString& path, bool remote, Catalogue& into) const;
     const TransformerCfg* find(const QString& name, int version) const; // under the read lock
 
-    mutable QReadWriteLock m_lock;
-    CatalogueFolders m_folders{ResourceType::Transformer};
-    bool m_loaded = false;
-    std::map<QString, Versions> m_transformers;
-    QHash<QString, QString> m_aliases;
-    QMap<QString, Category> m_categories;
-    QStringList m_remoteSources;
-    QList<TransformerReadError> m_errors;
-    QSet<QString> m_namedConnections;
-    QStringList m_iteration;
-    int m_iterationIndex = 0;
+    mutable QReadWriteLock lock_;
+    CatalogueFolders folders_{ResourceType::Transformer};
+    bool loaded_ = false;
+    std::map<QString, Versions> transformers_;
+    QHash<QString, QString> aliases_;
+    QMap<QString, Category> categories_;
+    QStringList remoteSources_;
+    QList<TransformerReadError> errors_;
+    QSet<QString> namedConnections_;
+    QStringList iteration_;
+    int iterationIndex_ = 0;
 };

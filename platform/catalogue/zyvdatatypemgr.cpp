@@ -5,14 +5,14 @@
 
 using ui::param::model::FormatUtil;
 
-ZYVDataTypeMgr::ZYVDataTypeMgr(const QString& format, bool isSource) : m_format(format), m_source(isSource)
+ZYVDataTypeMgr::ZYVDataTypeMgr(const QString& format, bool isSource) : format_(format), source_(isSource)
 {
     if (const auto def = FormatUtil::instance().definition(format)) {
-        m_valid = true;
-        m_format = def->name;
-        m_generic = def->genericDataTypes;
-        m_default = def->defaultDataType;
-        m_mappings = def->dataTypes;
+        valid_ = true;
+        format_ = def->name;
+        generic_ = def->genericDataTypes;
+        default_ = def->defaultDataType;
+        mappings_ = def->dataTypes;
     }
 }
 
@@ -35,14 +35,14 @@ void ZYVDataTypeMgr::addDataTypeMapping(const QString& formatType, const QString
     const QString z = AttributeType::convertEncodingType(zyvType.trimmed(), encoding, AttributeType::Plain);
     if (!DataTypePattern::isValid(f) || !DataTypePattern::isValid(z))
         return;
-    m_mappings.prepend({f, z});
+    mappings_.prepend({f, z});
 }
 
 QString ZYVDataTypeMgr::translate(const QString& type, QString FormatDefinition::TypeMapping::*from,
                                   QString FormatDefinition::TypeMapping::*to) const
 {
     const QString text = type.trimmed();
-    for (const auto& mapping : m_mappings) {
+    for (const auto& mapping : mappings_) {
         QHash<QString, QString> bindings;
         if (DataTypePattern::match(mapping.*from, text, bindings)) {
             const QString translated = DataTypePattern::substitute(mapping.*to, bindings);
@@ -50,7 +50,7 @@ QString ZYVDataTypeMgr::translate(const QString& type, QString FormatDefinition:
                 return translated;
         }
     }
-    if (m_generic && FormatUtil::instance().isGenericType(text))
+    if (generic_ && FormatUtil::instance().isGenericType(text))
         return text;
     return QString();
 }
@@ -72,17 +72,17 @@ AttributeType* ZYVDataTypeMgr::createAttributeTypeFromString(const QString& text
         return nullptr;
     const QString zyv = toZyvType(plain);
     if (!zyv.isEmpty())
-        return new AttributeType(m_format, plain, zyv);
+        return new AttributeType(format_, plain, zyv);
     if (plain.startsWith(QLatin1String("zyv_")) && FormatUtil::instance().isGenericType(plain))
-        return new AttributeType(m_format, QString(), plain);
-    return new AttributeType(m_format, plain, QString());
+        return new AttributeType(format_, QString(), plain);
+    return new AttributeType(format_, plain, QString());
 }
 
 void ZYVDataTypeMgr::makeFormatSpecific(AttributeType& type) const
 {
     if (type.zyvType().isEmpty())
         return;
-    if (type.format() == m_format && type.isFormatSpecific())
+    if (type.format() == format_ && type.isFormatSpecific())
         return;
     QString formatType;
     for (const QString& candidate : FormatUtil::instance().conversionCandidates(type.zyvType())) {
@@ -90,7 +90,7 @@ void ZYVDataTypeMgr::makeFormatSpecific(AttributeType& type) const
         if (!formatType.isEmpty())
             break;
     }
-    type = AttributeType(m_format, formatType, type.zyvType());
+    type = AttributeType(format_, formatType, type.zyvType());
 }
 
 QString ZYVDataTypeMgr::convert(const QString& type, const ZYVDataTypeMgr* target) const
@@ -112,19 +112,19 @@ QString ZYVDataTypeMgr::convert(const QString& type, const ZYVDataTypeMgr* targe
 
 AttributeType* ZYVDataTypeMgr::defaultAttributeType() const
 {
-    if (m_default.isEmpty())
+    if (default_.isEmpty())
         return nullptr;
-    return createAttributeTypeFromString(m_default, AttributeType::Plain);
+    return createAttributeTypeFromString(default_, AttributeType::Plain);
 }
 
 QStringList ZYVDataTypeMgr::formatTypeNames() const
 {
     QStringList out;
-    for (const auto& mapping : m_mappings) {
+    for (const auto& mapping : mappings_) {
         if (!out.contains(mapping.format))
             out.append(mapping.format);
     }
-    if (m_generic) {
+    if (generic_) {
         for (const QString& g : FormatUtil::instance().genericTypeNames()) {
             if (!out.contains(g))
                 out.append(g);

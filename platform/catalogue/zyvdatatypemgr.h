@@ -17,10 +17,10 @@ public:
     // A manager for a format of the catalogue; null for an unknown format.
     static std::unique_ptr<ZYVDataTypeMgr> create(const QString& format, bool isSource);
 
-    const QString& format() const { return m_format; }
-    bool isSource() const { return m_source; }
+    const QString& format() const { return format_; }
+    bool isSource() const { return source_; }
     // Whether the catalogue knows the format.
-    bool isValid() const { return m_valid; }
+    bool isValid() const { return valid_; }
 
     // Adds a row (format type, generic type) ahead of the catalogue's rows. Both texts are in the
     // given encoding (AttributeType::Encoding).
@@ -43,7 +43,7 @@ public:
     // this format), in which case callers use target's default.
     QString convert(const QString& type, const ZYVDataTypeMgr* target) const;
 
-    QString defaultAttributeTypeName() const { return m_default; }
+    QString defaultAttributeTypeName() const { return default_; }
     // The default type as a new object owned by the caller; null when the format has no default.
     AttributeType* defaultAttributeType() const;
 
@@ -56,12 +56,12 @@ private:
     QString translate(const QString& type, QString FormatDefinition::TypeMapping::*from,
                       QString FormatDefinition::TypeMapping::*to) const;
 
-    QString m_format;
-    bool m_source = false;
-    bool m_valid = false;
-    bool m_generic = false;
-    QString m_default;
-    QList<FormatDefinition::TypeMapping> m_mappings;
+    QString format_;
+    bool source_ = false;
+    bool valid_ = false;
+    bool generic_ = false;
+    QString default_;
+    QList<FormatDefinition::TypeMapping> mappings_;
 };
 
 // A new data-type manager for a format and side, owned by the caller; null for an unknown format.

@@ -22,13 +22,13 @@ Tracking& tracking()
 
 } // namespace
 
-ZYVFormat::ZYVFormat(const QString& formatName) : m_formatName(formatName) {}
+ZYVFormat::ZYVFormat(const QString& formatName) : formatName_(formatName) {}
 
 ZYVFormat::~ZYVFormat() = default;
 
 QString ZYVFormat::formatName() const
 {
-    return m_formatName;
+    return formatName_;
 }
 
 QString ZYVFormat::validateAttributeName(const QString& name, const QSet<QString>& used) const

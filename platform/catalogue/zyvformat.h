@@ -37,5 +37,5 @@ private:
     enum class Item { Attribute, FeatureType };
     QString validate(Item item, const QString& name, const QSet<QString>& used) const;
 
-    QString m_formatName;
+    QString formatName_;
 };

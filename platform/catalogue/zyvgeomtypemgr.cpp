@@ -21,12 +21,12 @@ QStringList wider(const QString& kind)
 
 } // namespace
 
-ZYVGeomTypeMgr::ZYVGeomTypeMgr(const QString& format, bool isSource) : m_format(format), m_source(isSource)
+ZYVGeomTypeMgr::ZYVGeomTypeMgr(const QString& format, bool isSource) : format_(format), source_(isSource)
 {
     if (const auto def = ui::param::model::FormatUtil::instance().definition(format)) {
-        m_valid = true;
-        m_format = def->name;
-        m_mappings = def->geometryTypes;
+        valid_ = true;
+        format_ = def->name;
+        mappings_ = def->geometryTypes;
     }
 }
 
@@ -41,9 +41,9 @@ std::unique_ptr<ZYVGeomTypeMgr> ZYVGeomTypeMgr::create(const QString& format, bo
 void ZYVGeomTypeMgr::addGeomType(const QString& formatGeom, const QString& zyvGeom)
 {
     const FormatDefinition::TypeMapping row{formatGeom.trimmed(), zyvGeom.trimmed()};
-    if (row.format.isEmpty() || row.zyv.isEmpty() || m_mappings.contains(row))
+    if (row.format.isEmpty() || row.zyv.isEmpty() || mappings_.contains(row))
         return;
-    m_mappings.append(row);
+    mappings_.append(row);
 }
 
 QString ZYVGeomTypeMgr::makeFormatSpecific(bool allowsSeveral, const QString& zyvGeom) const
@@ -52,7 +52,7 @@ QString ZYVGeomTypeMgr::makeFormatSpecific(bool allowsSeveral, const QString& zy
     kinds.append(wider(zyvGeom.trimmed()));
     for (const QString& kind : kinds) {
         QStringList names;
-        for (const auto& row : m_mappings) {
+        for (const auto& row : mappings_) {
             if (row.zyv == kind && !names.contains(row.format))
                 names.append(row.format);
         }
@@ -64,7 +64,7 @@ QString ZYVGeomTypeMgr::makeFormatSpecific(bool allowsSeveral, const QString& zy
 
 QString ZYVGeomTypeMgr::makeGeneric(const QString& formatGeom) const
 {
-    for (const auto& row : m_mappings) {
+    for (const auto& row : mappings_) {
         if (row.format.compare(formatGeom.trimmed(), Qt::CaseInsensitive) == 0)
             return row.zyv;
     }
@@ -74,7 +74,7 @@ QString ZYVGeomTypeMgr::makeGeneric(const QString& formatGeom) const
 QStringList ZYVGeomTypeMgr::geomTypeNames() const
 {
     QStringList out;
-    for (const auto& row : m_mappings) {
+    for (const auto& row : mappings_) {
         if (!out.contains(row.format))
             out.append(row.format);
     }

@@ -14,9 +14,9 @@ public:
 
     static std::unique_ptr<ZYVGeomTypeMgr> create(const QString& format, bool isSource);
 
-    const QString& format() const { return m_format; }
-    bool isSource() const { return m_source; }
-    bool isValid() const { return m_valid; }
+    const QString& format() const { return format_; }
+    bool isSource() const { return source_; }
+    bool isValid() const { return valid_; }
 
     // Adds a row (format geometry name, generic kind) after the catalogue's rows; a row already
     // present is not repeated.
@@ -34,8 +34,8 @@ public:
     QStringList geomTypeNames() const;
 
 private:
-    QString m_format;
-    bool m_source = false;
-    bool m_valid = false;
-    QList<FormatDefinition::TypeMapping> m_mappings;
+    QString format_;
+    bool source_ = false;
+    bool valid_ = false;
+    QList<FormatDefinition::TypeMapping> mappings_;
 };

@@ -51,7 +51,7 @@ Categories Categories::fromFile(const QString& path, QString* error)
         const QString name = object.value(QStringLiteral("name")).toString();
         if (name.isEmpty())
             return fail(QStringLiteral("a category without a name"));
-        result.m_entries.append({name, object.value(QStringLiteral("description")).toString()});
+        result.entries_.append({name, object.value(QStringLiteral("description")).toString()});
     }
     if (error)
         error->clear();
@@ -61,14 +61,14 @@ Categories Categories::fromFile(const QString& path, QString* error)
 QStringList Categories::values() const
 {
     QStringList out;
-    for (const Entry& entry : m_entries)
+    for (const Entry& entry : entries_)
         out.append(entry.value);
     return out;
 }
 
 bool Categories::contains(const QString& value) const
 {
-    for (const Entry& entry : m_entries)
+    for (const Entry& entry : entries_)
         if (entry.value == value)
             return true;
     return false;

@@ -26,12 +26,12 @@ public:
     // reason in error.
     static Categories fromFile(const QString& path, QString* error = nullptr);
 
-    const QList<Entry>& entries() const { return m_entries; }
+    const QList<Entry>& entries() const { return entries_; }
     QStringList values() const;
     bool contains(const QString& value) const;
 
 private:
-    QList<Entry> m_entries;
+    QList<Entry> entries_;
 };
 
 } // namespace ui::param::model

@@ -22,13 +22,13 @@ public:
     static std::unique_ptr<ChoiceSet> createChoiceSet(const ui::param::def::ChoiceSettings& settings, bool withContext);
 
     // The choices in their stored order, include and exclude lists not applied.
-    const QList<ui::param::def::ChoiceElement>& choiceElements() const { return m_elements; }
+    const QList<ui::param::def::ChoiceElement>& choiceElements() const { return elements_; }
 
 protected:
-    explicit ChoiceSet(QList<ui::param::def::ChoiceElement> elements) : m_elements(std::move(elements)) {}
+    explicit ChoiceSet(QList<ui::param::def::ChoiceElement> elements) : elements_(std::move(elements)) {}
 
 private:
-    QList<ui::param::def::ChoiceElement> m_elements;
+    QList<ui::param::def::ChoiceElement> elements_;
 };
 
 } // namespace ui::param::model

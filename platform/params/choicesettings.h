@@ -24,26 +24,26 @@ class ChoiceElement {
 public:
     ChoiceElement() = default;
     ChoiceElement(const QString& value, const std::optional<QString>& display, const std::optional<QString>& icon)
-        : m_value(value), m_display(display), m_icon(icon) {}
+        : value_(value), display_(display), icon_(icon) {}
 
-    const QString& value() const { return m_value; }
-    void setValue(const QString& value) { m_value = value; }
+    const QString& value() const { return value_; }
+    void setValue(const QString& value) { value_ = value; }
     // The display text, or the value when none is set.
-    QString display() const { return m_display.value_or(m_value); }
-    const std::optional<QString>& displayOptional() const { return m_display; }
-    void setDisplay(const std::optional<QString>& display) { m_display = display; }
-    const std::optional<QString>& icon() const { return m_icon; }
-    void setIcon(const std::optional<QString>& icon) { m_icon = icon; }
+    QString display() const { return display_.value_or(value_); }
+    const std::optional<QString>& displayOptional() const { return display_; }
+    void setDisplay(const std::optional<QString>& display) { display_ = display; }
+    const std::optional<QString>& icon() const { return icon_; }
+    void setIcon(const std::optional<QString>& icon) { icon_ = icon; }
 
-    bool isSeparator() const { return m_value == QLatin1String(kSeparatorChoice); }
-    QList<std::optional<QString>> equivalentFields() const { return {m_value, m_display, m_icon}; }
+    bool isSeparator() const { return value_ == QLatin1String(kSeparatorChoice); }
+    QList<std::optional<QString>> equivalentFields() const { return {value_, display_, icon_}; }
     bool isEquivalent(const ChoiceElement& other) const { return equivalentFields() == other.equivalentFields(); }
     bool operator==(const ChoiceElement& other) const = default;
 
 private:
-    QString m_value;
-    std::optional<QString> m_display;
-    std::optional<QString> m_icon;
+    QString value_;
+    std::optional<QString> display_;
+    std::optional<QString> icon_;
 };
 
 ChoiceElement makeChoiceElement(const QString& value, const std::optional<QString>& display = std::nullopt,

@@ -32,11 +32,11 @@ QString fromKeyPart(const QString& part)
 const QString DefaultManager::kZyvDefaultSetId = QStringLiteral("__zyv_defaults__");
 const QString DefaultManager::kZyvObjDefaultSetId = QStringLiteral("__zyv_object_defaults__");
 
-DefaultManager::DefaultManager(const QString& context) : m_context(context) {}
+DefaultManager::DefaultManager(const QString& context) : context_(context) {}
 
 QString DefaultManager::groupKey(const QString& context) { return kRootGroup + QLatin1Char('/') + keyPart(context); }
 
-QString DefaultManager::groupKey() const { return groupKey(m_context); }
+QString DefaultManager::groupKey() const { return groupKey(context_); }
 
 QStringList DefaultManager::defaultSetIds() const
 {
@@ -89,7 +89,7 @@ QHash<QString, QString> DefaultManager::getValuesForPrimaryDefaultSet() const
 bool DefaultManager::copyContext(const QStringList& earlierContexts)
 {
     for (const QString& earlier : earlierContexts) {
-        if (earlier == m_context)
+        if (earlier == context_)
             continue;
         DefaultManager source(earlier);
         const QStringList ids = source.defaultSetIds();

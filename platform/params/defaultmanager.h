@@ -17,8 +17,8 @@ public:
 
     explicit DefaultManager(const QString& context = QString());
 
-    const QString& context() const { return m_context; }
-    void setContext(const QString& context) { m_context = context; }
+    const QString& context() const { return context_; }
+    void setContext(const QString& context) { context_ = context; }
 
     QStringList defaultSetIds() const;
     QHash<QString, QString> getValuesForDefaultSet(const QString& setId) const;
@@ -39,7 +39,7 @@ private:
     QString groupKey() const;
     static QString groupKey(const QString& context);
 
-    QString m_context;
+    QString context_;
 };
 
 } // namespace ui::param::model

@@ -53,23 +53,23 @@ bool removeFrom(std::vector<ParamHolder>& parameters, const QString& name)
 
 const Parameter* Form::findParameterDefinition(const QString& name) const
 {
-    return find<const Parameter>(m_parameters, name);
+    return find<const Parameter>(parameters_, name);
 }
 
 Parameter* Form::findParameterDefinition(const QString& name)
 {
-    return find<Parameter>(m_parameters, name);
+    return find<Parameter>(parameters_, name);
 }
 
 QStringList Form::parameterNames(NameFlag flag) const
 {
     QStringList names;
     if (flag == NameFlag::TopLevel) {
-        for (const ParamHolder& holder : m_parameters)
+        for (const ParamHolder& holder : parameters_)
             names.append(holder->name());
         return names;
     }
-    walkParameters(m_parameters, [&](const Parameter& parameter) {
+    walkParameters(parameters_, [&](const Parameter& parameter) {
         if (flag == NameFlag::ValueParameters) {
             if (parameter.isMessage())
                 return;
@@ -85,10 +85,10 @@ QStringList Form::parameterNames(NameFlag flag) const
 const Parameter* Form::groupContaining(const QString& name) const
 {
     const Parameter* parent = nullptr;
-    findGroup(m_parameters, name, nullptr, parent);
+    findGroup(parameters_, name, nullptr, parent);
     return parent;
 }
 
-bool Form::removeParameter(const QString& name) { return removeFrom(m_parameters, name); }
+bool Form::removeParameter(const QString& name) { return removeFrom(parameters_, name); }
 
 } // namespace ui::param::def

@@ -20,13 +20,13 @@ public:
 
     Form() = default;
 
-    const std::optional<QString>& title() const { return m_title; }
-    void setTitle(const std::optional<QString>& title) { m_title = title; }
+    const std::optional<QString>& title() const { return title_; }
+    void setTitle(const std::optional<QString>& title) { title_ = title; }
 
-    std::vector<ParamHolder>& parameters() { return m_parameters; }
-    const std::vector<ParamHolder>& parameters() const { return m_parameters; }
-    void append(const Parameter& parameter) { m_parameters.emplace_back(parameter); }
-    bool isEmpty() const { return m_parameters.empty(); }
+    std::vector<ParamHolder>& parameters() { return parameters_; }
+    const std::vector<ParamHolder>& parameters() const { return parameters_; }
+    void append(const Parameter& parameter) { parameters_.emplace_back(parameter); }
+    bool isEmpty() const { return parameters_.empty(); }
 
     // The parameter of that name anywhere in the tree (groups and table columns included), or null.
     const Parameter* findParameterDefinition(const QString& name) const;
@@ -42,8 +42,8 @@ public:
     bool operator==(const Form& other) const = default;
 
 private:
-    std::optional<QString> m_title;
-    std::vector<ParamHolder> m_parameters;
+    std::optional<QString> title_;
+    std::vector<ParamHolder> parameters_;
 };
 
 } // namespace ui::param::def

@@ -4,28 +4,28 @@ namespace ui::param::def {
 
 bool Parameter::isHidden() const
 {
-    if (!m_visibility)
+    if (!visibility_)
         return false;
-    return m_visibility->clauses().empty() && !isShownState(m_visibility->first());
+    return visibility_->clauses().empty() && !isShownState(visibility_->first());
 }
 
 void Parameter::setHiddenState(bool hidden, bool clearConditions)
 {
     const ParamVisibilityState state = hidden ? ParamVisibilityState::Hidden : ParamVisibilityState::Visible;
-    if (clearConditions || !m_visibility) {
+    if (clearConditions || !visibility_) {
         if (!hidden && clearConditions) {
-            m_visibility.reset();
+            visibility_.reset();
             return;
         }
-        m_visibility = DynamicProperty<ParamVisibilityState>(state);
+        visibility_ = DynamicProperty<ParamVisibilityState>(state);
         return;
     }
-    m_visibility->setFirst(state);
+    visibility_->setFirst(state);
 }
 
 ParamVisibilityState Parameter::getUserFacingVisibilityRadioState() const
 {
-    return getUserFacingVisibilityRadioState(m_visibility);
+    return getUserFacingVisibilityRadioState(visibility_);
 }
 
 ParamVisibilityState Parameter::getUserFacingVisibilityRadioState(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility)
@@ -41,13 +41,13 @@ ParamVisibilityState Parameter::getUserFacingVisibilityRadioState(const std::opt
 
 std::vector<ParamHolder>* Parameter::members()
 {
-    auto* group = std::get_if<GroupSettings>(&m_settings);
+    auto* group = std::get_if<GroupSettings>(&settings_);
     return group ? &group->members : nullptr;
 }
 
 const std::vector<ParamHolder>* Parameter::members() const
 {
-    const auto* group = std::get_if<GroupSettings>(&m_settings);
+    const auto* group = std::get_if<GroupSettings>(&settings_);
     return group ? &group->members : nullptr;
 }
 
@@ -70,8 +70,8 @@ static void dropClausesOn(std::optional<DynamicProperty<T>>& property, const QSt
 
 void Parameter::removeDependenciesOnParameter(const QString& name)
 {
-    dropClausesOn(m_visibility, name);
-    dropClausesOn(m_setValue, name);
+    dropClausesOn(visibility_, name);
+    dropClausesOn(setValue_, name);
 }
 
 void clearDynamicProperties(Parameter& parameter)

@@ -41,56 +41,56 @@ public:
 
     Parameter() = default;
     Parameter(const QString& name, const ParameterSettings& settings, const QString& prompt = QString())
-        : m_name(name), m_prompt(prompt), m_settings(settings) {}
+        : name_(name), prompt_(prompt), settings_(settings) {}
 
-    const QString& name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
-    const QString& prompt() const { return m_prompt; }
-    void setPrompt(const QString& prompt) { m_prompt = prompt; }
-    bool showLabel() const { return m_showLabel; }
-    void setShowLabel(bool show) { m_showLabel = show; }
+    const QString& name() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
+    const QString& prompt() const { return prompt_; }
+    void setPrompt(const QString& prompt) { prompt_ = prompt; }
+    bool showLabel() const { return showLabel_; }
+    void setShowLabel(bool show) { showLabel_ = show; }
 
-    LiteralType literalType() const { return m_literalType; }
-    void setLiteralType(LiteralType type) { m_literalType = type; }
+    LiteralType literalType() const { return literalType_; }
+    void setLiteralType(LiteralType type) { literalType_ = type; }
 
-    const ParameterSettings& settings() const { return m_settings; }
-    ParameterSettings& settings() { return m_settings; }
-    void setSettings(const ParameterSettings& settings) { m_settings = settings; }
+    const ParameterSettings& settings() const { return settings_; }
+    ParameterSettings& settings() { return settings_; }
+    void setSettings(const ParameterSettings& settings) { settings_ = settings; }
     template <typename S>
-    bool holds() const { return std::holds_alternative<S>(m_settings); }
+    bool holds() const { return std::holds_alternative<S>(settings_); }
     template <typename S>
-    const S* settingsAs() const { return std::get_if<S>(&m_settings); }
+    const S* settingsAs() const { return std::get_if<S>(&settings_); }
     template <typename S>
-    S* settingsAs() { return std::get_if<S>(&m_settings); }
+    S* settingsAs() { return std::get_if<S>(&settings_); }
     bool isGroup() const { return holds<GroupSettings>(); }
     bool isMessage() const { return holds<MessageSettings>(); }
-    QString typeKey() const { return settingsTypeKey(m_settings); }
+    QString typeKey() const { return settingsTypeKey(settings_); }
 
-    const std::optional<QVariant>& defaultValue() const { return m_defaultValue; }
-    void setDefaultValue(const std::optional<QVariant>& value) { m_defaultValue = value; }
+    const std::optional<QVariant>& defaultValue() const { return defaultValue_; }
+    void setDefaultValue(const std::optional<QVariant>& value) { defaultValue_ = value; }
     // The "required" flag, the optional flag that follows the default value.
-    const std::optional<bool>& required() const { return m_required; }
-    void setRequired(const std::optional<bool>& required) { m_required = required; }
-    bool isRequired() const { return m_required.value_or(false); }
+    const std::optional<bool>& required() const { return required_; }
+    void setRequired(const std::optional<bool>& required) { required_ = required; }
+    bool isRequired() const { return required_.value_or(false); }
 
-    const std::optional<DynamicProperty<ParamVisibilityState>>& visibility() const { return m_visibility; }
-    void setVisibility(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility) { m_visibility = visibility; }
-    const std::optional<DynamicProperty<ValueOverride>>& setValueProperty() const { return m_setValue; }
-    void setSetValueProperty(const std::optional<DynamicProperty<ValueOverride>>& property) { m_setValue = property; }
+    const std::optional<DynamicProperty<ParamVisibilityState>>& visibility() const { return visibility_; }
+    void setVisibility(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility) { visibility_ = visibility; }
+    const std::optional<DynamicProperty<ValueOverride>>& setValueProperty() const { return setValue_; }
+    void setSetValueProperty(const std::optional<DynamicProperty<ValueOverride>>& property) { setValue_ = property; }
 
-    const std::optional<unsigned>& supportedValueTypesOptional() const { return m_supportedValueTypes; }
+    const std::optional<unsigned>& supportedValueTypesOptional() const { return supportedValueTypes_; }
     // The supported value types, by default literal values and user parameters.
-    unsigned supportedValueTypes() const { return m_supportedValueTypes.value_or(Literal | UserParameter); }
-    void setSupportedValueTypes(const std::optional<unsigned>& types) { m_supportedValueTypes = types; }
+    unsigned supportedValueTypes() const { return supportedValueTypes_.value_or(Literal | UserParameter); }
+    void setSupportedValueTypes(const std::optional<unsigned>& types) { supportedValueTypes_ = types; }
 
-    const std::optional<QSet<DeprecatedFlag>>& deprecatedFlags() const { return m_deprecatedFlags; }
-    void setDeprecatedFlags(const std::optional<QSet<DeprecatedFlag>>& flags) { m_deprecatedFlags = flags; }
+    const std::optional<QSet<DeprecatedFlag>>& deprecatedFlags() const { return deprecatedFlags_; }
+    void setDeprecatedFlags(const std::optional<QSet<DeprecatedFlag>>& flags) { deprecatedFlags_ = flags; }
 
-    const std::optional<ChoiceSettings>& choiceSettings() const { return m_choiceSettings; }
-    std::optional<ChoiceSettings>& choiceSettings() { return m_choiceSettings; }
-    void setChoiceSettings(const std::optional<ChoiceSettings>& settings) { m_choiceSettings = settings; }
-    const std::optional<ExpressionSettings>& expressionSettings() const { return m_expressionSettings; }
-    void setExpressionSettings(const std::optional<ExpressionSettings>& settings) { m_expressionSettings = settings; }
+    const std::optional<ChoiceSettings>& choiceSettings() const { return choiceSettings_; }
+    std::optional<ChoiceSettings>& choiceSettings() { return choiceSettings_; }
+    void setChoiceSettings(const std::optional<ChoiceSettings>& settings) { choiceSettings_ = settings; }
+    const std::optional<ExpressionSettings>& expressionSettings() const { return expressionSettings_; }
+    void setExpressionSettings(const std::optional<ExpressionSettings>& settings) { expressionSettings_ = settings; }
 
     // Hidden unconditionally: a visibility property whose first value hides and no clause.
     bool isHidden() const;
@@ -113,19 +113,19 @@ public:
     bool operator==(const Parameter& other) const = default;
 
 private:
-    QString m_name;
-    QString m_prompt;
-    bool m_showLabel = true;
-    LiteralType m_literalType = LiteralType::String;
-    ParameterSettings m_settings = TextSettings();
-    std::optional<QVariant> m_defaultValue;
-    std::optional<bool> m_required;
-    std::optional<DynamicProperty<ParamVisibilityState>> m_visibility;
-    std::optional<DynamicProperty<ValueOverride>> m_setValue;
-    std::optional<unsigned> m_supportedValueTypes;
-    std::optional<QSet<DeprecatedFlag>> m_deprecatedFlags;
-    std::optional<ChoiceSettings> m_choiceSettings;
-    std::optional<ExpressionSettings> m_expressionSettings;
+    QString name_;
+    QString prompt_;
+    bool showLabel_ = true;
+    LiteralType literalType_ = LiteralType::String;
+    ParameterSettings settings_ = TextSettings();
+    std::optional<QVariant> defaultValue_;
+    std::optional<bool> required_;
+    std::optional<DynamicProperty<ParamVisibilityState>> visibility_;
+    std::optional<DynamicProperty<ValueOverride>> setValue_;
+    std::optional<unsigned> supportedValueTypes_;
+    std::optional<QSet<DeprecatedFlag>> deprecatedFlags_;
+    std::optional<ChoiceSettings> choiceSettings_;
+    std::optional<ExpressionSettings> expressionSettings_;
 };
 
 // Removes the visibility and setValue properties of a parameter.

@@ -67,26 +67,26 @@ template <typename T>
 class DynamicProperty {
 public:
     DynamicProperty() = default;
-    explicit DynamicProperty(const T& first) : m_first(first) {}
+    explicit DynamicProperty(const T& first) : first_(first) {}
 
-    const T& first() const { return m_first; }
-    void setFirst(const T& value) { m_first = value; }
+    const T& first() const { return first_; }
+    void setFirst(const T& value) { first_ = value; }
 
-    const std::vector<ConditionClause<T>>& clauses() const { return m_clauses; }
-    std::vector<ConditionClause<T>>& clauses() { return m_clauses; }
-    void addClause(Expression condition, const T& value) { m_clauses.push_back({std::move(condition), value}); }
+    const std::vector<ConditionClause<T>>& clauses() const { return clauses_; }
+    std::vector<ConditionClause<T>>& clauses() { return clauses_; }
+    void addClause(Expression condition, const T& value) { clauses_.push_back({std::move(condition), value}); }
 
-    const std::optional<T>& defaultValue() const { return m_default; }
-    void setDefaultValue(const std::optional<T>& value) { m_default = value; }
-    const std::optional<T>& elseValue() const { return m_else; }
-    void setElseValue(const std::optional<T>& value) { m_else = value; }
+    const std::optional<T>& defaultValue() const { return default_; }
+    void setDefaultValue(const std::optional<T>& value) { default_ = value; }
+    const std::optional<T>& elseValue() const { return else_; }
+    void setElseValue(const std::optional<T>& value) { else_ = value; }
 
     // The references of every clause condition, and for ValueOverride the parameter a clause
     // value names; each dependency once.
     QList<Dependency> dependencies() const
     {
         QList<Dependency> all;
-        for (const ConditionClause<T>& clause : m_clauses) {
+        for (const ConditionClause<T>& clause : clauses_) {
             all += conditionDependencies(clause.condition);
             if constexpr (std::is_same_v<T, ValueOverride>) {
                 if (clause.value.value.index() == 0)
@@ -101,27 +101,27 @@ public:
     // value, then the "default" value, then the first value.
     T evaluate(const ParameterState& state) const
     {
-        for (const ConditionClause<T>& clause : m_clauses) {
+        for (const ConditionClause<T>& clause : clauses_) {
             const ui::condexpr::EvaluationResult result = ui::condexpr::evaluate(clause.condition, state);
             if (result == ui::condexpr::EvaluationResult::True)
                 return clause.value;
-            if (result == ui::condexpr::EvaluationResult::Unknown && m_default)
-                return *m_default;
+            if (result == ui::condexpr::EvaluationResult::Unknown && default_)
+                return *default_;
         }
-        if (m_else)
-            return *m_else;
-        if (m_default)
-            return *m_default;
-        return m_first;
+        if (else_)
+            return *else_;
+        if (default_)
+            return *default_;
+        return first_;
     }
 
     bool operator==(const DynamicProperty& other) const = default;
 
 private:
-    T m_first{};
-    std::vector<ConditionClause<T>> m_clauses;
-    std::optional<T> m_default;
-    std::optional<T> m_else;
+    T first_{};
+    std::vector<ConditionClause<T>> clauses_;
+    std::optional<T> default_;
+    std::optional<T> else_;
 };
 
 } // namespace ui::param::def

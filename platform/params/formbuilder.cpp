@@ -70,9 +70,9 @@ QString FormBuilder::ReadError::toString() const
     return QStringLiteral("line %1: %2: %3").arg(line).arg(reason, text);
 }
 
-void FormBuilder::add(const QString& line) { m_lines.append(line); }
+void FormBuilder::add(const QString& line) { lines_.append(line); }
 
-void FormBuilder::add(const QStringList& lines) { m_lines += lines; }
+void FormBuilder::add(const QStringList& lines) { lines_ += lines; }
 
 bool FormBuilder::isGeneratedGroupName(const QString& name) { return name.startsWith(kGeneratedGroupPrefix); }
 
@@ -434,9 +434,9 @@ Type FormBuilder::typeFromParameter(const Parameter& parameter)
 Form FormBuilder::buildForm(bool keepGeneratedGroupNames)
 {
     Q_UNUSED(keepGeneratedGroupNames);
-    m_types.clear();
-    m_defaults.clear();
-    m_errors.clear();
+    types_.clear();
+    defaults_.clear();
+    errors_.clear();
 
     struct Entry {
         Type type;
@@ -447,27 +447,27 @@ Form FormBuilder::buildForm(bool keepGeneratedGroupNames)
     std::optional<QString> title;
     int generatedGroups = 0;
 
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const QString& line = m_lines[i];
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QString& line = lines_[i];
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
             continue;
         QString defaultError;
         if (const auto defaultLine = DefaultLine::fromLine(line, &defaultError)) {
-            m_defaults.insert(defaultLine->name, defaultLine->value);
+            defaults_.insert(defaultLine->name, defaultLine->value);
             continue;
         }
         if (!defaultError.isEmpty()) {
-            m_errors.append({i + 1, line, defaultError});
+            errors_.append({i + 1, line, defaultError});
             continue;
         }
         if (!trimmed.startsWith(QLatin1String("GUI"))) {
-            m_errors.append({i + 1, line, QStringLiteral("not a definition line")});
+            errors_.append({i + 1, line, QStringLiteral("not a definition line")});
             continue;
         }
         Type type = Type::fromGuiLine(line, true);
         if (!type.isValid()) {
-            m_errors.append({i + 1, line, type.error()});
+            errors_.append({i + 1, line, type.error()});
             continue;
         }
         const TypeInfo info = type.info();
@@ -479,13 +479,13 @@ Form FormBuilder::buildForm(bool keepGeneratedGroupNames)
         if (!info.hasName)
             name = kGeneratedGroupPrefix + QString::number(++generatedGroups);
         if (byName.contains(name)) {
-            m_errors.append({i + 1, line, QStringLiteral("parameter '%1' is defined twice").arg(name)});
+            errors_.append({i + 1, line, QStringLiteral("parameter '%1' is defined twice").arg(name)});
             continue;
         }
         QString settingsError;
         Parameter parameter = parameterFromType(type, &settingsError);
         if (!settingsError.isEmpty()) {
-            m_errors.append({i + 1, line, settingsError});
+            errors_.append({i + 1, line, settingsError});
             continue;
         }
         parameter.setName(name);
@@ -493,7 +493,7 @@ Form FormBuilder::buildForm(bool keepGeneratedGroupNames)
             parameter.setShowLabel(false);
         byName.insert(name, int(entries.size()));
         entries.append({type, parameter});
-        m_types.insert(name, type);
+        types_.insert(name, type);
     }
 
     // Activation by active choices and check boxes: a controlled parameter is shown disabled
@@ -524,7 +524,7 @@ Form FormBuilder::buildForm(bool keepGeneratedGroupNames)
     }
 
     // Defaults given by default lines.
-    for (auto it = m_defaults.cbegin(); it != m_defaults.cend(); ++it) {
+    for (auto it = defaults_.cbegin(); it != defaults_.cend(); ++it) {
         const auto found = byName.constFind(it.key());
         if (found != byName.cend())
             entries[*found].parameter.setDefaultValue(QVariant(it.value()));
@@ -553,7 +553,7 @@ Form FormBuilder::buildForm(bool keepGeneratedGroupNames)
             up = parentOf.value(up);
         }
         if (cycle) {
-            m_errors.append({0, it.key(), QStringLiteral("group '%1' contains itself").arg(it.value())});
+            errors_.append({0, it.key(), QStringLiteral("group '%1' contains itself").arg(it.value())});
             it = parentOf.erase(it);
         } else {
             ++it;

@@ -34,10 +34,10 @@ public:
 
     // After buildForm: the type of every parameter by name, the default values the lines gave, the
     // problems found, and the lines in the order they were added.
-    const QHash<QString, Type>& types() const { return m_types; }
-    const QHash<QString, QString>& defaultValues() const { return m_defaults; }
-    const QList<ReadError>& errors() const { return m_errors; }
-    const QStringList& lines() const { return m_lines; }
+    const QHash<QString, Type>& types() const { return types_; }
+    const QHash<QString, QString>& defaultValues() const { return defaults_; }
+    const QList<ReadError>& errors() const { return errors_; }
+    const QStringList& lines() const { return lines_; }
 
     // The definition a type stands for (error receives why when the configuration is unusable).
     static Parameter parameterFromType(const Type& type, QString* error = nullptr);
@@ -47,10 +47,10 @@ public:
     static bool isGeneratedGroupName(const QString& name);
 
 private:
-    QStringList m_lines;
-    QHash<QString, Type> m_types;
-    QHash<QString, QString> m_defaults;
-    QList<ReadError> m_errors;
+    QStringList lines_;
+    QHash<QString, Type> types_;
+    QHash<QString, QString> defaults_;
+    QList<ReadError> errors_;
 };
 
 } // namespace ui::param::def::guitype

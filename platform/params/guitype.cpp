@@ -202,8 +202,8 @@ QString choicesToConfig(const QList<ChoiceEntry>& choices)
 
 Type::Type(const QString& type, const QStringList& flags, const QString& name, const QString& config,
            const QString& description, bool withPrompt)
-    : m_type(type), m_flags(flags), m_name(name), m_config(config), m_description(description), m_withPrompt(withPrompt),
-      m_withConfig(!config.isEmpty())
+    : type_(type), flags_(flags), name_(name), config_(config), description_(description), withPrompt_(withPrompt),
+      withConfig_(!config.isEmpty())
 {
 }
 
@@ -214,65 +214,65 @@ Type Type::fromGuiLine(const QString& line, bool recognizeFlags)
     QString word;
     bool unbalanced = false;
     if (!readWord(line, pos, word, unbalanced) || word != QLatin1String("GUI")) {
-        result.m_error = QStringLiteral("not a GUI line");
+        result.error_ = QStringLiteral("not a GUI line");
         return result;
     }
     // Flags, then the type.
     QString type;
     while (readWord(line, pos, word, unbalanced)) {
         if (recognizeFlags && knownFlags().contains(word)) {
-            result.m_flags.append(word);
+            result.flags_.append(word);
             continue;
         }
         type = word;
         break;
     }
     if (type.isEmpty()) {
-        result.m_error = QStringLiteral("missing type");
+        result.error_ = QStringLiteral("missing type");
         return result;
     }
-    result.m_type = type;
+    result.type_ = type;
     const TypeInfo info = typeInfo(type);
     if (info.hasName) {
         if (!readWord(line, pos, word, unbalanced)) {
-            result.m_error = QStringLiteral("missing parameter name for type %1").arg(type);
+            result.error_ = QStringLiteral("missing parameter name for type %1").arg(type);
             return result;
         }
         if (word.contains(QLatin1Char('"')) || word.contains(QLatin1Char('%'))) {
-            result.m_error = QStringLiteral("parameter name '%1' contains a quote or '%'").arg(word);
+            result.error_ = QStringLiteral("parameter name '%1' contains a quote or '%'").arg(word);
             return result;
         }
-        result.m_name = word;
+        result.name_ = word;
     }
     if (info.hasConfig) {
         if (!readWord(line, pos, word, unbalanced)) {
             if (info.kind != Kind::Unknown) {
-                result.m_error = QStringLiteral("missing configuration for type %1").arg(type);
+                result.error_ = QStringLiteral("missing configuration for type %1").arg(type);
                 return result;
             }
             return result; // an unknown type with a name only
         }
         if (unbalanced) {
-            result.m_error = QStringLiteral("unbalanced quote in configuration");
+            result.error_ = QStringLiteral("unbalanced quote in configuration");
             return result;
         }
-        result.m_config = word == QLatin1String("\"\"") ? QString() : word;
-        result.m_withConfig = true;
+        result.config_ = word == QLatin1String("\"\"") ? QString() : word;
+        result.withConfig_ = true;
     }
     // The prompt: everything after the one blank that follows the last word, kept as written.
     if (pos < line.size()) {
-        result.m_withPrompt = true;
-        result.m_description = line.mid(pos + 1);
+        result.withPrompt_ = true;
+        result.description_ = line.mid(pos + 1);
     }
     return result;
 }
 
-bool Type::valueIsEncoded() const { return m_type.contains(kEncodedSuffix); }
+bool Type::valueIsEncoded() const { return type_.contains(kEncodedSuffix); }
 
 QStringList Type::groupMembers() const
 {
     QStringList members;
-    for (const QString& member : splitConfig(m_config))
+    for (const QString& member : splitConfig(config_))
         if (!member.isEmpty() && member != QLatin1String("\"\""))
             members.append(member);
     return members;
@@ -280,17 +280,17 @@ QStringList Type::groupMembers() const
 
 QString Type::getAsString() const
 {
-    const TypeInfo info = typeInfo(m_type);
+    const TypeInfo info = typeInfo(type_);
     QString line = QStringLiteral("GUI");
-    for (const QString& flag : m_flags)
+    for (const QString& flag : flags_)
         line += QLatin1Char(' ') + flag;
-    line += QLatin1Char(' ') + m_type;
+    line += QLatin1Char(' ') + type_;
     if (info.hasName)
-        line += QLatin1Char(' ') + m_name;
-    if (info.hasConfig && (m_withConfig || m_withPrompt || info.kind != Kind::Unknown))
-        line += QLatin1Char(' ') + (m_config.isEmpty() ? QStringLiteral("\"\"") : m_config);
-    if (m_withPrompt)
-        line += QLatin1Char(' ') + m_description;
+        line += QLatin1Char(' ') + name_;
+    if (info.hasConfig && (withConfig_ || withPrompt_ || info.kind != Kind::Unknown))
+        line += QLatin1Char(' ') + (config_.isEmpty() ? QStringLiteral("\"\"") : config_);
+    if (withPrompt_)
+        line += QLatin1Char(' ') + description_;
     return line;
 }
 

@@ -73,27 +73,27 @@ public:
     // misses a word its type needs, gives a type that is not valid and carries the reason.
     static Type fromGuiLine(const QString& line, bool recognizeFlags = true);
 
-    bool isValid() const { return m_error.isEmpty() && !m_type.isEmpty(); }
-    const QString& error() const { return m_error; }
-    bool isEmpty() const { return m_type.isEmpty(); }
+    bool isValid() const { return error_.isEmpty() && !type_.isEmpty(); }
+    const QString& error() const { return error_; }
+    bool isEmpty() const { return type_.isEmpty(); }
 
-    const QString& getType() const { return m_type; }
-    void setType(const QString& type) { m_type = type; }
-    const QStringList& getFlags() const { return m_flags; }
-    void setFlags(const QStringList& flags) { m_flags = flags; }
-    bool hasFlag(const QString& flag) const { return m_flags.contains(flag); }
-    const QString& getName() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
+    const QString& getType() const { return type_; }
+    void setType(const QString& type) { type_ = type; }
+    const QStringList& getFlags() const { return flags_; }
+    void setFlags(const QStringList& flags) { flags_ = flags; }
+    bool hasFlag(const QString& flag) const { return flags_.contains(flag); }
+    const QString& getName() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
     // The configuration token as written, without the quotes of an empty token ("").
-    const QString& getConfig() const { return m_config; }
-    void setConfig(const QString& config) { m_config = config; m_withConfig = true; }
-    const QString& getDescription() const { return m_description; }
-    void setDescription(const QString& description) { m_description = description; m_withPrompt = true; }
-    bool hasPrompt() const { return m_withPrompt; }
+    const QString& getConfig() const { return config_; }
+    void setConfig(const QString& config) { config_ = config; withConfig_ = true; }
+    const QString& getDescription() const { return description_; }
+    void setDescription(const QString& description) { description_ = description; withPrompt_ = true; }
+    bool hasPrompt() const { return withPrompt_; }
 
-    TypeInfo info() const { return typeInfo(m_type); }
+    TypeInfo info() const { return typeInfo(type_); }
     bool isOptional() const { return hasFlag(QStringLiteral("OPTIONAL")); }
-    bool isGroup() const { return m_type.contains(QLatin1String("GROUP")); }
+    bool isGroup() const { return type_.contains(QLatin1String("GROUP")); }
     // The value is held in parsable-text encoding (the type word carries "_ENCODED").
     bool valueIsEncoded() const;
     static bool valueIsEncoded(const Type& type) { return type.valueIsEncoded(); }
@@ -106,14 +106,14 @@ public:
     bool operator==(const Type& other) const = default;
 
 private:
-    QString m_type;
-    QStringList m_flags;
-    QString m_name;
-    QString m_config;
-    QString m_description;
-    bool m_withPrompt = false;
-    bool m_withConfig = false;
-    QString m_error;
+    QString type_;
+    QStringList flags_;
+    QString name_;
+    QString config_;
+    QString description_;
+    bool withPrompt_ = false;
+    bool withConfig_ = false;
+    QString error_;
 };
 
 // A "DEFAULT_MACRO" or "DEFAULT_VALUE" line.

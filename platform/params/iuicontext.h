@@ -106,61 +106,61 @@ public:
 // A context that passes every question to a wrapped context; derive and override what differs.
 class IUIContextProxy : public IUIContext {
 public:
-    explicit IUIContextProxy(const IUIContext& wrapped) : m_wrapped(wrapped) {}
-    const IUIContext& wrapped() const { return m_wrapped; }
+    explicit IUIContextProxy(const IUIContext& wrapped) : wrapped_(wrapped) {}
+    const IUIContext& wrapped() const { return wrapped_; }
 
-    bool promptParameterCreation(QWidget* p, Parameter& d, const QList<QString>& t) const override { return m_wrapped.promptParameterCreation(p, d, t); }
-    const Form* getUserParameters() const override { return m_wrapped.getUserParameters(); }
-    const Form* getAllUserParameters() const override { return m_wrapped.getAllUserParameters(); }
-    QStringList getUserParameterDependencyIssues() const override { return m_wrapped.getUserParameterDependencyIssues(); }
-    QStringList getDeploymentParameters() const override { return m_wrapped.getDeploymentParameters(); }
-    unsigned getSupportedValueTypes() const override { return m_wrapped.getSupportedValueTypes(); }
-    unsigned getSupportedValueTypes(const QString& p) const override { return m_wrapped.getSupportedValueTypes(p); }
-    QString getHelpContext() const override { return m_wrapped.getHelpContext(); }
-    QString filename() const override { return m_wrapped.filename(); }
-    QString getFeatureTypeInfo() const override { return m_wrapped.getFeatureTypeInfo(); }
-    QStringList getAttributeList() const override { return m_wrapped.getAttributeList(); }
-    QStringList getAttributeListByPort(const QString& port) const override { return m_wrapped.getAttributeListByPort(port); }
-    std::vector<DataCache> upstreamDataCaches() const override { return m_wrapped.upstreamDataCaches(); }
-    QStringList unexposedAttributes() const override { return m_wrapped.unexposedAttributes(); }
-    QStringList unexposedGeometries() const override { return m_wrapped.unexposedGeometries(); }
-    QStringList attrNamesFromCaches(const std::vector<DataCache>& c) const override { return m_wrapped.attrNamesFromCaches(c); }
-    SchemaFromCaches schemaFromCaches(const std::vector<DataCache>& c) const override { return m_wrapped.schemaFromCaches(c); }
-    QStringList inputAttributes(ZYVDataTypeMgr* t) const override { return m_wrapped.inputAttributes(t); }
-    QStringList inputAttributes(const QString& port, ZYVDataTypeMgr* t) const override { return m_wrapped.inputAttributes(port, t); }
-    int inputAttributeType(const QString& a) const override { return m_wrapped.inputAttributeType(a); }
-    int inputAttributeType(const QString& port, const QString& a) const override { return m_wrapped.inputAttributeType(port, a); }
-    int attributeConnectionStatus(const QString& p, const QString& a, bool f) const override { return m_wrapped.attributeConnectionStatus(p, a, f); }
-    void getConnectionParameters(QString& f, QString& d, QString& c) const override { m_wrapped.getConnectionParameters(f, d, c); }
-    bool getAttributeList(const QString& p, const Parameter& d, QList<zqw::AttributeDef>& out) const override { return m_wrapped.getAttributeList(p, d, out); }
-    QStringList getInputTags() const override { return m_wrapped.getInputTags(); }
-    void getDefaultSourceParameters(QString& f, QString& d, QList<QString>& n, QList<QString>& v, bool& found) const override { m_wrapped.getDefaultSourceParameters(f, d, n, v, found); }
-    bool isLumsight() const override { return m_wrapped.isLumsight(); }
-    bool isTransformer() const override { return m_wrapped.isTransformer(); }
-    QString transformerName() const override { return m_wrapped.transformerName(); }
-    bool isCustomTransformer() const override { return m_wrapped.isCustomTransformer(); }
-    bool someInstanceModifiesParameter(const QString& n) const override { return m_wrapped.someInstanceModifiesParameter(n); }
-    QStringList getSourceAttrs() const override { return m_wrapped.getSourceAttrs(); }
-    QStringList getSourceAttrs(bool f, bool u) const override { return m_wrapped.getSourceAttrs(f, u); }
-    QMap<QString, QStringList> getAttributeDefsBySource() const override { return m_wrapped.getAttributeDefsBySource(); }
-    QStringList getDestAttrs(bool f, bool u) const override { return m_wrapped.getDestAttrs(f, u); }
-    QString unpackValue(const QString& v) const override { return m_wrapped.unpackValue(v); }
-    int getVersion() const override { return m_wrapped.getVersion(); }
-    QList<ZYVFormat*> readers() const override { return m_wrapped.readers(); }
-    bool supportsLocalization(const QString& p) const override { return m_wrapped.supportsLocalization(p); }
-    bool localizeWindowTitle() const override { return m_wrapped.localizeWindowTitle(); }
-    void logMessage(const QString& m, LogLevel l) const override { m_wrapped.logMessage(m, l); }
-    QString zyvNamesEncoding() const override { return m_wrapped.zyvNamesEncoding(); }
-    QString quarnisCompatibility() const override { return m_wrapped.quarnisCompatibility(); }
-    bool quarnReprojection() const override { return m_wrapped.quarnReprojection(); }
-    QString fullyResolveValueForMappingFile(QString& v, bool f) const override { return m_wrapped.fullyResolveValueForMappingFile(v, f); }
-    bool supportsWebSelectDisplayValue() const override { return m_wrapped.supportsWebSelectDisplayValue(); }
-    bool getDataCachingEnabled() const override { return m_wrapped.getDataCachingEnabled(); }
-    bool downloadAndInstallPackage(const QString& n, const QString& v, QString& e) const override { return m_wrapped.downloadAndInstallPackage(n, v, e); }
-    std::optional<qint64> activeTranslationId() const override { return m_wrapped.activeTranslationId(); }
+    bool promptParameterCreation(QWidget* p, Parameter& d, const QList<QString>& t) const override { return wrapped_.promptParameterCreation(p, d, t); }
+    const Form* getUserParameters() const override { return wrapped_.getUserParameters(); }
+    const Form* getAllUserParameters() const override { return wrapped_.getAllUserParameters(); }
+    QStringList getUserParameterDependencyIssues() const override { return wrapped_.getUserParameterDependencyIssues(); }
+    QStringList getDeploymentParameters() const override { return wrapped_.getDeploymentParameters(); }
+    unsigned getSupportedValueTypes() const override { return wrapped_.getSupportedValueTypes(); }
+    unsigned getSupportedValueTypes(const QString& p) const override { return wrapped_.getSupportedValueTypes(p); }
+    QString getHelpContext() const override { return wrapped_.getHelpContext(); }
+    QString filename() const override { return wrapped_.filename(); }
+    QString getFeatureTypeInfo() const override { return wrapped_.getFeatureTypeInfo(); }
+    QStringList getAttributeList() const override { return wrapped_.getAttributeList(); }
+    QStringList getAttributeListByPort(const QString& port) const override { return wrapped_.getAttributeListByPort(port); }
+    std::vector<DataCache> upstreamDataCaches() const override { return wrapped_.upstreamDataCaches(); }
+    QStringList unexposedAttributes() const override { return wrapped_.unexposedAttributes(); }
+    QStringList unexposedGeometries() const override { return wrapped_.unexposedGeometries(); }
+    QStringList attrNamesFromCaches(const std::vector<DataCache>& c) const override { return wrapped_.attrNamesFromCaches(c); }
+    SchemaFromCaches schemaFromCaches(const std::vector<DataCache>& c) const override { return wrapped_.schemaFromCaches(c); }
+    QStringList inputAttributes(ZYVDataTypeMgr* t) const override { return wrapped_.inputAttributes(t); }
+    QStringList inputAttributes(const QString& port, ZYVDataTypeMgr* t) const override { return wrapped_.inputAttributes(port, t); }
+    int inputAttributeType(const QString& a) const override { return wrapped_.inputAttributeType(a); }
+    int inputAttributeType(const QString& port, const QString& a) const override { return wrapped_.inputAttributeType(port, a); }
+    int attributeConnectionStatus(const QString& p, const QString& a, bool f) const override { return wrapped_.attributeConnectionStatus(p, a, f); }
+    void getConnectionParameters(QString& f, QString& d, QString& c) const override { wrapped_.getConnectionParameters(f, d, c); }
+    bool getAttributeList(const QString& p, const Parameter& d, QList<zqw::AttributeDef>& out) const override { return wrapped_.getAttributeList(p, d, out); }
+    QStringList getInputTags() const override { return wrapped_.getInputTags(); }
+    void getDefaultSourceParameters(QString& f, QString& d, QList<QString>& n, QList<QString>& v, bool& found) const override { wrapped_.getDefaultSourceParameters(f, d, n, v, found); }
+    bool isLumsight() const override { return wrapped_.isLumsight(); }
+    bool isTransformer() const override { return wrapped_.isTransformer(); }
+    QString transformerName() const override { return wrapped_.transformerName(); }
+    bool isCustomTransformer() const override { return wrapped_.isCustomTransformer(); }
+    bool someInstanceModifiesParameter(const QString& n) const override { return wrapped_.someInstanceModifiesParameter(n); }
+    QStringList getSourceAttrs() const override { return wrapped_.getSourceAttrs(); }
+    QStringList getSourceAttrs(bool f, bool u) const override { return wrapped_.getSourceAttrs(f, u); }
+    QMap<QString, QStringList> getAttributeDefsBySource() const override { return wrapped_.getAttributeDefsBySource(); }
+    QStringList getDestAttrs(bool f, bool u) const override { return wrapped_.getDestAttrs(f, u); }
+    QString unpackValue(const QString& v) const override { return wrapped_.unpackValue(v); }
+    int getVersion() const override { return wrapped_.getVersion(); }
+    QList<ZYVFormat*> readers() const override { return wrapped_.readers(); }
+    bool supportsLocalization(const QString& p) const override { return wrapped_.supportsLocalization(p); }
+    bool localizeWindowTitle() const override { return wrapped_.localizeWindowTitle(); }
+    void logMessage(const QString& m, LogLevel l) const override { wrapped_.logMessage(m, l); }
+    QString zyvNamesEncoding() const override { return wrapped_.zyvNamesEncoding(); }
+    QString quarnisCompatibility() const override { return wrapped_.quarnisCompatibility(); }
+    bool quarnReprojection() const override { return wrapped_.quarnReprojection(); }
+    QString fullyResolveValueForMappingFile(QString& v, bool f) const override { return wrapped_.fullyResolveValueForMappingFile(v, f); }
+    bool supportsWebSelectDisplayValue() const override { return wrapped_.supportsWebSelectDisplayValue(); }
+    bool getDataCachingEnabled() const override { return wrapped_.getDataCachingEnabled(); }
+    bool downloadAndInstallPackage(const QString& n, const QString& v, QString& e) const override { return wrapped_.downloadAndInstallPackage(n, v, e); }
+    std::optional<qint64> activeTranslationId() const override { return wrapped_.activeTranslationId(); }
 
 private:
-    const IUIContext& m_wrapped;
+    const IUIContext& wrapped_;
 };
 
 } // namespace ui::param::def

@@ -14,10 +14,10 @@ const QString Form::kInactiveValue = QStringLiteral("_ZYV_INACTIVE_");
 // parameter ("$(NAME)") is known only at run time.
 class Form::Environment : public ParameterState {
 public:
-    explicit Environment(const Form& form) : m_form(form) {}
+    explicit Environment(const Form& form) : form_(form) {}
     ui::condexpr::ParameterValue value(const ui::condexpr::Reference<vxk::Encoding::Utf16>& reference, int) const override
     {
-        const Parameter* p = m_form.m_byName.value(fromConditionText(reference.name));
+        const Parameter* p = form_.byName_.value(fromConditionText(reference.name));
         if (!p)
             return ui::condexpr::ReferenceMissing{};
         const QString value = p->value();
@@ -27,28 +27,28 @@ public:
     }
     bool isEnabled(const ui::condexpr::Reference<vxk::Encoding::Utf16>& reference) const override
     {
-        const Parameter* p = m_form.m_byName.value(fromConditionText(reference.name));
+        const Parameter* p = form_.byName_.value(fromConditionText(reference.name));
         return p && p->isEnabled();
     }
 
 private:
-    const Form& m_form;
+    const Form& form_;
 };
 
 Form::Form(QObject* parent) : QObject(parent) {}
 
-Form::Form(const QStringList& lines, const IUIContext* context, QObject* parent) : QObject(parent), m_context(context)
+Form::Form(const QStringList& lines, const IUIContext* context, QObject* parent) : QObject(parent), context_(context)
 {
     guitype::FormBuilder builder;
     builder.add(lines);
-    m_definition = builder.buildForm(false);
-    m_types = builder.types();
-    m_readErrors = builder.errors();
+    definition_ = builder.buildForm(false);
+    types_ = builder.types();
+    readErrors_ = builder.errors();
     rebuild();
 }
 
 Form::Form(const def::Form& definition, const IUIContext* context, QObject* parent)
-    : QObject(parent), m_definition(definition), m_context(context)
+    : QObject(parent), definition_(definition), context_(context)
 {
     rebuild();
 }
@@ -58,7 +58,7 @@ Form::~Form() = default;
 QStringList Form::readErrors() const
 {
     QStringList errors;
-    for (const auto& error : m_readErrors)
+    for (const auto& error : readErrors_)
         errors.append(error.toString());
     return errors;
 }
@@ -66,44 +66,44 @@ QStringList Form::readErrors() const
 void Form::rebuild()
 {
     std::map<QString, std::unique_ptr<Parameter>> previous;
-    for (auto& parameter : m_parameters)
+    for (auto& parameter : parameters_)
         previous.emplace(parameter->name(), std::move(parameter));
-    m_parameters.clear();
-    m_byName.clear();
-    m_groupOf.clear();
+    parameters_.clear();
+    byName_.clear();
+    groupOf_.clear();
 
     std::function<void(std::vector<ParamHolder>&, const QString&)> visit = [&](std::vector<ParamHolder>& list, const QString& group) {
         for (ParamHolder& holder : list) {
             def::Parameter& definition = *holder;
             const QString name = definition.name();
-            if (m_byName.contains(name))
+            if (byName_.contains(name))
                 continue; // a name can stand only once in a form
             std::unique_ptr<Parameter> parameter;
             if (auto it = previous.find(name); it != previous.end()) {
                 parameter = std::move(it->second);
                 previous.erase(it);
             } else {
-                const guitype::Type type = m_types.contains(name) ? m_types.value(name)
+                const guitype::Type type = types_.contains(name) ? types_.value(name)
                                                                    : guitype::FormBuilder::typeFromParameter(definition);
                 parameter = std::make_unique<Parameter>(name, type, this);
-                parameter->m_value = definition.defaultValue() ? definition.defaultValue()->toString() : QString();
+                parameter->value_ = definition.defaultValue() ? definition.defaultValue()->toString() : QString();
             }
             parameter->bind(&definition);
             if (!group.isEmpty())
-                m_groupOf.insert(name, group);
-            m_byName.insert(name, parameter.get());
-            m_parameters.push_back(std::move(parameter));
+                groupOf_.insert(name, group);
+            byName_.insert(name, parameter.get());
+            parameters_.push_back(std::move(parameter));
             if (auto* members = definition.members())
                 visit(*members, name);
         }
     };
-    visit(m_definition.parameters(), QString());
+    visit(definition_.parameters(), QString());
 }
 
 void Form::notifyValueChanged(const QString& name, const QString& value)
 {
-    if (m_batchDepth > 0) {
-        m_batchChanged = true;
+    if (batchDepth_ > 0) {
+        batchChanged_ = true;
         return;
     }
     emit parameterValueChanged(name, value);
@@ -114,11 +114,11 @@ ParamVisibilityState Form::evaluateVisibility(const Parameter& parameter) const
     const auto& visibility = parameter.definition().visibility();
     if (!visibility)
         return ParamVisibilityState::Visible;
-    if (m_evaluating.contains(parameter.name()))
+    if (evaluating_.contains(parameter.name()))
         return visibility->first(); // a condition that reaches back to itself
-    m_evaluating.insert(parameter.name());
+    evaluating_.insert(parameter.name());
     const ParamVisibilityState state = visibility->evaluate(Environment(*this));
-    m_evaluating.remove(parameter.name());
+    evaluating_.remove(parameter.name());
     return state;
 }
 
@@ -142,13 +142,13 @@ bool Form::enabledByGroups(const Parameter& parameter) const
 Parameter* Form::parameterByName(const QString& name, bool includeCreated) const
 {
     Q_UNUSED(includeCreated); // created user parameters have no model parameter of their own
-    return m_byName.value(name);
+    return byName_.value(name);
 }
 
 QList<Parameter*> Form::parameters() const
 {
     QList<Parameter*> result;
-    for (const auto& parameter : m_parameters)
+    for (const auto& parameter : parameters_)
         result.append(parameter.get());
     return result;
 }
@@ -156,16 +156,16 @@ QList<Parameter*> Form::parameters() const
 QStringList Form::parameterNames() const
 {
     QStringList names;
-    for (const auto& parameter : m_parameters)
+    for (const auto& parameter : parameters_)
         names.append(parameter->name());
     return names;
 }
 
-QStringList Form::rootParameterNames() const { return m_definition.parameterNames(def::Form::NameFlag::TopLevel); }
+QStringList Form::rootParameterNames() const { return definition_.parameterNames(def::Form::NameFlag::TopLevel); }
 
 bool Form::hasVisibleParameters() const
 {
-    for (const auto& parameter : m_parameters)
+    for (const auto& parameter : parameters_)
         if (parameter->isVisible() && !parameter->isGroup())
             return true;
     return false;
@@ -174,7 +174,7 @@ bool Form::hasVisibleParameters() const
 QHash<QString, QString> Form::toDict(bool keepInactive) const
 {
     QHash<QString, QString> values;
-    for (const auto& parameter : m_parameters)
+    for (const auto& parameter : parameters_)
         if (parameter->holdsValue())
             values.insert(parameter->name(), !keepInactive && parameter->isInactive() ? kInactiveValue : parameter->value());
     return values;
@@ -183,7 +183,7 @@ QHash<QString, QString> Form::toDict(bool keepInactive) const
 QStringList Form::toStringList(bool keepInactive) const
 {
     QStringList list;
-    for (const auto& parameter : m_parameters) {
+    for (const auto& parameter : parameters_) {
         if (!parameter->holdsValue())
             continue;
         list.append(parameter->name());
@@ -196,30 +196,30 @@ void Form::setValues(const QHash<QString, QString>& values)
 {
     beginBatchUpdate();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        if (Parameter* parameter = m_byName.value(it.key()))
+        if (Parameter* parameter = byName_.value(it.key()))
             parameter->setValue(it.value());
     endBatchUpdate();
 }
 
 void Form::setDefaultValue(const QString& name, const QString& value)
 {
-    Parameter* parameter = m_byName.value(name);
+    Parameter* parameter = byName_.value(name);
     if (!parameter)
         return;
     const QString old = parameter->defaultValue();
     const bool followed = parameter->value() == old;
-    parameter->m_definition->setDefaultValue(QVariant(value));
+    parameter->definition_->setDefaultValue(QVariant(value));
     if (followed)
         parameter->setValue(value);
 }
 
 bool Form::insertParameter(const QString& group, int position, const def::Parameter& parameter, bool notify)
 {
-    if (parameter.name().isEmpty() || m_byName.contains(parameter.name()))
+    if (parameter.name().isEmpty() || byName_.contains(parameter.name()))
         return false;
-    std::vector<ParamHolder>* list = &m_definition.parameters();
+    std::vector<ParamHolder>* list = &definition_.parameters();
     if (!group.isEmpty()) {
-        def::Parameter* holder = m_definition.findParameterDefinition(group);
+        def::Parameter* holder = definition_.findParameterDefinition(group);
         if (!holder || !holder->members())
             return false;
         list = holder->members();
@@ -227,7 +227,7 @@ bool Form::insertParameter(const QString& group, int position, const def::Parame
     if (position < 0 || position > int(list->size()))
         position = int(list->size());
     list->insert(list->begin() + position, ParamHolder(parameter));
-    m_types.remove(parameter.name());
+    types_.remove(parameter.name());
     rebuild();
     if (notify)
         emit formChanged();
@@ -236,9 +236,9 @@ bool Form::insertParameter(const QString& group, int position, const def::Parame
 
 bool Form::removeParameter(const QString& name)
 {
-    if (!m_byName.contains(name) || !m_definition.removeParameter(name))
+    if (!byName_.contains(name) || !definition_.removeParameter(name))
         return false;
-    m_types.remove(name);
+    types_.remove(name);
     rebuild();
     emit formChanged();
     return true;
@@ -246,12 +246,12 @@ bool Form::removeParameter(const QString& name)
 
 bool Form::parameterGroupLocation(const QString& name, QString& group, QString& preceding) const
 {
-    if (!m_byName.contains(name))
+    if (!byName_.contains(name))
         return false;
-    group = m_groupOf.value(name);
-    const std::vector<ParamHolder>* list = &m_definition.parameters();
+    group = groupOf_.value(name);
+    const std::vector<ParamHolder>* list = &definition_.parameters();
     if (!group.isEmpty())
-        list = m_definition.findParameterDefinition(group)->members();
+        list = definition_.findParameterDefinition(group)->members();
     preceding.clear();
     for (const ParamHolder& holder : *list) {
         if (holder->name() == name)
@@ -261,27 +261,27 @@ bool Form::parameterGroupLocation(const QString& name, QString& group, QString& 
     return true;
 }
 
-QString Form::groupContainingParameter(const QString& name) const { return m_groupOf.value(name); }
+QString Form::groupContainingParameter(const QString& name) const { return groupOf_.value(name); }
 
-void Form::beginBatchUpdate() { ++m_batchDepth; }
+void Form::beginBatchUpdate() { ++batchDepth_; }
 
 void Form::endBatchUpdate()
 {
-    if (m_batchDepth == 0)
+    if (batchDepth_ == 0)
         return;
-    if (--m_batchDepth == 0 && m_batchChanged) {
-        m_batchChanged = false;
+    if (--batchDepth_ == 0 && batchChanged_) {
+        batchChanged_ = false;
         emit formChanged();
     }
 }
 
 void Form::updateUserParametersOrAttributesFromQuery(const IUIContext* context)
 {
-    const IUIContext* source = context ? context : m_context;
+    const IUIContext* source = context ? context : context_;
     if (!source)
         return;
-    for (const auto& parameter : m_parameters) {
-        def::Parameter& definition = *parameter->m_definition;
+    for (const auto& parameter : parameters_) {
+        def::Parameter& definition = *parameter->definition_;
         auto& settings = definition.choiceSettings();
         if (!settings)
             continue;
@@ -304,7 +304,7 @@ void Form::updateUserParametersOrAttributesFromQuery(const IUIContext* context)
 QSet<QString> Form::secretParameterNames() const
 {
     QSet<QString> names;
-    for (const auto& parameter : m_parameters)
+    for (const auto& parameter : parameters_)
         if (parameter->definition().holds<PasswordSettings>())
             names.insert(parameter->name());
     return names;
@@ -312,7 +312,7 @@ QSet<QString> Form::secretParameterNames() const
 
 bool Form::isValid() const
 {
-    for (const auto& parameter : m_parameters)
+    for (const auto& parameter : parameters_)
         if (parameter->isVisible() && !parameter->isValueValid())
             return false;
     return true;
@@ -323,7 +323,7 @@ QStringList Form::commandLinesForForm(const Form& form, const QString& excluded,
 {
     auto word = [&](const QString& text) { return quote ? ui::core::quotifyString(text, false, true) : text; };
     QStringList lines{QStringLiteral("zyv ") + word(path)};
-    for (const auto& parameter : form.m_parameters) {
+    for (const auto& parameter : form.parameters_) {
         if (!parameter->holdsValue() || parameter->name() == excluded || parameter->isInactive())
             continue;
         const QString value = masked.contains(parameter->name()) ? QStringLiteral("********") : parameter->value();

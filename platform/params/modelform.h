@@ -33,20 +33,20 @@ public:
     ~Form() override;
 
     // The form definition the parameters come from (title and parameter tree).
-    const ui::param::def::Form& definition() const { return m_definition; }
-    const std::optional<QString>& title() const { return m_definition.title(); }
-    void setTitle(const std::optional<QString>& title) { m_definition.setTitle(title); }
-    const QString& name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
-    const ui::param::def::IUIContext* context() const { return m_context; }
-    void setContext(const ui::param::def::IUIContext* context) { m_context = context; }
-    const QString& localisationContext() const { return m_localisationContext; }
-    void setLocalisationContext(const QString& context) { m_localisationContext = context; }
-    const QString& defaultsContext() const { return m_defaultsContext; }
-    void setDefaultsContext(const QString& context) { m_defaultsContext = context; }
+    const ui::param::def::Form& definition() const { return definition_; }
+    const std::optional<QString>& title() const { return definition_.title(); }
+    void setTitle(const std::optional<QString>& title) { definition_.setTitle(title); }
+    const QString& name() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
+    const ui::param::def::IUIContext* context() const { return context_; }
+    void setContext(const ui::param::def::IUIContext* context) { context_ = context; }
+    const QString& localisationContext() const { return localisationContext_; }
+    void setLocalisationContext(const QString& context) { localisationContext_ = context; }
+    const QString& defaultsContext() const { return defaultsContext_; }
+    void setDefaultsContext(const QString& context) { defaultsContext_ = context; }
 
     // Problems met while reading definition lines, each naming the line.
-    QList<ui::param::def::guitype::FormBuilder::ReadError> readErrorList() const { return m_readErrors; }
+    QList<ui::param::def::guitype::FormBuilder::ReadError> readErrorList() const { return readErrors_; }
     QStringList readErrors() const;
 
     // The parameter of that name, or null. includeCreated also looks among the user parameters
@@ -86,8 +86,8 @@ public:
     void updateUserParametersOrAttributesFromQuery(const ui::param::def::IUIContext* context);
 
     // User parameters created from within the form.
-    const ui::param::def::Form& createdUserParameters() const { return m_created; }
-    void addCreatedUserParameter(const ui::param::def::Parameter& parameter) { m_created.append(parameter); }
+    const ui::param::def::Form& createdUserParameters() const { return created_; }
+    void addCreatedUserParameter(const ui::param::def::Parameter& parameter) { created_.append(parameter); }
 
     // Names of the password parameters: their values must not be remembered or shown in clear.
     QSet<QString> secretParameterNames() const;
@@ -115,20 +115,20 @@ private:
     ui::param::def::ParamVisibilityState evaluateVisibility(const Parameter& parameter) const;
     bool enabledByGroups(const Parameter& parameter) const;
 
-    ui::param::def::Form m_definition;
-    ui::param::def::Form m_created;
-    QHash<QString, ui::param::def::guitype::Type> m_types;
-    std::vector<std::unique_ptr<Parameter>> m_parameters; // walk order
-    QHash<QString, Parameter*> m_byName;
-    QHash<QString, QString> m_groupOf;
-    const ui::param::def::IUIContext* m_context = nullptr;
-    QString m_name;
-    QString m_localisationContext;
-    QString m_defaultsContext;
-    QList<ui::param::def::guitype::FormBuilder::ReadError> m_readErrors;
-    int m_batchDepth = 0;
-    bool m_batchChanged = false;
-    mutable QSet<QString> m_evaluating;
+    ui::param::def::Form definition_;
+    ui::param::def::Form created_;
+    QHash<QString, ui::param::def::guitype::Type> types_;
+    std::vector<std::unique_ptr<Parameter>> parameters_; // walk order
+    QHash<QString, Parameter*> byName_;
+    QHash<QString, QString> groupOf_;
+    const ui::param::def::IUIContext* context_ = nullptr;
+    QString name_;
+    QString localisationContext_;
+    QString defaultsContext_;
+    QList<ui::param::def::guitype::FormBuilder::ReadError> readErrors_;
+    int batchDepth_ = 0;
+    bool batchChanged_ = false;
+    mutable QSet<QString> evaluating_;
 };
 
 } // namespace ui::param::model

@@ -11,66 +11,66 @@ namespace ui::param::model {
 using namespace ui::param::def;
 
 Parameter::Parameter(const QString& name, const guitype::Type& type, Form* form)
-    : QObject(nullptr), m_form(form), m_name(name), m_type(type)
+    : QObject(nullptr), form_(form), name_(name), type_(type)
 {
 }
 
 const def::Parameter& Parameter::definition() const
 {
-    Q_ASSERT(m_definition);
-    return *m_definition;
+    Q_ASSERT(definition_);
+    return *definition_;
 }
 
 void Parameter::setConfigString(const QString& config, bool updateChoices)
 {
-    m_type.setConfig(config);
-    if (updateChoices && m_definition) {
-        const def::Parameter rebuilt = guitype::FormBuilder::parameterFromType(m_type);
+    type_.setConfig(config);
+    if (updateChoices && definition_) {
+        const def::Parameter rebuilt = guitype::FormBuilder::parameterFromType(type_);
         if (rebuilt.choiceSettings()) {
-            std::optional<ChoiceSettings> choices = m_definition->choiceSettings();
+            std::optional<ChoiceSettings> choices = definition_->choiceSettings();
             if (!choices)
                 choices = ChoiceSettings();
             choices->choices = rebuilt.choiceSettings()->choices;
-            m_definition->setChoiceSettings(choices);
+            definition_->setChoiceSettings(choices);
         }
         if (const auto* checkbox = rebuilt.settingsAs<CheckboxSettings>())
-            if (m_definition->holds<CheckboxSettings>())
-                m_definition->setSettings(*checkbox);
+            if (definition_->holds<CheckboxSettings>())
+                definition_->setSettings(*checkbox);
         if (const auto* range = rebuilt.settingsAs<RangeSettings>())
-            if (m_definition->holds<RangeSettings>())
-                m_definition->setSettings(*range);
+            if (definition_->holds<RangeSettings>())
+                definition_->setSettings(*range);
     }
-    emit configChanged(m_name);
+    emit configChanged(name_);
 }
 
 void Parameter::updateDefinition(const def::Parameter& definition)
 {
     def::Parameter copy = definition;
-    copy.setName(m_name);
-    if (m_definition && m_definition->isGroup() && copy.isGroup() && copy.members()->empty())
-        *copy.members() = *m_definition->members(); // a definition without members keeps the group's
+    copy.setName(name_);
+    if (definition_ && definition_->isGroup() && copy.isGroup() && copy.members()->empty())
+        *copy.members() = *definition_->members(); // a definition without members keeps the group's
     guitype::Type type = guitype::FormBuilder::typeFromParameter(copy);
-    if (!m_type.getName().isEmpty() || !guitype::FormBuilder::isGeneratedGroupName(m_name))
-        m_type = type;
-    if (m_definition)
-        *m_definition = copy;
-    if (m_form)
-        m_form->rebuild();
+    if (!type_.getName().isEmpty() || !guitype::FormBuilder::isGeneratedGroupName(name_))
+        type_ = type;
+    if (definition_)
+        *definition_ = copy;
+    if (form_)
+        form_->rebuild();
 }
 
 void Parameter::setValue(const QString& value)
 {
-    if (value == m_value)
+    if (value == value_)
         return;
-    m_value = value;
-    emit valueChanged(m_name, m_value);
-    if (m_form)
-        m_form->notifyValueChanged(m_name, m_value);
+    value_ = value;
+    emit valueChanged(name_, value_);
+    if (form_)
+        form_->notifyValueChanged(name_, value_);
 }
 
 void Parameter::setDisplayValue(const QString& value, ValueTypes type)
 {
-    m_valueType = type;
+    valueType_ = type;
     setValue(value);
 }
 
@@ -88,9 +88,9 @@ bool Parameter::isSetToDefaultValue() const
 QString Parameter::displayValue() const
 {
     for (const ChoiceElement& choice : choices())
-        if (choice.value() == m_value)
+        if (choice.value() == value_)
             return choice.display();
-    return m_value;
+    return value_;
 }
 
 QString Parameter::caption() const { return definition().prompt(); }
@@ -128,9 +128,9 @@ QStringList Parameter::memberNames() const
 
 Parameter* Parameter::group() const
 {
-    if (!m_form)
+    if (!form_)
         return nullptr;
-    return m_form->parameterByName(m_form->m_groupOf.value(m_name));
+    return form_->parameterByName(form_->groupOf_.value(name_));
 }
 
 QList<ChoiceElement> Parameter::choices() const
@@ -141,7 +141,7 @@ QList<ChoiceElement> Parameter::choices() const
 
 ParamVisibilityState Parameter::visibilityState() const
 {
-    return m_form ? m_form->evaluateVisibility(*this) : ParamVisibilityState::Visible;
+    return form_ ? form_->evaluateVisibility(*this) : ParamVisibilityState::Visible;
 }
 
 bool Parameter::isVisible() const
@@ -156,7 +156,7 @@ bool Parameter::isEnabled() const
 {
     if (visibilityState() != ParamVisibilityState::Visible)
         return false;
-    return !m_form || m_form->enabledByGroups(*this);
+    return !form_ || form_->enabledByGroups(*this);
 }
 
 bool Parameter::isInactive() const
@@ -175,7 +175,7 @@ QList<Annotation> Parameter::annotations() const
     if (!holdsValue() || !isEnabled())
         return result;
     const def::Parameter& d = definition();
-    const QString text = m_value;
+    const QString text = value_;
     if (text.isEmpty()) {
         if (d.isRequired() && !d.isGroup())
             result.append({Annotation::Kind::Error, QStringLiteral("A value is required")});
@@ -229,7 +229,7 @@ QString Parameter::toGuiLine(bool fromDefinition) const
 {
     if (fromDefinition)
         return guitype::FormBuilder::typeFromParameter(definition()).getAsString();
-    return m_type.getAsString();
+    return type_.getAsString();
 }
 
 QString Parameter::getValueAsDisplayString(const QString& value, bool decode)

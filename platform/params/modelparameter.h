@@ -37,11 +37,11 @@ public:
 
     Parameter(const QString& name, const ui::param::def::guitype::Type& type, Form* form);
 
-    const QString& name() const { return m_name; }
+    const QString& name() const { return name_; }
     // The GUI type word ("CHOICE", "TEXT_ENCODED", …) and the configuration token.
-    QString type() const { return m_type.getType(); }
-    const ui::param::def::guitype::Type& guiType() const { return m_type; }
-    QString configString() const { return m_type.getConfig(); }
+    QString type() const { return type_.getType(); }
+    const ui::param::def::guitype::Type& guiType() const { return type_; }
+    QString configString() const { return type_.getConfig(); }
     // Replaces the configuration; with updateChoices the definition's choices follow it.
     void setConfigString(const QString& config, bool updateChoices);
 
@@ -49,11 +49,11 @@ public:
     // Replaces the definition (the name stays); the GUI type follows it.
     void updateDefinition(const ui::param::def::Parameter& definition);
 
-    QString value() const { return m_value; }
+    QString value() const { return value_; }
     void setValue(const QString& value);
     // Sets the value and records what kind of value it is.
     void setDisplayValue(const QString& value, ValueTypes type);
-    ValueTypes valueType() const { return m_valueType; }
+    ValueTypes valueType() const { return valueType_; }
     // The definition's default value as text (empty without one).
     QString defaultValue() const;
     // Whether the value equals the definition's default (or is empty when there is none).
@@ -93,7 +93,7 @@ public:
     // A value as it is shown: decoded from parsable text when asked.
     static QString getValueAsDisplayString(const QString& value, bool decode);
 
-    Form* form() const { return m_form; }
+    Form* form() const { return form_; }
 
 signals:
     void valueChanged(const QString& name, const QString& value);
@@ -101,14 +101,14 @@ signals:
 
 private:
     friend class Form;
-    void bind(ui::param::def::Parameter* definition) { m_definition = definition; }
+    void bind(ui::param::def::Parameter* definition) { definition_ = definition; }
 
-    Form* m_form = nullptr;
-    QString m_name;
-    ui::param::def::guitype::Type m_type;
-    ui::param::def::Parameter* m_definition = nullptr;
-    QString m_value;
-    ValueTypes m_valueType = Literal;
+    Form* form_ = nullptr;
+    QString name_;
+    ui::param::def::guitype::Type type_;
+    ui::param::def::Parameter* definition_ = nullptr;
+    QString value_;
+    ValueTypes valueType_ = Literal;
 };
 
 } // namespace ui::param::model

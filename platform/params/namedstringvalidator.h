@@ -20,14 +20,14 @@ public:
     void addValidator(const QString& name, std::unique_ptr<StringValidateFunc> function);
     // Chooses the check; an unknown name accepts every text.
     void setCurrentValidator(const QString& name);
-    const QString& currentValidator() const { return m_current; }
+    const QString& currentValidator() const { return current_; }
 
 public slots:
     void validate() override;
 
 private:
-    std::map<QString, std::unique_ptr<StringValidateFunc>> m_functions;
-    QString m_current;
+    std::map<QString, std::unique_ptr<StringValidateFunc>> functions_;
+    QString current_;
 };
 
 } // namespace ui::param::model

@@ -17,17 +17,17 @@ public:
     ParamHolder& operator=(ParamHolder&& other) noexcept;
     ~ParamHolder();
 
-    Parameter& parameter() { return *m_parameter; }
-    const Parameter& parameter() const { return *m_parameter; }
-    Parameter* operator->() { return m_parameter.get(); }
-    const Parameter* operator->() const { return m_parameter.get(); }
-    Parameter& operator*() { return *m_parameter; }
-    const Parameter& operator*() const { return *m_parameter; }
+    Parameter& parameter() { return *parameter_; }
+    const Parameter& parameter() const { return *parameter_; }
+    Parameter* operator->() { return parameter_.get(); }
+    const Parameter* operator->() const { return parameter_.get(); }
+    Parameter& operator*() { return *parameter_; }
+    const Parameter& operator*() const { return *parameter_; }
 
     bool operator==(const ParamHolder& other) const;
 
 private:
-    std::unique_ptr<Parameter> m_parameter;
+    std::unique_ptr<Parameter> parameter_;
 };
 
 } // namespace ui::param::def

@@ -9,33 +9,33 @@ SingleStringValidator::SingleStringValidator(QObject* parent) : StringValidator(
 
 void SingleStringValidator::setOptions(int options)
 {
-    m_options = options;
+    options_ = options;
     validate();
 }
 
 void SingleStringValidator::setFunction(StringValidateFunc* function)
 {
-    m_function.reset(function);
+    function_.reset(function);
     validate();
 }
 
 void SingleStringValidator::setFunction(std::unique_ptr<StringValidateFunc> function)
 {
-    m_function = std::move(function);
+    function_ = std::move(function);
     validate();
 }
 
 void SingleStringValidator::validate()
 {
-    const QString text = (m_options & kTrimmed) ? value().trimmed() : value();
+    const QString text = (options_ & kTrimmed) ? value().trimmed() : value();
     QString message;
     bool valid = true;
-    if ((m_options & kNotEmpty) && text.trimmed().isEmpty()) {
+    if ((options_ & kNotEmpty) && text.trimmed().isEmpty()) {
         valid = false;
         message = QStringLiteral("A value is required.");
     }
-    if (valid && m_function)
-        valid = (*m_function)(text, message);
+    if (valid && function_)
+        valid = (*function_)(text, message);
     setMessage(valid ? QString() : message);
     setValid(valid);
 }

@@ -18,19 +18,19 @@ public:
 
     explicit SingleStringValidator(QObject* parent = nullptr);
 
-    int options() const { return m_options; }
+    int options() const { return options_; }
     void setOptions(int options);
     // Takes ownership of the check (null: no check).
     void setFunction(StringValidateFunc* function);
     void setFunction(std::unique_ptr<StringValidateFunc> function);
-    const StringValidateFunc* function() const { return m_function.get(); }
+    const StringValidateFunc* function() const { return function_.get(); }
 
 public slots:
     void validate() override;
 
 private:
-    int m_options = kNotEmpty;
-    std::unique_ptr<StringValidateFunc> m_function;
+    int options_ = kNotEmpty;
+    std::unique_ptr<StringValidateFunc> function_;
 };
 
 } // namespace ui::param::model

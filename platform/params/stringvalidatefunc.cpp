@@ -15,17 +15,17 @@ void StringValidateFunc::appendMessage(QString& message, const QString& reason)
 
 bool MultiStringValidateFunc::operator()(const QString& value, QString& message) const
 {
-    if (m_functions.empty())
+    if (functions_.empty())
         return finish(true, 0);
     int issues = 0;
     int passed = 0;
     QString reasons;
-    for (const auto& function : m_functions) {
+    for (const auto& function : functions_) {
         if ((*function)(value, reasons))
             ++passed;
         issues += function->issueCount();
     }
-    const bool valid = m_logicalType == 0 ? passed == int(m_functions.size()) : passed > 0;
+    const bool valid = logicalType_ == 0 ? passed == int(functions_.size()) : passed > 0;
     if (!valid)
         appendMessage(message, reasons);
     return finish(valid, valid ? 0 : issues);
@@ -39,13 +39,13 @@ bool PasswordValidateFunc::operator()(const QString& value, QString& message) co
         ++issues;
     };
     if (value.isEmpty()) {
-        if (!m_settings.allowEmpty())
+        if (!settings_.allowEmpty())
             refuse(QStringLiteral("A password is required."));
         return finish(issues == 0, issues);
     }
-    if (value.size() < m_settings.minimumLength())
-        refuse(QStringLiteral("The password must be at least %1 characters long.").arg(m_settings.minimumLength()));
-    if (m_settings.requireMixedCase()) {
+    if (value.size() < settings_.minimumLength())
+        refuse(QStringLiteral("The password must be at least %1 characters long.").arg(settings_.minimumLength()));
+    if (settings_.requireMixedCase()) {
         bool upper = false;
         bool lower = false;
         for (QChar c : value) {
@@ -59,9 +59,9 @@ bool PasswordValidateFunc::operator()(const QString& value, QString& message) co
     for (QChar c : value)
         if (!c.isLetter() && !c.isSpace())
             ++others;
-    if (others < m_settings.minimumDigitsOrSymbols())
-        refuse(QStringLiteral("The password must contain at least %1 digits or symbols.").arg(m_settings.minimumDigitsOrSymbols()));
-    if (m_settings.rejectBlanks() && value.contains(QRegularExpression(QStringLiteral("\\s"))))
+    if (others < settings_.minimumDigitsOrSymbols())
+        refuse(QStringLiteral("The password must contain at least %1 digits or symbols.").arg(settings_.minimumDigitsOrSymbols()));
+    if (settings_.rejectBlanks() && value.contains(QRegularExpression(QStringLiteral("\\s"))))
         refuse(QStringLiteral("The password must not contain blanks."));
     return finish(issues == 0, issues);
 }
@@ -71,21 +71,21 @@ bool FileValidateFunc::operator()(const QString& value, QString& message) const
     int issues = 0;
     if (value.isEmpty() || value.contains(QLatin1String("$(")))
         return finish(true, 0); // empty values are the required flag's business; references resolve later
-    const QStringList paths = m_settings.selectMultiple() ? value.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{value};
+    const QStringList paths = settings_.selectMultiple() ? value.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{value};
     for (const QString& path : paths) {
         const QFileInfo info(path);
-        if (m_settings.validateExistence()) {
-            const bool wantsFolder = m_settings.pathItems() == 1;
-            if (!info.exists() || (wantsFolder && !info.isDir()) || (m_settings.pathItems() == 0 && !info.isFile())) {
+        if (settings_.validateExistence()) {
+            const bool wantsFolder = settings_.pathItems() == 1;
+            if (!info.exists() || (wantsFolder && !info.isDir()) || (settings_.pathItems() == 0 && !info.isFile())) {
                 appendMessage(message, wantsFolder ? QStringLiteral("Folder '%1' does not exist.").arg(path)
                                                    : QStringLiteral("File '%1' does not exist.").arg(path));
                 ++issues;
                 continue;
             }
         }
-        if (m_settings.pathItems() == 0 && !m_settings.filters().isEmpty()) {
+        if (settings_.pathItems() == 0 && !settings_.filters().isEmpty()) {
             bool matched = false;
-            for (const auto& filter : m_settings.filters())
+            for (const auto& filter : settings_.filters())
                 for (const QString& pattern : filter.patterns)
                     matched = matched || QDir::match(pattern, info.fileName());
             if (!matched) {

@@ -17,57 +17,57 @@ public:
     // Whether the value is valid; reasons for refusing are appended to message.
     virtual bool operator()(const QString& value, QString& message) const = 0;
     // How many problems the last call found.
-    int issueCount() const { return m_issues; }
+    int issueCount() const { return issues_; }
     // 0 until the first call; then 1 valid, 2 invalid.
-    int status() const { return m_status; }
+    int status() const { return status_; }
 
 protected:
     // Records the outcome of a call and returns valid.
     bool finish(bool valid, int issues) const
     {
-        m_status = valid ? 1 : 2;
-        m_issues = issues;
+        status_ = valid ? 1 : 2;
+        issues_ = issues;
         return valid;
     }
     // Appends one reason to message, one reason a line.
     static void appendMessage(QString& message, const QString& reason);
 
 private:
-    mutable int m_status = 0;
-    mutable int m_issues = 0;
+    mutable int status_ = 0;
+    mutable int issues_ = 0;
 };
 
 // Several checks as one: logical type 0 needs every check to pass, 1 any of them.
 class MultiStringValidateFunc : public StringValidateFunc {
 public:
-    explicit MultiStringValidateFunc(int logicalType = 0) : m_logicalType(logicalType) {}
-    void add(std::unique_ptr<StringValidateFunc> function) { m_functions.push_back(std::move(function)); }
+    explicit MultiStringValidateFunc(int logicalType = 0) : logicalType_(logicalType) {}
+    void add(std::unique_ptr<StringValidateFunc> function) { functions_.push_back(std::move(function)); }
     bool operator()(const QString& value, QString& message) const override;
 
 private:
-    int m_logicalType;
-    std::vector<std::unique_ptr<StringValidateFunc>> m_functions;
+    int logicalType_;
+    std::vector<std::unique_ptr<StringValidateFunc>> functions_;
 };
 
 // The rules of a password field.
 class PasswordValidateFunc : public StringValidateFunc {
 public:
-    explicit PasswordValidateFunc(const ui::param::def::PasswordSettings& settings) : m_settings(settings) {}
+    explicit PasswordValidateFunc(const ui::param::def::PasswordSettings& settings) : settings_(settings) {}
     bool operator()(const QString& value, QString& message) const override;
 
 private:
-    ui::param::def::PasswordSettings m_settings;
+    ui::param::def::PasswordSettings settings_;
 };
 
 // A path of a file parameter: it must exist when the settings ask so, and match the filters
 // (patterns "*.ext") when it names a file.
 class FileValidateFunc : public StringValidateFunc {
 public:
-    explicit FileValidateFunc(const ui::param::def::FileSettings& settings) : m_settings(settings) {}
+    explicit FileValidateFunc(const ui::param::def::FileSettings& settings) : settings_(settings) {}
     bool operator()(const QString& value, QString& message) const override;
 
 private:
-    ui::param::def::FileSettings m_settings;
+    ui::param::def::FileSettings settings_;
 };
 
 } // namespace ui::param::model

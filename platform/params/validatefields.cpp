@@ -6,9 +6,9 @@ ValidateFields::ValidateFields(QObject* parent) : Validator(parent) {}
 
 void ValidateFields::add(Validator* validator)
 {
-    if (!validator || validator == this || m_validators.contains(validator))
+    if (!validator || validator == this || validators_.contains(validator))
         return;
-    m_validators.append(validator);
+    validators_.append(validator);
     connect(validator, &Validator::validChanged, this, &ValidateFields::update);
     connect(validator, &QObject::destroyed, this, &ValidateFields::update);
     update();
@@ -16,7 +16,7 @@ void ValidateFields::add(Validator* validator)
 
 void ValidateFields::remove(Validator* validator)
 {
-    if (!m_validators.removeAll(validator))
+    if (!validators_.removeAll(validator))
         return;
     disconnect(validator, nullptr, this, nullptr);
     update();
@@ -25,7 +25,7 @@ void ValidateFields::remove(Validator* validator)
 QList<Validator*> ValidateFields::validators() const
 {
     QList<Validator*> result;
-    for (const auto& validator : m_validators)
+    for (const auto& validator : validators_)
         if (validator)
             result.append(validator);
     return result;
@@ -48,7 +48,7 @@ void ValidateFields::validate()
 
 void ValidateFields::update()
 {
-    m_validators.removeAll(nullptr);
+    validators_.removeAll(nullptr);
     bool valid = true;
     QString message;
     for (Validator* validator : validators()) {

@@ -28,7 +28,7 @@ private slots:
     void update();
 
 private:
-    QList<QPointer<Validator>> m_validators;
+    QList<QPointer<Validator>> validators_;
 };
 
 } // namespace ui::param::model

@@ -6,23 +6,23 @@ Validator::Validator(QObject* parent) : QObject(parent) {}
 
 void Validator::setValid(bool valid)
 {
-    if (valid == m_valid)
+    if (valid == valid_)
         return;
-    m_valid = valid;
+    valid_ = valid;
     emit validChanged(valid);
 }
 
 void Validator::setMessage(const QString& message)
 {
-    if (message == m_message)
+    if (message == message_)
         return;
-    m_message = message;
+    message_ = message;
     emit messageChanged(message);
 }
 
 void StringValidator::setValue(const QString& value)
 {
-    m_value = value;
+    value_ = value;
     validate();
 }
 

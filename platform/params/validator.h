@@ -12,9 +12,9 @@ class Validator : public QObject {
 public:
     explicit Validator(QObject* parent = nullptr);
 
-    bool isValid() const { return m_valid; }
+    bool isValid() const { return valid_; }
     // Why the last check failed (empty when valid).
-    const QString& message() const { return m_message; }
+    const QString& message() const { return message_; }
     // Whether no check is pending (a validator that checks later answers false meanwhile).
     virtual bool isIdle() const { return true; }
 
@@ -30,8 +30,8 @@ protected:
     void setMessage(const QString& message);
 
 private:
-    bool m_valid = true;
-    QString m_message;
+    bool valid_ = true;
+    QString message_;
 };
 
 // A validator of one text: the field it is attached to hands over its text with setValue.
@@ -40,12 +40,12 @@ class StringValidator : public Validator {
 public:
     explicit StringValidator(QObject* parent = nullptr) : Validator(parent) {}
 
-    const QString& value() const { return m_value; }
+    const QString& value() const { return value_; }
     // Stores the text and checks it.
     void setValue(const QString& value);
 
 private:
-    QString m_value;
+    QString value_;
 };
 
 } // namespace ui::param::model

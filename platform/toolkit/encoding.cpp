@@ -43,13 +43,13 @@ Encoding Encoding::fromName(const QByteArray& name) noexcept
         break;
     }
     Encoding result(Named);
-    result.m_codec = codec;
+    result.codec_ = codec;
     return result;
 }
 
 Encoding::Type Encoding::effectiveType() const noexcept
 {
-    return m_type == Default ? encoding::Process.type() : m_type;
+    return type_ == Default ? encoding::Process.type() : type_;
 }
 
 QByteArray Encoding::name() const
@@ -64,7 +64,7 @@ QByteArray Encoding::name() const
     case ParsableText:
         return QByteArrayLiteral("ZYV-PARSABLE-TEXT");
     case Named:
-        return m_codec ? m_codec->name() : QByteArray();
+        return codec_ ? codec_->name() : QByteArray();
     case Default:
     case Invalid:
         break;
@@ -75,7 +75,7 @@ QByteArray Encoding::name() const
 bool operator==(const Encoding& a, const Encoding& b) noexcept
 {
     const Encoding::Type ta = a.effectiveType();
-    return ta == b.effectiveType() && (ta != Encoding::Named || a.m_codec == b.m_codec);
+    return ta == b.effectiveType() && (ta != Encoding::Named || a.codec_ == b.codec_);
 }
 
 namespace locale {

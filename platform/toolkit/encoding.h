@@ -25,29 +25,29 @@ public:
     };
 
     constexpr Encoding() noexcept = default;
-    constexpr Encoding(Type type) noexcept : m_type(type) {}
+    constexpr Encoding(Type type) noexcept : type_(type) {}
     explicit Encoding(const QByteArray& name);
 
     // Never throws: an unknown or empty name gives the invalid encoding.
     static Encoding fromName(const QByteArray& name) noexcept;
 
-    constexpr Type type() const noexcept { return m_type; }
+    constexpr Type type() const noexcept { return type_; }
     // The type with Default resolved to the process's encoding.
     Type effectiveType() const noexcept;
-    constexpr bool isValid() const noexcept { return m_type != Invalid; }
+    constexpr bool isValid() const noexcept { return type_ != Invalid; }
     bool isUtf8() const noexcept { return effectiveType() == Utf8; }
     // The canonical name ("UTF-8", "UTF-16", "ISO-8859-1", a codec's own name); empty when invalid.
     QByteArray name() const;
     // The codec of a Named encoding, null otherwise.
-    const QTextCodec* codec() const noexcept { return m_codec; }
+    const QTextCodec* codec() const noexcept { return codec_; }
 
     // Two encodings are the same when they resolve to the same type and, for named ones, the same codec.
     friend bool operator==(const Encoding& a, const Encoding& b) noexcept;
     friend bool operator!=(const Encoding& a, const Encoding& b) noexcept { return !(a == b); }
 
 private:
-    Type m_type = Default;
-    const QTextCodec* m_codec = nullptr;
+    Type type_ = Default;
+    const QTextCodec* codec_ = nullptr;
 };
 
 namespace encoding {

@@ -18,16 +18,16 @@ public:
              typename = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<Err>, unexpected>
                                          && std::is_constructible_v<E, Err>>>
     constexpr explicit unexpected(Err&& error)
-        : m_error(std::forward<Err>(error))
+        : error_(std::forward<Err>(error))
     {
     }
 
-    constexpr const E& error() const& noexcept { return m_error; }
-    constexpr E& error() & noexcept { return m_error; }
-    constexpr E&& error() && noexcept { return std::move(m_error); }
+    constexpr const E& error() const& noexcept { return error_; }
+    constexpr E& error() & noexcept { return error_; }
+    constexpr E&& error() && noexcept { return std::move(error_); }
 
 private:
-    E m_error;
+    E error_;
 };
 
 template<typename E>
@@ -57,63 +57,63 @@ public:
     using value_type = T;
     using error_type = E;
 
-    constexpr expected() requires std::is_default_constructible_v<T> : m_data(std::in_place_index<0>) {}
+    constexpr expected() requires std::is_default_constructible_v<T> : data_(std::in_place_index<0>) {}
 
     template<typename U = T,
              typename = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<U>, expected>
                                          && !is_unexpected<std::remove_cvref_t<U>>::value
                                          && std::is_constructible_v<T, U>>>
     constexpr expected(U&& value)
-        : m_data(std::in_place_index<0>, std::forward<U>(value))
+        : data_(std::in_place_index<0>, std::forward<U>(value))
     {
     }
 
     template<typename G>
     constexpr expected(const unexpected<G>& error)
-        : m_data(std::in_place_index<1>, error.error())
+        : data_(std::in_place_index<1>, error.error())
     {
     }
 
     template<typename G>
     constexpr expected(unexpected<G>&& error)
-        : m_data(std::in_place_index<1>, std::move(error).error())
+        : data_(std::in_place_index<1>, std::move(error).error())
     {
     }
 
-    constexpr bool has_value() const noexcept { return m_data.index() == 0; }
+    constexpr bool has_value() const noexcept { return data_.index() == 0; }
     constexpr explicit operator bool() const noexcept { return has_value(); }
 
     constexpr T& value() &
     {
         requireValue();
-        return std::get<0>(m_data);
+        return std::get<0>(data_);
     }
     constexpr const T& value() const&
     {
         requireValue();
-        return std::get<0>(m_data);
+        return std::get<0>(data_);
     }
     constexpr T&& value() &&
     {
         requireValue();
-        return std::get<0>(std::move(m_data));
+        return std::get<0>(std::move(data_));
     }
 
     template<typename U>
     constexpr T value_or(U&& fallback) const&
     {
-        return has_value() ? std::get<0>(m_data) : static_cast<T>(std::forward<U>(fallback));
+        return has_value() ? std::get<0>(data_) : static_cast<T>(std::forward<U>(fallback));
     }
 
     // Only meaningful when the expected holds an error.
-    constexpr const E& error() const& { return std::get<1>(m_data); }
-    constexpr E& error() & { return std::get<1>(m_data); }
-    constexpr E&& error() && { return std::get<1>(std::move(m_data)); }
+    constexpr const E& error() const& { return std::get<1>(data_); }
+    constexpr E& error() & { return std::get<1>(data_); }
+    constexpr E&& error() && { return std::get<1>(std::move(data_)); }
 
-    constexpr T& operator*() & { return std::get<0>(m_data); }
-    constexpr const T& operator*() const& { return std::get<0>(m_data); }
-    constexpr T* operator->() { return &std::get<0>(m_data); }
-    constexpr const T* operator->() const { return &std::get<0>(m_data); }
+    constexpr T& operator*() & { return std::get<0>(data_); }
+    constexpr const T& operator*() const& { return std::get<0>(data_); }
+    constexpr T* operator->() { return &std::get<0>(data_); }
+    constexpr const T* operator->() const { return &std::get<0>(data_); }
 
 private:
     constexpr void requireValue() const
@@ -122,7 +122,7 @@ private:
             throw bad_expected_access();
     }
 
-    std::variant<T, E> m_data;
+    std::variant<T, E> data_;
 };
 
 // A result without a value: empty on success, an E on failure.
@@ -137,17 +137,17 @@ public:
 
     template<typename G>
     constexpr expected(const unexpected<G>& error)
-        : m_error(std::in_place, error.error())
+        : error_(std::in_place, error.error())
     {
     }
 
     template<typename G>
     constexpr expected(unexpected<G>&& error)
-        : m_error(std::in_place, std::move(error).error())
+        : error_(std::in_place, std::move(error).error())
     {
     }
 
-    constexpr bool has_value() const noexcept { return !m_error.has_value(); }
+    constexpr bool has_value() const noexcept { return !error_.has_value(); }
     constexpr explicit operator bool() const noexcept { return has_value(); }
 
     constexpr void value() const
@@ -156,12 +156,12 @@ public:
             throw bad_expected_access();
     }
 
-    constexpr const E& error() const& { return *m_error; }
-    constexpr E& error() & { return *m_error; }
-    constexpr E&& error() && { return std::move(*m_error); }
+    constexpr const E& error() const& { return *error_; }
+    constexpr E& error() & { return *error_; }
+    constexpr E&& error() && { return std::move(*error_); }
 
 private:
-    std::optional<E> m_error;
+    std::optional<E> error_;
 };
 
 } // namespace vxk::dll

@@ -8,8 +8,8 @@
 namespace vxk {
 
 FileLock::FileLock(const QString& path)
-    : m_path(path)
-    , m_lock(std::make_unique<QLockFile>(lockfilePath(path)))
+    : path_(path)
+    , lock_(std::make_unique<QLockFile>(lockfilePath(path)))
 {
 }
 
@@ -28,11 +28,11 @@ QString FileLock::lockfilePath(const QString& path)
 
 bool FileLock::tryLock(int timeoutMs)
 {
-    if (m_lock->isLocked())
+    if (lock_->isLocked())
         return true;
-    if (m_lock->tryLock(timeoutMs))
+    if (lock_->tryLock(timeoutMs))
         return true;
-    if (m_lock->error() == QLockFile::LockFailedError)
+    if (lock_->error() == QLockFile::LockFailedError)
         return false;
     throw IOError(QStringLiteral("Cannot create the lock file"), lockFilePath());
 }
@@ -45,13 +45,13 @@ void FileLock::lock()
 
 void FileLock::unlock()
 {
-    if (m_lock->isLocked())
-        m_lock->unlock();
+    if (lock_->isLocked())
+        lock_->unlock();
 }
 
 bool FileLock::isLocked() const
 {
-    return m_lock->isLocked();
+    return lock_->isLocked();
 }
 
 } // namespace vxk

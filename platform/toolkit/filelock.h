@@ -32,12 +32,12 @@ public:
     bool try_lock() { return tryLock(0); }
     bool isLocked() const;
 
-    const QString& path() const noexcept { return m_path; }
-    QString lockFilePath() const { return lockfilePath(m_path); }
+    const QString& path() const noexcept { return path_; }
+    QString lockFilePath() const { return lockfilePath(path_); }
 
 private:
-    QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    QString path_;
+    std::unique_ptr<QLockFile> lock_;
 };
 
 } // namespace vxk

@@ -19,10 +19,10 @@ QString describeParseError(const QString& reason, const QString& file, int line,
 
 ParseError::ParseError(const QString& reason, const QString& file, int line, int column)
     : Exception(describeParseError(reason, file, line, column))
-    , m_reason(reason)
-    , m_file(file)
-    , m_line(line)
-    , m_column(column)
+    , reason_(reason)
+    , file_(file)
+    , line_(line)
+    , column_(column)
 {
 }
 

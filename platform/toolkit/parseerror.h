@@ -12,16 +12,16 @@ class ParseError : public Exception
 public:
     ParseError(const QString& reason, const QString& file = QString(), int line = 0, int column = 0);
 
-    const QString& reason() const noexcept { return m_reason; }
-    const QString& file() const noexcept { return m_file; }
-    int line() const noexcept { return m_line; }
-    int column() const noexcept { return m_column; }
+    const QString& reason() const noexcept { return reason_; }
+    const QString& file() const noexcept { return file_; }
+    int line() const noexcept { return line_; }
+    int column() const noexcept { return column_; }
 
 private:
-    QString m_reason;
-    QString m_file;
-    int m_line;
-    int m_column;
+    QString reason_;
+    QString file_;
+    int line_;
+    int column_;
 };
 
 } // namespace vxk

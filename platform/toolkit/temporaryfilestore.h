@@ -19,7 +19,7 @@ public:
     TemporaryFileStore(const TemporaryFileStore&) = delete;
     TemporaryFileStore& operator=(const TemporaryFileStore&) = delete;
 
-    const QString& baseDirectory() const noexcept { return m_base; }
+    const QString& baseDirectory() const noexcept { return base_; }
 
     // A new empty file (mode 0600) named from pattern and suffix as vxk::tempFile does.
     QString makeTempFile(const QString& pattern = QString(), const QString& suffix = QString());
@@ -27,16 +27,16 @@ public:
     QString makeTempDir(const QString& prefix = QString());
 
     // The files and folders made so far that still belong to the store.
-    const QStringList& entries() const noexcept { return m_entries; }
+    const QStringList& entries() const noexcept { return entries_; }
     // Removes everything made so far, now.
     void removeAll();
 
 private:
-    QString m_base;
-    QStringList m_entries;
-    bool m_removeOnDestruction;
-    bool m_removeBaseDirectory;
-    bool m_ownBase = false; // a folder of its own inside the product's temporary folder
+    QString base_;
+    QStringList entries_;
+    bool removeOnDestruction_;
+    bool removeBaseDirectory_;
+    bool ownBase_ = false; // a folder of its own inside the product's temporary folder
 };
 
 } // namespace vxk

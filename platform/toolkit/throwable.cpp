@@ -3,8 +3,8 @@
 namespace vxk {
 
 Throwable::Throwable(const QString& message)
-    : m_message(message)
-    , m_what(message.toUtf8())
+    : message_(message)
+    , what_(message.toUtf8())
 {
 }
 
@@ -12,12 +12,12 @@ Throwable::~Throwable() = default;
 
 const char* Throwable::what() const noexcept
 {
-    return m_what.constData();
+    return what_.constData();
 }
 
 IOError::IOError(const QString& message, const QString& path)
     : Exception(path.isEmpty() ? message : QStringLiteral("%1: %2").arg(message, path))
-    , m_path(path)
+    , path_(path)
 {
 }
 

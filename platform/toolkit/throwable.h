@@ -15,12 +15,12 @@ public:
     explicit Throwable(const QString& message);
     ~Throwable() override;
 
-    const QString& message() const noexcept { return m_message; }
+    const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override;
 
 private:
-    QString m_message;
-    QByteArray m_what;
+    QString message_;
+    QByteArray what_;
 };
 
 // The ordinary failures of library calls; programming errors stop the process instead (see abort.h).
@@ -49,10 +49,10 @@ class IOError : public Exception
 {
 public:
     IOError(const QString& message, const QString& path = QString());
-    const QString& path() const noexcept { return m_path; }
+    const QString& path() const noexcept { return path_; }
 
 private:
-    QString m_path;
+    QString path_;
 };
 
 } // namespace vxk

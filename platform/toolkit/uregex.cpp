@@ -3,20 +3,20 @@
 namespace vxk {
 
 URegex::URegex(UStringView pattern, int options)
-    : m_pattern(pattern)
-    , m_regex(pattern.toQString(),
+    : pattern_(pattern)
+    , regex_(pattern.toQString(),
               (options & CaseInsensitive) ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption)
 {
 }
 
 bool URegex::search(UStringView text, std::size_t start) const
 {
-    if (!m_regex.isValid() || start > text.size())
+    if (!regex_.isValid() || start > text.size())
         return false;
     const QString subject = text.toQString();
     // The start offset counted in the text's own code units becomes a UTF-16 offset.
     const qsizetype offset = text.isUtf16() ? qsizetype(start) : text.substr(0, start).toQString().size();
-    return m_regex.match(subject, offset).hasMatch();
+    return regex_.match(subject, offset).hasMatch();
 }
 
 } // namespace vxk

@@ -16,9 +16,9 @@ public:
     // Compiles pattern; a pattern that does not compile gives an invalid expression (see isValid).
     explicit URegex(UStringView pattern, int options = NoOption);
 
-    bool isValid() const { return m_regex.isValid(); }
-    QString errorString() const { return m_regex.errorString(); }
-    const UString& pattern() const noexcept { return m_pattern; }
+    bool isValid() const { return regex_.isValid(); }
+    QString errorString() const { return regex_.errorString(); }
+    const UString& pattern() const noexcept { return pattern_; }
 
     // Whether a match exists anywhere in text at or after the code unit start (bytes for 8-bit texts,
     // 16-bit units for UTF-16). An invalid expression finds nothing.
@@ -26,12 +26,12 @@ public:
 
     friend bool operator==(const URegex& a, const URegex& b)
     {
-        return a.m_pattern == b.m_pattern && a.m_regex.patternOptions() == b.m_regex.patternOptions();
+        return a.pattern_ == b.pattern_ && a.regex_.patternOptions() == b.regex_.patternOptions();
     }
 
 private:
-    UString m_pattern;
-    QRegularExpression m_regex;
+    UString pattern_;
+    QRegularExpression regex_;
 };
 
 } // namespace vxk

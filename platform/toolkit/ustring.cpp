@@ -129,52 +129,52 @@ std::string_view numberBytes(const UStringView& view, std::string& storage)
 // ---- UStringView -----------------------------------------------------------------------------------
 
 UStringView::UStringView(const UString& text) noexcept
-    : m_size(text.size())
-    , m_encoding(text.encoding())
+    : size_(text.size())
+    , encoding_(text.encoding())
 {
     if (text.isUtf16())
-        m_units = text.units().data();
+        units_ = text.units().data();
     else
-        m_bytes = text.data();
+        bytes_ = text.data();
 }
 
 std::string_view UStringView::bytes() const noexcept
 {
-    return isUtf16() ? std::string_view() : std::string_view(m_bytes, m_size);
+    return isUtf16() ? std::string_view() : std::string_view(bytes_, size_);
 }
 
 std::u16string_view UStringView::units() const noexcept
 {
-    return isUtf16() ? std::u16string_view(m_units, m_size) : std::u16string_view();
+    return isUtf16() ? std::u16string_view(units_, size_) : std::u16string_view();
 }
 
 UStringView UStringView::substr(std::size_t pos, std::size_t count) const noexcept
 {
-    pos = std::min(pos, m_size);
-    count = std::min(count, m_size - pos);
+    pos = std::min(pos, size_);
+    count = std::min(count, size_ - pos);
     if (isUtf16())
-        return UStringView(m_units + pos, count);
-    return UStringView(m_bytes + pos, count, m_encoding);
+        return UStringView(units_ + pos, count);
+    return UStringView(bytes_ + pos, count, encoding_);
 }
 
 QString UStringView::toQString() const
 {
     if (isUtf16())
         return qviewOfUnits(units()).toString();
-    return qstringOfBytes(bytes(), m_encoding);
+    return qstringOfBytes(bytes(), encoding_);
 }
 
 std::u16string UStringView::toUtf16() const
 {
     if (isUtf16())
         return std::u16string(units());
-    const QString text = qstringOfBytes(bytes(), m_encoding);
+    const QString text = qstringOfBytes(bytes(), encoding_);
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
 }
 
 std::string UStringView::toUtf8() const
 {
-    if (isUtf8Family(m_encoding))
+    if (isUtf8Family(encoding_))
         return std::string(bytes());
     if (isUtf16())
         return bytesOfText(qviewOfUnits(units()), Encoding::Utf8);
@@ -184,7 +184,7 @@ std::string UStringView::toUtf8() const
 int UStringView::compare(UStringView other) const
 {
     const bool sameBytes = !isUtf16() && !other.isUtf16()
-        && (m_encoding == other.m_encoding || (isUtf8Family(m_encoding) && isUtf8Family(other.m_encoding)));
+        && (encoding_ == other.encoding_ || (isUtf8Family(encoding_) && isUtf8Family(other.encoding_)));
     int result = 0;
     if (sameBytes)
         result = bytes().compare(other.bytes());
@@ -222,24 +222,24 @@ std::optional<double> UStringView::toNumber<double>() const
 // ---- UString ---------------------------------------------------------------------------------------
 
 UString::UString(Encoding::Type encoding)
-    : m_encoding(encoding)
+    : encoding_(encoding)
 {
     requireStringEncoding(encoding);
 }
 
 UString::UString(const char* text)
-    : m_bytes(text ? text : "")
+    : bytes_(text ? text : "")
 {
 }
 
 UString::UString(const char* data, std::size_t size, Encoding::Type encoding)
-    : m_encoding(encoding)
+    : encoding_(encoding)
 {
     requireStringEncoding(encoding);
     if (encoding == Encoding::Utf16)
         throw InvalidArgument(QStringLiteral("UTF-16 text is built from 16-bit code units"));
     if (data)
-        m_bytes.assign(data, size);
+        bytes_.assign(data, size);
 }
 
 UString::UString(std::string_view bytes, Encoding::Type encoding)
@@ -248,40 +248,40 @@ UString::UString(std::string_view bytes, Encoding::Type encoding)
 }
 
 UString::UString(std::u16string_view units)
-    : m_encoding(Encoding::Utf16)
-    , m_units(units)
+    : encoding_(Encoding::Utf16)
+    , units_(units)
 {
 }
 
 UString::UString(UStringView view)
-    : m_encoding(view.encoding())
+    : encoding_(view.encoding())
 {
-    requireStringEncoding(m_encoding);
+    requireStringEncoding(encoding_);
     if (view.isUtf16())
-        m_units.assign(view.units());
+        units_.assign(view.units());
     else
-        m_bytes.assign(view.bytes());
+        bytes_.assign(view.bytes());
 }
 
 UString::UString(Encoding::Type target, UStringView source)
-    : m_encoding(target)
+    : encoding_(target)
 {
     requireStringEncoding(target);
     if (target == source.encoding() || (isUtf8Family(target) && isUtf8Family(source.encoding()))) {
         if (source.isUtf16())
-            m_units.assign(source.units());
+            units_.assign(source.units());
         else
-            m_bytes.assign(source.bytes());
+            bytes_.assign(source.bytes());
         return;
     }
     if (target == Encoding::Utf16) {
-        m_units = source.toUtf16();
+        units_ = source.toUtf16();
         return;
     }
     if (source.isUtf16())
-        m_bytes = bytesOfText(qviewOfUnits(source.units()), target);
+        bytes_ = bytesOfText(qviewOfUnits(source.units()), target);
     else
-        m_bytes = bytesOfText(source.toQString(), target);
+        bytes_ = bytesOfText(source.toQString(), target);
 }
 
 UString UString::fromQString(const QString& text, Encoding::Type target)
@@ -291,24 +291,24 @@ UString UString::fromQString(const QString& text, Encoding::Type target)
 
 const char* UString::data() const noexcept
 {
-    return isUtf16() ? reinterpret_cast<const char*>(m_units.c_str()) : m_bytes.c_str();
+    return isUtf16() ? reinterpret_cast<const char*>(units_.c_str()) : bytes_.c_str();
 }
 
 UString& UString::append(UStringView other)
 {
     if (isUtf16()) {
-        m_units += other.isUtf16() ? std::u16string(other.units()) : other.toUtf16();
+        units_ += other.isUtf16() ? std::u16string(other.units()) : other.toUtf16();
         return *this;
     }
-    const UString converted(m_encoding, other);
-    m_bytes += converted.m_bytes;
+    const UString converted(encoding_, other);
+    bytes_ += converted.bytes_;
     return *this;
 }
 
 void UString::clear() noexcept
 {
-    m_bytes.clear();
-    m_units.clear();
+    bytes_.clear();
+    units_.clear();
 }
 
 } // namespace vxk

@@ -27,14 +27,14 @@ public:
 
     static UString fromQString(const QString& text, Encoding::Type target = Encoding::Default);
 
-    Encoding::Type encoding() const noexcept { return m_encoding; }
-    bool isUtf16() const noexcept { return m_encoding == Encoding::Utf16; }
-    std::size_t size() const noexcept { return isUtf16() ? m_units.size() : m_bytes.size(); }
+    Encoding::Type encoding() const noexcept { return encoding_; }
+    bool isUtf16() const noexcept { return encoding_ == Encoding::Utf16; }
+    std::size_t size() const noexcept { return isUtf16() ? units_.size() : bytes_.size(); }
     bool empty() const noexcept { return size() == 0; }
     // The raw code units as bytes, zero-terminated (for UTF-16, the units in machine order).
     const char* data() const noexcept;
-    std::string_view bytes() const noexcept { return isUtf16() ? std::string_view() : std::string_view(m_bytes); }
-    std::u16string_view units() const noexcept { return isUtf16() ? std::u16string_view(m_units) : std::u16string_view(); }
+    std::string_view bytes() const noexcept { return isUtf16() ? std::string_view() : std::string_view(bytes_); }
+    std::u16string_view units() const noexcept { return isUtf16() ? std::u16string_view(units_) : std::u16string_view(); }
     UStringView view() const noexcept { return UStringView(*this); }
 
     UString convertedTo(Encoding::Type target) const { return UString(target, view()); }
@@ -55,9 +55,9 @@ public:
     friend bool operator<(const UString& a, const UString& b) { return a.compare(b) < 0; }
 
 private:
-    Encoding::Type m_encoding = Encoding::Default;
-    std::string m_bytes;
-    std::u16string m_units;
+    Encoding::Type encoding_ = Encoding::Default;
+    std::string bytes_;
+    std::u16string units_;
 };
 
 // The QString of a toolkit string, through its UTF-16 form.

@@ -25,31 +25,31 @@ public:
     UStringView(const UString& text) noexcept;
     // A zero-terminated text in the default encoding; null gives the empty view.
     constexpr UStringView(const char* text) noexcept
-        : m_bytes(text ? text : ""), m_size(text ? std::char_traits<char>::length(text) : 0)
+        : bytes_(text ? text : ""), size_(text ? std::char_traits<char>::length(text) : 0)
     {
     }
     constexpr UStringView(std::string_view bytes, Encoding::Type encoding = Encoding::Default) noexcept
-        : m_bytes(bytes.data()), m_size(bytes.size()), m_encoding(encoding)
+        : bytes_(bytes.data()), size_(bytes.size()), encoding_(encoding)
     {
     }
     constexpr UStringView(std::u16string_view units) noexcept
-        : m_units(units.data()), m_size(units.size()), m_encoding(Encoding::Utf16)
+        : units_(units.data()), size_(units.size()), encoding_(Encoding::Utf16)
     {
     }
     constexpr UStringView(const char* data, std::size_t size, Encoding::Type encoding) noexcept
-        : m_bytes(data), m_size(data ? size : 0), m_encoding(encoding)
+        : bytes_(data), size_(data ? size : 0), encoding_(encoding)
     {
     }
     constexpr UStringView(const char16_t* data, std::size_t size) noexcept
-        : m_units(data), m_size(data ? size : 0), m_encoding(Encoding::Utf16)
+        : units_(data), size_(data ? size : 0), encoding_(Encoding::Utf16)
     {
     }
 
-    Encoding::Type encoding() const noexcept { return m_encoding; }
-    bool isUtf16() const noexcept { return m_encoding == Encoding::Utf16; }
+    Encoding::Type encoding() const noexcept { return encoding_; }
+    bool isUtf16() const noexcept { return encoding_ == Encoding::Utf16; }
     // Number of code units (bytes, or 16-bit units for UTF-16).
-    std::size_t size() const noexcept { return m_size; }
-    bool empty() const noexcept { return m_size == 0; }
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
 
     // The bytes of an 8-bit view (empty for UTF-16).
     std::string_view bytes() const noexcept;
@@ -77,10 +77,10 @@ public:
     friend bool operator<(UStringView a, UStringView b) { return a.compare(b) < 0; }
 
 private:
-    const char* m_bytes = "";
-    const char16_t* m_units = nullptr;
-    std::size_t m_size = 0;
-    Encoding::Type m_encoding = Encoding::Default;
+    const char* bytes_ = "";
+    const char16_t* units_ = nullptr;
+    std::size_t size_ = 0;
+    Encoding::Type encoding_ = Encoding::Default;
 };
 
 template<>

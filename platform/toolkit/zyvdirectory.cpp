@@ -6,23 +6,23 @@
 namespace vxk {
 
 ZYVDirectory::ZYVDirectory(const QString& path)
-    : m_path(QDir::cleanPath(path))
+    : path_(QDir::cleanPath(path))
 {
 }
 
 bool ZYVDirectory::exists() const
 {
-    return QFileInfo(m_path).isDir();
+    return QFileInfo(path_).isDir();
 }
 
 bool ZYVDirectory::create() const
 {
-    return QDir().mkpath(m_path) && exists();
+    return QDir().mkpath(path_) && exists();
 }
 
 bool ZYVDirectory::removeRecursively() const
 {
-    return QDir(m_path).removeRecursively();
+    return QDir(path_).removeRecursively();
 }
 
 QString ZYVDirectory::filePathInside(const QString& relative) const
@@ -32,7 +32,7 @@ QString ZYVDirectory::filePathInside(const QString& relative) const
     const QString cleaned = QDir::cleanPath(relative);
     if (cleaned == QLatin1String("..") || cleaned.startsWith(QLatin1String("../")))
         return QString();
-    return QDir::cleanPath(m_path + QLatin1Char('/') + cleaned);
+    return QDir::cleanPath(path_ + QLatin1Char('/') + cleaned);
 }
 
 } // namespace vxk

@@ -10,7 +10,7 @@ class ZYVDirectory
 public:
     explicit ZYVDirectory(const QString& path);
 
-    const QString& path() const noexcept { return m_path; }
+    const QString& path() const noexcept { return path_; }
     bool exists() const;
     // Creates the folder and its missing parents; answers whether it exists afterwards.
     bool create() const;
@@ -21,7 +21,7 @@ public:
     QString filePathInside(const QString& relative) const;
 
 private:
-    QString m_path;
+    QString path_;
 };
 
 } // namespace vxk

@@ -10,27 +10,27 @@ namespace vxk {
 
 bool ZYVFile::exists() const
 {
-    return QFileInfo::exists(m_path);
+    return QFileInfo::exists(path_);
 }
 
 bool ZYVFile::remove() const
 {
-    return QFile::remove(m_path);
+    return QFile::remove(path_);
 }
 
 QByteArray ZYVFile::readAll() const
 {
-    QFile file(m_path);
+    QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
-        throw IOError(QStringLiteral("Cannot read the file (%1)").arg(file.errorString()), m_path);
+        throw IOError(QStringLiteral("Cannot read the file (%1)").arg(file.errorString()), path_);
     return file.readAll();
 }
 
 void ZYVFile::writeAll(const QByteArray& bytes) const
 {
-    QSaveFile file(m_path);
+    QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw IOError(QStringLiteral("Cannot write the file (%1)").arg(file.errorString()), m_path);
+        throw IOError(QStringLiteral("Cannot write the file (%1)").arg(file.errorString()), path_);
 }
 
 bool ZYVFile::copy(const QString& from, const QString& to, bool overwrite)

@@ -9,9 +9,9 @@ namespace vxk {
 class ZYVFile
 {
 public:
-    explicit ZYVFile(const QString& path) : m_path(path) {}
+    explicit ZYVFile(const QString& path) : path_(path) {}
 
-    const QString& path() const noexcept { return m_path; }
+    const QString& path() const noexcept { return path_; }
     bool exists() const;
     bool remove() const;
 
@@ -26,7 +26,7 @@ public:
     static bool copy(const QString& from, const QString& to, bool overwrite = false);
 
 private:
-    QString m_path;
+    QString path_;
 };
 
 } // namespace vxk

@@ -16,9 +16,9 @@ const EncodingsDB& EncodingsDB::instance()
 EncodingsDB::EncodingsDB()
 {
     for (const QByteArray& name : QTextCodec::availableCodecs())
-        m_names.append(QString::fromLatin1(name));
-    m_names.removeDuplicates();
-    std::sort(m_names.begin(), m_names.end());
+        names_.append(QString::fromLatin1(name));
+    names_.removeDuplicates();
+    std::sort(names_.begin(), names_.end());
 }
 
 QStringList EncodingsDB::encodingsMatchingPattern(const QString& pattern) const
@@ -28,7 +28,7 @@ QStringList EncodingsDB::encodingsMatchingPattern(const QString& pattern) const
     QStringList matching;
     if (!wildcard.isValid())
         return matching;
-    for (const QString& name : m_names)
+    for (const QString& name : names_)
         if (wildcard.match(name).hasMatch())
             matching.append(name);
     return matching;

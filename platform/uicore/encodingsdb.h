@@ -21,7 +21,7 @@ public:
 
 private:
     EncodingsDB();
-    QStringList m_names;
+    QStringList names_;
 };
 
 } // namespace ui::core

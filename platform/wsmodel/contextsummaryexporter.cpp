@@ -16,20 +16,20 @@
 
 namespace ui::wksp::model {
 
-ContextSummaryExporter::ContextSummaryExporter(TLDoc* doc, const QList<TLObjectID>& ids) : m_doc(doc), m_ids(ids) {}
+ContextSummaryExporter::ContextSummaryExporter(TLDoc* doc, const QList<TLObjectID>& ids) : doc_(doc), ids_(ids) {}
 
 ZYVContextSummary ContextSummaryExporter::exportContextSummary() const
 {
     ZYVContextSummary result;
-    if (!m_doc)
+    if (!doc_)
         return result;
     QList<TLNode*> nodes;
-    if (m_ids.isEmpty()) {
-        nodes = m_doc->getNodes();
+    if (ids_.isEmpty()) {
+        nodes = doc_->getNodes();
     } else {
         QSet<TLObjectID> seen;
-        for (TLObjectID id : m_ids)
-            if (TLObject* o = m_doc->objectWithID(id))
+        for (TLObjectID id : ids_)
+            if (TLObject* o = doc_->objectWithID(id))
                 if (auto* n = dynamic_cast<TLNode*>(o->topLevelObject()); n && !seen.contains(n->id())) {
                     seen.insert(n->id());
                     nodes.append(n);
@@ -81,7 +81,7 @@ ZYVContextSummary ContextSummaryExporter::exportContextSummary() const
         result.nodes.append(entry);
     }
     result.summary = QStringLiteral("%1 \"%2\": %3 transformers, %4 reader feature types, %5 writer feature types, %6 other objects")
-                         .arg(m_ids.isEmpty() ? QStringLiteral("Document") : QStringLiteral("Selection in"), m_doc->title())
+                         .arg(ids_.isEmpty() ? QStringLiteral("Document") : QStringLiteral("Selection in"), doc_->title())
                          .arg(transformers)
                          .arg(readers)
                          .arg(writers)

@@ -32,8 +32,8 @@ public:
     ZYVContextSummary exportContextSummary() const;
 
 private:
-    TLDoc* m_doc;
-    QList<TLObjectID> m_ids;
+    TLDoc* doc_;
+    QList<TLObjectID> ids_;
 };
 
 } // namespace ui::wksp::model

@@ -17,7 +17,7 @@ const QString CTrellanTemplate::kManifestName = QStringLiteral("manifest.json");
 
 bool CTrellanTemplate::readManifest(const QString& path, QString& error)
 {
-    m_path = path;
+    path_ = path;
     ZYVArchive archive(path);
     QByteArray text;
     if (!archive.read(kManifestName, kMaxManifestSize, text)) {
@@ -30,42 +30,42 @@ bool CTrellanTemplate::readManifest(const QString& path, QString& error)
         error = QStringLiteral("The template's manifest cannot be read.");
         return false;
     }
-    m_version = m.value(QStringLiteral("version")).toInt();
-    if (m_version < 1 || m_version > kFormatVersion) {
-        error = QStringLiteral("The template was made by a newer version of the program (form %1).").arg(m_version);
+    version_ = m.value(QStringLiteral("version")).toInt();
+    if (version_ < 1 || version_ > kFormatVersion) {
+        error = QStringLiteral("The template was made by a newer version of the program (form %1).").arg(version_);
         return false;
     }
-    m_workspace = m.value(QStringLiteral("workspace")).toString();
-    if (m_workspace.isEmpty()) {
+    workspace_ = m.value(QStringLiteral("workspace")).toString();
+    if (workspace_.isEmpty()) {
         error = QStringLiteral("The template's manifest names no workspace.");
         return false;
     }
-    m_name = m.value(QStringLiteral("name")).toString();
-    m_preview = m.value(QStringLiteral("preview")).toString();
-    m_resources.clear();
+    name_ = m.value(QStringLiteral("name")).toString();
+    preview_ = m.value(QStringLiteral("preview")).toString();
+    resources_.clear();
     for (const QJsonValue& r : m.value(QStringLiteral("resources")).toArray())
-        m_resources.append(r.toString());
-    m_metadata.clear();
+        resources_.append(r.toString());
+    metadata_.clear();
     const QJsonObject metadata = m.value(QStringLiteral("metadata")).toObject();
     for (auto it = metadata.begin(); it != metadata.end(); ++it)
-        m_metadata.insert(it.key(), it.value().toString());
-    m_dataCaches = m.value(QStringLiteral("dataCaches")).toBool();
-    m_runOnly = m.value(QStringLiteral("runOnly")).toBool(false);
+        metadata_.insert(it.key(), it.value().toString());
+    dataCaches_ = m.value(QStringLiteral("dataCaches")).toBool();
+    runOnly_ = m.value(QStringLiteral("runOnly")).toBool(false);
     return true;
 }
 
 bool CTrellanTemplate::extract(const QString& folder, QString& error)
 {
-    ZYVArchive archive(m_path);
+    ZYVArchive archive(path_);
     const vxk::ZYVDirectory directory(folder);
     const QStringList written = archive.extractAll(directory);
     if (written.isEmpty()) {
         error = archive.errorString().isEmpty() ? QStringLiteral("The template is empty.") : archive.errorString();
         return false;
     }
-    m_folder = folder;
+    folder_ = folder;
     if (!QFileInfo(workspacePath()).isFile()) {
-        error = QStringLiteral("The template does not hold its workspace %1.").arg(m_workspace);
+        error = QStringLiteral("The template does not hold its workspace %1.").arg(workspace_);
         return false;
     }
     return true;
@@ -73,25 +73,25 @@ bool CTrellanTemplate::extract(const QString& folder, QString& error)
 
 QString CTrellanTemplate::workspacePath() const
 {
-    if (m_folder.isEmpty())
+    if (folder_.isEmpty())
         return QString();
-    return vxk::ZYVDirectory(m_folder).filePathInside(m_workspace);
+    return vxk::ZYVDirectory(folder_).filePathInside(workspace_);
 }
 
 void CTrellanTemplate::setUnreferencedResources(TLSuperDoc* superDoc)
 {
-    m_unreferenced.clear();
+    unreferenced_.clear();
     QStringList texts;
     if (TLMainDoc* main = superDoc ? superDoc->mainDocument() : nullptr)
         for (const QString& k : main->keywords())
             texts.append(main->datasetMgr(k)->dataset(TLParameterOwner::kUnpackDecoded));
-    for (const QString& r : m_resources) {
+    for (const QString& r : resources_) {
         const QString name = QFileInfo(r).fileName();
         bool used = false;
         for (const QString& t : texts)
             used = used || (!name.isEmpty() && t.contains(name));
         if (!used)
-            m_unreferenced.append(vxk::ZYVDirectory(m_folder).filePathInside(r));
+            unreferenced_.append(vxk::ZYVDirectory(folder_).filePathInside(r));
     }
 }
 

@@ -23,23 +23,23 @@ public:
     // Unpacks the template into `folder`; false with `error` (nothing is left behind).
     bool extract(const QString& folder, QString& error);
 
-    QString templatePath() const { return m_path; }
-    QString folder() const { return m_folder; }
+    QString templatePath() const { return path_; }
+    QString folder() const { return folder_; }
     QString workspacePath() const;
-    QString name() const { return m_name; }
-    QString workspaceEntry() const { return m_workspace; }
-    QString previewEntry() const { return m_preview; }
-    QStringList resources() const { return m_resources; }
-    QHash<QString, QString> metadata() const { return m_metadata; }
-    bool hasDataCaches() const { return m_dataCaches; }
-    int formatVersion() const { return m_version; }
+    QString name() const { return name_; }
+    QString workspaceEntry() const { return workspace_; }
+    QString previewEntry() const { return preview_; }
+    QStringList resources() const { return resources_; }
+    QHash<QString, QString> metadata() const { return metadata_; }
+    bool hasDataCaches() const { return dataCaches_; }
+    int formatVersion() const { return version_; }
     // A run-only template may be run or unpacked, but its workspace is not opened for editing.
-    bool isRunOnly() const { return m_runOnly; }
+    bool isRunOnly() const { return runOnly_; }
 
     // Resources (unpacked paths) that no dataset of the workspace refers to; recorded by
     // setUnreferencedResources().
     void setUnreferencedResources(TLSuperDoc* superDoc);
-    QStringList unreferencedResources() const { return m_unreferenced; }
+    QStringList unreferencedResources() const { return unreferenced_; }
 
     // The manifest text of a new template; "runOnly" is written only when set.
     static QByteArray manifest(const QString& name, const QString& workspaceEntry, const QString& previewEntry,
@@ -47,15 +47,15 @@ public:
                                bool dataCaches, bool runOnly = false);
 
 private:
-    QString m_path;
-    QString m_folder;
-    QString m_name;
-    QString m_workspace;
-    QString m_preview;
-    QStringList m_resources;
-    QHash<QString, QString> m_metadata;
-    bool m_dataCaches = false;
-    bool m_runOnly = false;
-    int m_version = 0;
-    QStringList m_unreferenced;
+    QString path_;
+    QString folder_;
+    QString name_;
+    QString workspace_;
+    QString preview_;
+    QStringList resources_;
+    QHash<QString, QString> metadata_;
+    bool dataCaches_ = false;
+    bool runOnly_ = false;
+    int version_ = 0;
+    QStringList unreferenced_;
 };

@@ -8,7 +8,7 @@ const QString DatasetMgr::kParmNameFeatureTypesToRead = QStringLiteral("_FEATURE
 
 DatasetMgr::DatasetMgr(TLMainDoc* doc, const QString& keyword, bool reader, const QString& format,
                        const QString& dataset)
-    : m_doc(doc), m_keyword(keyword), m_reader(reader), m_format(format)
+    : doc_(doc), keyword_(keyword), reader_(reader), format_(format)
 {
     TLParameterDef def;
     def.name = getDatasetParameterName();
@@ -21,12 +21,12 @@ DatasetMgr::~DatasetMgr() = default;
 
 TLDoc* DatasetMgr::ownerDocument() const
 {
-    return m_doc;
+    return doc_;
 }
 
 QString DatasetMgr::ownerLabel() const
 {
-    return QStringLiteral("%1 [%2]").arg(m_format, m_keyword);
+    return QStringLiteral("%1 [%2]").arg(format_, keyword_);
 }
 
 QString DatasetMgr::dataset(UnpackLevel level) const
@@ -41,13 +41,13 @@ void DatasetMgr::setDataset(const QString& dataset)
 
 void DatasetMgr::setEnabled(bool enabled)
 {
-    if (enabled == m_enabled)
+    if (enabled == enabled_)
         return;
-    m_enabled = enabled;
-    if (m_doc && m_doc->isJournaling()) {
-        TLMainDoc* doc = m_doc;
-        const QString keyword = m_keyword;
-        m_doc->recordChange(
+    enabled_ = enabled;
+    if (doc_ && doc_->isJournaling()) {
+        TLMainDoc* doc = doc_;
+        const QString keyword = keyword_;
+        doc_->recordChange(
             [doc, keyword, enabled] {
                 if (DatasetMgr* d = doc->datasetMgr(keyword))
                     d->setEnabled(!enabled);
@@ -63,7 +63,7 @@ void DatasetMgr::setEnabled(bool enabled)
 QString DatasetMgr::diffComparisonKey() const
 {
     return QStringLiteral("%1|%2|%3")
-        .arg(m_reader ? QStringLiteral("READER") : QStringLiteral("WRITER"), m_format, diffDatasetValue());
+        .arg(reader_ ? QStringLiteral("READER") : QStringLiteral("WRITER"), format_, diffDatasetValue());
 }
 
 QString DatasetMgr::relativePathFromAbsolutePath(const QString& path, const QString& base)
@@ -76,6 +76,6 @@ QString DatasetMgr::relativePathFromAbsolutePath(const QString& path, const QStr
 
 void DatasetMgr::parameterChanged(const QString&)
 {
-    if (m_doc)
-        m_doc->setDocumentChanged(true);
+    if (doc_)
+        doc_->setDocumentChanged(true);
 }

@@ -14,17 +14,17 @@ public:
     DatasetMgr(TLMainDoc* doc, const QString& keyword, bool reader, const QString& format, const QString& dataset);
     ~DatasetMgr() override;
 
-    TLMainDoc* mainDocument() const { return m_doc; }
-    QString keyword() const { return m_keyword; }
-    bool isReader() const { return m_reader; }
-    QString getFormatName() const { return m_format; }
+    TLMainDoc* mainDocument() const { return doc_; }
+    QString keyword() const { return keyword_; }
+    bool isReader() const { return reader_; }
+    QString getFormatName() const { return format_; }
     QString dataset(UnpackLevel level = kUnpackRaw) const;
     void setDataset(const QString& dataset);
-    bool isEnabled() const { return m_enabled; }
+    bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
     // Parameter names of the dataset: "<KEYWORD>_<NAME>", the keyword's prefix included.
-    QString getKeywordPrefix() const { return m_keyword + QLatin1Char('_'); }
+    QString getKeywordPrefix() const { return keyword_ + QLatin1Char('_'); }
     QString getKeywordSpecificParameterName(const QString& name) const { return getKeywordPrefix() + name; }
     QString getDatasetParameterName() const { return getKeywordSpecificParameterName(QStringLiteral("DATASET")); }
     // A key equal for the same dataset in two workspaces: direction, format and dataset text.
@@ -39,23 +39,23 @@ public:
     // read by two workspaces in different folders.
     QString diffDatasetValue() const;
     // The text datasets are sorted by in a comparison: the keyword.
-    QString diffOrderText() const { return m_keyword; }
+    QString diffOrderText() const { return keyword_; }
     // Comparison state (TLObjProps::DiffType).
-    int diffType() const { return m_diffType; }
-    void setDiffType(int type) { m_diffType = type; }
+    int diffType() const { return diffType_; }
+    void setDiffType(int type) { diffType_ = type; }
 
     TLDoc* ownerDocument() const override;
-    QString ownerKey() const override { return QStringLiteral("dataset:") + m_keyword; }
+    QString ownerKey() const override { return QStringLiteral("dataset:") + keyword_; }
     QString ownerLabel() const override;
 
 protected:
     void parameterChanged(const QString& name) override;
 
 private:
-    TLMainDoc* m_doc;
-    QString m_keyword;
-    bool m_reader;
-    QString m_format;
-    bool m_enabled = true;
-    int m_diffType = 0;
+    TLMainDoc* doc_;
+    QString keyword_;
+    bool reader_;
+    QString format_;
+    bool enabled_ = true;
+    int diffType_ = 0;
 };

@@ -16,5 +16,5 @@ QString DatasetMgr::relativePathFromAbsolutePath(const QString& path, const TLDo
 
 QString DatasetMgr::diffDatasetValue() const
 {
-    return relativePathFromAbsolutePath(dataset(kUnpackDecoded), m_doc);
+    return relativePathFromAbsolutePath(dataset(kUnpackDecoded), doc_);
 }

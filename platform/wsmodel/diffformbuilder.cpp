@@ -66,7 +66,7 @@ std::unique_ptr<ui::param::model::Form> DiffFormBuilder::build(const TLParameter
 
 const ui::param::model::Form& TLParameterOwner::keyedDiffForm(int key, const std::function<bool(const TLParameterDef&)>& keep) const
 {
-    std::shared_ptr<ui::param::model::Form>& form = m_diffForms[key];
+    std::shared_ptr<ui::param::model::Form>& form = diffForms_[key];
     if (!form)
         form = DiffFormBuilder::build(*this, keep);
     return *form;
@@ -79,19 +79,19 @@ const ui::param::model::Form& TLParameterOwner::diffForm() const
 
 void TLParameterOwner::generateDiffForm()
 {
-    m_diffForms.clear();
+    diffForms_.clear();
     keyedDiffForm(-1, {});
 }
 
 void TLParameterOwner::discardDiffForm()
 {
-    m_diffForms.clear();
+    diffForms_.clear();
 }
 
 void TLParameterOwner::moveDiffFormsToThread(QThread* thread) const
 {
     // A form's parameters are objects of their own, not its children: they move with it.
-    for (const auto& form : std::as_const(m_diffForms)) {
+    for (const auto& form : std::as_const(diffForms_)) {
         if (!form || form->thread() == thread)
             continue;
         for (ui::param::model::Parameter* parameter : form->parameters())

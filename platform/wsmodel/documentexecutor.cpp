@@ -10,7 +10,7 @@
 #include <QtCore/QIODevice>
 
 DocumentExecutor::DocumentExecutor(TLSuperDoc* superDoc, Context context, QObject* parent)
-    : QObject(parent), m_superDoc(superDoc), m_context(std::move(context))
+    : QObject(parent), superDoc_(superDoc), context_(std::move(context))
 {
 }
 
@@ -18,9 +18,9 @@ DocumentExecutor::~DocumentExecutor() = default;
 
 int DocumentExecutor::execute(const QList<TLObject*>& objects)
 {
-    m_error.clear();
-    if (!m_superDoc) {
-        m_error = QStringLiteral("There is no workspace to run.");
+    error_.clear();
+    if (!superDoc_) {
+        error_ = QStringLiteral("There is no workspace to run.");
         return 1;
     }
     return executeImpl(objects);
@@ -61,11 +61,11 @@ QString DocumentExecutor::getDeploymentParametersXML(const QHash<QString, QStrin
 
 void DocumentExecutor::updateCacheBeforeRun(const QList<TLObject*>& objects)
 {
-    m_recorded.clear();
+    recorded_.clear();
     QList<TLNetworkNode*> nodes;
     if (objects.isEmpty()) {
-        if (m_superDoc)
-            for (TLDoc* doc : m_superDoc->documents())
+        if (superDoc_)
+            for (TLDoc* doc : superDoc_->documents())
                 nodes += doc->getAllNetworkNodes();
     } else {
         for (TLObject* o : objects)
@@ -75,19 +75,19 @@ void DocumentExecutor::updateCacheBeforeRun(const QList<TLObject*>& objects)
     for (TLNetworkNode* n : nodes)
         if (n->isEnabled())
             for (TLFeatPort* p : n->outputs())
-                m_recorded.insert(p->uniqueIdentifier());
+                recorded_.insert(p->uniqueIdentifier());
 }
 
 void DocumentExecutor::finalizeCache(const QString& portId)
 {
-    m_finalized.insert(portId);
+    finalized_.insert(portId);
 }
 
 QSet<QString> DocumentExecutor::runEnded(RunState state)
 {
     if (state == Succeeded || state == CancelledFinalized)
-        m_finalized.unite(m_recorded);
-    QSet<QString> kept = m_finalized;
-    kept.intersect(m_recorded.isEmpty() ? m_finalized : m_recorded);
+        finalized_.unite(recorded_);
+    QSet<QString> kept = finalized_;
+    kept.intersect(recorded_.isEmpty() ? finalized_ : recorded_);
     return kept;
 }

@@ -38,9 +38,9 @@ public:
     DocumentExecutor(TLSuperDoc* superDoc, Context context, QObject* parent = nullptr);
     ~DocumentExecutor() override;
 
-    TLSuperDoc* superDocument() const { return m_superDoc; }
-    const Context& context() const { return m_context; }
-    QString errorText() const { return m_error; }
+    TLSuperDoc* superDocument() const { return superDoc_; }
+    const Context& context() const { return context_; }
+    QString errorText() const { return error_; }
 
     // Runs `objects` (all when empty): 0 when the run was started, else non-zero with errorText().
     int execute(const QList<TLObject*>& objects);
@@ -56,23 +56,23 @@ public:
 
     // Records the caches the run writes: the output ports of the network nodes that run.
     void updateCacheBeforeRun(const QList<TLObject*>& objects);
-    const QSet<QString>& recordedPorts() const { return m_recorded; }
+    const QSet<QString>& recordedPorts() const { return recorded_; }
     // A cache the run has completed.
     void finalizeCache(const QString& portId);
-    bool isCacheFinalized(const QString& portId) const { return m_finalized.contains(portId); }
-    const QSet<QString>& finalizedCaches() const { return m_finalized; }
+    bool isCacheFinalized(const QString& portId) const { return finalized_.contains(portId); }
+    const QSet<QString>& finalizedCaches() const { return finalized_; }
     // The run ended: a run that succeeded, or was cancelled with its caches kept, finalises every
     // cache it recorded; the others keep only those finalised already. Answers the caches to keep.
     QSet<QString> runEnded(RunState state);
 
 protected:
     virtual int executeImpl(const QList<TLObject*>& objects) = 0;
-    void setErrorText(const QString& text) { m_error = text; }
+    void setErrorText(const QString& text) { error_ = text; }
 
 private:
-    TLSuperDoc* m_superDoc;
-    Context m_context;
-    QString m_error;
-    QSet<QString> m_recorded;
-    QSet<QString> m_finalized;
+    TLSuperDoc* superDoc_;
+    Context context_;
+    QString error_;
+    QSet<QString> recorded_;
+    QSet<QString> finalized_;
 };

@@ -16,28 +16,28 @@ public:
     DynamicSchemaInfo& operator=(const DynamicSchemaInfo&) = default;
     ~DynamicSchemaInfo() override = default;
 
-    DynamicSchemaProperty featureType() const override { return m_featureType; }
-    void setFeatureType(DynamicSchemaProperty value) override { m_featureType = value; }
-    QString featureTypeName() const override { return m_featureTypeName; }
-    void setFeatureTypeName(const QString& name) override { m_featureTypeName = name; }
-    DynamicSchemaProperty schemaDefinition() const override { return m_schemaDefinition; }
-    void setSchemaDefinition(DynamicSchemaProperty value) override { m_schemaDefinition = value; }
-    QString schemaDefinitionName() const override { return m_schemaDefinitionName; }
-    void setSchemaDefinitionName(const QString& name) override { m_schemaDefinitionName = name; }
-    DynamicSchemaProperty geometry() const override { return m_geometry; }
-    void setGeometry(DynamicSchemaProperty value) override { m_geometry = value; }
-    QString geometryName() const override { return m_geometryName; }
-    void setGeometryName(const QString& name) override { m_geometryName = name; }
-    QList<QString> getAttributesToRemove() const override { return m_attributesToRemove; }
-    void setAttributesToRemove(const QList<QString>& names) override { m_attributesToRemove = names; }
+    DynamicSchemaProperty featureType() const override { return featureType_; }
+    void setFeatureType(DynamicSchemaProperty value) override { featureType_ = value; }
+    QString featureTypeName() const override { return featureTypeName_; }
+    void setFeatureTypeName(const QString& name) override { featureTypeName_ = name; }
+    DynamicSchemaProperty schemaDefinition() const override { return schemaDefinition_; }
+    void setSchemaDefinition(DynamicSchemaProperty value) override { schemaDefinition_ = value; }
+    QString schemaDefinitionName() const override { return schemaDefinitionName_; }
+    void setSchemaDefinitionName(const QString& name) override { schemaDefinitionName_ = name; }
+    DynamicSchemaProperty geometry() const override { return geometry_; }
+    void setGeometry(DynamicSchemaProperty value) override { geometry_ = value; }
+    QString geometryName() const override { return geometryName_; }
+    void setGeometryName(const QString& name) override { geometryName_ = name; }
+    QList<QString> getAttributesToRemove() const override { return attributesToRemove_; }
+    void setAttributesToRemove(const QList<QString>& names) override { attributesToRemove_ = names; }
     // All three choices automatic; names do not count.
     bool isAuto() const override
     {
-        return m_featureType == DynamicSchemaAuto && m_schemaDefinition == DynamicSchemaAuto && m_geometry == DynamicSchemaAuto;
+        return featureType_ == DynamicSchemaAuto && schemaDefinition_ == DynamicSchemaAuto && geometry_ == DynamicSchemaAuto;
     }
 
-    unsigned long long sequenceNumber() const { return m_sequenceNumber; }
-    void setSequenceNumber(unsigned long long number) { m_sequenceNumber = number; }
+    unsigned long long sequenceNumber() const { return sequenceNumber_; }
+    void setSequenceNumber(unsigned long long number) { sequenceNumber_ = number; }
 
     // The sequence number a new dynamic feature type of a writer receives: one more than the
     // largest among the writer's other dynamic feature types (`others`, the writer's feature
@@ -46,20 +46,20 @@ public:
 
     bool operator==(const DynamicSchemaInfo& o) const
     {
-        return m_featureType == o.m_featureType && m_featureTypeName == o.m_featureTypeName
-            && m_schemaDefinition == o.m_schemaDefinition && m_schemaDefinitionName == o.m_schemaDefinitionName
-            && m_geometry == o.m_geometry && m_geometryName == o.m_geometryName
-            && m_attributesToRemove == o.m_attributesToRemove && m_sequenceNumber == o.m_sequenceNumber;
+        return featureType_ == o.featureType_ && featureTypeName_ == o.featureTypeName_
+            && schemaDefinition_ == o.schemaDefinition_ && schemaDefinitionName_ == o.schemaDefinitionName_
+            && geometry_ == o.geometry_ && geometryName_ == o.geometryName_
+            && attributesToRemove_ == o.attributesToRemove_ && sequenceNumber_ == o.sequenceNumber_;
     }
     bool operator!=(const DynamicSchemaInfo& o) const { return !(*this == o); }
 
 private:
-    DynamicSchemaProperty m_featureType = DynamicSchemaAuto;
-    QString m_featureTypeName;
-    DynamicSchemaProperty m_schemaDefinition = DynamicSchemaAuto;
-    QString m_schemaDefinitionName;
-    DynamicSchemaProperty m_geometry = DynamicSchemaAuto;
-    QString m_geometryName;
-    QList<QString> m_attributesToRemove;
-    unsigned long long m_sequenceNumber = 0;
+    DynamicSchemaProperty featureType_ = DynamicSchemaAuto;
+    QString featureTypeName_;
+    DynamicSchemaProperty schemaDefinition_ = DynamicSchemaAuto;
+    QString schemaDefinitionName_;
+    DynamicSchemaProperty geometry_ = DynamicSchemaAuto;
+    QString geometryName_;
+    QList<QString> attributesToRemove_;
+    unsigned long long sequenceNumber_ = 0;
 };

@@ -18,7 +18,7 @@ const QRegularExpression& referencePattern()
 }
 } // namespace
 
-GlobalParameterMgr::GlobalParameterMgr(TLDoc* doc) : m_doc(doc) {}
+GlobalParameterMgr::GlobalParameterMgr(TLDoc* doc) : doc_(doc) {}
 
 GlobalParameterMgr::~GlobalParameterMgr() = default;
 
@@ -101,8 +101,8 @@ void GlobalParameterMgr::renameParameter(const QString& oldName, const QString& 
         v.replace(oldRef, newRef);
         owner->setParameterValue(name, v, true);
     }
-    if (m_diffTypes.contains(oldName))
-        m_diffTypes.insert(newName, m_diffTypes.take(oldName));
+    if (diffTypes_.contains(oldName))
+        diffTypes_.insert(newName, diffTypes_.take(oldName));
 }
 
 void GlobalParameterMgr::moveParameter(const QString& name, const QString& group, const QString& preceding)
@@ -177,10 +177,10 @@ QString GlobalParameterMgr::getParameterReference(const QString& name)
 QList<TLParameterOwnerEntry> GlobalParameterMgr::getOwners(const QString& name) const
 {
     QList<TLParameterOwnerEntry> result;
-    if (!m_doc)
+    if (!doc_)
         return result;
     const QString ref = getParameterReference(name);
-    for (TLParameterOwner* owner : m_doc->parameterOwners())
+    for (TLParameterOwner* owner : doc_->parameterOwners())
         for (const QString& p : owner->parameterNames()) {
             if (owner == this && p == name)
                 continue;
@@ -193,8 +193,8 @@ QList<TLParameterOwnerEntry> GlobalParameterMgr::getOwners(const QString& name) 
 QStringList GlobalParameterMgr::getUnreferencedParameters() const
 {
     QSet<QString> referenced;
-    if (m_doc)
-        for (TLParameterOwner* owner : m_doc->parameterOwners())
+    if (doc_)
+        for (TLParameterOwner* owner : doc_->parameterOwners())
             referenced.unite(owner->referencedParameters());
     QStringList result;
     for (const QString& n : getParameters(kUserParameter))
@@ -316,10 +316,10 @@ void GlobalParameterMgr::updateAutosetParameterValue(const QString& name, const 
 
 void GlobalParameterMgr::parameterChanged(const QString& name)
 {
-    if (!m_doc || !m_doc->parent() || !m_doc->parent()->delegate())
+    if (!doc_ || !doc_->parent() || !doc_->parent()->delegate())
         return;
     const TLParameterDef* def = parameterDefinition(name);
     if (def && def->kind == kDeploymentParameter)
-        m_doc->parent()->delegate()->notifyOfChangedDeploymentParameters(m_doc);
-    m_doc->parent()->delegate()->notifyOfUpdateProperties(m_doc->parent());
+        doc_->parent()->delegate()->notifyOfChangedDeploymentParameters(doc_);
+    doc_->parent()->delegate()->notifyOfUpdateProperties(doc_->parent());
 }

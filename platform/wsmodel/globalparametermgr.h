@@ -18,7 +18,7 @@ public:
     explicit GlobalParameterMgr(TLDoc* doc);
     ~GlobalParameterMgr() override;
 
-    TLDoc* ownerDocument() const override { return m_doc; }
+    TLDoc* ownerDocument() const override { return doc_; }
     QString ownerKey() const override { return QStringLiteral("globals"); }
     QString ownerLabel() const override { return QStringLiteral("User Parameters"); }
 
@@ -75,9 +75,9 @@ public:
     const ui::param::model::Form& diffForm(GlobalParameterKind kind) const;
 
     // Comparison state of a parameter (0 none, then added, deleted, modified).
-    int parameterDiffType(const QString& name) const { return m_diffTypes.value(name, 0); }
-    void setParameterDiffType(const QString& name, int type) { m_diffTypes.insert(name, type); }
-    void resetParameterDiffTypes() { m_diffTypes.clear(); }
+    int parameterDiffType(const QString& name) const { return diffTypes_.value(name, 0); }
+    void setParameterDiffType(const QString& name, int type) { diffTypes_.insert(name, type); }
+    void resetParameterDiffTypes() { diffTypes_.clear(); }
 
     // Sets a parameter the program fills itself (server URL ...), adding it when missing and the value
     // is not empty (a missing parameter reads as empty, so a workspace is not given empty ones).
@@ -90,6 +90,6 @@ private:
     QString uniqueName(const QString& base) const;
     int insertionIndex(const QString& group, int index) const;
 
-    TLDoc* m_doc;
-    QHash<QString, int> m_diffTypes;
+    TLDoc* doc_;
+    QHash<QString, int> diffTypes_;
 };

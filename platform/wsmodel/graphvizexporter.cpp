@@ -70,7 +70,7 @@ QString graphvizKind(const TLNode* node)
 
 } // namespace
 
-GraphVizExporter::GraphVizExporter(TLDoc* doc, const QList<const TLObjProps*>& selection) : m_doc(doc)
+GraphVizExporter::GraphVizExporter(TLDoc* doc, const QList<const TLObjProps*>& selection) : doc_(doc)
 {
     QList<TLObjectID> ids;
     for (const TLObjProps* p : selection)
@@ -79,44 +79,44 @@ GraphVizExporter::GraphVizExporter(TLDoc* doc, const QList<const TLObjProps*>& s
     collect(ids);
 }
 
-GraphVizExporter::GraphVizExporter(TLDoc* doc, const QList<TLObjectID>& selection) : m_doc(doc)
+GraphVizExporter::GraphVizExporter(TLDoc* doc, const QList<TLObjectID>& selection) : doc_(doc)
 {
     collect(selection);
 }
 
 void GraphVizExporter::collect(const QList<TLObjectID>& selection)
 {
-    if (!m_doc)
+    if (!doc_)
         return;
-    m_whole = selection.isEmpty();
+    whole_ = selection.isEmpty();
     QSet<TLObjectID> chosen;
     for (TLObjectID id : selection)
-        if (TLObject* o = m_doc->objectWithID(id))
+        if (TLObject* o = doc_->objectWithID(id))
             chosen.insert(o->topLevelObject()->id());
     // A chosen container brings what it holds.
     for (TLObjectID id : QList<TLObjectID>(chosen.cbegin(), chosen.cend()))
-        if (auto* c = dynamic_cast<TLContainerNode*>(m_doc->objectWithID(id)))
+        if (auto* c = dynamic_cast<TLContainerNode*>(doc_->objectWithID(id)))
             for (TLObject* inner : c->containedObjects())
                 chosen.insert(inner->id());
-    for (TLNode* node : m_doc->getNodes()) {
-        if (!m_whole && !chosen.contains(node->id()))
+    for (TLNode* node : doc_->getNodes()) {
+        if (!whole_ && !chosen.contains(node->id()))
             continue;
         if (!graphvizLaidOut(node))
             continue;
-        m_objects.append(node);
-        m_nodes.insert(node->id(), node);
-        m_rects.insert(node->id(), node->bounds());
+        objects_.append(node);
+        nodes_.insert(node->id(), node);
+        rects_.insert(node->id(), node->bounds());
     }
     // Annotations anchored to the parts of a node move with it.
-    for (TLCommentNode* c : m_doc->getComments())
+    for (TLCommentNode* c : doc_->getComments())
         if (auto* a = dynamic_cast<TLAnnotationNode*>(c))
-            if (TLObject* anchor = m_doc->objectWithID(a->anchorID()); anchor && anchor->parentObject())
-                if (auto* node = dynamic_cast<TLNode*>(anchor->topLevelObject()); node && m_nodes.contains(node->id()))
-                    m_further[node].append(a);
+            if (TLObject* anchor = doc_->objectWithID(a->anchorID()); anchor && anchor->parentObject())
+                if (auto* node = dynamic_cast<TLNode*>(anchor->topLevelObject()); node && nodes_.contains(node->id()))
+                    further_[node].append(a);
     bool first = true;
-    for (TLNode* node : std::as_const(m_objects)) {
-        const QRectF r = m_rects.value(node->id()).normalized();
-        m_origin = first ? r.topLeft() : QPointF(std::min(m_origin.x(), r.left()), std::min(m_origin.y(), r.top()));
+    for (TLNode* node : std::as_const(objects_)) {
+        const QRectF r = rects_.value(node->id()).normalized();
+        origin_ = first ? r.topLeft() : QPointF(std::min(origin_.x(), r.left()), std::min(origin_.y(), r.top()));
         first = false;
     }
 }
@@ -125,7 +125,7 @@ TLContainerNode* GraphVizExporter::clusterOf(const TLNode* node) const
 {
     // The smallest laid-out container holding the node.
     TLContainerNode* best = nullptr;
-    for (TLNode* candidate : m_objects) {
+    for (TLNode* candidate : objects_) {
         auto* c = dynamic_cast<TLContainerNode*>(candidate);
         if (!c || c == node)
             continue;
@@ -141,16 +141,16 @@ QList<QPair<TLObjectID, TLObjectID>> GraphVizExporter::edges() const
 {
     QList<QPair<TLObjectID, TLObjectID>> result;
     QSet<QPair<TLObjectID, TLObjectID>> seen;
-    for (TLFeatLink* link : m_doc->featureLinks()) {
+    for (TLFeatLink* link : doc_->featureLinks()) {
         const TLFeatPort* from = link->fromPort();
         const TLFeatPort* to = link->toPort();
         if (!from || !to)
             continue;
         const TLObjectID a = from->topLevelObject()->id();
         const TLObjectID b = to->topLevelObject()->id();
-        if (a == b || !m_nodes.contains(a) || !m_nodes.contains(b))
+        if (a == b || !nodes_.contains(a) || !nodes_.contains(b))
             continue;
-        if (dynamic_cast<TLContainerNode*>(m_nodes.value(a)) || dynamic_cast<TLContainerNode*>(m_nodes.value(b)))
+        if (dynamic_cast<TLContainerNode*>(nodes_.value(a)) || dynamic_cast<TLContainerNode*>(nodes_.value(b)))
             continue;  // clusters are not ends of edges
         const QPair<TLObjectID, TLObjectID> edge{a, b};
         if (!seen.contains(edge)) {
@@ -164,7 +164,7 @@ QList<QPair<TLObjectID, TLObjectID>> GraphVizExporter::edges() const
 GraphVizExporter::Clusters GraphVizExporter::clusters() const
 {
     Clusters result;
-    for (TLNode* node : m_objects) {
+    for (TLNode* node : objects_) {
         if (auto* c = dynamic_cast<TLContainerNode*>(node)) {
             result.containers.append(c);
             continue;
@@ -184,7 +184,7 @@ QString GraphVizExporter::exportForAutoLayout(const RectCallback& rectangle) con
     out += QStringLiteral("\tgraph [nodesep=0.5, rankdir=LR, ranksep=1.0, splines=false];\n");
     out += QStringLiteral("\tnode [shape=box];\n");
     auto size = [&](const TLNode* node) {
-        QRectF r = m_rects.value(node->id());
+        QRectF r = rects_.value(node->id());
         if (rectangle)
             if (const std::optional<QRectF> shown = rectangle(node, false))
                 r = *shown;
@@ -214,7 +214,7 @@ QString GraphVizExporter::exportForAiChat(const TextConverter& convert) const
 {
     auto text = [&](const QString& s) { return convert ? convert(s) : s; };
     QString out;
-    out += QStringLiteral("digraph %1 {\n").arg(graphvizQuoted(m_doc ? m_doc->title() : QString()));
+    out += QStringLiteral("digraph %1 {\n").arg(graphvizQuoted(doc_ ? doc_->title() : QString()));
     out += QStringLiteral("\tnode [shape=box];\n");
     const auto [members, loose, clusters] = this->clusters();
     auto describe = [&](const TLNode* node) {
@@ -243,10 +243,10 @@ QString GraphVizExporter::exportForAiChat(const TextConverter& convert) const
     for (TLNode* node : loose)
         out += QLatin1Char('\t') + describe(node);
     // Links, labelled with the feature types they join.
-    for (TLFeatLink* link : m_doc ? m_doc->featureLinks() : QList<TLFeatLink*>()) {
+    for (TLFeatLink* link : doc_ ? doc_->featureLinks() : QList<TLFeatLink*>()) {
         const TLFeatPort* from = link->fromPort();
         const TLFeatPort* to = link->toPort();
-        if (!from || !to || !m_nodes.contains(from->topLevelObject()->id()) || !m_nodes.contains(to->topLevelObject()->id()))
+        if (!from || !to || !nodes_.contains(from->topLevelObject()->id()) || !nodes_.contains(to->topLevelObject()->id()))
             continue;
         const QString fromName = from->featureType() ? from->featureType()->name() : from->name();
         const QString toName = to->featureType() ? to->featureType()->name() : to->name();
@@ -257,12 +257,12 @@ QString GraphVizExporter::exportForAiChat(const TextConverter& convert) const
                         link->isEnabled() ? QString() : QStringLiteral(", style=dashed, disabled=true"));
     }
     // Annotations that belong to a node.
-    for (TLCommentNode* c : m_doc ? m_doc->getComments() : QList<TLCommentNode*>()) {
+    for (TLCommentNode* c : doc_ ? doc_->getComments() : QList<TLCommentNode*>()) {
         auto* a = dynamic_cast<TLAnnotationNode*>(c);
         if (!a || graphvizLaidOut(a))
             continue;
-        const TLObject* anchor = m_doc->objectWithID(a->anchorID());
-        if (!anchor || !m_nodes.contains(anchor->topLevelObject()->id()))
+        const TLObject* anchor = doc_->objectWithID(a->anchorID());
+        if (!anchor || !nodes_.contains(anchor->topLevelObject()->id()))
             continue;
         out += QLatin1Char('\t') + describe(a);
         out += QStringLiteral("\t%1 -> %2 [style=dotted, arrowhead=none, kind=\"annotates\"];\n")

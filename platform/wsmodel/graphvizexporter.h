@@ -33,15 +33,15 @@ public:
     GraphVizExporter(TLDoc* doc, const QList<TLObjectID>& selection = {});
 
     // The nodes and containers to lay out, in id order.
-    const QList<TLNode*>& objectsToLayout() const { return m_objects; }
-    const QHash<TLObjectID, TLNode*>& nodes() const { return m_nodes; }
+    const QList<TLNode*>& objectsToLayout() const { return objects_; }
+    const QHash<TLObjectID, TLNode*>& nodes() const { return nodes_; }
     // Object id to the node's rectangle in document coordinates (its bounds).
-    const QHash<TLObjectID, QRectF>& rects() const { return m_rects; }
+    const QHash<TLObjectID, QRectF>& rects() const { return rects_; }
     // Annotations anchored to a node's parts, which move with the node.
-    const QHash<const TLNode*, QList<TLNode*>>& furtherAnnotations() const { return m_further; }
+    const QHash<const TLNode*, QList<TLNode*>>& furtherAnnotations() const { return further_; }
     // Added to every position dot answers: the lower-left corner of the laid-out objects.
-    QPointF originOffset() const { return m_origin; }
-    bool wholeDocument() const { return m_whole; }
+    QPointF originOffset() const { return origin_; }
+    bool wholeDocument() const { return whole_; }
 
     QString exportForAutoLayout(const RectCallback& rectangle = {}) const;
     QString exportForAiChat(const TextConverter& convert = {}) const;
@@ -60,13 +60,13 @@ private:
     TLContainerNode* clusterOf(const TLNode* node) const;
     Clusters clusters() const;
 
-    TLDoc* m_doc;
-    bool m_whole = true;
-    QList<TLNode*> m_objects;
-    QHash<TLObjectID, TLNode*> m_nodes;
-    QHash<TLObjectID, QRectF> m_rects;
-    QHash<const TLNode*, QList<TLNode*>> m_further;
-    QPointF m_origin;
+    TLDoc* doc_;
+    bool whole_ = true;
+    QList<TLNode*> objects_;
+    QHash<TLObjectID, TLNode*> nodes_;
+    QHash<TLObjectID, QRectF> rects_;
+    QHash<const TLNode*, QList<TLNode*>> further_;
+    QPointF origin_;
 };
 
 } // namespace ui::wksp::model

@@ -6,19 +6,19 @@
 
 void HeaderMgr::setLines(const QStringList& lines)
 {
-    if (lines == m_lines)
+    if (lines == lines_)
         return;
-    const QStringList old = m_lines;
-    m_lines = lines;
-    if (m_doc && m_doc->isJournaling())
-        m_doc->recordChange([this, old] { setLines(old); }, [this, lines] { setLines(lines); });
-    if (m_doc)
-        m_doc->setDocumentChanged(true);
+    const QStringList old = lines_;
+    lines_ = lines;
+    if (doc_ && doc_->isJournaling())
+        doc_->recordChange([this, old] { setLines(old); }, [this, lines] { setLines(lines); });
+    if (doc_)
+        doc_->setDocumentChanged(true);
 }
 
 void HeaderMgr::addLines(const QStringList& lines)
 {
-    setLines(m_lines + lines);
+    setLines(lines_ + lines);
 }
 
 void HeaderMgr::parseText(const QString& text)
@@ -35,10 +35,10 @@ void HeaderMgr::parseText(const QString& text)
 int HeaderMgr::removeLinesContaining(const QString& text)
 {
     QStringList kept;
-    for (const QString& l : m_lines)
+    for (const QString& l : lines_)
         if (!l.contains(text))
             kept.append(l);
-    const int removed = int(m_lines.size() - kept.size());
+    const int removed = int(lines_.size() - kept.size());
     setLines(kept);
     return removed;
 }
@@ -50,6 +50,6 @@ void HeaderMgr::clearAll()
 
 void HeaderMgr::writeHeader(QTextStream& out) const
 {
-    for (const QString& l : m_lines)
+    for (const QString& l : lines_)
         out << l << '\n';
 }

@@ -9,9 +9,9 @@ class TLDoc;
 class HeaderMgr
 {
 public:
-    explicit HeaderMgr(TLDoc* doc) : m_doc(doc) {}
+    explicit HeaderMgr(TLDoc* doc) : doc_(doc) {}
 
-    const QStringList& lines() const { return m_lines; }
+    const QStringList& lines() const { return lines_; }
     // Appends lines (recorded).
     void addLines(const QStringList& lines);
     // Replaces the lines by the lines of `text` (recorded).
@@ -19,13 +19,13 @@ public:
     // Removes the lines that contain `text` (recorded); returns how many went.
     int removeLinesContaining(const QString& text);
     void clearAll();
-    QString text() const { return m_lines.join(QLatin1Char('\n')); }
+    QString text() const { return lines_.join(QLatin1Char('\n')); }
     // Writes the lines, one per line.
     void writeHeader(QTextStream& out) const;
 
 private:
     void setLines(const QStringList& lines);
 
-    TLDoc* m_doc;
-    QStringList m_lines;
+    TLDoc* doc_;
+    QStringList lines_;
 };

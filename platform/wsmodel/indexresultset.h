@@ -9,23 +9,23 @@ namespace zyv::pellox_rest_api {
 class IndexResult
 {
 public:
-    explicit IndexResult(unsigned long long id = 0) : m_id(id) {}
-    unsigned long long id() const { return m_id; }
+    explicit IndexResult(unsigned long long id = 0) : id_(id) {}
+    unsigned long long id() const { return id_; }
 
 private:
-    unsigned long long m_id;
+    unsigned long long id_;
 };
 
 class IndexResultSet
 {
 public:
-    void clear() { m_results.clear(); }
-    void append(unsigned long long id) { m_results.append(IndexResult(id)); }
-    int numObjects() const { return int(m_results.size()); }
-    const IndexResult& objectAtIndex(int index) const { return m_results.at(index); }
+    void clear() { results_.clear(); }
+    void append(unsigned long long id) { results_.append(IndexResult(id)); }
+    int numObjects() const { return int(results_.size()); }
+    const IndexResult& objectAtIndex(int index) const { return results_.at(index); }
 
 private:
-    QList<IndexResult> m_results;
+    QList<IndexResult> results_;
 };
 
 } // namespace zyv::pellox_rest_api

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-IZQWComponentReader::IZQWComponentReader(const QString& path) : m_path(path) {}
+IZQWComponentReader::IZQWComponentReader(const QString& path) : path_(path) {}
 
 IZQWComponentReader::~IZQWComponentReader() = default;
 
@@ -18,8 +18,8 @@ std::unique_ptr<IZQWComponentReader> IZQWComponentReader::create(const QString& 
 
 bool IZQWComponentReader::read(const QString& path, QStringList& errors)
 {
-    m_path = path;
-    m_header.clear();
+    path_ = path;
+    header_.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         errors.append(QStringLiteral("%1: cannot read file: %2").arg(path, file.errorString()));
@@ -47,14 +47,14 @@ bool IZQWComponentReader::read(const QString& path, QStringList& errors)
         }
         const QString value = workspace ? ui::core::zyvParsableTextDecode(match.captured(2))
                                         : ui::xform::def::ZqxReader::decodeHeaderValue(match.captured(2));
-        m_header.insert(match.captured(1), value);
+        header_.insert(match.captured(1), value);
     }
     return true;
 }
 
 QString IZQWComponentReader::headerTag(const QString& tag, const QString& defaultValue) const
 {
-    return m_header.value(tag, defaultValue);
+    return header_.value(tag, defaultValue);
 }
 
 QList<IZQWComponentReader::VersionInfo> IZQWComponentReader::getVersions(const QString& path, QString& nameInFile)

@@ -47,6 +47,6 @@ protected:
     explicit IZQWComponentReader(const QString& path);
 
 private:
-    QString m_path;
-    QHash<QString, QString> m_header;
+    QString path_;
+    QHash<QString, QString> header_;
 };

@@ -22,7 +22,7 @@ public:
     JSONComponentWriter(QIODevice* device, int documentType, int saveMode = 0);
     ~JSONComponentWriter() override;
 
-    int saveMode() const { return m_mode; }
+    int saveMode() const { return mode_; }
     bool isJson() const override { return true; }
 
     void writeHeader(const QList<QPair<QString, QString>>& tags) override;
@@ -30,15 +30,15 @@ public:
     void attribute(const QString& name, const QString& value) override;
     void endElement() override;
     bool finish() override;
-    bool wasError() const override { return m_error; }
+    bool wasError() const override { return error_; }
 
 private:
-    QIODevice* m_device;
-    int m_mode;
-    QJsonArray m_header;
-    std::vector<QJsonObject> m_open;
-    std::vector<QJsonArray> m_children;
-    QJsonObject m_body;
-    bool m_error = false;
-    bool m_finished = false;
+    QIODevice* device_;
+    int mode_;
+    QJsonArray header_;
+    std::vector<QJsonObject> open_;
+    std::vector<QJsonArray> children_;
+    QJsonObject body_;
+    bool error_ = false;
+    bool finished_ = false;
 };

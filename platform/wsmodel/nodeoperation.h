@@ -9,10 +9,10 @@ template<class N>
 class NodeOperation : public TLDocOperation<TLDoc>
 {
 public:
-    NodeOperation(TLDoc* doc, TLObjectID nodeId) : TLDocOperation<TLDoc>(doc), m_nodeId(nodeId) {}
-    NodeOperation(TLDoc* doc, N* node) : TLDocOperation<TLDoc>(doc), m_nodeId(node ? node->id() : TLObject::INVALID_ID) {}
+    NodeOperation(TLDoc* doc, TLObjectID nodeId) : TLDocOperation<TLDoc>(doc), nodeId_(nodeId) {}
+    NodeOperation(TLDoc* doc, N* node) : TLDocOperation<TLDoc>(doc), nodeId_(node ? node->id() : TLObject::INVALID_ID) {}
 
-    TLObjectID nodeId() const { return m_nodeId; }
+    TLObjectID nodeId() const { return nodeId_; }
 
     virtual void doOperation(N* node) = 0;
     virtual void undoOperation(N* node) = 0;
@@ -21,12 +21,12 @@ public:
 
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
-    void doOperation(TLDoc* doc) override { doOperation(doc->requireObject<N>(m_nodeId)); }
-    void undoOperation(TLDoc* doc) override { undoOperation(doc->requireObject<N>(m_nodeId)); }
+    void doOperation(TLDoc* doc) override { doOperation(doc->requireObject<N>(nodeId_)); }
+    void undoOperation(TLDoc* doc) override { undoOperation(doc->requireObject<N>(nodeId_)); }
 
 protected:
-    void setNodeId(TLObjectID id) { m_nodeId = id; }
+    void setNodeId(TLObjectID id) { nodeId_ = id; }
 
 private:
-    TLObjectID m_nodeId;
+    TLObjectID nodeId_;
 };

@@ -10,7 +10,7 @@
 QList<TLRecordNode*> RecordNodeMgr::getList(const QString& keyword) const
 {
     QList<TLRecordNode*> result;
-    for (TLRecordNode* n : m_doc->recordNodes())
+    for (TLRecordNode* n : doc_->recordNodes())
         if (keyword.isEmpty() || n->keyword() == keyword)
             result.append(n);
     return result;
@@ -54,7 +54,7 @@ void RecordNodeMgr::changeNodeKeyword(TLRecordNode* node, const QString& keyword
 {
     if (!node)
         return;
-    if (!m_doc->datasetMgr(keyword))
+    if (!doc_->datasetMgr(keyword))
         throw TLModelError(QStringLiteral("There is no dataset \"%1\".").arg(keyword));
     node->setKeyword(keyword);
 }

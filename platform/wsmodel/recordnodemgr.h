@@ -12,7 +12,7 @@ class TLRecordNode;
 class RecordNodeMgr
 {
 public:
-    explicit RecordNodeMgr(TLMainDoc* doc) : m_doc(doc) {}
+    explicit RecordNodeMgr(TLMainDoc* doc) : doc_(doc) {}
 
     // The feature types of a dataset (all datasets when the keyword is empty), in id order.
     QList<TLRecordNode*> getList(const QString& keyword = QString()) const;
@@ -29,5 +29,5 @@ public:
     static void sortRecordNodeList(QList<TLRecordNode*>& nodes);
 
 private:
-    TLMainDoc* m_doc;
+    TLMainDoc* doc_;
 };

@@ -2,7 +2,7 @@
 
 SimpleNetworkVisitor::SimpleNetworkVisitor(Visit visit, int method, int direction,
                                            TLNetworkNode::ConnectionFlags flags, Comparator comparator)
-    : TLNetworkVisitor(method, direction, flags, std::move(comparator)), m_visit(std::move(visit))
+    : TLNetworkVisitor(method, direction, flags, std::move(comparator)), visit_(std::move(visit))
 {
 }
 

@@ -17,8 +17,8 @@ public:
                          TLNetworkNode::ConnectionFlags flags = TLNetworkNode::NoConnectionFlags,
                          Comparator comparator = nullptr);
 
-    bool visit(TLNetworkNode* node) override { return m_visit(node); }
+    bool visit(TLNetworkNode* node) override { return visit_(node); }
 
 private:
-    Visit m_visit;
+    Visit visit_;
 };

@@ -1,7 +1,7 @@
 #include "tlabstractsuperdocsaver.h"
 
 TLAbstractSuperDocSaver::TLAbstractSuperDocSaver(TLSuperDoc* superDoc, ZQWComponentWriter& writer)
-    : m_superDoc(superDoc), m_writer(writer)
+    : superDoc_(superDoc), writer_(writer)
 {
 }
 

@@ -21,29 +21,29 @@ public:
     TLAbstractSuperDocSaver(const TLAbstractSuperDocSaver&) = delete;
     TLAbstractSuperDocSaver& operator=(const TLAbstractSuperDocSaver&) = delete;
 
-    TLSuperDoc* superDocument() const { return m_superDoc; }
-    ZQWComponentWriter& writer() const { return m_writer; }
+    TLSuperDoc* superDocument() const { return superDoc_; }
+    ZQWComponentWriter& writer() const { return writer_; }
 
-    void setSaveMode(int mode) { m_mode = WorkspaceSaveMode(mode); }
-    WorkspaceSaveMode saveMode() const { return m_mode; }
-    void setCurrentDocument(TLDoc* doc) { m_current = doc; }
-    void setActiveDocument(TLDoc* doc) { m_current = doc; }
-    TLDoc* currentDocument() const { return m_current; }
-    void setObjects(const QSet<TLObject*>& objects) { m_objects = objects; }
-    const QSet<TLObject*>& objects() const { return m_objects; }
+    void setSaveMode(int mode) { mode_ = WorkspaceSaveMode(mode); }
+    WorkspaceSaveMode saveMode() const { return mode_; }
+    void setCurrentDocument(TLDoc* doc) { current_ = doc; }
+    void setActiveDocument(TLDoc* doc) { current_ = doc; }
+    TLDoc* currentDocument() const { return current_; }
+    void setObjects(const QSet<TLObject*>& objects) { objects_ = objects; }
+    const QSet<TLObject*>& objects() const { return objects_; }
 
     // Writes everything the save mode asks for; false (with errorString()) when it could not.
     virtual bool saveAll() = 0;
-    QString errorString() const { return m_error; }
+    QString errorString() const { return error_; }
 
 protected:
-    void setErrorString(const QString& error) { m_error = error; }
+    void setErrorString(const QString& error) { error_ = error; }
 
 private:
-    TLSuperDoc* m_superDoc;
-    ZQWComponentWriter& m_writer;
-    WorkspaceSaveMode m_mode = Default;
-    TLDoc* m_current = nullptr;
-    QSet<TLObject*> m_objects;
-    QString m_error;
+    TLSuperDoc* superDoc_;
+    ZQWComponentWriter& writer_;
+    WorkspaceSaveMode mode_ = Default;
+    TLDoc* current_ = nullptr;
+    QSet<TLObject*> objects_;
+    QString error_;
 };

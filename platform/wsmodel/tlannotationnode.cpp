@@ -4,30 +4,30 @@
 #include "tlobjpropssetter.h"
 
 TLAnnotationNode::TLAnnotationNode(const QString& text, TLObjectID anchor, bool summary, TLObjectID id)
-    : TLCommentNode(summary ? TLObjProps::SummaryAnnotation : TLObjProps::Annotation, text, id), m_anchor(anchor)
+    : TLCommentNode(summary ? TLObjProps::SummaryAnnotation : TLObjProps::Annotation, text, id), anchor_(anchor)
 {
 }
 
 void TLAnnotationNode::setAnchorID(TLObjectID anchor)
 {
-    changeField(&TLAnnotationNode::m_anchor, anchor, TLObjProps::PropertiesModified | TLObjProps::PositionModified);
+    changeField(&TLAnnotationNode::anchor_, anchor, TLObjProps::PropertiesModified | TLObjProps::PositionModified);
 }
 
 void TLAnnotationNode::setFollowAnchor(bool follow)
 {
-    changeField(&TLAnnotationNode::m_follow, follow, TLObjProps::PropertiesModified);
+    changeField(&TLAnnotationNode::follow_, follow, TLObjProps::PropertiesModified);
 }
 
 void TLAnnotationNode::setWordWrap(double width)
 {
-    changeField(&TLAnnotationNode::m_wordWrap, width, TLObjProps::SizeModified);
+    changeField(&TLAnnotationNode::wordWrap_, width, TLObjProps::SizeModified);
 }
 
 QList<const TLObject*> TLAnnotationNode::prerequisites() const
 {
     QList<const TLObject*> result;
-    if (m_anchor != TLObject::INVALID_ID && document())
-        if (const TLObject* anchor = document()->objectWithID(m_anchor))
+    if (anchor_ != TLObject::INVALID_ID && document())
+        if (const TLObject* anchor = document()->objectWithID(anchor_))
             result.append(anchor->topLevelObject());
     return result;
 }
@@ -35,7 +35,7 @@ QList<const TLObject*> TLAnnotationNode::prerequisites() const
 void TLAnnotationNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLCommentNode::fillInObjectInfo(setter);
-    setter->setProperty(TLObjProps::AnchorIDProperty, m_anchor);
-    setter->setProperty(TLObjProps::FollowsOwnerProperty, m_follow);
-    setter->setProperty(TLObjProps::WordWrapWidthProperty, m_wordWrap);
+    setter->setProperty(TLObjProps::AnchorIDProperty, anchor_);
+    setter->setProperty(TLObjProps::FollowsOwnerProperty, follow_);
+    setter->setProperty(TLObjProps::WordWrapWidthProperty, wordWrap_);
 }

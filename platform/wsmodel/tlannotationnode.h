@@ -11,18 +11,18 @@ public:
 
     // The search group of this kind of node.
     static QString getContext();
-    TLObjectID anchorID() const { return m_anchor; }
+    TLObjectID anchorID() const { return anchor_; }
     void setAnchorID(TLObjectID anchor);
-    bool followAnchor() const { return m_follow; }
+    bool followAnchor() const { return follow_; }
     void setFollowAnchor(bool follow);
-    double wordWrap() const { return m_wordWrap; }
+    double wordWrap() const { return wordWrap_; }
     void setWordWrap(double width);
 
     QList<const TLObject*> prerequisites() const override;
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
 private:
-    TLObjectID m_anchor;
-    bool m_follow = true;
-    double m_wordWrap = -1;
+    TLObjectID anchor_;
+    bool follow_ = true;
+    double wordWrap_ = -1;
 };

@@ -15,7 +15,7 @@ TLObjProps::ObjectType attributeType(const TLFeatureType* ft)
 } // namespace
 
 TLAttribute::TLAttribute(TLFeatureType* featureType, const zqw::AttributeDef& definition, bool flag, TLObjectID id)
-    : TLComponent(attributeType(featureType), featureType, id), m_def(definition), m_flag(flag)
+    : TLComponent(attributeType(featureType), featureType, id), def_(definition), flag_(flag)
 {
     setName(definition.name);
 }
@@ -27,32 +27,32 @@ TLFeatureType* TLAttribute::featureType() const
 
 void TLAttribute::setAttributeDef(const zqw::AttributeDef& definition)
 {
-    changeField(&TLAttribute::m_def, definition, TLObjProps::PropertiesModified);
+    changeField(&TLAttribute::def_, definition, TLObjProps::PropertiesModified);
     setName(definition.name);
 }
 
 QString TLAttribute::value(UnpackLevel level) const
 {
     if (level <= TLParameterOwner::kUnpackRaw)
-        return m_value;
+        return value_;
     if (TLDoc* doc = document())
-        return doc->unpackValue(m_value, level);
-    return level >= TLParameterOwner::kUnpackDecoded ? vxk::decodeParsableText(m_value) : m_value;
+        return doc->unpackValue(value_, level);
+    return level >= TLParameterOwner::kUnpackDecoded ? vxk::decodeParsableText(value_) : value_;
 }
 
 void TLAttribute::setValue(const QString& value)
 {
-    changeField(&TLAttribute::m_value, value, TLObjProps::PropertiesModified);
+    changeField(&TLAttribute::value_, value, TLObjProps::PropertiesModified);
 }
 
 void TLAttribute::setExposed(bool exposed)
 {
-    changeField(&TLAttribute::m_exposed, exposed, TLObjProps::PropertiesModified);
+    changeField(&TLAttribute::exposed_, exposed, TLObjProps::PropertiesModified);
 }
 
 void TLAttribute::setSourceType(SourceType type)
 {
-    changeField(&TLAttribute::m_source, type, TLObjProps::PropertiesModified);
+    changeField(&TLAttribute::source_, type, TLObjProps::PropertiesModified);
 }
 
 TLAttPort* TLAttribute::port() const
@@ -84,6 +84,6 @@ void TLAttribute::hidePort()
 void TLAttribute::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLObject::fillInObjectInfo(setter);
-    setter->setDescription(m_def.type);
-    setter->setProperty(TLObjProps::TextProperty, m_value);
+    setter->setDescription(def_.type);
+    setter->setProperty(TLObjProps::TextProperty, value_);
 }

@@ -18,17 +18,17 @@ public:
                 TLObjectID id = TLObject::INVALID_ID);
 
     TLFeatureType* featureType() const;
-    const zqw::AttributeDef& attributeDef() const { return m_def; }
+    const zqw::AttributeDef& attributeDef() const { return def_; }
     void setAttributeDef(const zqw::AttributeDef& definition);
-    bool creationFlag() const { return m_flag; }
+    bool creationFlag() const { return flag_; }
 
     QString value(UnpackLevel level = TLParameterOwner::kUnpackRaw) const;
     void setValue(const QString& value);
-    bool isExposed() const { return m_exposed; }
+    bool isExposed() const { return exposed_; }
     void setExposed(bool exposed);
-    SourceType sourceType() const { return m_source; }
+    SourceType sourceType() const { return source_; }
     void setSourceType(SourceType type);
-    bool isListAttribute() const { return m_def.name.contains(QLatin1String("{}")); }
+    bool isListAttribute() const { return def_.name.contains(QLatin1String("{}")); }
 
     TLAttPort* port() const;
     bool hasPort() const { return port() != nullptr; }
@@ -38,9 +38,9 @@ public:
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
 private:
-    zqw::AttributeDef m_def;
-    bool m_flag;
-    QString m_value;
-    bool m_exposed = false;
-    SourceType m_source = SourceUnknown;
+    zqw::AttributeDef def_;
+    bool flag_;
+    QString value_;
+    bool exposed_ = false;
+    SourceType source_ = SourceUnknown;
 };

@@ -12,12 +12,12 @@ TLBookmarkNode::TLBookmarkNode(const QString& name, TLObjectID id)
 
 void TLBookmarkNode::setSticky(bool sticky)
 {
-    changeField(&TLBookmarkNode::m_sticky, sticky, TLObjProps::PropertiesModified);
+    changeField(&TLBookmarkNode::sticky_, sticky, TLObjProps::PropertiesModified);
 }
 
 QList<TLObject*> TLBookmarkNode::containedObjects() const
 {
-    if (m_sticky)
+    if (sticky_)
         return TLContainerNode::containedObjects();
     // Whatever lies inside the bookmark's area.
     QList<TLObject*> result;
@@ -45,7 +45,7 @@ QColor TLBookmarkNode::getNextPaletteColour(const QColor& colour)
 void TLBookmarkNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLContainerNode::fillInObjectInfo(setter);
-    setter->setProperty(TLObjProps::StickyProperty, m_sticky);
+    setter->setProperty(TLObjProps::StickyProperty, sticky_);
     QList<TLObjectID> ids;
     for (TLObject* o : containedObjects())
         ids.append(o->id());

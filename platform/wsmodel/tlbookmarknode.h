@@ -11,7 +11,7 @@ public:
 
     // The search group of this kind of node.
     static QString getContext();
-    bool sticky() const { return m_sticky; }
+    bool sticky() const { return sticky_; }
     void setSticky(bool sticky);
     QList<TLObject*> containedObjects() const override;
     // The palette colour after `colour`, for the next new bookmark.
@@ -20,5 +20,5 @@ public:
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
 private:
-    bool m_sticky = false;
+    bool sticky_ = false;
 };

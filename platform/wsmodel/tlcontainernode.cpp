@@ -16,7 +16,7 @@ TLContainerNode::TLContainerNode(TLObjProps::ObjectType type, const QString& nam
 
 QList<TLObject*> TLContainerNode::containedObjects() const
 {
-    QList<TLObjectID> ids(m_contents.cbegin(), m_contents.cend());
+    QList<TLObjectID> ids(contents_.cbegin(), contents_.cend());
     std::sort(ids.begin(), ids.end());
     QList<TLObject*> result;
     if (TLDoc* doc = document())
@@ -28,24 +28,24 @@ QList<TLObject*> TLContainerNode::containedObjects() const
 
 void TLContainerNode::addToContents(const QList<TLObjectID>& ids)
 {
-    QSet<TLObjectID> next = m_contents;
+    QSet<TLObjectID> next = contents_;
     for (TLObjectID id : ids)
         if (id != this->id())
             next.insert(id);
-    changeField(&TLContainerNode::m_contents, next, TLObjProps::PropertiesModified);
+    changeField(&TLContainerNode::contents_, next, TLObjProps::PropertiesModified);
 }
 
 void TLContainerNode::removeFromContents(const QList<TLObjectID>& ids)
 {
-    QSet<TLObjectID> next = m_contents;
+    QSet<TLObjectID> next = contents_;
     for (TLObjectID id : ids)
         next.remove(id);
-    changeField(&TLContainerNode::m_contents, next, TLObjProps::PropertiesModified);
+    changeField(&TLContainerNode::contents_, next, TLObjProps::PropertiesModified);
 }
 
 void TLContainerNode::clearContents()
 {
-    changeField(&TLContainerNode::m_contents, QSet<TLObjectID>(), TLObjProps::PropertiesModified);
+    changeField(&TLContainerNode::contents_, QSet<TLObjectID>(), TLObjProps::PropertiesModified);
 }
 
 bool TLContainerNode::containsEnabledObject() const
@@ -80,7 +80,7 @@ TLContainerNode::ExternalLinks TLContainerNode::incomingOutgoingLinks() const
 
 void TLContainerNode::setCollapsed(bool collapsed)
 {
-    changeField(&TLContainerNode::m_collapsed, collapsed, TLObjProps::PropertiesModified | TLObjProps::SizeModified);
+    changeField(&TLContainerNode::collapsed_, collapsed, TLObjProps::PropertiesModified | TLObjProps::SizeModified);
 }
 
 QString TLContainerNode::infoText() const
@@ -91,7 +91,7 @@ QString TLContainerNode::infoText() const
 void TLContainerNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLNetworkNode::fillInObjectInfo(setter);
-    setter->setProperty(TLObjProps::CollapsedProperty, m_collapsed);
+    setter->setProperty(TLObjProps::CollapsedProperty, collapsed_);
     QList<TLObjectID> ids;
     for (TLObject* o : containedObjects())
         ids.append(o->id());

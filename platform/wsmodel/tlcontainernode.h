@@ -19,14 +19,14 @@ public:
 
     // The objects the container holds (the stored contents that still exist, in id order).
     virtual QList<TLObject*> containedObjects() const;
-    const QSet<TLObjectID>& storedContents() const { return m_contents; }
-    bool contains(TLObjectID id) const { return m_contents.contains(id); }
+    const QSet<TLObjectID>& storedContents() const { return contents_; }
+    bool contains(TLObjectID id) const { return contents_.contains(id); }
     void addToContents(const QList<TLObjectID>& ids);
     void removeFromContents(const QList<TLObjectID>& ids);
     void clearContents();
     bool containsEnabledObject() const;
     ExternalLinks incomingOutgoingLinks() const;
-    bool isCollapsed() const { return m_collapsed; }
+    bool isCollapsed() const { return collapsed_; }
     void setCollapsed(bool collapsed);
     QString infoText() const;
 
@@ -36,6 +36,6 @@ protected:
     TLContainerNode(TLObjProps::ObjectType type, const QString& name, TLObjectID id);
 
 private:
-    QSet<TLObjectID> m_contents;
-    bool m_collapsed = false;
+    QSet<TLObjectID> contents_;
+    bool collapsed_ = false;
 };

@@ -28,20 +28,20 @@
 #include "uicore/textutil.h"
 
 TLDoc::TLDoc(TLSuperDoc* parent, const QString& title)
-    : m_parent(parent),
-      m_title(title),
-      m_globalParameters(std::make_unique<GlobalParameterMgr>(this)),
-      m_transformerNames(std::make_unique<TransformerNodeMgr>(this)),
-      m_header(std::make_unique<HeaderMgr>(this)),
-      m_notifier(std::make_unique<TLDocAppNotifier>(this))
+    : parent_(parent),
+      title_(title),
+      globalParameters_(std::make_unique<GlobalParameterMgr>(this)),
+      transformerNames_(std::make_unique<TransformerNodeMgr>(this)),
+      header_(std::make_unique<HeaderMgr>(this)),
+      notifier_(std::make_unique<TLDocAppNotifier>(this))
 {
 }
 
 TLDoc::~TLDoc()
 {
     // Objects go before the notifier so that nothing reports into a dead notifier.
-    m_notifier.reset();
-    m_topLevel.clear();
+    notifier_.reset();
+    topLevel_.clear();
 }
 
 bool TLDoc::isMainDoc() const
@@ -56,24 +56,24 @@ bool TLDoc::isSubDoc() const
 
 void TLDoc::setTitle(const QString& title)
 {
-    if (title == m_title)
+    if (title == title_)
         return;
-    const QString old = m_title;
-    m_title = title;
+    const QString old = title_;
+    title_ = title;
     if (isJournaling()) {
         recordChange([this, old] { setTitle(old); }, [this, title] { setTitle(title); });
     }
-    if (m_parent && m_parent->delegate())
-        m_parent->delegate()->notifyOfUpdateDocTitle(this);
+    if (parent_ && parent_->delegate())
+        parent_->delegate()->notifyOfUpdateDocTitle(this);
 }
 
 void TLDoc::setVisible(bool visible)
 {
-    if (visible == m_visible)
+    if (visible == visible_)
         return;
-    m_visible = visible;
-    if (m_parent && m_parent->delegate())
-        m_parent->delegate()->notifyOfChangeVisibility(this);
+    visible_ = visible;
+    if (parent_ && parent_->delegate())
+        parent_->delegate()->notifyOfChangeVisibility(this);
 }
 
 // --- objects -------------------------------------------------------------------------------
@@ -81,8 +81,8 @@ void TLDoc::setVisible(bool visible)
 void TLDoc::throwMissing(TLObjectID id) const
 {
     if (contains(id))
-        throw TLModelError(QStringLiteral("Object %1 of \"%2\" is not of the kind asked for.").arg(id).arg(m_title));
-    throw TLModelError(QStringLiteral("Object %1 does not exist in \"%2\".").arg(id).arg(m_title));
+        throw TLModelError(QStringLiteral("Object %1 of \"%2\" is not of the kind asked for.").arg(id).arg(title_));
+    throw TLModelError(QStringLiteral("Object %1 does not exist in \"%2\".").arg(id).arg(title_));
 }
 
 TLNode* TLDoc::nodeWithID(TLObjectID id) const
@@ -104,12 +104,12 @@ TLObject* TLDoc::objectWithPersistentID(const TLObjProps::PersistentID& id) cons
 {
     if (id.isNull())
         return nullptr;
-    if (TLObject* o = objectWithID(m_persistentIndex.value(id, TLObject::INVALID_ID)))
+    if (TLObject* o = objectWithID(persistentIndex_.value(id, TLObject::INVALID_ID)))
         return o;
     // A component named after its top-level object.
     if (id.number <= 0 || TLObjectID(id.number) > TLObject::kComponentMask)
         return nullptr;
-    const TLObjectID top = m_persistentIndex.value(TLObjProps::PersistentID{id.uuid, 0}, TLObject::INVALID_ID);
+    const TLObjectID top = persistentIndex_.value(TLObjProps::PersistentID{id.uuid, 0}, TLObject::INVALID_ID);
     if (top == TLObject::INVALID_ID)
         return nullptr;
     TLObject* o = objectWithID(top | TLObjectID(id.number));
@@ -124,40 +124,40 @@ TLObjectID TLDoc::toObjectID(const TLObjProps::PersistentID& id) const
 
 void TLDoc::persistentIDChanged(TLObject* object, const TLObjProps::PersistentID& old)
 {
-    auto it = m_persistentIndex.find(old);
-    if (it != m_persistentIndex.end() && it.value() == object->id())
-        m_persistentIndex.erase(it);
-    if (!object->m_persistentId.isNull())
-        m_persistentIndex.insert(object->m_persistentId, object->id());
+    auto it = persistentIndex_.find(old);
+    if (it != persistentIndex_.end() && it.value() == object->id())
+        persistentIndex_.erase(it);
+    if (!object->persistentId_.isNull())
+        persistentIndex_.insert(object->persistentId_, object->id());
 }
 
 void TLDoc::registerObject(TLObject* object)
 {
-    if (m_index.contains(object->id()))
+    if (index_.contains(object->id()))
         throw TLModelError(QStringLiteral("Object id %1 is already in use.").arg(object->id()));
-    m_index.insert(object->id(), object);
-    if (!object->m_persistentId.isNull())
-        m_persistentIndex.insert(object->m_persistentId, object->id());
+    index_.insert(object->id(), object);
+    if (!object->persistentId_.isNull())
+        persistentIndex_.insert(object->persistentId_, object->id());
 }
 
 void TLDoc::unregisterObject(TLObject* object)
 {
-    m_index.remove(object->id());
-    auto it = m_persistentIndex.find(object->m_persistentId);
-    if (it != m_persistentIndex.end() && it.value() == object->id())
-        m_persistentIndex.erase(it);
+    index_.remove(object->id());
+    auto it = persistentIndex_.find(object->persistentId_);
+    if (it != persistentIndex_.end() && it.value() == object->id())
+        persistentIndex_.erase(it);
 }
 
 QList<TLObject*> TLDoc::getAllObjects() const
 {
     QList<TLObject*> result;
-    result.reserve(m_index.size());
+    result.reserve(index_.size());
     std::function<void(TLObject*)> walk = [&](TLObject* o) {
         result.append(o);
         for (TLObject* c : o->childObjects())
             walk(c);
     };
-    for (const auto& [id, object] : m_topLevel)
+    for (const auto& [id, object] : topLevel_)
         walk(object.get());
     return result;
 }
@@ -165,8 +165,8 @@ QList<TLObject*> TLDoc::getAllObjects() const
 QList<TLObject*> TLDoc::topLevelObjects() const
 {
     QList<TLObject*> result;
-    result.reserve(qsizetype(m_topLevel.size()));
-    for (const auto& [id, object] : m_topLevel)
+    result.reserve(qsizetype(topLevel_.size()));
+    for (const auto& [id, object] : topLevel_)
         result.append(object.get());
     return result;
 }
@@ -175,7 +175,7 @@ template<class T>
 QList<T*> TLDoc::topLevelOfKind(unsigned int mask) const
 {
     std::vector<TLObjectID> ids;
-    for (const auto& [type, set] : m_byType)
+    for (const auto& [type, set] : byType_)
         if (type & mask)
             ids.insert(ids.end(), set.begin(), set.end());
     std::sort(ids.begin(), ids.end());
@@ -300,7 +300,7 @@ TLObject* TLDoc::insertObject(std::unique_ptr<TLObject> object)
         throw TLModelError(QStringLiteral("Only top-level objects are inserted into a document."));
     if (!TLObject::isTopLevelID(object->id()))
         throw TLModelError(QStringLiteral("Id %1 is not a top-level id.").arg(object->id()));
-    if (m_topLevel.count(object->id()) || m_index.contains(object->id()))
+    if (topLevel_.count(object->id()) || index_.contains(object->id()))
         throw TLModelError(QStringLiteral("Object id %1 is already in use.").arg(object->id()));
     TLObject* raw = object.get();
     const TLObjectID id = raw->id();
@@ -320,7 +320,7 @@ void TLDoc::attachTopLevel(std::unique_ptr<TLObject> object)
 {
     TLObject* raw = object.get();
     const TLObjectID id = raw->id();
-    m_topLevel.emplace(id, std::move(object));
+    topLevel_.emplace(id, std::move(object));
     try {
         raw->attachTo(this);
     } catch (...) {
@@ -328,41 +328,41 @@ void TLDoc::attachTopLevel(std::unique_ptr<TLObject> object)
         std::function<void(TLObject*)> unregister = [&](TLObject* o) {
             for (TLObject* c : o->childObjects())
                 unregister(c);
-            if (m_index.value(o->id()) == o)
+            if (index_.value(o->id()) == o)
                 unregisterObject(o);
-            o->m_doc = nullptr;
+            o->doc_ = nullptr;
         };
         unregister(raw);
-        m_topLevel.erase(id);
+        topLevel_.erase(id);
         throw;
     }
     if (dynamic_cast<TLContainerNode*>(raw))
-        m_containers.insert(id);
-    m_byType[uint(raw->objectType())].insert(id);
-    if (m_notifier)
-        m_notifier->addObject(raw);
+        containers_.insert(id);
+    byType_[uint(raw->objectType())].insert(id);
+    if (notifier_)
+        notifier_->addObject(raw);
 }
 
 std::unique_ptr<TLObject> TLDoc::detachTopLevel(TLObjectID id)
 {
-    auto it = m_topLevel.find(id);
-    if (it == m_topLevel.end())
+    auto it = topLevel_.find(id);
+    if (it == topLevel_.end())
         return nullptr;
     TLObject* raw = it->second.get();
-    if (m_notifier)
-        m_notifier->removeObject(raw, false);
+    if (notifier_)
+        notifier_->removeObject(raw, false);
     raw->detachFrom();
-    m_containers.remove(id);
-    m_byType[uint(raw->objectType())].erase(id);
+    containers_.remove(id);
+    byType_[uint(raw->objectType())].erase(id);
     std::unique_ptr<TLObject> taken = std::move(it->second);
-    m_topLevel.erase(it);
+    topLevel_.erase(it);
     return taken;
 }
 
 void TLDoc::deleteObject(TLObjectID id)
 {
-    auto it = m_topLevel.find(id);
-    if (it == m_topLevel.end())
+    auto it = topLevel_.find(id);
+    if (it == topLevel_.end())
         throwMissing(id);
     TLObject* object = it->second.get();
     // First the links at the object's ports, in id order, so that every port is free.
@@ -381,7 +381,7 @@ void TLDoc::deleteObject(TLObjectID id)
         if (l != id)
             deleteObject(l);
     // Containers forget the object.
-    QList<TLObjectID> containers(m_containers.cbegin(), m_containers.cend());
+    QList<TLObjectID> containers(containers_.cbegin(), containers_.cend());
     std::sort(containers.begin(), containers.end());
     for (TLObjectID cid : containers)
         if (auto* c = dynamic_cast<TLContainerNode*>(objectWithID(cid)))
@@ -402,10 +402,10 @@ void TLDoc::deleteObject(TLObjectID id)
 void TLDoc::deleteObjects(const QList<TLObjectID>& ids)
 {
     for (TLObjectID id : ids)
-        if (!m_topLevel.count(id))
+        if (!topLevel_.count(id))
             throwMissing(id);
     for (TLObjectID id : ids)
-        if (m_topLevel.count(id))  // an earlier deletion may have taken a link already
+        if (topLevel_.count(id))  // an earlier deletion may have taken a link already
             deleteObject(id);
 }
 
@@ -413,7 +413,7 @@ TLTransformerNode* TLDoc::addTransformer(const QString& transformerType, const Q
                                          const QPointF& location, TLObjectID id, int inputs, int outputs)
 {
     const QString wanted = name.isEmpty() ? transformerType : name;
-    auto node = std::make_unique<TLTransformerNode>(transformerType, m_transformerNames->uniqueName(wanted), id);
+    auto node = std::make_unique<TLTransformerNode>(transformerType, transformerNames_->uniqueName(wanted), id);
     node->setLocation(location);
     for (int i = 0; i < inputs; ++i)
         node->addFeatureType(inputs == 1 ? QStringLiteral("Input") : QStringLiteral("Input%1").arg(i + 1),
@@ -478,10 +478,10 @@ TLAttributeLink* TLDoc::addAttributeLink(TLObjectID fromPort, TLObjectID toPort,
 TLTransformerNode* TLDoc::addSubDocTransformer(TLSubDoc* subDoc, bool linked, const QPointF& location, TLObjectID id,
                                                const QString& name)
 {
-    if (!subDoc || !m_parent || !m_parent->subDocuments().contains(subDoc))
+    if (!subDoc || !parent_ || !parent_->subDocuments().contains(subDoc))
         throw TLModelError(QStringLiteral("The custom transformer definition does not exist."));
     const QString wanted = name.isEmpty() ? subDoc->title() : name;
-    auto node = std::make_unique<TLTransformerNode>(subDoc->title(), m_transformerNames->uniqueName(wanted), id);
+    auto node = std::make_unique<TLTransformerNode>(subDoc->title(), transformerNames_->uniqueName(wanted), id);
     node->setTransformerKind(linked ? TLTransformerNode::LinkedCustomTransformer : TLTransformerNode::CustomTransformer);
     node->setLocation(location);
     for (TLSubDocIONode* io : subDoc->subDocNodes()) {
@@ -541,22 +541,22 @@ void TLDoc::createRunTimeOrderCache()
     });
     for (TLFeatLink* l : links)
         maps->links.insert(l->persistentID().toString(), linkOrder++);
-    m_runTimeOrder = std::move(maps);
+    runTimeOrder_ = std::move(maps);
 }
 
 int TLDoc::transformerRunTimeOrder(const QString& persistentId) const
 {
-    return m_runTimeOrder ? m_runTimeOrder->transformers.value(persistentId, -1) : -1;
+    return runTimeOrder_ ? runTimeOrder_->transformers.value(persistentId, -1) : -1;
 }
 
 int TLDoc::featureLinkRunTimeOrder(const QString& persistentId) const
 {
-    return m_runTimeOrder ? m_runTimeOrder->links.value(persistentId, -1) : -1;
+    return runTimeOrder_ ? runTimeOrder_->links.value(persistentId, -1) : -1;
 }
 
 bool TLDoc::isDataVirtualizationWorkspace() const
 {
-    return m_parent && m_parent->documentType() == TLSuperDoc::DataVirtualization;
+    return parent_ && parent_->documentType() == TLSuperDoc::DataVirtualization;
 }
 
 double TLDoc::frontZValue() const
@@ -582,7 +582,7 @@ TLParameterOwner* TLDoc::parameterOwner(const QString& key) const
     if (key == QLatin1String("doc"))
         return const_cast<TLDoc*>(this);
     if (key == QLatin1String("globals"))
-        return m_globalParameters.get();
+        return globalParameters_.get();
     if (key.startsWith(QLatin1String("object:"))) {
         bool ok = false;
         const TLObjectID id = key.mid(7).toULongLong(&ok);
@@ -595,7 +595,7 @@ QList<TLParameterOwner*> TLDoc::parameterOwners() const
 {
     QList<TLParameterOwner*> result;
     result.append(const_cast<TLDoc*>(this));
-    result.append(m_globalParameters.get());
+    result.append(globalParameters_.get());
     for (TLObject* o : getAllObjects())
         if (auto* owner = dynamic_cast<TLParameterOwner*>(o))
             result.append(owner);
@@ -606,7 +606,7 @@ QString TLDoc::unpackValue(const QString& value, UnpackLevel level) const
 {
     if (level <= kUnpackRaw)
         return value;
-    const QString expanded = m_globalParameters->resolveParameterReferences(value, true, false);
+    const QString expanded = globalParameters_->resolveParameterReferences(value, true, false);
     return level >= kUnpackDecoded ? vxk::decodeParsableText(expanded) : expanded;
 }
 
@@ -625,56 +625,56 @@ QString TLDoc::uniqueContainerName(const QString& base) const
 
 void TLDoc::parameterChanged(const QString& name)
 {
-    if (m_parent && m_parent->delegate())
-        m_parent->delegate()->notifyOfUpdateProperties(m_parent);
+    if (parent_ && parent_->delegate())
+        parent_->delegate()->notifyOfUpdateProperties(parent_);
 }
 
 // --- notification and journaling ----------------------------------------------------------------
 
 void TLDoc::setAppNotifier(std::unique_ptr<TLDocAppNotifier> notifier)
 {
-    m_notifier = std::move(notifier);
+    notifier_ = std::move(notifier);
 }
 
 void TLDoc::setDocumentChanged(bool changed)
 {
-    if (changed && m_parent && m_parent->delegate())
-        m_parent->delegate()->notifyOfUpdateProperties(m_parent);
+    if (changed && parent_ && parent_->delegate())
+        parent_->delegate()->notifyOfUpdateProperties(parent_);
 }
 
 void TLDoc::documentUpdated(const QString& what)
 {
-    if (!m_parent || !m_parent->delegate())
+    if (!parent_ || !parent_->delegate())
         return;
     if (what.isEmpty() || what == QLatin1String("TITLE"))
-        m_parent->delegate()->notifyOfUpdateDocTitle(this);
+        parent_->delegate()->notifyOfUpdateDocTitle(this);
 }
 
 bool TLDoc::isJournaling() const
 {
-    return m_parent && m_parent->isJournaling();
+    return parent_ && parent_->isJournaling();
 }
 
 void TLDoc::recordChange(std::function<void()> undo, std::function<void()> redo) const
 {
-    if (m_parent)
-        m_parent->recordChange(std::move(undo), std::move(redo));
+    if (parent_)
+        parent_->recordChange(std::move(undo), std::move(redo));
 }
 
 void TLDoc::clear()
 {
-    if (m_notifier)
-        m_notifier->clearGraph();
-    for (auto& [id, object] : m_topLevel)
+    if (notifier_)
+        notifier_->clearGraph();
+    for (auto& [id, object] : topLevel_)
         object->detachFrom();
-    m_topLevel.clear();
-    m_index.clear();
-    m_persistentIndex.clear();
-    m_containers.clear();
-    m_byType.clear();
+    topLevel_.clear();
+    index_.clear();
+    persistentIndex_.clear();
+    containers_.clear();
+    byType_.clear();
     for (const QString& name : parameterNames())
         removeParameter(name);
-    for (const QString& name : m_globalParameters->parameterNames())
-        m_globalParameters->removeParameter(name);
-    m_header->clearAll();
+    for (const QString& name : globalParameters_->parameterNames())
+        globalParameters_->removeParameter(name);
+    header_->clearAll();
 }

@@ -49,18 +49,18 @@ public:
     TLDoc(const TLDoc&) = delete;
     TLDoc& operator=(const TLDoc&) = delete;
 
-    TLSuperDoc* parent() const { return m_parent; }
-    QString title() const { return m_title; }
+    TLSuperDoc* parent() const { return parent_; }
+    QString title() const { return title_; }
     void setTitle(const QString& title);
-    bool isVisible() const { return m_visible; }
+    bool isVisible() const { return visible_; }
     void setVisible(bool visible);
     bool isMainDoc() const;
     bool isSubDoc() const;
 
     // --- objects -------------------------------------------------------------------------
-    TLObject* objectWithID(TLObjectID id) const { return m_index.value(id, nullptr); }
-    bool contains(TLObjectID id) const { return m_index.contains(id); }
-    int objectCount() const { return int(m_index.size()); }
+    TLObject* objectWithID(TLObjectID id) const { return index_.value(id, nullptr); }
+    bool contains(TLObjectID id) const { return index_.contains(id); }
+    int objectCount() const { return int(index_.size()); }
     template<class T = TLObject>
     QList<T*> objectsWithIDs(const QList<TLObjectID>& ids) const
     {
@@ -149,8 +149,8 @@ public:
         QHash<QString, int> links;
     };
     void createRunTimeOrderCache();
-    void discardRunTimeOrderCache() { m_runTimeOrder.reset(); }
-    bool hasRunTimeOrderCache() const { return m_runTimeOrder != nullptr; }
+    void discardRunTimeOrderCache() { runTimeOrder_.reset(); }
+    bool hasRunTimeOrderCache() const { return runTimeOrder_ != nullptr; }
     // -1 without a cache or for an unknown identifier.
     int transformerRunTimeOrder(const QString& persistentId) const;
     int featureLinkRunTimeOrder(const QString& persistentId) const;
@@ -162,15 +162,15 @@ public:
     // Gives every comparison form of the document's owners to `thread`.
     void moveAllDiffFormsToThread(QThread* thread) const;
     // Comparison state of an object (TLObjProps::DiffType), set by the comparison views.
-    int objectDiffType(TLObjectID id) const { return m_objectDiffTypes.value(id, 0); }
+    int objectDiffType(TLObjectID id) const { return objectDiffTypes_.value(id, 0); }
     void setObjectDiffType(TLObjectID id, int type);
-    void resetObjectDiffTypes() { m_objectDiffTypes.clear(); }
+    void resetObjectDiffTypes() { objectDiffTypes_.clear(); }
 
     // --- view state (kept with the document, never an edit) ------------------------------
-    QPointF viewPosition() const { return m_viewPosition; }
-    void setViewPosition(const QPointF& position) { m_viewPosition = position; }
-    int zoomScale() const { return m_zoomScale; }
-    void setZoomScale(int scale) { m_zoomScale = scale; }
+    QPointF viewPosition() const { return viewPosition_; }
+    void setViewPosition(const QPointF& position) { viewPosition_ = position; }
+    int zoomScale() const { return zoomScale_; }
+    void setZoomScale(int scale) { zoomScale_ = scale; }
 
     bool isDataVirtualizationWorkspace() const;
     // The workspace's Python and Quarnis compatibility settings ("PYTHON_COMPATIBILITY",
@@ -185,11 +185,11 @@ public:
     // --- parameters and managers ---------------------------------------------------------
     TLDoc* ownerDocument() const override { return const_cast<TLDoc*>(this); }
     QString ownerKey() const override { return QStringLiteral("doc"); }
-    QString ownerLabel() const override { return m_title; }
-    GlobalParameterMgr* globalParameterManager() const { return m_globalParameters.get(); }
-    GlobalParameterMgr* getGlobalParameterMgr() const { return m_globalParameters.get(); }
-    TransformerNodeMgr* transformerNodeMgr() const { return m_transformerNames.get(); }
-    HeaderMgr* headerMgr() const { return m_header.get(); }
+    QString ownerLabel() const override { return title_; }
+    GlobalParameterMgr* globalParameterManager() const { return globalParameters_.get(); }
+    GlobalParameterMgr* getGlobalParameterMgr() const { return globalParameters_.get(); }
+    TransformerNodeMgr* transformerNodeMgr() const { return transformerNames_.get(); }
+    HeaderMgr* headerMgr() const { return header_.get(); }
     // The owner with a key, or null.
     virtual TLParameterOwner* parameterOwner(const QString& key) const;
     // Every parameter owner of the document, in a fixed order.
@@ -203,7 +203,7 @@ public:
     QString uniqueContainerName(const QString& base) const;
 
     // --- notification --------------------------------------------------------------------
-    TLDocAppNotifier* appNotifier() const { return m_notifier.get(); }
+    TLDocAppNotifier* appNotifier() const { return notifier_.get(); }
     void setAppNotifier(std::unique_ptr<TLDocAppNotifier> notifier);
     // Document-level notifications (also sent when a scoped edit of the document ends):
     // with true, the document's properties (settings, datasets, header) changed;
@@ -222,9 +222,9 @@ public:
     // Whether setting `values` would change any of them (a missing value counts as empty).
     bool metadataValuesDiffer(const QHash<QString, QString>& values) const;
     // Comparison state of the document's own parameters (TLObjProps::DiffType), set by comparison.
-    int parameterDiffType(const QString& name) const { return m_parameterDiffTypes.value(name, 0); }
-    void setParameterDiffType(const QString& name, int type) { m_parameterDiffTypes.insert(name, type); }
-    void resetParameterDiffTypes() { m_parameterDiffTypes.clear(); }
+    int parameterDiffType(const QString& name) const { return parameterDiffTypes_.value(name, 0); }
+    void setParameterDiffType(const QString& name, int type) { parameterDiffTypes_.insert(name, type); }
+    void resetParameterDiffTypes() { parameterDiffTypes_.clear(); }
 
     // --- search (tldocsearch.cpp) ------------------------------------------------------------
     // Runs a search and keeps the text and what was found (see TLDocSearch for the forms).
@@ -258,23 +258,23 @@ private:
     template<class T>
     QList<T*> topLevelOfKind(unsigned int mask) const;
 
-    TLSuperDoc* m_parent = nullptr;
-    QString m_title;
-    bool m_visible = true;
-    std::map<TLObjectID, std::unique_ptr<TLObject>> m_topLevel;
-    QHash<TLObjectID, TLObject*> m_index;
-    QHash<TLObjProps::PersistentID, TLObjectID> m_persistentIndex;
-    QSet<TLObjectID> m_containers;
+    TLSuperDoc* parent_ = nullptr;
+    QString title_;
+    bool visible_ = true;
+    std::map<TLObjectID, std::unique_ptr<TLObject>> topLevel_;
+    QHash<TLObjectID, TLObject*> index_;
+    QHash<TLObjProps::PersistentID, TLObjectID> persistentIndex_;
+    QSet<TLObjectID> containers_;
     // Top-level ids by object type, so that the lists of one kind cost what that kind holds.
-    std::map<unsigned int, std::set<TLObjectID>> m_byType;
-    std::unique_ptr<RunTimeOrderMaps> m_runTimeOrder;
-    QHash<TLObjectID, int> m_objectDiffTypes;
-    QPointF m_viewPosition;
-    int m_zoomScale = 100;
-    QHash<QString, int> m_parameterDiffTypes;
-    std::unique_ptr<GlobalParameterMgr> m_globalParameters;
-    std::unique_ptr<TransformerNodeMgr> m_transformerNames;
-    std::unique_ptr<HeaderMgr> m_header;
-    std::shared_ptr<TLDocSearch> m_search;
-    std::unique_ptr<TLDocAppNotifier> m_notifier;
+    std::map<unsigned int, std::set<TLObjectID>> byType_;
+    std::unique_ptr<RunTimeOrderMaps> runTimeOrder_;
+    QHash<TLObjectID, int> objectDiffTypes_;
+    QPointF viewPosition_;
+    int zoomScale_ = 100;
+    QHash<QString, int> parameterDiffTypes_;
+    std::unique_ptr<GlobalParameterMgr> globalParameters_;
+    std::unique_ptr<TransformerNodeMgr> transformerNames_;
+    std::unique_ptr<HeaderMgr> header_;
+    std::shared_ptr<TLDocSearch> search_;
+    std::unique_ptr<TLDocAppNotifier> notifier_;
 };

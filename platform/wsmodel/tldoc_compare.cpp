@@ -20,7 +20,7 @@ void TLDoc::moveAllDiffFormsToThread(QThread* thread) const
 void TLDoc::setObjectDiffType(TLObjectID id, int type)
 {
     if (type == TLObjProps::DiffNone)
-        m_objectDiffTypes.remove(id);
+        objectDiffTypes_.remove(id);
     else
-        m_objectDiffTypes.insert(id, type);
+        objectDiffTypes_.insert(id, type);
 }

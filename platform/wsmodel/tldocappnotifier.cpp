@@ -28,13 +28,13 @@ bool notifierWaitsOn(const TLDoc* doc, TLObjectID id, Pending pending)
 
 } // namespace
 
-TLDocAppNotifier::TLDocAppNotifier(TLDoc* doc, QObject* parent) : QObject(parent), m_doc(doc)
+TLDocAppNotifier::TLDocAppNotifier(TLDoc* doc, QObject* parent) : QObject(parent), doc_(doc)
 {
     qRegisterMetaType<TLObjectID>("TLObjectID");
     qRegisterMetaType<TLDocAppNotifier::ModificationSet>("TLDocAppNotifier::ModificationSet");
-    if (m_doc)
-        for (TLObject* o : m_doc->topLevelObjects())
-            m_registry.insert(o->id());
+    if (doc_)
+        for (TLObject* o : doc_->topLevelObjects())
+            registry_.insert(o->id());
 }
 
 TLDocAppNotifier::~TLDocAppNotifier() = default;
@@ -51,9 +51,9 @@ const TLObject* TLDocAppNotifier::topmost(const TLObject* object) const
 QList<TLObjectID> TLDocAppNotifier::documentObjects(TLObjProps::ObjectTypes types) const
 {
     QList<TLObjectID> result;
-    if (!m_doc)
+    if (!doc_)
         return result;
-    QList<TLObjectID> pending = sortedIds(m_registry);
+    QList<TLObjectID> pending = sortedIds(registry_);
     QSet<TLObjectID> placed;
     // Pass by pass, an object goes once every registered prerequisite is placed; a pass that
     // places nothing means a cycle, whose objects then go in id order.
@@ -62,7 +62,7 @@ QList<TLObjectID> TLDocAppNotifier::documentObjects(TLObjProps::ObjectTypes type
         QList<TLObjectID> now;
         const QSet<TLObjectID> pendingSet(pending.cbegin(), pending.cend());
         for (TLObjectID id : pending) {
-            const TLObject* o = m_doc->objectWithID(id);
+            const TLObject* o = doc_->objectWithID(id);
             bool wait = false;
             if (o)
                 for (const TLObject* p : o->prerequisites())
@@ -76,7 +76,7 @@ QList<TLObjectID> TLDocAppNotifier::documentObjects(TLObjProps::ObjectTypes type
         }
         for (TLObjectID id : now) {
             placed.insert(id);
-            const TLObject* o = m_doc->objectWithID(id);
+            const TLObject* o = doc_->objectWithID(id);
             if (o && (uint(o->objectType()) & uint(types)))
                 result.append(id);
         }
@@ -88,8 +88,8 @@ QList<TLObjectID> TLDocAppNotifier::documentObjects(TLObjProps::ObjectTypes type
 QList<TLObjectID> TLDocAppNotifier::objectComponents(TLObjectID id) const
 {
     QList<TLObjectID> result;
-    const TLObject* o = m_doc ? m_doc->objectWithID(id) : nullptr;
-    if (!o || !m_registry.contains(id))
+    const TLObject* o = doc_ ? doc_->objectWithID(id) : nullptr;
+    if (!o || !registry_.contains(id))
         return result;
     result.append(id);
     std::function<void(const TLObject*)> walk = [&](const TLObject* parent) {
@@ -106,19 +106,19 @@ QList<TLObjectID> TLDocAppNotifier::objectComponents(TLObjectID id) const
 
 TLObjProps::ObjectType TLDocAppNotifier::objectType(TLObjectID id) const
 {
-    const TLObject* o = m_doc ? m_doc->objectWithID(id) : nullptr;
+    const TLObject* o = doc_ ? doc_->objectWithID(id) : nullptr;
     return o ? o->objectType() : TLObjProps::NoType;
 }
 
 bool TLDocAppNotifier::objectVisible(TLObjectID id) const
 {
-    const TLObject* o = m_doc ? m_doc->objectWithID(id) : nullptr;
+    const TLObject* o = doc_ ? doc_->objectWithID(id) : nullptr;
     return o && o->isVisible();
 }
 
 bool TLDocAppNotifier::fillInObjectInfo(TLObjectID id, TLObjPropsSetter* setter) const
 {
-    const TLObject* o = m_doc ? m_doc->objectWithID(id) : nullptr;
+    const TLObject* o = doc_ ? doc_->objectWithID(id) : nullptr;
     if (!o || !setter)
         return false;
     o->fillInObjectInfo(setter);
@@ -129,10 +129,10 @@ bool TLDocAppNotifier::fillInObjectInfo(TLObjectID id, TLObjPropsSetter* setter)
 
 void TLDocAppNotifier::clearGraph()
 {
-    m_registry.clear();
-    m_added.clear();
-    m_removed.clear();
-    m_modified.clear();
+    registry_.clear();
+    added_.clear();
+    removed_.clear();
+    modified_.clear();
     Q_EMIT graphCleared();
 }
 
@@ -146,9 +146,9 @@ void TLDocAppNotifier::addObject(const TLObject* object)
         return;
     }
     const TLObjectID id = object->id();
-    m_registry.insert(id);
-    m_modified.remove(id);
-    m_added.insert(id);
+    registry_.insert(id);
+    modified_.remove(id);
+    added_.insert(id);
     scheduleDelivery();
 }
 
@@ -157,17 +157,17 @@ void TLDocAppNotifier::removeObject(const TLObject* object, bool viaParent)
     if (!object)
         return;
     const TLObjectID id = object->id();
-    m_modified.remove(id);
+    modified_.remove(id);
     if (viaParent && object->parentObject()) {
         modifyObject(topmost(object), TLObjProps::ComponentsModified);
         return;
     }
     for (const TLObject* c : object->childObjects())
         removeObject(c, false);
-    if (!m_registry.remove(id))
+    if (!registry_.remove(id))
         return;
-    if (!m_added.remove(id))
-        m_removed.insert(id);
+    if (!added_.remove(id))
+        removed_.insert(id);
     scheduleDelivery();
 }
 
@@ -176,7 +176,7 @@ void TLDocAppNotifier::modifyObject(const TLObject* object, TLObjProps::Modifica
     if (!object)
         return;
     const TLObjectID top = TLObject::TopLevelIDPart(object->id());
-    if (m_added.contains(top) || m_removed.contains(top))
+    if (added_.contains(top) || removed_.contains(top))
         return;
     const TLObjProps::Modifications objectLevel = what & TLObjProps::ObjectLevelModifications;
     if (objectLevel && object->parentObject()) {
@@ -185,46 +185,46 @@ void TLDocAppNotifier::modifyObject(const TLObject* object, TLObjProps::Modifica
     }
     if (!what)
         return;
-    m_modified[object->id()] |= what;
+    modified_[object->id()] |= what;
     scheduleDelivery();
 }
 
 void TLDocAppNotifier::clearNotifications()
 {
-    m_added.clear();
-    m_removed.clear();
-    m_modified.clear();
+    added_.clear();
+    removed_.clear();
+    modified_.clear();
 }
 
 // --- batching -----------------------------------------------------------------------------------
 
 void TLDocAppNotifier::beginBatch()
 {
-    ++m_depth;
+    ++depth_;
 }
 
 void TLDocAppNotifier::endBatch()
 {
-    if (m_depth > 0)
-        --m_depth;
-    if (m_depth == 0 && hasPendingChanges())
+    if (depth_ > 0)
+        --depth_;
+    if (depth_ == 0 && hasPendingChanges())
         deliverBatch();
 }
 
 void TLDocAppNotifier::scheduleDelivery()
 {
-    if (m_depth == 0)
+    if (depth_ == 0)
         deliverBatch();
 }
 
 void TLDocAppNotifier::deliverBatch()
 {
-    const QList<TLObjectID> removed = sortedIds(m_removed);
-    const QList<TLObjectID> added = sortedIds(m_added);
-    ModificationSet modified = m_modified;
-    m_removed.clear();
-    m_added.clear();
-    m_modified.clear();
+    const QList<TLObjectID> removed = sortedIds(removed_);
+    const QList<TLObjectID> added = sortedIds(added_);
+    ModificationSet modified = modified_;
+    removed_.clear();
+    added_.clear();
+    modified_.clear();
     sendUpdates(removed, added, modified);
 }
 
@@ -239,7 +239,7 @@ void TLDocAppNotifier::sendUpdates(QList<TLObjectID> removed, QList<TLObjectID> 
         QList<TLObjectID> heldAdded;
         QSet<TLObjectID> heldAddedSet;
         for (TLObjectID id : std::as_const(added))
-            if (notifierWaitsOn(m_doc, id, [&](TLObjectID pid) {
+            if (notifierWaitsOn(doc_, id, [&](TLObjectID pid) {
                     return addedSet.contains(pid) || heldAddedSet.contains(pid) || modified.contains(pid);
                 })) {
                 heldAdded.append(id);
@@ -254,7 +254,7 @@ void TLDocAppNotifier::sendUpdates(QList<TLObjectID> removed, QList<TLObjectID> 
         std::sort(keys.begin(), keys.end());
         ModificationSet heldModified;
         for (TLObjectID id : keys)
-            if (notifierWaitsOn(m_doc, id, [&](TLObjectID pid) {
+            if (notifierWaitsOn(doc_, id, [&](TLObjectID pid) {
                     return heldAddedSet.contains(pid) || modified.contains(pid) || heldModified.contains(pid);
                 }))
                 heldModified.insert(id, modified.take(id));

@@ -29,7 +29,7 @@ public:
     explicit TLDocAppNotifier(TLDoc* doc, QObject* parent = nullptr);
     ~TLDocAppNotifier() override;
 
-    TLDoc* document() const { return m_doc; }
+    TLDoc* document() const { return doc_; }
 
     // Queries answered from the document.
     virtual QList<TLObjectID> documentObjects(TLObjProps::ObjectTypes types) const;
@@ -58,8 +58,8 @@ public:
     // Batching, driven by the super document around every operation.
     void beginBatch();
     void endBatch();
-    int batchDepth() const { return m_depth; }
-    bool hasPendingChanges() const { return !m_added.isEmpty() || !m_removed.isEmpty() || !m_modified.isEmpty(); }
+    int batchDepth() const { return depth_; }
+    bool hasPendingChanges() const { return !added_.isEmpty() || !removed_.isEmpty() || !modified_.isEmpty(); }
 
 Q_SIGNALS:
     void graphCleared();
@@ -77,12 +77,12 @@ protected:
 private:
     void scheduleDelivery();
 
-    TLDoc* m_doc = nullptr;
-    int m_depth = 0;
-    QSet<TLObjectID> m_registry;
-    QSet<TLObjectID> m_added;
-    QSet<TLObjectID> m_removed;
-    ModificationSet m_modified;
+    TLDoc* doc_ = nullptr;
+    int depth_ = 0;
+    QSet<TLObjectID> registry_;
+    QSet<TLObjectID> added_;
+    QSet<TLObjectID> removed_;
+    ModificationSet modified_;
 };
 
 Q_DECLARE_METATYPE(TLDocAppNotifier::ModificationSet)

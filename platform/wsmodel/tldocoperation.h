@@ -20,7 +20,7 @@ class TLDocOperation : public TLSuperDocOperation
 {
 public:
     explicit TLDocOperation(T* doc)
-        : TLSuperDocOperation(*requireDoc(doc)->parent()), m_doc(doc), m_docName(doc->title())
+        : TLSuperDocOperation(*requireDoc(doc)->parent()), doc_(doc), docName_(doc->title())
     {
     }
 
@@ -28,12 +28,12 @@ public:
     T* getDoc() const
     {
         TLSuperDoc& sd = superDoc();
-        if (auto* byName = dynamic_cast<T*>(sd.document(m_docName)))
+        if (auto* byName = dynamic_cast<T*>(sd.document(docName_)))
             return byName;
         for (TLDoc* d : sd.documents())
-            if (d == m_doc)
-                return m_doc;
-        throw TLModelError(QStringLiteral("The document \"%1\" no longer exists.").arg(m_docName));
+            if (d == doc_)
+                return doc_;
+        throw TLModelError(QStringLiteral("The document \"%1\" no longer exists.").arg(docName_));
     }
 
     virtual bool affectsNetworkAttributes() const = 0;
@@ -59,14 +59,14 @@ public:
     // leaves them different, the delegate hears of it.
     void captureDeploymentParameters()
     {
-        if (!m_deployment)
-            m_deployment = deploymentSnapshot(getDoc());
+        if (!deployment_)
+            deployment_ = deploymentSnapshot(getDoc());
     }
 
 protected:
     // The document name the step keeps (a TITLE edit on a sub-document changes it).
-    QString& docName() { return m_docName; }
-    const QString& docName() const { return m_docName; }
+    QString& docName() { return docName_; }
+    const QString& docName() const { return docName_; }
 
 private:
     static T* requireDoc(T* doc)
@@ -85,14 +85,14 @@ private:
     }
     void reportDeploymentParameters(TLDoc* doc)
     {
-        if (!m_deployment)
+        if (!deployment_)
             return;
-        if (deploymentSnapshot(doc) != *m_deployment)
+        if (deploymentSnapshot(doc) != *deployment_)
             if (TLSuperDocDelegate* delegate = superDoc().delegate())
                 delegate->notifyOfChangedDeploymentParameters(doc);
     }
 
-    T* m_doc;
-    QString m_docName;
-    std::optional<QList<QPair<QString, QString>>> m_deployment;
+    T* doc_;
+    QString docName_;
+    std::optional<QList<QPair<QString, QString>>> deployment_;
 };

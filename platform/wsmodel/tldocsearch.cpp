@@ -42,10 +42,10 @@ public:
 
     bool parse(TLDocSearch::Matcher& matcher)
     {
-        if (m_tokens.isEmpty())
+        if (tokens_.isEmpty())
             return false;
-        m_pos = 0;
-        if (!parseOr(matcher, 0) || m_pos != m_tokens.size())
+        pos_ = 0;
+        if (!parseOr(matcher, 0) || pos_ != tokens_.size())
             return false;
         return true;
     }
@@ -65,12 +65,12 @@ private:
             if (c.isSpace()) {
                 ++i;
             } else if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
-                m_tokens.append({c == QLatin1Char('(') ? Token::Open : Token::Close, QString()});
+                tokens_.append({c == QLatin1Char('(') ? Token::Open : Token::Close, QString()});
                 ++i;
             } else if (c == QLatin1Char('"')) {
                 const qsizetype end = text.indexOf(QLatin1Char('"'), i + 1);
                 const qsizetype stop = end < 0 ? text.size() : end;
-                m_tokens.append({Token::Term, text.mid(i + 1, stop - i - 1)});
+                tokens_.append({Token::Term, text.mid(i + 1, stop - i - 1)});
                 i = stop + 1;
             } else {
                 qsizetype end = i;
@@ -79,19 +79,19 @@ private:
                     ++end;
                 const QString word = text.mid(i, end - i);
                 if (word == QLatin1String("AND"))
-                    m_tokens.append({Token::And, word});
+                    tokens_.append({Token::And, word});
                 else if (word == QLatin1String("OR"))
-                    m_tokens.append({Token::Or, word});
+                    tokens_.append({Token::Or, word});
                 else if (word == QLatin1String("NOT"))
-                    m_tokens.append({Token::Not, word});
+                    tokens_.append({Token::Not, word});
                 else
-                    m_tokens.append({Token::Term, word});
+                    tokens_.append({Token::Term, word});
                 i = end;
             }
         }
     }
 
-    bool at(Token::Kind kind) const { return m_pos < m_tokens.size() && m_tokens[m_pos].kind == kind; }
+    bool at(Token::Kind kind) const { return pos_ < tokens_.size() && tokens_[pos_].kind == kind; }
 
     bool parseOr(TLDocSearch::Matcher& out, int depth)
     {
@@ -101,7 +101,7 @@ private:
         if (!parseAnd(left, depth))
             return false;
         while (at(Token::Or)) {
-            ++m_pos;
+            ++pos_;
             TLDocSearch::Matcher right;
             if (!parseAnd(right, depth))
                 return false;
@@ -116,9 +116,9 @@ private:
         TLDocSearch::Matcher left;
         if (!parseNot(left, depth))
             return false;
-        while (m_pos < m_tokens.size() && !at(Token::Or) && !at(Token::Close)) {
+        while (pos_ < tokens_.size() && !at(Token::Or) && !at(Token::Close)) {
             if (at(Token::And))
-                ++m_pos;
+                ++pos_;
             TLDocSearch::Matcher right;
             if (!parseNot(right, depth))
                 return false;
@@ -131,7 +131,7 @@ private:
     bool parseNot(TLDocSearch::Matcher& out, int depth)
     {
         if (at(Token::Not)) {
-            ++m_pos;
+            ++pos_;
             TLDocSearch::Matcher inner;
             if (!parseNot(inner, depth + 1))
                 return false;
@@ -139,21 +139,21 @@ private:
             return true;
         }
         if (at(Token::Open)) {
-            ++m_pos;
+            ++pos_;
             if (!parseOr(out, depth + 1) || !at(Token::Close))
                 return false;
-            ++m_pos;
+            ++pos_;
             return true;
         }
         if (!at(Token::Term))
             return false;
-        const QString term = m_tokens[m_pos++].text;
+        const QString term = tokens_[pos_++].text;
         out = [term](const QString& s) { return s.contains(term, Qt::CaseInsensitive); };
         return true;
     }
 
-    QList<Token> m_tokens;
-    qsizetype m_pos = 0;
+    QList<Token> tokens_;
+    qsizetype pos_ = 0;
 };
 
 QString docSearchDisplay(const QString& text)
@@ -201,19 +201,19 @@ TLDocSearch::Matcher TLDocSearch::compile(const QString& query)
 
 void TLDocSearch::clear()
 {
-    m_text.clear();
-    m_results.clear();
+    text_.clear();
+    results_.clear();
 }
 
 QString TLDocSearch::text(bool display) const
 {
-    return display ? docSearchDisplay(m_text) : m_text;
+    return display ? docSearchDisplay(text_) : text_;
 }
 
 QStringList TLDocSearch::contexts() const
 {
     QStringList names;
-    for (auto it = m_results.cbegin(); it != m_results.cend(); ++it)
+    for (auto it = results_.cbegin(); it != results_.cend(); ++it)
         if (!it.value().isEmpty())
             names.append(it.key());
     names.sort();
@@ -222,15 +222,15 @@ QStringList TLDocSearch::contexts() const
 
 void TLDocSearch::run(const TLDoc* doc, const QString& text)
 {
-    m_text = text;
-    m_results.clear();
+    text_ = text;
+    results_.clear();
     if (text.isEmpty() || docSearchDisplay(text).trimmed().isEmpty() || !doc)
         return;
     const Matcher matches = compile(text);
     if (!matches)
         return;
     auto found = [&](const QString& context, unsigned long long id) {
-        QList<unsigned long long>& list = m_results[context];
+        QList<unsigned long long>& list = results_[context];
         if (!list.contains(id))
             list.append(id);
     };
@@ -305,32 +305,32 @@ void TLDocSearch::run(const TLDoc* doc, const QString& text)
 
 void TLDoc::search(const QString& text)
 {
-    if (!m_search)
-        m_search = std::make_shared<TLDocSearch>();
-    m_search->run(this, text);
+    if (!search_)
+        search_ = std::make_shared<TLDocSearch>();
+    search_->run(this, text);
 }
 
 QString TLDoc::searchString(bool display) const
 {
-    return m_search ? m_search->text(display) : QString();
+    return search_ ? search_->text(display) : QString();
 }
 
 void TLDoc::clearSearchResults()
 {
-    if (m_search)
-        m_search->clear();
+    if (search_)
+        search_->clear();
 }
 
 QStringList TLDoc::uniqueSearchContexts() const
 {
-    return m_search ? m_search->contexts() : QStringList();
+    return search_ ? search_->contexts() : QStringList();
 }
 
 void TLDoc::searchResultsForContext(zyv::pellox_rest_api::IndexResultSet& results, const QString& context) const
 {
     results.clear();
-    if (m_search)
-        for (unsigned long long id : m_search->results(context))
+    if (search_)
+        for (unsigned long long id : search_->results(context))
             results.append(id);
 }
 
@@ -344,7 +344,7 @@ QString TLDoc::workspaceParameterName(int id) const
 QString TLDoc::globalParameterName(int id) const
 {
     const int index = id - TLDocSearch::kGlobalParameterBase;
-    const QStringList names = m_globalParameters->parameterNames();
+    const QStringList names = globalParameters_->parameterNames();
     return index >= 0 && index < names.size() ? names[index] : QString();
 }
 

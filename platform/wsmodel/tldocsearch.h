@@ -47,9 +47,9 @@ public:
     void clear();
     QString text(bool display) const;
     QStringList contexts() const;
-    QList<unsigned long long> results(const QString& context) const { return m_results.value(context); }
+    QList<unsigned long long> results(const QString& context) const { return results_.value(context); }
 
 private:
-    QString m_text;
-    QHash<QString, QList<unsigned long long>> m_results;
+    QString text_;
+    QHash<QString, QList<unsigned long long>> results_;
 };

@@ -51,36 +51,36 @@ QString TLFeatLink::breakpointId() const
 
 void TLFeatLink::setBreakpointHit(bool hit)
 {
-    m_breakpointHit = hit;  // run state, not an edit: neither recorded nor undone
+    breakpointHit_ = hit;  // run state, not an edit: neither recorded nor undone
     notifyOfChange(TLObjProps::PropertiesModified);
 }
 
 void TLFeatLink::setLinkStyleName(const QString& name)
 {
-    changeField(&TLFeatLink::m_styleName, name, TLObjProps::PropertiesModified);
+    changeField(&TLFeatLink::styleName_, name, TLObjProps::PropertiesModified);
 }
 
 void TLFeatLink::setColour(const QColor& colour)
 {
-    changeField(&TLFeatLink::m_colour, colour, TLObjProps::PropertiesModified);
+    changeField(&TLFeatLink::colour_, colour, TLObjProps::PropertiesModified);
 }
 
 void TLFeatLink::setPenWidth(int width)
 {
-    changeField(&TLFeatLink::m_penWidth, width, TLObjProps::PropertiesModified);
+    changeField(&TLFeatLink::penWidth_, width, TLObjProps::PropertiesModified);
 }
 
 void TLFeatLink::setPenStyle(int style)
 {
-    changeField(&TLFeatLink::m_penStyle, style, TLObjProps::PropertiesModified);
+    changeField(&TLFeatLink::penStyle_, style, TLObjProps::PropertiesModified);
 }
 
 ui::core::LinkStyle TLFeatLink::linkStyle() const
 {
     ui::core::Colour<int> colour;
-    if (m_colour.isValid())
-        colour = ui::core::Colour<int>(m_colour.red(), m_colour.green(), m_colour.blue(), m_colour.alpha());
-    return ui::core::LinkStyle(m_styleName, colour, m_penWidth, m_penStyle);
+    if (colour_.isValid())
+        colour = ui::core::Colour<int>(colour_.red(), colour_.green(), colour_.blue(), colour_.alpha());
+    return ui::core::LinkStyle(styleName_, colour, penWidth_, penStyle_);
 }
 
 void TLFeatLink::setLinkStyle(const ui::core::LinkStyle& style)
@@ -93,7 +93,7 @@ void TLFeatLink::setLinkStyle(const ui::core::LinkStyle& style)
 
 void TLFeatLink::setHidden(bool hidden)
 {
-    changeField(&TLFeatLink::m_hidden, hidden, TLObjProps::PropertiesModified);
+    changeField(&TLFeatLink::hidden_, hidden, TLObjProps::PropertiesModified);
 }
 
 QList<TLAttributeLink*> TLFeatLink::attributeConnections() const
@@ -122,14 +122,14 @@ void TLFeatLink::fillInObjectInfo(TLObjPropsSetter* setter) const
     const Breakpoint* bp = breakpoint();
     setter->setProperty(TLObjProps::HasBreakpointProperty, bp != nullptr);
     setter->setProperty(TLObjProps::BreakpointEnabledProperty, bp && bp->isEnabled());
-    setter->setProperty(TLObjProps::BreakpointHitProperty, m_breakpointHit);
-    if (!m_styleName.isEmpty())
-        setter->setProperty(TLObjProps::LinkStyleNameProperty, m_styleName);
-    if (m_colour.isValid())
-        setter->setProperty(TLObjProps::ColourProperty, m_colour);
-    if (m_penWidth > 0)
-        setter->setProperty(TLObjProps::PenWidthProperty, m_penWidth);
-    if (m_penStyle > 0)
-        setter->setProperty(TLObjProps::PenStyleProperty, m_penStyle);
-    setter->setProperty(TLObjProps::HiddenProperty, m_hidden);
+    setter->setProperty(TLObjProps::BreakpointHitProperty, breakpointHit_);
+    if (!styleName_.isEmpty())
+        setter->setProperty(TLObjProps::LinkStyleNameProperty, styleName_);
+    if (colour_.isValid())
+        setter->setProperty(TLObjProps::ColourProperty, colour_);
+    if (penWidth_ > 0)
+        setter->setProperty(TLObjProps::PenWidthProperty, penWidth_);
+    if (penStyle_ > 0)
+        setter->setProperty(TLObjProps::PenStyleProperty, penStyle_);
+    setter->setProperty(TLObjProps::HiddenProperty, hidden_);
 }

@@ -26,21 +26,21 @@ public:
     Breakpoint* addBreakpoint(TLObjectID id = TLObject::INVALID_ID);
     void removeBreakpoint();
     QString breakpointId() const;
-    bool breakpointHit() const { return m_breakpointHit; }
+    bool breakpointHit() const { return breakpointHit_; }
     void setBreakpointHit(bool hit);
 
-    QString linkStyleName() const { return m_styleName; }
+    QString linkStyleName() const { return styleName_; }
     void setLinkStyleName(const QString& name);
-    QColor colour() const { return m_colour; }
+    QColor colour() const { return colour_; }
     void setColour(const QColor& colour);
-    int penWidth() const { return m_penWidth; }
+    int penWidth() const { return penWidth_; }
     void setPenWidth(int width);
-    int penStyle() const { return m_penStyle; }
+    int penStyle() const { return penStyle_; }
     void setPenStyle(int style);
     // The link's style as one value: name, colour (in both colour fields), pen width and style.
     ui::core::LinkStyle linkStyle() const;
     void setLinkStyle(const ui::core::LinkStyle& style);
-    bool isHidden() const { return m_hidden; }
+    bool isHidden() const { return hidden_; }
     void setHidden(bool hidden);
 
     // The attribute links between the attributes of the two feature types this link joins.
@@ -49,10 +49,10 @@ public:
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
 private:
-    bool m_breakpointHit = false;
-    QString m_styleName;
-    QColor m_colour;
-    int m_penWidth = 0;
-    int m_penStyle = 0;
-    bool m_hidden = false;
+    bool breakpointHit_ = false;
+    QString styleName_;
+    QColor colour_;
+    int penWidth_ = 0;
+    int penStyle_ = 0;
+    bool hidden_ = false;
 };

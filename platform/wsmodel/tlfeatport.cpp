@@ -25,12 +25,12 @@ TLNetworkNode* TLFeatPort::networkNode() const
 
 void TLFeatPort::setLoopbackPort(bool loopback)
 {
-    changeField(&TLFeatPort::m_loopback, loopback, TLObjProps::PropertiesModified);
+    changeField(&TLFeatPort::loopback_, loopback, TLObjProps::PropertiesModified);
 }
 
 void TLFeatPort::setContainerPort(bool container)
 {
-    changeField(&TLFeatPort::m_container, container, TLObjProps::PropertiesModified);
+    changeField(&TLFeatPort::container_, container, TLObjProps::PropertiesModified);
 }
 
 QList<TLFeatLink*> TLFeatPort::connectedFeatureLinks(bool enabledOnly) const
@@ -67,8 +67,8 @@ QString TLFeatPort::featureStoreFile(const QString& cacheDir) const
 void TLFeatPort::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLPort::fillInObjectInfo(setter);
-    setter->setProperty(TLObjProps::LoopbackPortProperty, m_loopback);
-    setter->setProperty(TLObjProps::ContainerPortProperty, m_container);
+    setter->setProperty(TLObjProps::LoopbackPortProperty, loopback_);
+    setter->setProperty(TLObjProps::ContainerPortProperty, container_);
     if (TLFeatureType* ft = featureType())
         setter->setName(ft->name());
 }

@@ -16,9 +16,9 @@ public:
     TLFeatureType* featureType() const;
     TLNetworkNode* networkNode() const;
 
-    bool isLoopbackPort() const { return m_loopback; }
+    bool isLoopbackPort() const { return loopback_; }
     void setLoopbackPort(bool loopback);
-    bool isContainerPort() const { return m_container; }
+    bool isContainerPort() const { return container_; }
     void setContainerPort(bool container);
 
     // Feature links at this port; with `enabledOnly` the disabled ones are left out.
@@ -33,6 +33,6 @@ public:
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
 private:
-    bool m_loopback = false;
-    bool m_container = false;
+    bool loopback_ = false;
+    bool container_ = false;
 };

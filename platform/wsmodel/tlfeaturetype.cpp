@@ -9,7 +9,7 @@
 
 TLFeatureType::TLFeatureType(TLNetworkNode* node, const QString& name, TLObjProps::PortType side, TLObjectID id)
     : TLComponent(side == TLObjProps::OutputPort ? TLObjProps::FeatureTypes : TLObjProps::FeatureTypeObject, node, id),
-      m_side(side)
+      side_(side)
 {
     setName(name);
     addComponent(std::make_unique<TLFeatPort>(this, side));
@@ -33,7 +33,7 @@ QList<TLAttribute*> TLFeatureType::attributes() const
 
 QList<TLAttribute*> TLFeatureType::inputAttributes() const
 {
-    return m_side == TLObjProps::InputPort ? attributes() : QList<TLAttribute*>();
+    return side_ == TLObjProps::InputPort ? attributes() : QList<TLAttribute*>();
 }
 
 QStringList TLFeatureType::attributeNames() const
@@ -112,11 +112,11 @@ bool TLFeatureType::moveAttributeUp(TLAttribute* attribute)
 
 void TLFeatureType::setGeometries(const QList<zqw::GeometryDef>& geometries)
 {
-    changeField(&TLFeatureType::m_geometries, geometries, TLObjProps::ComponentsModified);
+    changeField(&TLFeatureType::geometries_, geometries, TLObjProps::ComponentsModified);
 }
 
 void TLFeatureType::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLObject::fillInObjectInfo(setter);
-    setter->setProperty(TLObjProps::PortTypeProperty, int(m_side));
+    setter->setProperty(TLObjProps::PortTypeProperty, int(side_));
 }

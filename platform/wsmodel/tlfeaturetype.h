@@ -16,7 +16,7 @@ public:
                   TLObjectID id = TLObject::INVALID_ID);
 
     TLNetworkNode* node() const;
-    TLObjProps::PortType inputOutput() const { return m_side; }
+    TLObjProps::PortType inputOutput() const { return side_; }
     TLFeatPort* port() const;
 
     QList<TLAttribute*> attributes() const;
@@ -35,12 +35,12 @@ public:
     void updateAttributes(const QList<zqw::AttributeDef>& definitions);
     bool moveAttributeUp(TLAttribute* attribute);
 
-    const QList<zqw::GeometryDef>& inputGeometries() const { return m_geometries; }
+    const QList<zqw::GeometryDef>& inputGeometries() const { return geometries_; }
     void setGeometries(const QList<zqw::GeometryDef>& geometries);
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
 private:
-    TLObjProps::PortType m_side;
-    QList<zqw::GeometryDef> m_geometries;
+    TLObjProps::PortType side_;
+    QList<zqw::GeometryDef> geometries_;
 };

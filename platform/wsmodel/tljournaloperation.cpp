@@ -12,7 +12,7 @@ void TLJournalOperation::addJournal(TLModelJournal&& journal)
         return;
     Part part;
     part.journal = std::move(journal);
-    m_parts.push_back(std::move(part));
+    parts_.push_back(std::move(part));
 }
 
 void TLJournalOperation::addOperation(std::unique_ptr<TLSuperDocOperation> op)
@@ -21,12 +21,12 @@ void TLJournalOperation::addOperation(std::unique_ptr<TLSuperDocOperation> op)
         return;
     Part part;
     part.op = std::move(op);
-    m_parts.push_back(std::move(part));
+    parts_.push_back(std::move(part));
 }
 
 void TLJournalOperation::doOperation()
 {
-    for (Part& part : m_parts) {
+    for (Part& part : parts_) {
         if (part.op) {
             part.op->doOperation();
         } else {
@@ -38,7 +38,7 @@ void TLJournalOperation::doOperation()
 
 void TLJournalOperation::undoOperation()
 {
-    for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it) {
+    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) {
         if (it->op) {
             it->op->undoOperation();
         } else {
@@ -50,8 +50,8 @@ void TLJournalOperation::undoOperation()
 
 bool TLJournalOperation::affectsCacheState() const
 {
-    for (const Part& part : m_parts)
+    for (const Part& part : parts_)
         if (part.op && (part.op->affectsCacheState() || part.op->extraOperationsAffectCacheState()))
             return true;
-    return !m_parts.empty();
+    return !parts_.empty();
 }

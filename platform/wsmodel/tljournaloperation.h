@@ -15,13 +15,13 @@ public:
 
     void addJournal(TLModelJournal&& journal);
     void addOperation(std::unique_ptr<TLSuperDocOperation> op);
-    bool isEmpty() const { return m_parts.empty(); }
-    int partCount() const { return int(m_parts.size()); }
+    bool isEmpty() const { return parts_.empty(); }
+    int partCount() const { return int(parts_.size()); }
 
     void doOperation() override;
     void undoOperation() override;
     bool getAutoExecute() const override { return false; }
-    bool isNoOp() const override { return m_parts.empty(); }
+    bool isNoOp() const override { return parts_.empty(); }
     bool affectsCacheState() const override;
 
 private:
@@ -30,5 +30,5 @@ private:
         TLModelJournal journal;
         std::unique_ptr<TLSuperDocOperation> op;
     };
-    std::vector<Part> m_parts;
+    std::vector<Part> parts_;
 };

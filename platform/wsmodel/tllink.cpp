@@ -6,35 +6,35 @@
 #include "tlport.h"
 
 TLLink::TLLink(TLObjProps::ObjectType type, TLObjectID from, TLObjectID to, TLObjectID id)
-    : TLObject(type, id), m_from(from), m_to(to)
+    : TLObject(type, id), from_(from), to_(to)
 {
     setSize(QSizeF(0, 0));
 }
 
 TLPort* TLLink::fromPortObject() const
 {
-    return document() ? dynamic_cast<TLPort*>(document()->objectWithID(m_from)) : nullptr;
+    return document() ? dynamic_cast<TLPort*>(document()->objectWithID(from_)) : nullptr;
 }
 
 TLPort* TLLink::toPortObject() const
 {
-    return document() ? dynamic_cast<TLPort*>(document()->objectWithID(m_to)) : nullptr;
+    return document() ? dynamic_cast<TLPort*>(document()->objectWithID(to_)) : nullptr;
 }
 
 TLPort* TLLink::otherEnd(const TLPort* port) const
 {
     if (!port)
         return nullptr;
-    if (port->id() == m_from)
+    if (port->id() == from_)
         return toPortObject();
-    if (port->id() == m_to)
+    if (port->id() == to_)
         return fromPortObject();
     return nullptr;
 }
 
 void TLLink::setPoints(const QList<QPointF>& points)
 {
-    changeField(&TLLink::m_points, points, TLObjProps::LinkPointsModified);
+    changeField(&TLLink::points_, points, TLObjProps::LinkPointsModified);
 }
 
 QList<const TLObject*> TLLink::prerequisites() const
@@ -53,8 +53,8 @@ void TLLink::onAttached()
     TLPort* to = toPortObject();
     if (!from || !to)
         throw TLModelError(QStringLiteral("Link %1 joins ports that do not exist.").arg(id()));
-    from->insertLink(id(), m_fromIndex);
-    to->insertLink(id(), m_toIndex);
+    from->insertLink(id(), fromIndex_);
+    to->insertLink(id(), toIndex_);
     from->notifyOfChange(TLObjProps::PropertiesModified);
     to->notifyOfChange(TLObjProps::PropertiesModified);
 }
@@ -62,11 +62,11 @@ void TLLink::onAttached()
 void TLLink::onDetaching()
 {
     if (TLPort* from = fromPortObject()) {
-        m_fromIndex = from->removeLink(id());
+        fromIndex_ = from->removeLink(id());
         from->notifyOfChange(TLObjProps::PropertiesModified);
     }
     if (TLPort* to = toPortObject()) {
-        m_toIndex = to->removeLink(id());
+        toIndex_ = to->removeLink(id());
         to->notifyOfChange(TLObjProps::PropertiesModified);
     }
 }
@@ -74,7 +74,7 @@ void TLLink::onDetaching()
 void TLLink::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLObject::fillInObjectInfo(setter);
-    setter->setProperty(TLObjProps::FromPortProperty, m_from);
-    setter->setProperty(TLObjProps::ToPortProperty, m_to);
-    setter->setProperty(TLObjProps::LinkPointsProperty, QVariant::fromValue(m_points));
+    setter->setProperty(TLObjProps::FromPortProperty, from_);
+    setter->setProperty(TLObjProps::ToPortProperty, to_);
+    setter->setProperty(TLObjProps::LinkPointsProperty, QVariant::fromValue(points_));
 }

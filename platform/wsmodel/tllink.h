@@ -10,14 +10,14 @@ class TLPort;
 class TLLink : public TLObject
 {
 public:
-    TLObjectID fromPortId() const { return m_from; }
-    TLObjectID toPortId() const { return m_to; }
+    TLObjectID fromPortId() const { return from_; }
+    TLObjectID toPortId() const { return to_; }
     TLPort* fromPortObject() const;
     TLPort* toPortObject() const;
     // The port at the other end from `port`.
     TLPort* otherEnd(const TLPort* port) const;
 
-    const QList<QPointF>& points() const { return m_points; }
+    const QList<QPointF>& points() const { return points_; }
     void setPoints(const QList<QPointF>& points);
 
     QList<const TLObject*> prerequisites() const override;
@@ -29,9 +29,9 @@ protected:
     void onDetaching() override;
 
 private:
-    TLObjectID m_from;
-    TLObjectID m_to;
-    int m_fromIndex = -1;
-    int m_toIndex = -1;
-    QList<QPointF> m_points;
+    TLObjectID from_;
+    TLObjectID to_;
+    int fromIndex_ = -1;
+    int toIndex_ = -1;
+    QList<QPointF> points_;
 };

@@ -25,7 +25,7 @@ QList<TLFeatPort*> TLLoopNode::loopbackPorts() const
 
 void TLLoopNode::setCurrentIterationCount(int count)
 {
-    m_iteration = count;  // run state: not recorded
+    iteration_ = count;  // run state: not recorded
     notifyOfChange(TLObjProps::PropertiesModified);
 }
 
@@ -57,6 +57,6 @@ void TLLoopNode::parameterChanged(const QString&)
 void TLLoopNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLContainerNode::fillInObjectInfo(setter);
-    if (m_iteration >= 0)
-        setter->setProperty(TLObjProps::IterationProperty, m_iteration);
+    if (iteration_ >= 0)
+        setter->setProperty(TLObjProps::IterationProperty, iteration_);
 }

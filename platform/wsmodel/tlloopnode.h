@@ -17,7 +17,7 @@ public:
     // Adds a loop-back port (an input port through which features return to the loop's start).
     TLFeatPort* addLoopbackPort(const QString& name, TLObjectID id = TLObject::INVALID_ID);
     QList<TLFeatPort*> loopbackPorts() const;
-    int currentIterationCount() const { return m_iteration; }
+    int currentIterationCount() const { return iteration_; }
     void setCurrentIterationCount(int count);
     // True when a loop-back port has no link, or a link from outside the loop.
     bool hasLoopbackConnectionError() const;
@@ -46,5 +46,5 @@ protected:
     void parameterChanged(const QString& name) override;
 
 private:
-    int m_iteration = -1;
+    int iteration_ = -1;
 };

@@ -10,7 +10,7 @@
 #include "uicore/textutil.h"
 
 TLMainDoc::TLMainDoc(TLSuperDoc* parent, const QString& title)
-    : TLDoc(parent, title), m_recordNodes(std::make_unique<RecordNodeMgr>(this))
+    : TLDoc(parent, title), recordNodes_(std::make_unique<RecordNodeMgr>(this))
 {
 }
 
@@ -29,37 +29,37 @@ DatasetMgr* TLMainDoc::addWriter(const QString& format, const QString& dataset, 
 DatasetMgr* TLMainDoc::addDataset(bool reader, const QString& format, const QString& dataset, const QString& keyword)
 {
     QSet<QString> taken;
-    for (const auto& d : m_datasets)
+    for (const auto& d : datasets_)
         taken.insert(d->keyword());
     QString base = keyword;
     if (base.isEmpty())
         base = format.isEmpty() ? QStringLiteral("DATASET") : format.toUpper();
     const QString unique = taken.contains(base) ? ui::core::findNewName(base, taken, 2) : base;
     auto mgr = std::make_shared<DatasetMgr>(this, unique, reader, format, dataset);
-    const int index = int(m_datasets.size());
+    const int index = int(datasets_.size());
     attachDataset(mgr, index);
     if (isJournaling()) {
         recordChange([this, unique] { detachDataset(unique); }, [this, mgr, index] { attachDataset(mgr, index); });
     }
-    if (reader && m_primaryReader.isEmpty())
-        m_primaryReader = unique;
+    if (reader && primaryReader_.isEmpty())
+        primaryReader_ = unique;
     return mgr.get();
 }
 
 void TLMainDoc::attachDataset(std::shared_ptr<DatasetMgr> mgr, int index)
 {
-    index = std::clamp(index, 0, int(m_datasets.size()));
-    m_datasets.insert(m_datasets.begin() + index, std::move(mgr));
+    index = std::clamp(index, 0, int(datasets_.size()));
+    datasets_.insert(datasets_.begin() + index, std::move(mgr));
     setDocumentChanged(true);
 }
 
 std::shared_ptr<DatasetMgr> TLMainDoc::detachDataset(const QString& keyword)
 {
-    for (auto it = m_datasets.begin(); it != m_datasets.end(); ++it) {
+    for (auto it = datasets_.begin(); it != datasets_.end(); ++it) {
         if ((*it)->keyword() != keyword)
             continue;
         std::shared_ptr<DatasetMgr> taken = *it;
-        m_datasets.erase(it);
+        datasets_.erase(it);
         setDocumentChanged(true);
         return taken;
     }
@@ -69,29 +69,29 @@ std::shared_ptr<DatasetMgr> TLMainDoc::detachDataset(const QString& keyword)
 void TLMainDoc::removeDatasetWithKeyword(const QString& keyword)
 {
     int index = -1;
-    for (std::size_t i = 0; i < m_datasets.size(); ++i)
-        if (m_datasets[i]->keyword() == keyword)
+    for (std::size_t i = 0; i < datasets_.size(); ++i)
+        if (datasets_[i]->keyword() == keyword)
             index = int(i);
     if (index < 0)
         throw TLModelError(QStringLiteral("There is no dataset \"%1\".").arg(keyword));
     QList<TLObjectID> nodes;
-    for (TLRecordNode* n : m_recordNodes->getList(keyword))
+    for (TLRecordNode* n : recordNodes_->getList(keyword))
         nodes.append(n->id());
     deleteObjects(nodes);
     std::shared_ptr<DatasetMgr> mgr = detachDataset(keyword);
-    const QString oldPrimary = m_primaryReader;
-    if (m_primaryReader == keyword)
-        m_primaryReader = readers().value(0);
+    const QString oldPrimary = primaryReader_;
+    if (primaryReader_ == keyword)
+        primaryReader_ = readers().value(0);
     if (isJournaling()) {
-        const QString newPrimary = m_primaryReader;
+        const QString newPrimary = primaryReader_;
         recordChange(
             [this, mgr, index, oldPrimary] {
                 attachDataset(mgr, index);
-                m_primaryReader = oldPrimary;
+                primaryReader_ = oldPrimary;
             },
             [this, keyword, newPrimary] {
                 detachDataset(keyword);
-                m_primaryReader = newPrimary;
+                primaryReader_ = newPrimary;
             });
     }
 }
@@ -101,12 +101,12 @@ void TLMainDoc::moveDataset(const QString& keyword, int index)
     const int from = keywordIdx(keyword);
     if (from < 0)
         throw TLModelError(QStringLiteral("There is no dataset \"%1\".").arg(keyword));
-    index = std::clamp(index, 0, int(m_datasets.size()) - 1);
+    index = std::clamp(index, 0, int(datasets_.size()) - 1);
     if (from == index)
         return;
-    std::shared_ptr<DatasetMgr> mgr = m_datasets[std::size_t(from)];
-    m_datasets.erase(m_datasets.begin() + from);
-    m_datasets.insert(m_datasets.begin() + index, mgr);
+    std::shared_ptr<DatasetMgr> mgr = datasets_[std::size_t(from)];
+    datasets_.erase(datasets_.begin() + from);
+    datasets_.insert(datasets_.begin() + index, mgr);
     if (isJournaling())
         recordChange([this, keyword, from] { moveDataset(keyword, from); },
                      [this, keyword, index] { moveDataset(keyword, index); });
@@ -115,7 +115,7 @@ void TLMainDoc::moveDataset(const QString& keyword, int index)
 
 DatasetMgr* TLMainDoc::datasetMgr(const QString& keyword) const
 {
-    for (const auto& d : m_datasets)
+    for (const auto& d : datasets_)
         if (d->keyword() == keyword)
             return d.get();
     return nullptr;
@@ -124,7 +124,7 @@ DatasetMgr* TLMainDoc::datasetMgr(const QString& keyword) const
 QStringList TLMainDoc::keywords() const
 {
     QStringList result;
-    for (const auto& d : m_datasets)
+    for (const auto& d : datasets_)
         result.append(d->keyword());
     return result;
 }
@@ -132,7 +132,7 @@ QStringList TLMainDoc::keywords() const
 QStringList TLMainDoc::readers() const
 {
     QStringList result;
-    for (const auto& d : m_datasets)
+    for (const auto& d : datasets_)
         if (d->isReader())
             result.append(d->keyword());
     return result;
@@ -141,7 +141,7 @@ QStringList TLMainDoc::readers() const
 QStringList TLMainDoc::writers() const
 {
     QStringList result;
-    for (const auto& d : m_datasets)
+    for (const auto& d : datasets_)
         if (!d->isReader())
             result.append(d->keyword());
     return result;
@@ -199,7 +199,7 @@ void TLMainDoc::setDatasetEnabled(const QString& keyword, bool enabled)
     if (!d)
         throw TLModelError(QStringLiteral("There is no dataset \"%1\".").arg(keyword));
     d->setEnabled(enabled);
-    for (TLRecordNode* n : m_recordNodes->getList(keyword))
+    for (TLRecordNode* n : recordNodes_->getList(keyword))
         n->setEnabled(enabled);
 }
 
@@ -213,19 +213,19 @@ void TLMainDoc::setDatasetName(const QString& keyword, const QString& dataset)
 
 QString TLMainDoc::primaryReader() const
 {
-    return m_primaryReader;
+    return primaryReader_;
 }
 
 void TLMainDoc::setPrimaryReader(const QString& keyword)
 {
     if (!isReader(keyword))
         throw TLModelError(QStringLiteral("There is no reader \"%1\".").arg(keyword));
-    const QString old = m_primaryReader;
+    const QString old = primaryReader_;
     if (old == keyword)
         return;
-    m_primaryReader = keyword;
+    primaryReader_ = keyword;
     if (isJournaling())
-        recordChange([this, old] { m_primaryReader = old; }, [this, keyword] { m_primaryReader = keyword; });
+        recordChange([this, old] { primaryReader_ = old; }, [this, keyword] { primaryReader_ = keyword; });
 }
 
 TLRecordNode* TLMainDoc::addFeatureType(const QString& keyword, const QString& name, const QPointF& location,
@@ -234,7 +234,7 @@ TLRecordNode* TLMainDoc::addFeatureType(const QString& keyword, const QString& n
     DatasetMgr* d = datasetMgr(keyword);
     if (!d)
         throw TLModelError(QStringLiteral("There is no dataset \"%1\".").arg(keyword));
-    auto node = std::make_unique<TLRecordNode>(keyword, m_recordNodes->uniqueName(keyword, name), d->isReader(), id);
+    auto node = std::make_unique<TLRecordNode>(keyword, recordNodes_->uniqueName(keyword, name), d->isReader(), id);
     node->setFormat(d->getFormatName());
     node->setLocation(location);
     node->setEnabled(d->isEnabled());
@@ -253,7 +253,7 @@ QList<TLParameterOwner*> TLMainDoc::parameterOwners() const
     // The document, its global parameters, the datasets in order, then the objects.
     const QList<TLParameterOwner*> base = TLDoc::parameterOwners();
     QList<TLParameterOwner*> result = base.mid(0, 2);
-    for (const auto& d : m_datasets)
+    for (const auto& d : datasets_)
         result.append(d.get());
     result.append(base.mid(2));
     return result;
@@ -262,6 +262,6 @@ QList<TLParameterOwner*> TLMainDoc::parameterOwners() const
 void TLMainDoc::clear()
 {
     TLDoc::clear();
-    m_datasets.clear();
-    m_primaryReader.clear();
+    datasets_.clear();
+    primaryReader_.clear();
 }

@@ -65,7 +65,7 @@ public:
     void setPrimaryReader(const QString& keyword);
 
     // --- feature types -------------------------------------------------------------------
-    RecordNodeMgr* recordNodeMgr() const { return m_recordNodes.get(); }
+    RecordNodeMgr* recordNodeMgr() const { return recordNodes_.get(); }
     // Adds a feature type of a dataset to the canvas (recorded).
     TLRecordNode* addFeatureType(const QString& keyword, const QString& name, const QPointF& location = QPointF(),
                                  TLObjectID id = TLObject::INVALID_ID);
@@ -80,7 +80,7 @@ private:
     void attachDataset(std::shared_ptr<DatasetMgr> mgr, int index);
     std::shared_ptr<DatasetMgr> detachDataset(const QString& keyword);
 
-    std::vector<std::shared_ptr<DatasetMgr>> m_datasets;
-    QString m_primaryReader;
-    std::unique_ptr<RecordNodeMgr> m_recordNodes;
+    std::vector<std::shared_ptr<DatasetMgr>> datasets_;
+    QString primaryReader_;
+    std::unique_ptr<RecordNodeMgr> recordNodes_;
 };

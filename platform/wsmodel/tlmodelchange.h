@@ -10,13 +10,13 @@ class TLModelChange
 {
 public:
     TLModelChange(std::function<void()> undo, std::function<void()> redo)
-        : m_undo(std::move(undo)), m_redo(std::move(redo))
+        : undo_(std::move(undo)), redo_(std::move(redo))
     {
     }
-    void undo() { m_undo(); }
-    void redo() { m_redo(); }
+    void undo() { undo_(); }
+    void redo() { redo_(); }
 
 private:
-    std::function<void()> m_undo;
-    std::function<void()> m_redo;
+    std::function<void()> undo_;
+    std::function<void()> redo_;
 };

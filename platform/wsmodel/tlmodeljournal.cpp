@@ -2,19 +2,19 @@
 
 void TLModelJournal::append(TLModelJournal&& other)
 {
-    for (auto& change : other.m_changes)
-        m_changes.push_back(std::move(change));
-    other.m_changes.clear();
+    for (auto& change : other.changes_)
+        changes_.push_back(std::move(change));
+    other.changes_.clear();
 }
 
 void TLModelJournal::undo()
 {
-    for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it)
+    for (auto it = changes_.rbegin(); it != changes_.rend(); ++it)
         (*it)->undo();
 }
 
 void TLModelJournal::redo()
 {
-    for (auto& change : m_changes)
+    for (auto& change : changes_)
         change->redo();
 }

@@ -11,15 +11,15 @@ public:
     TLModelJournal(TLModelJournal&&) = default;
     TLModelJournal& operator=(TLModelJournal&&) = default;
 
-    void record(std::unique_ptr<TLModelChange> change) { m_changes.push_back(std::move(change)); }
+    void record(std::unique_ptr<TLModelChange> change) { changes_.push_back(std::move(change)); }
     void append(TLModelJournal&& other);
-    bool isEmpty() const { return m_changes.empty(); }
-    std::size_t size() const { return m_changes.size(); }
-    void clear() { m_changes.clear(); }
+    bool isEmpty() const { return changes_.empty(); }
+    std::size_t size() const { return changes_.size(); }
+    void clear() { changes_.clear(); }
 
     void undo();
     void redo();
 
 private:
-    std::vector<std::unique_ptr<TLModelChange>> m_changes;
+    std::vector<std::unique_ptr<TLModelChange>> changes_;
 };

@@ -5,10 +5,10 @@
 
 TLNetworkVisitor::TLNetworkVisitor(int method, int direction, TLNetworkNode::ConnectionFlags flags,
                                    Comparator comparator)
-    : m_method(method),
-      m_direction(direction == TLNetworkNode::Upstream ? TLNetworkNode::Upstream : TLNetworkNode::Downstream),
-      m_flags(flags),
-      m_comparator(std::move(comparator))
+    : method_(method),
+      direction_(direction == TLNetworkNode::Upstream ? TLNetworkNode::Upstream : TLNetworkNode::Downstream),
+      flags_(flags),
+      comparator_(std::move(comparator))
 {
 }
 
@@ -16,34 +16,34 @@ TLNetworkVisitor::~TLNetworkVisitor() = default;
 
 QList<TLNetworkNode*> TLNetworkVisitor::next(const TLNetworkNode* node) const
 {
-    QList<TLNetworkNode*> result = node->neighbours(m_direction, m_flags);
-    if (m_comparator)
-        std::stable_sort(result.begin(), result.end(), m_comparator);
+    QList<TLNetworkNode*> result = node->neighbours(direction_, flags_);
+    if (comparator_)
+        std::stable_sort(result.begin(), result.end(), comparator_);
     return result;
 }
 
 void TLNetworkVisitor::traverseNetwork(const QList<TLNetworkNode*>& startNodes)
 {
-    m_visited.clear();
-    m_acyclic = true;
+    visited_.clear();
+    acyclic_ = true;
     QList<TLNetworkNode*> start;
     for (TLNetworkNode* n : startNodes)
         if (n && !start.contains(n))
             start.append(n);
-    switch (m_method) {
+    switch (method_) {
     case DepthFirst: walkDepthFirst(start); break;
     case Topological: walkTopological(start); break;
     default: walkBreadthFirst(start); break;
     }
-    m_firstAnchor = nullptr;
-    m_secondAnchor = nullptr;
+    firstAnchor_ = nullptr;
+    secondAnchor_ = nullptr;
 }
 
 bool TLNetworkVisitor::doVisit(TLNetworkNode* node, TLNetworkNode* predecessor, TLNetworkNode* sibling)
 {
-    m_firstAnchor = sibling;
-    m_secondAnchor = predecessor;
-    m_visited.append(node);
+    firstAnchor_ = sibling;
+    secondAnchor_ = predecessor;
+    visited_.append(node);
     return visit(node);
 }
 
@@ -124,11 +124,11 @@ void TLNetworkVisitor::walkTopological(const QList<TLNetworkNode*>& start)
             }
     }
     const TLNetworkNode::Direction back =
-        m_direction == TLNetworkNode::Downstream ? TLNetworkNode::Upstream : TLNetworkNode::Downstream;
+        direction_ == TLNetworkNode::Downstream ? TLNetworkNode::Upstream : TLNetworkNode::Downstream;
     QHash<TLNetworkNode*, int> pending;
     for (TLNetworkNode* n : closure) {
         int count = 0;
-        for (TLNetworkNode* p : n->neighbours(back, m_flags))
+        for (TLNetworkNode* p : n->neighbours(back, flags_))
             if (inClosure.contains(p))
                 ++count;
         pending.insert(n, count);
@@ -140,8 +140,8 @@ void TLNetworkVisitor::walkTopological(const QList<TLNetworkNode*>& start)
     QSet<TLNetworkNode*> stopped;
     int done = 0;
     while (!ready.isEmpty()) {
-        if (m_comparator)
-            std::stable_sort(ready.begin(), ready.end(), m_comparator);
+        if (comparator_)
+            std::stable_sort(ready.begin(), ready.end(), comparator_);
         TLNetworkNode* n = ready.takeFirst();
         ++done;
         const bool goOn = doVisit(n, nullptr, nullptr);
@@ -155,5 +155,5 @@ void TLNetworkVisitor::walkTopological(const QList<TLNetworkNode*>& start)
             stopped.insert(n);
     }
     if (done < closure.size())
-        m_acyclic = false;
+        acyclic_ = false;
 }

@@ -28,16 +28,16 @@ public:
 
     // During a visit: the node placed just before this one from the same predecessor (the
     // first anchor), and the predecessor through which this node was reached (the second).
-    TLNetworkNode* firstAnchor() const { return m_firstAnchor; }
-    TLNetworkNode* secondAnchor() const { return m_secondAnchor; }
-    const QList<TLNetworkNode*>& visitedNodes() const { return m_visited; }
+    TLNetworkNode* firstAnchor() const { return firstAnchor_; }
+    TLNetworkNode* secondAnchor() const { return secondAnchor_; }
+    const QList<TLNetworkNode*>& visitedNodes() const { return visited_; }
     // False after a topological walk that met a cycle (its nodes were then not visited).
-    bool isAcyclic() const { return m_acyclic; }
+    bool isAcyclic() const { return acyclic_; }
 
 protected:
-    int method() const { return m_method; }
-    TLNetworkNode::Direction direction() const { return m_direction; }
-    TLNetworkNode::ConnectionFlags flags() const { return m_flags; }
+    int method() const { return method_; }
+    TLNetworkNode::Direction direction() const { return direction_; }
+    TLNetworkNode::ConnectionFlags flags() const { return flags_; }
     QList<TLNetworkNode*> next(const TLNetworkNode* node) const;
 
 private:
@@ -46,12 +46,12 @@ private:
     void walkTopological(const QList<TLNetworkNode*>& start);
     bool doVisit(TLNetworkNode* node, TLNetworkNode* predecessor, TLNetworkNode* sibling);
 
-    int m_method;
-    TLNetworkNode::Direction m_direction;
-    TLNetworkNode::ConnectionFlags m_flags;
-    Comparator m_comparator;
-    QList<TLNetworkNode*> m_visited;
-    TLNetworkNode* m_firstAnchor = nullptr;
-    TLNetworkNode* m_secondAnchor = nullptr;
-    bool m_acyclic = true;
+    int method_;
+    TLNetworkNode::Direction direction_;
+    TLNetworkNode::ConnectionFlags flags_;
+    Comparator comparator_;
+    QList<TLNetworkNode*> visited_;
+    TLNetworkNode* firstAnchor_ = nullptr;
+    TLNetworkNode* secondAnchor_ = nullptr;
+    bool acyclic_ = true;
 };

@@ -25,32 +25,32 @@ bool TLObject::isIssuedTopLevelID(TLObjectID id)
     return isTopLevelID(id) && (id >> kComponentBits) < gNextSerial.load();
 }
 
-TLObject::TLObject(TLObjProps::ObjectType type, TLObjectID id) : m_type(type)
+TLObject::TLObject(TLObjProps::ObjectType type, TLObjectID id) : type_(type)
 {
     if (id == INVALID_ID) {
-        m_id = newTopLevelID();
+        id_ = newTopLevelID();
     } else {
         if (!isIssuedTopLevelID(id))
             throw TLModelError(QStringLiteral("Object id %1 was never issued and cannot be restored.").arg(id));
-        m_id = id;
+        id_ = id;
     }
-    m_persistentId = TLObjProps::PersistentID::create();
+    persistentId_ = TLObjProps::PersistentID::create();
 }
 
-TLObject::TLObject(TLObjProps::ObjectType type, TLObject* parent, TLObjectID id) : m_type(type), m_parent(parent)
+TLObject::TLObject(TLObjProps::ObjectType type, TLObject* parent, TLObjectID id) : type_(type), parent_(parent)
 {
     if (!parent)
         throw TLModelError(QStringLiteral("A component needs the object it belongs to."));
-    m_id = parent->topLevelObject()->allocateComponentID(id);
+    id_ = parent->topLevelObject()->allocateComponentID(id);
 }
 
 TLObjProps::PersistentID TLObject::persistentID() const
 {
-    if (!m_parent || !m_persistentId.isNull())
-        return m_persistentId;
+    if (!parent_ || !persistentId_.isNull())
+        return persistentId_;
     TLObjProps::PersistentID derived;
-    derived.uuid = topLevelObject()->m_persistentId.uuid;
-    derived.number = int(m_id & kComponentMask);
+    derived.uuid = topLevelObject()->persistentId_.uuid;
+    derived.number = int(id_ & kComponentMask);
     return derived;
 }
 
@@ -59,50 +59,50 @@ TLObject::~TLObject() = default;
 TLObjectID TLObject::allocateComponentID(TLObjectID wanted)
 {
     if (wanted == INVALID_ID) {
-        if (m_nextComponent > kComponentMask)
-            throw TLModelError(QStringLiteral("Too many components in object %1.").arg(m_id));
-        return m_id | m_nextComponent++;
+        if (nextComponent_ > kComponentMask)
+            throw TLModelError(QStringLiteral("Too many components in object %1.").arg(id_));
+        return id_ | nextComponent_++;
     }
-    if (TopLevelIDPart(wanted) != m_id || (wanted & kComponentMask) == 0)
-        throw TLModelError(QStringLiteral("Id %1 is not a component id of object %2.").arg(wanted).arg(m_id));
-    m_nextComponent = std::max(m_nextComponent, (wanted & kComponentMask) + 1);
+    if (TopLevelIDPart(wanted) != id_ || (wanted & kComponentMask) == 0)
+        throw TLModelError(QStringLiteral("Id %1 is not a component id of object %2.").arg(wanted).arg(id_));
+    nextComponent_ = std::max(nextComponent_, (wanted & kComponentMask) + 1);
     return wanted;
 }
 
 TLSuperDoc* TLObject::superDocument() const
 {
-    return m_doc ? m_doc->parent() : nullptr;
+    return doc_ ? doc_->parent() : nullptr;
 }
 
 TLObject* TLObject::topLevelObject()
 {
     TLObject* o = this;
-    while (o->m_parent)
-        o = o->m_parent;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
 const TLObject* TLObject::topLevelObject() const
 {
     const TLObject* o = this;
-    while (o->m_parent)
-        o = o->m_parent;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
 QList<TLObject*> TLObject::childObjects() const
 {
     QList<TLObject*> result;
-    result.reserve(qsizetype(m_components.size()));
-    for (const auto& c : m_components)
+    result.reserve(qsizetype(components_.size()));
+    for (const auto& c : components_)
         result.append(c.get());
     return result;
 }
 
 TLObject* TLObject::child(TLObjectID id) const
 {
-    for (const auto& c : m_components)
-        if (c->m_id == id)
+    for (const auto& c : components_)
+        if (c->id_ == id)
             return c.get();
     return nullptr;
 }
@@ -110,11 +110,11 @@ TLObject* TLObject::child(TLObjectID id) const
 QList<TLObject*> TLObject::attachedObjects() const
 {
     QList<TLObject*> result;
-    if (!m_doc)
+    if (!doc_)
         return result;
-    for (TLCommentNode* c : m_doc->getComments())
+    for (TLCommentNode* c : doc_->getComments())
         if (auto* a = dynamic_cast<TLAnnotationNode*>(c))
-            if (a->anchorID() == m_id)
+            if (a->anchorID() == id_)
                 result.append(a);
     return result;
 }
@@ -124,8 +124,8 @@ void TLObject::recordSetterCall(void (TLObject::*setter)(const T&), const T& old
 {
     if (!isJournaling())
         return;
-    TLDoc* doc = m_doc;
-    const TLObjectID oid = m_id;
+    TLDoc* doc = doc_;
+    const TLObjectID oid = id_;
     recordChange(
         [doc, oid, setter, old] {
             if (TLObject* o = lookup(doc, oid))
@@ -142,18 +142,18 @@ void TLObject::setPersistentID(const TLObjProps::PersistentID& id)
     if (id == persistentID())
         return;
     const TLObjProps::PersistentID old = persistentID();
-    m_persistentId = id;
-    if (m_doc)
-        m_doc->persistentIDChanged(this, old);
+    persistentId_ = id;
+    if (doc_)
+        doc_->persistentIDChanged(this, old);
     recordSetterCall(&TLObject::setPersistentID, old, id);
 }
 
 void TLObject::setName(const QString& name)
 {
-    if (name == m_name)
+    if (name == name_)
         return;
-    const QString old = m_name;
-    m_name = name;
+    const QString old = name_;
+    name_ = name;
     nameChanged(old);
     recordSetterCall(&TLObject::setName, old, name);
     notifyOfChange(TLObjProps::PropertiesModified);
@@ -161,64 +161,64 @@ void TLObject::setName(const QString& name)
 
 void TLObject::setEnabled(bool enabled)
 {
-    changeField(&TLObject::m_enabled, enabled, TLObjProps::PropertiesModified | TLObjProps::ImageModified);
+    changeField(&TLObject::enabled_, enabled, TLObjProps::PropertiesModified | TLObjProps::ImageModified);
 }
 
 void TLObject::setVisible(bool visible)
 {
-    changeField(&TLObject::m_visible, visible, TLObjProps::ComponentsModified);
+    changeField(&TLObject::visible_, visible, TLObjProps::ComponentsModified);
 }
 
 void TLObject::setLocation(const QPointF& location)
 {
-    changeField(&TLObject::m_location, location, TLObjProps::PositionModified);
+    changeField(&TLObject::location_, location, TLObjProps::PositionModified);
 }
 
 void TLObject::setSize(const QSizeF& size)
 {
-    changeField(&TLObject::m_size, size, TLObjProps::SizeModified);
+    changeField(&TLObject::size_, size, TLObjProps::SizeModified);
 }
 
 void TLObject::setZValue(double z)
 {
-    changeField(&TLObject::m_z, z, TLObjProps::ZOrderModified);
+    changeField(&TLObject::z_, z, TLObjProps::ZOrderModified);
 }
 
 void TLObject::setSizePolicy(TLObjProps::SizePolicy policy)
 {
-    changeField(&TLObject::m_sizePolicy, policy, TLObjProps::SizeModified);
+    changeField(&TLObject::sizePolicy_, policy, TLObjProps::SizeModified);
 }
 
 void TLObject::setStoredProperty(TLObjProps::Property id, const QVariant& value)
 {
-    QHash<TLObjProps::Property, QVariant> next = m_stored;
+    QHash<TLObjProps::Property, QVariant> next = stored_;
     next.insert(id, value);
-    changeField(&TLObject::m_stored, next, TLObjProps::PropertiesModified);
+    changeField(&TLObject::stored_, next, TLObjProps::PropertiesModified);
 }
 
 void TLObject::clearStoredProperty(TLObjProps::Property id)
 {
-    if (!m_stored.contains(id))
+    if (!stored_.contains(id))
         return;
-    QHash<TLObjProps::Property, QVariant> next = m_stored;
+    QHash<TLObjProps::Property, QVariant> next = stored_;
     next.remove(id);
-    changeField(&TLObject::m_stored, next, TLObjProps::PropertiesModified);
+    changeField(&TLObject::stored_, next, TLObjProps::PropertiesModified);
 }
 
 TLLoopNode* TLObject::enclosingLoop() const
 {
-    if (!m_doc)
+    if (!doc_)
         return nullptr;
-    const QList<TLLoopNode*> loops = m_doc->loopsContaining(topLevelObject());
+    const QList<TLLoopNode*> loops = doc_->loopsContaining(topLevelObject());
     return loops.isEmpty() ? nullptr : loops.first();
 }
 
 bool TLObject::inCollapsedContainer() const
 {
-    if (!m_doc)
+    if (!doc_)
         return false;
     const TLObject* top = topLevelObject();
-    for (TLContainerNode* c : m_doc->containerNodes())
+    for (TLContainerNode* c : doc_->containerNodes())
         if (c != top && c->isCollapsed())
             for (TLObject* o : c->containedObjects())
                 if (o == top)
@@ -230,38 +230,38 @@ void TLObject::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     if (!setter)
         return;
-    setter->setObjectID(m_id);
-    setter->setParentID(m_parent ? m_parent->m_id : INVALID_ID);
-    setter->setObjectType(m_type);
-    setter->setLocation(m_location);
-    setter->setSize(m_size);
-    setter->setZValue(m_z);
-    setter->setName(m_name);
+    setter->setObjectID(id_);
+    setter->setParentID(parent_ ? parent_->id_ : INVALID_ID);
+    setter->setObjectType(type_);
+    setter->setLocation(location_);
+    setter->setSize(size_);
+    setter->setZValue(z_);
+    setter->setName(name_);
     setter->setTitle(title());
-    setter->setVisible(m_visible);
-    setter->setPersistentID(m_persistentId);
-    setter->setProperty(TLObjProps::SizePolicyProperty, m_sizePolicy);
-    setter->setProperty(TLObjProps::EnabledProperty, m_enabled);
-    for (auto it = m_stored.cbegin(); it != m_stored.cend(); ++it)
+    setter->setVisible(visible_);
+    setter->setPersistentID(persistentId_);
+    setter->setProperty(TLObjProps::SizePolicyProperty, sizePolicy_);
+    setter->setProperty(TLObjProps::EnabledProperty, enabled_);
+    for (auto it = stored_.cbegin(); it != stored_.cend(); ++it)
         setter->setProperty(it.key(), it.value());
 }
 
 void TLObject::notifyOfChange(TLObjProps::Modifications what) const
 {
-    if (m_doc && what)
-        if (TLDocAppNotifier* n = m_doc->appNotifier())
+    if (doc_ && what)
+        if (TLDocAppNotifier* n = doc_->appNotifier())
             n->modifyObject(this, what);
 }
 
 bool TLObject::isJournaling() const
 {
-    return m_doc && m_doc->isJournaling();
+    return doc_ && doc_->isJournaling();
 }
 
 void TLObject::recordChange(std::function<void()> undo, std::function<void()> redo) const
 {
-    if (m_doc)
-        m_doc->recordChange(std::move(undo), std::move(redo));
+    if (doc_)
+        doc_->recordChange(std::move(undo), std::move(redo));
 }
 
 TLObject* TLObject::lookup(TLDoc* doc, TLObjectID id)
@@ -271,8 +271,8 @@ TLObject* TLObject::lookup(TLDoc* doc, TLObjectID id)
 
 int TLObject::indexOfComponent(const TLObject* component) const
 {
-    for (std::size_t i = 0; i < m_components.size(); ++i)
-        if (m_components[i].get() == component)
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (components_[i].get() == component)
             return int(i);
     return -1;
 }
@@ -282,20 +282,20 @@ TLObject* TLObject::addComponent(std::unique_ptr<TLObject> component, int index)
     if (!component)
         return nullptr;
     TLObject* raw = component.get();
-    raw->m_parent = this;
-    if (m_doc && m_doc->contains(raw->m_id))
-        throw TLModelError(QStringLiteral("Object id %1 is already in use.").arg(raw->m_id));
-    if (index < 0 || index > int(m_components.size()))
-        index = int(m_components.size());
-    m_components.insert(m_components.begin() + index, std::move(component));
-    if (m_doc) {
-        raw->attachTo(m_doc);
-        if (TLDocAppNotifier* n = m_doc->appNotifier())
+    raw->parent_ = this;
+    if (doc_ && doc_->contains(raw->id_))
+        throw TLModelError(QStringLiteral("Object id %1 is already in use.").arg(raw->id_));
+    if (index < 0 || index > int(components_.size()))
+        index = int(components_.size());
+    components_.insert(components_.begin() + index, std::move(component));
+    if (doc_) {
+        raw->attachTo(doc_);
+        if (TLDocAppNotifier* n = doc_->appNotifier())
             n->addObject(raw);
         if (isJournaling()) {
-            TLDoc* doc = m_doc;
-            const TLObjectID parentId = m_id;
-            const TLObjectID childId = raw->m_id;
+            TLDoc* doc = doc_;
+            const TLObjectID parentId = id_;
+            const TLObjectID childId = raw->id_;
             auto slot = std::make_shared<std::unique_ptr<TLObject>>();
             recordChange(
                 [doc, parentId, childId, slot] {
@@ -319,13 +319,13 @@ void TLObject::removeComponent(TLObject* component)
     const int index = indexOfComponent(component);
     if (index < 0)
         throw TLModelError(QStringLiteral("Object %1 is not a component of object %2.")
-                               .arg(component ? component->m_id : INVALID_ID)
-                               .arg(m_id));
+                               .arg(component ? component->id_ : INVALID_ID)
+                               .arg(id_));
     std::unique_ptr<TLObject> taken = takeComponent(component);
     if (isJournaling()) {
-        TLDoc* doc = m_doc;
-        const TLObjectID parentId = m_id;
-        const TLObjectID childId = taken->m_id;
+        TLDoc* doc = doc_;
+        const TLObjectID parentId = id_;
+        const TLObjectID childId = taken->id_;
         auto slot = std::make_shared<std::unique_ptr<TLObject>>(std::move(taken));
         recordChange(
             [doc, parentId, index, slot] {
@@ -347,18 +347,18 @@ void TLObject::moveComponent(TLObject* component, int index)
     const int from = indexOfComponent(component);
     if (from < 0)
         throw TLModelError(QStringLiteral("Object %1 is not a component of object %2.")
-                               .arg(component ? component->m_id : INVALID_ID)
-                               .arg(m_id));
-    index = std::clamp(index, 0, int(m_components.size()) - 1);
+                               .arg(component ? component->id_ : INVALID_ID)
+                               .arg(id_));
+    index = std::clamp(index, 0, int(components_.size()) - 1);
     if (index == from)
         return;
-    std::unique_ptr<TLObject> c = std::move(m_components[std::size_t(from)]);
-    m_components.erase(m_components.begin() + from);
-    m_components.insert(m_components.begin() + index, std::move(c));
+    std::unique_ptr<TLObject> c = std::move(components_[std::size_t(from)]);
+    components_.erase(components_.begin() + from);
+    components_.insert(components_.begin() + index, std::move(c));
     if (isJournaling()) {
-        TLDoc* doc = m_doc;
-        const TLObjectID parentId = m_id;
-        const TLObjectID childId = component->m_id;
+        TLDoc* doc = doc_;
+        const TLObjectID parentId = id_;
+        const TLObjectID childId = component->id_;
         recordChange(
             [doc, parentId, childId, from] {
                 TLObject* parent = lookup(doc, parentId);
@@ -381,21 +381,21 @@ std::unique_ptr<TLObject> TLObject::takeComponent(TLObject* component)
     const int index = indexOfComponent(component);
     if (index < 0)
         return nullptr;
-    if (m_doc) {
-        if (TLDocAppNotifier* n = m_doc->appNotifier())
+    if (doc_) {
+        if (TLDocAppNotifier* n = doc_->appNotifier())
             n->removeObject(component, true);
         component->detachFrom();
     }
-    std::unique_ptr<TLObject> taken = std::move(m_components[std::size_t(index)]);
-    m_components.erase(m_components.begin() + index);
+    std::unique_ptr<TLObject> taken = std::move(components_[std::size_t(index)]);
+    components_.erase(components_.begin() + index);
     return taken;
 }
 
 void TLObject::attachTo(TLDoc* doc)
 {
-    m_doc = doc;
+    doc_ = doc;
     doc->registerObject(this);
-    for (auto& c : m_components)
+    for (auto& c : components_)
         c->attachTo(doc);
     onAttached();
 }
@@ -403,9 +403,9 @@ void TLObject::attachTo(TLDoc* doc)
 void TLObject::detachFrom()
 {
     onDetaching();
-    for (auto& c : m_components)
+    for (auto& c : components_)
         c->detachFrom();
-    if (m_doc)
-        m_doc->unregisterObject(this);
-    m_doc = nullptr;
+    if (doc_)
+        doc_->unregisterObject(this);
+    doc_ = nullptr;
 }

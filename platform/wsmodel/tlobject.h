@@ -38,22 +38,22 @@ public:
     TLObject& operator=(const TLObject&) = delete;
     virtual ~TLObject();
 
-    TLObjectID id() const { return m_id; }
-    TLObjectID objectID() const { return m_id; }
-    TLObjProps::ObjectType objectType() const { return m_type; }
-    TLObjProps::ObjectType type() const { return m_type; }
-    bool isOfType(TLObjProps::ObjectTypes mask) const { return (uint(m_type) & uint(mask)) != 0; }
+    TLObjectID id() const { return id_; }
+    TLObjectID objectID() const { return id_; }
+    TLObjProps::ObjectType objectType() const { return type_; }
+    TLObjProps::ObjectType type() const { return type_; }
+    bool isOfType(TLObjProps::ObjectTypes mask) const { return (uint(type_) & uint(mask)) != 0; }
 
     // The document that holds the object; null while the object is detached.
-    TLDoc* document() const { return m_doc; }
+    TLDoc* document() const { return doc_; }
     TLSuperDoc* superDocument() const;
 
-    TLObject* parentObject() const { return m_parent; }
+    TLObject* parentObject() const { return parent_; }
     TLObject* topLevelObject();
     const TLObject* topLevelObject() const;
     QList<TLObject*> childObjects() const;
     TLObject* child(TLObjectID id) const;
-    int childCount() const { return int(m_components.size()); }
+    int childCount() const { return int(components_.size()); }
     // Objects that must be shown before this one can be (the nodes a link joins, an anchor).
     virtual QList<const TLObject*> prerequisites() const { return {}; }
     // Objects whose position follows this one (annotations anchored to it).
@@ -64,31 +64,31 @@ public:
     TLObjProps::PersistentID persistentID() const;
     void setPersistentID(const TLObjProps::PersistentID& id);
 
-    QString name() const { return m_name; }
+    QString name() const { return name_; }
     virtual void setName(const QString& name);
     // The text shown for the object; the name unless a kind says otherwise.
-    virtual QString title() const { return m_name; }
+    virtual QString title() const { return name_; }
 
-    bool isEnabled() const { return m_enabled; }
-    bool enabled() const { return m_enabled; }
+    bool isEnabled() const { return enabled_; }
+    bool enabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);
-    bool isVisible() const { return m_visible; }
+    bool isVisible() const { return visible_; }
     void setVisible(bool visible);
 
-    QPointF location() const { return m_location; }
+    QPointF location() const { return location_; }
     void setLocation(const QPointF& location);
-    QSizeF size() const { return m_size; }
+    QSizeF size() const { return size_; }
     void setSize(const QSizeF& size);
     // The object's area: from the top-left corner with the width and a negative height.
-    QRectF bounds() const { return QRectF(m_location, QSizeF(m_size.width(), -m_size.height())); }
-    double zValue() const { return m_z; }
+    QRectF bounds() const { return QRectF(location_, QSizeF(size_.width(), -size_.height())); }
+    double zValue() const { return z_; }
     void setZValue(double z);
-    TLObjProps::SizePolicy sizePolicy() const { return m_sizePolicy; }
+    TLObjProps::SizePolicy sizePolicy() const { return sizePolicy_; }
     void setSizePolicy(TLObjProps::SizePolicy policy);
 
     // Further display properties kept for the object (colours, styles, labels).
-    QVariant storedProperty(TLObjProps::Property id) const { return m_stored.value(id); }
-    bool hasStoredProperty(TLObjProps::Property id) const { return m_stored.contains(id); }
+    QVariant storedProperty(TLObjProps::Property id) const { return stored_.value(id); }
+    bool hasStoredProperty(TLObjProps::Property id) const { return stored_.contains(id); }
     void setStoredProperty(TLObjProps::Property id, const QVariant& value);
     void clearStoredProperty(TLObjProps::Property id);
 
@@ -124,8 +124,8 @@ protected:
         T old = self->*member;
         self->*member = value;
         if (isJournaling()) {
-            TLDoc* doc = m_doc;
-            const TLObjectID oid = m_id;
+            TLDoc* doc = doc_;
+            const TLObjectID oid = id_;
             recordChange(
                 [doc, oid, member, old, what] {
                     if (auto* o = static_cast<Obj*>(lookup(doc, oid))) {
@@ -155,7 +155,7 @@ protected:
     QList<T*> componentsOfType() const
     {
         QList<T*> result;
-        for (const auto& c : m_components)
+        for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()))
                 result.append(t);
         return result;
@@ -177,19 +177,19 @@ private:
     void detachFrom();
     std::unique_ptr<TLObject> takeComponent(TLObject* component);
 
-    TLObjectID m_id = INVALID_ID;
-    TLObjProps::ObjectType m_type = TLObjProps::NoType;
-    TLDoc* m_doc = nullptr;
-    TLObject* m_parent = nullptr;
-    std::vector<std::unique_ptr<TLObject>> m_components;
-    TLObjectID m_nextComponent = 1;
-    TLObjProps::PersistentID m_persistentId;
-    QString m_name;
-    bool m_enabled = true;
-    bool m_visible = true;
-    QPointF m_location;
-    QSizeF m_size{100, 30};
-    double m_z = 0;
-    TLObjProps::SizePolicy m_sizePolicy = TLObjProps::FixedSize;
-    QHash<TLObjProps::Property, QVariant> m_stored;
+    TLObjectID id_ = INVALID_ID;
+    TLObjProps::ObjectType type_ = TLObjProps::NoType;
+    TLDoc* doc_ = nullptr;
+    TLObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<TLObject>> components_;
+    TLObjectID nextComponent_ = 1;
+    TLObjProps::PersistentID persistentId_;
+    QString name_;
+    bool enabled_ = true;
+    bool visible_ = true;
+    QPointF location_;
+    QSizeF size_{100, 30};
+    double z_ = 0;
+    TLObjProps::SizePolicy sizePolicy_ = TLObjProps::FixedSize;
+    QHash<TLObjProps::Property, QVariant> stored_;
 };

@@ -2,10 +2,10 @@
 
 #include "tlobject.h"
 
-TLObjectOperation::TLObjectOperation(TLDoc* doc, unsigned long long id) : TLDocOperation<TLDoc>(doc), m_ids{id} {}
+TLObjectOperation::TLObjectOperation(TLDoc* doc, unsigned long long id) : TLDocOperation<TLDoc>(doc), ids_{id} {}
 
 TLObjectOperation::TLObjectOperation(TLDoc* doc, const QList<unsigned long long>& ids)
-    : TLDocOperation<TLDoc>(doc), m_ids(ids)
+    : TLDocOperation<TLDoc>(doc), ids_(ids)
 {
 }
 
@@ -13,8 +13,8 @@ QList<TLObject*> TLObjectOperation::resolve(TLDoc* doc) const
 {
     // Every object is found before anything changes.
     QList<TLObject*> objects;
-    objects.reserve(m_ids.size());
-    for (unsigned long long id : m_ids)
+    objects.reserve(ids_.size());
+    for (unsigned long long id : ids_)
         objects.append(doc->requireObject<TLObject>(id));
     return objects;
 }

@@ -14,7 +14,7 @@ public:
     TLObjectOperation(TLDoc* doc, unsigned long long id);
     TLObjectOperation(TLDoc* doc, const QList<unsigned long long>& ids);
 
-    const QList<unsigned long long>& objectIds() const { return m_ids; }
+    const QList<unsigned long long>& objectIds() const { return ids_; }
 
     virtual void doOperation(TLObject* object) = 0;
     virtual void undoOperation(TLObject* object) = 0;
@@ -25,9 +25,9 @@ public:
     void undoOperation(TLDoc* doc) override;
 
 protected:
-    void setObjectIds(const QList<unsigned long long>& ids) { m_ids = ids; }
+    void setObjectIds(const QList<unsigned long long>& ids) { ids_ = ids; }
 
 private:
     QList<TLObject*> resolve(TLDoc* doc) const;
-    QList<unsigned long long> m_ids;
+    QList<unsigned long long> ids_;
 };

@@ -13,22 +13,22 @@ TLObjPropsRecord& TLObjPropsRecord::operator=(const TLObjPropsRecord& other)
 TLObjProps& TLObjPropsRecord::operator=(const TLObjProps& other)
 {
     // Copies the identity and geometry only, as every display record does.
-    m_id = other.objectID();
-    m_parentId = other.parentID();
-    m_title = other.title();
-    m_type = other.objectType();
-    m_location = other.location();
-    m_size = other.size();
-    m_visible = other.isVisible();
+    id_ = other.objectID();
+    parentId_ = other.parentID();
+    title_ = other.title();
+    type_ = other.objectType();
+    location_ = other.location();
+    size_ = other.size();
+    visible_ = other.isVisible();
     return *this;
 }
 
 void TLObjPropsRecord::clearData()
 {
-    m_id = 0;
-    m_parentId = 0;
-    m_title.clear();
-    m_location = QPointF();
-    m_size = QSizeF(-1, -1);
-    m_type = NoType;
+    id_ = 0;
+    parentId_ = 0;
+    title_.clear();
+    location_ = QPointF();
+    size_ = QSizeF(-1, -1);
+    type_ = NoType;
 }

@@ -14,64 +14,64 @@ public:
 
     // TLObjProps
     TLObjProps& operator=(const TLObjProps& other) override;
-    TLObjectID objectID() const override { return m_id; }
-    TLObjectID parentID() const override { return m_parentId; }
-    ObjectType objectType() const override { return m_type; }
-    QPointF location() const override { return m_location; }
-    QSizeF size() const override { return m_size; }
-    double zValue() const override { return m_z; }
-    QString name() const override { return m_name; }
-    QString title() const override { return m_title; }
-    QString description() const override { return m_description; }
-    QString toolTip() const override { return m_toolTip; }
-    QString statusTip() const override { return m_statusTip; }
-    QString objectName() const override { return m_objectName.isEmpty() ? m_name : m_objectName; }
-    PersistentID persistentID() const override { return m_persistentId; }
-    bool isVisible() const override { return m_visible; }
-    bool isMissing() const override { return m_missing; }
-    QString image() const override { return m_image; }
-    QVariant property(Property id) const override { return m_properties.value(id); }
-    bool hasProperty(Property id) const override { return m_properties.contains(id); }
+    TLObjectID objectID() const override { return id_; }
+    TLObjectID parentID() const override { return parentId_; }
+    ObjectType objectType() const override { return type_; }
+    QPointF location() const override { return location_; }
+    QSizeF size() const override { return size_; }
+    double zValue() const override { return z_; }
+    QString name() const override { return name_; }
+    QString title() const override { return title_; }
+    QString description() const override { return description_; }
+    QString toolTip() const override { return toolTip_; }
+    QString statusTip() const override { return statusTip_; }
+    QString objectName() const override { return objectName_.isEmpty() ? name_ : objectName_; }
+    PersistentID persistentID() const override { return persistentId_; }
+    bool isVisible() const override { return visible_; }
+    bool isMissing() const override { return missing_; }
+    QString image() const override { return image_; }
+    QVariant property(Property id) const override { return properties_.value(id); }
+    bool hasProperty(Property id) const override { return properties_.contains(id); }
 
     // TLObjPropsSetter
     void clearData() override;
-    void setObjectID(TLObjectID id) override { m_id = id; }
-    void setParentID(TLObjectID id) override { m_parentId = id; }
-    void setObjectType(ObjectType type) override { m_type = type; }
-    void setLocation(const QPointF& location) override { m_location = location; }
-    void setSize(const QSizeF& size) override { m_size = size; }
-    void setZValue(double z) override { m_z = z; }
-    void setName(const QString& name) override { m_name = name; }
-    void setTitle(const QString& title) override { m_title = title; }
-    void setDescription(const QString& description) override { m_description = description; }
-    void setToolTip(const QString& tip) override { m_toolTip = tip; }
-    void setStatusTip(const QString& tip) override { m_statusTip = tip; }
-    void setVisible(bool visible) override { m_visible = visible; }
-    void setMissing(bool missing) override { m_missing = missing; }
-    void setImage(const QString& image) override { m_image = image; }
-    void setProperty(Property id, const QVariant& value) override { m_properties.insert(id, value); }
-    void clearProperty(Property id) override { m_properties.remove(id); }
-    void setObjectName(const QString& name) override { m_objectName = name; }
-    void setPersistentID(const PersistentID& id) override { m_persistentId = id; }
+    void setObjectID(TLObjectID id) override { id_ = id; }
+    void setParentID(TLObjectID id) override { parentId_ = id; }
+    void setObjectType(ObjectType type) override { type_ = type; }
+    void setLocation(const QPointF& location) override { location_ = location; }
+    void setSize(const QSizeF& size) override { size_ = size; }
+    void setZValue(double z) override { z_ = z; }
+    void setName(const QString& name) override { name_ = name; }
+    void setTitle(const QString& title) override { title_ = title; }
+    void setDescription(const QString& description) override { description_ = description; }
+    void setToolTip(const QString& tip) override { toolTip_ = tip; }
+    void setStatusTip(const QString& tip) override { statusTip_ = tip; }
+    void setVisible(bool visible) override { visible_ = visible; }
+    void setMissing(bool missing) override { missing_ = missing; }
+    void setImage(const QString& image) override { image_ = image; }
+    void setProperty(Property id, const QVariant& value) override { properties_.insert(id, value); }
+    void clearProperty(Property id) override { properties_.remove(id); }
+    void setObjectName(const QString& name) override { objectName_ = name; }
+    void setPersistentID(const PersistentID& id) override { persistentId_ = id; }
 
-    const QHash<Property, QVariant>& properties() const { return m_properties; }
+    const QHash<Property, QVariant>& properties() const { return properties_; }
 
 private:
-    TLObjectID m_id = 0;
-    TLObjectID m_parentId = 0;
-    QString m_title;
-    QString m_name;
-    QString m_description;
-    QString m_toolTip;
-    QString m_statusTip;
-    ObjectType m_type = NoType;
-    QPointF m_location;
-    QSizeF m_size{-1, -1};
-    double m_z = 0;
-    bool m_visible = true;
-    bool m_missing = false;
-    QString m_image;
-    QString m_objectName;
-    PersistentID m_persistentId;
-    QHash<Property, QVariant> m_properties;
+    TLObjectID id_ = 0;
+    TLObjectID parentId_ = 0;
+    QString title_;
+    QString name_;
+    QString description_;
+    QString toolTip_;
+    QString statusTip_;
+    ObjectType type_ = NoType;
+    QPointF location_;
+    QSizeF size_{-1, -1};
+    double z_ = 0;
+    bool visible_ = true;
+    bool missing_ = false;
+    QString image_;
+    QString objectName_;
+    PersistentID persistentId_;
+    QHash<Property, QVariant> properties_;
 };

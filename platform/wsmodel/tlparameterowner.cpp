@@ -17,18 +17,18 @@ GlobalParameterMgr* TLParameterOwner::parameterManager() const
 QStringList TLParameterOwner::parameterNames() const
 {
     QStringList names;
-    names.reserve(m_entries.size());
-    for (const Entry& e : m_entries)
+    names.reserve(entries_.size());
+    for (const Entry& e : entries_)
         names.append(e.definition.name);
     return names;
 }
 
 QString TLParameterOwner::getParameterValue(const QString& name, UnpackLevel level) const
 {
-    const int i = m_index.value(name, -1);
+    const int i = index_.value(name, -1);
     if (i < 0)
         return QString();
-    const QString& raw = m_entries[i].value;
+    const QString& raw = entries_[i].value;
     if (level <= kUnpackRaw)
         return raw;
     TLDoc* doc = ownerDocument();
@@ -39,14 +39,14 @@ QString TLParameterOwner::getParameterValue(const QString& name, UnpackLevel lev
 
 void TLParameterOwner::setParameterValue(const QString& name, const QString& value, bool refresh)
 {
-    const int i = m_index.value(name, -1);
+    const int i = index_.value(name, -1);
     if (i < 0) {
         TLParameterDef def;
         def.name = name;
         addParameter(def, value);
         return;
     }
-    const QString old = m_entries[i].value;
+    const QString old = entries_[i].value;
     if (old == value)
         return;
     storeValue(name, value);
@@ -69,26 +69,26 @@ void TLParameterOwner::setParameterValue(const QString& name, const QString& val
 
 void TLParameterOwner::storeValue(const QString& name, const QString& value)
 {
-    m_entries[m_index.value(name)].value = value;
+    entries_[index_.value(name)].value = value;
 }
 
 const TLParameterDef* TLParameterOwner::parameterDefinition(const QString& name) const
 {
-    const int i = m_index.value(name, -1);
-    return i < 0 ? nullptr : &m_entries[i].definition;
+    const int i = index_.value(name, -1);
+    return i < 0 ? nullptr : &entries_[i].definition;
 }
 
 void TLParameterOwner::setParameterDefinition(const TLParameterDef& definition)
 {
-    const int i = m_index.value(definition.name, -1);
+    const int i = index_.value(definition.name, -1);
     if (i < 0) {
         addParameter(definition, definition.defaultValue);
         return;
     }
-    const TLParameterDef old = m_entries[i].definition;
+    const TLParameterDef old = entries_[i].definition;
     if (old == definition)
         return;
-    m_entries[i].definition = definition;
+    entries_[i].definition = definition;
     if (journaling()) {
         TLDoc* doc = ownerDocument();
         const QString key = ownerKey();
@@ -107,13 +107,13 @@ void TLParameterOwner::setParameterDefinition(const TLParameterDef& definition)
 
 void TLParameterOwner::addParameter(const TLParameterDef& definition, const QString& value, int index)
 {
-    if (m_index.contains(definition.name))
+    if (index_.contains(definition.name))
         removeParameter(definition.name);
-    if (index < 0 || index > m_entries.size())
-        index = int(m_entries.size());
-    m_entries.insert(index, Entry{definition, value});
-    if (index == m_entries.size() - 1)
-        m_index.insert(definition.name, index);  // appended: the others keep their places
+    if (index < 0 || index > entries_.size())
+        index = int(entries_.size());
+    entries_.insert(index, Entry{definition, value});
+    if (index == entries_.size() - 1)
+        index_.insert(definition.name, index);  // appended: the others keep their places
     else
         reindex();
     if (journaling()) {
@@ -135,11 +135,11 @@ void TLParameterOwner::addParameter(const TLParameterDef& definition, const QStr
 
 void TLParameterOwner::removeParameter(const QString& name)
 {
-    const int i = m_index.value(name, -1);
+    const int i = index_.value(name, -1);
     if (i < 0)
         return;
-    const Entry old = m_entries[i];
-    m_entries.removeAt(i);
+    const Entry old = entries_[i];
+    entries_.removeAt(i);
     reindex();
     if (journaling()) {
         TLDoc* doc = ownerDocument();
@@ -159,9 +159,9 @@ void TLParameterOwner::removeParameter(const QString& name)
 
 void TLParameterOwner::reindex()
 {
-    m_index.clear();
-    for (int i = 0; i < m_entries.size(); ++i)
-        m_index.insert(m_entries[i].definition.name, i);
+    index_.clear();
+    for (int i = 0; i < entries_.size(); ++i)
+        index_.insert(entries_[i].definition.name, i);
 }
 
 QSet<QString> TLParameterOwner::referencedParameters() const
@@ -170,7 +170,7 @@ QSet<QString> TLParameterOwner::referencedParameters() const
     GlobalParameterMgr* mgr = parameterManager();
     if (!mgr)
         return names;
-    for (const Entry& e : m_entries) {
+    for (const Entry& e : entries_) {
         // A global parameter's own name is not a reference to itself.
         for (const QString& ref : mgr->getGlobalParameterReferences(e.value, false, false))
             if (!(this == mgr && ref == e.definition.name))
@@ -181,7 +181,7 @@ QSet<QString> TLParameterOwner::referencedParameters() const
 
 void TLParameterOwner::refreshParameterReferences()
 {
-    for (const Entry& e : m_entries)
+    for (const Entry& e : entries_)
         if (e.value.contains(QLatin1String("$(")))
             parameterChanged(e.definition.name);
 }
@@ -207,7 +207,7 @@ bool TLParameterOwner::journaling() const
 QHash<QString, QString> TLParameterOwner::parameterGuiTypes() const
 {
     QHash<QString, QString> types;
-    for (const Entry& e : m_entries)
+    for (const Entry& e : entries_)
         types.insert(e.definition.name, e.definition.guiType);
     return types;
 }

@@ -41,7 +41,7 @@ public:
     GlobalParameterMgr* parameterManager() const;
 
     QStringList parameterNames() const;
-    bool hasParameter(const QString& name) const { return m_index.contains(name); }
+    bool hasParameter(const QString& name) const { return index_.contains(name); }
     virtual QString getParameterValue(const QString& name, UnpackLevel level = kUnpackRaw) const;
     // Stores a value; with `refresh` true the change is reported to the views.
     virtual void setParameterValue(const QString& name, const QString& value, bool refresh = true);
@@ -98,8 +98,8 @@ private:
     void storeValue(const QString& name, const QString& value);
     void reindex();
 
-    QList<Entry> m_entries;
-    QHash<QString, int> m_index;
+    QList<Entry> entries_;
+    QHash<QString, int> index_;
     // Comparison forms by key: -1 every parameter, other keys a subset (GlobalParameterMgr: a kind).
-    mutable QHash<int, std::shared_ptr<ui::param::model::Form>> m_diffForms;
+    mutable QHash<int, std::shared_ptr<ui::param::model::Form>> diffForms_;
 };

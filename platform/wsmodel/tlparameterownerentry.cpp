@@ -4,13 +4,13 @@
 #include "tldoc.h"
 
 TLParameterOwnerEntry::TLParameterOwnerEntry(TLParameterOwner* owner, const QString& name)
-    : m_owner(owner), m_name(name)
+    : owner_(owner), name_(name)
 {
 }
 
 TLDoc* TLParameterOwnerEntry::document() const
 {
-    return m_owner ? m_owner->ownerDocument() : nullptr;
+    return owner_ ? owner_->ownerDocument() : nullptr;
 }
 
 QString TLParameterOwnerEntry::documentName() const
@@ -21,26 +21,26 @@ QString TLParameterOwnerEntry::documentName() const
 
 QString TLParameterOwnerEntry::description() const
 {
-    if (!m_owner)
+    if (!owner_)
         return QString();
-    const TLParameterDef* def = m_owner->parameterDefinition(m_name);
-    const QString what = def && !def->prompt.isEmpty() ? def->prompt : m_name;
-    return m_owner->ownerLabel() + QStringLiteral(" - ") + what;
+    const TLParameterDef* def = owner_->parameterDefinition(name_);
+    const QString what = def && !def->prompt.isEmpty() ? def->prompt : name_;
+    return owner_->ownerLabel() + QStringLiteral(" - ") + what;
 }
 
 QString TLParameterOwnerEntry::decodedValue(UnpackLevel level) const
 {
-    return m_owner ? m_owner->getParameterValue(m_name, level) : QString();
+    return owner_ ? owner_->getParameterValue(name_, level) : QString();
 }
 
 bool TLParameterOwnerEntry::isEncoded() const
 {
-    return m_owner && m_owner->isEncoded(m_name);
+    return owner_ && owner_->isEncoded(name_);
 }
 
 bool TLParameterOwnerEntry::isParameterReference() const
 {
-    return m_owner && m_owner->isParameterReference(m_name);
+    return owner_ && owner_->isParameterReference(name_);
 }
 
 QString TLParameterOwnerEntry::getUsage() const

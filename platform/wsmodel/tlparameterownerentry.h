@@ -9,9 +9,9 @@ public:
     TLParameterOwnerEntry() = default;
     TLParameterOwnerEntry(TLParameterOwner* owner, const QString& name);
 
-    TLParameterOwner* owner() const { return m_owner; }
+    TLParameterOwner* owner() const { return owner_; }
     TLDoc* document() const;
-    QString name() const { return m_name; }
+    QString name() const { return name_; }
     QString documentName() const;
     // "<owner label> - <prompt or name>".
     QString description() const;
@@ -22,9 +22,9 @@ public:
     // "value" otherwise.
     QString getUsage() const;
 
-    bool operator==(const TLParameterOwnerEntry& o) const { return m_owner == o.m_owner && m_name == o.m_name; }
+    bool operator==(const TLParameterOwnerEntry& o) const { return owner_ == o.owner_ && name_ == o.name_; }
 
 private:
-    TLParameterOwner* m_owner = nullptr;
-    QString m_name;
+    TLParameterOwner* owner_ = nullptr;
+    QString name_;
 };

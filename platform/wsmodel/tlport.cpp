@@ -6,7 +6,7 @@
 #include "tlobjpropssetter.h"
 
 TLPort::TLPort(TLObjProps::ObjectType type, TLObject* parent, TLObjProps::PortType portType, TLObjectID id)
-    : TLComponent(type, parent, id), m_portType(portType)
+    : TLComponent(type, parent, id), portType_(portType)
 {
 }
 
@@ -22,7 +22,7 @@ QList<TLLink*> TLPort::links() const
 {
     QList<TLLink*> result;
     if (TLDoc* doc = document())
-        for (TLObjectID id : m_links)
+        for (TLObjectID id : links_)
             if (TLLink* l = doc->linkWithID(id))
                 result.append(l);
     return result;
@@ -39,13 +39,13 @@ QList<TLPort*> TLPort::connectedPortObjects() const
 
 void TLPort::setLinkIndex(TLObjectID linkId, int index)
 {
-    const int from = int(m_links.indexOf(linkId));
+    const int from = int(links_.indexOf(linkId));
     if (from < 0)
         return;
-    index = std::clamp(index, 0, int(m_links.size()) - 1);
+    index = std::clamp(index, 0, int(links_.size()) - 1);
     if (index == from)
         return;
-    m_links.move(from, index);
+    links_.move(from, index);
     if (isJournaling()) {
         TLDoc* doc = document();
         const TLObjectID self = id();
@@ -64,23 +64,23 @@ void TLPort::setLinkIndex(TLObjectID linkId, int index)
 
 void TLPort::insertLink(TLObjectID linkId, int index)
 {
-    if (m_links.contains(linkId))
+    if (links_.contains(linkId))
         return;
-    if (index < 0 || index > m_links.size())
-        index = int(m_links.size());
-    m_links.insert(index, linkId);
+    if (index < 0 || index > links_.size())
+        index = int(links_.size());
+    links_.insert(index, linkId);
 }
 
 int TLPort::removeLink(TLObjectID linkId)
 {
-    const int index = int(m_links.indexOf(linkId));
+    const int index = int(links_.indexOf(linkId));
     if (index >= 0)
-        m_links.removeAt(index);
+        links_.removeAt(index);
     return index;
 }
 
 void TLPort::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLObject::fillInObjectInfo(setter);
-    setter->setProperty(TLObjProps::PortTypeProperty, int(m_portType));
+    setter->setProperty(TLObjProps::PortTypeProperty, int(portType_));
 }

@@ -10,19 +10,19 @@ class TLLink;
 class TLPort : public TLComponent
 {
 public:
-    TLObjProps::PortType portType() const { return m_portType; }
-    bool isInput() const { return m_portType == TLObjProps::InputPort; }
-    bool isOutput() const { return m_portType == TLObjProps::OutputPort; }
+    TLObjProps::PortType portType() const { return portType_; }
+    bool isInput() const { return portType_ == TLObjProps::InputPort; }
+    bool isOutput() const { return portType_ == TLObjProps::OutputPort; }
     // The node the port belongs to.
     TLNode* parentNode() const;
 
     // Links at this port, in their order.
-    const QList<TLObjectID>& linkIds() const { return m_links; }
+    const QList<TLObjectID>& linkIds() const { return links_; }
     QList<TLLink*> links() const;
-    bool isConnected() const { return !m_links.isEmpty(); }
+    bool isConnected() const { return !links_.isEmpty(); }
     // The ports at the far end of this port's links.
     QList<TLPort*> connectedPortObjects() const;
-    int linkIndex(TLObjectID linkId) const { return int(m_links.indexOf(linkId)); }
+    int linkIndex(TLObjectID linkId) const { return int(links_.indexOf(linkId)); }
     // Moves a link to another place in the port's order (recorded).
     void setLinkIndex(TLObjectID linkId, int index);
 
@@ -36,6 +36,6 @@ private:
     void insertLink(TLObjectID linkId, int index);
     int removeLink(TLObjectID linkId);
 
-    TLObjProps::PortType m_portType;
-    QList<TLObjectID> m_links;
+    TLObjProps::PortType portType_;
+    QList<TLObjectID> links_;
 };

@@ -4,7 +4,7 @@
 #include "tlobjpropssetter.h"
 
 TLRecordNode::TLRecordNode(const QString& keyword, const QString& name, bool source, TLObjectID id)
-    : TLNetworkNode(TLObjProps::RecordNode, id), m_keyword(keyword), m_source(source)
+    : TLNetworkNode(TLObjProps::RecordNode, id), keyword_(keyword), source_(source)
 {
     TLObject::setName(name);
     addFeatureType(name, source ? TLObjProps::OutputPort : TLObjProps::InputPort);
@@ -12,12 +12,12 @@ TLRecordNode::TLRecordNode(const QString& keyword, const QString& name, bool sou
 
 void TLRecordNode::setKeyword(const QString& keyword)
 {
-    changeField(&TLRecordNode::m_keyword, keyword, TLObjProps::PropertiesModified);
+    changeField(&TLRecordNode::keyword_, keyword, TLObjProps::PropertiesModified);
 }
 
 void TLRecordNode::setFormat(const QString& format)
 {
-    changeField(&TLRecordNode::m_format, format, TLObjProps::PropertiesModified);
+    changeField(&TLRecordNode::format_, format, TLObjProps::PropertiesModified);
 }
 
 void TLRecordNode::setName(const QString& name)
@@ -58,9 +58,9 @@ void TLRecordNode::parameterChanged(const QString&)
 void TLRecordNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLNetworkNode::fillInObjectInfo(setter);
-    setter->setDescription(m_keyword);
-    setter->setProperty(TLObjProps::KeywordProperty, m_keyword);
-    setter->setProperty(TLObjProps::FormatProperty, m_format);
-    setter->setProperty(TLObjProps::DataSourceProperty, m_source);
-    setter->setProperty(TLObjProps::PortTypeProperty, int(m_source ? TLObjProps::OutputPort : TLObjProps::InputPort));
+    setter->setDescription(keyword_);
+    setter->setProperty(TLObjProps::KeywordProperty, keyword_);
+    setter->setProperty(TLObjProps::FormatProperty, format_);
+    setter->setProperty(TLObjProps::DataSourceProperty, source_);
+    setter->setProperty(TLObjProps::PortTypeProperty, int(source_ ? TLObjProps::OutputPort : TLObjProps::InputPort));
 }

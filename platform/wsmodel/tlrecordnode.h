@@ -16,10 +16,10 @@ public:
 
     // The search group of this kind of node.
     static QString getContext();
-    QString keyword() const { return m_keyword; }
+    QString keyword() const { return keyword_; }
     void setKeyword(const QString& keyword);
-    bool isSourceNode() const { return m_source; }
-    QString format() const { return m_format; }
+    bool isSourceNode() const { return source_; }
+    QString format() const { return format_; }
     void setFormat(const QString& format);
     // The node's single feature type.
     TLFeatureType* recordFeatureType() const;
@@ -29,44 +29,44 @@ public:
 
     // --- feature-type settings (tlrecordnode_settings.cpp), each recorded when changed ---------
     // The name qualifier (a database owner or schema); the node's name is the name without it.
-    QString nameQualifier() const { return m_nameQualifier; }
+    QString nameQualifier() const { return nameQualifier_; }
     void setNameQualifier(const QString& qualifier);
     QString nameWithoutQualifier() const { return name(); }
     // "<qualifier>.<name>", or the name without a qualifier.
     QString nameWithQualifier() const;
     // Reader feature types: merge the feature types that the filter matches into this one.
-    bool mergeFeatureType() const { return m_mergeFeatureType; }
+    bool mergeFeatureType() const { return mergeFeatureType_; }
     void setMergeFeatureType(bool merge);
-    QString mergeFilter() const { return m_mergeFilter; }
+    QString mergeFilter() const { return mergeFilter_; }
     void setMergeFilter(const QString& filter);
     // 0 wildcard, 1 regular expression.
-    int mergeFilterType() const { return m_mergeFilterType; }
+    int mergeFilterType() const { return mergeFilterType_; }
     void setMergeFilterType(int type);
-    bool mergeFilterCaseSensitive() const { return m_mergeFilterCaseSensitive; }
+    bool mergeFilterCaseSensitive() const { return mergeFilterCaseSensitive_; }
     void setMergeFilterCaseSensitive(bool caseSensitive);
     // Reader feature types: whether the reader honours the attributes of the definition line, and
     // whether it then reads only the selected ones.
-    bool readerHonorsDeflineAttributes() const { return m_honorsDeflineAttributes; }
+    bool readerHonorsDeflineAttributes() const { return honorsDeflineAttributes_; }
     void setReaderHonorsDeflineAttributes(bool honors);
-    bool readSelectedAttributes() const { return m_readSelectedAttributes; }
+    bool readSelectedAttributes() const { return readSelectedAttributes_; }
     void setReadSelectedAttributes(bool selected);
     // Whether the feature type's geometry definition is used (unset: the format decides).
-    std::optional<bool> usesGeometryDefinition() const { return m_usesGeometryDefinition; }
+    std::optional<bool> usesGeometryDefinition() const { return usesGeometryDefinition_; }
     void setUsesGeometryDefinition(std::optional<bool> uses);
     // Writer feature types: the schema comes from the data (dynamic schema), from the schema
     // sources (reader keywords or "SCHEMA_FROM_FIRST_FEATURE"), as dynamicSchemaInfo says.
-    bool dynamicSchemaEnabled() const { return m_dynamicSchema; }
+    bool dynamicSchemaEnabled() const { return dynamicSchema_; }
     void setDynamicSchemaEnabled(bool dynamic);
-    QList<QString> schemaSources() const { return m_schemaSources; }
+    QList<QString> schemaSources() const { return schemaSources_; }
     void setSchemaSources(const QList<QString>& sources);
     // 0 automatic, 1 user-defined, 2 dynamic from the schema sources.
-    int attributeDefinition() const { return m_attributeDefinition; }
+    int attributeDefinition() const { return attributeDefinition_; }
     void setAttributeDefinition(int definition);
-    DynamicSchemaInfo dynamicSchemaInfo() const { return m_dynamicSchemaInfo; }
+    DynamicSchemaInfo dynamicSchemaInfo() const { return dynamicSchemaInfo_; }
     void setDynamicSchemaInfo(const DynamicSchemaInfo& info);
 
-    bool isSourceDataProcessingType() const override { return m_source; }
-    bool isDestinationDataProcessingType() const override { return !m_source; }
+    bool isSourceDataProcessingType() const override { return source_; }
+    bool isDestinationDataProcessingType() const override { return !source_; }
 
     TLDoc* ownerDocument() const override { return document(); }
     QString ownerKey() const override;
@@ -80,19 +80,19 @@ protected:
     void parameterChanged(const QString& name) override;
 
 private:
-    QString m_keyword;
-    bool m_source;
-    QString m_format;
-    QString m_nameQualifier;
-    bool m_mergeFeatureType = false;
-    QString m_mergeFilter;
-    int m_mergeFilterType = 0;
-    bool m_mergeFilterCaseSensitive = true;
-    bool m_honorsDeflineAttributes = false;
-    bool m_readSelectedAttributes = false;
-    std::optional<bool> m_usesGeometryDefinition;
-    bool m_dynamicSchema = false;
-    QList<QString> m_schemaSources;
-    int m_attributeDefinition = 0;
-    DynamicSchemaInfo m_dynamicSchemaInfo;
+    QString keyword_;
+    bool source_;
+    QString format_;
+    QString nameQualifier_;
+    bool mergeFeatureType_ = false;
+    QString mergeFilter_;
+    int mergeFilterType_ = 0;
+    bool mergeFilterCaseSensitive_ = true;
+    bool honorsDeflineAttributes_ = false;
+    bool readSelectedAttributes_ = false;
+    std::optional<bool> usesGeometryDefinition_;
+    bool dynamicSchema_ = false;
+    QList<QString> schemaSources_;
+    int attributeDefinition_ = 0;
+    DynamicSchemaInfo dynamicSchemaInfo_;
 };

@@ -19,12 +19,12 @@ public:
                                     TLObjectID id = TLObject::INVALID_ID);
     // The transformers of other documents that use this definition.
     QList<TLTransformerNode*> instances() const;
-    bool isUpgradable() const { return m_upgradable; }
-    void setUpgradable(bool upgradable) { m_upgradable = upgradable; }
-    int version() const { return m_version; }
-    void setVersion(int version) { m_version = version; }
+    bool isUpgradable() const { return upgradable_; }
+    void setUpgradable(bool upgradable) { upgradable_ = upgradable; }
+    int version() const { return version_; }
+    void setVersion(int version) { version_ = version; }
 
 private:
-    bool m_upgradable = false;
-    int m_version = 1;
+    bool upgradable_ = false;
+    int version_ = 1;
 };

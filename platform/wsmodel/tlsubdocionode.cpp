@@ -3,7 +3,7 @@
 #include "tlobjpropssetter.h"
 
 TLSubDocIONode::TLSubDocIONode(const QString& name, IOType ioType, TLObjectID id)
-    : TLNetworkNode(TLObjProps::SubDocumentIONode, id), m_ioType(ioType)
+    : TLNetworkNode(TLObjProps::SubDocumentIONode, id), ioType_(ioType)
 {
     TLObject::setName(name);
     // An input node sends features on: its feature type is on the output side, and so on.
@@ -12,12 +12,12 @@ TLSubDocIONode::TLSubDocIONode(const QString& name, IOType ioType, TLObjectID id
 
 void TLSubDocIONode::setAttributePropagationMode(int mode)
 {
-    changeField(&TLSubDocIONode::m_propagation, mode, TLObjProps::PropertiesModified);
+    changeField(&TLSubDocIONode::propagation_, mode, TLObjProps::PropertiesModified);
 }
 
 void TLSubDocIONode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLNetworkNode::fillInObjectInfo(setter);
-    setter->setProperty(TLObjProps::SubDocumentIOTypeProperty, int(m_ioType));
-    setter->setProperty(TLObjProps::DataSourceProperty, m_ioType == Input);
+    setter->setProperty(TLObjProps::SubDocumentIOTypeProperty, int(ioType_));
+    setter->setProperty(TLObjProps::DataSourceProperty, ioType_ == Input);
 }

@@ -13,21 +13,21 @@ public:
 
     // The search group of this kind of node.
     static QString getContext();
-    IOType ioType() const { return m_ioType; }
-    bool isSourceNode() const { return m_ioType == Input; }
-    int attributePropagationMode() const { return m_propagation; }
+    IOType ioType() const { return ioType_; }
+    bool isSourceNode() const { return ioType_ == Input; }
+    int attributePropagationMode() const { return propagation_; }
     void setAttributePropagationMode(int mode);
     // Whether the port is published: shown on the transformers that use the definition.
-    bool isPublished() const { return m_published; }
-    void setPublished(bool published) { changeField(&TLSubDocIONode::m_published, published, TLObjProps::PropertiesModified); }
+    bool isPublished() const { return published_; }
+    void setPublished(bool published) { changeField(&TLSubDocIONode::published_, published, TLObjProps::PropertiesModified); }
 
-    bool isSourceDataProcessingType() const override { return m_ioType == Input; }
-    bool isDestinationDataProcessingType() const override { return m_ioType == Output; }
+    bool isSourceDataProcessingType() const override { return ioType_ == Input; }
+    bool isDestinationDataProcessingType() const override { return ioType_ == Output; }
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
 private:
-    IOType m_ioType;
-    int m_propagation = 0;
-    bool m_published = false;
+    IOType ioType_;
+    int propagation_ = 0;
+    bool published_ = false;
 };

@@ -17,50 +17,50 @@
 #include <QtCore/QFileInfo>
 
 TLSuperDoc::TLSuperDoc(TLSuperDocDelegate* delegate)
-    : m_delegate(delegate), m_stack(std::make_unique<TLSuperDocOperationStack>(*this))
+    : delegate_(delegate), stack_(std::make_unique<TLSuperDocOperationStack>(*this))
 {
-    m_main = std::make_unique<TLMainDoc>(this, QStringLiteral("Main"));
-    installNotifier(m_main.get());
-    if (m_delegate)
-        m_delegate->setDocument(this);
+    main_ = std::make_unique<TLMainDoc>(this, QStringLiteral("Main"));
+    installNotifier(main_.get());
+    if (delegate_)
+        delegate_->setDocument(this);
 }
 
 TLSuperDoc::~TLSuperDoc()
 {
-    m_stack.reset();
-    m_journals.clear();
+    stack_.reset();
+    journals_.clear();
 }
 
 void TLSuperDoc::setDelegate(TLSuperDocDelegate* delegate)
 {
-    if (delegate == m_delegate)
+    if (delegate == delegate_)
         return;
-    m_delegate = delegate;
-    if (m_delegate)
-        m_delegate->setDocument(this);
+    delegate_ = delegate;
+    if (delegate_)
+        delegate_->setDocument(this);
     for (TLDoc* doc : documents())
         installNotifier(doc);
 }
 
 void TLSuperDoc::installNotifier(TLDoc* doc)
 {
-    TLDocAppNotifier* made = m_delegate ? m_delegate->createAppNotifier(doc) : nullptr;
+    TLDocAppNotifier* made = delegate_ ? delegate_->createAppNotifier(doc) : nullptr;
     doc->setAppNotifier(made ? std::unique_ptr<TLDocAppNotifier>(made) : std::make_unique<TLDocAppNotifier>(doc));
 }
 
 TLDoc* TLSuperDoc::primaryDocument() const
 {
-    if (m_main)
-        return m_main.get();
-    return m_subDocs.empty() ? nullptr : m_subDocs.front().get();
+    if (main_)
+        return main_.get();
+    return subDocs_.empty() ? nullptr : subDocs_.front().get();
 }
 
 QList<TLDoc*> TLSuperDoc::documents() const
 {
     QList<TLDoc*> result;
-    if (m_main)
-        result.append(m_main.get());
-    for (const auto& s : m_subDocs)
+    if (main_)
+        result.append(main_.get());
+    for (const auto& s : subDocs_)
         result.append(s.get());
     return result;
 }
@@ -68,14 +68,14 @@ QList<TLDoc*> TLSuperDoc::documents() const
 QList<TLSubDoc*> TLSuperDoc::subDocuments() const
 {
     QList<TLSubDoc*> result;
-    for (const auto& s : m_subDocs)
+    for (const auto& s : subDocs_)
         result.append(s.get());
     return result;
 }
 
 TLSubDoc* TLSuperDoc::subDocument(const QString& title) const
 {
-    for (const auto& s : m_subDocs)
+    for (const auto& s : subDocs_)
         if (s->title() == title)
             return s.get();
     return nullptr;
@@ -83,8 +83,8 @@ TLSubDoc* TLSuperDoc::subDocument(const QString& title) const
 
 TLDoc* TLSuperDoc::document(const QString& title) const
 {
-    if (m_main && m_main->title() == title)
-        return m_main.get();
+    if (main_ && main_->title() == title)
+        return main_.get();
     return subDocument(title);
 }
 
@@ -97,7 +97,7 @@ TLSubDoc* TLSuperDoc::createSubDocument(const QString& title)
     auto sub = std::make_unique<TLSubDoc>(this, name);
     installNotifier(sub.get());
     TLSubDoc* raw = sub.get();
-    const int index = int(m_subDocs.size());
+    const int index = int(subDocs_.size());
     attachSubDoc(std::move(sub), index);
     if (isJournaling()) {
         auto slot = std::make_shared<std::unique_ptr<TLSubDoc>>();
@@ -113,8 +113,8 @@ TLSubDoc* TLSuperDoc::createSubDocument(const QString& title)
 void TLSuperDoc::removeSubDocument(TLSubDoc* subDoc)
 {
     int index = -1;
-    for (std::size_t i = 0; i < m_subDocs.size(); ++i)
-        if (m_subDocs[i].get() == subDoc)
+    for (std::size_t i = 0; i < subDocs_.size(); ++i)
+        if (subDocs_[i].get() == subDoc)
             index = int(i);
     if (index < 0)
         throw TLModelError(QStringLiteral("The custom transformer definition does not exist."));
@@ -133,25 +133,25 @@ void TLSuperDoc::removeSubDocument(TLSubDoc* subDoc)
 void TLSuperDoc::attachSubDoc(std::unique_ptr<TLSubDoc> subDoc, int index)
 {
     TLSubDoc* raw = subDoc.get();
-    index = std::clamp(index, 0, int(m_subDocs.size()));
-    m_subDocs.insert(m_subDocs.begin() + index, std::move(subDoc));
-    if (m_delegate) {
-        m_delegate->notifyOfNewDocument(raw);
-        m_delegate->notifyOfModifySubDocs(this);
+    index = std::clamp(index, 0, int(subDocs_.size()));
+    subDocs_.insert(subDocs_.begin() + index, std::move(subDoc));
+    if (delegate_) {
+        delegate_->notifyOfNewDocument(raw);
+        delegate_->notifyOfModifySubDocs(this);
     }
 }
 
 std::unique_ptr<TLSubDoc> TLSuperDoc::detachSubDoc(TLSubDoc* subDoc)
 {
-    for (auto it = m_subDocs.begin(); it != m_subDocs.end(); ++it) {
+    for (auto it = subDocs_.begin(); it != subDocs_.end(); ++it) {
         if (it->get() != subDoc)
             continue;
-        if (m_delegate)
-            m_delegate->notifyOfRemoveDocument(subDoc);
+        if (delegate_)
+            delegate_->notifyOfRemoveDocument(subDoc);
         std::unique_ptr<TLSubDoc> taken = std::move(*it);
-        m_subDocs.erase(it);
-        if (m_delegate)
-            m_delegate->notifyOfModifySubDocs(this);
+        subDocs_.erase(it);
+        if (delegate_)
+            delegate_->notifyOfModifySubDocs(this);
         return taken;
     }
     return nullptr;
@@ -159,9 +159,9 @@ std::unique_ptr<TLSubDoc> TLSuperDoc::detachSubDoc(TLSubDoc* subDoc)
 
 TLSubDoc* TLSuperDoc::emptyDummySubDoc()
 {
-    if (!m_dummy)
-        m_dummy = std::make_unique<TLSubDoc>(this, QString());
-    return m_dummy.get();
+    if (!dummy_)
+        dummy_ = std::make_unique<TLSubDoc>(this, QString());
+    return dummy_.get();
 }
 
 TLLoopNode* TLSuperDoc::findLoopNode(unsigned long long id) const
@@ -183,14 +183,14 @@ TLFeatLink* TLSuperDoc::linkFromBreakpointId(const QString& breakpointId) const
 
 void TLSuperDoc::setDocumentType(int type)
 {
-    m_type = type;
-    if (m_delegate)
-        m_delegate->notifyOfUpdateProperties(this);
+    type_ = type;
+    if (delegate_)
+        delegate_->notifyOfUpdateProperties(this);
 }
 
 QString TLSuperDoc::documentTypeName() const
 {
-    switch (m_type) {
+    switch (type_) {
     case CustomFormat: return QStringLiteral("Format");
     case TransformerDefinition: return QStringLiteral("Transformer");
     default: return QStringLiteral("Workspace");
@@ -199,35 +199,35 @@ QString TLSuperDoc::documentTypeName() const
 
 void TLSuperDoc::setPathName(const QString& path, bool notify)
 {
-    if (path == m_path)
+    if (path == path_)
         return;
-    m_path = path;
-    if (notify && m_delegate) {
-        m_delegate->notifyOfFilePathUpdated(this);
-        m_delegate->notifyOfUpdateTitle(this);
+    path_ = path;
+    if (notify && delegate_) {
+        delegate_->notifyOfFilePathUpdated(this);
+        delegate_->notifyOfUpdateTitle(this);
     }
 }
 
 QString TLSuperDoc::workspaceTitle() const
 {
-    if (!m_title.isEmpty())
-        return m_title;
-    if (m_path.isEmpty())
+    if (!title_.isEmpty())
+        return title_;
+    if (path_.isEmpty())
         return QStringLiteral("Untitled");
-    return QFileInfo(m_path).completeBaseName();
+    return QFileInfo(path_).completeBaseName();
 }
 
 QString TLSuperDoc::newPathName() const
 {
-    if (!m_path.isEmpty())
-        return m_path;
-    const QString suffix = m_type == TransformerDefinition ? QStringLiteral(".zqx") : QStringLiteral(".zqw");
+    if (!path_.isEmpty())
+        return path_;
+    const QString suffix = type_ == TransformerDefinition ? QStringLiteral(".zqx") : QStringLiteral(".zqw");
     return QDir::home().filePath(workspaceTitle() + suffix);
 }
 
 QString TLSuperDoc::customTransformerName() const
 {
-    if (m_type != TransformerDefinition)
+    if (type_ != TransformerDefinition)
         return QString();
     TLDoc* primary = primaryDocument();
     return primary ? primary->title() : QString();
@@ -285,60 +285,60 @@ QStringList TLSuperDoc::removeUnreferencedSubDocument()
 
 void TLSuperDoc::setTitle(const QString& title)
 {
-    if (title == m_title)
+    if (title == title_)
         return;
-    m_title = title;
-    if (m_delegate)
-        m_delegate->notifyOfUpdateTitle(this);
+    title_ = title;
+    if (delegate_)
+        delegate_->notifyOfUpdateTitle(this);
 }
 
 void TLSuperDoc::clearLeftoverTempDirs()
 {
-    for (const QString& dir : std::as_const(m_tempDirs))
+    for (const QString& dir : std::as_const(tempDirs_))
         QDir(dir).removeRecursively();
-    m_tempDirs.clear();
+    tempDirs_.clear();
 }
 
 void TLSuperDoc::clear()
 {
-    m_interaction.clear();
-    while (!m_subDocs.empty())
-        detachSubDoc(m_subDocs.back().get());
-    if (m_main)
-        m_main->clear();
-    m_path.clear();
-    m_title.clear();
-    m_isTemplate = false;
-    if (m_delegate)
-        m_delegate->notifyOfClearDocument();
+    interaction_.clear();
+    while (!subDocs_.empty())
+        detachSubDoc(subDocs_.back().get());
+    if (main_)
+        main_->clear();
+    path_.clear();
+    title_.clear();
+    isTemplate_ = false;
+    if (delegate_)
+        delegate_->notifyOfClearDocument();
 }
 
 void TLSuperDoc::close(bool notify)
 {
-    if (notify && m_delegate)
-        m_delegate->notifyOfBeginCloseDocument(this);
-    m_stack->reset();
+    if (notify && delegate_)
+        delegate_->notifyOfBeginCloseDocument(this);
+    stack_->reset();
     clear();
-    if (notify && m_delegate)
-        m_delegate->notifyOfEndCloseDocument(this);
+    if (notify && delegate_)
+        delegate_->notifyOfEndCloseDocument(this);
 }
 
 // --- operations ---------------------------------------------------------------------------------
 
 void TLSuperDoc::beginOperation(const TLSuperDocOperation* op, bool waitCursor)
 {
-    ++m_operationDepth;
-    if (m_delegate)
-        m_delegate->startOperation(op, waitCursor);
+    ++operationDepth_;
+    if (delegate_)
+        delegate_->startOperation(op, waitCursor);
     beginNotificationBatch();
 }
 
 void TLSuperDoc::endOperation(const TLSuperDocOperation* op, bool waitCursor)
 {
-    --m_operationDepth;
+    --operationDepth_;
     endNotificationBatch();
-    if (m_delegate)
-        m_delegate->endOperation(op, waitCursor);
+    if (delegate_)
+        delegate_->endOperation(op, waitCursor);
 }
 
 void TLSuperDoc::beginNotificationBatch()
@@ -361,33 +361,33 @@ void TLSuperDoc::endNotificationBatch()
 
 void TLSuperDoc::openJournal(bool rollback)
 {
-    m_journals.push_back(OpenJournal{TLModelJournal(), rollback});
+    journals_.push_back(OpenJournal{TLModelJournal(), rollback});
 }
 
 TLModelJournal TLSuperDoc::closeJournal()
 {
-    if (m_journals.empty())
+    if (journals_.empty())
         return TLModelJournal();
-    TLModelJournal journal = std::move(m_journals.back().journal);
-    m_journals.pop_back();
+    TLModelJournal journal = std::move(journals_.back().journal);
+    journals_.pop_back();
     return journal;
 }
 
 bool TLSuperDoc::topJournalIsRollback() const
 {
-    return !m_journals.empty() && m_journals.back().rollback;
+    return !journals_.empty() && journals_.back().rollback;
 }
 
 void TLSuperDoc::appendToTopJournal(TLModelJournal&& journal)
 {
-    if (!m_journals.empty())
-        m_journals.back().journal.append(std::move(journal));
+    if (!journals_.empty())
+        journals_.back().journal.append(std::move(journal));
 }
 
 void TLSuperDoc::recordChange(std::function<void()> undo, std::function<void()> redo)
 {
     if (!isJournaling())
         return;
-    ++m_changeCount;
-    m_journals.back().journal.record(std::make_unique<TLModelChange>(std::move(undo), std::move(redo)));
+    ++changeCount_;
+    journals_.back().journal.record(std::make_unique<TLModelChange>(std::move(undo), std::move(redo)));
 }

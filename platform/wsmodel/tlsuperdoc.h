@@ -48,10 +48,10 @@ public:
     TLSuperDoc& operator=(const TLSuperDoc&) = delete;
 
     void setDelegate(TLSuperDocDelegate* delegate);
-    TLSuperDocDelegate* delegate() const { return m_delegate; }
+    TLSuperDocDelegate* delegate() const { return delegate_; }
 
     // --- documents -----------------------------------------------------------------------
-    TLMainDoc* mainDocument() const { return m_main.get(); }
+    TLMainDoc* mainDocument() const { return main_.get(); }
     // The document that holds the workspace parameters: the main document, or for a transformer
     // definition its first sub-document.
     TLDoc* primaryDocument() const;
@@ -70,27 +70,27 @@ public:
     TLLoopNode* findLoopNode(unsigned long long id) const;
     TLFeatLink* linkFromBreakpointId(const QString& breakpointId) const;
 
-    int documentType() const { return m_type; }
+    int documentType() const { return type_; }
     void setDocumentType(int type);
     QString documentTypeName() const;
-    bool isTemplate() const { return m_isTemplate; }
-    void setTemplate(bool isTemplate) { m_isTemplate = isTemplate; }
+    bool isTemplate() const { return isTemplate_; }
+    void setTemplate(bool isTemplate) { isTemplate_ = isTemplate; }
 
-    QString pathName() const { return m_path; }
+    QString pathName() const { return path_; }
     void setPathName(const QString& path, bool notify = true);
-    QString workspacePath() const { return m_path; }
+    QString workspacePath() const { return path_; }
     // The title of the workspace: its file's base name, "Untitled" before the first save.
     QString workspaceTitle() const;
     void setTitle(const QString& title);
 
     // The path proposed when the workspace is saved under a new name.
     QString newPathName() const;
-    bool isDataCachingEnabled() const { return m_dataCaching; }
-    void setDataCachingEnabled(bool enabled) { m_dataCaching = enabled; }
-    bool getDoStrictValidation() const { return m_strictValidation; }
-    void setDoStrictValidation(bool strict) { m_strictValidation = strict; }
-    QString zdsFormatName() const { return m_zdsFormatName; }
-    void setZDSFormatName(const QString& name) { m_zdsFormatName = name; }
+    bool isDataCachingEnabled() const { return dataCaching_; }
+    void setDataCachingEnabled(bool enabled) { dataCaching_ = enabled; }
+    bool getDoStrictValidation() const { return strictValidation_; }
+    void setDoStrictValidation(bool strict) { strictValidation_ = strict; }
+    QString zdsFormatName() const { return zdsFormatName_; }
+    void setZDSFormatName(const QString& name) { zdsFormatName_ = name; }
     // For a custom-format definition: publishes the primary reader's dataset as the user parameter
     // "SourceDataset_<keyword>" (a file chooser whose default is the dataset text) and points the dataset
     // at it, so that whoever uses the format names its source. A dataset that already refers to a user
@@ -108,8 +108,8 @@ public:
     // Removes the sub-documents no transformer uses any more (recorded); returns their titles.
     QStringList removeUnreferencedSubDocument();
 
-    UserInteractionState& userInteractionState() { return m_interaction; }
-    QSet<QString>& tempDirs() { return m_tempDirs; }
+    UserInteractionState& userInteractionState() { return interaction_; }
+    QSet<QString>& tempDirs() { return tempDirs_; }
     void clearLeftoverTempDirs();
 
     // Empties every document (not recorded); the main document stays, empty.
@@ -118,14 +118,14 @@ public:
     void close(bool notify);
 
     // --- operations ----------------------------------------------------------------------
-    TLSuperDocOperationStack& operationStack() const { return *m_stack; }
-    TLSuperDocOperationStack* getOperationStack() const { return m_stack.get(); }
+    TLSuperDocOperationStack& operationStack() const { return *stack_; }
+    TLSuperDocOperationStack* getOperationStack() const { return stack_.get(); }
 
     // Brackets one operation: the delegate's start/end calls and one notification batch for
     // every document, delivered when the outermost bracket ends.
     void beginOperation(const TLSuperDocOperation* op, bool waitCursor = true);
     void endOperation(const TLSuperDocOperation* op, bool waitCursor = true);
-    int operationDepth() const { return m_operationDepth; }
+    int operationDepth() const { return operationDepth_; }
     // One notification batch for every document, without the delegate's bracketing calls.
     void beginNotificationBatch();
     void endNotificationBatch();
@@ -138,24 +138,24 @@ public:
     // Whether the now topmost journal is a rollback journal, and handing changes down to it.
     bool topJournalIsRollback() const;
     void appendToTopJournal(TLModelJournal&& journal);
-    bool isJournaling() const { return !m_journals.empty() && m_suspend == 0; }
+    bool isJournaling() const { return !journals_.empty() && suspend_ == 0; }
     void recordChange(std::function<void()> undo, std::function<void()> redo);
     // How many changes have been recorded so far, into whichever journal was open.
-    quint64 changeCount() const { return m_changeCount; }
+    quint64 changeCount() const { return changeCount_; }
     // While suspended, nothing is recorded (journals being replayed).
-    void suspendJournal() { ++m_suspend; }
-    void resumeJournal() { --m_suspend; }
+    void suspendJournal() { ++suspend_; }
+    void resumeJournal() { --suspend_; }
     // Keeps journals closed to changes for its lifetime (a journal being replayed).
     class JournalSuspension
     {
     public:
-        explicit JournalSuspension(TLSuperDoc& doc) : m_doc(doc) { m_doc.suspendJournal(); }
-        ~JournalSuspension() { m_doc.resumeJournal(); }
+        explicit JournalSuspension(TLSuperDoc& doc) : doc_(doc) { doc_.suspendJournal(); }
+        ~JournalSuspension() { doc_.resumeJournal(); }
         JournalSuspension(const JournalSuspension&) = delete;
         JournalSuspension& operator=(const JournalSuspension&) = delete;
 
     private:
-        TLSuperDoc& m_doc;
+        TLSuperDoc& doc_;
     };
 
     // Names of the search groups of parameters and attributes (TLDoc::search).
@@ -176,13 +176,13 @@ public:
     QString openTemplate(const QString& path, QString& message);
     // Saves the workspace as a template, asking the controller for what goes in.
     bool fileSaveAsTemplate(TemplateCreationController& controller);
-    CTrellanTemplate* templateDoc() const { return m_template.get(); }
+    CTrellanTemplate* templateDoc() const { return template_.get(); }
     // The template last opened is run only: openDocument refuses its workspace.
     bool isRunOnlyTemplate() const;
     TLSuperDocRecoveryManager& recoveryManager();
     // The build that last saved the file the document came from (-1: never saved).
-    int lastSaveBuildNumber() const { return m_lastSaveBuild; }
-    void setLastSaveBuildNumber(int build) { m_lastSaveBuild = build; }
+    int lastSaveBuildNumber() const { return lastSaveBuild_; }
+    void setLastSaveBuildNumber(int build) { lastSaveBuild_ = build; }
 
 private:
     friend class TLDoc;
@@ -190,30 +190,30 @@ private:
     void attachSubDoc(std::unique_ptr<TLSubDoc> subDoc, int index);
     std::unique_ptr<TLSubDoc> detachSubDoc(TLSubDoc* subDoc);
 
-    TLSuperDocDelegate* m_delegate = nullptr;
-    std::unique_ptr<TLMainDoc> m_main;
-    std::vector<std::unique_ptr<TLSubDoc>> m_subDocs;
-    std::unique_ptr<TLSubDoc> m_dummy;
-    std::unique_ptr<TLSuperDocOperationStack> m_stack;
-    int m_type = Workspace;
-    bool m_isTemplate = false;
-    QString m_path;
-    QString m_title;
-    bool m_dataCaching = false;
-    bool m_strictValidation = false;
-    QString m_zdsFormatName;
-    UserInteractionState m_interaction;
-    QSet<QString> m_tempDirs;
-    int m_operationDepth = 0;
+    TLSuperDocDelegate* delegate_ = nullptr;
+    std::unique_ptr<TLMainDoc> main_;
+    std::vector<std::unique_ptr<TLSubDoc>> subDocs_;
+    std::unique_ptr<TLSubDoc> dummy_;
+    std::unique_ptr<TLSuperDocOperationStack> stack_;
+    int type_ = Workspace;
+    bool isTemplate_ = false;
+    QString path_;
+    QString title_;
+    bool dataCaching_ = false;
+    bool strictValidation_ = false;
+    QString zdsFormatName_;
+    UserInteractionState interaction_;
+    QSet<QString> tempDirs_;
+    int operationDepth_ = 0;
     struct OpenJournal
     {
         TLModelJournal journal;
         bool rollback = false;
     };
-    std::vector<OpenJournal> m_journals;
-    int m_suspend = 0;
-    quint64 m_changeCount = 0;
-    int m_lastSaveBuild = -1;
-    std::shared_ptr<TLSuperDocRecoveryManager> m_recovery;
-    std::shared_ptr<CTrellanTemplate> m_template;
+    std::vector<OpenJournal> journals_;
+    int suspend_ = 0;
+    quint64 changeCount_ = 0;
+    int lastSaveBuild_ = -1;
+    std::shared_ptr<TLSuperDocRecoveryManager> recovery_;
+    std::shared_ptr<CTrellanTemplate> template_;
 };

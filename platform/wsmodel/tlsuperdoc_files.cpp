@@ -44,23 +44,23 @@ bool superDocPathInside(const QString& path, const QString& folder)
 
 TLSuperDocRecoveryManager& TLSuperDoc::recoveryManager()
 {
-    if (!m_recovery)
-        m_recovery = std::make_shared<TLSuperDocRecoveryManager>(*this);
-    return *m_recovery;
+    if (!recovery_)
+        recovery_ = std::make_shared<TLSuperDocRecoveryManager>(*this);
+    return *recovery_;
 }
 
 bool TLSuperDoc::isRunOnlyTemplate() const
 {
-    return m_template && m_template->isRunOnly();
+    return template_ && template_->isRunOnly();
 }
 
 bool TLSuperDoc::openDocument(const QString& path)
 {
-    if (isRunOnlyTemplate() && superDocPathInside(path, m_template->folder())) {
+    if (isRunOnlyTemplate() && superDocPathInside(path, template_->folder())) {
         // Whatever a loader already read of it goes: the workspace of a run-only template is not edited.
         clear();
-        if (m_delegate)
-            m_delegate->logError(QStringLiteral("The template is run only: its workspace cannot be opened for editing."));
+        if (delegate_)
+            delegate_->logError(QStringLiteral("The template is run only: its workspace cannot be opened for editing."));
         return false;
     }
     TLSuperDocRecoveryManager& recovery = recoveryManager();
@@ -70,21 +70,21 @@ bool TLSuperDoc::openDocument(const QString& path)
         if (!loader.loadFile(false, true, -1))
             return false;
         setPathName(path);
-        m_stack->setModified(true);
-    } else if (!path.isEmpty() && QFileInfo(m_path).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
+        stack_->setModified(true);
+    } else if (!path.isEmpty() && QFileInfo(path_).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
         WorkspaceLoader loader(this, path);
         if (!loader.loadFile(true, true, -1))
             return false;
     }
-    if (m_template && superDocPathInside(path, m_template->folder())) {
+    if (template_ && superDocPathInside(path, template_->folder())) {
         // A workspace taken out of a template is a new workspace: it has no file of its own yet.
         setPathName(QString());
-        m_isTemplate = true;
+        isTemplate_ = true;
     } else {
-        m_template.reset();
+        template_.reset();
     }
-    if (m_delegate)
-        m_delegate->notifyOfDocOpened(this, path, m_isTemplate);
+    if (delegate_)
+        delegate_->notifyOfDocOpened(this, path, isTemplate_);
     return true;
 }
 
@@ -105,12 +105,12 @@ bool TLSuperDoc::saveContent(const QString& path, int options)
     if (!saver.save(true))
         return false;
     setPathName(QFileInfo(path).absoluteFilePath());
-    m_lastSaveBuild = WorkspaceSaver::kBuildNumber;
-    if (m_template && !superDocPathInside(path, m_template->folder())) {
-        m_isTemplate = false;
+    lastSaveBuild_ = WorkspaceSaver::kBuildNumber;
+    if (template_ && !superDocPathInside(path, template_->folder())) {
+        isTemplate_ = false;
     }
-    if (m_delegate)
-        m_delegate->notifyOfDocSaved(this, m_path, m_isTemplate);
+    if (delegate_)
+        delegate_->notifyOfDocSaved(this, path_, isTemplate_);
     return true;
 }
 
@@ -135,8 +135,8 @@ QString TLSuperDoc::openTemplate(const QString& path, QString& message)
         message = error;
         return QString();
     }
-    m_tempDirs.insert(folder);
-    m_template = record;
+    tempDirs_.insert(folder);
+    template_ = record;
     return record->workspacePath();
 }
 
@@ -146,8 +146,8 @@ bool TLSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
     if (!primary)
         return false;
     QString proposed;
-    if (!m_path.isEmpty()) {
-        const QFileInfo info(m_path);
+    if (!path_.isEmpty()) {
+        const QFileInfo info(path_);
         proposed = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".zqwt"));
     }
     QList<QString> referenced;
@@ -161,7 +161,7 @@ bool TLSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
     for (const QString& key : superDocTemplateMetadataKeys())
         if (primary->hasParameter(key))
             metadata.insert(key, primary->getParameterValue(key));
-    if (!controller.prepareCreation(proposed, referenced, metadata, m_path.isEmpty()))
+    if (!controller.prepareCreation(proposed, referenced, metadata, path_.isEmpty()))
         return false;
     QString target = controller.path();
     if (target.isEmpty())
@@ -183,8 +183,8 @@ bool TLSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
     QString error;
     const QByteArray workspace = WorkspaceSaver::workspaceText(this, &error);
     if (workspace.isEmpty()) {
-        if (m_delegate)
-            m_delegate->logError(QStringLiteral("The template %1 could not be written: %2").arg(target, error));
+        if (delegate_)
+            delegate_->logError(QStringLiteral("The template %1 could not be written: %2").arg(target, error));
         return false;
     }
     const QString name = QFileInfo(target).completeBaseName();
@@ -214,12 +214,12 @@ bool TLSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
                                                 controller.saveDataCachesRequested()),
                      QString()});
     if (!ZYVArchive::create(target, entries, &error)) {
-        if (m_delegate)
-            m_delegate->logError(QStringLiteral("The template %1 could not be written: %2").arg(target, error));
+        if (delegate_)
+            delegate_->logError(QStringLiteral("The template %1 could not be written: %2").arg(target, error));
         return false;
     }
-    if (m_delegate)
-        m_delegate->logInfo(QStringLiteral("Template saved: %1").arg(target));
+    if (delegate_)
+        delegate_->logInfo(QStringLiteral("Template saved: %1").arg(target));
     if (controller.publishToZYVServerRequested())
         controller.performPublishToZYVServer();
     return true;

@@ -12,7 +12,7 @@ QStringList TLSuperDoc::autoPublishZDSParameters()
 {
     QStringList published;
     TLMainDoc* main = mainDocument();
-    if (m_type != CustomFormat || !main)
+    if (type_ != CustomFormat || !main)
         return published;
     GlobalParameterMgr* globals = main->globalParameterManager();
     const QString keyword = main->primaryReader();

@@ -3,7 +3,7 @@
 #include "tlsuperdoc.h"
 #include "tlsuperdocoperationstack.h"
 
-TLSuperDocDelegate::TLSuperDocDelegate(TLSuperDoc* document, QObject* parent) : QObject(parent), m_document(document)
+TLSuperDocDelegate::TLSuperDocDelegate(TLSuperDoc* document, QObject* parent) : QObject(parent), document_(document)
 {
 }
 
@@ -33,6 +33,6 @@ void TLSuperDocDelegate::logMessage(const QString& text, ui::core::LogLevel::Lev
 
 void TLSuperDocDelegate::setModified(bool modified)
 {
-    if (m_document)
-        m_document->operationStack().setModified(modified);
+    if (document_)
+        document_->operationStack().setModified(modified);
 }

@@ -47,8 +47,8 @@ public:
     explicit TLSuperDocDelegate(TLSuperDoc* document = nullptr, QObject* parent = nullptr);
     ~TLSuperDocDelegate() override;
 
-    void setDocument(TLSuperDoc* document) { m_document = document; }
-    TLSuperDoc* document() const { return m_document; }
+    void setDocument(TLSuperDoc* document) { document_ = document; }
+    TLSuperDoc* document() const { return document_; }
 
     // Document events.
     virtual void notifyOfUpdateProperties(TLSuperDoc*) {}
@@ -173,5 +173,5 @@ public:
     virtual bool shouldAddToRecents(const QString&) { return true; }
 
 private:
-    TLSuperDoc* m_document = nullptr;
+    TLSuperDoc* document_ = nullptr;
 };

@@ -3,37 +3,37 @@
 #include "tlsuperdoc.h"
 #include "tlsuperdocoperationstack.h"
 
-TLSuperDocOperation::TLSuperDocOperation(TLSuperDoc& superDoc) : m_superDoc(superDoc) {}
+TLSuperDocOperation::TLSuperDocOperation(TLSuperDoc& superDoc) : superDoc_(superDoc) {}
 
 TLSuperDocOperation::~TLSuperDocOperation() = default;
 
 void TLSuperDocOperation::execute(bool noWaitCursor)
 {
-    m_superDoc.operationStack().execute(this, noWaitCursor);
+    superDoc_.operationStack().execute(this, noWaitCursor);
 }
 
 void TLSuperDocOperation::addExtraOperation(std::unique_ptr<TLSuperDocOperation> op)
 {
     if (op)
-        m_extras.push_back(std::move(op));
+        extras_.push_back(std::move(op));
 }
 
 void TLSuperDocOperation::doExtraOperations()
 {
-    for (auto& extra : m_extras)
-        if (extra->getAutoExecute() || m_redo)
+    for (auto& extra : extras_)
+        if (extra->getAutoExecute() || redo_)
             extra->doOperation();
 }
 
 void TLSuperDocOperation::undoExtraOperations()
 {
-    for (auto it = m_extras.rbegin(); it != m_extras.rend(); ++it)
+    for (auto it = extras_.rbegin(); it != extras_.rend(); ++it)
         (*it)->undoOperation();
 }
 
 bool TLSuperDocOperation::extraOperationsAffectCacheState() const
 {
-    for (const auto& extra : m_extras)
+    for (const auto& extra : extras_)
         if (extra->affectsCacheState() || extra->extraOperationsAffectCacheState())
             return true;
     return false;
@@ -41,10 +41,10 @@ bool TLSuperDocOperation::extraOperationsAffectCacheState() const
 
 void TLSuperDocOperation::markExecuted()
 {
-    m_redo = true;
-    if (!m_time.isValid())
-        m_time = QDateTime::currentDateTime();
-    for (auto& extra : m_extras)
+    redo_ = true;
+    if (!time_.isValid())
+        time_ = QDateTime::currentDateTime();
+    for (auto& extra : extras_)
         extra->markExecuted();
     for (TLSuperDocOperation* part : parts())
         part->markExecuted();

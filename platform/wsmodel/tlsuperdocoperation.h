@@ -20,11 +20,11 @@ public:
     explicit TLSuperDocOperation(TLSuperDoc& superDoc);
     ~TLSuperDocOperation() override;
 
-    TLSuperDoc& superDoc() const { return m_superDoc; }
-    TLSuperDoc* getSuperDoc() const { return &m_superDoc; }
+    TLSuperDoc& superDoc() const { return superDoc_; }
+    TLSuperDoc* getSuperDoc() const { return &superDoc_; }
 
-    QString description() const { return m_description; }
-    void setDescription(const QString& description) { m_description = description; }
+    QString description() const { return description_; }
+    void setDescription(const QString& description) { description_ = description; }
 
     // Carries the step out on the stack, which owns it from here on (also when it fails: a step
     // that throws is rolled back, deleted and the exception passes on). `noWaitCursor` false asks
@@ -35,24 +35,24 @@ public:
     virtual void undoOperation() = 0;
     // False: the step made its change while it was built; execute does not run it.
     virtual bool getAutoExecute() const { return true; }
-    virtual bool isNoOp() const { return m_noOp; }
+    virtual bool isNoOp() const { return noOp_; }
     virtual bool shouldClearSubDocGuid() const { return true; }
     virtual bool affectsCacheState() const { return false; }
 
-    void setNoOp(bool noOp) { m_noOp = noOp; }
+    void setNoOp(bool noOp) { noOp_ = noOp; }
     // Set by the framework once the step has been carried out: its next do is a redo.
-    bool isRedo() const { return m_redo; }
+    bool isRedo() const { return redo_; }
 
     // Extra steps: owned, done after the step's own change and undone before it, last first.
     void addExtraOperation(std::unique_ptr<TLSuperDocOperation> op);
     void doExtraOperations();
     void undoExtraOperations();
     bool extraOperationsAffectCacheState() const;
-    bool hasExtraOperations() const { return !m_extras.empty(); }
-    int extraOperationCount() const { return int(m_extras.size()); }
+    bool hasExtraOperations() const { return !extras_.empty(); }
+    int extraOperationCount() const { return int(extras_.size()); }
 
     // When the step was executed (for the history list).
-    QDateTime executionTime() const { return m_time; }
+    QDateTime executionTime() const { return time_; }
 
 protected:
     // The operations this step is made of (a compound's parts, not its extras). The framework
@@ -63,10 +63,10 @@ private:
     friend class TLSuperDocOperationStack;
     void markExecuted();
 
-    TLSuperDoc& m_superDoc;
-    QString m_description;
-    bool m_noOp = false;
-    bool m_redo = false;
-    std::vector<std::unique_ptr<TLSuperDocOperation>> m_extras;
-    QDateTime m_time;
+    TLSuperDoc& superDoc_;
+    QString description_;
+    bool noOp_ = false;
+    bool redo_ = false;
+    std::vector<std::unique_ptr<TLSuperDocOperation>> extras_;
+    QDateTime time_;
 };

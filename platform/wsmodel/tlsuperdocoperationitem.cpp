@@ -2,6 +2,6 @@
 
 TLSuperDocOperationItem::TLSuperDocOperationItem(const TLSuperDocOperation* op, const QString& description,
                                                  const QDateTime& time)
-    : m_op(op), m_description(description), m_time(time)
+    : op_(op), description_(description), time_(time)
 {
 }

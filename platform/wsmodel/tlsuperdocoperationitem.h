@@ -13,21 +13,21 @@ class TLSuperDocOperationItem
 public:
     TLSuperDocOperationItem(const TLSuperDocOperation* op, const QString& description, const QDateTime& time);
 
-    const TLSuperDocOperation* operation() const { return m_op; }
-    QString description() const { return m_description; }
-    QDateTime time() const { return m_time; }
-    QString userDescription() const { return m_userDescription; }
-    void setUserDescription(const QString& text) { m_userDescription = text; }
+    const TLSuperDocOperation* operation() const { return op_; }
+    QString description() const { return description_; }
+    QDateTime time() const { return time_; }
+    QString userDescription() const { return userDescription_; }
+    void setUserDescription(const QString& text) { userDescription_ = text; }
     // The description to show: the user's own when there is one.
-    QString displayDescription() const { return m_userDescription.isEmpty() ? m_description : m_userDescription; }
+    QString displayDescription() const { return userDescription_.isEmpty() ? description_ : userDescription_; }
     // The screenshot as a pixmap written with a data stream.
-    QByteArray screenshot() const { return m_screenshot; }
-    void setScreenshot(const QByteArray& data) { m_screenshot = data; }
+    QByteArray screenshot() const { return screenshot_; }
+    void setScreenshot(const QByteArray& data) { screenshot_ = data; }
 
 private:
-    const TLSuperDocOperation* m_op;
-    QString m_description;
-    QDateTime m_time;
-    QString m_userDescription;
-    QByteArray m_screenshot;
+    const TLSuperDocOperation* op_;
+    QString description_;
+    QDateTime time_;
+    QString userDescription_;
+    QByteArray screenshot_;
 };

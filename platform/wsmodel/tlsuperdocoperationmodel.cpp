@@ -4,7 +4,7 @@
 #include "tlsuperdocoperationitem.h"
 #include "tlsuperdocoperationstack.h"
 
-TLSuperDocOperationModel::TLSuperDocOperationModel(TLSuperDocOperationStack& stack) : m_stack(stack)
+TLSuperDocOperationModel::TLSuperDocOperationModel(TLSuperDocOperationStack& stack) : stack_(stack)
 {
     qRegisterMetaType<TLSuperDocOperationItem*>("TLSuperDocOperationItem*");
 }
@@ -25,7 +25,7 @@ QModelIndex TLSuperDocOperationModel::parent(const QModelIndex&) const
 
 int TLSuperDocOperationModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_items.size());
+    return parent.isValid() ? 0 : int(items_.size());
 }
 
 int TLSuperDocOperationModel::columnCount(const QModelIndex& parent) const
@@ -39,8 +39,8 @@ QVariant TLSuperDocOperationModel::data(const QModelIndex& index, int role) cons
     if (!it)
         return QVariant();
     const int row = index.row();
-    const bool done = row < m_stack.index();
-    const bool current = row == m_stack.index() - 1;
+    const bool done = row < stack_.index();
+    const bool current = row == stack_.index() - 1;
     switch (index.column()) {
     case 0:
         if (role == Qt::UserRole) {
@@ -107,7 +107,7 @@ void TLSuperDocOperationModel::traverseToItem(const QModelIndex& index)
 {
     if (!getItem(index))
         return;
-    m_stack.setIndex(index.row() + 1);
+    stack_.setIndex(index.row() + 1);
 }
 
 TLSuperDocOperationItem* TLSuperDocOperationModel::getItem(const QModelIndex& index) const
@@ -119,23 +119,23 @@ TLSuperDocOperationItem* TLSuperDocOperationModel::getItem(const QModelIndex& in
 
 TLSuperDocOperationItem* TLSuperDocOperationModel::item(int row) const
 {
-    return row >= 0 && row < int(m_items.size()) ? m_items[std::size_t(row)].get() : nullptr;
+    return row >= 0 && row < int(items_.size()) ? items_[std::size_t(row)].get() : nullptr;
 }
 
 bool TLSuperDocOperationModel::isCurrentItem(const QModelIndex& index) const
 {
-    return getItem(index) && index.row() == m_stack.index() - 1;
+    return getItem(index) && index.row() == stack_.index() - 1;
 }
 
 void TLSuperDocOperationModel::appendItem(const TLSuperDocOperation* op)
 {
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    m_items.push_back(std::make_unique<TLSuperDocOperationItem>(op, op->description(), op->executionTime()));
+    items_.push_back(std::make_unique<TLSuperDocOperationItem>(op, op->description(), op->executionTime()));
     endInsertRows();
     if (row > 0)
         Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, 0));
-    Q_EMIT itemAdded(m_items.back().get());
+    Q_EMIT itemAdded(items_.back().get());
 }
 
 void TLSuperDocOperationModel::truncate(int count)
@@ -143,20 +143,20 @@ void TLSuperDocOperationModel::truncate(int count)
     if (count >= rowCount())
         return;
     beginRemoveRows(QModelIndex(), count, rowCount() - 1);
-    m_items.erase(m_items.begin() + count, m_items.end());
+    items_.erase(items_.begin() + count, items_.end());
     endRemoveRows();
 }
 
 void TLSuperDocOperationModel::clearItems()
 {
     beginResetModel();
-    m_items.clear();
+    items_.clear();
     endResetModel();
 }
 
 void TLSuperDocOperationModel::currentChanged(int oldIndex, int newIndex)
 {
-    if (m_items.empty())
+    if (items_.empty())
         return;
     const int first = std::max(0, std::min(oldIndex, newIndex) - 1);
     const int last = std::min(rowCount() - 1, std::max(oldIndex, newIndex));

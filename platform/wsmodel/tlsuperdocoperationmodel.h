@@ -46,8 +46,8 @@ private:
     void clearItems();
     void currentChanged(int oldIndex, int newIndex);
 
-    TLSuperDocOperationStack& m_stack;
-    std::vector<std::unique_ptr<TLSuperDocOperationItem>> m_items;
+    TLSuperDocOperationStack& stack_;
+    std::vector<std::unique_ptr<TLSuperDocOperationItem>> items_;
 };
 
 Q_DECLARE_METATYPE(TLSuperDocOperationItem*)

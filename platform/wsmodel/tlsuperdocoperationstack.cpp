@@ -7,21 +7,21 @@
 #include "tlsuperdocoperationmodel.h"
 
 TLSuperDocOperationStack::TLSuperDocOperationStack(TLSuperDoc& superDoc)
-    : m_superDoc(superDoc), m_model(new TLSuperDocOperationModel(*this))
+    : superDoc_(superDoc), model_(new TLSuperDocOperationModel(*this))
 {
-    m_model->setParent(this);
+    model_->setParent(this);
 }
 
 TLSuperDocOperationStack::~TLSuperDocOperationStack()
 {
-    m_scope.reset();
-    m_stash.reset();
-    m_ops.clear();
+    scope_.reset();
+    stash_.reset();
+    ops_.clear();
 }
 
 TLSuperDocOperationStack::State TLSuperDocOperationStack::state() const
 {
-    return State{canUndo(), canRedo(), isModified(), m_index};
+    return State{canUndo(), canRedo(), isModified(), index_};
 }
 
 void TLSuperDocOperationStack::emitChanges(const State& before)
@@ -42,25 +42,25 @@ void TLSuperDocOperationStack::emitChanges(const State& before)
 template<class F>
 void TLSuperDocOperationStack::runGuarded(const TLSuperDocOperation* op, bool waitCursor, F what)
 {
-    m_superDoc.beginOperation(op, waitCursor);
-    const quint64 changesBefore = m_superDoc.changeCount();
-    m_superDoc.openJournal(true);
+    superDoc_.beginOperation(op, waitCursor);
+    const quint64 changesBefore = superDoc_.changeCount();
+    superDoc_.openJournal(true);
     try {
         what();
     } catch (...) {
-        TLModelJournal journal = m_superDoc.closeJournal();
+        TLModelJournal journal = superDoc_.closeJournal();
         {
-            TLSuperDoc::JournalSuspension guard(m_superDoc);
+            TLSuperDoc::JournalSuspension guard(superDoc_);
             journal.undo();
         }
-        m_superDoc.endOperation(op, waitCursor);
+        superDoc_.endOperation(op, waitCursor);
         throw;
     }
-    TLModelJournal journal = m_superDoc.closeJournal();
-    m_lastChanged = m_superDoc.changeCount() != changesBefore;
-    if (m_superDoc.topJournalIsRollback())
-        m_superDoc.appendToTopJournal(std::move(journal));
-    m_superDoc.endOperation(op, waitCursor);
+    TLModelJournal journal = superDoc_.closeJournal();
+    lastChanged_ = superDoc_.changeCount() != changesBefore;
+    if (superDoc_.topJournalIsRollback())
+        superDoc_.appendToTopJournal(std::move(journal));
+    superDoc_.endOperation(op, waitCursor);
 }
 
 void TLSuperDocOperationStack::execute(TLSuperDocOperation* raw, bool noWaitCursor)
@@ -69,33 +69,33 @@ void TLSuperDocOperationStack::execute(TLSuperDocOperation* raw, bool noWaitCurs
         return;
     std::unique_ptr<TLSuperDocOperation> op(raw);
     const State before = state();
-    const bool nested = m_executing > 0;
-    if (m_scopeDepth > 0 && !nested)
+    const bool nested = executing_ > 0;
+    if (scopeDepth_ > 0 && !nested)
         flushScopeJournal();
     const bool autoExecute = op->getAutoExecute();
-    ++m_executing;
+    ++executing_;
     try {
         runGuarded(op.get(), !noWaitCursor, [&] {
             if (autoExecute)
                 op->doOperation();
         });
     } catch (...) {
-        --m_executing;
+        --executing_;
         throw;
     }
-    --m_executing;
-    const bool changed = autoExecute ? m_lastChanged : true;
+    --executing_;
+    const bool changed = autoExecute ? lastChanged_ : true;
     if (op->isNoOp() || !changed)
         return;  // nothing to undo: the step is dropped
-    if (m_replaying > 0)
+    if (replaying_ > 0)
         return;  // made by a step being undone or redone: part of that step's effect
     op->markExecuted();
-    if (m_freeze > 0) {
-        if (!m_stash)
-            m_stash = std::make_unique<TLJournalOperation>(m_superDoc);
-        m_stash->addOperation(std::move(op));
-    } else if (m_scopeDepth > 0) {
-        m_scope->addOperation(std::move(op));
+    if (freeze_ > 0) {
+        if (!stash_)
+            stash_ = std::make_unique<TLJournalOperation>(superDoc_);
+        stash_->addOperation(std::move(op));
+    } else if (scopeDepth_ > 0) {
+        scope_->addOperation(std::move(op));
     } else {
         push(std::move(op));
     }
@@ -104,33 +104,33 @@ void TLSuperDocOperationStack::execute(TLSuperDocOperation* raw, bool noWaitCurs
 
 void TLSuperDocOperationStack::push(std::unique_ptr<TLSuperDocOperation> op)
 {
-    if (m_cleanIndex > m_index)
-        m_cleanIndex = -1;  // the saved state can no longer be reached
-    if (int(m_ops.size()) > m_index) {
-        for (std::size_t i = std::size_t(m_index); i < m_ops.size(); ++i) {
-            const TLSuperDocOperation* dropped = m_ops[i].get();
-            for (auto* table : {&m_expandOps, &m_collapseOps})
+    if (cleanIndex_ > index_)
+        cleanIndex_ = -1;  // the saved state can no longer be reached
+    if (int(ops_.size()) > index_) {
+        for (std::size_t i = std::size_t(index_); i < ops_.size(); ++i) {
+            const TLSuperDocOperation* dropped = ops_[i].get();
+            for (auto* table : {&expandOps_, &collapseOps_})
                 for (auto it = table->begin(); it != table->end();)
                     it = it.value() == dropped ? table->erase(it) : std::next(it);
         }
-        m_ops.erase(m_ops.begin() + m_index, m_ops.end());
-        m_model->truncate(m_index);
+        ops_.erase(ops_.begin() + index_, ops_.end());
+        model_->truncate(index_);
     }
     const TLSuperDocOperation* raw = op.get();
-    m_ops.push_back(std::move(op));
-    ++m_index;
-    m_model->appendItem(raw);
+    ops_.push_back(std::move(op));
+    ++index_;
+    model_->appendItem(raw);
     Q_EMIT operationAdded(raw);
 }
 
 bool TLSuperDocOperationStack::canUndo() const
 {
-    return m_index > 0;
+    return index_ > 0;
 }
 
 bool TLSuperDocOperationStack::canRedo() const
 {
-    return m_index < int(m_ops.size());
+    return index_ < int(ops_.size());
 }
 
 void TLSuperDocOperationStack::undoLast()
@@ -147,14 +147,14 @@ void TLSuperDocOperationStack::redoLast()
 
 void TLSuperDocOperationStack::replay(bool undo)
 {
-    if (m_executing > 0 || m_scopeDepth > 0)
+    if (executing_ > 0 || scopeDepth_ > 0)
         throw TLModelError(undo ? QStringLiteral("Nothing can be undone while an operation is under way.")
                                 : QStringLiteral("Nothing can be redone while an operation is under way."));
     const State before = state();
-    const int from = m_index;
-    TLSuperDocOperation* op = m_ops[std::size_t(undo ? m_index - 1 : m_index)].get();
-    ++m_executing;
-    ++m_replaying;
+    const int from = index_;
+    TLSuperDocOperation* op = ops_[std::size_t(undo ? index_ - 1 : index_)].get();
+    ++executing_;
+    ++replaying_;
     try {
         runGuarded(op, true, [&] {
             if (undo)
@@ -163,62 +163,62 @@ void TLSuperDocOperationStack::replay(bool undo)
                 op->doOperation();
         });
     } catch (...) {
-        --m_executing;
-        --m_replaying;
+        --executing_;
+        --replaying_;
         throw;
     }
-    --m_executing;
-    --m_replaying;
-    m_index += undo ? -1 : 1;
-    m_model->currentChanged(from, m_index);
+    --executing_;
+    --replaying_;
+    index_ += undo ? -1 : 1;
+    model_->currentChanged(from, index_);
     emitChanges(before);
 }
 
 void TLSuperDocOperationStack::setIndex(int index)
 {
     index = std::clamp(index, 0, count());
-    while (m_index > index)
+    while (index_ > index)
         undoLast();
-    while (m_index < index)
+    while (index_ < index)
         redoLast();
 }
 
 const TLSuperDocOperation* TLSuperDocOperationStack::operation(int i) const
 {
-    return i >= 0 && i < count() ? m_ops[std::size_t(i)].get() : nullptr;
+    return i >= 0 && i < count() ? ops_[std::size_t(i)].get() : nullptr;
 }
 
 QString TLSuperDocOperationStack::undoText() const
 {
-    return canUndo() ? m_ops[std::size_t(m_index - 1)]->description() : QString();
+    return canUndo() ? ops_[std::size_t(index_ - 1)]->description() : QString();
 }
 
 QString TLSuperDocOperationStack::redoText() const
 {
-    return canRedo() ? m_ops[std::size_t(m_index)]->description() : QString();
+    return canRedo() ? ops_[std::size_t(index_)]->description() : QString();
 }
 
 QStringList TLSuperDocOperationStack::lastDescriptions(int n) const
 {
     QStringList result;
-    for (int i = m_index - 1; i >= 0 && result.size() < n; --i)
-        result.append(m_ops[std::size_t(i)]->description());
+    for (int i = index_ - 1; i >= 0 && result.size() < n; --i)
+        result.append(ops_[std::size_t(i)]->description());
     return result;
 }
 
 bool TLSuperDocOperationStack::isModified() const
 {
-    return m_forcedModified || m_index != m_cleanIndex;
+    return forcedModified_ || index_ != cleanIndex_;
 }
 
 void TLSuperDocOperationStack::setModified(bool modified)
 {
     const State before = state();
     if (modified) {
-        m_forcedModified = true;
+        forcedModified_ = true;
     } else {
-        m_forcedModified = false;
-        m_cleanIndex = m_index;
+        forcedModified_ = false;
+        cleanIndex_ = index_;
     }
     emitChanges(before);
 }
@@ -227,98 +227,98 @@ void TLSuperDocOperationStack::reset()
 {
     const State before = state();
     const bool wasModified = isModified();
-    m_expandOps.clear();
-    m_collapseOps.clear();
-    m_stash.reset();
-    m_ops.clear();
-    m_index = 0;
-    m_cleanIndex = wasModified ? -1 : 0;
-    m_forcedModified = false;
-    m_model->clearItems();
+    expandOps_.clear();
+    collapseOps_.clear();
+    stash_.reset();
+    ops_.clear();
+    index_ = 0;
+    cleanIndex_ = wasModified ? -1 : 0;
+    forcedModified_ = false;
+    model_->clearItems();
     emitChanges(before);
 }
 
 void TLSuperDocOperationStack::freezeStack()
 {
-    ++m_freeze;
+    ++freeze_;
 }
 
 void TLSuperDocOperationStack::thawStack()
 {
-    if (m_freeze > 0)
-        --m_freeze;
+    if (freeze_ > 0)
+        --freeze_;
 }
 
 TLSuperDocOperation* TLSuperDocOperationStack::takeStashedOps()
 {
-    if (!m_stash || m_stash->isEmpty()) {
-        m_stash.reset();
+    if (!stash_ || stash_->isEmpty()) {
+        stash_.reset();
         return nullptr;
     }
-    return m_stash.release();
+    return stash_.release();
 }
 
 void TLSuperDocOperationStack::onBeginSuperDocScopedOperation()
 {
-    if (m_scopeDepth++ > 0)
+    if (scopeDepth_++ > 0)
         return;
-    m_scope = std::make_unique<TLJournalOperation>(m_superDoc);
-    m_superDoc.beginNotificationBatch();
-    m_superDoc.openJournal(false);
+    scope_ = std::make_unique<TLJournalOperation>(superDoc_);
+    superDoc_.beginNotificationBatch();
+    superDoc_.openJournal(false);
 }
 
 void TLSuperDocOperationStack::flushScopeJournal()
 {
-    if (!m_scope)
+    if (!scope_)
         return;
-    m_scope->addJournal(m_superDoc.closeJournal());
-    m_superDoc.openJournal(false);
+    scope_->addJournal(superDoc_.closeJournal());
+    superDoc_.openJournal(false);
 }
 
 void TLSuperDocOperationStack::onEndSuperDocScopedOperation(const QString& description)
 {
-    if (m_scopeDepth <= 0)
+    if (scopeDepth_ <= 0)
         return;
-    if (--m_scopeDepth > 0)
+    if (--scopeDepth_ > 0)
         return;
     const State before = state();
-    m_scope->addJournal(m_superDoc.closeJournal());
-    std::unique_ptr<TLJournalOperation> scope = std::move(m_scope);
+    scope_->addJournal(superDoc_.closeJournal());
+    std::unique_ptr<TLJournalOperation> scope = std::move(scope_);
     scope->setDescription(description);
     if (!scope->isEmpty()) {
         scope->markExecuted();
-        if (m_freeze > 0) {
-            if (!m_stash)
-                m_stash = std::make_unique<TLJournalOperation>(m_superDoc);
-            m_stash->addOperation(std::move(scope));
+        if (freeze_ > 0) {
+            if (!stash_)
+                stash_ = std::make_unique<TLJournalOperation>(superDoc_);
+            stash_->addOperation(std::move(scope));
         } else {
             push(std::move(scope));
         }
     }
-    m_superDoc.endNotificationBatch();
+    superDoc_.endNotificationBatch();
     emitChanges(before);
 }
 
 void TLSuperDocOperationStack::addContainerExpandOperation(const QString& docTitle, unsigned long long id,
                                                            TLSuperDocOperation* op)
 {
-    m_expandOps.insert({docTitle, id}, op);
+    expandOps_.insert({docTitle, id}, op);
 }
 
 void TLSuperDocOperationStack::addContainerCollapseOperation(const QString& docTitle, unsigned long long id,
                                                              TLSuperDocOperation* op)
 {
-    m_collapseOps.insert({docTitle, id}, op);
+    collapseOps_.insert({docTitle, id}, op);
 }
 
 TLSuperDocOperation* TLSuperDocOperationStack::takeContainerExpandOperation(const QString& docTitle,
                                                                            unsigned long long id)
 {
-    return m_expandOps.take({docTitle, id});
+    return expandOps_.take({docTitle, id});
 }
 
 TLSuperDocOperation* TLSuperDocOperationStack::takeContainerCollapseOperation(const QString& docTitle,
                                                                              unsigned long long id)
 {
-    return m_collapseOps.take({docTitle, id});
+    return collapseOps_.take({docTitle, id});
 }

@@ -30,7 +30,7 @@ public:
     explicit TLSuperDocOperationStack(TLSuperDoc& superDoc);
     ~TLSuperDocOperationStack() override;
 
-    TLSuperDoc& superDoc() const { return m_superDoc; }
+    TLSuperDoc& superDoc() const { return superDoc_; }
 
     // Carries out a step (when its getAutoExecute() is true) and keeps it as the newest step.
     // A step that changed nothing is deleted instead. The stack owns `op` from this call on.
@@ -45,8 +45,8 @@ public:
     // Undoes or redoes until `index` steps are done.
     void setIndex(int index);
 
-    int count() const { return int(m_ops.size()); }
-    int index() const { return m_index; }
+    int count() const { return int(ops_.size()); }
+    int index() const { return index_; }
     const TLSuperDocOperation* operation(int i) const;
     QString undoText() const;
     QString redoText() const;
@@ -62,7 +62,7 @@ public:
     // Freezing: nests; steps executed while frozen are stashed.
     void freezeStack();
     void thawStack();
-    bool isFrozen() const { return m_freeze > 0; }
+    bool isFrozen() const { return freeze_ > 0; }
     // The steps stashed while frozen, as one step (already carried out), or null. The caller
     // owns it; executing it keeps it in the history without carrying it out again.
     TLSuperDocOperation* takeStashedOps();
@@ -70,7 +70,7 @@ public:
     // Scopes: every change between the two calls becomes one step named by the end call.
     void onBeginSuperDocScopedOperation();
     void onEndSuperDocScopedOperation(const QString& description);
-    bool inScope() const { return m_scopeDepth > 0; }
+    bool inScope() const { return scopeDepth_ > 0; }
 
     // Expand and collapse steps registered per document title and container id.
     void addContainerExpandOperation(const QString& docTitle, unsigned long long id, TLSuperDocOperation* op);
@@ -79,23 +79,23 @@ public:
     TLSuperDocOperation* takeContainerCollapseOperation(const QString& docTitle, unsigned long long id);
 
     // The history as an item model.
-    TLSuperDocOperationModel* model() const { return m_model; }
+    TLSuperDocOperationModel* model() const { return model_; }
 
     // Keeps the stack frozen for the guard's lifetime.
     class FreezeGuard
     {
     public:
-        explicit FreezeGuard(TLSuperDocOperationStack& stack) : m_stack(&stack) { m_stack->freezeStack(); }
+        explicit FreezeGuard(TLSuperDocOperationStack& stack) : stack_(&stack) { stack_->freezeStack(); }
         ~FreezeGuard()
         {
-            if (m_stack)
-                m_stack->thawStack();
+            if (stack_)
+                stack_->thawStack();
         }
         FreezeGuard(const FreezeGuard&) = delete;
         FreezeGuard& operator=(const FreezeGuard&) = delete;
 
     private:
-        QPointer<TLSuperDocOperationStack> m_stack;
+        QPointer<TLSuperDocOperationStack> stack_;
     };
 
 Q_SIGNALS:
@@ -124,19 +124,19 @@ private:
     void push(std::unique_ptr<TLSuperDocOperation> op);
     void flushScopeJournal();
 
-    TLSuperDoc& m_superDoc;
-    std::vector<std::unique_ptr<TLSuperDocOperation>> m_ops;
-    int m_index = 0;
-    int m_cleanIndex = 0;
-    bool m_forcedModified = false;
-    int m_freeze = 0;
-    std::unique_ptr<TLJournalOperation> m_stash;
-    int m_scopeDepth = 0;
-    std::unique_ptr<TLJournalOperation> m_scope;
-    int m_executing = 0;
-    int m_replaying = 0;
-    bool m_lastChanged = false;
-    QHash<QPair<QString, unsigned long long>, TLSuperDocOperation*> m_expandOps;
-    QHash<QPair<QString, unsigned long long>, TLSuperDocOperation*> m_collapseOps;
-    TLSuperDocOperationModel* m_model = nullptr;
+    TLSuperDoc& superDoc_;
+    std::vector<std::unique_ptr<TLSuperDocOperation>> ops_;
+    int index_ = 0;
+    int cleanIndex_ = 0;
+    bool forcedModified_ = false;
+    int freeze_ = 0;
+    std::unique_ptr<TLJournalOperation> stash_;
+    int scopeDepth_ = 0;
+    std::unique_ptr<TLJournalOperation> scope_;
+    int executing_ = 0;
+    int replaying_ = 0;
+    bool lastChanged_ = false;
+    QHash<QPair<QString, unsigned long long>, TLSuperDocOperation*> expandOps_;
+    QHash<QPair<QString, unsigned long long>, TLSuperDocOperation*> collapseOps_;
+    TLSuperDocOperationModel* model_ = nullptr;
 };

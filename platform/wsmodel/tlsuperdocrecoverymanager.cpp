@@ -47,7 +47,7 @@ bool recoveryLockHeldElsewhere(const QString& path)
 } // namespace
 
 TLSuperDocRecoveryManager::TLSuperDocRecoveryManager(TLSuperDoc& superDoc)
-    : m_superDoc(superDoc), m_untitled(gRecoveryUntitledCounter.fetchAndAddRelaxed(1) + 1)
+    : superDoc_(superDoc), untitled_(gRecoveryUntitledCounter.fetchAndAddRelaxed(1) + 1)
 {
     TLSuperDocOperationStack* stack = superDoc.getOperationStack();
     connect(stack, &TLSuperDocOperationStack::indexChanged, this, &TLSuperDocRecoveryManager::onHistoryChanged);
@@ -66,7 +66,7 @@ QString TLSuperDocRecoveryManager::fallbackPathFor(const QString& workspacePath)
         return QStringLiteral("%1/untitled-%2-%3.zqw.recover")
             .arg(dir)
             .arg(QCoreApplication::applicationPid())
-            .arg(m_untitled);
+            .arg(untitled_);
     const QByteArray key =
         QCryptographicHash::hash(QFileInfo(workspacePath).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256)
             .toHex()
@@ -86,14 +86,14 @@ QString TLSuperDocRecoveryManager::recoveryPathFor(const QString& workspacePath)
 
 QString TLSuperDocRecoveryManager::takePendingRecoveryFile()
 {
-    QString pending = m_pending;
-    m_pending.clear();
+    QString pending = pending_;
+    pending_.clear();
     return pending;
 }
 
 int TLSuperDocRecoveryManager::checkRecoveryFile(const QString& path, QString& recoveryPath)
 {
-    m_pending.clear();
+    pending_.clear();
     recoveryPath = recoveryPathFor(path);
     // The recovery file may be beside the workspace or, when that folder was not writable, in the
     // temporary folder.
@@ -105,10 +105,10 @@ int TLSuperDocRecoveryManager::checkRecoveryFile(const QString& path, QString& r
         }
     if (!found.isEmpty())
         recoveryPath = found;
-    TLSuperDocDelegate* delegate = m_superDoc.delegate();
+    TLSuperDocDelegate* delegate = superDoc_.delegate();
     const QString name = QFileInfo(path).fileName();
 
-    if (!path.isEmpty() && recoveryLockHeldElsewhere(recoveryPath) && recoveryPath != m_path) {
+    if (!path.isEmpty() && recoveryLockHeldElsewhere(recoveryPath) && recoveryPath != path_) {
         const bool openAnyway = delegate
             && delegate->showQuestion(
                 QStringLiteral("The workspace \"%1\" is open in another session. Open it anyway?").arg(name),
@@ -145,7 +145,7 @@ int TLSuperDocRecoveryManager::checkRecoveryFile(const QString& path, QString& r
             QStringLiteral("Unsaved changes to \"%1\" were kept when a session ended unexpectedly. Recover them?").arg(name),
             QStringLiteral("If you do not recover them, the workspace opens as it was last saved and the kept changes are discarded."));
     if (recover) {
-        m_pending = found;
+        pending_ = found;
         return Recover;
     }
     QFile::remove(found);
@@ -154,32 +154,32 @@ int TLSuperDocRecoveryManager::checkRecoveryFile(const QString& path, QString& r
 
 void TLSuperDocRecoveryManager::save(const QString& recoveryPath)
 {
-    const QString target = recoveryPath.isEmpty() ? recoveryPathFor(m_superDoc.pathName()) : recoveryPath;
-    if (target != m_path) {
+    const QString target = recoveryPath.isEmpty() ? recoveryPathFor(superDoc_.pathName()) : recoveryPath;
+    if (target != path_) {
         unlink();
         auto lock = std::make_unique<vxk::FileLock>(target);
         bool locked = false;
         try {
             locked = lock->tryLock(0);
         } catch (const vxk::Throwable& e) {
-            m_error = e.message();
+            error_ = e.message();
         }
         if (!locked)
             return;  // another session keeps this workspace's recovery file
-        m_lock = std::move(lock);
-        m_path = target;
+        lock_ = std::move(lock);
+        path_ = target;
     }
-    if (m_superDoc.operationStack().isModified())
+    if (superDoc_.operationStack().isModified())
         write();
 }
 
 void TLSuperDocRecoveryManager::unlink()
 {
-    if (m_path.isEmpty())
+    if (path_.isEmpty())
         return;
     removeFile();
-    m_path.clear();
-    m_lock.reset();
+    path_.clear();
+    lock_.reset();
 }
 
 void TLSuperDocRecoveryManager::clear()
@@ -189,32 +189,32 @@ void TLSuperDocRecoveryManager::clear()
 
 bool TLSuperDocRecoveryManager::hasRecoveryFile() const
 {
-    return !m_path.isEmpty() && QFileInfo(m_path).isFile();
+    return !path_.isEmpty() && QFileInfo(path_).isFile();
 }
 
 bool TLSuperDocRecoveryManager::checkWorkspaceIsOpenRemote(const QString& path) const
 {
     const QString target = recoveryPathFor(path);
-    if (target == m_path)
+    if (target == path_)
         return false;
     return recoveryLockHeldElsewhere(target);
 }
 
 void TLSuperDocRecoveryManager::resetRecoveryTimer(bool writeNow)
 {
-    if (writeNow && isActive() && m_superDoc.operationStack().isModified())
+    if (writeNow && isActive() && superDoc_.operationStack().isModified())
         write();
 }
 
 void TLSuperDocRecoveryManager::onHistoryChanged()
 {
-    if (!isActive() || m_superDoc.operationDepth() > 0)
+    if (!isActive() || superDoc_.operationDepth() > 0)
         return;
-    const TLSuperDocOperationStack& stack = m_superDoc.operationStack();
-    const QList<qint64> state{stack.index(), stack.count(), stack.isModified(), qint64(m_superDoc.changeCount())};
-    if (state == m_written)
+    const TLSuperDocOperationStack& stack = superDoc_.operationStack();
+    const QList<qint64> state{stack.index(), stack.count(), stack.isModified(), qint64(superDoc_.changeCount())};
+    if (state == written_)
         return;
-    m_written = state;
+    written_ = state;
     if (stack.isModified())
         write();
     else
@@ -225,26 +225,26 @@ void TLSuperDocRecoveryManager::write()
 {
     QString error;
     const QByteArray text =
-        WorkspaceSaver::workspaceText(&m_superDoc, &error, {{kTagRecoveryFor, m_superDoc.pathName()}});
+        WorkspaceSaver::workspaceText(&superDoc_, &error, {{kTagRecoveryFor, superDoc_.pathName()}});
     if (text.isEmpty()) {
-        m_error = error;
+        error_ = error;
         return;
     }
-    QSaveFile file(m_path);
+    QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        m_error = file.errorString();
-        if (TLSuperDocDelegate* delegate = m_superDoc.delegate())
-            delegate->logWarning(QStringLiteral("The recovery file %1 could not be written: %2").arg(m_path, m_error));
+        error_ = file.errorString();
+        if (TLSuperDocDelegate* delegate = superDoc_.delegate())
+            delegate->logWarning(QStringLiteral("The recovery file %1 could not be written: %2").arg(path_, error_));
         return;
     }
-    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ++m_writes;
-    Q_EMIT recoveryFileWritten(m_path);
+    QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ++writes_;
+    Q_EMIT recoveryFileWritten(path_);
 }
 
 void TLSuperDocRecoveryManager::removeFile()
 {
-    m_written.clear();
-    if (!m_path.isEmpty() && QFileInfo::exists(m_path))
-        QFile::remove(m_path);
+    written_.clear();
+    if (!path_.isEmpty() && QFileInfo::exists(path_))
+        QFile::remove(path_);
 }

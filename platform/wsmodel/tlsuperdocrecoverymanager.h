@@ -41,8 +41,8 @@ public:
 
     int checkRecoveryFile(const QString& path, QString& recoveryPath);
     // Whether checkRecoveryFile chose to recover, and from which file.
-    bool isRecoveryPending() const { return !m_pending.isEmpty(); }
-    QString pendingRecoveryFile() const { return m_pending; }
+    bool isRecoveryPending() const { return !pending_.isEmpty(); }
+    QString pendingRecoveryFile() const { return pending_; }
     QString takePendingRecoveryFile();
 
     // Starts keeping the recovery file at `recoveryPath` (empty: the one of the document's path)
@@ -57,11 +57,11 @@ public:
     // Writes the recovery file now when `writeNow` is set and there are unsaved changes.
     void resetRecoveryTimer(bool writeNow);
 
-    bool isActive() const { return !m_path.isEmpty(); }
-    QString recoveryPath() const { return m_path; }
+    bool isActive() const { return !path_.isEmpty(); }
+    QString recoveryPath() const { return path_; }
     bool hasRecoveryFile() const;
-    int writeCount() const { return m_writes; }
-    QString lastError() const { return m_error; }
+    int writeCount() const { return writes_; }
+    QString lastError() const { return error_; }
 
 Q_SIGNALS:
     void recoveryFileWritten(const QString& path);
@@ -72,14 +72,14 @@ private:
     void removeFile();
     QString fallbackPathFor(const QString& workspacePath) const;
 
-    TLSuperDoc& m_superDoc;
-    QString m_path;
-    QString m_pending;
-    std::unique_ptr<vxk::FileLock> m_lock;
-    int m_writes = 0;
+    TLSuperDoc& superDoc_;
+    QString path_;
+    QString pending_;
+    std::unique_ptr<vxk::FileLock> lock_;
+    int writes_ = 0;
     // The history's state when the file was last brought up to date (index, size, modified,
     // recorded changes): one operation makes several history signals but one write.
-    QList<qint64> m_written;
-    int m_untitled;
-    QString m_error;
+    QList<qint64> written_;
+    int untitled_;
+    QString error_;
 };

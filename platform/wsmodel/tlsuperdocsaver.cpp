@@ -134,19 +134,19 @@ public:
     }
 
 private:
-    QHash<TLObjectID, QString> m_index;
+    QHash<TLObjectID, QString> index_;
 
     void attr(const QString& name, const QString& value) { w.attribute(name, value); }
 
     void buildIndex(TLDoc* doc)
     {
-        m_index.clear();
+        index_.clear();
         if (clip)
             return;
         qint64 k = 1;
-        m_index.reserve(doc->topLevelObjects().size());
+        index_.reserve(doc->topLevelObjects().size());
         for (TLObject* o : doc->topLevelObjects())
-            m_index.insert(o->id(), QString::number(k++));
+            index_.insert(o->id(), QString::number(k++));
     }
 
     QString ref(TLObjectID id) const
@@ -159,8 +159,8 @@ private:
         if (clip) {
             t = QString::number(top >> TLObject::kComponentBits);
         } else {
-            const auto it = m_index.constFind(top);
-            if (it == m_index.constEnd())
+            const auto it = index_.constFind(top);
+            if (it == index_.constEnd())
                 return QString();
             t = *it;
         }
@@ -723,7 +723,7 @@ void zqwsaveStartWorkspace(ZQWComponentWriter& w, const TLSuperDoc* sd)
 } // namespace
 
 TLSuperDocSaver::TLSuperDocSaver(TLSuperDoc* superDoc, ZQWComponentWriter& writer, bool forExecution)
-    : TLAbstractSuperDocSaver(superDoc, writer), m_forExecution(forExecution)
+    : TLAbstractSuperDocSaver(superDoc, writer), forExecution_(forExecution)
 {
 }
 
@@ -795,7 +795,7 @@ bool TLSuperDocSaver::saveAll()
         if (!ai)
             protectPasswords(sd);
         QList<QPair<QString, QString>> tags = headerTags(sd, ai);
-        for (const auto& extra : m_extraTags) {
+        for (const auto& extra : extraTags_) {
             bool replaced = false;
             for (auto& tag : tags)
                 if (tag.first == extra.first) {
@@ -805,7 +805,7 @@ bool TLSuperDocSaver::saveAll()
             if (!replaced)
                 tags.append(extra);
         }
-        if (m_forExecution && !objects().isEmpty()) {
+        if (forExecution_ && !objects().isEmpty()) {
             QStringList pids;
             for (TLObject* o : objects())
                 pids.append(o->persistentID().toString());

@@ -34,7 +34,7 @@ public:
     bool saveDatasetClip(const QSet<QString>& keywords, TLDoc* doc);
 
     // Tags that replace the document's own header tags of the same names, or follow them.
-    void setExtraHeaderTags(const QList<QPair<QString, QString>>& tags) { m_extraTags = tags; }
+    void setExtraHeaderTags(const QList<QPair<QString, QString>>& tags) { extraTags_ = tags; }
 
     // The header tags of a save: the primary document's values whose names can be header names,
     // the password in its stored form, LAST_SAVE_BUILD first when the document has none.
@@ -56,6 +56,6 @@ private:
     bool saveClipOf(const QSet<TLObject*>& objects, const QList<QString>& datasetKeywords, TLDoc* doc,
                     bool datasetForm);
 
-    bool m_forExecution;
-    QList<QPair<QString, QString>> m_extraTags;
+    bool forExecution_;
+    QList<QPair<QString, QString>> extraTags_;
 };

@@ -7,7 +7,7 @@
 #include "transformernodemgr.h"
 
 TLTransformerNode::TLTransformerNode(const QString& transformerType, const QString& name, TLObjectID id)
-    : TLNetworkNode(TLObjProps::Transformer, id), m_transformerType(transformerType)
+    : TLNetworkNode(TLObjProps::Transformer, id), transformerType_(transformerType)
 {
     TLObject::setName(name.isEmpty() ? transformerType : name);
 }
@@ -32,34 +32,34 @@ void TLTransformerNode::nameChanged(const QString& oldName)
 
 void TLTransformerNode::setVersion(int version)
 {
-    changeField(&TLTransformerNode::m_version, version, TLObjProps::PropertiesModified);
+    changeField(&TLTransformerNode::version_, version, TLObjProps::PropertiesModified);
 }
 
 void TLTransformerNode::setTransformerKind(TransformerType kind)
 {
-    changeField(&TLTransformerNode::m_kind, kind, TLObjProps::PropertiesModified | TLObjProps::ImageModified);
+    changeField(&TLTransformerNode::kind_, kind, TLObjProps::PropertiesModified | TLObjProps::ImageModified);
 }
 
 void TLTransformerNode::setDeprecated(bool deprecated)
 {
-    changeField(&TLTransformerNode::m_deprecated, deprecated, TLObjProps::PropertiesModified);
+    changeField(&TLTransformerNode::deprecated_, deprecated, TLObjProps::PropertiesModified);
 }
 
 void TLTransformerNode::setLastEditBuild(int build)
 {
-    changeField(&TLTransformerNode::m_lastEditBuild, build, TLObjProps::NoModification);
+    changeField(&TLTransformerNode::lastEditBuild_, build, TLObjProps::NoModification);
 }
 
 void TLTransformerNode::setParmsEdited(bool edited)
 {
-    changeField(&TLTransformerNode::m_parmsEdited, edited, TLObjProps::PropertiesModified);
+    changeField(&TLTransformerNode::parmsEdited_, edited, TLObjProps::PropertiesModified);
 }
 
 TLSubDoc* TLTransformerNode::subDocument() const
 {
-    if (m_kind == OrdinaryTransformer || !superDocument())
+    if (kind_ == OrdinaryTransformer || !superDocument())
         return nullptr;
-    return superDocument()->subDocument(m_transformerType);
+    return superDocument()->subDocument(transformerType_);
 }
 
 QString TLTransformerNode::ownerKey() const
@@ -75,10 +75,10 @@ void TLTransformerNode::parameterChanged(const QString&)
 void TLTransformerNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLNetworkNode::fillInObjectInfo(setter);
-    setter->setDescription(m_transformerType);
-    setter->setProperty(TLObjProps::TransformerTypeProperty, int(m_kind));
+    setter->setDescription(transformerType_);
+    setter->setProperty(TLObjProps::TransformerTypeProperty, int(kind_));
     setter->setProperty(TLObjProps::JunctionProperty, isJunction());
     setter->setImage(isJunction() ? QStringLiteral("Junction") : QStringLiteral("Transformer"));
-    if (m_parmsEdited)
+    if (parmsEdited_)
         setter->setProperty(TLObjProps::ParameterStateProperty, int(TLObjProps::ParametersNormal));
 }

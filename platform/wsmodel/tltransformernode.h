@@ -16,18 +16,18 @@ public:
 
     // The search group of this kind of node.
     static QString getContext();
-    QString transformerTypeName() const { return m_transformerType; }
-    int version() const { return m_version; }
+    QString transformerTypeName() const { return transformerType_; }
+    int version() const { return version_; }
     void setVersion(int version);
-    TransformerType transformerKind() const { return m_kind; }
+    TransformerType transformerKind() const { return kind_; }
     void setTransformerKind(TransformerType kind);
-    bool isJunction() const { return m_transformerType == QLatin1String("Junction"); }
-    bool isCreator() const { return m_transformerType == QLatin1String("Creator"); }
-    bool deprecated() const { return m_deprecated; }
+    bool isJunction() const { return transformerType_ == QLatin1String("Junction"); }
+    bool isCreator() const { return transformerType_ == QLatin1String("Creator"); }
+    bool deprecated() const { return deprecated_; }
     void setDeprecated(bool deprecated);
-    int lastEditBuild() const { return m_lastEditBuild; }
+    int lastEditBuild() const { return lastEditBuild_; }
     void setLastEditBuild(int build);
-    bool parmsEdited() const { return m_parmsEdited; }
+    bool parmsEdited() const { return parmsEdited_; }
     void setParmsEdited(bool edited);
     // The sub-document of a custom transformer, or null.
     TLSubDoc* subDocument() const;
@@ -50,10 +50,10 @@ protected:
     void nameChanged(const QString& oldName) override;
 
 private:
-    QString m_transformerType;
-    int m_version = 1;
-    TransformerType m_kind = OrdinaryTransformer;
-    bool m_deprecated = false;
-    int m_lastEditBuild = 0;
-    bool m_parmsEdited = false;
+    QString transformerType_;
+    int version_ = 1;
+    TransformerType kind_ = OrdinaryTransformer;
+    bool deprecated_ = false;
+    int lastEditBuild_ = 0;
+    bool parmsEdited_ = false;
 };

@@ -17,17 +17,17 @@ QString TransformerNodeMgr::uniqueName(const QString& base) const
 
 bool TransformerNodeMgr::isNameTaken(const QString& name, const TLTransformerNode* except) const
 {
-    int count = m_counts.value(name, 0);
-    if (except && except->document() == m_doc && except->name() == name)
+    int count = counts_.value(name, 0);
+    if (except && except->document() == doc_ && except->name() == name)
         --count;
     return count > 0;
 }
 
 void TransformerNodeMgr::nameRemoved(const QString& name)
 {
-    auto it = m_counts.find(name);
-    if (it != m_counts.end() && --it.value() <= 0)
-        m_counts.erase(it);
+    auto it = counts_.find(name);
+    if (it != counts_.end() && --it.value() <= 0)
+        counts_.erase(it);
 }
 
 void TransformerNodeMgr::rename(TLTransformerNode* node, const QString& name)

@@ -10,7 +10,7 @@ class TLTransformerNode;
 class TransformerNodeMgr
 {
 public:
-    explicit TransformerNodeMgr(TLDoc* doc) : m_doc(doc) {}
+    explicit TransformerNodeMgr(TLDoc* doc) : doc_(doc) {}
 
     // `base` when no transformer of the document has that name, else `base_<n>` with the
     // smallest free n from 2 on.
@@ -20,10 +20,10 @@ public:
     void rename(TLTransformerNode* node, const QString& name);
 
     // Kept up to date by the transformers of the document.
-    void nameAdded(const QString& name) { ++m_counts[name]; }
+    void nameAdded(const QString& name) { ++counts_[name]; }
     void nameRemoved(const QString& name);
 
 private:
-    TLDoc* m_doc;
-    QHash<QString, int> m_counts;
+    TLDoc* doc_;
+    QHash<QString, int> counts_;
 };

@@ -17,7 +17,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
-WorkspaceLoader::WorkspaceLoader(TLSuperDoc* superDoc, const QString& path) : m_superDoc(superDoc), m_path(path) {}
+WorkspaceLoader::WorkspaceLoader(TLSuperDoc* superDoc, const QString& path) : superDoc_(superDoc), path_(path) {}
 
 WorkspaceLoader::~WorkspaceLoader() = default;
 
@@ -93,18 +93,18 @@ void WorkspaceLoader::checkPassword(const QString& stored)
     if (stored.isEmpty())
         return;
     QString answer;
-    if (m_password) {
-        answer = *m_password;
-    } else if (m_askForPassword && m_superDoc->delegate()) {
-        answer = m_superDoc->delegate()->promptForPassword(
-            QFileInfo(m_path).fileName(),
+    if (password_) {
+        answer = *password_;
+    } else if (askForPassword_ && superDoc_->delegate()) {
+        answer = superDoc_->delegate()->promptForPassword(
+            QFileInfo(path_).fileName(),
             QStringLiteral("This Trellan document is password-protected. Please enter password to open."));
     }
     if (answer.isEmpty())
         throw WorkspaceLoaderException(QStringLiteral("the workspace is password-protected and no password was given"),
-                                       m_path, 0, 0, false, true);
+                                       path_, 0, 0, false, true);
     if (!WorkspacePassword::verify(answer, stored))
-        throw WorkspaceLoaderException(QStringLiteral("the password is not correct"), m_path, 0, 0, false, true);
+        throw WorkspaceLoaderException(QStringLiteral("the password is not correct"), path_, 0, 0, false, true);
 }
 
 void WorkspaceLoader::load(const QByteArray& data)
@@ -112,91 +112,91 @@ void WorkspaceLoader::load(const QByteArray& data)
     ZQWHeader header;
     ZQWElement root;
     if (looksLikeJson(data)) {
-        root = ZQWLoader::parseJson(data, &header.tags, m_path);
+        root = ZQWLoader::parseJson(data, &header.tags, path_);
         checkPassword(header.value(WorkspacePassword::kParmPassword));
     } else {
-        header = ZQWHeader::read(data, m_path);
+        header = ZQWHeader::read(data, path_);
         checkPassword(header.value(WorkspacePassword::kParmPassword));
-        root = ZQWXmlReader(m_path).read(data, header.bodyOffset, header.bodyLine);
+        root = ZQWXmlReader(path_).read(data, header.bodyOffset, header.bodyLine);
     }
-    m_superDoc->clear();
-    m_superDoc->beginNotificationBatch();
+    superDoc_->clear();
+    superDoc_->beginNotificationBatch();
     try {
-        ZQWLoader(m_superDoc).loadWorkspace(root, header, m_path);
+        ZQWLoader(superDoc_).loadWorkspace(root, header, path_);
     } catch (...) {
-        m_superDoc->clear();
-        m_superDoc->endNotificationBatch();
+        superDoc_->clear();
+        superDoc_->endNotificationBatch();
         throw;
     }
-    m_superDoc->endNotificationBatch();
+    superDoc_->endNotificationBatch();
     bool ok = false;
-    m_lastSaveBuild = header.value(WorkspaceSaver::kParmLastSaveBuild).toInt(&ok);
+    lastSaveBuild_ = header.value(WorkspaceSaver::kParmLastSaveBuild).toInt(&ok);
     if (!ok)
-        m_lastSaveBuild = 0;
-    m_superDoc->setLastSaveBuildNumber(m_lastSaveBuild);
+        lastSaveBuild_ = 0;
+    superDoc_->setLastSaveBuildNumber(lastSaveBuild_);
 }
 
 void WorkspaceLoader::loadFromBuffer(const QByteArray& data)
 {
-    m_error.reset();
+    error_.reset();
     try {
         load(data);
     } catch (const WorkspaceLoaderException& e) {
-        m_error = e.inFile(m_path);
+        error_ = e.inFile(path_);
     } catch (const vxk::Throwable& e) {
-        m_error = WorkspaceLoaderException(e.message(), m_path);
+        error_ = WorkspaceLoaderException(e.message(), path_);
     } catch (const std::bad_alloc&) {
-        m_error = WorkspaceLoaderException(QStringLiteral("not enough memory to read the workspace"), m_path);
+        error_ = WorkspaceLoaderException(QStringLiteral("not enough memory to read the workspace"), path_);
     }
-    if (m_error) {
-        m_superDoc->clear();
-        throw *m_error;
+    if (error_) {
+        superDoc_->clear();
+        throw *error_;
     }
 }
 
 bool WorkspaceLoader::loadFile(bool setPathName, bool reportErrors, int loadOption)
 {
-    m_loadOption = loadOption;
-    m_error.reset();
-    if (!m_superDoc)
+    loadOption_ = loadOption;
+    error_.reset();
+    if (!superDoc_)
         return false;
     try {
-        loadFromBuffer(readFile(m_path));
+        loadFromBuffer(readFile(path_));
     } catch (const WorkspaceLoaderException& e) {
-        m_error = e.inFile(m_path);
-        m_superDoc->clear();
+        error_ = e.inFile(path_);
+        superDoc_->clear();
     }
-    if (m_error) {
-        if (reportErrors && !m_error->alreadyReported() && m_superDoc->delegate())
-            m_superDoc->delegate()->showError(QStringLiteral("Unable to open the workspace."), m_error->message());
+    if (error_) {
+        if (reportErrors && !error_->alreadyReported() && superDoc_->delegate())
+            superDoc_->delegate()->showError(QStringLiteral("Unable to open the workspace."), error_->message());
         return false;
     }
     if (setPathName)
-        m_superDoc->setPathName(m_path);
+        superDoc_->setPathName(path_);
     return true;
 }
 
 bool WorkspaceLoader::loadDataset(bool isReader, int role, bool updateFeatureTypes)
 {
     Q_UNUSED(role);
-    m_error.reset();
-    TLMainDoc* target = m_superDoc ? m_superDoc->mainDocument() : nullptr;
+    error_.reset();
+    TLMainDoc* target = superDoc_ ? superDoc_->mainDocument() : nullptr;
     if (!target)
         return false;
     TLSuperDoc source;
-    WorkspaceLoader reader(&source, m_path);
-    if (m_password)
-        reader.setPassword(*m_password);
-    if (!reader.loadFile(false, false, m_loadOption)) {
-        m_error = *reader.error();
+    WorkspaceLoader reader(&source, path_);
+    if (password_)
+        reader.setPassword(*password_);
+    if (!reader.loadFile(false, false, loadOption_)) {
+        error_ = *reader.error();
         return false;
     }
     TLMainDoc* main = source.mainDocument();
     const QStringList keywords = isReader ? main->readers() : main->writers();
     if (keywords.isEmpty()) {
-        m_error = WorkspaceLoaderException(
+        error_ = WorkspaceLoaderException(
             QStringLiteral("the file holds no %1").arg(isReader ? QStringLiteral("reader") : QStringLiteral("writer")),
-            m_path);
+            path_);
         return false;
     }
     QByteArray clip;
@@ -207,15 +207,15 @@ bool WorkspaceLoader::loadDataset(bool isReader, int role, bool updateFeatureTyp
     const bool saved = updateFeatureTypes ? saver.saveDatasetClip(QSet<QString>(keywords.cbegin(), keywords.cend()), main)
                                           : saver.saveClip({}, keywords, main);
     if (!saved) {
-        m_error = WorkspaceLoaderException(saver.errorString(), m_path);
+        error_ = WorkspaceLoaderException(saver.errorString(), path_);
         return false;
     }
     buffer.close();
     try {
-        ZQWLoader(m_superDoc).loadClipboardBuffer(clip, target, true, false, QPointF(), false, false, true, nullptr,
+        ZQWLoader(superDoc_).loadClipboardBuffer(clip, target, true, false, QPointF(), false, false, true, nullptr,
                                                   true, zqw::XML);
     } catch (const WorkspaceLoaderException& e) {
-        m_error = e.inFile(m_path);
+        error_ = e.inFile(path_);
         return false;
     }
     return true;

@@ -28,9 +28,9 @@ public:
     ~WorkspaceLoader();
 
     // The password to open a protected workspace with, instead of asking the delegate.
-    void setPassword(const QString& password) { m_password = password; }
+    void setPassword(const QString& password) { password_ = password; }
     // Whether a protected workspace without a given password asks the delegate (the default).
-    void setAskForPassword(bool ask) { m_askForPassword = ask; }
+    void setAskForPassword(bool ask) { askForPassword_ = ask; }
 
     // Reads the file into the super document. `setPathName`: the document takes the file's path;
     // `reportErrors`: a failure is also shown through the delegate's showError. `loadOption` is the
@@ -45,10 +45,10 @@ public:
     bool loadDataset(bool isReader, int role, bool updateFeatureTypes);
 
     // The build that last saved the file (0 when the file does not say).
-    int lastSaveBuild() const { return m_lastSaveBuild; }
-    int loadOption() const { return m_loadOption; }
-    QString errorString() const { return m_error ? m_error->message() : QString(); }
-    const WorkspaceLoaderException* error() const { return m_error ? &*m_error : nullptr; }
+    int lastSaveBuild() const { return lastSaveBuild_; }
+    int loadOption() const { return loadOption_; }
+    QString errorString() const { return error_ ? error_->message() : QString(); }
+    const WorkspaceLoaderException* error() const { return error_ ? &*error_ : nullptr; }
 
     // The text of a file, refused when it is too large or cannot be read.
     static QByteArray readFile(const QString& path);
@@ -64,11 +64,11 @@ private:
     void load(const QByteArray& data);
     void checkPassword(const QString& stored);
 
-    TLSuperDoc* m_superDoc;
-    QString m_path;
-    std::optional<QString> m_password;
-    bool m_askForPassword = true;
-    int m_lastSaveBuild = 0;
-    int m_loadOption = -1;
-    std::optional<WorkspaceLoaderException> m_error;
+    TLSuperDoc* superDoc_;
+    QString path_;
+    std::optional<QString> password_;
+    bool askForPassword_ = true;
+    int lastSaveBuild_ = 0;
+    int loadOption_ = -1;
+    std::optional<WorkspaceLoaderException> error_;
 };

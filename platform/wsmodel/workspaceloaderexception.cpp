@@ -2,7 +2,7 @@
 
 WorkspaceLoaderException::WorkspaceLoaderException(const QString& reason, const QString& file, int line, int column,
                                                    bool reported, bool userChoice)
-    : vxk::ParseError(reason, file, line, column), m_reported(reported), m_userChoice(userChoice)
+    : vxk::ParseError(reason, file, line, column), reported_(reported), userChoice_(userChoice)
 {
 }
 
@@ -10,5 +10,5 @@ WorkspaceLoaderException WorkspaceLoaderException::inFile(const QString& file) c
 {
     if (!this->file().isEmpty() || file.isEmpty())
         return *this;
-    return WorkspaceLoaderException(reason(), file, line(), column(), m_reported, m_userChoice);
+    return WorkspaceLoaderException(reason(), file, line(), column(), reported_, userChoice_);
 }

@@ -12,13 +12,13 @@ public:
     explicit WorkspaceLoaderException(const QString& reason, const QString& file = QString(), int line = 0,
                                       int column = 0, bool reported = false, bool userChoice = false);
 
-    bool alreadyReported() const noexcept { return m_reported; }
-    bool isUserChoice() const noexcept { return m_userChoice; }
+    bool alreadyReported() const noexcept { return reported_; }
+    bool isUserChoice() const noexcept { return userChoice_; }
 
     // The same failure placed in a file (when it has none yet).
     WorkspaceLoaderException inFile(const QString& file) const;
 
 private:
-    bool m_reported;
-    bool m_userChoice;
+    bool reported_;
+    bool userChoice_;
 };

@@ -18,55 +18,55 @@ const QString WorkspaceSaver::kParmLastSaveBuild = QStringLiteral("LAST_SAVE_BUI
 const QString WorkspaceSaver::kParmLastSaveDate = QStringLiteral("LAST_SAVE_DATE");
 
 WorkspaceSaver::WorkspaceSaver(TLSuperDoc* superDoc, const QString& path, bool stampSave, const QString& password)
-    : m_superDoc(superDoc), m_path(path), m_stamp(stampSave), m_password(password)
+    : superDoc_(superDoc), path_(path), stamp_(stampSave), password_(password)
 {
 }
 
 bool WorkspaceSaver::save(bool reportErrors)
 {
-    m_error.clear();
+    error_.clear();
     auto finish = [&](bool ok) {
-        if (!ok && reportErrors && m_superDoc && m_superDoc->delegate())
-            m_superDoc->delegate()->logError(QStringLiteral("Failed to save %1: %2").arg(m_path, m_error));
+        if (!ok && reportErrors && superDoc_ && superDoc_->delegate())
+            superDoc_->delegate()->logError(QStringLiteral("Failed to save %1: %2").arg(path_, error_));
         return ok;
     };
-    if (!m_superDoc) {
-        m_error = QStringLiteral("There is no document to save.");
+    if (!superDoc_) {
+        error_ = QStringLiteral("There is no document to save.");
         return finish(false);
     }
-    if (m_path.isEmpty()) {
-        m_error = QStringLiteral("No file name was given.");
+    if (path_.isEmpty()) {
+        error_ = QStringLiteral("No file name was given.");
         return finish(false);
     }
-    if (TLSuperDocDelegate* delegate = m_superDoc->delegate())
+    if (TLSuperDocDelegate* delegate = superDoc_->delegate())
         delegate->prepareToSave(this);
-    QList<QPair<QString, QString>> tags = m_extraTags;
+    QList<QPair<QString, QString>> tags = extraTags_;
     try {
-        if (m_stamp) {
+        if (stamp_) {
             tags.append({kParmLastSaveBuild, QString::number(kBuildNumber)});
             tags.append({kParmLastSaveDate, QDateTime::currentDateTime().toString(Qt::ISODate)});
         }
-        if (!m_password.isEmpty())
-            tags.append({WorkspacePassword::kParmPassword, WorkspacePassword::hash(m_password)});
+        if (!password_.isEmpty())
+            tags.append({WorkspacePassword::kParmPassword, WorkspacePassword::hash(password_)});
     } catch (const vxk::Throwable& e) {
-        m_error = e.message();
+        error_ = e.message();
         return finish(false);
     }
-    QSaveFile file(m_path);
+    QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
+        error_ = file.errorString();
         return finish(false);
     }
-    XMLComponentWriter writer(&file, m_superDoc->documentType());
-    TLSuperDocSaver saver(m_superDoc, writer);
+    XMLComponentWriter writer(&file, superDoc_->documentType());
+    TLSuperDocSaver saver(superDoc_, writer);
     saver.setExtraHeaderTags(tags);
     if (!saver.saveAll()) {
-        m_error = saver.errorString();
+        error_ = saver.errorString();
         file.cancelWriting();
         return finish(false);
     }
     if (!file.commit()) {
-        m_error = file.errorString();
+        error_ = file.errorString();
         return finish(false);
     }
     return finish(true);

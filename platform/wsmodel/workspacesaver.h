@@ -31,10 +31,10 @@ public:
     // this writes what save() writes.
     bool saveCurrentVersionOnly(bool reportErrors = false);
 
-    QString errorString() const { return m_error; }
-    QString fileName() const { return m_path; }
+    QString errorString() const { return error_; }
+    QString fileName() const { return path_; }
     // Header tags that replace the document's own of the same names, or follow them.
-    void setExtraHeaderTags(const QList<QPair<QString, QString>>& tags) { m_extraTags = tags; }
+    void setExtraHeaderTags(const QList<QPair<QString, QString>>& tags) { extraTags_ = tags; }
 
     // The workspace text of a super document; empty with `error` set when it cannot be made.
     static QByteArray workspaceText(TLSuperDoc* superDoc, QString* error = nullptr,
@@ -47,10 +47,10 @@ public:
                                                 QString& serverName, QString& errorText);
 
 private:
-    TLSuperDoc* m_superDoc;
-    QString m_path;
-    bool m_stamp;
-    QString m_password;
-    QString m_error;
-    QList<QPair<QString, QString>> m_extraTags;
+    TLSuperDoc* superDoc_;
+    QString path_;
+    bool stamp_;
+    QString password_;
+    QString error_;
+    QList<QPair<QString, QString>> extraTags_;
 };

@@ -8,16 +8,16 @@
 #include <cstring>
 
 XMLComponentWriter::XMLComponentWriter(QIODevice* device, int documentType)
-    : ZQWComponentWriter(documentType), m_device(device)
+    : ZQWComponentWriter(documentType), device_(device)
 {
-    m_buffer.reserve(1 << 16);
-    if (!m_device || !m_device->isWritable())
-        m_error = true;
+    buffer_.reserve(1 << 16);
+    if (!device_ || !device_->isWritable())
+        error_ = true;
 }
 
 XMLComponentWriter::~XMLComponentWriter()
 {
-    if (!m_finished)
+    if (!finished_)
         finish();
 }
 
@@ -34,16 +34,16 @@ bool XMLComponentWriter::isHeaderName(const QString& name)
 
 void XMLComponentWriter::writeHeader(const QList<QPair<QString, QString>>& tags)
 {
-    m_buffer.append(kMagic);
-    m_buffer.append('\n');
+    buffer_.append(kMagic);
+    buffer_.append('\n');
     for (const auto& tag : tags) {
         if (!isHeaderName(tag.first))
             continue;
-        m_buffer.append("#! ");
-        m_buffer.append(tag.first.toLatin1());
-        m_buffer.append("=\"");
-        m_buffer.append(ui::core::zyvParsableTextEncode(tag.second).toUtf8());
-        m_buffer.append("\"\n");
+        buffer_.append("#! ");
+        buffer_.append(tag.first.toLatin1());
+        buffer_.append("=\"");
+        buffer_.append(ui::core::zyvParsableTextEncode(tag.second).toUtf8());
+        buffer_.append("\"\n");
     }
 }
 
@@ -128,74 +128,74 @@ void xmlWriterAppendName(QByteArray& out, const QString& name)
 
 void XMLComponentWriter::indent()
 {
-    for (qsizetype i = 0; i < m_open.size(); ++i)
-        m_buffer.append("  ", 2);
+    for (qsizetype i = 0; i < open_.size(); ++i)
+        buffer_.append("  ", 2);
 }
 
 void XMLComponentWriter::closePendingStart(bool hasChildren)
 {
-    if (!m_pendingStart)
+    if (!pendingStart_)
         return;
-    m_buffer.append(hasChildren ? ">\n" : "/>\n");
-    m_pendingStart = false;
+    buffer_.append(hasChildren ? ">\n" : "/>\n");
+    pendingStart_ = false;
 }
 
 void XMLComponentWriter::startElement(const QString& name)
 {
     closePendingStart(true);
     indent();
-    m_buffer.append('<');
-    xmlWriterAppendName(m_buffer, name);
-    m_open.append(name);
-    m_pendingStart = true;
+    buffer_.append('<');
+    xmlWriterAppendName(buffer_, name);
+    open_.append(name);
+    pendingStart_ = true;
 }
 
 void XMLComponentWriter::attribute(const QString& name, const QString& value)
 {
-    if (!m_pendingStart)
+    if (!pendingStart_)
         return;  // attributes belong to the element just started
-    m_buffer.append(' ');
-    xmlWriterAppendName(m_buffer, name);
-    m_buffer.append("=\"", 2);
-    appendEscaped(m_buffer, value);
-    m_buffer.append('"');
+    buffer_.append(' ');
+    xmlWriterAppendName(buffer_, name);
+    buffer_.append("=\"", 2);
+    appendEscaped(buffer_, value);
+    buffer_.append('"');
 }
 
 void XMLComponentWriter::endElement()
 {
-    if (m_open.isEmpty())
+    if (open_.isEmpty())
         return;
-    if (m_pendingStart) {
+    if (pendingStart_) {
         closePendingStart(false);
-        m_open.removeLast();
+        open_.removeLast();
     } else {
-        const QString name = m_open.takeLast();
+        const QString name = open_.takeLast();
         indent();
-        m_buffer.append("</");
-        xmlWriterAppendName(m_buffer, name);
-        m_buffer.append(">\n");
+        buffer_.append("</");
+        xmlWriterAppendName(buffer_, name);
+        buffer_.append(">\n");
     }
     flushIfLarge();
 }
 
 void XMLComponentWriter::flushIfLarge()
 {
-    if (m_buffer.size() < (1 << 20))
+    if (buffer_.size() < (1 << 20))
         return;
-    if (!m_error && m_device->write(m_buffer) != m_buffer.size())
-        m_error = true;
-    m_buffer.clear();
+    if (!error_ && device_->write(buffer_) != buffer_.size())
+        error_ = true;
+    buffer_.clear();
 }
 
 bool XMLComponentWriter::finish()
 {
-    if (m_finished)
-        return !m_error;
-    while (!m_open.isEmpty())
+    if (finished_)
+        return !error_;
+    while (!open_.isEmpty())
         endElement();
-    if (!m_error && !m_buffer.isEmpty() && m_device->write(m_buffer) != m_buffer.size())
-        m_error = true;
-    m_buffer.clear();
-    m_finished = true;
-    return !m_error;
+    if (!error_ && !buffer_.isEmpty() && device_->write(buffer_) != buffer_.size())
+        error_ = true;
+    buffer_.clear();
+    finished_ = true;
+    return !error_;
 }

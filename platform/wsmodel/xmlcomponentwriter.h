@@ -22,7 +22,7 @@ public:
     void attribute(const QString& name, const QString& value) override;
     void endElement() override;
     bool finish() override;
-    bool wasError() const override { return m_error; }
+    bool wasError() const override { return error_; }
 
     // `text` escaped for an XML attribute value in double quotes (line breaks, tabs and control
     // characters as character references).
@@ -35,10 +35,10 @@ private:
     void indent();
     void flushIfLarge();
 
-    QIODevice* m_device;
-    QByteArray m_buffer;
-    QList<QString> m_open;
-    bool m_pendingStart = false;
-    bool m_error = false;
-    bool m_finished = false;
+    QIODevice* device_;
+    QByteArray buffer_;
+    QList<QString> open_;
+    bool pendingStart_ = false;
+    bool error_ = false;
+    bool finished_ = false;
 };

@@ -14,18 +14,18 @@ class ZQWComponentWriter
 public:
     using TextConverter = std::function<QString(const QString&)>;
 
-    explicit ZQWComponentWriter(int documentType) : m_documentType(documentType) {}
+    explicit ZQWComponentWriter(int documentType) : documentType_(documentType) {}
     virtual ~ZQWComponentWriter() = default;
     ZQWComponentWriter(const ZQWComponentWriter&) = delete;
     ZQWComponentWriter& operator=(const ZQWComponentWriter&) = delete;
 
-    int documentType() const { return m_documentType; }
+    int documentType() const { return documentType_; }
     virtual bool isJson() const { return false; }
 
     // Display texts (annotation texts, which may be HTML) pass through the converter when one is set.
-    void setTextConverter(TextConverter converter) { m_converter = std::move(converter); }
-    QString convertText(const QString& text) const { return m_converter ? m_converter(text) : text; }
-    bool hasTextConverter() const { return bool(m_converter); }
+    void setTextConverter(TextConverter converter) { converter_ = std::move(converter); }
+    QString convertText(const QString& text) const { return converter_ ? converter_(text) : text; }
+    bool hasTextConverter() const { return bool(converter_); }
 
     virtual void writeHeader(const QList<QPair<QString, QString>>& tags) = 0;
     virtual void startElement(const QString& name) = 0;
@@ -36,6 +36,6 @@ public:
     virtual bool wasError() const = 0;
 
 private:
-    int m_documentType;
-    TextConverter m_converter;
+    int documentType_;
+    TextConverter converter_;
 };

@@ -80,7 +80,7 @@ bool zqwloadIsLink(ZqwObjectKind k)
 class ZQWLoaderSession
 {
 public:
-    ZQWLoaderSession(ZQWLoader& loader, const QString& file) : m_loader(loader), m_file(file) {}
+    ZQWLoaderSession(ZQWLoader& loader, const QString& file) : loader_(loader), file_(file) {}
 
     // How a document element is taken in.
     struct Mode
@@ -97,7 +97,7 @@ public:
 
     [[noreturn]] void fail(const ZQWElement& e, const QString& reason) const
     {
-        throw WorkspaceLoaderException(reason, m_file, e.line, e.column);
+        throw WorkspaceLoaderException(reason, file_, e.line, e.column);
     }
 
     // --- attribute reading -------------------------------------------------------------------
@@ -174,12 +174,12 @@ public:
     // The id in the document of an object the clip names.
     TLObjectID resolve(TLObjectID clipId) const
     {
-        if (auto it = m_overrides.constFind(clipId); it != m_overrides.constEnd())
+        if (auto it = overrides_.constFind(clipId); it != overrides_.constEnd())
             return *it;
         const TLObjectID top = TLObject::TopLevelIDPart(clipId);
-        if (auto it = m_topMap.constFind(top); it != m_topMap.constEnd())
+        if (auto it = topMap_.constFind(top); it != topMap_.constEnd())
             return *it | (clipId & TLObject::kComponentMask);
-        if (m_mode.clip && m_mode.keepIds && m_doc->contains(clipId))
+        if (mode_.clip && mode_.keepIds && doc_->contains(clipId))
             return clipId;
         return TLObject::INVALID_ID;
     }
@@ -194,7 +194,7 @@ public:
         TLObjProps::PersistentID pid = TLObjProps::PersistentID::fromString(text);
         if (pid.isNull())
             fail(e, QStringLiteral("malformed persistent id \"%1\"").arg(text));
-        if (m_mode.freshPids || (topLevel && !m_replacing && m_doc->objectWithPersistentID(pid)))
+        if (mode_.freshPids || (topLevel && !replacing_ && doc_->objectWithPersistentID(pid)))
             pid = derivedPid(pid, realId);
         return pid;
     }
@@ -255,10 +255,10 @@ public:
         if (x || y) {
             QPointF p(number(x, "x", 0), number(y, "y", 0));
             if (move)
-                p += m_mode.delta;
+                p += mode_.delta;
             o->setLocation(p);
-        } else if (move && !m_mode.delta.isNull()) {
-            o->setLocation(o->location() + m_mode.delta);
+        } else if (move && !mode_.delta.isNull()) {
+            o->setLocation(o->location() + mode_.delta);
         }
         if (w || h)
             o->setSize(QSizeF(number(w, "w", o->size().width()), number(h, "h", o->size().height())));
@@ -358,14 +358,14 @@ public:
 
     void loadDocument(TLDoc* doc, const ZQWElement& e, const Mode& mode, const ZQWHeader* header)
     {
-        m_doc = doc;
-        m_mode = mode;
-        m_topMap.clear();
-        m_overrides.clear();
-        m_portOrders.clear();
-        m_linkPlaces.clear();
-        m_clipNodes.clear();
-        m_clipLinks.clear();
+        doc_ = doc;
+        mode_ = mode;
+        topMap_.clear();
+        overrides_.clear();
+        portOrders_.clear();
+        linkPlaces_.clear();
+        clipNodes_.clear();
+        clipLinks_.clear();
         if (!mode.paste) {
             doc->setVisible(boolAttr(e, QStringLiteral("visible"), true));
             if (auto* sub = dynamic_cast<TLSubDoc*>(doc)) {
@@ -446,7 +446,7 @@ public:
     void loadGlobals(TLDoc* doc, const ZQWElement& e)
     {
         GlobalParameterMgr* mgr = doc->globalParameterManager();
-        if (!m_mode.paste) {
+        if (!mode_.paste) {
             loadParameters(mgr, e, QStringLiteral("global"));
             return;
         }
@@ -459,7 +459,7 @@ public:
                 continue;
             const QString name = mgr->addGlobalParameter(mgr, def.name, def.group, -1, def, def.scope, nullptr,
                                                          p.attribute(QStringLiteral("value")));
-            m_loader.m_addedParameters.append(name);
+            loader_.addedParameters_.append(name);
         }
     }
 
@@ -476,35 +476,35 @@ public:
                 datasetValue = p.attribute(QStringLiteral("value"));
         QString finalKeyword = keyword;
         if (DatasetMgr* existing = main->datasetMgr(keyword)) {
-            if (!m_mode.clip)
+            if (!mode_.clip)
                 fail(d, QStringLiteral("the dataset %1 appears twice").arg(keyword));
             if (existing->isReader() == reader && existing->getFormatName() == format
                 && existing->dataset() == datasetValue) {
                 // The same dataset: what the clip brings joins it.
-                m_keywords.insert(keyword, keyword);
-                m_loader.m_loadedKeywords.insert(keyword);
+                keywords_.insert(keyword, keyword);
+                loader_.loadedKeywords_.insert(keyword);
                 return;
             }
             QSet<QString> taken;
             for (const QString& k : main->keywords())
                 taken.insert(k);
             finalKeyword = ui::core::findNewName(keyword, taken, 2);
-            m_loader.m_keywordRenames.insert(keyword, finalKeyword);
+            loader_.keywordRenames_.insert(keyword, finalKeyword);
         }
         DatasetMgr* mgr = reader ? main->addReader(format, datasetValue, finalKeyword)
                                  : main->addWriter(format, datasetValue, finalKeyword);
         finalKeyword = mgr->keyword();
-        m_keywords.insert(keyword, finalKeyword);
+        keywords_.insert(keyword, finalKeyword);
         const QString oldPrefix = keyword + QLatin1Char('_');
         const QString newPrefix = finalKeyword + QLatin1Char('_');
         loadParameters(mgr, d, QStringLiteral("parameter"), [&](const QString& name) {
             return name.startsWith(oldPrefix) ? newPrefix + name.mid(oldPrefix.size()) : name;
         });
         mgr->setEnabled(boolAttr(d, QStringLiteral("enabled"), true));
-        if (m_mode.clip) {
-            m_loader.m_addedKeywords.insert(finalKeyword);
-            m_loader.m_loadedKeywords.insert(finalKeyword);
-            if ((m_loader.m_flags & ZQWLoader::RestoreDatasetPositions) && d.hasAttribute(QStringLiteral("index")))
+        if (mode_.clip) {
+            loader_.addedKeywords_.insert(finalKeyword);
+            loader_.loadedKeywords_.insert(finalKeyword);
+            if ((loader_.flags_ & ZQWLoader::RestoreDatasetPositions) && d.hasAttribute(QStringLiteral("index")))
                 main->moveDataset(finalKeyword, int(intAttr(d, QStringLiteral("index"), 0, 0, 1000000)));
         }
     }
@@ -531,9 +531,9 @@ public:
             const TLObjectID clipId = refAttr(c, QStringLiteral("id"));
             if (!TLObject::isTopLevelID(clipId))
                 fail(c, QStringLiteral("the id of <%1> must name a top-level object").arg(c.name));
-            if (m_topMap.contains(clipId))
+            if (topMap_.contains(clipId))
                 fail(c, QStringLiteral("the id %1 appears twice").arg(c.attribute(QStringLiteral("id"))));
-            m_topMap.insert(clipId, allocate(c, clipId, zqwloadIsLink(kind)));
+            topMap_.insert(clipId, allocate(c, clipId, zqwloadIsLink(kind)));
             objects.append(&c);
             clipIds.append(clipId);
             if (!zqwloadIsLink(kind) && (c.hasAttribute(QStringLiteral("x")) || c.hasAttribute(QStringLiteral("y")))) {
@@ -544,8 +544,8 @@ public:
             }
         }
         // Objects that give no place (written by hand) stand at the corner of the clip.
-        if (m_placeAtPosition)
-            m_mode.delta = anyPlace ? m_position - QPointF(minX, maxY) : m_position;
+        if (placeAtPosition_)
+            mode_.delta = anyPlace ? position_ - QPointF(minX, maxY) : position_;
 
         for (int i = 0; i < objects.size(); ++i)
             if (!zqwloadIsLink(zqwloadKind(objects[i]->name)))
@@ -554,16 +554,16 @@ public:
             if (zqwloadIsLink(zqwloadKind(objects[i]->name)))
                 loadLink(*objects[i], clipIds[i]);
         // Links given back to ports the clip does not hold go back to their places there.
-        if (m_mode.clip && m_mode.keepIds) {
-            std::sort(m_linkPlaces.begin(), m_linkPlaces.end(),
+        if (mode_.clip && mode_.keepIds) {
+            std::sort(linkPlaces_.begin(), linkPlaces_.end(),
                       [](const LinkPlace& a, const LinkPlace& b) { return a.index < b.index; });
-            for (const LinkPlace& place : std::as_const(m_linkPlaces))
-                if (auto* port = dynamic_cast<TLPort*>(m_doc->objectWithID(place.port)))
+            for (const LinkPlace& place : std::as_const(linkPlaces_))
+                if (auto* port = dynamic_cast<TLPort*>(doc_->objectWithID(place.port)))
                     port->setLinkIndex(place.link, place.index);
         }
         // Ports keep the order of their links.
-        for (auto it = m_portOrders.cbegin(); it != m_portOrders.cend(); ++it) {
-            auto* port = dynamic_cast<TLPort*>(m_doc->objectWithID(it.key()));
+        for (auto it = portOrders_.cbegin(); it != portOrders_.cend(); ++it) {
+            auto* port = dynamic_cast<TLPort*>(doc_->objectWithID(it.key()));
             if (!port)
                 continue;
             int index = 0;
@@ -577,23 +577,23 @@ public:
 
     TLObjectID allocate(const ZQWElement& c, TLObjectID clipId, bool link)
     {
-        if (m_mode.clip && m_mode.keepIds) {
-            if (!TLObject::isIssuedTopLevelID(clipId) || m_superDocHas(clipId))
+        if (mode_.clip && mode_.keepIds) {
+            if (!TLObject::isIssuedTopLevelID(clipId) || superDocHas_(clipId))
                 fail(c, QStringLiteral("the object %1 cannot get its former id back").arg(c.attribute(QStringLiteral("id"))));
             return clipId;
         }
-        const ZQWLoader::IdMap* given = link ? m_mode.givenLinks : m_mode.givenNodes;
+        const ZQWLoader::IdMap* given = link ? mode_.givenLinks : mode_.givenNodes;
         if (given) {
             const TLObjectID id = given->value(clipId, TLObject::INVALID_ID);
-            if (id != TLObject::INVALID_ID && TLObject::isIssuedTopLevelID(id) && !m_superDocHas(id))
+            if (id != TLObject::INVALID_ID && TLObject::isIssuedTopLevelID(id) && !superDocHas_(id))
                 return id;
         }
         return TLObject::newTopLevelID();
     }
 
-    bool m_superDocHas(TLObjectID id) const
+    bool superDocHas_(TLObjectID id) const
     {
-        for (TLDoc* d : m_doc->parent()->documents())
+        for (TLDoc* d : doc_->parent()->documents())
             if (d->contains(id))
                 return true;
         return false;
@@ -603,12 +603,12 @@ public:
     {
         const TLObjectID id = object->id();
         try {
-            m_doc->insertObject(std::move(object));
+            doc_->insertObject(std::move(object));
         } catch (const TLModelError& error) {
             fail(e, error.message());
         }
-        m_loader.m_loaded.append(id);
-        (link ? m_clipLinks : m_clipNodes).insert(clipId, id);
+        loader_.loaded_.append(id);
+        (link ? clipLinks_ : clipNodes_).insert(clipId, id);
     }
 
     // Registers the components a constructor made by itself under the refs the file gives them.
@@ -616,7 +616,7 @@ public:
     {
         const TLObjectID clipId = refAttr(e, QStringLiteral("id"));
         if (resolve(clipId) != realId)
-            m_overrides.insert(clipId, realId);
+            overrides_.insert(clipId, realId);
     }
 
     TLObjectID componentId(const ZQWElement& e, TLObjectID top) const
@@ -647,7 +647,7 @@ public:
                 fail(e, QStringLiteral("the link order of a port holds \"%1\", not a reference").arg(r));
             links.append(id);
         }
-        m_portOrders.insert(port->id(), {e.line, links});
+        portOrders_.insert(port->id(), {e.line, links});
     }
 
     void loadFeatPort(TLFeatPort* p, const ZQWElement& e)
@@ -809,7 +809,7 @@ public:
         for (qsizetype i = 1; i < used.size(); ++i)
             if (used[i] == used[i - 1])
                 fail(e, QStringLiteral("the component %1.%2 appears twice")
-                            .arg(qulonglong(m_topMap.key(top) >> TLObject::kComponentBits))
+                            .arg(qulonglong(topMap_.key(top) >> TLObject::kComponentBits))
                             .arg(qulonglong(used[i] & TLObject::kComponentMask)));
     }
 
@@ -832,12 +832,12 @@ public:
 
     QString uniqueTransformerName(const QString& name) const
     {
-        return m_mode.uniqueNames ? m_doc->transformerNodeMgr()->uniqueName(name) : name;
+        return mode_.uniqueNames ? doc_->transformerNodeMgr()->uniqueName(name) : name;
     }
 
     void loadNode(const ZQWElement& e, TLObjectID clipId)
     {
-        const TLObjectID id = m_topMap.value(clipId);
+        const TLObjectID id = topMap_.value(clipId);
         const ZqwObjectKind kind = zqwloadKind(e.name);
         // A node it replaces leaves its name first, so that the pasted one can take it.
         const TLObjProps::PersistentID pid = pidFor(e, id, true);
@@ -862,14 +862,14 @@ public:
             }
             case ZqwObjectKind::Record: {
                 QString keyword = required(e, QStringLiteral("keyword"));
-                keyword = m_keywords.value(keyword, keyword);
-                auto* main = dynamic_cast<TLMainDoc*>(m_doc);
+                keyword = keywords_.value(keyword, keyword);
+                auto* main = dynamic_cast<TLMainDoc*>(doc_);
                 if (!main)
                     fail(e, QStringLiteral("feature types of datasets belong to the main document"));
                 if (!main->datasetMgr(keyword))
                     fail(e, QStringLiteral("the feature type belongs to the dataset %1, which the workspace does not have").arg(keyword));
                 QString name = required(e, QStringLiteral("name"));
-                if (m_mode.uniqueNames)
+                if (mode_.uniqueNames)
                     name = main->recordNodeMgr()->uniqueName(keyword, name);
                 auto r = std::make_unique<TLRecordNode>(keyword, name, boolAttr(e, QStringLiteral("source"), true), id);
                 r->setFormat(e.attribute(QStringLiteral("format")));
@@ -891,8 +891,8 @@ public:
             }
             case ZqwObjectKind::Loop: {
                 QString name = e.attribute(QStringLiteral("name"));
-                if (m_mode.uniqueNames)
-                    name = m_doc->uniqueContainerName(name);
+                if (mode_.uniqueNames)
+                    name = doc_->uniqueContainerName(name);
                 auto l = std::make_unique<TLLoopNode>(name, id);
                 l->setCollapsed(boolAttr(e, QStringLiteral("collapsed"), false));
                 l->addToContents(refList(e, QStringLiteral("contents"), 1000000));
@@ -903,8 +903,8 @@ public:
             }
             case ZqwObjectKind::Bookmark: {
                 QString name = e.attribute(QStringLiteral("name"));
-                if (m_mode.uniqueNames)
-                    name = m_doc->uniqueContainerName(name);
+                if (mode_.uniqueNames)
+                    name = doc_->uniqueContainerName(name);
                 auto b = std::make_unique<TLBookmarkNode>(name, id);
                 b->setSticky(boolAttr(e, QStringLiteral("sticky"), false));
                 b->setCollapsed(boolAttr(e, QStringLiteral("collapsed"), false));
@@ -981,32 +981,32 @@ public:
     // A pasted node that keeps the persistent id of a node the document has replaces that node.
     void replaceExisting(const TLObjProps::PersistentID& pid, TLObjectID pasted)
     {
-        if (!m_replacing)
+        if (!replacing_)
             return;
-        TLObject* existing = m_doc->objectWithPersistentID(pid);
+        TLObject* existing = doc_->objectWithPersistentID(pid);
         if (!existing || existing->parentObject() || !dynamic_cast<TLNode*>(existing))
             return;
-        m_loader.m_replaced.insert(existing->id(), pasted);
-        if (m_loader.m_rename)
-            m_loader.m_rename(m_doc, existing->id());
+        loader_.replaced_.insert(existing->id(), pasted);
+        if (loader_.rename_)
+            loader_.rename_(doc_, existing->id());
     }
 
     void loadLink(const ZQWElement& e, TLObjectID clipId)
     {
-        const TLObjectID id = m_topMap.value(clipId);
+        const TLObjectID id = topMap_.value(clipId);
         const bool feature = zqwloadKind(e.name) == ZqwObjectKind::Link;
         const TLObjectID from = resolve(refAttr(e, QStringLiteral("from")));
         const TLObjectID to = resolve(refAttr(e, QStringLiteral("to")));
-        if (from == TLObject::INVALID_ID || to == TLObject::INVALID_ID || !m_doc->contains(from)
-            || !m_doc->contains(to)) {
-            if (m_mode.clip)
+        if (from == TLObject::INVALID_ID || to == TLObject::INVALID_ID || !doc_->contains(from)
+            || !doc_->contains(to)) {
+            if (mode_.clip)
                 return;  // a link to an object the clip does not carry stays behind
             fail(e, QStringLiteral("the link joins ports the workspace does not have"));
         }
         std::unique_ptr<TLLink> link;
         if (feature) {
-            auto* fp = dynamic_cast<TLFeatPort*>(m_doc->objectWithID(from));
-            auto* tp = dynamic_cast<TLFeatPort*>(m_doc->objectWithID(to));
+            auto* fp = dynamic_cast<TLFeatPort*>(doc_->objectWithID(from));
+            auto* tp = dynamic_cast<TLFeatPort*>(doc_->objectWithID(to));
             if (!fp || !tp || !(fp->isOutput() || fp->isLoopbackPort()) || !tp->isInput())
                 fail(e, QStringLiteral("a feature link joins an output feature port to an input feature port"));
             auto l = std::make_unique<TLFeatLink>(from, to, id);
@@ -1038,8 +1038,8 @@ public:
             }
             link = std::move(l);
         } else {
-            auto* fp = dynamic_cast<TLAttPort*>(m_doc->objectWithID(from));
-            auto* tp = dynamic_cast<TLAttPort*>(m_doc->objectWithID(to));
+            auto* fp = dynamic_cast<TLAttPort*>(doc_->objectWithID(from));
+            auto* tp = dynamic_cast<TLAttPort*>(doc_->objectWithID(to));
             if (!fp || !tp || !fp->isOutput() || !tp->isInput())
                 fail(e, QStringLiteral("an attribute link joins an output attribute port to an input attribute port"));
             link = std::make_unique<TLAttributeLink>(from, to, id);
@@ -1051,7 +1051,7 @@ public:
             if (!ZQWText::toPoints(e.attribute(QStringLiteral("points")), points))
                 fail(e, QStringLiteral("the points of a link cannot be read"));
             for (QPointF& p : points)
-                p += m_mode.delta;
+                p += mode_.delta;
             link->setPoints(points);
         }
         link->setPersistentID(pidFor(e, id, true));
@@ -1059,63 +1059,63 @@ public:
         applyProperties(link.get(), e);
         insert(std::move(link), e, clipId, true);
         if (e.hasAttribute(QStringLiteral("fromindex")))
-            m_linkPlaces.append({from, id, int(intAttr(e, QStringLiteral("fromindex"), 0, 0, 1000000))});
+            linkPlaces_.append({from, id, int(intAttr(e, QStringLiteral("fromindex"), 0, 0, 1000000))});
         if (e.hasAttribute(QStringLiteral("toindex")))
-            m_linkPlaces.append({to, id, int(intAttr(e, QStringLiteral("toindex"), 0, 0, 1000000))});
+            linkPlaces_.append({to, id, int(intAttr(e, QStringLiteral("toindex"), 0, 0, 1000000))});
     }
 
 public:
-    ZQWLoader& m_loader;
-    QString m_file;
-    TLDoc* m_doc = nullptr;
-    Mode m_mode;
-    bool m_replacing = false;
-    bool m_placeAtPosition = false;
-    QPointF m_position;
-    QHash<TLObjectID, TLObjectID> m_topMap;      // clip top-level id -> id in the document
-    QHash<TLObjectID, TLObjectID> m_overrides;   // components a constructor numbered itself
-    QHash<TLObjectID, QPair<int, QList<TLObjectID>>> m_portOrders;
-    QHash<QString, QString> m_keywords;          // clip keyword -> keyword in the document
+    ZQWLoader& loader_;
+    QString file_;
+    TLDoc* doc_ = nullptr;
+    Mode mode_;
+    bool replacing_ = false;
+    bool placeAtPosition_ = false;
+    QPointF position_;
+    QHash<TLObjectID, TLObjectID> topMap_;      // clip top-level id -> id in the document
+    QHash<TLObjectID, TLObjectID> overrides_;   // components a constructor numbered itself
+    QHash<TLObjectID, QPair<int, QList<TLObjectID>>> portOrders_;
+    QHash<QString, QString> keywords_;          // clip keyword -> keyword in the document
     struct LinkPlace
     {
         TLObjectID port;
         TLObjectID link;
         int index;
     };
-    QList<LinkPlace> m_linkPlaces;
-    ZQWLoader::IdMap m_clipNodes, m_clipLinks;
+    QList<LinkPlace> linkPlaces_;
+    ZQWLoader::IdMap clipNodes_, clipLinks_;
 };
 
 // --- ZQWLoader ----------------------------------------------------------------------------------
 
-ZQWLoader::ZQWLoader(TLSuperDoc* superDoc, int flags) : m_superDoc(superDoc), m_flags(flags) {}
+ZQWLoader::ZQWLoader(TLSuperDoc* superDoc, int flags) : superDoc_(superDoc), flags_(flags) {}
 
 ZQWLoader::~ZQWLoader() = default;
 
 void ZQWLoader::existingNodeMapping(TLDoc* doc, const IdMap& map)
 {
-    m_givenNodes.insert(doc, map);
+    givenNodes_.insert(doc, map);
 }
 
 void ZQWLoader::existingLinkMapping(TLDoc* doc, const IdMap& map)
 {
-    m_givenLinks.insert(doc, map);
+    givenLinks_.insert(doc, map);
 }
 
 ZQWLoader::IdMap ZQWLoader::getNodeMapping(TLDoc* doc) const
 {
-    return m_nodes.value(doc);
+    return nodes_.value(doc);
 }
 
 ZQWLoader::IdMap ZQWLoader::getLinkMapping(TLDoc* doc) const
 {
-    return m_links.value(doc);
+    return links_.value(doc);
 }
 
 const QList<QPair<TLParameterDef, QString>>& ZQWLoader::parameterDefinitions() const
 {
     static const QList<QPair<TLParameterDef, QString>> none;
-    return m_definitions ? *m_definitions : none;
+    return definitions_ ? *definitions_ : none;
 }
 
 bool ZQWLoader::isTransportTag(const QString& name)
@@ -1125,23 +1125,23 @@ bool ZQWLoader::isTransportTag(const QString& name)
 
 void ZQWLoader::resetReports()
 {
-    m_loaded.clear();
-    m_keywordRenames.clear();
-    m_addedKeywords.clear();
-    m_loadedKeywords.clear();
-    m_macroRenames.clear();
-    m_replaced.clear();
-    m_toDelete.clear();
-    m_keptParameters.clear();
-    m_parametersToDelete.clear();
-    m_definitions.reset();
-    m_managerValues.clear();
-    m_documentValues.clear();
-    m_mergedDatasets.clear();
-    m_modifiedDatasets.clear();
-    m_modifiedLinks.clear();
-    m_addedParameters.clear();
-    m_addedDefinitions.clear();
+    loaded_.clear();
+    keywordRenames_.clear();
+    addedKeywords_.clear();
+    loadedKeywords_.clear();
+    macroRenames_.clear();
+    replaced_.clear();
+    toDelete_.clear();
+    keptParameters_.clear();
+    parametersToDelete_.clear();
+    definitions_.reset();
+    managerValues_.clear();
+    documentValues_.clear();
+    mergedDatasets_.clear();
+    modifiedDatasets_.clear();
+    modifiedLinks_.clear();
+    addedParameters_.clear();
+    addedDefinitions_.clear();
 }
 
 void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, const QString& file)
@@ -1184,10 +1184,10 @@ void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, c
     if (!mainElement)
         session.fail(root, QStringLiteral("the workspace has no main document"));
 
-    m_superDoc->setDocumentType(type);
+    superDoc_->setDocumentType(type);
     ZQWLoaderSession::Mode mode;
     mode.clip = clip;
-    TLMainDoc* main = m_superDoc->mainDocument();
+    TLMainDoc* main = superDoc_->mainDocument();
     if (mainElement->hasAttribute(QStringLiteral("title")))
         main->setTitle(mainElement->attribute(QStringLiteral("title")));
     session.loadDocument(main, *mainElement, mode, &header);
@@ -1196,7 +1196,7 @@ void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, c
         for (const ZQWElement& d : root.children) {
             if (&d == mainElement)
                 continue;
-            TLSubDoc* sub = m_superDoc->createSubDocument(d.attribute(QStringLiteral("title")));
+            TLSubDoc* sub = superDoc_->createSubDocument(d.attribute(QStringLiteral("title")));
             // A document made here reports its objects in one batch, like the others.
             if (TLDocAppNotifier* n = sub->appNotifier()) {
                 n->beginBatch();
@@ -1220,7 +1220,7 @@ void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool new
 {
     Q_UNUSED(quiet);
     resetReports();
-    if (!doc || doc->parent() != m_superDoc)
+    if (!doc || doc->parent() != superDoc_)
         throw WorkspaceLoaderException(QStringLiteral("The clip has no document to go into."));
     if (clip.trimmed().isEmpty())
         return;  // nothing to paste
@@ -1253,14 +1253,14 @@ void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool new
 
     // Every change goes into a journal of its own: a failed load leaves the document as it was,
     // and a successful one hands its changes to the operation that runs it.
-    m_superDoc->openJournal(true);
+    superDoc_->openJournal(true);
     try {
         // Definitions first, so that the pasted transformers find them.
         for (const ZQWElement* d : definitions) {
             const QString title = d->attribute(QStringLiteral("title"));
-            if (title.isEmpty() || m_superDoc->document(title))
+            if (title.isEmpty() || superDoc_->document(title))
                 continue;
-            TLSubDoc* sub = m_superDoc->createSubDocument(title);
+            TLSubDoc* sub = superDoc_->createSubDocument(title);
             TLDocAppNotifier* notifier = sub->appNotifier();
             if (notifier)
                 notifier->beginBatch();
@@ -1276,10 +1276,10 @@ void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool new
             }
             if (notifier)
                 notifier->endBatch();
-            m_addedDefinitions.append(sub->title());
+            addedDefinitions_.append(sub->title());
         }
-        const QList<unsigned long long> definitionObjects = m_loaded;
-        m_loaded.clear();
+        const QList<unsigned long long> definitionObjects = loaded_;
+        loaded_.clear();
 
         ZQWLoaderSession::Mode mode;
         mode.clip = true;
@@ -1287,27 +1287,27 @@ void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool new
         mode.freshPids = newPersistentIds && !keepPids && !keepIds;
         mode.uniqueNames = uniqueNames;
         mode.paste = true;
-        if (m_givenNodes.contains(doc))
-            mode.givenNodes = &m_givenNodes[doc];
-        if (m_givenLinks.contains(doc))
-            mode.givenLinks = &m_givenLinks[doc];
+        if (givenNodes_.contains(doc))
+            mode.givenNodes = &givenNodes_[doc];
+        if (givenLinks_.contains(doc))
+            mode.givenLinks = &givenLinks_[doc];
         ZQWLoaderSession session(*this, QStringLiteral("clip"));
-        session.m_replacing = m_replaceByPid && keepPids && !keepIds;
+        session.replacing_ = replaceByPid_ && keepPids && !keepIds;
         if (positionIsOffset)
             mode.delta = position;
         else if (paste) {
-            session.m_placeAtPosition = true;
-            session.m_position = position;
+            session.placeAtPosition_ = true;
+            session.position_ = position;
         }
         session.loadDocument(doc, *source, mode, nullptr);
 
         IdMap nodes, links;
-        for (auto it = session.m_clipNodes.cbegin(); it != session.m_clipNodes.cend(); ++it)
+        for (auto it = session.clipNodes_.cbegin(); it != session.clipNodes_.cend(); ++it)
             nodes.insert(it.key(), it.value());
-        for (auto it = session.m_clipLinks.cbegin(); it != session.m_clipLinks.cend(); ++it)
+        for (auto it = session.clipLinks_.cbegin(); it != session.clipLinks_.cend(); ++it)
             links.insert(it.key(), it.value());
-        m_nodes.insert(doc, nodes);
-        m_links.insert(doc, links);
+        nodes_.insert(doc, nodes);
+        links_.insert(doc, links);
         if (attributeLinks) {
             attributeLinks->clear();
             for (auto it = links.cbegin(); it != links.cend(); ++it)
@@ -1315,12 +1315,12 @@ void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool new
                     attributeLinks->insert(it.key(), it.value());
         }
         Q_UNUSED(definitionObjects);
-        TLModelJournal journal = m_superDoc->closeJournal();
-        m_superDoc->appendToTopJournal(std::move(journal));
+        TLModelJournal journal = superDoc_->closeJournal();
+        superDoc_->appendToTopJournal(std::move(journal));
     } catch (...) {
-        TLModelJournal journal = m_superDoc->closeJournal();
+        TLModelJournal journal = superDoc_->closeJournal();
         {
-            TLSuperDoc::JournalSuspension suspension(*m_superDoc);
+            TLSuperDoc::JournalSuspension suspension(*superDoc_);
             journal.undo();
         }
         resetReports();

@@ -62,8 +62,8 @@ public:
     // With persistent ids kept from the clip, a pasted node whose persistent id an existing node of
     // the document already has replaces that node: the existing node is reported (replacedNodes)
     // and handed to the rename callback before the pasted one is added.
-    void setReplaceByPersistentId(bool replace) { m_replaceByPid = replace; }
-    void setRenameCallback(std::function<void(TLDoc*, unsigned long long)> callback) { m_rename = std::move(callback); }
+    void setReplaceByPersistentId(bool replace) { replaceByPid_ = replace; }
+    void setRenameCallback(std::function<void(TLDoc*, unsigned long long)> callback) { rename_ = std::move(callback); }
 
     // Maps of an earlier load of the same clip: the objects get the same ids again.
     void existingNodeMapping(TLDoc* doc, const IdMap& map);
@@ -99,50 +99,50 @@ public:
     static bool isTransportTag(const QString& name);
 
     // --- what the last clip load did --------------------------------------------------------
-    const QList<unsigned long long>& loadedObjects() const { return m_loaded; }
-    const QHash<QString, QString>& keywordRenames() const { return m_keywordRenames; }
-    const QSet<QString>& addedKeywords() const { return m_addedKeywords; }
-    const QSet<QString>& loadedKeywords() const { return m_loadedKeywords; }
-    const QHash<QString, QString>& macroRenames() const { return m_macroRenames; }
-    const QHash<unsigned long long, unsigned long long>& replacedNodes() const { return m_replaced; }
-    const QList<unsigned long long>& objectsToDelete() const { return m_toDelete; }
-    const QStringList& keptParameters() const { return m_keptParameters; }
-    const QStringList& parametersToDelete() const { return m_parametersToDelete; }
+    const QList<unsigned long long>& loadedObjects() const { return loaded_; }
+    const QHash<QString, QString>& keywordRenames() const { return keywordRenames_; }
+    const QSet<QString>& addedKeywords() const { return addedKeywords_; }
+    const QSet<QString>& loadedKeywords() const { return loadedKeywords_; }
+    const QHash<QString, QString>& macroRenames() const { return macroRenames_; }
+    const QHash<unsigned long long, unsigned long long>& replacedNodes() const { return replaced_; }
+    const QList<unsigned long long>& objectsToDelete() const { return toDelete_; }
+    const QStringList& keptParameters() const { return keptParameters_; }
+    const QStringList& parametersToDelete() const { return parametersToDelete_; }
     const QList<QPair<TLParameterDef, QString>>& parameterDefinitions() const;
-    const QHash<QString, QString>& managerValues() const { return m_managerValues; }
-    const QHash<QString, QString>& documentValues() const { return m_documentValues; }
-    const QStringList& mergedDatasets() const { return m_mergedDatasets; }
-    const QList<QPair<QString, QString>>& modifiedDatasets() const { return m_modifiedDatasets; }
-    const QList<ModifiedLink>& modifiedLinks() const { return m_modifiedLinks; }
-    const QStringList& addedParameters() const { return m_addedParameters; }
-    const QStringList& addedDefinitions() const { return m_addedDefinitions; }
+    const QHash<QString, QString>& managerValues() const { return managerValues_; }
+    const QHash<QString, QString>& documentValues() const { return documentValues_; }
+    const QStringList& mergedDatasets() const { return mergedDatasets_; }
+    const QList<QPair<QString, QString>>& modifiedDatasets() const { return modifiedDatasets_; }
+    const QList<ModifiedLink>& modifiedLinks() const { return modifiedLinks_; }
+    const QStringList& addedParameters() const { return addedParameters_; }
+    const QStringList& addedDefinitions() const { return addedDefinitions_; }
 
 private:
     void resetReports();
 
-    TLSuperDoc* m_superDoc;
-    int m_flags;
-    bool m_replaceByPid = false;
-    std::function<void(TLDoc*, unsigned long long)> m_rename;
-    QHash<TLDoc*, IdMap> m_givenNodes, m_givenLinks, m_nodes, m_links;
+    TLSuperDoc* superDoc_;
+    int flags_;
+    bool replaceByPid_ = false;
+    std::function<void(TLDoc*, unsigned long long)> rename_;
+    QHash<TLDoc*, IdMap> givenNodes_, givenLinks_, nodes_, links_;
 
-    QList<unsigned long long> m_loaded;
-    QHash<QString, QString> m_keywordRenames;
-    QSet<QString> m_addedKeywords;
-    QSet<QString> m_loadedKeywords;
-    QHash<QString, QString> m_macroRenames;
-    QHash<unsigned long long, unsigned long long> m_replaced;
-    QList<unsigned long long> m_toDelete;
-    QStringList m_keptParameters;
-    QStringList m_parametersToDelete;
-    std::unique_ptr<QList<QPair<TLParameterDef, QString>>> m_definitions;
-    QHash<QString, QString> m_managerValues;
-    QHash<QString, QString> m_documentValues;
-    QStringList m_mergedDatasets;
-    QList<QPair<QString, QString>> m_modifiedDatasets;
-    QList<ModifiedLink> m_modifiedLinks;
-    QStringList m_addedParameters;
-    QStringList m_addedDefinitions;
+    QList<unsigned long long> loaded_;
+    QHash<QString, QString> keywordRenames_;
+    QSet<QString> addedKeywords_;
+    QSet<QString> loadedKeywords_;
+    QHash<QString, QString> macroRenames_;
+    QHash<unsigned long long, unsigned long long> replaced_;
+    QList<unsigned long long> toDelete_;
+    QStringList keptParameters_;
+    QStringList parametersToDelete_;
+    std::unique_ptr<QList<QPair<TLParameterDef, QString>>> definitions_;
+    QHash<QString, QString> managerValues_;
+    QHash<QString, QString> documentValues_;
+    QStringList mergedDatasets_;
+    QList<QPair<QString, QString>> modifiedDatasets_;
+    QList<ModifiedLink> modifiedLinks_;
+    QStringList addedParameters_;
+    QStringList addedDefinitions_;
 
     friend class ZQWLoaderSession;
 };

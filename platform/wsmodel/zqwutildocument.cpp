@@ -8,7 +8,7 @@
 namespace zqwutil {
 
 Document::Document(TLSuperDocDelegate* delegate, bool quiet, bool askDelegateForPassword)
-    : m_doc(std::make_unique<TLSuperDoc>(delegate)), m_quiet(quiet), m_askDelegate(askDelegateForPassword)
+    : doc_(std::make_unique<TLSuperDoc>(delegate)), quiet_(quiet), askDelegate_(askDelegateForPassword)
 {
 }
 
@@ -17,9 +17,9 @@ Document::~Document() = default;
 void Document::load(const vxk::UString& path)
 {
     const QString file = path.toQString();
-    WorkspaceLoader loader(m_doc.get(), file);
-    loader.setAskForPassword(m_askDelegate);
-    if (!loader.loadFile(false, !m_quiet, -1))
+    WorkspaceLoader loader(doc_.get(), file);
+    loader.setAskForPassword(askDelegate_);
+    if (!loader.loadFile(false, !quiet_, -1))
         throw DocumentException(loader.errorString());
 }
 

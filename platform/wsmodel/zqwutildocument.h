@@ -29,12 +29,12 @@ public:
 
     // Reads the file into the super document; throws DocumentException with the reason.
     void load(const vxk::UString& path);
-    TLSuperDoc* doc() const { return m_doc.get(); }
+    TLSuperDoc* doc() const { return doc_.get(); }
 
 private:
-    std::unique_ptr<TLSuperDoc> m_doc;
-    bool m_quiet;
-    bool m_askDelegate;
+    std::unique_ptr<TLSuperDoc> doc_;
+    bool quiet_;
+    bool askDelegate_;
 };
 
 } // namespace zqwutil

@@ -12,12 +12,12 @@ class ZqwXmlCursor
 public:
     ZqwXmlCursor(const QByteArray& data, qsizetype offset, int line, const QString& file,
                  const ZQWXmlReader::Limits& limits)
-        : m_p(data.constData() + offset),
-          m_end(data.constData() + data.size()),
-          m_lineStart(m_p),
-          m_line(line),
-          m_file(file),
-          m_limits(limits)
+        : p_(data.constData() + offset),
+          end_(data.constData() + data.size()),
+          lineStart_(p_),
+          line_(line),
+          file_(file),
+          limits_(limits)
     {
     }
 
@@ -26,7 +26,7 @@ public:
         skipSpaceAndComments(true);
         if (startsWith("<!DOCTYPE") || startsWith("<!doctype"))
             fail(QStringLiteral("document type declarations are not allowed"));
-        if (atEnd() || *m_p != '<')
+        if (atEnd() || *p_ != '<')
             fail(atEnd() ? QStringLiteral("the workspace body is missing")
                          : QStringLiteral("expected the start of the workspace body"));
         ZQWElement root;
@@ -38,12 +38,12 @@ public:
     }
 
 private:
-    bool atEnd() const { return m_p >= m_end; }
+    bool atEnd() const { return p_ >= end_; }
     bool startsWith(const char* text) const
     {
-        const char* q = m_p;
+        const char* q = p_;
         for (; *text; ++text, ++q)
-            if (q >= m_end || *q != *text)
+            if (q >= end_ || *q != *text)
                 return false;
         return true;
     }
@@ -57,7 +57,7 @@ private:
     int columnAt(const char* at) const
     {
         int column = 1;
-        for (const char* q = m_lineStart; q < at; ++q)
+        for (const char* q = lineStart_; q < at; ++q)
             if ((static_cast<unsigned char>(*q) & 0xc0) != 0x80)
                 ++column;
         return column;
@@ -65,7 +65,7 @@ private:
 
     [[noreturn]] void fail(const QString& reason, const char* at = nullptr) const
     {
-        throw WorkspaceLoaderException(reason, m_file, m_line, columnAt(at ? at : m_p));
+        throw WorkspaceLoaderException(reason, file_, line_, columnAt(at ? at : p_));
     }
 
     // Where a construct that may span lines began.
@@ -75,47 +75,47 @@ private:
         int line;
         const char* lineStart;
     };
-    Mark mark() const { return Mark{m_p, m_line, m_lineStart}; }
+    Mark mark() const { return Mark{p_, line_, lineStart_}; }
     [[noreturn]] void failAt(const QString& reason, const Mark& where) const
     {
         int column = 1;
         for (const char* q = where.lineStart; q < where.at; ++q)
             if ((static_cast<unsigned char>(*q) & 0xc0) != 0x80)
                 ++column;
-        throw WorkspaceLoaderException(reason, m_file, where.line, column);
+        throw WorkspaceLoaderException(reason, file_, where.line, column);
     }
 
     void newLine(const char* after)
     {
-        ++m_line;
-        m_lineStart = after;
+        ++line_;
+        lineStart_ = after;
     }
 
     void skipSpace()
     {
-        while (m_p < m_end && isSpace(*m_p)) {
-            if (*m_p == '\n')
-                newLine(m_p + 1);
-            ++m_p;
+        while (p_ < end_ && isSpace(*p_)) {
+            if (*p_ == '\n')
+                newLine(p_ + 1);
+            ++p_;
         }
     }
 
     void skipComment()
     {
         const Mark start = mark();
-        m_p += 4;  // "<!--"
+        p_ += 4;  // "<!--"
         while (true) {
-            if (m_p + 2 >= m_end)
+            if (p_ + 2 >= end_)
                 failAt(QStringLiteral("a comment is not closed"), start);
-            if (m_p[0] == '-' && m_p[1] == '-') {
-                if (m_p[2] != '>')
+            if (p_[0] == '-' && p_[1] == '-') {
+                if (p_[2] != '>')
                     fail(QStringLiteral("\"--\" inside a comment"));
-                m_p += 3;
+                p_ += 3;
                 return;
             }
-            if (*m_p == '\n')
-                newLine(m_p + 1);
-            ++m_p;
+            if (*p_ == '\n')
+                newLine(p_ + 1);
+            ++p_;
         }
     }
 
@@ -127,11 +127,11 @@ private:
             while (!startsWith("?>")) {
                 if (atEnd())
                     failAt(QStringLiteral("the XML declaration is not closed"), start);
-                if (*m_p == '\n')
-                    newLine(m_p + 1);
-                ++m_p;
+                if (*p_ == '\n')
+                    newLine(p_ + 1);
+                ++p_;
             }
-            m_p += 2;
+            p_ += 2;
             skipSpace();
         }
         while (startsWith("<!--")) {
@@ -142,21 +142,21 @@ private:
 
     QString readName()
     {
-        const char* start = m_p;
-        if (atEnd() || !isNameStart(*m_p))
+        const char* start = p_;
+        if (atEnd() || !isNameStart(*p_))
             fail(QStringLiteral("expected a name"));
-        while (m_p < m_end && isNameChar(*m_p))
-            ++m_p;
-        if (m_p - start > m_limits.maxNameLength)
-            fail(QStringLiteral("name longer than %1 characters").arg(m_limits.maxNameLength), start);
+        while (p_ < end_ && isNameChar(*p_))
+            ++p_;
+        if (p_ - start > limits_.maxNameLength)
+            fail(QStringLiteral("name longer than %1 characters").arg(limits_.maxNameLength), start);
         // Names repeat all through a body: each is made once and shared.
-        const QByteArray key = QByteArray::fromRawData(start, m_p - start);
-        auto it = m_names.constFind(key);
-        if (it != m_names.constEnd())
+        const QByteArray key = QByteArray::fromRawData(start, p_ - start);
+        auto it = names_.constFind(key);
+        if (it != names_.constEnd())
             return *it;
-        const QString name = QString::fromLatin1(start, m_p - start);
-        if (m_names.size() < 4096)
-            m_names.insert(QByteArray(start, m_p - start), name);
+        const QString name = QString::fromLatin1(start, p_ - start);
+        if (names_.size() < 4096)
+            names_.insert(QByteArray(start, p_ - start), name);
         return name;
     }
 
@@ -174,15 +174,15 @@ private:
 
     void readReference(QString& out)
     {
-        const char* start = m_p;  // at '&'
-        ++m_p;
-        const char* nameStart = m_p;
-        while (m_p < m_end && *m_p != ';' && m_p - nameStart < 12)
-            ++m_p;
-        if (atEnd() || *m_p != ';')
+        const char* start = p_;  // at '&'
+        ++p_;
+        const char* nameStart = p_;
+        while (p_ < end_ && *p_ != ';' && p_ - nameStart < 12)
+            ++p_;
+        if (atEnd() || *p_ != ';')
             fail(QStringLiteral("malformed character or entity reference"), start);
-        const QByteArray name(nameStart, m_p - nameStart);
-        ++m_p;
+        const QByteArray name(nameStart, p_ - nameStart);
+        ++p_;
         if (name == "lt")
             out.append(QLatin1Char('<'));
         else if (name == "gt")
@@ -212,80 +212,80 @@ private:
 
     QString readAttributeValue()
     {
-        const char quote = *m_p;
+        const char quote = *p_;
         const Mark start = mark();
-        ++m_p;
+        ++p_;
         QString value;
-        const char* run = m_p;
+        const char* run = p_;
         while (true) {
             if (atEnd())
                 failAt(QStringLiteral("an attribute value is not closed"), start);
-            const char c = *m_p;
+            const char c = *p_;
             if (c == quote)
                 break;
             if (c == '<')
                 fail(QStringLiteral("\"<\" inside an attribute value"));
             if (c == '&') {
-                value.append(QString::fromUtf8(run, m_p - run));
+                value.append(QString::fromUtf8(run, p_ - run));
                 readReference(value);
-                run = m_p;
+                run = p_;
                 continue;
             }
             if (c == '\n')
-                newLine(m_p + 1);
-            ++m_p;
+                newLine(p_ + 1);
+            ++p_;
         }
         if (value.isEmpty())
-            value = QString::fromUtf8(run, m_p - run);
+            value = QString::fromUtf8(run, p_ - run);
         else
-            value.append(QString::fromUtf8(run, m_p - run));
-        ++m_p;  // closing quote
+            value.append(QString::fromUtf8(run, p_ - run));
+        ++p_;  // closing quote
         return value;
     }
 
     void readElement(ZQWElement& element, int depth)
     {
-        if (depth > m_limits.maxDepth)
-            fail(QStringLiteral("elements nested deeper than %1 levels").arg(m_limits.maxDepth));
-        if (++m_elements > m_limits.maxElements)
-            fail(QStringLiteral("more than %1 elements").arg(m_limits.maxElements));
-        element.line = m_line;
-        element.column = columnAt(m_p);
+        if (depth > limits_.maxDepth)
+            fail(QStringLiteral("elements nested deeper than %1 levels").arg(limits_.maxDepth));
+        if (++elements_ > limits_.maxElements)
+            fail(QStringLiteral("more than %1 elements").arg(limits_.maxElements));
+        element.line = line_;
+        element.column = columnAt(p_);
         const Mark start = mark();
-        ++m_p;  // '<'
+        ++p_;  // '<'
         element.name = readName();
         element.attributes.reserve(8);
         // Attributes.
         while (true) {
-            const char* before = m_p;
+            const char* before = p_;
             skipSpace();
             if (atEnd())
                 failAt(QStringLiteral("the tag <%1> is not closed").arg(element.name), start);
-            if (*m_p == '/') {
-                if (m_p + 1 >= m_end || m_p[1] != '>')
+            if (*p_ == '/') {
+                if (p_ + 1 >= end_ || p_[1] != '>')
                     fail(QStringLiteral("expected \"/>\""));
-                m_p += 2;
+                p_ += 2;
                 return;
             }
-            if (*m_p == '>') {
-                ++m_p;
+            if (*p_ == '>') {
+                ++p_;
                 break;
             }
-            if (m_p == before)
+            if (p_ == before)
                 fail(QStringLiteral("expected white space before an attribute"));
-            const char* keyAt = m_p;
+            const char* keyAt = p_;
             const QString key = readName();
             skipSpace();
-            if (atEnd() || *m_p != '=')
+            if (atEnd() || *p_ != '=')
                 fail(QStringLiteral("expected \"=\" after the attribute %1").arg(key));
-            ++m_p;
+            ++p_;
             skipSpace();
-            if (atEnd() || (*m_p != '"' && *m_p != '\''))
+            if (atEnd() || (*p_ != '"' && *p_ != '\''))
                 fail(QStringLiteral("expected a quoted value for the attribute %1").arg(key));
             if (element.hasAttribute(key))
                 fail(QStringLiteral("the attribute %1 appears twice").arg(key), keyAt);
-            if (element.attributes.size() >= m_limits.maxAttributes)
-                fail(QStringLiteral("more than %1 attributes").arg(m_limits.maxAttributes), keyAt);
+            if (element.attributes.size() >= limits_.maxAttributes)
+                fail(QStringLiteral("more than %1 attributes").arg(limits_.maxAttributes), keyAt);
             element.attributes.append({key, readAttributeValue()});
         }
         // Content: child elements, comments and white space.
@@ -294,15 +294,15 @@ private:
             if (atEnd())
                 failAt(QStringLiteral("the element <%1> is not closed").arg(element.name), start);
             if (startsWith("</")) {
-                const char* closeAt = m_p;
-                m_p += 2;
+                const char* closeAt = p_;
+                p_ += 2;
                 const QString closing = readName();
                 if (closing != element.name)
                     fail(QStringLiteral("</%1> does not close <%2>").arg(closing, element.name), closeAt);
                 skipSpace();
-                if (atEnd() || *m_p != '>')
+                if (atEnd() || *p_ != '>')
                     fail(QStringLiteral("expected \">\""));
-                ++m_p;
+                ++p_;
                 return;
             }
             if (startsWith("<!--")) {
@@ -311,21 +311,21 @@ private:
             }
             if (startsWith("<!") || startsWith("<?"))
                 fail(QStringLiteral("markup of this kind is not allowed in a workspace"));
-            if (*m_p != '<')
+            if (*p_ != '<')
                 fail(QStringLiteral("unexpected text inside <%1>").arg(element.name));
             element.children.emplace_back();
             readElement(element.children.back(), depth + 1);
         }
     }
 
-    const char* m_p;
-    const char* m_end;
-    const char* m_lineStart;
-    int m_line;
-    const QString& m_file;
-    const ZQWXmlReader::Limits& m_limits;
-    qsizetype m_elements = 0;
-    QHash<QByteArray, QString> m_names;
+    const char* p_;
+    const char* end_;
+    const char* lineStart_;
+    int line_;
+    const QString& file_;
+    const ZQWXmlReader::Limits& limits_;
+    qsizetype elements_ = 0;
+    QHash<QByteArray, QString> names_;
 };
 
 } // namespace
@@ -333,9 +333,9 @@ private:
 ZQWElement ZQWXmlReader::read(const QByteArray& data, qsizetype offset, int firstLine) const
 {
     if (offset < 0 || offset > data.size())
-        throw WorkspaceLoaderException(QStringLiteral("the workspace body is missing"), m_file, firstLine);
+        throw WorkspaceLoaderException(QStringLiteral("the workspace body is missing"), file_, firstLine);
     if (offset == 0 && data.startsWith("\xEF\xBB\xBF"))
         offset = 3;
-    ZqwXmlCursor cursor(data, offset, firstLine, m_file, m_limits);
+    ZqwXmlCursor cursor(data, offset, firstLine, file_, limits_);
     return cursor.readDocument();
 }

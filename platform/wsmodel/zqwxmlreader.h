@@ -20,14 +20,14 @@ public:
         qsizetype maxElements = 20000000;
     };
 
-    explicit ZQWXmlReader(const QString& fileName = QString()) : m_file(fileName) {}
-    void setLimits(const Limits& limits) { m_limits = limits; }
+    explicit ZQWXmlReader(const QString& fileName = QString()) : file_(fileName) {}
+    void setLimits(const Limits& limits) { limits_ = limits; }
 
     // Reads the document element that starts at `offset` of `data`; the byte at `offset` stands on
     // line `firstLine`. Throws WorkspaceLoaderException.
     ZQWElement read(const QByteArray& data, qsizetype offset = 0, int firstLine = 1) const;
 
 private:
-    QString m_file;
-    Limits m_limits;
+    QString file_;
+    Limits limits_;
 };

@@ -41,17 +41,17 @@ ZyvArchiveHandle zyvArchiveOpen(const QString& path, QString& error)
 
 } // namespace
 
-ZYVArchive::ZYVArchive(const QString& path) : m_path(path) {}
+ZYVArchive::ZYVArchive(const QString& path) : path_(path) {}
 
 QStringList ZYVArchive::entries()
 {
     QStringList names;
-    ZyvArchiveHandle z = zyvArchiveOpen(m_path, m_error);
+    ZyvArchiveHandle z = zyvArchiveOpen(path_, error_);
     if (!z)
         return names;
     const zip_int64_t count = zip_get_num_entries(z.get(), 0);
-    if (count < 0 || count > m_limits.maxEntries) {
-        m_error = QStringLiteral("%1: the archive holds more than %2 entries").arg(m_path).arg(m_limits.maxEntries);
+    if (count < 0 || count > limits_.maxEntries) {
+        error_ = QStringLiteral("%1: the archive holds more than %2 entries").arg(path_).arg(limits_.maxEntries);
         return names;
     }
     for (zip_int64_t i = 0; i < count; ++i)
@@ -62,18 +62,18 @@ QStringList ZYVArchive::entries()
 bool ZYVArchive::read(const QString& entry, qint64 maxSize, QByteArray& data)
 {
     data.clear();
-    ZyvArchiveHandle z = zyvArchiveOpen(m_path, m_error);
+    ZyvArchiveHandle z = zyvArchiveOpen(path_, error_);
     if (!z)
         return false;
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(z.get(), entry.toUtf8().constData(), ZIP_FL_ENC_GUESS, &st) != 0) {
-        m_error = QStringLiteral("%1: the archive has no entry %2").arg(m_path, entry);
+        error_ = QStringLiteral("%1: the archive has no entry %2").arg(path_, entry);
         return false;
     }
     zip_file_t* f = zip_fopen_index(z.get(), st.index, 0);
     if (!f) {
-        m_error = QStringLiteral("%1: cannot read %2").arg(m_path, entry);
+        error_ = QStringLiteral("%1: cannot read %2").arg(path_, entry);
         return false;
     }
     char chunk[1 << 15];
@@ -82,14 +82,14 @@ bool ZYVArchive::read(const QString& entry, qint64 maxSize, QByteArray& data)
         const zip_int64_t n = zip_fread(f, chunk, sizeof chunk);
         if (n < 0) {
             ok = false;
-            m_error = QStringLiteral("%1: %2 is damaged").arg(m_path, entry);
+            error_ = QStringLiteral("%1: %2 is damaged").arg(path_, entry);
             break;
         }
         if (n == 0)
             break;
         if (data.size() + n > maxSize) {
             ok = false;
-            m_error = QStringLiteral("%1: %2 is larger than %3 bytes").arg(m_path, entry).arg(maxSize);
+            error_ = QStringLiteral("%1: %2 is larger than %3 bytes").arg(path_, entry).arg(maxSize);
             break;
         }
         data.append(chunk, qsizetype(n));
@@ -103,12 +103,12 @@ bool ZYVArchive::read(const QString& entry, qint64 maxSize, QByteArray& data)
 QStringList ZYVArchive::extractAll(const vxk::ZYVDirectory& directory)
 {
     QStringList written;
-    ZyvArchiveHandle z = zyvArchiveOpen(m_path, m_error);
+    ZyvArchiveHandle z = zyvArchiveOpen(path_, error_);
     if (!z)
         return written;
     const zip_int64_t count = zip_get_num_entries(z.get(), 0);
-    if (count < 0 || count > m_limits.maxEntries) {
-        m_error = QStringLiteral("%1: the archive holds more than %2 entries").arg(m_path).arg(m_limits.maxEntries);
+    if (count < 0 || count > limits_.maxEntries) {
+        error_ = QStringLiteral("%1: the archive holds more than %2 entries").arg(path_).arg(limits_.maxEntries);
         return written;
     }
     // Every name is checked before anything is written.
@@ -118,31 +118,31 @@ QStringList ZYVArchive::extractAll(const vxk::ZYVDirectory& directory)
         const QString name = QString::fromUtf8(zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS));
         const QString target = directory.filePathInside(name);
         if (name.isEmpty() || target.isEmpty() || name.contains(QLatin1Char('\\'))) {
-            m_error = QStringLiteral("%1: the entry \"%2\" would be written outside the folder").arg(m_path, name);
+            error_ = QStringLiteral("%1: the entry \"%2\" would be written outside the folder").arg(path_, name);
             return written;
         }
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
-            if (qint64(st.size) > m_limits.maxEntrySize) {
-                m_error = QStringLiteral("%1: the entry \"%2\" is too large").arg(m_path, name);
+            if (qint64(st.size) > limits_.maxEntrySize) {
+                error_ = QStringLiteral("%1: the entry \"%2\" is too large").arg(path_, name);
                 return written;
             }
             declared += qint64(st.size);
         }
         targets.append({zip_uint64_t(i), target});
     }
-    if (declared > m_limits.maxTotalSize) {
-        m_error = QStringLiteral("%1: the archive's contents are too large").arg(m_path);
+    if (declared > limits_.maxTotalSize) {
+        error_ = QStringLiteral("%1: the archive's contents are too large").arg(path_);
         return written;
     }
     if (!directory.create()) {
-        m_error = QStringLiteral("%1: cannot create the folder").arg(directory.path());
+        error_ = QStringLiteral("%1: cannot create the folder").arg(directory.path());
         return written;
     }
     qint64 total = 0;
     auto abandon = [&](const QString& error) {
-        m_error = error;
+        error_ = error;
         for (const QString& f : std::as_const(written))
             QFile::remove(f);
         written.clear();
@@ -157,11 +157,11 @@ QStringList ZYVArchive::extractAll(const vxk::ZYVDirectory& directory)
         QDir().mkpath(QFileInfo(target).absolutePath());
         zip_file_t* f = zip_fopen_index(z.get(), index, 0);
         if (!f)
-            return abandon(QStringLiteral("%1: cannot read the entry \"%2\"").arg(m_path, name));
+            return abandon(QStringLiteral("%1: cannot read the entry \"%2\"").arg(path_, name));
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             zip_fclose(f);
-            return abandon(QStringLiteral("%1: cannot write %2").arg(m_path, target));
+            return abandon(QStringLiteral("%1: cannot write %2").arg(path_, target));
         }
         written.append(target);
         char chunk[1 << 15];
@@ -170,19 +170,19 @@ QStringList ZYVArchive::extractAll(const vxk::ZYVDirectory& directory)
             const zip_int64_t n = zip_fread(f, chunk, sizeof chunk);
             if (n < 0) {
                 zip_fclose(f);
-                return abandon(QStringLiteral("%1: the entry \"%2\" is damaged").arg(m_path, name));
+                return abandon(QStringLiteral("%1: the entry \"%2\" is damaged").arg(path_, name));
             }
             if (n == 0)
                 break;
             entryBytes += n;
             total += n;
-            if (entryBytes > m_limits.maxEntrySize || total > m_limits.maxTotalSize) {
+            if (entryBytes > limits_.maxEntrySize || total > limits_.maxTotalSize) {
                 zip_fclose(f);
-                return abandon(QStringLiteral("%1: the archive's contents are larger than it says").arg(m_path));
+                return abandon(QStringLiteral("%1: the archive's contents are larger than it says").arg(path_));
             }
             if (out.write(chunk, n) != n) {
                 zip_fclose(f);
-                return abandon(QStringLiteral("%1: cannot write %2").arg(m_path, target));
+                return abandon(QStringLiteral("%1: cannot write %2").arg(path_, target));
             }
         }
         zip_fclose(f);

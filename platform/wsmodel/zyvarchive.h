@@ -32,7 +32,7 @@ public:
     };
 
     explicit ZYVArchive(const QString& path);
-    void setLimits(const Limits& limits) { m_limits = limits; }
+    void setLimits(const Limits& limits) { limits_ = limits; }
 
     // The entry names; empty with errorString() when the archive cannot be read.
     QStringList entries();
@@ -41,13 +41,13 @@ public:
     // Extracts every entry into the folder; answers the files written (empty on failure, when
     // nothing is left behind).
     QStringList extractAll(const vxk::ZYVDirectory& directory);
-    QString errorString() const { return m_error; }
+    QString errorString() const { return error_; }
 
     // Writes a new archive at `path` (replacing it only when complete).
     static bool create(const QString& path, const QList<Entry>& entries, QString* error = nullptr);
 
 private:
-    QString m_path;
-    Limits m_limits;
-    QString m_error;
+    QString path_;
+    Limits limits_;
+    QString error_;
 };

@@ -20,16 +20,16 @@ class ZqxjObjectReader
 {
 public:
     ZqxjObjectReader(const QJsonObject& object, QString where, QList<QString>& errors)
-        : m_o(object), m_where(std::move(where)), m_errors(errors) {}
+        : o_(object), where_(std::move(where)), errors_(errors) {}
 
-    bool has(const char* key) const { return m_o.contains(QLatin1String(key)); }
-    QJsonValue value(const char* key) const { return m_o.value(QLatin1String(key)); }
-    const QString& where() const { return m_where; }
-    QString at(const QString& inner) const { return m_where.isEmpty() ? inner : m_where + QLatin1Char('.') + inner; }
+    bool has(const char* key) const { return o_.contains(QLatin1String(key)); }
+    QJsonValue value(const char* key) const { return o_.value(QLatin1String(key)); }
+    const QString& where() const { return where_; }
+    QString at(const QString& inner) const { return where_.isEmpty() ? inner : where_ + QLatin1Char('.') + inner; }
 
     void error(const QString& message) const
     {
-        m_errors.append(m_where.isEmpty() ? message : QStringLiteral("%1: %2").arg(m_where, message));
+        errors_.append(where_.isEmpty() ? message : QStringLiteral("%1: %2").arg(where_, message));
     }
     void wrongKind(const char* key, const char* kind) const
     {
@@ -131,9 +131,9 @@ public:
     }
 
 private:
-    QJsonObject m_o;
-    QString m_where;
-    QList<QString>& m_errors;
+    QJsonObject o_;
+    QString where_;
+    QList<QString>& errors_;
 };
 
 QString indexed(const QString& where, const char* key, qsizetype index)

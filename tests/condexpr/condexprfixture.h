@@ -74,7 +74,7 @@ template<Encoding E>
 class Notation
 {
 public:
-    explicit Notation(const QString& source) : m_source(source) {}
+    explicit Notation(const QString& source) : source_(source) {}
     Expression<E> parse() { return parseOne(); }
 
 private:
@@ -82,7 +82,7 @@ private:
     {
         using B = ExpressionBuilder<E>;
         if (take("all(") || take("any(")) {
-            const bool all = m_source.mid(m_pos - 4, 3) == QLatin1String("all");
+            const bool all = source_.mid(pos_ - 4, 3) == QLatin1String("all");
             std::vector<Expression<E>> list;
             while (!take(")")) {
                 list.push_back(parseOne());
@@ -95,7 +95,7 @@ private:
             take(")");
             return B::notExpression(std::move(inner));
         }
-        const QChar c = m_source.at(m_pos++);
+        const QChar c = source_.at(pos_++);
         if (c == u'T')
             return B::equalsExpression(text<E>("A"), text<E>("1"));
         if (c == u'F')
@@ -109,14 +109,14 @@ private:
     bool take(const char* token)
     {
         const QLatin1String t(token);
-        if (!QStringView(m_source).mid(m_pos).startsWith(t))
+        if (!QStringView(source_).mid(pos_).startsWith(t))
             return false;
-        m_pos += t.size();
+        pos_ += t.size();
         return true;
     }
 
-    QString m_source;
-    qsizetype m_pos = 0;
+    QString source_;
+    qsizetype pos_ = 0;
 };
 
 // The state the notation's leaves are read against: A is "1", B undefined.

@@ -13,21 +13,21 @@ namespace {
 class ForeignString : public zyv::v1_1::IString
 {
 public:
-    explicit ForeignString(const QByteArray& bytes = QByteArray()) : m_bytes(bytes) {}
+    explicit ForeignString(const QByteArray& bytes = QByteArray()) : bytes_(bytes) {}
     ForeignString& operator=(const char* s) override
     {
-        m_bytes = QByteArray(s);
+        bytes_ = QByteArray(s);
         return *this;
     }
-    void set(const char* data, unsigned length) override { m_bytes = QByteArray(data, qsizetype(length)); }
-    const char* data() const override { return m_bytes.constData(); }
-    unsigned length() const override { return unsigned(m_bytes.size()); }
+    void set(const char* data, unsigned length) override { bytes_ = QByteArray(data, qsizetype(length)); }
+    const char* data() const override { return bytes_.constData(); }
+    unsigned length() const override { return unsigned(bytes_.size()); }
     void encodeToZYVParsableText() override {}
     void decodeFromZYVParsableText() override {}
     void encodeUtf8ToZYVParsableText() override {}
     void decodeUtf8FromZYVParsableText() override {}
 
-    QByteArray m_bytes;
+    QByteArray bytes_;
 };
 
 QByteArray bytesOf(const zyv::v1_1::IString& s)
@@ -248,7 +248,7 @@ void TestQZYVString::getAndSetElements()
     array.last().set("b\0c", 3);
     ForeignString out;
     QCOMPARE(array.getElement(1, out), 0);
-    QCOMPARE(out.m_bytes, QByteArray("b\0c", 3));
+    QCOMPARE(out.bytes_, QByteArray("b\0c", 3));
 
     QCOMPARE(array.setElement(0, ForeignString(QByteArray("new\0tail", 8))), 0);
     QCOMPARE(array.at(0).bytes(), QByteArray("new"));
@@ -349,7 +349,7 @@ void TestQZYVString::refusesIndexesOutOfRange()
     QZYVStringArray array({QStringLiteral("only")}, nullptr);
     ForeignString out(QByteArray("kept"));
     QVERIFY(array.getElement(1, out) != 0);
-    QCOMPARE(out.m_bytes, QByteArray("kept"));
+    QCOMPARE(out.bytes_, QByteArray("kept"));
     QVERIFY(array.setElement(5, out) != 0);
     QCOMPARE(elementsOf(array), QList<QByteArray>({"only"}));
     QVERIFY_THROWS_EXCEPTION(vxk::InvalidArgument, array.elementAt(1));

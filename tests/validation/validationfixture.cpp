@@ -4,16 +4,16 @@
 
 namespace validationtest {
 
-CoutCapture::CoutCapture() : m_previous(std::cout.rdbuf(m_buffer.rdbuf())) {}
+CoutCapture::CoutCapture() : previous_(std::cout.rdbuf(buffer_.rdbuf())) {}
 
 CoutCapture::~CoutCapture()
 {
-    std::cout.rdbuf(m_previous);
+    std::cout.rdbuf(previous_);
 }
 
 QByteArray CoutCapture::bytes() const
 {
-    const std::string text = m_buffer.str();
+    const std::string text = buffer_.str();
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 

@@ -27,8 +27,8 @@ public:
     QStringList lines() const;
 
 private:
-    std::ostringstream m_buffer;
-    std::streambuf* m_previous;
+    std::ostringstream buffer_;
+    std::streambuf* previous_;
 };
 
 ui::xform::def::TransformerVersion makeVersion(int number, const QStringList& changeLog = {QStringLiteral("Made.")});

@@ -46,10 +46,10 @@ struct Interface
 
 struct Implementation : Padding, Interface
 {
-    explicit Implementation(int* destroyed) : m_destroyed(destroyed) {}
-    ~Implementation() override { ++*m_destroyed; }
+    explicit Implementation(int* destroyed) : destroyed_(destroyed) {}
+    ~Implementation() override { ++*destroyed_; }
     int answer() const override { return 42; }
-    int* m_destroyed;
+    int* destroyed_;
 };
 
 enum class Change : unsigned char { Deleted = 1, Modified = 2, Added = 4, Identical = 8 };

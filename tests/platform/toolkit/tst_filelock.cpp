@@ -28,15 +28,15 @@ private Q_SLOTS:
     void reportsALockFileThatCannotBeMade();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_path;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString path_;
 };
 
 void TestFileLock::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_path = m_dir->filePath(QStringLiteral("workspace.zqw"));
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    path_ = dir_->filePath(QStringLiteral("workspace.zqw"));
 }
 
 void TestFileLock::lockfilePathSitsBesideThePath_data()
@@ -58,8 +58,8 @@ void TestFileLock::lockfilePathSitsBesideThePath()
 
 void TestFileLock::twoHoldersExcludeEachOther()
 {
-    vxk::FileLock first(m_path);
-    vxk::FileLock second(m_path);
+    vxk::FileLock first(path_);
+    vxk::FileLock second(path_);
     QVERIFY(first.tryLock());
     QVERIFY(first.isLocked());
     QVERIFY(QFileInfo::exists(first.lockFilePath()));
@@ -74,16 +74,16 @@ void TestFileLock::twoHoldersExcludeEachOther()
 
 void TestFileLock::releasesWhenDestroyed()
 {
-    vxk::FileLock waiting(m_path);
+    vxk::FileLock waiting(path_);
     {
-        vxk::FileLock holder(m_path);
+        vxk::FileLock holder(path_);
         std::lock_guard<vxk::FileLock> guard(holder);
         QVERIFY(holder.isLocked());
         QVERIFY(!waiting.tryLock());
     }
     QVERIFY(waiting.tryLock());
     {
-        auto scoped = std::make_unique<vxk::FileLock>(m_dir->filePath(QStringLiteral("other")));
+        auto scoped = std::make_unique<vxk::FileLock>(dir_->filePath(QStringLiteral("other")));
         scoped->lock();
         QVERIFY(QFileInfo::exists(scoped->lockFilePath()));
         const QString lockFile = scoped->lockFilePath();
@@ -94,13 +94,13 @@ void TestFileLock::releasesWhenDestroyed()
 
 void TestFileLock::sharesTheLockFileWithQLockFile()
 {
-    QLockFile plain(vxk::FileLock::lockfilePath(m_path));
+    QLockFile plain(vxk::FileLock::lockfilePath(path_));
     QVERIFY(plain.tryLock(0));
-    vxk::FileLock lock(m_path);
+    vxk::FileLock lock(path_);
     QVERIFY(!lock.tryLock());
     plain.unlock();
     QVERIFY(lock.tryLock());
-    QLockFile again(vxk::FileLock::lockfilePath(m_path));
+    QLockFile again(vxk::FileLock::lockfilePath(path_));
     QVERIFY(!again.tryLock(0));
 }
 
@@ -111,11 +111,11 @@ void TestFileLock::excludesALiveProcess()
     sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
     QVERIFY(sleeper.waitForStarted());
     {
-        QFile lockFile(vxk::FileLock::lockfilePath(m_path));
+        QFile lockFile(vxk::FileLock::lockfilePath(path_));
         QVERIFY(lockFile.open(QIODevice::WriteOnly));
         lockFile.write(QByteArray::number(sleeper.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     }
-    vxk::FileLock lock(m_path);
+    vxk::FileLock lock(path_);
     QVERIFY(!lock.tryLock(100));
     sleeper.kill();
     QVERIFY(sleeper.waitForFinished());
@@ -130,17 +130,17 @@ void TestFileLock::takesOverTheLockOfADeadProcess()
     const qint64 pid = gone.processId();
     QVERIFY(gone.waitForFinished());
     {
-        QFile lockFile(vxk::FileLock::lockfilePath(m_path));
+        QFile lockFile(vxk::FileLock::lockfilePath(path_));
         QVERIFY(lockFile.open(QIODevice::WriteOnly));
         lockFile.write(QByteArray::number(pid) + "\ntrue\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     }
-    vxk::FileLock lock(m_path);
+    vxk::FileLock lock(path_);
     QVERIFY(lock.tryLock());
 }
 
 void TestFileLock::reportsALockFileThatCannotBeMade()
 {
-    vxk::FileLock lock(m_dir->filePath(QStringLiteral("missing/folder/file")));
+    vxk::FileLock lock(dir_->filePath(QStringLiteral("missing/folder/file")));
     QVERIFY_THROWS_EXCEPTION(vxk::IOError, lock.tryLock());
     QVERIFY_THROWS_EXCEPTION(vxk::IOError, lock.lock());
 }

@@ -63,41 +63,41 @@ private Q_SLOTS:
     void purgeRemovesOnlyUnheldLockedFolders();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<QTemporaryDir> root_;
 };
 
 void TestTempFiles::init()
 {
-    m_root = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_root->isValid());
-    QVERIFY(vxk::setZyvTempDir(m_root->path(), QStringLiteral("product")));
+    root_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid());
+    QVERIFY(vxk::setZyvTempDir(root_->path(), QStringLiteral("product")));
 }
 
 void TestTempFiles::cleanup()
 {
-    m_root.reset();
+    root_.reset();
 }
 
 void TestTempFiles::setTempDirMakesTheFolder()
 {
-    const QString expected = m_root->path() + QStringLiteral("/product");
+    const QString expected = root_->path() + QStringLiteral("/product");
     QCOMPARE(vxk::zyvTempDir(), expected);
     QVERIFY(QFileInfo(expected).isDir());
     QCOMPARE(modeOf(expected), 0700);
 
-    QVERIFY(vxk::setZyvTempDir(m_root->path() + QStringLiteral("/a/b")));
-    QCOMPARE(vxk::zyvTempDir(), m_root->path() + QStringLiteral("/a/b"));
+    QVERIFY(vxk::setZyvTempDir(root_->path() + QStringLiteral("/a/b")));
+    QCOMPARE(vxk::zyvTempDir(), root_->path() + QStringLiteral("/a/b"));
 }
 
 void TestTempFiles::setTempDirRefusesWhatCannotBeUsed()
 {
     const QString before = vxk::zyvTempDir();
-    QFile plainFile(m_root->path() + QStringLiteral("/plain"));
+    QFile plainFile(root_->path() + QStringLiteral("/plain"));
     QVERIFY(plainFile.open(QIODevice::WriteOnly));
     plainFile.close();
     QVERIFY(!vxk::setZyvTempDir(QString()));
     QVERIFY(!vxk::setZyvTempDir(plainFile.fileName()));
-    QVERIFY(!vxk::setZyvTempDir(m_root->path(), QStringLiteral("../escape")));
+    QVERIFY(!vxk::setZyvTempDir(root_->path(), QStringLiteral("../escape")));
     QCOMPARE(vxk::zyvTempDir(), before);
 }
 
@@ -137,8 +137,8 @@ void TestTempFiles::tempFilesAreNewAndPrivate()
         QCOMPARE(modeOf(path), 0600);
     }
     // Also in a folder that is not the product's own.
-    const QString elsewhere = vxk::tempFile(m_root->path(), QString(), QStringLiteral(".zqw"));
-    QCOMPARE(QFileInfo(elsewhere).absolutePath(), m_root->path());
+    const QString elsewhere = vxk::tempFile(root_->path(), QString(), QStringLiteral(".zqw"));
+    QCOMPARE(QFileInfo(elsewhere).absolutePath(), root_->path());
     QCOMPARE(modeOf(elsewhere), 0600);
 }
 
@@ -162,7 +162,7 @@ void TestTempFiles::refusesSeparatorsInNames()
 
 void TestTempFiles::failsWhenTheFolderCannotBeUsed()
 {
-    QFile plainFile(m_root->path() + QStringLiteral("/notafolder"));
+    QFile plainFile(root_->path() + QStringLiteral("/notafolder"));
     QVERIFY(plainFile.open(QIODevice::WriteOnly));
     plainFile.close();
     QVERIFY_THROWS_EXCEPTION(vxk::IOError, vxk::tempFile(plainFile.fileName(), QStringLiteral("xXXXXXX")));
@@ -235,7 +235,7 @@ void TestTempFiles::storeSharesItsNamedBaseDirectory()
 
 void TestTempFiles::purgeRemovesOnlyUnheldLockedFolders()
 {
-    const QString base = m_root->path() + QStringLiteral("/runs");
+    const QString base = root_->path() + QStringLiteral("/runs");
     QVERIFY(QDir().mkpath(base));
     const QString crashed = base + QStringLiteral("/zyvtmp_crashed");
     const QString running = base + QStringLiteral("/zyvtmp_running");

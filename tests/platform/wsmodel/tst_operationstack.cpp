@@ -328,23 +328,23 @@ class TracedMove : public MoveNodeOperation
 {
 public:
     TracedMove(TLDoc* doc, TLObjectID id, const QPointF& to, QStringList* log, const QString& name)
-        : MoveNodeOperation(doc, id, to), m_log(log), m_name(name)
+        : MoveNodeOperation(doc, id, to), log_(log), name_(name)
     {
     }
     void doOperation(TLNode* node) override
     {
-        m_log->append(QStringLiteral("do ") + m_name);
+        log_->append(QStringLiteral("do ") + name_);
         MoveNodeOperation::doOperation(node);
     }
     void undoOperation(TLNode* node) override
     {
-        m_log->append(QStringLiteral("undo ") + m_name);
+        log_->append(QStringLiteral("undo ") + name_);
         MoveNodeOperation::undoOperation(node);
     }
 
 private:
-    QStringList* m_log;
-    QString m_name;
+    QStringList* log_;
+    QString name_;
 };
 } // namespace
 
@@ -369,15 +369,15 @@ namespace {
 class UndoExecutes : public MoveNodeOperation
 {
 public:
-    UndoExecutes(TLDoc* doc, TLObjectID id, TLObjectID other) : MoveNodeOperation(doc, id, QPointF(1, 1)), m_other(other) {}
+    UndoExecutes(TLDoc* doc, TLObjectID id, TLObjectID other) : MoveNodeOperation(doc, id, QPointF(1, 1)), other_(other) {}
     void undoOperation(TLNode* node) override
     {
         MoveNodeOperation::undoOperation(node);
-        (new MoveNodeOperation(getDoc(), m_other, QPointF(9, 9)))->execute(false);
+        (new MoveNodeOperation(getDoc(), other_, QPointF(9, 9)))->execute(false);
     }
 
 private:
-    TLObjectID m_other;
+    TLObjectID other_;
 };
 } // namespace
 

@@ -39,34 +39,34 @@ QByteArray clipOf(TLSuperDoc& sd, TLDoc* doc, const QList<TLObject*>& objects, i
 class PasteClip : public TLDocOperation<TLDoc>
 {
 public:
-    PasteClip(TLDoc* doc, const QByteArray& clip, const QPointF& at) : TLDocOperation<TLDoc>(doc), m_clip(clip), m_at(at) {}
+    PasteClip(TLDoc* doc, const QByteArray& clip, const QPointF& at) : TLDocOperation<TLDoc>(doc), clip_(clip), at_(at) {}
     bool affectsNetworkAttributes() const override { return true; }
     void doOperation(TLDoc* doc) override
     {
         ZQWLoader loader(doc->parent());
-        loader.existingNodeMapping(doc, m_nodes);
-        loader.existingLinkMapping(doc, m_links);
-        loader.loadClipboardBuffer(m_clip, doc, true, false, m_at, true, false, true, nullptr, true, zqw::XML);
-        if (m_nodes.isEmpty()) {
-            m_nodes = loader.getNodeMapping(doc);
-            m_links = loader.getLinkMapping(doc);
+        loader.existingNodeMapping(doc, nodes_);
+        loader.existingLinkMapping(doc, links_);
+        loader.loadClipboardBuffer(clip_, doc, true, false, at_, true, false, true, nullptr, true, zqw::XML);
+        if (nodes_.isEmpty()) {
+            nodes_ = loader.getNodeMapping(doc);
+            links_ = loader.getLinkMapping(doc);
         }
-        m_pids.clear();
+        pids_.clear();
         for (unsigned long long id : loader.loadedObjects())
-            m_pids.append(doc->objectWithID(id)->persistentID().toString());
+            pids_.append(doc->objectWithID(id)->persistentID().toString());
     }
     void undoOperation(TLDoc* doc) override
     {
-        for (unsigned long long id : m_links.values() + m_nodes.values())
+        for (unsigned long long id : links_.values() + nodes_.values())
             if (doc->objectWithID(id))
                 doc->deleteObject(id);
     }
-    ZQWLoader::IdMap m_nodes, m_links;
-    QStringList m_pids;
+    ZQWLoader::IdMap nodes_, links_;
+    QStringList pids_;
 
 private:
-    QByteArray m_clip;
-    QPointF m_at;
+    QByteArray clip_;
+    QPointF at_;
 };
 
 QSet<QString> persistentIds(const TLDoc* doc)
@@ -172,16 +172,16 @@ void TestZqwClip::redoOfAPasteGivesTheSameIdsAndPersistentIds()
     auto* paste = new PasteClip(main, clipOf(sd, main, {r.manager, r.sorter}), QPointF(1000, 1000));
     paste->setDescription(QStringLiteral("Paste"));
     paste->execute(false);
-    const ZQWLoader::IdMap first = paste->m_nodes;
-    const QStringList pids = paste->m_pids;
+    const ZQWLoader::IdMap first = paste->nodes_;
+    const QStringList pids = paste->pids_;
     QCOMPARE(first.size(), 2);
     const QString afterDo = modelText(sd);
 
     sd.operationStack().undo();
     QCOMPARE(main->objectCount(), count);
     sd.operationStack().redo();
-    QCOMPARE(paste->m_nodes, first);
-    QCOMPARE(paste->m_pids, pids);
+    QCOMPARE(paste->nodes_, first);
+    QCOMPARE(paste->pids_, pids);
     for (TLObjectID id : first)
         QVERIFY(main->objectWithID(id));
     QCOMPARE(modelText(sd), afterDo);

@@ -27,36 +27,36 @@ constexpr int kClipRuns = 1000;
 class Mutator
 {
 public:
-    explicit Mutator(quint32 seed) : m_random(seed) {}
+    explicit Mutator(quint32 seed) : random_(seed) {}
 
     QByteArray mutate(QByteArray text, const QList<QByteArray>& seeds)
     {
-        const int rounds = 1 + int(m_random.bounded(4));
+        const int rounds = 1 + int(random_.bounded(4));
         for (int r = 0; r < rounds && !text.isEmpty(); ++r) {
-            const qsizetype at = qsizetype(m_random.bounded(quint32(text.size())));
-            switch (m_random.bounded(9)) {
-            case 0: text[at] = char(text[at] ^ (1 << m_random.bounded(8))); break;
+            const qsizetype at = qsizetype(random_.bounded(quint32(text.size())));
+            switch (random_.bounded(9)) {
+            case 0: text[at] = char(text[at] ^ (1 << random_.bounded(8))); break;
             case 1: {
                 static const char special[] = "<>\"&=./ \n#!;x-19";
-                text[at] = special[m_random.bounded(quint32(sizeof special - 1))];
+                text[at] = special[random_.bounded(quint32(sizeof special - 1))];
                 break;
             }
-            case 2: text.remove(at, qsizetype(m_random.bounded(64))); break;
-            case 3: text.insert(at, text.mid(qsizetype(m_random.bounded(quint32(text.size()))), qsizetype(m_random.bounded(48)))); break;
+            case 2: text.remove(at, qsizetype(random_.bounded(64))); break;
+            case 3: text.insert(at, text.mid(qsizetype(random_.bounded(quint32(text.size()))), qsizetype(random_.bounded(48)))); break;
             case 4: text.truncate(at); break;
             case 5: {
                 static const char* numbers[] = {"-1", "0", "99999999999999999999", "1e308", "nan", "1.1048576", "4294967296"};
                 const qsizetype quote = text.indexOf('"', at);
                 const qsizetype end = quote < 0 ? -1 : text.indexOf('"', quote + 1);
                 if (end > quote)
-                    text.replace(quote + 1, end - quote - 1, numbers[m_random.bounded(7)]);
+                    text.replace(quote + 1, end - quote - 1, numbers[random_.bounded(7)]);
                 break;
             }
             case 6: {
-                const QByteArray& other = seeds[m_random.bounded(quint32(seeds.size()))];
+                const QByteArray& other = seeds[random_.bounded(quint32(seeds.size()))];
                 if (!other.isEmpty()) {
-                    const qsizetype from = qsizetype(m_random.bounded(quint32(other.size())));
-                    text.insert(at, other.mid(from, qsizetype(m_random.bounded(200))));
+                    const qsizetype from = qsizetype(random_.bounded(quint32(other.size())));
+                    text.insert(at, other.mid(from, qsizetype(random_.bounded(200))));
                 }
                 break;
             }
@@ -65,7 +65,7 @@ public:
                 const QList<QByteArray> lines = text.split('\n');
                 if (lines.size() > 2) {
                     QList<QByteArray> l = lines;
-                    l.swapItemsAt(m_random.bounded(quint32(l.size())), m_random.bounded(quint32(l.size())));
+                    l.swapItemsAt(random_.bounded(quint32(l.size())), random_.bounded(quint32(l.size())));
                     text = l.join('\n');
                 }
                 break;
@@ -82,7 +82,7 @@ public:
     }
 
 private:
-    QRandomGenerator m_random;
+    QRandomGenerator random_;
 };
 
 QByteArray clipText(TLSuperDoc& sd)

@@ -50,25 +50,25 @@ void dumpOwner(QStringList& out, const QString& label, const TLParameterOwner* o
 RecordingNotifier::RecordingNotifier(TLDoc* doc) : TLDocAppNotifier(doc)
 {
     connect(this, &TLDocAppNotifier::objectsRemoved, this,
-            [this](const QList<TLObjectID>& ids) { m_current->emitted.append(QStringLiteral("removed:") + idList(ids)); });
+            [this](const QList<TLObjectID>& ids) { current_->emitted.append(QStringLiteral("removed:") + idList(ids)); });
     connect(this, &TLDocAppNotifier::objectsAdded, this,
-            [this](const QList<TLObjectID>& ids) { m_current->emitted.append(QStringLiteral("added:") + idList(ids)); });
+            [this](const QList<TLObjectID>& ids) { current_->emitted.append(QStringLiteral("added:") + idList(ids)); });
     connect(this, &TLDocAppNotifier::objectsModified, this, [this](const ModificationSet& set) {
         QList<TLObjectID> ids = set.keys();
         std::sort(ids.begin(), ids.end());
         QStringList parts;
         for (TLObjectID id : ids)
             parts.append(QStringLiteral("%1=0x%2").arg(id).arg(uint(set.value(id)), 0, 16));
-        m_current->emitted.append(QStringLiteral("modified:") + parts.join(QLatin1Char(',')));
+        current_->emitted.append(QStringLiteral("modified:") + parts.join(QLatin1Char(',')));
     });
 }
 
 void RecordingNotifier::deliverBatch()
 {
     batches.append(Batch());
-    m_current = &batches.last();
+    current_ = &batches.last();
     TLDocAppNotifier::deliverBatch();
-    m_current = nullptr;
+    current_ = nullptr;
 }
 
 QStringList RecordingNotifier::allSignals() const
@@ -156,92 +156,92 @@ QString snapshot(const TLDoc* doc)
 // --- operations -------------------------------------------------------------------------------
 
 AddTransformerOperation::AddTransformerOperation(TLDoc* doc, const QString& type, const QPointF& at)
-    : TLDocOperation<TLDoc>(doc), m_type(type), m_at(at)
+    : TLDocOperation<TLDoc>(doc), type_(type), at_(at)
 {
 }
 
 void AddTransformerOperation::doOperation(TLDoc* doc)
 {
-    TLTransformerNode* node = doc->addTransformer(m_type, QString(), m_at, m_id);
-    if (m_pid.isNull())
-        m_pid = node->persistentID();
+    TLTransformerNode* node = doc->addTransformer(type_, QString(), at_, id_);
+    if (pid_.isNull())
+        pid_ = node->persistentID();
     else
-        node->setPersistentID(m_pid);
-    m_id = node->id();
+        node->setPersistentID(pid_);
+    id_ = node->id();
 }
 
 void AddTransformerOperation::undoOperation(TLDoc* doc)
 {
-    doc->deleteObject(m_id);
+    doc->deleteObject(id_);
 }
 
 void MoveNodeOperation::doOperation(TLNode* node)
 {
-    m_from = node->location();
-    node->setLocation(m_to);
-    setNoOp(m_from == m_to);
+    from_ = node->location();
+    node->setLocation(to_);
+    setNoOp(from_ == to_);
 }
 
 void MoveNodeOperation::undoOperation(TLNode* node)
 {
-    node->setLocation(m_from);
+    node->setLocation(from_);
 }
 
 void DeleteObjectsOperation::doOperation(TLDoc* doc)
 {
     if (isRedo()) {
         TLSuperDoc::JournalSuspension quiet(superDoc());
-        m_journal.redo();
+        journal_.redo();
         return;
     }
     superDoc().openJournal(false);
     try {
-        doc->deleteObjects(m_ids);
+        doc->deleteObjects(ids_);
     } catch (...) {
         superDoc().closeJournal();
         throw;
     }
-    m_journal = superDoc().closeJournal();
+    journal_ = superDoc().closeJournal();
 }
 
 void DeleteObjectsOperation::undoOperation(TLDoc*)
 {
     TLSuperDoc::JournalSuspension quiet(superDoc());
-    m_journal.undo();
+    journal_.undo();
 }
 
 SetParameterOperation::SetParameterOperation(TLDoc* doc, TLParameterOwner* owner, const QString& name,
                                              const QString& value)
-    : TLDocOperation<TLDoc>(doc), m_key(owner->ownerKey()), m_name(name), m_new(value)
+    : TLDocOperation<TLDoc>(doc), key_(owner->ownerKey()), name_(name), new_(value)
 {
 }
 
 void SetParameterOperation::doOperation(TLDoc* doc)
 {
-    TLParameterOwner* owner = doc->parameterOwner(m_key);
+    TLParameterOwner* owner = doc->parameterOwner(key_);
     if (!owner)
-        throw TLModelError(QStringLiteral("no owner ") + m_key);
-    m_existed = owner->hasParameter(m_name);
-    m_old = owner->getParameterValue(m_name);
-    owner->setParameterValue(m_name, m_new, true);
+        throw TLModelError(QStringLiteral("no owner ") + key_);
+    existed_ = owner->hasParameter(name_);
+    old_ = owner->getParameterValue(name_);
+    owner->setParameterValue(name_, new_, true);
 }
 
 void SetParameterOperation::undoOperation(TLDoc* doc)
 {
-    TLParameterOwner* owner = doc->parameterOwner(m_key);
+    TLParameterOwner* owner = doc->parameterOwner(key_);
     if (!owner)
-        throw TLModelError(QStringLiteral("no owner ") + m_key);
-    if (m_existed)
-        owner->setParameterValue(m_name, m_old, true);
+        throw TLModelError(QStringLiteral("no owner ") + key_);
+    if (existed_)
+        owner->setParameterValue(name_, old_, true);
     else
-        owner->removeParameter(m_name);
+        owner->removeParameter(name_);
 }
 
 void GroupOperation::doOperation()
 {
-    for (auto& p : m_parts) {
-        if (m_log)
-            m_log->append(QStringLiteral("do:") + p->description());
+    for (auto& p : parts_) {
+        if (log_)
+            log_->append(QStringLiteral("do:") + p->description());
         p->doOperation();
     }
     doExtraOperations();
@@ -250,9 +250,9 @@ void GroupOperation::doOperation()
 void GroupOperation::undoOperation()
 {
     undoExtraOperations();
-    for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it) {
-        if (m_log)
-            m_log->append(QStringLiteral("undo:") + (*it)->description());
+    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) {
+        if (log_)
+            log_->append(QStringLiteral("undo:") + (*it)->description());
         (*it)->undoOperation();
     }
 }

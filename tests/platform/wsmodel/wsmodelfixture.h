@@ -44,7 +44,7 @@ protected:
     void deliverBatch() override;
 
 private:
-    Batch* m_current = nullptr;
+    Batch* current_ = nullptr;
 };
 
 // A delegate that records the calls the model makes and hands out recording notifiers.
@@ -60,7 +60,7 @@ public:
     RecordingNotifier* notifier(TLDoc* doc) const { return static_cast<RecordingNotifier*>(doc->appNotifier()); }
 
 private:
-    mutable QStringList m_startCalls;
+    mutable QStringList startCalls_;
 };
 
 // A super document with a recording delegate.
@@ -90,41 +90,41 @@ public:
     bool affectsNetworkAttributes() const override { return true; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
-    TLObjectID nodeId() const { return m_id; }
+    TLObjectID nodeId() const { return id_; }
 
 private:
-    QString m_type;
-    QPointF m_at;
-    TLObjectID m_id = TLObject::INVALID_ID;
-    TLObjProps::PersistentID m_pid;
+    QString type_;
+    QPointF at_;
+    TLObjectID id_ = TLObject::INVALID_ID;
+    TLObjProps::PersistentID pid_;
 };
 
 // Moves a node; the node is found again by id each time.
 class MoveNodeOperation : public NodeOperation<TLNode>
 {
 public:
-    MoveNodeOperation(TLDoc* doc, TLObjectID id, const QPointF& to) : NodeOperation<TLNode>(doc, id), m_to(to) {}
+    MoveNodeOperation(TLDoc* doc, TLObjectID id, const QPointF& to) : NodeOperation<TLNode>(doc, id), to_(to) {}
     bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLNode* node) override;
     void undoOperation(TLNode* node) override;
 
 private:
-    QPointF m_to;
-    QPointF m_from;
+    QPointF to_;
+    QPointF from_;
 };
 
 // Deletes objects; keeps the journal of the deletion to undo and redo it.
 class DeleteObjectsOperation : public TLDocOperation<TLDoc>
 {
 public:
-    DeleteObjectsOperation(TLDoc* doc, const QList<TLObjectID>& ids) : TLDocOperation<TLDoc>(doc), m_ids(ids) {}
+    DeleteObjectsOperation(TLDoc* doc, const QList<TLObjectID>& ids) : TLDocOperation<TLDoc>(doc), ids_(ids) {}
     bool affectsNetworkAttributes() const override { return true; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
 
 private:
-    QList<TLObjectID> m_ids;
-    TLModelJournal m_journal;
+    QList<TLObjectID> ids_;
+    TLModelJournal journal_;
 };
 
 // Sets a parameter of an owner found by its key.
@@ -137,11 +137,11 @@ public:
     void undoOperation(TLDoc* doc) override;
 
 private:
-    QString m_key;
-    QString m_name;
-    QString m_new;
-    QString m_old;
-    bool m_existed = false;
+    QString key_;
+    QString name_;
+    QString new_;
+    QString old_;
+    bool existed_ = false;
 };
 
 // Groups steps into one, undone in reverse order; writes "do:<d>" and "undo:<d>" of its parts
@@ -149,8 +149,8 @@ private:
 class GroupOperation : public TLSuperDocOperation
 {
 public:
-    explicit GroupOperation(TLSuperDoc& superDoc, QStringList* log = nullptr) : TLSuperDocOperation(superDoc), m_log(log) {}
-    void add(TLSuperDocOperation* op) { m_parts.emplace_back(op); }
+    explicit GroupOperation(TLSuperDoc& superDoc, QStringList* log = nullptr) : TLSuperDocOperation(superDoc), log_(log) {}
+    void add(TLSuperDocOperation* op) { parts_.emplace_back(op); }
     void doOperation() override;
     void undoOperation() override;
 
@@ -158,14 +158,14 @@ protected:
     std::vector<TLSuperDocOperation*> parts() const override
     {
         std::vector<TLSuperDocOperation*> result;
-        for (const auto& part : m_parts)
+        for (const auto& part : parts_)
             result.push_back(part.get());
         return result;
     }
 
 private:
-    std::vector<std::unique_ptr<TLSuperDocOperation>> m_parts;
-    QStringList* m_log;
+    std::vector<std::unique_ptr<TLSuperDocOperation>> parts_;
+    QStringList* log_;
 };
 
 // Changes a node's name, then fails.
