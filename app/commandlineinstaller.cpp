@@ -11,12 +11,11 @@ const int CommandLineInstaller::kInstallEventType = QEvent::registerEventType();
 
 CommandLineInstaller::CommandLineInstaller(zyv::v1_1::ISession* session, const QString& path, bool queryOnInstall,
                                            bool forceOpen)
-    : session_(session)
-    , path_(path)
-    , queryOnInstall_(queryOnInstall)
-    , forceOpen_(forceOpen)
-{
-}
+    : session_(session),
+      path_(path),
+      queryOnInstall_(queryOnInstall),
+      forceOpen_(forceOpen)
+{ }
 
 CommandLineInstaller::~CommandLineInstaller() = default;
 

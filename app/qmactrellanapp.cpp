@@ -44,10 +44,7 @@ void reportUncaughtException(const QString& message)
 
 } // namespace
 
-QMacTrellanApp::QMacTrellanApp(int& argc, char** argv)
-    : QApplication(argc, argv)
-{
-}
+QMacTrellanApp::QMacTrellanApp(int& argc, char** argv) : QApplication(argc, argv) { }
 
 QMacTrellanApp::~QMacTrellanApp() = default;
 

@@ -51,9 +51,7 @@ const QString kAppName = QStringLiteral("ZYV Trellan");
 class SplashCloser : public QObject
 {
 public:
-    SplashCloser(QSplashScreen* splash, QWidget* window)
-        : QObject(splash)
-        , splash_(splash)
+    SplashCloser(QSplashScreen* splash, QWidget* window) : QObject(splash), splash_(splash)
     {
         window->installEventFilter(this);
     }

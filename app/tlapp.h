@@ -205,10 +205,10 @@ private:
     QString titleOverride_;
     QZYVCommandLineInfo commandLine_;
     TrellanCallback* callback_ = nullptr;
-    mutable int connectionStyle_ = 3;  // 3: not read from the settings yet
+    mutable int connectionStyle_ = 3; // 3: not read from the settings yet
     TLSuperDocManager* superDocManager_ = nullptr;
     QHash<QString, QString> failedPackages_;
     QSet<QString> tempDirsToRemove_;
     CommandLineInstaller* installer_ = nullptr;
-    bool xmlPlatformStarted_ = false;  // this object started the XML platform and stops it
+    bool xmlPlatformStarted_ = false; // this object started the XML platform and stops it
 };

@@ -105,7 +105,8 @@ void TLApp::createBlankWorkspace(ActionContextComponent component)
 bool TLApp::showExamplesDialog(ActionContextComponent component)
 {
     QZYVScopedCursor cursor(Qt::WaitCursor);
-    const std::optional<zyv::pellox_rest_api::TemplateInfo> chosen = TLTemplateBrowser::getTemplate(component, getMainParent());
+    const std::optional<zyv::pellox_rest_api::TemplateInfo> chosen =
+        TLTemplateBrowser::getTemplate(component, getMainParent());
     if (!chosen)
         return false;
     // A failed download or open is reported by openExampleTemplate's own message; the answer is whether

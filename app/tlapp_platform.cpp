@@ -2,6 +2,7 @@
 // showing the main window, and the document conversions asked for on the command line.
 #include "app/tlapp.h"
 
+#include "app/tlsuperdocmanager.h"
 #include "document/documentcontroller.h"
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
@@ -15,10 +16,9 @@
 #include "util/memorylimit.h"
 #include "widgets/qzyvapplication.h"
 #include "widgets/qzyvmonitors.h"
-#include "app/tlsuperdocmanager.h"
 #include "wsmodel/tlmaindoc.h"
-#include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
 
 namespace {
 
@@ -78,8 +78,8 @@ void TLApp::openAsCustomFormat(TLSuperDoc* doc, const QString& formatName)
 }
 
 void TLApp::convertToTransformerDefinition(TLSuperDoc* doc, const QString& subDoc, const QString& name,
-                                           const QString& category, const QString& insertMode,
-                                           const QString& location, bool enableBlockedLooping)
+                                           const QString& category, const QString& insertMode, const QString& location,
+                                           bool enableBlockedLooping)
 {
     ZYV_NOT_BUILT("TLSuperDoc::convertToZQX: writing a custom transformer as a transformer definition");
     Q_UNUSED(doc);

@@ -94,8 +94,8 @@ void TLApp::exitInstance()
     delete installProgress_;
     installProgress_ = nullptr;
 
-    if (std::shared_ptr<zyv::internal::_v0::telemetry::Span> span
-        = getTracer()->startSpan(QStringLiteral("application"))) {
+    if (std::shared_ptr<zyv::internal::_v0::telemetry::Span> span =
+            getTracer()->startSpan(QStringLiteral("application"))) {
         span->addEvent(QStringLiteral("finished"));
     }
     QZYVStopTelemetrySession();

@@ -179,7 +179,8 @@ void TLApp::resolveWorkerProcessQuarnisCompat()
 {
     TLSuperDoc* doc = activeDocument();
     TLDoc* primary = doc ? doc->primaryDocument() : nullptr;
-    const QString value = primary ? primary->getParameterValue(kQuarnisCompatibility, TLParameterOwner::kUnpackDecoded) : QString();
+    const QString value =
+        primary ? primary->getParameterValue(kQuarnisCompatibility, TLParameterOwner::kUnpackDecoded) : QString();
 
     ui::cmd::ZYVObjectsDispatcher* dispatcher = ui::cmd::ZYVObjectsDispatcher::instance();
     if (!dispatcher || !mainWindow_)

@@ -4,8 +4,7 @@
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 
-TLCanvasTracker::TLCanvasTracker(QObject* source, QObject* parent)
-    : QObject(parent)
+TLCanvasTracker::TLCanvasTracker(QObject* source, QObject* parent) : QObject(parent)
 {
     if (auto* canvas = qobject_cast<TLCanvas*>(source)) {
         currentCanvas_ = canvas;

@@ -2,10 +2,7 @@
 
 #include "canvas/tlcanvas.h"
 
-TLDocTracker::TLDocTracker(QObject* source, QObject* parent)
-    : TLCanvasTracker(source, parent)
-{
-}
+TLDocTracker::TLDocTracker(QObject* source, QObject* parent) : TLCanvasTracker(source, parent) { }
 
 TLDocTracker::~TLDocTracker() = default;
 

@@ -5,8 +5,8 @@
 
 inline const QString kWorkspaceExtension = QStringLiteral("zqw");
 inline const QString kTrellanTemplateExtension = QStringLiteral("zqwt");
-inline const QString kDatasourceExtension = QStringLiteral("zds");          // custom-format definitions
-inline const QString kMappingFileExtension = QStringLiteral("zyv");         // legacy mapping files
-inline const QString kTransformerExtension = QStringLiteral("zqx");         // transformer definitions
+inline const QString kDatasourceExtension = QStringLiteral("zds"); // custom-format definitions
+inline const QString kMappingFileExtension = QStringLiteral("zyv"); // legacy mapping files
+inline const QString kTransformerExtension = QStringLiteral("zqx"); // transformer definitions
 inline const QString kTransformerListExtension = QStringLiteral("zqxlist");
 inline const QString kZYVPackageFileExtension = QStringLiteral("zpkg");

@@ -30,8 +30,8 @@ inline const QRegularExpression kListBracesWithIndex = [] {
 namespace ui::param::model {
 // Formats defined as custom formats that are nonetheless listed with the built-in formats.
 inline const QSet<QString> kBuiltInZDSFormats{
-    QStringLiteral("FALCONVIEW"), QStringLiteral("GEOHASH"), QStringLiteral("LANDONLINE"),
-    QStringLiteral("GEONET"),     QStringLiteral("OGEOSMS"), QStringLiteral("WKB"),
+    QStringLiteral("FALCONVIEW"), QStringLiteral("GEOHASH"),     QStringLiteral("LANDONLINE"),
+    QStringLiteral("GEONET"),     QStringLiteral("OGEOSMS"),     QStringLiteral("WKB"),
     QStringLiteral("WKT"),        QStringLiteral("RDB_PROJECT"), QStringLiteral("SEG-P1"),
 };
 } // namespace ui::param::model

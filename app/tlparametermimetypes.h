@@ -4,8 +4,7 @@
 #include <QString>
 
 namespace ui::param::model::userparametermime {
-inline const QString kTLPublishedParameterMimeData =
-    QStringLiteral("application/x-zyv-published-parameter_v3");
+inline const QString kTLPublishedParameterMimeData = QStringLiteral("application/x-zyv-published-parameter_v3");
 // Older type, still accepted beside the current one.
 inline const QString kTLPublishedParameterDeprecatedMimeData =
     QStringLiteral("application/x-zyv-published-parameter_v2");

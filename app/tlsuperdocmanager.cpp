@@ -11,8 +11,7 @@
 
 #include <QFileInfo>
 
-TLSuperDocManager::TLSuperDocManager(TLSuperDocDelegate* delegate)
-    : coreDoc_(std::make_unique<TLSuperDoc>(delegate))
+TLSuperDocManager::TLSuperDocManager(TLSuperDocDelegate* delegate) : coreDoc_(std::make_unique<TLSuperDoc>(delegate))
 {
     coreDoc_->setDelegate(delegate);
 }

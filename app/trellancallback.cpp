@@ -7,11 +7,7 @@
 #include "mainwindow/tlmainwindow.h"
 #include "wsmodel/tlsuperdoc.h"
 
-TrellanCallback::TrellanCallback(TLApp* app, TLSuperDoc* superDoc)
-    : app_(app)
-    , superDoc_(superDoc)
-{
-}
+TrellanCallback::TrellanCallback(TLApp* app, TLSuperDoc* superDoc) : app_(app), superDoc_(superDoc) { }
 
 TrellanCallback::~TrellanCallback() = default;
 
@@ -43,14 +39,10 @@ int TrellanCallback::serverItemType()
     switch (superDoc_ ? superDoc_->documentType() : -1) {
     case 0:
     case 2:
-    case 5:
-        return 1;
-    case 1:
-        return 2;
-    case 3:
-        return 3;
-    default:
-        return 0;
+    case 5: return 1;
+    case 1: return 2;
+    case 3: return 3;
+    default: return 0;
     }
 }
 

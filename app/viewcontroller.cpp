@@ -6,10 +6,7 @@
 
 #include <QStatusBar>
 
-ViewController::ViewController(QObject* parent)
-    : QObject(parent)
-{
-}
+ViewController::ViewController(QObject* parent) : QObject(parent) { }
 
 ViewController::~ViewController() = default;
 

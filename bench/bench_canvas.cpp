@@ -91,8 +91,9 @@ int frameAround(TLCanvas& canvas, int wanted)
         canvas.setZoomLevel(zoom);
         canvas.view()->centerOn(centre);
         const QRectF visible = canvas.visibleScene();
-        inView = int(std::count_if(nodes.cbegin(), nodes.cend(),
-                                   [&visible](QGraphicsItem* item) { return visible.intersects(item->sceneBoundingRect()); }));
+        inView = int(std::count_if(nodes.cbegin(), nodes.cend(), [&visible](QGraphicsItem* item) {
+            return visible.intersects(item->sceneBoundingRect());
+        }));
         if (inView >= wanted)
             break;
     }
@@ -143,7 +144,8 @@ void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
         times.push_back(msSince(start));
     }
     std::printf("%s: the move event alone: %.2f ms\n", label, median(handling));
-    QMouseEvent release(QEvent::MouseButtonRelease, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::NoButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::NoButton,
+                        {});
     QApplication::sendEvent(viewport, &release);
     flushNotifier(doc);
     std::printf("%s: one mouse move during a node drag (with repaint): %.2f ms (median of %d); undo steps: %d\n", label,
@@ -154,7 +156,8 @@ void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
     const int rounds = quick ? 5 : 21;
@@ -189,7 +192,7 @@ int main(int argc, char** argv)
     TLMainDoc* main = superDoc->mainDocument();
     auto canvas = std::make_unique<TLCanvas>(main);
     canvas->resize(1600, 1000);
-    canvas->show();  // binds the document: the scene is built
+    canvas->show(); // binds the document: the scene is built
     const double built = msSince(start);
     canvas->view()->viewport()->repaint();
     const double painted = msSince(start);

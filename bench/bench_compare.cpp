@@ -64,7 +64,8 @@ void editOnePercent(TLSuperDoc& sd, int nodes)
     for (TLRecordNode* r : main->recordNodes()) {
         if (r->isSourceNode() || added >= edits - 3 * (edits / 4))
             continue;
-        r->recordFeatureType()->addAttribute(zqw::AttributeDef{QStringLiteral("bench_extra"), QStringLiteral("zyv_int32"), {}, {}});
+        r->recordFeatureType()->addAttribute(
+            zqw::AttributeDef{QStringLiteral("bench_extra"), QStringLiteral("zyv_int32"), {}, {}});
         ++added;
     }
 }
@@ -108,11 +109,12 @@ void run(int nodes, int rounds)
             using namespace ui::wksp::diff;
             const auto m = kAllChanges;
             std::printf("  document forms %.1f ms of %.1f ms\n", formsMs, compareWall.back());
-            std::printf("  transformers %d, junctions %d, readers %d/%d, writers %d/%d, links %d, meta %d, user %d, loops %d\n",
-                        getTransformers(diff).count(m), getJunctions(diff).count(m), getReaderDatasets(diff).count(m),
-                        getReaderRecords(diff).count(m), getWriterDatasets(diff).count(m), getWriterRecords(diff).count(m),
-                        getLinks(diff).count(m), getMetaParameters(diff).count(m), getUserGlobalParameters(diff).count(m),
-                        getLoopNodes(diff).count(m));
+            std::printf(
+                "  transformers %d, junctions %d, readers %d/%d, writers %d/%d, links %d, meta %d, user %d, loops %d\n",
+                getTransformers(diff).count(m), getJunctions(diff).count(m), getReaderDatasets(diff).count(m),
+                getReaderRecords(diff).count(m), getWriterDatasets(diff).count(m), getWriterRecords(diff).count(m),
+                getLinks(diff).count(m), getMetaParameters(diff).count(m), getUserGlobalParameters(diff).count(m),
+                getLoopNodes(diff).count(m));
         }
     }
     std::printf("%6d nodes: forms+comparison median %.1f ms wall, %.1f ms cpu; load one side %.1f ms wall, "

@@ -31,9 +31,10 @@ class BenchItem : public TLTranslationComponentItem
 {
 public:
     BenchItem(const QString& name, TLQuickAddFilters flags)
-        : TLTranslationComponentItem(nullptr), name_(name), flags_(flags)
-    {
-    }
+        : TLTranslationComponentItem(nullptr),
+          name_(name),
+          flags_(flags)
+    { }
     QString display() const override { return name_; }
     QString name() const override { return name_; }
     QIcon decoration() const override { return QIcon(); }
@@ -45,16 +46,19 @@ private:
 };
 
 const QStringList kWords = {
-    "Attribute", "Feature", "Geometry", "String", "List", "Value", "Point", "Line", "Area", "Raster", "Coordinate",
-    "Date", "Time", "Json", "Xml", "Csv", "Table", "Schema", "Spatial", "Vertex", "Buffer", "Clip", "Merge", "Split",
-    "Join", "Filter", "Sort", "Count", "Sample", "Route", "Test", "Check", "Validate", "Format", "Encode", "Decode",
-    "Build", "Extract", "Replace", "Search", "Expose", "Keep", "Remove", "Rename", "Create", "Reader", "Writer",
-    "Statistics", "Histogram", "Neighbor", "Overlay", "Snap", "Scale", "Rotate", "Offset", "Dissolve", "Aggregate",
-    "Python", "Http", "Email", "Database", "Sql", "Cloud", "Bucket", "Tile", "Mosaic", "Contour", "Elevation"};
-const QStringList kSuffixes = {"er", "or", "ator", "ifier", "ist", "Manager", "Calculator", "Builder", "Finder",
-                               "Setter", "Getter", "Exploder", "Combiner", "Caller", "Converter", "Detector"};
+    "Attribute", "Feature",    "Geometry",   "String",    "List",     "Value",    "Point",    "Line",   "Area",
+    "Raster",    "Coordinate", "Date",       "Time",      "Json",     "Xml",      "Csv",      "Table",  "Schema",
+    "Spatial",   "Vertex",     "Buffer",     "Clip",      "Merge",    "Split",    "Join",     "Filter", "Sort",
+    "Count",     "Sample",     "Route",      "Test",      "Check",    "Validate", "Format",   "Encode", "Decode",
+    "Build",     "Extract",    "Replace",    "Search",    "Expose",   "Keep",     "Remove",   "Rename", "Create",
+    "Reader",    "Writer",     "Statistics", "Histogram", "Neighbor", "Overlay",  "Snap",     "Scale",  "Rotate",
+    "Offset",    "Dissolve",   "Aggregate",  "Python",    "Http",     "Email",    "Database", "Sql",    "Cloud",
+    "Bucket",    "Tile",       "Mosaic",     "Contour",   "Elevation"};
+const QStringList kSuffixes = {"er",         "or",      "ator",      "ifier",   "ist",    "Manager",
+                               "Calculator", "Builder", "Finder",    "Setter",  "Getter", "Exploder",
+                               "Combiner",   "Caller",  "Converter", "Detector"};
 const QStringList kCategories = {"Attributes", "Geometries", "Filters and Joins", "Calculated Values", "Strings",
-                                 "Workflows", "Web", "Databases", "Rasters", "Lists"};
+                                 "Workflows",  "Web",        "Databases",         "Rasters",           "Lists"};
 
 std::vector<std::unique_ptr<BenchItem>> generate(int count)
 {
@@ -72,12 +76,15 @@ std::vector<std::unique_ptr<BenchItem>> generate(int count)
             continue;
         taken.insert(name);
         const int kind = random.bounded(10);
-        TLQuickAddFilters flags = kind < 6 ? TLQuickAddFilters(Transformer) : kind < 8 ? TLQuickAddFilters(Source) : TLQuickAddFilters(Destination);
+        TLQuickAddFilters flags = kind < 6 ? TLQuickAddFilters(Transformer)
+            : kind < 8                     ? TLQuickAddFilters(Source)
+                                           : TLQuickAddFilters(Destination);
         const int trust = random.bounded(10);
         flags |= trust < 6 ? Official : trust < 8 ? Verified : Community;
         auto item = std::make_unique<BenchItem>(name, flags);
         item->aliases = {name, kWords[random.bounded(kWords.size())] + kSuffixes[random.bounded(kSuffixes.size())]};
-        item->keywords = {kWords[random.bounded(kWords.size())].toLower(), kWords[random.bounded(kWords.size())].toLower()};
+        item->keywords = {kWords[random.bounded(kWords.size())].toLower(),
+                          kWords[random.bounded(kWords.size())].toLower()};
         item->categories = {kCategories[random.bounded(kCategories.size())]};
         if (!flags.testFlag(Transformer))
             item->fileExtensions = {name.left(3).toLower(), QStringLiteral("*")};
@@ -86,7 +93,8 @@ std::vector<std::unique_ptr<BenchItem>> generate(int count)
             pellox.downloadCount = random.bounded(5000);
             pellox.publisher.trustLevel = flags.testFlag(Verified) ? zyv::pellox_rest_api::Cache::kTrustVerified
                                                                    : zyv::pellox_rest_api::Cache::kTrustCommunity;
-            pellox.markdownDescription = QStringLiteral("Does %1 things with %2 data.").arg(name, kWords[random.bounded(kWords.size())]);
+            pellox.markdownDescription =
+                QStringLiteral("Does %1 things with %2 data.").arg(name, kWords[random.bounded(kWords.size())]);
             item->sourceRecord = pellox;
             item->installed = random.bounded(2) == 0;
         } else if (random.bounded(3) > 0) {
@@ -131,8 +139,8 @@ int main(int argc, char** argv)
     qputenv("HOME", home.path().toLocal8Bit());
     const QStringList arguments = app.arguments();
     if (arguments.contains(QStringLiteral("--no-words")))
-        ui::core::SettingsManager::setInternalVornixDeveloperModeParam(QStringLiteral("QuickAddRelevanceModeNameWordsFuzzyQuery"),
-                                                                       QStringLiteral("0"));
+        ui::core::SettingsManager::setInternalVornixDeveloperModeParam(
+            QStringLiteral("QuickAddRelevanceModeNameWordsFuzzyQuery"), QStringLiteral("0"));
     if (arguments.contains(QStringLiteral("--atribute"))) {
         atribute();
         return 0;
@@ -187,7 +195,7 @@ int main(int argc, char** argv)
     std::printf("RebuildIndex (reset, add all, commit): median %.1f ms\n", benchtiming::median(rebuilds));
     std::printf("UpdateIndex with one item (add, commit): %.2f ms\n", update);
     std::printf("keystrokes: %zu, hits: %zu\n", times.size(), hits);
-    std::printf("per keystroke: p50 %.2f ms, p95 %.2f ms, max %.2f ms\n", percentile(times, 0.5), percentile(times, 0.95),
-                *std::max_element(times.begin(), times.end()));
+    std::printf("per keystroke: p50 %.2f ms, p95 %.2f ms, max %.2f ms\n", percentile(times, 0.5),
+                percentile(times, 0.95), *std::max_element(times.begin(), times.end()));
     return 0;
 }

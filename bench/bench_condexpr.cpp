@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     const int iterations = quick ? 100000 : 1000000;
 
     TableState state;
-    state.values = {{u"MODE", u(u"Advanced")}, {u"COUNT", u(u"42")},      {u"RATIO", u(u"0.75")},
+    state.values = {{u"MODE", u(u"Advanced")}, {u"COUNT", u(u"42")},       {u"RATIO", u(u"0.75")},
                     {u"NAME", u(u"pear")},     {u"FORMAT", u(u"GEOJSON")}, {u"LIMIT", u(u"18")}};
     const Expression<kUtf16> condition = E16::allOfExpression({
         E16::equalsExpression(u(u"MODE"), u(u"Advanced")),

@@ -26,7 +26,10 @@ qint64 windowShownMs(const QString& recordFolder)
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QJsonObject record = QJsonDocument::fromJson(line).object();
         if (record.value(QStringLiteral("event")).toString() == QLatin1String("window_shown"))
-            return record.value(QStringLiteral("attributes")).toObject().value(QStringLiteral("startup_ms")).toInteger();
+            return record.value(QStringLiteral("attributes"))
+                .toObject()
+                .value(QStringLiteral("startup_ms"))
+                .toInteger();
     }
     return -1;
 }
@@ -89,8 +92,7 @@ int main(int argc, char** argv)
         }
         launchToShown.append(wall);
         inProgram.append(shown);
-        out << "run " << i + 1 << ": launch to window shown " << wall << " ms, start-up sequence " << shown
-            << " ms\n";
+        out << "run " << i + 1 << ": launch to window shown " << wall << " ms, start-up sequence " << shown << " ms\n";
     }
     out << "median over " << runs << " runs: launch to window shown " << median(launchToShown)
         << " ms, start-up sequence " << median(inProgram) << " ms\n";

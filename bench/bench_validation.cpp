@@ -30,7 +30,8 @@ TransformerVersion makeBenchVersion(int number)
         if (i % 3 == 0) {
             Parameter choice(name, DropdownSettings(), QStringLiteral("Choice %1:").arg(i));
             ChoiceSettings settings;
-            settings.choices = QList<ChoiceElement>{makeChoiceElement("a"), makeChoiceElement("b"), makeChoiceElement("c")};
+            settings.choices =
+                QList<ChoiceElement>{makeChoiceElement("a"), makeChoiceElement("b"), makeChoiceElement("c")};
             choice.setChoiceSettings(settings);
             version.form.append(choice);
             continue;
@@ -38,7 +39,8 @@ TransformerVersion makeBenchVersion(int number)
         Parameter text(name, TextSettings(), QStringLiteral("Text %1:").arg(i));
         DynamicProperty<ParamVisibilityState> visibility(ParamVisibilityState::Hidden);
         const QString controller = QStringLiteral("P%1").arg(i - i % 3);
-        visibility.addClause(ExpressionBuilder::anyOfExpression({makeEqualsExpression(controller, "a"), makeEqualsExpression(controller, "b")}),
+        visibility.addClause(ExpressionBuilder::anyOfExpression(
+                                 {makeEqualsExpression(controller, "a"), makeEqualsExpression(controller, "b")}),
                              ParamVisibilityState::Visible);
         text.setVisibility(visibility);
         if (i % 10 == 1)
@@ -79,6 +81,7 @@ int main(int argc, char** argv)
         const std::string text = captured.str();
         lines = std::size_t(std::count(text.begin(), text.end(), '\n'));
     }
-    std::printf("validation: 20 versions x 300 parameters: median %.1f ms, %zu report lines\n", benchtiming::median(runs), lines);
+    std::printf("validation: 20 versions x 300 parameters: median %.1f ms, %zu report lines\n",
+                benchtiming::median(runs), lines);
     return 0;
 }

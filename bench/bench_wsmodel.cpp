@@ -50,7 +50,7 @@ public:
 class MoveOperation : public NodeOperation<TLNode>
 {
 public:
-    MoveOperation(TLDoc* doc, TLObjectID id, const QPointF& by) : NodeOperation<TLNode>(doc, id), by_(by) {}
+    MoveOperation(TLDoc* doc, TLObjectID id, const QPointF& by) : NodeOperation<TLNode>(doc, id), by_(by) { }
     bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLNode* node) override { node->setLocation(node->location() + by_); }
     void undoOperation(TLNode* node) override { node->setLocation(node->location() - by_); }
@@ -94,7 +94,7 @@ Built build(int nodeCount, int linkCount)
     b.superDoc = std::make_unique<TLSuperDoc>(b.delegate.get());
     TLMainDoc* doc = b.superDoc->mainDocument();
     const auto start = Clock::now();
-    doc->appNotifier()->beginBatch();  // as a loader does
+    doc->appNotifier()->beginBatch(); // as a loader does
     b.nodes.reserve(std::size_t(nodeCount));
     for (int i = 0; i < nodeCount; ++i)
         b.nodes.push_back(doc->addTransformer(QStringLiteral("Tester"), QStringLiteral("T%1").arg(i),

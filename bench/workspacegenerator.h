@@ -23,14 +23,14 @@
 
 struct WorkspaceShape
 {
-    int nodes = 10000;              // every node on the main canvas
-    int links = 12000;              // feature links
-    int datasets = 20;              // readers and writers, half each
+    int nodes = 10000; // every node on the main canvas
+    int links = 12000; // feature links
+    int datasets = 20; // readers and writers, half each
     int featureTypesPerDataset = 25;
     int attributesPerFeatureType = 8;
     int parametersPerTransformer = 4;
     int userParameters = 50;
-    int customTransformers = 10;    // definitions, each with a small network; one instance each
+    int customTransformers = 10; // definitions, each with a small network; one instance each
     int bookmarks = 50;
     int annotations = 50;
 };
@@ -57,10 +57,12 @@ public:
         for (int c = 0; c < shape.customTransformers; ++c) {
             TLSubDoc* sub = sd.createSubDocument(QStringLiteral("Custom%1").arg(c));
             TLSubDocIONode* in = sub->addSubDocIONode(QStringLiteral("Input"), TLSubDocIONode::Input, QPointF(0, 0));
-            TLSubDocIONode* out = sub->addSubDocIONode(QStringLiteral("Output"), TLSubDocIONode::Output, QPointF(600, 0));
+            TLSubDocIONode* out =
+                sub->addSubDocIONode(QStringLiteral("Output"), TLSubDocIONode::Output, QPointF(600, 0));
             TLNetworkNode* previous = in;
             for (int k = 0; k < 5; ++k) {
-                TLTransformerNode* t = sub->addTransformer(QStringLiteral("Step"), QString(), QPointF(100 * (k + 1), 0));
+                TLTransformerNode* t =
+                    sub->addTransformer(QStringLiteral("Step"), QString(), QPointF(100 * (k + 1), 0));
                 t->setParameterValue(QStringLiteral("EXPR"), QStringLiteral("x*%1").arg(k));
                 sub->addFeatureLink(previous->outputs().first()->id(), t->inputs().first()->id());
                 previous = t;
@@ -74,15 +76,18 @@ public:
         for (int d = 0; d < shape.datasets && made < shape.nodes; ++d) {
             const bool reader = d % 2 == 0;
             const QString keyword = QStringLiteral("DS_%1").arg(d);
-            DatasetMgr* ds = reader ? main->addReader(QStringLiteral("CSV"), QStringLiteral("$(PARAM_%1)/in%2.csv").arg(d % 10).arg(d), keyword)
-                                    : main->addWriter(QStringLiteral("GEOJSON"), QStringLiteral("/out/out%1.geojson").arg(d), keyword);
+            DatasetMgr* ds = reader
+                ? main->addReader(QStringLiteral("CSV"), QStringLiteral("$(PARAM_%1)/in%2.csv").arg(d % 10).arg(d),
+                                  keyword)
+                : main->addWriter(QStringLiteral("GEOJSON"), QStringLiteral("/out/out%1.geojson").arg(d), keyword);
             ds->setParameterValue(keyword + QStringLiteral("_ENCODING"), QStringLiteral("utf-8"));
             for (int f = 0; f < shape.featureTypesPerDataset && made < shape.nodes; ++f, ++made) {
                 TLRecordNode* r = main->addFeatureType(keyword, QStringLiteral("ft_%1_%2").arg(d).arg(f),
                                                        QPointF(reader ? -400 : 4000, (d * 40 + f) * 60));
                 TLFeatureType* ft = r->recordFeatureType();
                 for (int a = 0; a < shape.attributesPerFeatureType; ++a)
-                    ft->addAttribute({QStringLiteral("attr_%1").arg(a), QStringLiteral("varchar(40)"), QString(), QString()});
+                    ft->addAttribute(
+                        {QStringLiteral("attr_%1").arg(a), QStringLiteral("varchar(40)"), QString(), QString()});
                 (reader ? sources : sinks).push_back(r);
             }
         }
@@ -91,9 +96,9 @@ public:
         const int plain = std::max(0, shape.nodes - made - others);
         for (int i = 0; i < plain; ++i) {
             const bool wide = i % 10 == 0;
-            TLTransformerNode* t = main->addTransformer(QStringLiteral("Processor%1").arg(i % 40), QStringLiteral("T%1").arg(i),
-                                                        QPointF(i % 100 * 150, -(i / 100) * 80), TLObject::INVALID_ID,
-                                                        wide ? 2 : 1, wide ? 3 : 1);
+            TLTransformerNode* t = main->addTransformer(
+                QStringLiteral("Processor%1").arg(i % 40), QStringLiteral("T%1").arg(i),
+                QPointF(i % 100 * 150, -(i / 100) * 80), TLObject::INVALID_ID, wide ? 2 : 1, wide ? 3 : 1);
             for (int p = 0; p < shape.parametersPerTransformer; ++p)
                 t->setParameterValue(QStringLiteral("SETTING_%1").arg(p),
                                      p == 0 ? QStringLiteral("$(PARAM_%1)").arg(i % shape.userParameters)

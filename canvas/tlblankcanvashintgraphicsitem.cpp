@@ -11,10 +11,10 @@ const QSizeF kHintSize(420, 90);
 }
 
 TLBlankCanvasHintGraphicsItem::TLBlankCanvasHintGraphicsItem(TLCanvas& canvas, QGraphicsItem* parent)
-    : QGraphicsWidget(parent)
-    , canvas_(canvas)
-    , title_(tr("Add Data Source"))
-    , subtitle_(tr("Begin your workspace by adding a data source"))
+    : QGraphicsWidget(parent),
+      canvas_(canvas),
+      title_(tr("Add Data Source")),
+      subtitle_(tr("Begin your workspace by adding a data source"))
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     setPos(-kHintSize.width() / 2, -kHintSize.height() / 2);

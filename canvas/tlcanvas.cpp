@@ -60,9 +60,7 @@ void canvasLogWarning(const QString& text)
 const QString TLCanvas::kGalleryMimeType = QStringLiteral("Transformer Gallery Drag and Drop Item");
 QPointer<QZYVQuickSearch> TLCanvas::quickSearch_;
 
-TLCanvas::TLCanvas(TLDoc* doc, QWidget* parent)
-    : QWidget(parent)
-    , document_(doc)
+TLCanvas::TLCanvas(TLDoc* doc, QWidget* parent) : QWidget(parent), document_(doc)
 {
     if (!quickSearch_)
         quickSearch_ = new QZYVQuickSearch(window());
@@ -123,7 +121,8 @@ void TLCanvas::attachDocument(TLDoc* doc)
     if (auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier())) {
         notifier->addCanvas(this);
         sceneController()->setNotifier(notifier);
-        connect(notifier, &TLDocCanvasNotifier::scrollToObj, this, &TLCanvas::scrollToObjectNoAnimate, Qt::QueuedConnection);
+        connect(notifier, &TLDocCanvasNotifier::scrollToObj, this, &TLCanvas::scrollToObjectNoAnimate,
+                Qt::QueuedConnection);
     }
     setZoomLevel(true, doc->zoomScale());
     // The stored view position is the document point at the viewport's top-left pixel.
@@ -194,7 +193,8 @@ QList<TLObjProps*> TLCanvas::selectedObjects() const
     QGraphicsItem* focus = s->focusItem();
     if (auto* g = focus ? qobject_cast<TLGraphicsItem*>(focus->toGraphicsObject()) : nullptr) {
         TLObjProps* topInfo = g->topLevelCanvasItem() ? g->topLevelCanvasItem()->objectInfo() : nullptr;
-        TLObjProps* first = result.contains(topInfo) ? topInfo : (result.contains(g->objectInfo()) ? g->objectInfo() : nullptr);
+        TLObjProps* first =
+            result.contains(topInfo) ? topInfo : (result.contains(g->objectInfo()) ? g->objectInfo() : nullptr);
         if (first) {
             result.removeOne(first);
             result.prepend(first);
@@ -506,7 +506,8 @@ void TLCanvas::contextMenuEvent(QContextMenuEvent* event)
             if (!g)
                 continue;
             anchor = item->scenePos() + QPointF(0.9 * item->boundingRect().width(), 0);
-            if (auto* link = qobject_cast<TLLinkComponentGraphicsItem*>(g->primaryItem()); link && !link->visiblePoints().isEmpty())
+            if (auto* link = qobject_cast<TLLinkComponentGraphicsItem*>(g->primaryItem());
+                link && !link->visiblePoints().isEmpty())
                 anchor = link->visiblePoints().first();
             if ((menu = sceneController()->createContextMenu(g, anchor)))
                 break;
@@ -553,7 +554,8 @@ bool TLCanvas::dropGalleryItems(const QMimeData* mime, const QPoint& pos)
     qint32 count = 0;
     in >> count;
     // Each item takes at least a kind and an empty string's length: 8 bytes.
-    if (in.status() != QDataStream::Ok || count < 0 || count > kMaxDroppedItems || qint64(count) * 8 > bytes.size() - 4) {
+    if (in.status() != QDataStream::Ok || count < 0 || count > kMaxDroppedItems
+        || qint64(count) * 8 > bytes.size() - 4) {
         canvasLogWarning(tr("Gallery drop refused: the item count %1 does not fit the %2 bytes of data")
                              .arg(count)
                              .arg(bytes.size()));
@@ -576,8 +578,9 @@ bool TLCanvas::dropGalleryItems(const QMimeData* mime, const QPoint& pos)
     }
     for (const auto& item : std::as_const(items)) {
         const bool embedded = item.first == 2;
-        const bool known = embedded ? (document_ && document_->parent() && document_->parent()->subDocument(item.second))
-                                    : TransformerMgr::instance().transformerExists(item.second, ITransformerMgr::NEWEST_VERSION);
+        const bool known = embedded
+            ? (document_ && document_->parent() && document_->parent()->subDocument(item.second))
+            : TransformerMgr::instance().transformerExists(item.second, ITransformerMgr::NEWEST_VERSION);
         if (!known) {
             canvasLogWarning(tr("Gallery drop refused: no transformer named \"%1\"").arg(item.second));
             return false;

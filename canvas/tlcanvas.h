@@ -6,8 +6,8 @@
 #pragma once
 
 #include "canvas/tlgraphicsscene.h"
-#include <QFlags>
 #include "wsmodel/tlobjprops.h"
+#include <QFlags>
 
 #include <QList>
 #include <QMarginsF>
@@ -202,4 +202,3 @@ private:
 
     static QPointer<QZYVQuickSearch> quickSearch_;
 };
-

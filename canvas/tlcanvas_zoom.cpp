@@ -72,7 +72,8 @@ void TLCanvas::setZoomLevel_helper(bool emitChange, int level, bool anchorUnderM
     if (level < stored)
         view_->setSceneRect(view_->sceneRect() | visibleScene());
     else if (level > stored)
-        view_->setSceneRect(scene()->tlGraphicsItemsBoundingRect().marginsAdded(minimumItemsInSceneMargin()) | visibleScene());
+        view_->setSceneRect(scene()->tlGraphicsItemsBoundingRect().marginsAdded(minimumItemsInSceneMargin())
+                            | visibleScene());
     if (document_)
         document_->setZoomScale(level);
     if (emitChange)
@@ -305,7 +306,8 @@ QAbstractAnimation* TLCanvas::centerOnAnimation(const QRectF& rect)
 {
     const QPointF centre = view_->transform().map(rect.center());
     const QSize viewport = view_->viewport()->size();
-    return setScrollPositionsAnimation(int(centre.x() - viewport.width() / 2.0), int(centre.y() - viewport.height() / 2.0));
+    return setScrollPositionsAnimation(int(centre.x() - viewport.width() / 2.0),
+                                       int(centre.y() - viewport.height() / 2.0));
 }
 
 QAbstractAnimation* TLCanvas::ensureVisibleRectAnimation(QRectF rect)

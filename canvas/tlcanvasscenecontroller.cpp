@@ -32,11 +32,10 @@ const QString kHelpTlIndex = QStringLiteral("tl_index");
 } // namespace
 
 TLCanvasSceneController::TLCanvasSceneController(TLCanvas* canvas)
-    : QObject(canvas)
-    , theme_(TLGUITheme::instance())
-    , canvas_(canvas)
-{
-}
+    : QObject(canvas),
+      theme_(TLGUITheme::instance()),
+      canvas_(canvas)
+{ }
 
 TLCanvasSceneController::~TLCanvasSceneController()
 {
@@ -72,7 +71,7 @@ void TLCanvasSceneController::setNotifier(TLDocCanvasNotifier* notifier)
     if (blankHint_ && scene() && blankHint_->scene() != scene_)
         scene()->addItem(blankHint_);
     updateBlankCanvasVisibility();
-    notifier_->clearNotifications();  // the scene was just built from the document itself
+    notifier_->clearNotifications(); // the scene was just built from the document itself
     connect(notifier_, &QObject::destroyed, this, &TLCanvasSceneController::detachNotifier);
     connect(notifier_, &TLDocAppNotifier::graphCleared, this, &TLCanvasSceneController::clearScene);
     connect(notifier_, &TLDocAppNotifier::objectsAdded, this, &TLCanvasSceneController::addItemsToScene);
@@ -100,7 +99,8 @@ TLGraphicsScene* TLCanvasSceneController::scene()
         // Items move with every drag and the scene is rebuilt in batches: a BSP index would be
         // rebuilt on each of them.
         scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
-        connect(theme_, &TLGUITheme::themeChanged, this, &TLCanvasSceneController::onThemeChanged, Qt::UniqueConnection);
+        connect(theme_, &TLGUITheme::themeChanged, this, &TLCanvasSceneController::onThemeChanged,
+                Qt::UniqueConnection);
         blankHint_ = new TLBlankCanvasHintGraphicsItem(*canvas_);
     }
     return scene_;
@@ -295,8 +295,9 @@ void TLCanvasSceneController::updateSelection(const TLDocCanvasNotifier::Selecti
 
 void TLCanvasSceneController::showPopupActions(const QList<QAction*>& actions)
 {
-    auto* focus = scene_ ? qobject_cast<TLGraphicsItem*>(scene_->focusItem() ? scene_->focusItem()->toGraphicsObject() : nullptr)
-                         : nullptr;
+    auto* focus = scene_
+        ? qobject_cast<TLGraphicsItem*>(scene_->focusItem() ? scene_->focusItem()->toGraphicsObject() : nullptr)
+        : nullptr;
     if (!focus)
         return;
     TLTopLevelGraphicsItem* top = focus->topLevelCanvasItem();
@@ -460,7 +461,8 @@ bool TLCanvasSceneController::revealHiddenLink(const TLGraphicsItem* item)
         return false;
     const auto selected = [](const QGraphicsItem* candidate) { return candidate && candidate->isSelected(); };
     return selected(items_.value(from->id())) || selected(items_.value(to->id()))
-        || selected(topLevelItemForID(from->topLevelObject()->id())) || selected(topLevelItemForID(to->topLevelObject()->id()));
+        || selected(topLevelItemForID(from->topLevelObject()->id()))
+        || selected(topLevelItemForID(to->topLevelObject()->id()));
 }
 
 void TLCanvasSceneController::moveTopLevelToForeground(TLTopLevelGraphicsItem* item, bool front)

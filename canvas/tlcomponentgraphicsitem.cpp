@@ -5,9 +5,9 @@
 
 TLComponentGraphicsItem::TLComponentGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id,
                                                  TLTopLevelGraphicsItem* topLevel, QGraphicsItem* parent)
-    : TLGraphicsItem(delegate, parent)
-    , id_(id)
-    , topLevel_(topLevel)
+    : TLGraphicsItem(delegate, parent),
+      id_(id),
+      topLevel_(topLevel)
 {
     if (delegate) {
         delegate->makeGraphicInfo(id_, info_);

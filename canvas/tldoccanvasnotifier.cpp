@@ -30,10 +30,10 @@ QList<unsigned long long> notifierSortedKeys(const QHash<unsigned long long, QVa
 } // namespace
 
 TLDocCanvasNotifier::TLDocCanvasNotifier(TLDoc* doc, QObject* parent)
-    : TLDocAppNotifier(doc, nullptr)
-    , timer_(new QTimer(this))
+    : TLDocAppNotifier(doc, nullptr),
+      timer_(new QTimer(this))
 {
-    Q_UNUSED(parent);  // a notifier lives as long as its document, not as long as a widget
+    Q_UNUSED(parent); // a notifier lives as long as its document, not as long as a widget
     timer_->setSingleShot(true);
     timer_->setInterval(0);
     connect(timer_, &QTimer::timeout, this, &TLDocCanvasNotifier::endBatchUpdate);
@@ -109,11 +109,11 @@ void TLDocCanvasNotifier::endBatchUpdate()
 {
     pending_ = false;
     if (disabled_ > 0)
-        return;  // delivered after the enableUpdates() that ends the suppression
+        return; // delivered after the enableUpdates() that ends the suppression
     const SelectionSet selection = std::exchange(selection_, {});
     const QList<TLObjectID> scrolls = std::exchange(scrollRequests_, {});
     const QList<QAction*> actions = std::exchange(popupActions_, {});
-    TLDocAppNotifier::deliverBatch();  // removed, then added and modified in prerequisite passes
+    TLDocAppNotifier::deliverBatch(); // removed, then added and modified in prerequisite passes
     Q_EMIT executeLayout();
     if (!selection.isEmpty())
         Q_EMIT changeSelection(selection);
@@ -189,7 +189,7 @@ void TLDocCanvasNotifier::updateCanvasSelection(TLObjectID id, TLObjProps::Highl
 
 void TLDocCanvasNotifier::scrollToObject(TLObjectID id)
 {
-    scrollRequests_.append(id);  // waits for the next delivery
+    scrollRequests_.append(id); // waits for the next delivery
 }
 
 // --- canvas edits -------------------------------------------------------------------------------
@@ -225,7 +225,7 @@ void TLDocCanvasNotifier::endUpdates(TLSuperDocOperation* parent)
 {
     const int depth = editDepth_--;
     if (depth > 1)
-        return;  // an inner group closed
+        return; // an inner group closed
     TLSuperDoc* superDoc = document() ? document()->parent() : nullptr;
     if (depth == 1) {
         if (superDoc)
@@ -235,7 +235,7 @@ void TLDocCanvasNotifier::endUpdates(TLSuperDocOperation* parent)
     }
     std::unique_ptr<TLSuperDocOperation> step(buildEditStep());
     if (!step)
-        return;  // a press and release that changed nothing makes no step
+        return; // a press and release that changed nothing makes no step
     if (parent) {
         step->setDescription(QString());
         if (DocumentController::runReported(superDoc ? superDoc->delegate() : nullptr, QString(),

@@ -4,10 +4,9 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 
 TLGraphicsItem::TLGraphicsItem(TLGraphicsItemDelegate* delegate, QGraphicsItem* parent)
-    : QGraphicsObject(parent)
-    , delegate_(delegate)
-{
-}
+    : QGraphicsObject(parent),
+      delegate_(delegate)
+{ }
 
 TLGraphicsItem::~TLGraphicsItem() = default;
 

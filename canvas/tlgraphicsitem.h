@@ -37,7 +37,7 @@ public:
     // Starts or performs a rename; false when the item does not take one.
     virtual bool rename(bool forwardToPrimary, bool flag, TLSuperDocOperation* op);
     // Called by the view on each item whose selection changed between a press and its release.
-    virtual void onSelectionDone() {}
+    virtual void onSelectionDone() { }
 
 public Q_SLOTS:
     // The geometry changed: forget the cached bounding rectangle.

@@ -18,10 +18,9 @@ constexpr int kDefaultGridSpacing = 150;
 }
 
 TLGraphicsScene::TLGraphicsScene(TLGraphicsItemDelegate* delegate, QObject* parent)
-    : QGraphicsScene(parent)
-    , delegate_(delegate)
-{
-}
+    : QGraphicsScene(parent),
+      delegate_(delegate)
+{ }
 
 void TLGraphicsScene::endEdits()
 {
@@ -103,7 +102,8 @@ void TLGraphicsScene::helpEvent(QGraphicsSceneHelpEvent* event)
     }
     if (auto* tlItem = qobject_cast<TLGraphicsItem*>(item->toGraphicsObject())) {
         const TLObjProps* info = tlItem->objectInfo();
-        if (info && info->hasProperty(TLObjProps::HiddenProperty) && info->property(TLObjProps::HiddenProperty).toBool()) {
+        if (info && info->hasProperty(TLObjProps::HiddenProperty)
+            && info->property(TLObjProps::HiddenProperty).toBool()) {
             event->accept();
             return;
         }

@@ -16,13 +16,13 @@
 
 TLGraphicsToolbarProxy::TLGraphicsToolbarProxy(QGraphicsItem* attachedItem, const QPointF& offset, bool persistent,
                                                bool handleShortcuts, QGraphicsItem* parent)
-    : QGraphicsProxyWidget(parent)
-    , toolbar_(new QToolBar(QStringLiteral("tmp:")))
-    , persistent_(persistent)
-    , offset_(offset)
-    , handleShortcuts_(handleShortcuts)
-    , actionGroup_(new QActionGroup(this))
-    , attachedItem_(attachedItem)
+    : QGraphicsProxyWidget(parent),
+      toolbar_(new QToolBar(QStringLiteral("tmp:"))),
+      persistent_(persistent),
+      offset_(offset),
+      handleShortcuts_(handleShortcuts),
+      actionGroup_(new QActionGroup(this)),
+      attachedItem_(attachedItem)
 {
     setZValue(kToolbarZ);
     const bool nested = dynamic_cast<TLGraphicsToolbarProxy*>(attachedItem) != nullptr;

@@ -47,9 +47,9 @@ int viewSoftLimit(int value, int low, int high)
 } // namespace
 
 TLGraphicsView::TLGraphicsView(TLGraphicsScene* scene, QWidget* parent)
-    : QGraphicsView(scene, parent)
-    , zoomRect_(kNullZoomRect)
-    , delegate_(scene ? scene->delegate() : nullptr)
+    : QGraphicsView(scene, parent),
+      zoomRect_(kNullZoomRect),
+      delegate_(scene ? scene->delegate() : nullptr)
 {
     setObjectName(QStringLiteral("ZYVMainView"));
     horizontalScrollBar()->setObjectName(QStringLiteral("ZYVMainView_HorizontalScroll"));
@@ -191,7 +191,7 @@ void TLGraphicsView::mouseMoveEvent(QMouseEvent* event)
         ensureVisible(QRectF(mapToScene(limited), QSizeF(-1, -1)), 0, 0);
     }
     if (scene() && scene()->mouseGrabberItem())
-        return;  // an item is being dragged
+        return; // an item is being dragged
     if ((modifyingSelection_ || dragMode_ == RubberBandDrag) && scene() && !rubberBandRect().isNull()) {
         const QRectF band = mapToScene(rubberBandRect()).boundingRect();
         QList<QGraphicsItem*> inBand = scene()->items(band, mode, Qt::DescendingOrder, transform());
@@ -379,11 +379,12 @@ void TLGraphicsView::notifyVisibleSceneChanged()
 
 void TLGraphicsView::updateSelectionPadding(int zoomPercent)
 {
-    Q_UNUSED(zoomPercent);  // the padding is the same at every zoom
+    Q_UNUSED(zoomPercent); // the padding is the same at every zoom
     if (!scene())
         return;
     for (QGraphicsItem* item : scene()->selectedItems())
         if (item->type() == TLTopLevelGraphicsItem::Type)
-            if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(static_cast<TLTopLevelGraphicsItem*>(item)->primaryItem()))
+            if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(
+                    static_cast<TLTopLevelGraphicsItem*>(item)->primaryItem()))
                 node->setSelectionPadding(QMarginsF(10, 12, 10, 12));
 }

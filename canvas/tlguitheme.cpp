@@ -34,8 +34,7 @@ TLGUITheme* TLGUITheme::instance()
     return &theme;
 }
 
-TLGUITheme::TLGUITheme(QZYVThemeSettings* settings)
-    : settings_(settings)
+TLGUITheme::TLGUITheme(QZYVThemeSettings* settings) : settings_(settings)
 {
     if (settings_)
         connect(settings_, &QZYVThemeSettings::themeChanged, this, &TLGUITheme::themeChanged);
@@ -59,7 +58,8 @@ double TLGUITheme::portConnectionGravity() const
 
 bool TLGUITheme::defaultGridGuideSettingBool(const QString& key) const
 {
-    return key == QLatin1String("GridEnable") || key == QLatin1String("GuideEnable") || key == QLatin1String("GuideShow");
+    return key == QLatin1String("GridEnable") || key == QLatin1String("GuideEnable")
+        || key == QLatin1String("GuideShow");
 }
 
 double TLGUITheme::defaultGridGuideSettingReal(const QString& key) const

@@ -43,8 +43,7 @@ bool linkClipSegment(const QRectF& rect, QLineF& segment)
 TLLinkComponentGraphicsItem::TLLinkComponentGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id,
                                                          TLTopLevelGraphicsItem* topLevel)
     : TLComponentGraphicsItem(delegate, id, topLevel, topLevel)
-{
-}
+{ }
 
 QList<QPointF> TLLinkComponentGraphicsItem::visiblePoints() const
 {
@@ -52,8 +51,10 @@ QList<QPointF> TLLinkComponentGraphicsItem::visiblePoints() const
     TLGraphicsItemDelegate* d = delegate();
     if (!info || !d)
         return {};
-    auto* from = qobject_cast<TLPortCanvasItem*>(d->graphicsItemForID(info->property(TLObjProps::FromPortProperty).toULongLong()));
-    auto* to = qobject_cast<TLPortCanvasItem*>(d->graphicsItemForID(info->property(TLObjProps::ToPortProperty).toULongLong()));
+    auto* from = qobject_cast<TLPortCanvasItem*>(
+        d->graphicsItemForID(info->property(TLObjProps::FromPortProperty).toULongLong()));
+    auto* to =
+        qobject_cast<TLPortCanvasItem*>(d->graphicsItemForID(info->property(TLObjProps::ToPortProperty).toULongLong()));
     if (!from || !to)
         return {};
     QList<QPointF> points{from->connectionPoint()};
@@ -106,7 +107,8 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     painter->setBrush(Qt::NoBrush);
     // Links run across the whole workspace; stroking them whole for every frame costs far more than
     // the part in view, so each segment is cut to the painted area first.
-    const QRectF area = painter->worldTransform().inverted().mapRect(QRectF(painter->viewport())).adjusted(-5, -5, 5, 5);
+    const QRectF area =
+        painter->worldTransform().inverted().mapRect(QRectF(painter->viewport())).adjusted(-5, -5, 5, 5);
     for (int i = 1; i < points.size(); ++i) {
         QLineF segment(points[i - 1], points[i]);
         if (linkClipSegment(area, segment))

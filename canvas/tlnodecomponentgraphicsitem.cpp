@@ -25,8 +25,7 @@ QColor nodeFillColour(TLObjProps::ObjectType type)
 TLNodeComponentGraphicsItem::TLNodeComponentGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id,
                                                          TLTopLevelGraphicsItem* topLevel)
     : TLComponentGraphicsItem(delegate, id, topLevel, topLevel)
-{
-}
+{ }
 
 QRectF TLNodeComponentGraphicsItem::bodyRect() const
 {
@@ -55,7 +54,9 @@ void TLNodeComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     const TLObjProps* info = objectInfo();
     const QRectF body = bodyRect();
     const bool selected = topLevelCanvasItem() && topLevelCanvasItem()->isSelected();
-    const bool enabled = info ? info->property(TLObjProps::EnabledProperty).toBool() || !info->hasProperty(TLObjProps::EnabledProperty) : true;
+    const bool enabled = info
+        ? info->property(TLObjProps::EnabledProperty).toBool() || !info->hasProperty(TLObjProps::EnabledProperty)
+        : true;
     painter->setPen(QPen(enabled ? QColor(70, 78, 88) : QColor(175, 180, 186), 1.5));
     painter->setBrush(nodeFillColour(info ? info->objectType() : TLObjProps::NoType));
     painter->drawRoundedRect(body, 4, 4);

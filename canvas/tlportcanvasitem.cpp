@@ -10,8 +10,7 @@ constexpr double kPortRadius = 4.0;
 
 TLPortCanvasItem::TLPortCanvasItem(TLGraphicsItemDelegate* delegate, TLObjectID id, TLTopLevelGraphicsItem* topLevel)
     : TLComponentGraphicsItem(delegate, id, topLevel, topLevel)
-{
-}
+{ }
 
 TLObjProps::PortType TLPortCanvasItem::portType() const
 {

@@ -10,8 +10,8 @@
 #include <QScopedValueRollback>
 
 TLTopLevelGraphicsItem::TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id)
-    : TLGraphicsItem(delegate)
-    , id_(id)
+    : TLGraphicsItem(delegate),
+      id_(id)
 {
     buildComponents();
 }
@@ -76,7 +76,7 @@ void TLTopLevelGraphicsItem::applyGeometry()
     if (!zFollowsModel)
         setZValue(isLink_ ? info->zValue() - 1 : info->zValue());
     if (isLink_)
-        return;  // a link draws in scene coordinates from the scene origin
+        return; // a link draws in scene coordinates from the scene origin
     const QSizeF size = static_cast<TLNodeComponentGraphicsItem*>(components_.first())->bodyRect().size();
     QList<TLPortCanvasItem*> inputs, outputs;
     for (TLComponentGraphicsItem* component : std::as_const(components_))

@@ -32,14 +32,14 @@ public:
     void prepareForRefresh(TLObjProps::Modifications bits) override;
     bool rename(bool forwardToPrimary, bool flag, TLSuperDocOperation* op) override;
     void onSelectionDone() override;
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
 
     // The component items, primary first.
     QList<TLComponentGraphicsItem*> componentItems() const { return components_; }
 
     void setEditable(bool editable);
     bool isEditable() const { return editable_; }
-    void endEdit() {}
+    void endEdit() { }
     bool isEditing() const { return false; }
     // Shows the object's floating toolbar when it has a visible action.
     void showToolbar();

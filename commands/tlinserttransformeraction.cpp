@@ -6,12 +6,12 @@
 
 TLInsertTransformerAction::TLInsertTransformerAction(const QString& name, bool embedded, QWidget* parent, int version,
                                                      int component, const QPointF& point, QWidget* dialogParent)
-    : QAction(name, static_cast<QObject*>(parent))
-    , name_(name)
-    , embedded_(embedded)
-    , version_(version)
-    , component_(component)
-    , point_(point)
+    : QAction(name, static_cast<QObject*>(parent)),
+      name_(name),
+      embedded_(embedded),
+      version_(version),
+      component_(component),
+      point_(point)
 {
     Q_UNUSED(dialogParent);
     setObjectName(QStringLiteral("InsertTransformer"));

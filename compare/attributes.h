@@ -40,9 +40,15 @@ class Attributes
 {
 public:
     Attributes(const TLFeatureType& before, const TLFeatureType& after);
-    static Attributes compare(const TLFeatureType& before, const TLFeatureType& after) { return Attributes(before, after); }
+    static Attributes compare(const TLFeatureType& before, const TLFeatureType& after)
+    {
+        return Attributes(before, after);
+    }
 
-    int count(TypeMask mask) const { return countLists(mask & kAllChanges, deleted_, deleted_, added_, modified_.size()); }
+    int count(TypeMask mask) const
+    {
+        return countLists(mask & kAllChanges, deleted_, deleted_, added_, modified_.size());
+    }
 
     const Deleted<TLAttribute>& deleted() const { return deleted_; }
     const Added<TLAttribute>& added() const { return added_; }

@@ -17,8 +17,8 @@ QSet<UniqueDatasetProperties> UniqueDatasetProperties::getUniqueProperties(const
     return keys;
 }
 
-std::vector<std::reference_wrapper<const DatasetMgr>> UniqueDatasetProperties::getDatasets(const QList<DatasetMgr*>& list,
-                                                                                           const QSet<UniqueDatasetProperties>& keys)
+std::vector<std::reference_wrapper<const DatasetMgr>>
+UniqueDatasetProperties::getDatasets(const QList<DatasetMgr*>& list, const QSet<UniqueDatasetProperties>& keys)
 {
     std::vector<std::reference_wrapper<const DatasetMgr>> out;
     for (const DatasetMgr* d : list)
@@ -34,8 +34,9 @@ std::vector<std::reference_wrapper<const DatasetMgr>> UniqueDatasetProperties::g
 
 Datasets::Datasets(const QList<DatasetMgr*>& before, const QList<DatasetMgr*>& after, bool readers) : readers_(readers)
 {
-    const KeyedMatch<DatasetMgr> match(before, after, [](const DatasetMgr& d) { return d.diffComparisonKey(); },
-                                       [](const DatasetMgr& d) { return d.diffOrderText(); });
+    const KeyedMatch<DatasetMgr> match(
+        before, after, [](const DatasetMgr& d) { return d.diffComparisonKey(); },
+        [](const DatasetMgr& d) { return d.diffOrderText(); });
     std::vector<RunTimeOrder> orders;
     for (const auto& [b, a] : match.pairs())
         orders.push_back(orderOf(*b, *a));
@@ -103,7 +104,7 @@ RunTimeOrder Datasets::orderOf(const DatasetMgr& before, const DatasetMgr& after
     if (!bd || !ad)
         return RunTimeOrder{-1, -1};
     return readers_ ? RunTimeOrder{bd->readerRunTimeOrder(before.keyword()), ad->readerRunTimeOrder(after.keyword())}
-                     : RunTimeOrder{bd->writerRunTimeOrder(before.keyword()), ad->writerRunTimeOrder(after.keyword())};
+                    : RunTimeOrder{bd->writerRunTimeOrder(before.keyword()), ad->writerRunTimeOrder(after.keyword())};
 }
 
 Type Datasets::changeType(const QString& key) const

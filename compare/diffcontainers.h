@@ -26,37 +26,37 @@ using TypeMask = vxk::EnumBitMask<Type>;
 inline constexpr TypeMask kAllChanges{Type::Deleted, Type::Modified, Type::Added};
 
 // One member present on one side only.
-template<class T>
+template <class T>
 struct AddDeleteChange
 {
     std::reference_wrapper<const T> member;
     const T& get() const { return member.get(); }
 };
 
-template<class T>
+template <class T>
 using Added = QList<AddDeleteChange<T>>;
-template<class T>
+template <class T>
 using Deleted = QList<AddDeleteChange<T>>;
 
-template<class T>
+template <class T>
 struct IdenticalPair
 {
     std::reference_wrapper<const T> before;
     std::reference_wrapper<const T> after;
 };
-template<class T>
+template <class T>
 using Identical = QList<IdenticalPair<T>>;
 
 // A member present on both sides whose compared properties differ, with the record of the
 // differences.
-template<class T, class P>
+template <class T, class P>
 struct ModifyChange
 {
     std::reference_wrapper<const T> before;
     std::reference_wrapper<const T> after;
     P properties;
 };
-template<class T, class P>
+template <class T, class P>
 using Modified = QList<ModifyChange<T, P>>;
 
 // The positions of one member in the run order of its own document, before then after.
@@ -86,7 +86,7 @@ inline std::vector<bool> runTimeOrderMoved(const std::vector<RunTimeOrder>& orde
     std::stable_sort(known.begin(), known.end(),
                      [&](std::size_t x, std::size_t y) { return orders[x].before < orders[y].before; });
     // Longest strictly increasing run of after-positions (patience sorting with back links).
-    std::vector<std::size_t> tails;            // index into `known` of the last element of each length
+    std::vector<std::size_t> tails; // index into `known` of the last element of each length
     std::vector<std::ptrdiff_t> previous(known.size(), -1);
     for (std::size_t k = 0; k < known.size(); ++k) {
         const int value = orders[known[k]].after;
@@ -108,7 +108,7 @@ inline std::vector<bool> runTimeOrderMoved(const std::vector<RunTimeOrder>& orde
     return moved;
 }
 
-template<class A, class B>
+template <class A, class B>
 inline int countLists(TypeMask mask, const A& identical, const B& deleted, const B& added, qsizetype modified)
 {
     int n = 0;
@@ -124,7 +124,7 @@ inline int countLists(TypeMask mask, const A& identical, const B& deleted, const
 }
 
 // The members of a list that are canvas nodes, in list order.
-template<class T>
+template <class T>
 QList<TLNetworkNode*> nodesOf(const QList<AddDeleteChange<T>>& list)
 {
     QList<TLNetworkNode*> out;
@@ -133,7 +133,7 @@ QList<TLNetworkNode*> nodesOf(const QList<AddDeleteChange<T>>& list)
         out.append(const_cast<T*>(&c.get()));
     return out;
 }
-template<class T, class P>
+template <class T, class P>
 QList<TLNetworkNode*> nodesOf(const Modified<T, P>& list, bool before)
 {
     QList<TLNetworkNode*> out;
@@ -151,7 +151,7 @@ QList<TLNetworkNode*> nodesOf(const Modified<T, P>& list, bool before)
 // the before side, added ones on the after side. When one side holds several members of a key
 // (two readers of one dataset), they pair in list order and the surplus counts as deleted or
 // added.
-template<class T>
+template <class T>
 class KeyedMatch
 {
 public:
@@ -226,13 +226,13 @@ public:
     const std::vector<T*>& deleted() const { return deleted_; }
     const std::vector<T*>& added() const { return added_; }
 
-    template<class L>
+    template <class L>
     void appendDeleted(L& list) const
     {
         for (T* t : deleted_)
             list.append({std::cref(*t)});
     }
-    template<class L>
+    template <class L>
     void appendAdded(L& list) const
     {
         for (T* t : added_)

@@ -15,8 +15,8 @@ namespace ui::wksp::diff {
 
 struct UniqueFeatureTypeProperties : UniquePersistentIdProperties<TLFeatureType>
 {
-    static std::vector<std::reference_wrapper<const TLFeatureType>> getFeatureTypes(const QList<TLFeatureType*>& list,
-                                                                                    const QSet<UniquePersistentIdProperties>& keys)
+    static std::vector<std::reference_wrapper<const TLFeatureType>>
+    getFeatureTypes(const QList<TLFeatureType*>& list, const QSet<UniquePersistentIdProperties>& keys)
     {
         return collect(list, keys);
     }
@@ -32,9 +32,15 @@ class FeatureTypes
 {
 public:
     FeatureTypes(const TLNetworkNode& before, const TLNetworkNode& after);
-    static FeatureTypes compare(const TLNetworkNode& before, const TLNetworkNode& after) { return FeatureTypes(before, after); }
+    static FeatureTypes compare(const TLNetworkNode& before, const TLNetworkNode& after)
+    {
+        return FeatureTypes(before, after);
+    }
 
-    int count(TypeMask mask) const { return countLists(mask & kAllChanges, deleted_, deleted_, added_, modified_.size()); }
+    int count(TypeMask mask) const
+    {
+        return countLists(mask & kAllChanges, deleted_, deleted_, added_, modified_.size());
+    }
 
     const Deleted<TLFeatureType>& deleted() const { return deleted_; }
     const Added<TLFeatureType>& added() const { return added_; }

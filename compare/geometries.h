@@ -28,9 +28,15 @@ class Geometries
 {
 public:
     Geometries(const TLFeatureType& before, const TLFeatureType& after);
-    static Geometries compare(const TLFeatureType& before, const TLFeatureType& after) { return Geometries(before, after); }
+    static Geometries compare(const TLFeatureType& before, const TLFeatureType& after)
+    {
+        return Geometries(before, after);
+    }
 
-    int count(TypeMask mask) const { return countLists(mask & kAllChanges, deleted_, deleted_, added_, modified_.size()); }
+    int count(TypeMask mask) const
+    {
+        return countLists(mask & kAllChanges, deleted_, deleted_, added_, modified_.size());
+    }
 
     const Deleted<zqw::GeometryDef>& deleted() const { return deleted_; }
     const Added<zqw::GeometryDef>& added() const { return added_; }

@@ -16,8 +16,8 @@ namespace ui::wksp::diff {
 
 struct UniqueIONodeProperties : UniquePersistentIdProperties<TLSubDocIONode>
 {
-    static std::vector<std::reference_wrapper<const TLSubDocIONode>> getIONodes(const QList<TLSubDocIONode*>& list,
-                                                                                const QSet<UniquePersistentIdProperties>& keys)
+    static std::vector<std::reference_wrapper<const TLSubDocIONode>>
+    getIONodes(const QList<TLSubDocIONode*>& list, const QSet<UniquePersistentIdProperties>& keys)
     {
         return collect(list, keys);
     }
@@ -43,7 +43,10 @@ public:
     }
 
     // Identical nodes are kept but not counted.
-    int count(TypeMask mask) const { return countLists(mask & kAllChanges, identical_, deleted_, added_, modified_.size()); }
+    int count(TypeMask mask) const
+    {
+        return countLists(mask & kAllChanges, identical_, deleted_, added_, modified_.size());
+    }
     QList<TLNetworkNode*> addedNodes() const { return nodesOf(added_); }
     QList<TLNetworkNode*> deletedNodes() const { return nodesOf(deleted_); }
     QList<TLNetworkNode*> modifiedNodes(bool before) const { return nodesOf(modified_, before); }

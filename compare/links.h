@@ -15,8 +15,8 @@ namespace ui::wksp::diff {
 
 struct UniqueLinkProperties : UniquePersistentIdProperties<TLFeatLink>
 {
-    static std::vector<std::reference_wrapper<const TLFeatLink>> getFeatureLinks(const QList<TLFeatLink*>& list,
-                                                                                 const QSet<UniquePersistentIdProperties>& keys)
+    static std::vector<std::reference_wrapper<const TLFeatLink>>
+    getFeatureLinks(const QList<TLFeatLink*>& list, const QSet<UniquePersistentIdProperties>& keys)
     {
         return collect(list, keys);
     }
@@ -35,7 +35,10 @@ class Links
 {
 public:
     Links(const QList<TLFeatLink*>& before, const QList<TLFeatLink*>& after);
-    static Links compare(const QList<TLFeatLink*>& before, const QList<TLFeatLink*>& after) { return Links(before, after); }
+    static Links compare(const QList<TLFeatLink*>& before, const QList<TLFeatLink*>& after)
+    {
+        return Links(before, after);
+    }
 
     int count(TypeMask mask) const { return countLists(mask, identical_, deleted_, added_, modified_.size()); }
     // The deleted links, in list order.

@@ -15,8 +15,8 @@ namespace ui::wksp::diff {
 
 struct UniqueLoopNodeProperties : UniquePersistentIdProperties<TLLoopNode>
 {
-    static std::vector<std::reference_wrapper<const TLLoopNode>> getLoopNodes(const QList<TLLoopNode*>& list,
-                                                                              const QSet<UniquePersistentIdProperties>& keys)
+    static std::vector<std::reference_wrapper<const TLLoopNode>>
+    getLoopNodes(const QList<TLLoopNode*>& list, const QSet<UniquePersistentIdProperties>& keys)
     {
         return collect(list, keys);
     }
@@ -50,7 +50,10 @@ public:
     static int iterationLimitValue(const QString& text);
 
     // Identical loops are kept but not counted.
-    int count(TypeMask mask) const { return countLists(mask & kAllChanges, identical_, deleted_, added_, modified_.size()); }
+    int count(TypeMask mask) const
+    {
+        return countLists(mask & kAllChanges, identical_, deleted_, added_, modified_.size());
+    }
     QList<TLNetworkNode*> addedNodes() const { return nodesOf(added_); }
     QList<TLNetworkNode*> deletedNodes() const { return nodesOf(deleted_); }
     QList<TLNetworkNode*> modifiedNodes(bool before) const { return nodesOf(modified_, before); }

@@ -109,8 +109,9 @@ QList<TLNetworkNode*> MainDocument::deletedNodes() const
 
 QList<TLNetworkNode*> MainDocument::modifiedNodes(bool before) const
 {
-    return transformers_->modifiedNodes(before) + junctions_->modifiedNodes(before) + readerRecords_->modifiedNodes(before)
-        + writerRecords_->modifiedNodes(before) + loopNodes_->modifiedNodes(before);
+    return transformers_->modifiedNodes(before) + junctions_->modifiedNodes(before)
+        + readerRecords_->modifiedNodes(before) + writerRecords_->modifiedNodes(before)
+        + loopNodes_->modifiedNodes(before);
 }
 
 QList<TLFeatLink*> MainDocument::deletedLinks() const

@@ -23,7 +23,7 @@ bool pdcNumbersDiffer(double a, double b)
     return a != b;
 }
 
-template<typename T>
+template <typename T>
 void pdcNumber(const T& a, const T& b, QList<int>& indices, int index)
 {
     if (pdcNumbersDiffer(double(a), double(b)))
@@ -40,14 +40,16 @@ QString pdcDatetimeFormatName(const DatetimeSettings& s)
 {
     if (s.datetimeFormat() == 0)
         return QStringLiteral("TimeFormat::DateOnly");
-    return s.milliseconds() ? QStringLiteral("TimeFormat::DatetimeWithMilliseconds") : QStringLiteral("TimeFormat::Datetime");
+    return s.milliseconds() ? QStringLiteral("TimeFormat::DatetimeWithMilliseconds")
+                            : QStringLiteral("TimeFormat::Datetime");
 }
 
 QString pdcPathSelectionName(const FileSettings& s)
 {
     if (s.selectMultiple())
         return QStringLiteral("PathSelection::MultiplePaths");
-    return s.validateExistence() ? QStringLiteral("PathSelection::ExistingPath") : QStringLiteral("PathSelection::SinglePath");
+    return s.validateExistence() ? QStringLiteral("PathSelection::ExistingPath")
+                                 : QStringLiteral("PathSelection::SinglePath");
 }
 
 QString pdcInclusionName(bool source, bool destination)
@@ -112,8 +114,8 @@ void pdcCompareText(const Parameter& beforeDef, const TextSettings& b, const Par
     const std::size_t kb = b.editorSettings.index(), ka = a.editorSettings.index();
     if (const auto* ub = std::get_if<UrlSettings>(&b.editorSettings)) {
         if (const auto* ua = std::get_if<UrlSettings>(&a.editorSettings)) {
-            compareProperty(ub->schemesOptional().value_or(QStringList()), ua->schemesOptional().value_or(QStringList()),
-                            indices, 0);
+            compareProperty(ub->schemesOptional().value_or(QStringList()),
+                            ua->schemesOptional().value_or(QStringList()), indices, 0);
             return;
         }
     }
@@ -135,13 +137,14 @@ void pdcCompareText(const Parameter& beforeDef, const TextSettings& b, const Par
         compareProperty(pb->showArithmeticEditor(), pa.showArithmeticEditor(), indices, 1);
     } else if (const auto* rb = std::get_if<RegexSettings>(&b.editorSettings)) {
         const auto& ra = std::get<RegexSettings>(a.editorSettings);
-        compareProperty(rb->testStringOptional().value_or(QString()), ra.testStringOptional().value_or(QString()), indices, 0);
+        compareProperty(rb->testStringOptional().value_or(QString()), ra.testStringOptional().value_or(QString()),
+                        indices, 0);
     } else if (const auto* sb = std::get_if<SqlSettings>(&b.editorSettings)) {
         const auto& sa = std::get<SqlSettings>(a.editorSettings);
         compareProperty(sb->connectionParameterOptional().value_or(QString()),
                         sa.connectionParameterOptional().value_or(QString()), indices, 0);
-        compareProperty(sb->formatParameterOptional().value_or(QString()), sa.formatParameterOptional().value_or(QString()),
-                        indices, 1);
+        compareProperty(sb->formatParameterOptional().value_or(QString()),
+                        sa.formatParameterOptional().value_or(QString()), indices, 1);
         compareProperty(sb->mode(), sa.mode(), indices, 2);
     } else if (const auto* xb = std::get_if<XQuerySettings>(&b.editorSettings)) {
         const auto& xa = std::get<XQuerySettings>(a.editorSettings);
@@ -155,7 +158,8 @@ void pdcCompareText(const Parameter& beforeDef, const TextSettings& b, const Par
 }
 
 // compareTypeSettings: the rows of the before definition's kind, when the after one has it too.
-void pdcCompareTypeSettings(const Parameter& before, const Parameter& after, ModifiedUserParameterProperties::Configuration& c)
+void pdcCompareTypeSettings(const Parameter& before, const Parameter& after,
+                            ModifiedUserParameterProperties::Configuration& c)
 {
     QList<int>& s = c.settingsIndices;
     std::visit(
@@ -183,7 +187,8 @@ void pdcCompareTypeSettings(const Parameter& before, const Parameter& after, Mod
                 compareProperty(b.pathItems(), a.pathItems(), s, 2);
                 compareProperty(pdcPathSelectionName(b), pdcPathSelectionName(a), s, 3);
                 compareProperty(b.filters(), a.filters(), s, 4);
-                compareProperty(b.isDefaultFilter() || b.filters().isEmpty(), a.isDefaultFilter() || a.filters().isEmpty(), s, 5);
+                compareProperty(b.isDefaultFilter() || b.filters().isEmpty(),
+                                a.isDefaultFilter() || a.filters().isEmpty(), s, 5);
             } else if constexpr (std::is_same_v<S, GeometrySettings>) {
                 compareProperty(b.geometryEncoding(), a.geometryEncoding(), s, 0);
                 compareProperty(b.supportedTypes(), a.supportedTypes(), s, 1);
@@ -229,8 +234,9 @@ bool pdcIsDropdownOrText(const Parameter& p)
     return p.holds<DropdownSettings>() || p.holds<TextSettings>();
 }
 
-void pdcCompareAttributeSettings(const Parameter& before, const Parameter& after, const ChoiceSettings::AttributeSettings& b,
-                                 const ChoiceSettings::AttributeSettings& a, QList<int>& ci)
+void pdcCompareAttributeSettings(const Parameter& before, const Parameter& after,
+                                 const ChoiceSettings::AttributeSettings& b, const ChoiceSettings::AttributeSettings& a,
+                                 QList<int>& ci)
 {
     if (pdcIsDropdownOrText(before) != pdcIsDropdownOrText(after)) {
         ci.append(0);
@@ -244,8 +250,8 @@ void pdcCompareAttributeSettings(const Parameter& before, const Parameter& after
     compareProperty(pdcInclusionName(b.includeSourceUserAttrs(), b.includeDestinationUserAttrs()),
                     pdcInclusionName(a.includeSourceUserAttrs(), a.includeDestinationUserAttrs()), ci, 7);
     compareProperty(b.excludeIncoming(), a.excludeIncoming(), ci, 4);
-    compareProperty(b.attributeNamesOptional().value_or(QStringList()), a.attributeNamesOptional().value_or(QStringList()),
-                    ci, 8);
+    compareProperty(b.attributeNamesOptional().value_or(QStringList()),
+                    a.attributeNamesOptional().value_or(QStringList()), ci, 8);
     compareProperty(b.showIcon(), a.showIcon(), ci, 5);
 }
 
@@ -274,13 +280,13 @@ void pdcCompareChoiceSettings(const Parameter& before, const Parameter& after, Q
             } else if constexpr (std::is_same_v<S, ChoiceSettings::GeometryTransformationSettings>) {
                 compareProperty(b.destinationCoordSysOptional().value_or(QString()),
                                 a.destinationCoordSysOptional().value_or(QString()), ci, 1);
-                compareProperty(b.sourceCoordSysOptional().value_or(QString()), a.sourceCoordSysOptional().value_or(QString()),
-                                ci, 0);
+                compareProperty(b.sourceCoordSysOptional().value_or(QString()),
+                                a.sourceCoordSysOptional().value_or(QString()), ci, 0);
                 compareProperty(b.firstNumber(), a.firstNumber(), ci, 2);
                 compareProperty(b.secondNumber(), a.secondNumber(), ci, 3);
             } else if constexpr (std::is_same_v<S, ChoiceSettings::WebConnectionSettings>) {
-                compareProperty(b.servicesOptional().value_or(QStringList()), a.servicesOptional().value_or(QStringList()),
-                                ci, 0);
+                compareProperty(b.servicesOptional().value_or(QStringList()),
+                                a.servicesOptional().value_or(QStringList()), ci, 0);
             }
         },
         bc.choiceSetSettings);
@@ -288,7 +294,8 @@ void pdcCompareChoiceSettings(const Parameter& before, const Parameter& after, Q
 
 bool pdcChoiceSettingsEqual(const ChoiceSettings& b, const ChoiceSettings& a)
 {
-    if (!(b.choiceSetSettings == a.choiceSetSettings) || b.include != a.include || b.exclude != a.exclude || b.sort != a.sort)
+    if (!(b.choiceSetSettings == a.choiceSetSettings) || b.include != a.include || b.exclude != a.exclude
+        || b.sort != a.sort)
         return false;
     return b.choices == a.choices;
 }
@@ -304,8 +311,10 @@ compareConfiguration(const ui::param::def::Parameter& before, const ui::param::d
     ModifiedUserParameterProperties::Configuration c;
     c.settingsDiffer = !(before.settings() == after.settings());
     c.choiceSettingsDiffer = !pdcChoiceSettingsEqual(pdcChoices(before), pdcChoices(after));
-    const ExpressionSettings& be = before.expressionSettings() ? *before.expressionSettings() : pdcEmptyExpressionSettings();
-    const ExpressionSettings& ae = after.expressionSettings() ? *after.expressionSettings() : pdcEmptyExpressionSettings();
+    const ExpressionSettings& be =
+        before.expressionSettings() ? *before.expressionSettings() : pdcEmptyExpressionSettings();
+    const ExpressionSettings& ae =
+        after.expressionSettings() ? *after.expressionSettings() : pdcEmptyExpressionSettings();
     c.expressionSettingsDiffer = !(be == ae);
     if (!c.settingsDiffer && !c.choiceSettingsDiffer && !c.expressionSettingsDiffer)
         return std::nullopt;

@@ -24,7 +24,7 @@ compareConfiguration(const ui::param::def::Parameter& before, const ui::param::d
 bool compareDynamicVisibility(const ui::param::def::Parameter& before, const ui::param::def::Parameter& after);
 
 // Appends `index` when the values differ.
-template<typename T>
+template <typename T>
 void compareProperty(const T& before, const T& after, QList<int>& indices, int index)
 {
     if (!(before == after))

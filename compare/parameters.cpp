@@ -22,7 +22,8 @@ namespace {
 using ModelParameter = ui::param::model::Parameter;
 
 // Matching key to parameter name, for the names of a form in their order.
-QHash<QString, QString> pcMatchingKeys(const ui::param::model::Form& form, const QString& suffix, const ParameterMap& matching)
+QHash<QString, QString> pcMatchingKeys(const ui::param::model::Form& form, const QString& suffix,
+                                       const ParameterMap& matching)
 {
     QHash<QString, QString> keys;
     const QStringList names = form.parameterNames();
@@ -66,7 +67,8 @@ std::optional<ModifiedParameterProperties::Label> pcLabel(const ModelParameter& 
 }
 
 std::optional<ModifiedParameterProperties::Value> pcValue(const ModelParameter& b, const ModelParameter& a,
-                                                          const ParameterMap& beforeValues, const ParameterMap& afterValues)
+                                                          const ParameterMap& beforeValues,
+                                                          const ParameterMap& afterValues)
 {
     if (pcIsCheckableGroup(b) && pcIsCheckableGroup(a))
         return compareCheckableGroups(&b, &a);
@@ -77,10 +79,11 @@ std::optional<ModifiedParameterProperties::Value> pcValue(const ModelParameter& 
     return ModifiedParameterProperties::Value{vb, va};
 }
 
-template<class M>
-std::optional<M> pcCompare(const ModelParameter& b, const ModelParameter& a, const ParameterMap& bv, const ParameterMap& av);
+template <class M>
+std::optional<M> pcCompare(const ModelParameter& b, const ModelParameter& a, const ParameterMap& bv,
+                           const ParameterMap& av);
 
-template<>
+template <>
 std::optional<ModifiedParameterProperties> pcCompare(const ModelParameter& b, const ModelParameter& a,
                                                      const ParameterMap& bv, const ParameterMap& av)
 {
@@ -92,7 +95,7 @@ std::optional<ModifiedParameterProperties> pcCompare(const ModelParameter& b, co
     return p;
 }
 
-template<>
+template <>
 std::optional<ModifiedUserParameterProperties> pcCompare(const ModelParameter& b, const ModelParameter& a,
                                                          const ParameterMap& bv, const ParameterMap& av)
 {
@@ -152,15 +155,14 @@ bool ownersHoldSameParameters(const TLParameterOwner& before, const TLParameterO
     return true;
 }
 
-template<class M>
+template <class M>
 bool Parameters<M>::paramIgnored(const Member& parameter, bool metaMode, bool oneSided)
 {
     const QString& name = parameter.name();
     if (metaMode) {
         static const QSet<QString> always = {
             QStringLiteral("ZYV_DOCUMENT_GUID"), QStringLiteral("ZYV_DOCUMENT_PRIORGUID"),
-            QStringLiteral("LAST_SAVE_BUILD"),   QStringLiteral("LAST_SAVE_DATE"),
-            QStringLiteral("ZYV_NAMES_ENCODING")};
+            QStringLiteral("LAST_SAVE_BUILD"), QStringLiteral("LAST_SAVE_DATE"), QStringLiteral("ZYV_NAMES_ENCODING")};
         if (always.contains(name))
             return true;
         if (oneSided && (name == QLatin1String("USE_MARKDOWN") || name == QLatin1String("TITLE"))
@@ -180,7 +182,7 @@ bool Parameters<M>::paramIgnored(const Member& parameter, bool metaMode, bool on
     return false;
 }
 
-template<class M>
+template <class M>
 Parameters<M>::Parameters(const ui::param::model::Form& before, const ui::param::model::Form& after, bool metaMode,
                           bool oneSided, const QString& beforeSuffix, const QString& afterSuffix,
                           const ParameterMap& beforeMatching, const ParameterMap& afterMatching,
@@ -190,15 +192,15 @@ Parameters<M>::Parameters(const ui::param::model::Form& before, const ui::param:
           afterValues);
 }
 
-template<class M>
+template <class M>
 Parameters<M>::Parameters(const GlobalParameterMgr& before, const GlobalParameterMgr& after, GlobalParameterKind kind,
                           const ParameterMap& beforeMatching, const ParameterMap& afterMatching)
 {
-    build(before.diffForm(kind), after.diffForm(kind), false, false, QString(), QString(), beforeMatching, afterMatching,
-          {}, {});
+    build(before.diffForm(kind), after.diffForm(kind), false, false, QString(), QString(), beforeMatching,
+          afterMatching, {}, {});
 }
 
-template<class M>
+template <class M>
 void Parameters<M>::build(const ui::param::model::Form& before, const ui::param::model::Form& after, bool metaMode,
                           bool oneSided, const QString& beforeSuffix, const QString& afterSuffix,
                           const ParameterMap& beforeMatching, const ParameterMap& afterMatching,
@@ -246,9 +248,9 @@ void Parameters<M>::build(const ui::param::model::Form& before, const ui::param:
             added_.append({std::cref(*a)});
 }
 
-template<class M>
-std::optional<M> Parameters<M>::compareMatched(const Member& before, const Member& after, const ParameterMap& beforeValues,
-                                               const ParameterMap& afterValues) const
+template <class M>
+std::optional<M> Parameters<M>::compareMatched(const Member& before, const Member& after,
+                                               const ParameterMap& beforeValues, const ParameterMap& afterValues) const
 {
     return pcCompare<M>(before, after, beforeValues, afterValues);
 }

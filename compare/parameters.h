@@ -24,13 +24,13 @@ class TLParameterOwner;
 namespace ui::param::model {
 class Form;
 class Parameter;
-}
+} // namespace ui::param::model
 
 namespace ui::wksp::diff {
 
 using ParameterMap = QHash<QString, QString>;
 
-template<class M>
+template <class M>
 class Parameters
 {
 public:
@@ -40,10 +40,9 @@ public:
     // on one side only) also leaves out some parameters with empty values. The suffixes and the
     // matching-name maps decide which names match across the forms; the value maps replace values
     // for the comparison of values only.
-    Parameters(const ui::param::model::Form& before, const ui::param::model::Form& after, bool metaMode,
-               bool oneSided, const QString& beforeSuffix, const QString& afterSuffix,
-               const ParameterMap& beforeMatching, const ParameterMap& afterMatching,
-               const ParameterMap& beforeValues, const ParameterMap& afterValues);
+    Parameters(const ui::param::model::Form& before, const ui::param::model::Form& after, bool metaMode, bool oneSided,
+               const QString& beforeSuffix, const QString& afterSuffix, const ParameterMap& beforeMatching,
+               const ParameterMap& afterMatching, const ParameterMap& beforeValues, const ParameterMap& afterValues);
     // The parameters of one kind of two documents' global parameter managers.
     Parameters(const GlobalParameterMgr& before, const GlobalParameterMgr& after, GlobalParameterKind kind,
                const ParameterMap& beforeMatching, const ParameterMap& afterMatching);
@@ -52,16 +51,14 @@ public:
                               bool oneSided, const QString& beforeSuffix, const QString& afterSuffix,
                               const ParameterMap& beforeValues, const ParameterMap& afterValues)
     {
-        return Parameters(before, after, metaMode, oneSided, beforeSuffix, afterSuffix, {}, {}, beforeValues, afterValues);
+        return Parameters(before, after, metaMode, oneSided, beforeSuffix, afterSuffix, {}, {}, beforeValues,
+                          afterValues);
     }
 
     // Whether a parameter takes no part in a comparison.
     static bool paramIgnored(const Member& parameter, bool metaMode, bool oneSided);
 
-    int count(TypeMask mask) const
-    {
-        return countLists(mask, identical_, deleted_, added_, modified_.size());
-    }
+    int count(TypeMask mask) const { return countLists(mask, identical_, deleted_, added_, modified_.size()); }
     // Deleted, added and modified parameters together.
     int changeCount() const { return int(deleted_.size() + added_.size() + modified_.size()); }
 

@@ -80,7 +80,8 @@ const QSet<QString>& PropagatedAttributeIdentifier::Memo::upstreamNames(TLNetwor
 }
 
 PropagatedAttributeIdentifier::PropagatedAttributeIdentifier(const TLAttribute* attribute)
-    : TLNetworkVisitor(TLNetworkVisitor::BreadthFirst, TLNetworkNode::Upstream, TLNetworkNode::NoConnectionFlags, nullptr)
+    : TLNetworkVisitor(TLNetworkVisitor::BreadthFirst, TLNetworkNode::Upstream, TLNetworkNode::NoConnectionFlags,
+                       nullptr)
 {
     const TLFeatureType* featureType = attribute ? attribute->featureType() : nullptr;
     node_ = featureType ? featureType->node() : nullptr;

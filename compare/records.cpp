@@ -57,7 +57,7 @@ std::optional<UserAttributesToRead> rcUserAttributesToRead(const TLRecordNode& n
     return node.readSelectedAttributes() ? UserAttributesToRead::Selected : UserAttributesToRead::All;
 }
 
-template<typename T>
+template <typename T>
 void rcRow(const T& before, const T& after, int row, QList<int>& changed)
 {
     if (!(before == after))
@@ -148,7 +148,8 @@ void Records::compareProperties(const TLRecordNode& before, const TLRecordNode& 
         g.kind = br ? 1 : 2;
         QList<int>& c = g.changed;
         if (br) {
-            rcRow(before.nameWithoutQualifier(), after.nameWithoutQualifier(), int(ReaderGeneralProperty::FeatureTypeName), c);
+            rcRow(before.nameWithoutQualifier(), after.nameWithoutQualifier(),
+                  int(ReaderGeneralProperty::FeatureTypeName), c);
             rcRow(rcKeywordDescription(before), rcKeywordDescription(after), int(ReaderGeneralProperty::Reader), c);
             rcRow(before.mergeFeatureType(), after.mergeFeatureType(), int(ReaderGeneralProperty::MergeFeatureType), c);
             rcRow(rcMergeFilter(before), rcMergeFilter(after), int(ReaderGeneralProperty::MergeFilter), c);
@@ -162,14 +163,17 @@ void Records::compareProperties(const TLRecordNode& before, const TLRecordNode& 
             auto schema = [](const DynamicSchemaInfo& d) {
                 return d.schemaDefinition() == 1 || d.schemaDefinition() == 2 ? d.schemaDefinitionName() : QString();
             };
-            rcRow(before.nameWithoutQualifier(), after.nameWithoutQualifier(), int(WriterGeneralProperty::FeatureTypeName), c);
+            rcRow(before.nameWithoutQualifier(), after.nameWithoutQualifier(),
+                  int(WriterGeneralProperty::FeatureTypeName), c);
             rcRow(before.nameQualifier(), after.nameQualifier(), int(WriterGeneralProperty::NameQualifier), c);
             rcRow(rcKeywordDescription(before), rcKeywordDescription(after), int(WriterGeneralProperty::Writer), c);
             rcRow(geometry(bd), geometry(ad), int(WriterGeneralProperty::Geometry), c);
-            rcRow(before.dynamicSchemaEnabled(), after.dynamicSchemaEnabled(), int(WriterGeneralProperty::EnableDynamic), c);
+            rcRow(before.dynamicSchemaEnabled(), after.dynamicSchemaEnabled(),
+                  int(WriterGeneralProperty::EnableDynamic), c);
             rcRow(schemaSourcesText(before), schemaSourcesText(after), int(WriterGeneralProperty::SchemaSources), c);
             rcRow(schema(bd), schema(ad), int(WriterGeneralProperty::SchemaDefName), c);
-            rcRow(bd.getAttributesToRemove(), ad.getAttributesToRemove(), int(WriterGeneralProperty::AttributesToRemove), c);
+            rcRow(bd.getAttributesToRemove(), ad.getAttributesToRemove(),
+                  int(WriterGeneralProperty::AttributesToRemove), c);
         }
         const auto bad = rcAttributeDefinition(before), aad = rcAttributeDefinition(after);
         if (bad && aad && *bad != *aad)
@@ -178,7 +182,8 @@ void Records::compareProperties(const TLRecordNode& before, const TLRecordNode& 
         if (bua && aua && *bua != *aua)
             g.userAttributesToRead = QList<UserAttributesToRead>{*bua, *aua};
         if (before.usesGeometryDefinition() != after.usesGeometryDefinition())
-            g.usesGeometryDefinition = QList<std::optional<bool>>{before.usesGeometryDefinition(), after.usesGeometryDefinition()};
+            g.usesGeometryDefinition =
+                QList<std::optional<bool>>{before.usesGeometryDefinition(), after.usesGeometryDefinition()};
         if (g.hasChanges())
             p.generalProperties = std::move(g);
     }

@@ -27,18 +27,29 @@ enum class AttributeDefinition : int { Automatic = 0, UserDefined = 1, Dynamic =
 enum class UserAttributesToRead : int { All = 0, Selected = 1 };
 
 enum class ReaderGeneralProperty : int {
-    FeatureTypeName = 0, Reader = 1, MergeFeatureType = 2, MergeFilter = 3, MergeFilterType = 4,
-    MergeFilterCaseSensitive = 5, DatabaseUserName = 6
+    FeatureTypeName = 0,
+    Reader = 1,
+    MergeFeatureType = 2,
+    MergeFilter = 3,
+    MergeFilterType = 4,
+    MergeFilterCaseSensitive = 5,
+    DatabaseUserName = 6
 };
 enum class WriterGeneralProperty : int {
-    FeatureTypeName = 0, NameQualifier = 1, Writer = 2, Geometry = 3, EnableDynamic = 4, SchemaSources = 5,
-    SchemaDefName = 6, AttributesToRemove = 7
+    FeatureTypeName = 0,
+    NameQualifier = 1,
+    Writer = 2,
+    Geometry = 3,
+    EnableDynamic = 4,
+    SchemaSources = 5,
+    SchemaDefName = 6,
+    AttributesToRemove = 7
 };
 
 struct UniqueRecordProperties : UniquePersistentIdProperties<TLRecordNode>
 {
-    static std::vector<std::reference_wrapper<const TLRecordNode>> getRecordNodes(const QList<TLRecordNode*>& list,
-                                                                                  const QSet<UniquePersistentIdProperties>& keys)
+    static std::vector<std::reference_wrapper<const TLRecordNode>>
+    getRecordNodes(const QList<TLRecordNode*>& list, const QSet<UniquePersistentIdProperties>& keys)
     {
         return collect(list, keys);
     }

@@ -7,7 +7,8 @@ namespace ui::wksp::diff {
 // The caches are written into the documents, the after one included, although the comparison
 // otherwise only reads it.
 RunTimeOrderCache::RunTimeOrderCache(const TLDoc& before, const TLDoc& after)
-    : before_(const_cast<TLDoc*>(&before)), after_(const_cast<TLDoc*>(&after))
+    : before_(const_cast<TLDoc*>(&before)),
+      after_(const_cast<TLDoc*>(&after))
 {
     try {
         before_->createRunTimeOrderCache();

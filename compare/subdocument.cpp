@@ -25,16 +25,19 @@ IONodes sdIONodes(const TLSubDoc& before, const TLSubDoc& after)
 } // namespace
 
 SubDocument::SubDocument(const TLSubDoc& before, const TLSubDoc& after, Type type)
-    : before_(&before), after_(&after), ioNodes_(sdIONodes(before, after)),
+    : before_(&before),
+      after_(&after),
+      ioNodes_(sdIONodes(before, after)),
       transformers_(before.nonJunctionTransformerNodes(), after.nonJunctionTransformerNodes()),
-      junctions_(before.junctionNodes(), after.junctionNodes()), links_(before.featureLinks(), after.featureLinks()),
-      metaParameters_(Parameters<ModifiedParameterProperties>::compare(
-          before.diffForm(), after.diffForm(), true, type == Type::Deleted || type == Type::Added, QString(), QString(),
-          {}, {})),
+      junctions_(before.junctionNodes(), after.junctionNodes()),
+      links_(before.featureLinks(), after.featureLinks()),
+      metaParameters_(Parameters<ModifiedParameterProperties>::compare(before.diffForm(), after.diffForm(), true,
+                                                                       type == Type::Deleted || type == Type::Added,
+                                                                       QString(), QString(), {}, {})),
       userParameters_(*before.globalParameterManager(), *after.globalParameterManager(), kUserParameter, {}, {}),
-      loopNodes_(before.loopNodes(), after.loopNodes()), type_(type)
-{
-}
+      loopNodes_(before.loopNodes(), after.loopNodes()),
+      type_(type)
+{ }
 
 QString SubDocument::docTitle() const
 {

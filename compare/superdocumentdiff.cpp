@@ -13,12 +13,12 @@ namespace ui::wksp::diff {
 
 namespace {
 
-template<class... Ts>
+template <class... Ts>
 struct sddOverloaded : Ts...
 {
     using Ts::operator()...;
 };
-template<class... Ts>
+template <class... Ts>
 sddOverloaded(Ts...) -> sddOverloaded<Ts...>;
 
 // The shared empty sets: each made once, on first use, by comparing two empty sides (the first
@@ -35,14 +35,14 @@ const ui::param::model::Form& sddEmptyForm()
 }
 const Parameters<ModifiedParameterProperties>& sddEmptyParameters()
 {
-    static const auto set = Parameters<ModifiedParameterProperties>::compare(sddEmptyForm(), sddEmptyForm(), false, false,
-                                                                             QString(), QString(), {}, {});
+    static const auto set = Parameters<ModifiedParameterProperties>::compare(sddEmptyForm(), sddEmptyForm(), false,
+                                                                             false, QString(), QString(), {}, {});
     return set;
 }
 const Parameters<ModifiedUserParameterProperties>& sddEmptyUserParameters()
 {
-    static const Parameters<ModifiedUserParameterProperties> set(sddEmptyForm(), sddEmptyForm(), false, false, QString(),
-                                                                 QString(), {}, {}, {}, {});
+    static const Parameters<ModifiedUserParameterProperties> set(sddEmptyForm(), sddEmptyForm(), false, false,
+                                                                 QString(), QString(), {}, {}, {}, {});
     return set;
 }
 const Datasets& emptyReaderDataset()
@@ -99,7 +99,7 @@ const SubDocument* sddPrimarySub(const SuperDocumentDiff& diff)
 }
 
 // Calls main(MainDocument) or sub(SubDocument) on the primary comparison; `none` without one.
-template<class R, class M, class S, class N>
+template <class R, class M, class S, class N>
 R sddPrimary(const SuperDocumentDiff& diff, M main, S sub, N none)
 {
     if (const MainDocument* m = sddMain(diff))
@@ -118,26 +118,24 @@ QString documentTitle(const DocumentDiff& diff)
 
 TLDoc* documentBefore(const DocumentDiff& diff)
 {
-    return std::visit(
-        sddOverloaded{[](const std::reference_wrapper<const MainDocument>& d) -> TLDoc* {
-                          return const_cast<TLMainDoc*>(&d.get().beforeDocument());
-                      },
-                      [](const std::reference_wrapper<const SubDocument>& d) -> TLDoc* {
-                          return const_cast<TLSubDoc*>(&d.get().beforeDocument());
-                      }},
-        diff);
+    return std::visit(sddOverloaded{[](const std::reference_wrapper<const MainDocument>& d) -> TLDoc* {
+                                        return const_cast<TLMainDoc*>(&d.get().beforeDocument());
+                                    },
+                                    [](const std::reference_wrapper<const SubDocument>& d) -> TLDoc* {
+                                        return const_cast<TLSubDoc*>(&d.get().beforeDocument());
+                                    }},
+                      diff);
 }
 
 TLDoc* documentAfter(const DocumentDiff& diff)
 {
-    return std::visit(
-        sddOverloaded{[](const std::reference_wrapper<const MainDocument>& d) -> TLDoc* {
-                          return const_cast<TLMainDoc*>(&d.get().afterDocument());
-                      },
-                      [](const std::reference_wrapper<const SubDocument>& d) -> TLDoc* {
-                          return const_cast<TLSubDoc*>(&d.get().afterDocument());
-                      }},
-        diff);
+    return std::visit(sddOverloaded{[](const std::reference_wrapper<const MainDocument>& d) -> TLDoc* {
+                                        return const_cast<TLMainDoc*>(&d.get().afterDocument());
+                                    },
+                                    [](const std::reference_wrapper<const SubDocument>& d) -> TLDoc* {
+                                        return const_cast<TLSubDoc*>(&d.get().afterDocument());
+                                    }},
+                      diff);
 }
 
 bool isAddDeleteSubDocument(const DocumentDiff& diff)
@@ -148,21 +146,19 @@ bool isAddDeleteSubDocument(const DocumentDiff& diff)
 
 const Parameters<ModifiedUserParameterProperties>& userParams(const DocumentDiff& diff)
 {
-    return std::visit(sddOverloaded{[](const std::reference_wrapper<const MainDocument>& d)
-                                        -> const Parameters<ModifiedUserParameterProperties>& {
-                                        return d.get().userGlobalParameters();
-                                    },
-                                    [](const std::reference_wrapper<const SubDocument>& d)
-                                        -> const Parameters<ModifiedUserParameterProperties>& {
-                                        return d.get().userParameters();
-                                    }},
-                      diff);
+    return std::visit(
+        sddOverloaded{
+            [](const std::reference_wrapper<const MainDocument>& d)
+                -> const Parameters<ModifiedUserParameterProperties>& { return d.get().userGlobalParameters(); },
+            [](const std::reference_wrapper<const SubDocument>& d)
+                -> const Parameters<ModifiedUserParameterProperties>& { return d.get().userParameters(); }},
+        diff);
 }
 
 const Parameters<ModifiedParameterProperties>& metaParams(const DocumentDiff& diff)
 {
-    return std::visit([](const auto& d) -> const Parameters<ModifiedParameterProperties>& { return d.get().metaParameters(); },
-                      diff);
+    return std::visit(
+        [](const auto& d) -> const Parameters<ModifiedParameterProperties>& { return d.get().metaParameters(); }, diff);
 }
 
 int countInDoc(const DocumentDiff& diff, TypeMask mask)
@@ -190,17 +186,20 @@ const TLSuperDoc& afterSuperDoc(const SuperDocumentDiff& diff)
     return sddBase(diff).afterSuperDoc();
 }
 
-std::optional<std::reference_wrapper<const SubDocumentChange>> findDeletedSubDoc(const SuperDocumentDiff& diff, const QString& title)
+std::optional<std::reference_wrapper<const SubDocumentChange>> findDeletedSubDoc(const SuperDocumentDiff& diff,
+                                                                                 const QString& title)
 {
     return sddBase(diff).deletedSubDoc(title);
 }
 
-std::optional<std::reference_wrapper<const SubDocumentChange>> findAddedSubDoc(const SuperDocumentDiff& diff, const QString& title)
+std::optional<std::reference_wrapper<const SubDocumentChange>> findAddedSubDoc(const SuperDocumentDiff& diff,
+                                                                               const QString& title)
 {
     return sddBase(diff).addedSubDoc(title);
 }
 
-std::optional<std::reference_wrapper<const SubDocumentChange>> findModifiedSubDoc(const SuperDocumentDiff& diff, const QString& title)
+std::optional<std::reference_wrapper<const SubDocumentChange>> findModifiedSubDoc(const SuperDocumentDiff& diff,
+                                                                                  const QString& title)
 {
     return sddBase(diff).modifiedSubDoc(title);
 }
@@ -268,7 +267,8 @@ ZYV_SDD_ACCESSOR(Records, getReaderRecords, m.readerRecords(), (void(s), emptyRe
 ZYV_SDD_ACCESSOR(Records, getWriterRecords, m.writerRecords(), (void(s), emptyRecords()), emptyRecords())
 ZYV_SDD_ACCESSOR(TransformersT<ModifiedTransformerProperties>, getTransformers, m.transformers(), s.transformers(),
                  sddEmptyTransformers())
-ZYV_SDD_ACCESSOR(TransformersT<ModifiedJunctionProperties>, getJunctions, m.junctions(), s.junctions(), sddEmptyJunctions())
+ZYV_SDD_ACCESSOR(TransformersT<ModifiedJunctionProperties>, getJunctions, m.junctions(), s.junctions(),
+                 sddEmptyJunctions())
 ZYV_SDD_ACCESSOR(Links, getLinks, m.links(), s.links(), sddEmptyLinks())
 ZYV_SDD_ACCESSOR(LoopNodes, getLoopNodes, m.loopNodes(), s.loopNodes(), sddEmptyLoops())
 
@@ -284,8 +284,8 @@ QList<TLNetworkNode*> getAddedNodes(const SuperDocumentDiff& diff)
 QList<TLNetworkNode*> getDeletedNodes(const SuperDocumentDiff& diff)
 {
     return sddPrimary<QList<TLNetworkNode*>>(
-        diff, [](const MainDocument& m) { return m.deletedNodes(); }, [](const SubDocument& s) { return s.deletedNodes(); },
-        [] { return QList<TLNetworkNode*>(); });
+        diff, [](const MainDocument& m) { return m.deletedNodes(); },
+        [](const SubDocument& s) { return s.deletedNodes(); }, [] { return QList<TLNetworkNode*>(); });
 }
 
 QList<TLNetworkNode*> getModifiedNodes(const SuperDocumentDiff& diff, bool before)

@@ -25,9 +25,12 @@ QString beforeFilename(const SuperDocumentDiff& diff);
 QString afterFilename(const SuperDocumentDiff& diff);
 const TLSuperDoc& beforeSuperDoc(const SuperDocumentDiff& diff);
 const TLSuperDoc& afterSuperDoc(const SuperDocumentDiff& diff);
-std::optional<std::reference_wrapper<const SubDocumentChange>> findDeletedSubDoc(const SuperDocumentDiff& diff, const QString& title);
-std::optional<std::reference_wrapper<const SubDocumentChange>> findAddedSubDoc(const SuperDocumentDiff& diff, const QString& title);
-std::optional<std::reference_wrapper<const SubDocumentChange>> findModifiedSubDoc(const SuperDocumentDiff& diff, const QString& title);
+std::optional<std::reference_wrapper<const SubDocumentChange>> findDeletedSubDoc(const SuperDocumentDiff& diff,
+                                                                                 const QString& title);
+std::optional<std::reference_wrapper<const SubDocumentChange>> findAddedSubDoc(const SuperDocumentDiff& diff,
+                                                                               const QString& title);
+std::optional<std::reference_wrapper<const SubDocumentChange>> findModifiedSubDoc(const SuperDocumentDiff& diff,
+                                                                                  const QString& title);
 std::optional<DocumentDiff> findDocument(const SuperDocumentDiff& diff, const TLDoc& doc);
 // Throws ComparisonError when the result has no primary comparison.
 DocumentDiff getPrimaryDocument(const SuperDocumentDiff& diff);

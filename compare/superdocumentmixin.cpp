@@ -37,7 +37,9 @@ std::optional<std::reference_wrapper<const SubDocumentChange>> sdmFind(const Mod
 } // namespace
 
 SuperDocumentMixin::SuperDocumentMixin(const TLSuperDoc& before, const TLSuperDoc& after)
-    : beforeSuper_(&before), afterSuper_(&after), beforeFileName_(QFileInfo(before.pathName()).fileName()),
+    : beforeSuper_(&before),
+      afterSuper_(&after),
+      beforeFileName_(QFileInfo(before.pathName()).fileName()),
       afterFileName_(QFileInfo(after.pathName()).fileName())
 {
     compareSubDocuments();
@@ -68,22 +70,26 @@ void SuperDocumentMixin::compareSubDocuments()
             added_.append({std::cref(*beforeDummy), std::cref(*sub), SubDocument(*beforeDummy, *sub, Type::Added)});
 }
 
-std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixin::identicalSubDoc(const QString& title) const
+std::optional<std::reference_wrapper<const SubDocumentChange>>
+SuperDocumentMixin::identicalSubDoc(const QString& title) const
 {
     return sdmFind(identical_, title, true);
 }
 
-std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixin::deletedSubDoc(const QString& title) const
+std::optional<std::reference_wrapper<const SubDocumentChange>>
+SuperDocumentMixin::deletedSubDoc(const QString& title) const
 {
     return sdmFind(deleted_, title, true);
 }
 
-std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixin::addedSubDoc(const QString& title) const
+std::optional<std::reference_wrapper<const SubDocumentChange>>
+SuperDocumentMixin::addedSubDoc(const QString& title) const
 {
     return sdmFind(added_, title, false);
 }
 
-std::optional<std::reference_wrapper<const SubDocumentChange>> SuperDocumentMixin::modifiedSubDoc(const QString& title) const
+std::optional<std::reference_wrapper<const SubDocumentChange>>
+SuperDocumentMixin::modifiedSubDoc(const QString& title) const
 {
     return sdmFind(modified_, title, false);
 }

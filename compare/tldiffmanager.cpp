@@ -5,11 +5,7 @@
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 
-TLDiffManager::TLDiffManager(TLMainWindow& mainWindow)
-    : QObject(&mainWindow)
-    , mainWindow_(mainWindow)
-{
-}
+TLDiffManager::TLDiffManager(TLMainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) { }
 
 TLDiffManager::~TLDiffManager() = default;
 

@@ -26,7 +26,7 @@ public:
         std::optional<QString> basePath;
         std::optional<QString> baseTitle;
         std::optional<QString> mergeTarget;
-        bool viaSelection = false;  // through the document-selection step
+        bool viaSelection = false; // through the document-selection step
     };
 
     explicit TLDiffManager(TLMainWindow& mainWindow);

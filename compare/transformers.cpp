@@ -30,7 +30,7 @@ RunTimeOrder tcOrder(const TLTransformerNode& before, const TLTransformerNode& a
 
 } // namespace
 
-template<class P>
+template <class P>
 TransformersT<P>::TransformersT(const QList<TLTransformerNode*>& before, const QList<TLTransformerNode*>& after)
 {
     const KeyedMatch<TLTransformerNode> match(before, after, persistentKeyText<TLTransformerNode>,
@@ -54,7 +54,7 @@ TransformersT<P>::TransformersT(const QList<TLTransformerNode*>& before, const Q
     match.appendAdded(added_);
 }
 
-template<class P>
+template <class P>
 void TransformersT<P>::compareTransformerProperties(const TLTransformerNode& before, const TLTransformerNode& after)
 {
     if constexpr (std::is_same_v<P, ModifiedTransformerProperties>) {
@@ -83,7 +83,7 @@ void TransformersT<P>::compareTransformerProperties(const TLTransformerNode& bef
     }
 }
 
-template<class P>
+template <class P>
 void TransformersT<P>::compareJunctionProperties(const TLTransformerNode& before, const TLTransformerNode& after)
 {
     if constexpr (std::is_same_v<P, ModifiedJunctionProperties>) {

@@ -47,7 +47,7 @@ struct ModifiedJunctionProperties
     int count(TypeMask) const { return enabled ? 1 : 0; }
 };
 
-template<class P>
+template <class P>
 class TransformersT
 {
 public:

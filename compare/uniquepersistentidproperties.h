@@ -16,7 +16,7 @@
 
 namespace ui::wksp::diff {
 
-template<class T>
+template <class T>
 struct UniquePersistentIdProperties
 {
     TLObjProps::PersistentID persistentId;
@@ -54,14 +54,14 @@ struct UniquePersistentIdProperties
     }
 };
 
-template<class T>
+template <class T>
 inline size_t qHash(const UniquePersistentIdProperties<T>& key, size_t seed = 0) noexcept
 {
     return ::qHash(key.text(), seed);
 }
 
 // The key text by which KeyedMatch pairs members of a kind matched by persistent identifier.
-template<class T>
+template <class T>
 QString persistentKeyText(const T& member)
 {
     return member.persistentID().toString();

@@ -13,7 +13,8 @@ class TLDoc;
 
 namespace ui::wksp::diff {
 
-using DocumentDiff = std::variant<std::reference_wrapper<const MainDocument>, std::reference_wrapper<const SubDocument>>;
+using DocumentDiff =
+    std::variant<std::reference_wrapper<const MainDocument>, std::reference_wrapper<const SubDocument>>;
 
 class Workspace : public SuperDocumentMixin
 {

@@ -25,5 +25,5 @@ QString quickAddFilterName(TLQuickAddFilter filter);
 
 // The single flags in the order in which identifiers and weight tables walk them: Official, Verified,
 // Community, Transformer, Source, Destination.
-inline constexpr TLQuickAddFilter kQuickAddFilterOrder[] = {Official, Verified, Community,
-                                                            Transformer, Source, Destination};
+inline constexpr TLQuickAddFilter kQuickAddFilterOrder[] = {Official,    Verified, Community,
+                                                            Transformer, Source,   Destination};

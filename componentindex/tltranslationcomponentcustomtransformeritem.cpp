@@ -25,12 +25,12 @@ int subDocProcessingType(const TLSubDoc& subDocument)
 
 } // namespace
 
-TLTranslationComponentCustomTransformerItem::TLTranslationComponentCustomTransformerItem(const TransformerCfg& cfg,
-                                                                                         TLTranslationComponentItem* parent)
-    : TLTranslationComponentItem(parent)
-    , displayText(cfg.getDisplayName())
-    , transformerName(cfg.getName())
-    , processingType(cfg.getDataProcessingType())
+TLTranslationComponentCustomTransformerItem::TLTranslationComponentCustomTransformerItem(
+    const TransformerCfg& cfg, TLTranslationComponentItem* parent)
+    : TLTranslationComponentItem(parent),
+      displayText(cfg.getDisplayName()),
+      transformerName(cfg.getName()),
+      processingType(cfg.getDataProcessingType())
 {
     hiddenFromStats = true;
     QZYVPackageManager* packages = QZYVPackageManager::instance();
@@ -39,16 +39,15 @@ TLTranslationComponentCustomTransformerItem::TLTranslationComponentCustomTransfo
             packages->packageInfo(transformerName, QZYVPackageManager::TransformerResource);
         sourceRecord = Data{info};
         displayText = QString(transformerName).remove(QStringLiteral("%0.").arg(info.packageName()));
-        setMarkdownDescription(packages->markDownHelpText(transformerName, QZYVPackageManager::TransformerResource, QString()));
+        setMarkdownDescription(
+            packages->markDownHelpText(transformerName, QZYVPackageManager::TransformerResource, QString()));
         icon = transformerKindIcon(0);
     }
     const QStringList cfgCategories = cfg.getCategories();
     categories = QSet<QString>(cfgCategories.begin(), cfgCategories.end());
     keywords = cfg.getKeywords();
     switch (cfg.transformerType()) {
-    case 1:
-        icon = transformerKindIcon(1);
-        break;
+    case 1: icon = transformerKindIcon(1); break;
     case 2:
         icon = transformerKindIcon(2);
         embedded = true;
@@ -57,19 +56,18 @@ TLTranslationComponentCustomTransformerItem::TLTranslationComponentCustomTransfo
         setHtmlDescription(QStringLiteral("<h3>%1</h3>").arg(display()) + cfg.getDescription().join(QString()));
         icon = transformerKindIcon(3);
         break;
-    default:
-        break;
+    default: break;
     }
     aliases = QList<QString>{display()};
 }
 
-TLTranslationComponentCustomTransformerItem::TLTranslationComponentCustomTransformerItem(const TLSubDoc& subDocument,
-                                                                                         TLTranslationComponentItem* parent)
-    : TLTranslationComponentItem(parent)
-    , displayText(subDocument.title())
-    , transformerName(subDocument.title())
-    , embedded(true)
-    , processingType(subDocProcessingType(subDocument))
+TLTranslationComponentCustomTransformerItem::TLTranslationComponentCustomTransformerItem(
+    const TLSubDoc& subDocument, TLTranslationComponentItem* parent)
+    : TLTranslationComponentItem(parent),
+      displayText(subDocument.title()),
+      transformerName(subDocument.title()),
+      embedded(true),
+      processingType(subDocProcessingType(subDocument))
 {
     hiddenFromStats = true;
     icon = transformerKindIcon(2);

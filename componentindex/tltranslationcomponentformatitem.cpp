@@ -31,9 +31,9 @@ QString trFormat(const char* text)
 TLTranslationComponentFormatItem::TLTranslationComponentFormatItem(ui::param::model::FormatUtil& formats,
                                                                    const QString& shortName_, bool writer,
                                                                    TLTranslationComponentItem* parent)
-    : TLTranslationComponentItem(parent)
-    , shortName(shortName_)
-    , longName(formats.longName(shortName_))
+    : TLTranslationComponentItem(parent),
+      shortName(shortName_),
+      longName(formats.longName(shortName_))
 {
     hiddenFromStats = formats.isZDSFormat(shortName);
     sourceRecord = Data{};
@@ -53,9 +53,9 @@ TLTranslationComponentFormatItem::TLTranslationComponentFormatItem(ui::param::mo
 TLTranslationComponentFormatItem::TLTranslationComponentFormatItem(
     ui::param::model::FormatUtil& formats, const zyv::pellox_rest_api::Cache::Document& document,
     const zyv::pellox_rest_api::Cache::Publisher& publisher, bool writer, TLTranslationComponentItem* parent)
-    : TLTranslationComponentItem(parent)
-    , shortName(document.name)
-    , longName(formats.longName(document.name))
+    : TLTranslationComponentItem(parent),
+      shortName(document.name),
+      longName(formats.longName(document.name))
 {
     sourceRecord = PelloxData(document, publisher);
     categories = formats.formatCategories(shortName);
@@ -101,7 +101,8 @@ QList<TLComponentFileFilter> TLTranslationComponentFormatItem::toFilterList(cons
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         TLComponentFileFilter filter;
         filter.description = QString(parts[i]).replace(QLatin1Char('_'), QLatin1Char(' ')).remove(kFilterInDesc);
-        filter.patterns = QString(parts[i + 1]).replace(QStringLiteral("*.*"), QStringLiteral("*")).split(QLatin1Char(';'));
+        filter.patterns =
+            QString(parts[i + 1]).replace(QStringLiteral("*.*"), QStringLiteral("*")).split(QLatin1Char(';'));
         filters.append(filter);
     }
     return filters;
@@ -109,7 +110,8 @@ QList<TLComponentFileFilter> TLTranslationComponentFormatItem::toFilterList(cons
 
 QList<TLComponentFileFilter> TLTranslationComponentFormatItem::fileFilters() const
 {
-    return toFilterList(ui::param::model::FormatUtil::instance().formatInfo(shortName).value(QStringLiteral("FILE_EXTENSIONS")));
+    return toFilterList(
+        ui::param::model::FormatUtil::instance().formatInfo(shortName).value(QStringLiteral("FILE_EXTENSIONS")));
 }
 
 const QString& TLTranslationComponentFormatItem::htmlDescription() const
@@ -124,7 +126,7 @@ const QString& TLTranslationComponentFormatItem::htmlDescription() const
         });
         if (specific)
             lines << QStringLiteral("<li>") + filter.description + QStringLiteral(" (")
-                         + filter.patterns.join(QLatin1Char(',')) + QStringLiteral(") </li>");
+                    + filter.patterns.join(QLatin1Char(',')) + QStringLiteral(") </li>");
     }
     if (!lines.isEmpty()) {
         lines.prepend(QStringLiteral("<ul>"));
@@ -162,7 +164,8 @@ QIcon TLTranslationComponentFormatItem::decoration() const
         return cachedFormatIcon(packaged ? qzyvres::Icon::kReaderPackaged : qzyvres::Icon::kReaderRemote);
     }
     if (writer)
-        return cachedFormatIcon(packaged ? qzyvres::Icon::kWriterPackagedOfficial : qzyvres::Icon::kWriterRemoteOfficial);
+        return cachedFormatIcon(packaged ? qzyvres::Icon::kWriterPackagedOfficial
+                                         : qzyvres::Icon::kWriterRemoteOfficial);
     return cachedFormatIcon(packaged ? qzyvres::Icon::kReaderPackagedOfficial : qzyvres::Icon::kReaderRemoteOfficial);
 }
 
@@ -171,27 +174,29 @@ QList<QString> TLTranslationComponentFormatItem::errorMessages() const
     if (!data())
         return TLTranslationComponentItem::errorMessages();
     static const QString errorTemplate = QStringLiteral("<p><b>%1</b></p><p>%2</p>");
-    const auto problems = ui::param::model::FormatUtil::instance().errorMessages(shortName, !typeTrust().testFlag(Destination));
+    const auto problems =
+        ui::param::model::FormatUtil::instance().errorMessages(shortName, !typeTrust().testFlag(Destination));
     QList<QString> messages;
     if (problems.contains(ui::param::model::FormatUtil::MissingDependencies))
-        messages << errorTemplate.arg(trFormat("Missing Dependencies"), problems.value(ui::param::model::FormatUtil::MissingDependencies));
+        messages << errorTemplate.arg(trFormat("Missing Dependencies"),
+                                      problems.value(ui::param::model::FormatUtil::MissingDependencies));
     if (problems.contains(ui::param::model::FormatUtil::PlatformNotSupported))
-        messages << errorTemplate.arg(trFormat("Platform Not Supported"), problems.value(ui::param::model::FormatUtil::PlatformNotSupported));
+        messages << errorTemplate.arg(trFormat("Platform Not Supported"),
+                                      problems.value(ui::param::model::FormatUtil::PlatformNotSupported));
     return messages;
 }
 
 TLTranslationComponentReaderItem::TLTranslationComponentReaderItem(ui::param::model::FormatUtil& formats,
-                                                                   const QString& shortName, TLTranslationComponentItem* parent)
+                                                                   const QString& shortName,
+                                                                   TLTranslationComponentItem* parent)
     : TLTranslationComponentFormatItem(formats, shortName, false, parent)
-{
-}
+{ }
 
 TLTranslationComponentReaderItem::TLTranslationComponentReaderItem(
     ui::param::model::FormatUtil& formats, const zyv::pellox_rest_api::Cache::Document& document,
     const zyv::pellox_rest_api::Cache::Publisher& publisher, TLTranslationComponentItem* parent)
     : TLTranslationComponentFormatItem(formats, document, publisher, false, parent)
-{
-}
+{ }
 
 TLTranslationComponentReaderItem::~TLTranslationComponentReaderItem() = default;
 
@@ -201,17 +206,16 @@ TLQuickAddFilters TLTranslationComponentReaderItem::typeTrust() const
 }
 
 TLTranslationComponentWriterItem::TLTranslationComponentWriterItem(ui::param::model::FormatUtil& formats,
-                                                                   const QString& shortName, TLTranslationComponentItem* parent)
+                                                                   const QString& shortName,
+                                                                   TLTranslationComponentItem* parent)
     : TLTranslationComponentFormatItem(formats, shortName, true, parent)
-{
-}
+{ }
 
 TLTranslationComponentWriterItem::TLTranslationComponentWriterItem(
     ui::param::model::FormatUtil& formats, const zyv::pellox_rest_api::Cache::Document& document,
     const zyv::pellox_rest_api::Cache::Publisher& publisher, TLTranslationComponentItem* parent)
     : TLTranslationComponentFormatItem(formats, document, publisher, true, parent)
-{
-}
+{ }
 
 TLTranslationComponentWriterItem::~TLTranslationComponentWriterItem() = default;
 

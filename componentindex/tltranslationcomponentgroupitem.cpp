@@ -31,11 +31,14 @@ void addPelloxLeaves(Children& children, ui::param::model::FormatUtil& formats, 
                      const PelloxDocuments& readers, const PelloxDocuments& writers, TLTranslationComponentItem* group)
 {
     for (const Cache::Document& entry : transformers)
-        children.push_back(std::make_unique<TLTranslationComponentTransformerItem>(entry, transformerPublisher(entry), group));
+        children.push_back(
+            std::make_unique<TLTranslationComponentTransformerItem>(entry, transformerPublisher(entry), group));
     for (const Cache::Document& entry : readers)
-        children.push_back(std::make_unique<TLTranslationComponentReaderItem>(formats, entry, formatPublisher(entry), group));
+        children.push_back(
+            std::make_unique<TLTranslationComponentReaderItem>(formats, entry, formatPublisher(entry), group));
     for (const Cache::Document& entry : writers)
-        children.push_back(std::make_unique<TLTranslationComponentWriterItem>(formats, entry, formatPublisher(entry), group));
+        children.push_back(
+            std::make_unique<TLTranslationComponentWriterItem>(formats, entry, formatPublisher(entry), group));
 }
 
 // Leaves of one direction: the catalogue's formats, then the Pellox entries.
@@ -53,8 +56,7 @@ void addFormatLeaves(Children& children, ui::param::model::FormatUtil& formats, 
 
 TLTranslationComponentGroupItem::TLTranslationComponentGroupItem(TLTranslationComponentItem* parent)
     : TLTranslationComponentItem(parent)
-{
-}
+{ }
 
 TLTranslationComponentGroupItem::~TLTranslationComponentGroupItem() = default;
 
@@ -91,7 +93,8 @@ TLTranslationComponentOfficialTransformersItem::TLTranslationComponentOfficialTr
     for (const TransformerCfg* cfg : definitions)
         children.push_back(std::make_unique<TLTranslationComponentTransformerItem>(*cfg, this));
     for (const Cache::Document& entry : pelloxTransformers)
-        children.push_back(std::make_unique<TLTranslationComponentTransformerItem>(entry, transformerPublisher(entry), this));
+        children.push_back(
+            std::make_unique<TLTranslationComponentTransformerItem>(entry, transformerPublisher(entry), this));
     appendChildren(std::move(children));
 }
 
@@ -100,10 +103,12 @@ QString TLTranslationComponentOfficialTransformersItem::display() const
     return QCoreApplication::translate("TLTranslationComponentOfficialTransformersItem", "Official Transformers");
 }
 
-TLTranslationComponentCustomItem::TLTranslationComponentCustomItem(
-    ui::param::model::FormatUtil& formats, const QList<const TransformerCfg*>& definitions,
-    const QList<const TLSubDoc*>& subDocuments, const QList<QString>& readers, const QList<QString>& writers,
-    TLTranslationComponentItem* parent)
+TLTranslationComponentCustomItem::TLTranslationComponentCustomItem(ui::param::model::FormatUtil& formats,
+                                                                   const QList<const TransformerCfg*>& definitions,
+                                                                   const QList<const TLSubDoc*>& subDocuments,
+                                                                   const QList<QString>& readers,
+                                                                   const QList<QString>& writers,
+                                                                   TLTranslationComponentItem* parent)
     : TLTranslationComponentGroupItem(parent)
 {
     Children children;
@@ -153,9 +158,11 @@ QString TLTranslationComponentOfficialWritersItem::display() const
     return QCoreApplication::translate("TLTranslationComponentOfficialWritersItem", "Official Writers");
 }
 
-TLTranslationComponentVerifiedItem::TLTranslationComponentVerifiedItem(
-    ui::param::model::FormatUtil& formats, const PelloxDocuments& transformers, const PelloxDocuments& readers,
-    const PelloxDocuments& writers, TLTranslationComponentItem* parent)
+TLTranslationComponentVerifiedItem::TLTranslationComponentVerifiedItem(ui::param::model::FormatUtil& formats,
+                                                                       const PelloxDocuments& transformers,
+                                                                       const PelloxDocuments& readers,
+                                                                       const PelloxDocuments& writers,
+                                                                       TLTranslationComponentItem* parent)
     : TLTranslationComponentGroupItem(parent)
 {
     Children children;
@@ -168,9 +175,11 @@ QString TLTranslationComponentVerifiedItem::display() const
     return QCoreApplication::translate("TLTranslationComponentVerifiedItem", "ZYV Pellox Verified");
 }
 
-TLTranslationComponentCommunityItem::TLTranslationComponentCommunityItem(
-    ui::param::model::FormatUtil& formats, const PelloxDocuments& transformers, const PelloxDocuments& readers,
-    const PelloxDocuments& writers, TLTranslationComponentItem* parent)
+TLTranslationComponentCommunityItem::TLTranslationComponentCommunityItem(ui::param::model::FormatUtil& formats,
+                                                                         const PelloxDocuments& transformers,
+                                                                         const PelloxDocuments& readers,
+                                                                         const PelloxDocuments& writers,
+                                                                         TLTranslationComponentItem* parent)
     : TLTranslationComponentGroupItem(parent)
 {
     Children children;

@@ -45,7 +45,8 @@ public:
 class TLTranslationComponentCustomItem : public TLTranslationComponentGroupItem
 {
 public:
-    TLTranslationComponentCustomItem(ui::param::model::FormatUtil& formats, const QList<const TransformerCfg*>& definitions,
+    TLTranslationComponentCustomItem(ui::param::model::FormatUtil& formats,
+                                     const QList<const TransformerCfg*>& definitions,
                                      const QList<const TLSubDoc*>& subDocuments, const QList<QString>& readers,
                                      const QList<QString>& writers, TLTranslationComponentItem* parent);
     QString display() const override;

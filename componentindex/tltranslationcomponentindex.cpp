@@ -12,7 +12,9 @@
 #include <QSettings>
 #include <QStringList>
 
+// The library's own headers need its umbrella header first.
 #include <LuceneHeaders.h>
+
 #include <KeywordAnalyzer.h>
 #include <KeywordTokenizer.h>
 #include <LowerCaseFilter.h>
@@ -88,9 +90,9 @@ double numberSettingOr(const char* key, double fallback)
 
 Lucene::FieldPtr makeField(const wchar_t* name, const QString& value, bool analyzed, double boost)
 {
-    Lucene::FieldPtr field = Lucene::newLucene<Lucene::Field>(
-        name, value.toStdWString(), Lucene::Field::STORE_YES,
-        analyzed ? Lucene::Field::INDEX_ANALYZED : Lucene::Field::INDEX_NOT_ANALYZED);
+    Lucene::FieldPtr field =
+        Lucene::newLucene<Lucene::Field>(name, value.toStdWString(), Lucene::Field::STORE_YES,
+                                         analyzed ? Lucene::Field::INDEX_ANALYZED : Lucene::Field::INDEX_NOT_ANALYZED);
     if (boost > 0)
         field->setBoost(boost);
     return field;
@@ -98,7 +100,8 @@ Lucene::FieldPtr makeField(const wchar_t* name, const QString& value, bool analy
 
 double trustMultiplier(TLQuickAddFilters flags)
 {
-    static const std::pair<TLQuickAddFilter, double> kTrustTable[] = {{Official, 10.0}, {Verified, 1.5}, {Community, 1.0}};
+    static const std::pair<TLQuickAddFilter, double> kTrustTable[] = {
+        {Official, 10.0}, {Verified, 1.5}, {Community, 1.0}};
     for (const auto& [flag, multiplier] : kTrustTable) {
         if (flags.testFlags(flag))
             return multiplier;
@@ -108,7 +111,8 @@ double trustMultiplier(TLQuickAddFilters flags)
 
 double typeMultiplier(TLQuickAddFilters flags)
 {
-    static const std::pair<TLQuickAddFilter, double> kTypeTable[] = {{Transformer, 2.0}, {Source, 1.5}, {Destination, 1.0}};
+    static const std::pair<TLQuickAddFilter, double> kTypeTable[] = {
+        {Transformer, 2.0}, {Source, 1.5}, {Destination, 1.0}};
     for (const auto& [flag, multiplier] : kTypeTable) {
         if (flags.testFlags(flag))
             return multiplier;
@@ -133,8 +137,7 @@ struct TLTranslationComponentIndex::Handles
     Lucene::AnalyzerPtr descriptionAnalyzer;
 };
 
-TLTranslationComponentIndex::TLTranslationComponentIndex()
-    : handles(std::make_unique<Handles>())
+TLTranslationComponentIndex::TLTranslationComponentIndex() : handles(std::make_unique<Handles>())
 {
     searchBoostHigh = numberSettingOr("QuickAddRelevanceModeSearchBoostHigh", 1.6);
     searchBoostMedium = numberSettingOr("QuickAddRelevanceModeSearchBoostMedium", 1.3);
@@ -205,9 +208,10 @@ void TLTranslationComponentIndex::init()
         const QDir directory(folder);
         bool report = ui::core::SettingsManager::instance()->testMode();
         if (!report)
-            report = ui::core::stringToBoolean(
-                ui::core::SettingsManager::getInternalVornixDeveloperModeParam(QStringLiteral("ReportHelpDbErrors"), QStringLiteral("false")));
-        static const QString kXformerHelpQuery = QStringLiteral("SELECT transformer_alias, transformerSummaryRaw FROM transformer_texts");
+            report = ui::core::stringToBoolean(ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
+                QStringLiteral("ReportHelpDbErrors"), QStringLiteral("false")));
+        static const QString kXformerHelpQuery =
+            QStringLiteral("SELECT transformer_alias, transformerSummaryRaw FROM transformer_texts");
         const QStringList files = directory.entryList({QStringLiteral("*help_system.db")}, QDir::Files, QDir::NoSort);
         for (const QString& file : files) {
             ui::core::DatabaseFile database(QStringLiteral("%0/%1").arg(directory.absolutePath(), file));
@@ -291,8 +295,8 @@ void TLTranslationComponentIndex::add(const TLTranslationComponentItem& item)
         Lucene::DocumentPtr document = Lucene::newLucene<Lucene::Document>();
         const QString weight = QString::number(weightFactor(item), 'g', 6);
         document->add(makeField(kIdField, id, false, 0));
-        document->add(Lucene::newLucene<Lucene::Field>(kWeightFactorField, weight.toStdWString(), Lucene::Field::STORE_YES,
-                                                       Lucene::Field::INDEX_NO));
+        document->add(Lucene::newLucene<Lucene::Field>(kWeightFactorField, weight.toStdWString(),
+                                                       Lucene::Field::STORE_YES, Lucene::Field::INDEX_NO));
         document->add(makeField(kNameField, display, true, searchBoostHigh));
         document->add(makeField(kNameCamelCaseRegexField, display, true, searchBoostMedium));
         document->add(makeField(kNameStemField, display, true, searchBoostHigh));

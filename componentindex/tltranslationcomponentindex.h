@@ -20,7 +20,7 @@ struct TLTranslationComponentSearchCache;
 namespace Lucene {
 class Analyzer;
 class Directory;
-}
+} // namespace Lucene
 
 class TLTranslationComponentIndex
 {

@@ -39,15 +39,14 @@ QString trItemText(const char* text)
 
 TLTranslationComponentItem::PelloxData::PelloxData(const zyv::pellox_rest_api::Cache::Document& document,
                                                    const zyv::pellox_rest_api::Cache::Publisher& publisher_)
-    : packageId(document.packageName)
-    , packageVersion(document.packageVersion)
-    , publisher(publisher_)
-    , helpUrl(document.helpUrl)
-    , markdownDescription(document.markdownDescription)
-    , htmlDescription(document.htmlDescription)
-    , downloadCount(document.downloadCount)
-{
-}
+    : packageId(document.packageName),
+      packageVersion(document.packageVersion),
+      publisher(publisher_),
+      helpUrl(document.helpUrl),
+      markdownDescription(document.markdownDescription),
+      htmlDescription(document.htmlDescription),
+      downloadCount(document.downloadCount)
+{ }
 
 TLQuickAddFilters TLTranslationComponentItem::PelloxData::typeTrust() const
 {
@@ -61,10 +60,7 @@ TLQuickAddFilters TLTranslationComponentItem::PelloxData::typeTrust() const
     }
 }
 
-TLTranslationComponentItem::TLTranslationComponentItem(TLTranslationComponentItem* parent_)
-    : parent(parent_)
-{
-}
+TLTranslationComponentItem::TLTranslationComponentItem(TLTranslationComponentItem* parent_) : parent(parent_) { }
 
 TLTranslationComponentItem::~TLTranslationComponentItem()
 {
@@ -242,7 +238,8 @@ double TLTranslationComponentItem::popularityFactor() const
         return 10.0 - 9.0 * double(*itemRank - 1) / double(maximum - 1);
     }
     const double downloads = double(downloadCount());
-    const int largest = zyv::pellox_rest_api::Cache::instance_ ? zyv::pellox_rest_api::Cache::instance_->maxDownloadCount() : 0;
+    const int largest =
+        zyv::pellox_rest_api::Cache::instance_ ? zyv::pellox_rest_api::Cache::instance_->maxDownloadCount() : 0;
     return largest > 0 ? downloads / double(largest) * 9.0 + 1.0 : 10.0;
 }
 
@@ -334,7 +331,7 @@ QList<QString> TLTranslationComponentItem::errorMessages() const
     if (packages->updateAvailable(pellox->packageId)) {
         static const QString htmlTemplate = QStringLiteral("<p><b>%1</b><br>%2 <a href=\"%3\">%4 v%5</a></p>");
         const QString text = trItemText("The currently installed package version (%1) is not compatible with your ZYV "
-                                      "Build %2.<br><br>Update the package to the latest compatible version. ")
+                                        "Build %2.<br><br>Update the package to the latest compatible version. ")
                                  .arg(installedVersion)
                                  .arg(ui::core::kBuildNumber);
         return {htmlTemplate.arg(trItemText("Package Not Compatible - Update Available:"), text,
@@ -343,7 +340,7 @@ QList<QString> TLTranslationComponentItem::errorMessages() const
     }
     static const QString removeTemplate = QStringLiteral("<p><b>%1</b><br>%2<br><br><a href=\"%3\">%4</a></p>");
     const QString text = trItemText("The currently installed package version (%1) is not compatible with your current "
-                                  "ZYV Build %2. It is unsupported from ZYV Build %3 onward.")
+                                    "ZYV Build %2. It is unsupported from ZYV Build %3 onward.")
                              .arg(installedVersion)
                              .arg(ui::core::kBuildNumber)
                              .arg(fromBuild);

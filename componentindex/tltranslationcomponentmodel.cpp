@@ -11,8 +11,7 @@
 #include <QPalette>
 #include <QStack>
 
-TLTranslationComponentModel::TLTranslationComponentModel(QObject* parent)
-    : QAbstractItemModel(parent)
+TLTranslationComponentModel::TLTranslationComponentModel(QObject* parent) : QAbstractItemModel(parent)
 {
     qRegisterMetaType<ResetMode>("TLTranslationComponentModel::ResetMode");
     reset(RebuildIndex);
@@ -134,16 +133,14 @@ QVariant TLTranslationComponentModel::data(const QModelIndex& index, int role) c
     switch (role) {
     case Qt::DisplayRole:
         if (isFormat && !(grouping != FlatGrouping && flags.testFlag(Official)))
-            return QStringLiteral("%0 [%1]").arg(item->display(), flags.testFlag(Destination)
-                                                                      ? QCoreApplication::translate("TLTranslationComponentModel", "Writer")
-                                                                      : QCoreApplication::translate("TLTranslationComponentModel", "Reader"));
+            return QStringLiteral("%0 [%1]").arg(
+                item->display(),
+                flags.testFlag(Destination) ? QCoreApplication::translate("TLTranslationComponentModel", "Writer")
+                                            : QCoreApplication::translate("TLTranslationComponentModel", "Reader"));
         return item->display();
-    case Qt::DecorationRole:
-        return item->decoration();
-    case Qt::ToolTipRole:
-        return item->display();
-    case Qt::FontRole:
-        return item->font();
+    case Qt::DecorationRole: return item->decoration();
+    case Qt::ToolTipRole: return item->display();
+    case Qt::FontRole: return item->font();
     case Qt::BackgroundRole:
         if (item->isGroup()) {
             if (const auto* group = dynamic_cast<const TLTranslationComponentGroupItem*>(item))
@@ -161,18 +158,13 @@ QVariant TLTranslationComponentModel::data(const QModelIndex& index, int role) c
             return text;
         }
         return QVariant();
-    case FilterTextRole:
-        return item->filterText();
-    case CompletionTextsRole:
-        return QStringList(item->aliases);
-    case FormatNameRole:
-        return isFormat ? item->name() : item->id();
-    case ItemIdRole:
-        return item->id();
+    case FilterTextRole: return item->filterText();
+    case CompletionTextsRole: return QStringList(item->aliases);
+    case FormatNameRole: return isFormat ? item->name() : item->id();
+    case ItemIdRole: return item->id();
     case TrustLevelRole:
         return flags.testFlag(Official) ? 3 : flags.testFlag(Verified) ? 2 : flags.testFlag(Community) ? 1 : 0;
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 

@@ -5,20 +5,22 @@
 #include "uicore/textutil.h"
 #include "widgets/qzyvcompleter.h"
 
+// The library's own headers need its umbrella header first.
 #include <LuceneHeaders.h>
+
 #include <ConstantScoreQuery.h>
 #include <FieldCache.h>
 #include <Filter.h>
-#include <OpenBitSet.h>
-#include <TermDocs.h>
-#include <TermEnum.h>
 #include <FilteredTermEnum.h>
 #include <FuzzyQuery.h>
 #include <MultiTermQuery.h>
+#include <OpenBitSet.h>
 #include <PhraseQuery.h>
 #include <PrefixQuery.h>
 #include <StringReader.h>
 #include <TermAttribute.h>
+#include <TermDocs.h>
+#include <TermEnum.h>
 #include <WildcardQuery.h>
 
 #include <boost/regex.hpp>
@@ -86,7 +88,7 @@ struct QuerySettings
     double prefixRatio = numberSetting("QuickAddRelevanceModeFuzzyQueryTermPrefixRatio", 0.3);
     bool combineWithAnd = ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
                               QStringLiteral("QuickAddRelevanceModeQueryCombinationLogic"), QStringLiteral("AND"))
-                          == QLatin1String("AND");
+        == QLatin1String("AND");
     int descriptionSlop = int(numberSetting("QuickAddRelevanceModeDescriptionQuerySlop", 3));
     double description = numberSetting("QuickAddRelevanceModeDescriptionQuery", 0.1);
 };
@@ -137,11 +139,10 @@ class MatchingTermFilter : public Lucene::Filter
 {
 public:
     MatchingTermFilter(const TLTranslationComponentIndex& index, const Lucene::String& field, const TermTest& test)
-        : index_(index)
-        , field_(field)
-        , test_(test)
-    {
-    }
+        : index_(index),
+          field_(field),
+          test_(test)
+    { }
 
     Lucene::DocIdSetPtr getDocIdSet(const Lucene::IndexReaderPtr& reader) override
     {
@@ -170,31 +171,30 @@ Lucene::QueryPtr matchingTermQuery(const TLTranslationComponentIndex& index, con
     return Lucene::newLucene<Lucene::ConstantScoreQuery>(Lucene::newLucene<MatchingTermFilter>(index, field, test));
 }
 
-Lucene::QueryPtr regexpQuery(const TLTranslationComponentIndex& index, const wchar_t* field, const boost::wregex& expression)
+Lucene::QueryPtr regexpQuery(const TLTranslationComponentIndex& index, const wchar_t* field,
+                             const boost::wregex& expression)
 {
-    return matchingTermQuery(
-        index, field,
-        [expression](const Lucene::String& text) {
-            try {
-                return boost::regex_search(text, expression);
-            } catch (const std::exception&) {
-                // The engine gave up on this term (too complex to match): not a match.
-                return false;
-            }
-        });
+    return matchingTermQuery(index, field, [expression](const Lucene::String& text) {
+        try {
+            return boost::regex_search(text, expression);
+        } catch (const std::exception&) {
+            // The engine gave up on this term (too complex to match): not a match.
+            return false;
+        }
+    });
 }
 
 class TLTranslationComponentCollector : public Lucene::Collector
 {
 public:
     TLTranslationComponentCollector(float learnedAliasFactor_, const QSet<QString>& learnedDisplayValues_,
-                                    const TLTranslationComponentIndex& index_, TLTranslationComponentSearchCache* cache_)
-        : learnedAliasFactor(learnedAliasFactor_)
-        , learnedDisplayValues(learnedDisplayValues_)
-        , index(index_)
-        , cache(*cache_)
-    {
-    }
+                                    const TLTranslationComponentIndex& index_,
+                                    TLTranslationComponentSearchCache* cache_)
+        : learnedAliasFactor(learnedAliasFactor_),
+          learnedDisplayValues(learnedDisplayValues_),
+          index(index_),
+          cache(*cache_)
+    { }
 
     void setScorer(const Lucene::ScorerPtr& scorer_) override { scorer = scorer_; }
 
@@ -259,11 +259,13 @@ void addClause(const Lucene::BooleanQueryPtr& into, const Lucene::QueryPtr& clau
     into->add(clause, Lucene::BooleanClause::SHOULD);
 }
 
-Lucene::QueryPtr containsQuery(const TLTranslationComponentIndex& index, const wchar_t* field, const Lucene::String& term)
+Lucene::QueryPtr containsQuery(const TLTranslationComponentIndex& index, const wchar_t* field,
+                               const Lucene::String& term)
 {
     if (term.find_first_of(L"*?") != Lucene::String::npos)
         return Lucene::newLucene<Lucene::WildcardQuery>(Lucene::newLucene<Lucene::Term>(field, L"*" + term + L"*"));
-    return matchingTermQuery(index, field, [term](const Lucene::String& text) { return text.find(term) != Lucene::String::npos; });
+    return matchingTermQuery(index, field,
+                             [term](const Lucene::String& text) { return text.find(term) != Lucene::String::npos; });
 }
 
 Lucene::String firstToken(Lucene::Analyzer& analyzer, const wchar_t* field, const Lucene::String& text)
@@ -287,7 +289,9 @@ Lucene::BooleanQueryPtr createTermQuery(const TLTranslationComponentIndex& index
     for (const Lucene::String& t : terms) {
         Lucene::BooleanQueryPtr inner = Lucene::newLucene<Lucene::BooleanQuery>();
         auto term = [&t](const wchar_t* field) { return Lucene::newLucene<Lucene::Term>(field, t); };
-        addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kNameField), s.minimumSimilarity, prefixLength(t)), s.nameFuzzy);
+        addClause(inner,
+                  Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kNameField), s.minimumSimilarity, prefixLength(t)),
+                  s.nameFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kNameField)), s.namePrefix);
         addClause(inner, containsQuery(index, Index::kNameField, t), s.nameContains);
         try {
@@ -299,20 +303,28 @@ Lucene::BooleanQueryPtr createTermQuery(const TLTranslationComponentIndex& index
         }
         const Lucene::String stem = firstToken(stemmer, Index::kNameStemField, t);
         if (!stem.empty())
-            addClause(inner, Lucene::newLucene<Lucene::TermQuery>(Lucene::newLucene<Lucene::Term>(Index::kNameStemField, stem)), s.nameStem);
+            addClause(
+                inner,
+                Lucene::newLucene<Lucene::TermQuery>(Lucene::newLucene<Lucene::Term>(Index::kNameStemField, stem)),
+                s.nameStem);
         // A misspelt word still finds the name word it was meant for ("atribute" finds AttributeManager).
         if (s.nameWordsFuzzy > 0)
-            addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kNameWordsField), s.minimumSimilarity, 1),
+            addClause(inner,
+                      Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kNameWordsField), s.minimumSimilarity, 1),
                       s.nameWordsFuzzy);
-        addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kAliasField), s.minimumSimilarity, prefixLength(t)), s.aliasFuzzy);
+        addClause(inner,
+                  Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kAliasField), s.minimumSimilarity, prefixLength(t)),
+                  s.aliasFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kAliasField)), s.aliasPrefix);
         addClause(inner, containsQuery(index, Index::kAliasField, t), s.aliasContains);
-        addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kKeywordField), s.minimumSimilarity), s.keywordFuzzy);
+        addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kKeywordField), s.minimumSimilarity),
+                  s.keywordFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kKeywordField)), s.keywordPrefix);
         addClause(inner, containsQuery(index, Index::kKeywordField, t), s.keywordContains);
         addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kFileExtField)), s.fileExt);
         addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kCategoryField)), s.category);
-        addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kLocalizedCategoryField)), s.localizedCategory);
+        addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kLocalizedCategoryField)),
+                  s.localizedCategory);
         query->add(inner, s.combineWithAnd ? Lucene::BooleanClause::MUST : Lucene::BooleanClause::SHOULD);
     }
     return query;
@@ -325,12 +337,13 @@ Lucene::PhraseQueryPtr createPhraseQuery(Lucene::Analyzer& analyzer, const std::
     phrase->setBoost(settings().description);
     bool any = false;
     for (const Lucene::String& t : terms) {
-        Lucene::TokenStreamPtr stream =
-            analyzer.tokenStream(TLTranslationComponentIndex::kDescriptionEnglishField, Lucene::newLucene<Lucene::StringReader>(t));
+        Lucene::TokenStreamPtr stream = analyzer.tokenStream(TLTranslationComponentIndex::kDescriptionEnglishField,
+                                                             Lucene::newLucene<Lucene::StringReader>(t));
         Lucene::TermAttributePtr token = stream->addAttribute<Lucene::TermAttribute>();
         stream->reset();
         while (stream->incrementToken()) {
-            phrase->add(Lucene::newLucene<Lucene::Term>(TLTranslationComponentIndex::kDescriptionEnglishField, token->term()));
+            phrase->add(
+                Lucene::newLucene<Lucene::Term>(TLTranslationComponentIndex::kDescriptionEnglishField, token->term()));
             any = true;
         }
         stream->close();
@@ -346,9 +359,9 @@ struct TLTranslationComponentQuery::Built
 };
 
 TLTranslationComponentQuery::TLTranslationComponentQuery(TLTranslationComponentIndex& index_, const QString& text)
-    : phrase(text.toLower())
-    , learnedAliasFactor(index_.learnedAliasWeightFactor())
-    , index(index_)
+    : phrase(text.toLower()),
+      learnedAliasFactor(index_.learnedAliasWeightFactor()),
+      index(index_)
 {
     try {
         std::vector<Lucene::String> terms;
@@ -379,8 +392,9 @@ TLTranslationComponentQuery::~TLTranslationComponentQuery() = default;
 
 bool TLTranslationComponentQuery::matchExplanationEnabled()
 {
-    static const bool enabled = ui::core::stringToBoolean(ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
-        QStringLiteral("QuickAddEnableMatchExplanation"), QStringLiteral("false")));
+    static const bool enabled =
+        ui::core::stringToBoolean(ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
+            QStringLiteral("QuickAddEnableMatchExplanation"), QStringLiteral("false")));
     return enabled;
 }
 
@@ -397,8 +411,8 @@ std::optional<TLTranslationComponentQuery::Result> TLTranslationComponentQuery::
             fresh->searcher = Lucene::newLucene<Lucene::IndexSearcher>(fresh->reader);
             cache = fresh;
         }
-        auto collector = Lucene::newLucene<TLTranslationComponentCollector>(float(learnedAliasFactor), learnedDisplayValues,
-                                                                            index, cache.get());
+        auto collector = Lucene::newLucene<TLTranslationComponentCollector>(float(learnedAliasFactor),
+                                                                            learnedDisplayValues, index, cache.get());
         cache->searcher->search(query->query, collector);
         Result result;
         result.hits = collector->hits;

@@ -63,10 +63,7 @@ int largestRank(const QHash<QString, int>& ranks)
 
 } // namespace
 
-TLTranslationComponentRankDb::TLTranslationComponentRankDb()
-    : impl(std::make_unique<Impl>())
-{
-}
+TLTranslationComponentRankDb::TLTranslationComponentRankDb() : impl(std::make_unique<Impl>()) { }
 
 TLTranslationComponentRankDb::~TLTranslationComponentRankDb() = default;
 

@@ -110,9 +110,9 @@ TLTranslationComponentRootItem::TLTranslationComponentRootItem(TLTranslationComp
     for (const QString& name : pelloxNames) {
         if (subDocTitles.contains(name))
             continue;
-        const std::optional<Cache::Document> entry =
-            remoteTransformers ? remoteTransformers->transformer(name, zyv::pellox_rest_api::RemoteTransformerManager::kNewestVersion, 0)
-                               : std::nullopt;
+        const std::optional<Cache::Document> entry = remoteTransformers
+            ? remoteTransformers->transformer(name, zyv::pellox_rest_api::RemoteTransformerManager::kNewestVersion, 0)
+            : std::nullopt;
         const bool isInstalled = installedPellox.contains(name);
         if (!entry) {
             if (isInstalled)
@@ -135,7 +135,8 @@ TLTranslationComponentRootItem::TLTranslationComponentRootItem(TLTranslationComp
         if (longName.isEmpty() || longName.startsWith(QLatin1String("<Guess")))
             continue;
         const bool custom = formats.isZDSFormat(name) && !ui::param::model::kBuiltInZDSFormats.contains(name);
-        const bool packaged = QZYVPackageManager::instance()->isPackageResource(name, QZYVPackageManager::FormatResource);
+        const bool packaged =
+            QZYVPackageManager::instance()->isPackageResource(name, QZYVPackageManager::FormatResource);
         const bool reader = formats.isReader(name);
         const bool writer = formats.isWriter(name);
         if (formats.isZYVPelloxFormat(name)) {
@@ -163,18 +164,18 @@ TLTranslationComponentRootItem::TLTranslationComponentRootItem(TLTranslationComp
     }
 
     if (grouping == GroupedGrouping) {
-        appendChild(std::make_unique<TLTranslationComponentOfficialTransformersItem>(officialDefinitions,
-                                                                                    pelloxTransformers.official, this));
+        appendChild(std::make_unique<TLTranslationComponentOfficialTransformersItem>(
+            officialDefinitions, pelloxTransformers.official, this));
         appendChild(std::make_unique<TLTranslationComponentCustomItem>(formats, customDefinitions, embeddedSubDocuments,
                                                                        customReaders, customWriters, this));
         appendChild(std::make_unique<TLTranslationComponentOfficialReadersItem>(formats, officialReaders,
-                                                                               pelloxReaders.official, this));
+                                                                                pelloxReaders.official, this));
         appendChild(std::make_unique<TLTranslationComponentOfficialWritersItem>(formats, officialWriters,
-                                                                               pelloxWriters.official, this));
-        appendChild(std::make_unique<TLTranslationComponentVerifiedItem>(formats, pelloxTransformers.verified,
-                                                                        pelloxReaders.verified, pelloxWriters.verified, this));
-        appendChild(std::make_unique<TLTranslationComponentCommunityItem>(formats, pelloxTransformers.community,
-                                                                         pelloxReaders.community, pelloxWriters.community, this));
+                                                                                pelloxWriters.official, this));
+        appendChild(std::make_unique<TLTranslationComponentVerifiedItem>(
+            formats, pelloxTransformers.verified, pelloxReaders.verified, pelloxWriters.verified, this));
+        appendChild(std::make_unique<TLTranslationComponentCommunityItem>(
+            formats, pelloxTransformers.community, pelloxReaders.community, pelloxWriters.community, this));
         return;
     }
     if (grouping != FlatGrouping)
@@ -189,7 +190,8 @@ TLTranslationComponentRootItem::TLTranslationComponentRootItem(TLTranslationComp
         appendChild(std::make_unique<TLTranslationComponentCustomTransformerItem>(*cfg, this));
     for (const TLSubDoc* sub : embeddedSubDocuments)
         appendChild(std::make_unique<TLTranslationComponentCustomTransformerItem>(*sub, this));
-    for (const PelloxDocuments* list : {&pelloxTransformers.official, &pelloxTransformers.verified, &pelloxTransformers.community}) {
+    for (const PelloxDocuments* list :
+         {&pelloxTransformers.official, &pelloxTransformers.verified, &pelloxTransformers.community}) {
         for (const Cache::Document& entry : *list)
             appendChild(std::make_unique<TLTranslationComponentTransformerItem>(entry, formatPublisherOf(entry), this));
     }
@@ -197,13 +199,15 @@ TLTranslationComponentRootItem::TLTranslationComponentRootItem(TLTranslationComp
         appendChild(std::make_unique<TLTranslationComponentReaderItem>(formats, name, this));
     for (const PelloxDocuments* list : {&pelloxReaders.official, &pelloxReaders.verified, &pelloxReaders.community}) {
         for (const Cache::Document& entry : *list)
-            appendChild(std::make_unique<TLTranslationComponentReaderItem>(formats, entry, formatPublisherOf(entry), this));
+            appendChild(
+                std::make_unique<TLTranslationComponentReaderItem>(formats, entry, formatPublisherOf(entry), this));
     }
     for (const QString& name : officialWriters + customWriters)
         appendChild(std::make_unique<TLTranslationComponentWriterItem>(formats, name, this));
     for (const PelloxDocuments* list : {&pelloxWriters.official, &pelloxWriters.verified, &pelloxWriters.community}) {
         for (const Cache::Document& entry : *list)
-            appendChild(std::make_unique<TLTranslationComponentWriterItem>(formats, entry, formatPublisherOf(entry), this));
+            appendChild(
+                std::make_unique<TLTranslationComponentWriterItem>(formats, entry, formatPublisherOf(entry), this));
     }
 }
 

@@ -34,10 +34,10 @@ QIcon transformerKindIcon(int kind)
 
 TLTranslationComponentTransformerItem::TLTranslationComponentTransformerItem(const TransformerCfg& cfg,
                                                                              TLTranslationComponentItem* parent)
-    : TLTranslationComponentItem(parent)
-    , displayText(cfg.getDisplayName())
-    , transformerName(cfg.getName())
-    , processingTypes{cfg.getDataProcessingType()}
+    : TLTranslationComponentItem(parent),
+      displayText(cfg.getDisplayName()),
+      transformerName(cfg.getName()),
+      processingTypes{cfg.getDataProcessingType()}
 {
     sourceRecord = Data{};
     const QStringList cfgCategories = cfg.getCategories();
@@ -57,10 +57,10 @@ TLTranslationComponentTransformerItem::TLTranslationComponentTransformerItem(con
 TLTranslationComponentTransformerItem::TLTranslationComponentTransformerItem(
     const zyv::pellox_rest_api::Cache::Document& document, const zyv::pellox_rest_api::Cache::Publisher& publisher,
     TLTranslationComponentItem* parent)
-    : TLTranslationComponentItem(parent)
-    , displayText(document.title)
-    , transformerName(document.name)
-    , processingTypes{3}
+    : TLTranslationComponentItem(parent),
+      displayText(document.title),
+      transformerName(document.name),
+      processingTypes{3}
 {
     for (const QString& word : document.dataProcessing) {
         if (word == QLatin1String("both"))
@@ -120,13 +120,14 @@ QIcon TLTranslationComponentTransformerItem::decoration() const
     if (trust >= 1 && trust <= 4) {
         if (cfg)
             return transformerKindIcon(cfg->transformerType());
-        return cachedTransformerIcon(pellox->packageId.isEmpty() ? qzyvres::Icon::kTransformerRemote : qzyvres::Icon::kTransformerPackaged);
+        return cachedTransformerIcon(pellox->packageId.isEmpty() ? qzyvres::Icon::kTransformerRemote
+                                                                 : qzyvres::Icon::kTransformerPackaged);
     }
     if (trust == 5) {
         if (cfg)
             return transformerKindIcon(cfg->transformerType());
         return cachedTransformerIcon(pellox->packageId.isEmpty() ? qzyvres::Icon::kTransformerRemoteOfficial
-                                                      : qzyvres::Icon::kTransformerPackagedOfficial);
+                                                                 : qzyvres::Icon::kTransformerPackagedOfficial);
     }
     return QIcon();
 }

@@ -42,7 +42,7 @@ public:
         }
     }
 
-    template<typename T>
+    template <typename T>
     std::optional<T> read() const
     {
         if (!readable_)
@@ -56,7 +56,7 @@ private:
     bool readable_ = true;
 };
 
-template<typename T>
+template <typename T>
 bool related(const T& a, const T& b, bool less)
 {
     return less ? a < b : b < a;
@@ -93,7 +93,7 @@ bool orderHolds(UStringView value, UStringView operand, bool less)
 }
 
 // The rule of one kind, without catching anything.
-template<Encoding E>
+template <Encoding E>
 EvaluationResult evaluateKind(const Expression<E>& expression, const IParameterState<E>& state)
 {
     return std::visit(
@@ -107,22 +107,19 @@ EvaluationResult evaluateKind(const Expression<E>& expression, const IParameterS
         expression.base());
 }
 
-template<Encoding E>
+template <Encoding E>
 EvaluationResult evaluateOrder(const Comparison<E>& comparison, const IParameterState<E>& state, bool less)
 {
     const ParameterValue value = state.value(comparison.reference, 0);
     switch (value.index()) {
-    case 0:
-        return EvaluationResult::False;
-    case 1:
-        return fromBool(orderHolds(std::get<1>(value).view(), comparison.value.view(), less));
-    default:
-        return EvaluationResult::Unknown;
+    case 0: return EvaluationResult::False;
+    case 1: return fromBool(orderHolds(std::get<1>(value).view(), comparison.value.view(), less));
+    default: return EvaluationResult::Unknown;
     }
 }
 
 // A negated order comparison over a missing parameter or an empty value is False, like the comparison.
-template<Encoding E>
+template <Encoding E>
 bool negatedOrderIsFalse(const Expression<E>& inner, const IParameterState<E>& state)
 {
     const Comparison<E>* comparison = nullptr;
@@ -140,62 +137,57 @@ bool negatedOrderIsFalse(const Expression<E>& inner, const IParameterState<E>& s
 
 } // namespace
 
-template<Encoding E>
+template <Encoding E>
 EvaluationResult Equals<E>::evaluate(const IParameterState<E>& state) const
 {
     const ParameterValue value = state.value(this->reference, 0);
     switch (value.index()) {
-    case 0:
-        return EvaluationResult::False;
-    case 1:
-        return fromBool(std::get<1>(value) == this->value);
-    default:
-        return EvaluationResult::Unknown;
+    case 0: return EvaluationResult::False;
+    case 1: return fromBool(std::get<1>(value) == this->value);
+    default: return EvaluationResult::Unknown;
     }
 }
 
-template<Encoding E>
+template <Encoding E>
 EvaluationResult LessThan<E>::evaluate(const IParameterState<E>& state) const
 {
     return evaluateOrder<E>(*this, state, true);
 }
 
-template<Encoding E>
+template <Encoding E>
 EvaluationResult GreaterThan<E>::evaluate(const IParameterState<E>& state) const
 {
     return evaluateOrder<E>(*this, state, false);
 }
 
-template<Encoding E>
+template <Encoding E>
 EvaluationResult MatchesRegex<E>::evaluate(const IParameterState<E>& state) const
 {
     const ParameterValue value = state.value(reference, 0);
     switch (value.index()) {
-    case 0:
-        return EvaluationResult::False;
+    case 0: return EvaluationResult::False;
     case 1:
         // A stored pattern that does not compile decides nothing.
         if (!regex.regex.isValid())
             return EvaluationResult::Unknown;
         return fromBool(regex.regex.search(std::get<1>(value).view(), 0));
-    default:
-        return EvaluationResult::Unknown;
+    default: return EvaluationResult::Unknown;
     }
 }
 
-template<Encoding E>
+template <Encoding E>
 EvaluationResult IsEnabled<E>::evaluate(const IParameterState<E>& state) const
 {
     return fromBool(state.isEnabled(reference));
 }
 
-template<Encoding E>
+template <Encoding E>
 EvaluationResult IsRuntimeValue<E>::evaluate(const IParameterState<E>& state) const
 {
     return fromBool(state.value(reference, 0).index() == 3);
 }
 
-template<Encoding E>
+template <Encoding E>
 EvaluationResult AllOf<E>::evaluate(const IParameterState<E>& state) const
 {
     EvaluationResult result = EvaluationResult::True;
@@ -209,7 +201,7 @@ EvaluationResult AllOf<E>::evaluate(const IParameterState<E>& state) const
     return result;
 }
 
-template<Encoding E>
+template <Encoding E>
 EvaluationResult AnyOf<E>::evaluate(const IParameterState<E>& state) const
 {
     EvaluationResult result = EvaluationResult::False;
@@ -223,7 +215,7 @@ EvaluationResult AnyOf<E>::evaluate(const IParameterState<E>& state) const
     return result;
 }
 
-template<Encoding E>
+template <Encoding E>
 EvaluationResult Not<E>::evaluate(const IParameterState<E>& state) const
 {
     if (!expression)
@@ -232,17 +224,14 @@ EvaluationResult Not<E>::evaluate(const IParameterState<E>& state) const
     if (negatedOrderIsFalse(inner, state))
         return EvaluationResult::False;
     switch (evaluateKind(inner, state)) {
-    case EvaluationResult::True:
-        return EvaluationResult::False;
-    case EvaluationResult::False:
-        return EvaluationResult::True;
-    case EvaluationResult::Unknown:
-        break;
+    case EvaluationResult::True: return EvaluationResult::False;
+    case EvaluationResult::False: return EvaluationResult::True;
+    case EvaluationResult::Unknown: break;
     }
     return EvaluationResult::Unknown;
 }
 
-template<Encoding E>
+template <Encoding E>
 EvaluationResult evaluate(const Expression<E>& expression, const IParameterState<E>& state) noexcept
 {
     try {
@@ -252,16 +241,16 @@ EvaluationResult evaluate(const Expression<E>& expression, const IParameterState
     }
 }
 
-#define ZYV_CONDEXPR_INSTANTIATE(ENC)                                                                      \
-    template struct Equals<ENC>;                                                                           \
-    template struct LessThan<ENC>;                                                                         \
-    template struct GreaterThan<ENC>;                                                                      \
-    template struct MatchesRegex<ENC>;                                                                     \
-    template struct IsEnabled<ENC>;                                                                        \
-    template struct IsRuntimeValue<ENC>;                                                                   \
-    template struct AllOf<ENC>;                                                                            \
-    template struct AnyOf<ENC>;                                                                            \
-    template struct Not<ENC>;                                                                              \
+#define ZYV_CONDEXPR_INSTANTIATE(ENC)                                                                                  \
+    template struct Equals<ENC>;                                                                                       \
+    template struct LessThan<ENC>;                                                                                     \
+    template struct GreaterThan<ENC>;                                                                                  \
+    template struct MatchesRegex<ENC>;                                                                                 \
+    template struct IsEnabled<ENC>;                                                                                    \
+    template struct IsRuntimeValue<ENC>;                                                                               \
+    template struct AllOf<ENC>;                                                                                        \
+    template struct AnyOf<ENC>;                                                                                        \
+    template struct Not<ENC>;                                                                                          \
     template EvaluationResult evaluate(const Expression<ENC>&, const IParameterState<ENC>&) noexcept;
 
 ZYV_CONDEXPR_INSTANTIATE(vxk::Encoding::Default)

@@ -8,7 +8,7 @@ namespace ui::condexpr {
 
 // True, False or Unknown for the expression in the given state. Never throws: anything that fails on
 // the way (the state, the regular-expression search, an expression without content) gives Unknown.
-template<Encoding E>
+template <Encoding E>
 EvaluationResult evaluate(const Expression<E>& expression, const IParameterState<E>& state) noexcept;
 
 extern template EvaluationResult evaluate(const Expression<vxk::Encoding::Default>&,

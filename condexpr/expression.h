@@ -13,35 +13,35 @@
 
 namespace ui::condexpr {
 
-template<Encoding E>
+template <Encoding E>
 struct Expression;
-template<Encoding E>
+template <Encoding E>
 class IParameterState;
 
 namespace detail {
 
 // A heap node holding one expression.
-template<Encoding E>
+template <Encoding E>
 struct SubExpression
 {
     Expression<E> expression;
 };
 
 // A heap node holding an ordered list of expressions.
-template<Encoding E>
+template <Encoding E>
 struct SubExpressionList
 {
     std::vector<Expression<E>> expressions;
 };
 
-template<Encoding E>
+template <Encoding E>
 struct SubExpressionDeleter
 {
     void operator()(SubExpression<E>* node) const noexcept { delete node; }
 };
 
 // Destroys the listed expressions from the last to the first, then the node.
-template<Encoding E>
+template <Encoding E>
 struct SubExpressionListDeleter
 {
     void operator()(SubExpressionList<E>* node) const noexcept
@@ -54,18 +54,18 @@ struct SubExpressionListDeleter
     }
 };
 
-template<Encoding E>
+template <Encoding E>
 using SubExpressionPtr = std::unique_ptr<SubExpression<E>, SubExpressionDeleter<E>>;
-template<Encoding E>
+template <Encoding E>
 using SubExpressionListPtr = std::unique_ptr<SubExpressionList<E>, SubExpressionListDeleter<E>>;
 
 // The owner of the list of AllOf and AnyOf: deep copy, element-wise copy assignment into its own node.
-template<Encoding E>
+template <Encoding E>
 struct ExpressionListOwner
 {
     SubExpressionListPtr<E> list;
 
-    explicit ExpressionListOwner(SubExpressionListPtr<E> node) noexcept : list(std::move(node)) {}
+    explicit ExpressionListOwner(SubExpressionListPtr<E> node) noexcept : list(std::move(node)) { }
     ExpressionListOwner(const ExpressionListOwner& other);
     ExpressionListOwner& operator=(const ExpressionListOwner& other);
     ExpressionListOwner(ExpressionListOwner&&) noexcept = default;
@@ -78,7 +78,7 @@ struct ExpressionListOwner
 } // namespace detail
 
 // The referenced parameter's value text equals value exactly.
-template<Encoding E>
+template <Encoding E>
 struct Equals : Comparison<E>
 {
     using Comparison<E>::Comparison;
@@ -87,7 +87,7 @@ struct Equals : Comparison<E>
 };
 
 // The referenced parameter's value is less than the operand (numbers when both read as numbers).
-template<Encoding E>
+template <Encoding E>
 struct LessThan : Comparison<E>
 {
     using Comparison<E>::Comparison;
@@ -96,7 +96,7 @@ struct LessThan : Comparison<E>
 };
 
 // The referenced parameter's value is greater than the operand.
-template<Encoding E>
+template <Encoding E>
 struct GreaterThan : Comparison<E>
 {
     using Comparison<E>::Comparison;
@@ -105,7 +105,7 @@ struct GreaterThan : Comparison<E>
 };
 
 // The referenced parameter's value contains a match of the regular expression.
-template<Encoding E>
+template <Encoding E>
 struct MatchesRegex
 {
     Reference<E> reference;
@@ -119,7 +119,7 @@ struct MatchesRegex
 };
 
 // The referenced parameter is enabled.
-template<Encoding E>
+template <Encoding E>
 struct IsEnabled
 {
     Reference<E> reference;
@@ -129,7 +129,7 @@ struct IsEnabled
 };
 
 // The referenced parameter's value is only known at run time.
-template<Encoding E>
+template <Encoding E>
 struct IsRuntimeValue
 {
     Reference<E> reference;
@@ -139,7 +139,7 @@ struct IsRuntimeValue
 };
 
 // Every sub-expression holds (an empty list holds).
-template<Encoding E>
+template <Encoding E>
 struct AllOf : detail::ExpressionListOwner<E>
 {
     using detail::ExpressionListOwner<E>::ExpressionListOwner;
@@ -149,7 +149,7 @@ struct AllOf : detail::ExpressionListOwner<E>
 };
 
 // At least one sub-expression holds (an empty list does not).
-template<Encoding E>
+template <Encoding E>
 struct AnyOf : detail::ExpressionListOwner<E>
 {
     using detail::ExpressionListOwner<E>::ExpressionListOwner;
@@ -159,12 +159,12 @@ struct AnyOf : detail::ExpressionListOwner<E>
 };
 
 // The sub-expression does not hold.
-template<Encoding E>
+template <Encoding E>
 struct Not
 {
     detail::SubExpressionPtr<E> expression;
 
-    explicit Not(detail::SubExpressionPtr<E> node) noexcept : expression(std::move(node)) {}
+    explicit Not(detail::SubExpressionPtr<E> node) noexcept : expression(std::move(node)) { }
     Not(const Not& other);
     Not& operator=(const Not& other);
     Not(Not&&) noexcept = default;
@@ -187,13 +187,13 @@ struct Maybe
     friend bool operator==(const Maybe&, const Maybe&) { return true; }
 };
 
-template<Encoding E>
+template <Encoding E>
 using ExpressionVariant = std::variant<Equals<E>, LessThan<E>, GreaterThan<E>, MatchesRegex<E>, IsEnabled<E>,
                                        IsRuntimeValue<E>, AllOf<E>, AnyOf<E>, Not<E>, Maybe>;
 
 // The tagged union of the ten kinds, with the semantics of a standard variant: it is left without
 // content (valueless_by_exception) when copying or moving into it fails.
-template<Encoding E>
+template <Encoding E>
 struct Expression : ExpressionVariant<E>
 {
     using ExpressionVariant<E>::ExpressionVariant;
@@ -223,30 +223,30 @@ enum class ExpressionKind : int {
 };
 
 // The sub-expressions in list order; valid until the list changes.
-template<Encoding E>
+template <Encoding E>
 std::span<const Expression<E>> subExpressions(const AllOf<E>& expression);
-template<Encoding E>
+template <Encoding E>
 std::span<const Expression<E>> subExpressions(const AnyOf<E>& expression);
 // The single sub-expression of a Not; the Not must hold a node.
-template<Encoding E>
+template <Encoding E>
 const Expression<E>& subExpression(const Not<E>& expression);
 // Moves the expression to the end of the list.
-template<Encoding E>
+template <Encoding E>
 void addSubExpression(AllOf<E>& target, Expression<E> expression);
-template<Encoding E>
+template <Encoding E>
 void addSubExpression(AnyOf<E>& target, Expression<E> expression);
 
 // ---- definitions -----------------------------------------------------------------------------------
 
 namespace detail {
 
-template<Encoding E>
+template <Encoding E>
 ExpressionListOwner<E>::ExpressionListOwner(const ExpressionListOwner& other)
-    : list(other.list ? SubExpressionListPtr<E>(new SubExpressionList<E>{other.list->expressions}) : SubExpressionListPtr<E>())
-{
-}
+    : list(other.list ? SubExpressionListPtr<E>(new SubExpressionList<E>{other.list->expressions})
+                      : SubExpressionListPtr<E>())
+{ }
 
-template<Encoding E>
+template <Encoding E>
 ExpressionListOwner<E>& ExpressionListOwner<E>::operator=(const ExpressionListOwner& other)
 {
     if (list.get() == other.list.get())
@@ -261,7 +261,7 @@ ExpressionListOwner<E>& ExpressionListOwner<E>::operator=(const ExpressionListOw
     return *this;
 }
 
-template<Encoding E>
+template <Encoding E>
 bool ExpressionListOwner<E>::sameList(const ExpressionListOwner& other) const
 {
     static const std::vector<Expression<E>> none;
@@ -272,14 +272,14 @@ bool ExpressionListOwner<E>::sameList(const ExpressionListOwner& other) const
 
 } // namespace detail
 
-template<Encoding E>
+template <Encoding E>
 Not<E>::Not(const Not& other)
-    : expression(other.expression ? detail::SubExpressionPtr<E>(new detail::SubExpression<E>{other.expression->expression})
-                                  : detail::SubExpressionPtr<E>())
-{
-}
+    : expression(other.expression
+                     ? detail::SubExpressionPtr<E>(new detail::SubExpression<E>{other.expression->expression})
+                     : detail::SubExpressionPtr<E>())
+{ }
 
-template<Encoding E>
+template <Encoding E>
 Not<E>& Not<E>::operator=(const Not& other)
 {
     if (this == &other)
@@ -293,7 +293,7 @@ Not<E>& Not<E>::operator=(const Not& other)
     return *this;
 }
 
-template<Encoding E>
+template <Encoding E>
 std::span<const Expression<E>> subExpressions(const AllOf<E>& expression)
 {
     if (!expression.list)
@@ -301,7 +301,7 @@ std::span<const Expression<E>> subExpressions(const AllOf<E>& expression)
     return std::span<const Expression<E>>(expression.list->expressions);
 }
 
-template<Encoding E>
+template <Encoding E>
 std::span<const Expression<E>> subExpressions(const AnyOf<E>& expression)
 {
     if (!expression.list)
@@ -309,13 +309,13 @@ std::span<const Expression<E>> subExpressions(const AnyOf<E>& expression)
     return std::span<const Expression<E>>(expression.list->expressions);
 }
 
-template<Encoding E>
+template <Encoding E>
 const Expression<E>& subExpression(const Not<E>& expression)
 {
     return expression.expression->expression;
 }
 
-template<Encoding E>
+template <Encoding E>
 void addSubExpression(AllOf<E>& target, Expression<E> expression)
 {
     if (!target.list)
@@ -323,7 +323,7 @@ void addSubExpression(AllOf<E>& target, Expression<E> expression)
     target.list->expressions.push_back(std::move(expression));
 }
 
-template<Encoding E>
+template <Encoding E>
 void addSubExpression(AnyOf<E>& target, Expression<E> expression)
 {
     if (!target.list)

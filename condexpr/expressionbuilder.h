@@ -6,7 +6,7 @@
 
 namespace ui::condexpr {
 
-template<Encoding E>
+template <Encoding E>
 class ExpressionBuilder
 {
 public:

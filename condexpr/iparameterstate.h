@@ -26,7 +26,7 @@ struct RuntimeValue
 // A parameter's value as the state answers it: missing, a text, undefined, or a run-time value.
 using ParameterValue = std::variant<ReferenceMissing, vxk::UString, ValueUndefined, RuntimeValue>;
 
-template<Encoding E>
+template <Encoding E>
 class IParameterState
 {
 public:

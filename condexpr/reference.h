@@ -13,7 +13,7 @@ using Encoding = vxk::Encoding::Type;
 
 namespace detail {
 // The text in encoding E; a text already in E (or, for the 8-bit instance, in UTF-8) is kept as it is.
-template<Encoding E>
+template <Encoding E>
 vxk::UString inEncoding(vxk::UString text)
 {
     const bool eightBit = E != vxk::Encoding::Utf16;
@@ -26,13 +26,13 @@ vxk::UString inEncoding(vxk::UString text)
 } // namespace detail
 
 // Names one parameter; the name is kept unchanged.
-template<Encoding E>
+template <Encoding E>
 struct Reference
 {
     vxk::UString name{E};
 
     Reference() = default;
-    explicit Reference(vxk::UString parameterName) : name(detail::inEncoding<E>(std::move(parameterName))) {}
+    explicit Reference(vxk::UString parameterName) : name(detail::inEncoding<E>(std::move(parameterName))) { }
 
     friend bool operator==(const Reference& a, const Reference& b) { return a.name == b.name; }
     friend bool operator!=(const Reference& a, const Reference& b) { return !(a == b); }
@@ -40,14 +40,17 @@ struct Reference
 
 // The common part of Equals, LessThan and GreaterThan: a parameter and the text its value is compared
 // with (for the order comparisons the operand, a number or a text).
-template<Encoding E>
+template <Encoding E>
 struct Comparison
 {
     Reference<E> reference;
     vxk::UString value{E};
 
     Comparison() = default;
-    Comparison(Reference<E> ref, vxk::UString text) : reference(std::move(ref)), value(detail::inEncoding<E>(std::move(text))) {}
+    Comparison(Reference<E> ref, vxk::UString text)
+        : reference(std::move(ref)),
+          value(detail::inEncoding<E>(std::move(text)))
+    { }
 
     friend bool operator==(const Comparison& a, const Comparison& b)
     {
@@ -58,7 +61,7 @@ struct Comparison
 
 // A compiled regular expression with its source text. Whoever builds one compiles regex from pattern;
 // two are equal when their patterns are, whatever options they were compiled with.
-template<Encoding E>
+template <Encoding E>
 struct ComparableURegex
 {
     vxk::UString pattern{E};
@@ -66,9 +69,9 @@ struct ComparableURegex
 
     ComparableURegex() = default;
     ComparableURegex(vxk::UString source, vxk::URegex compiled)
-        : pattern(detail::inEncoding<E>(std::move(source))), regex(std::move(compiled))
-    {
-    }
+        : pattern(detail::inEncoding<E>(std::move(source))),
+          regex(std::move(compiled))
+    { }
 
     friend bool operator==(const ComparableURegex& a, const ComparableURegex& b) { return a.pattern == b.pattern; }
     friend bool operator!=(const ComparableURegex& a, const ComparableURegex& b) { return !(a == b); }

@@ -22,8 +22,8 @@ bool attributeDeleteIsOfKind(const TLObject* object, unsigned mask)
 } // namespace
 
 AttributeDeleteOperation::AttributeDeleteOperation(TLFeatureType* featureType, unsigned long long attributeId)
-    : TLObjectOperation(featureType->document(), featureType->id())
-    , attributeId_(attributeId)
+    : TLObjectOperation(featureType->document(), featureType->id()),
+      attributeId_(attributeId)
 {
     TLDoc* doc = featureType->document();
     TLObject* object = doc->objectWithID(attributeId);
@@ -75,7 +75,7 @@ void AttributeDeleteOperation::undoOperation(TLObject* object)
         return;
     auto* featureType = dynamic_cast<TLFeatureType*>(object);
     if (!featureType || !cleanup_)
-        return;  // nothing was captured
+        return; // nothing was captured
     TLDoc* doc = featureType->document();
     cleanup_->undoOperation(doc);
     if (TLAttribute* existing = featureType->attribute(name_)) {

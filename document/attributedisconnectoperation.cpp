@@ -1,9 +1,9 @@
 #include "document/attributedisconnectoperation.h"
 
 #include "operations/attributelinkinfo.h"
+#include "wsmodel/tlattport.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlattributelink.h"
-#include "wsmodel/tlattport.h"
 
 AttributeDisconnectOperation::AttributeDisconnectOperation(TLAttribute* attribute)
     : TLDocOperation<TLDoc>(attribute->document())

@@ -48,8 +48,8 @@ QString displayName()
 } // namespace doccontroller
 
 DocumentController::DocumentController(QObject* parent)
-    : TLSuperDocDelegate(nullptr, parent)
-    , viewController_(new ViewController(this))
+    : TLSuperDocDelegate(nullptr, parent),
+      viewController_(new ViewController(this))
 {
     // The recent-file list follows the document's path once the change has been fully handled.
     connect(
@@ -131,9 +131,9 @@ void DocumentController::removeRecentFile(const QString& path)
         return;
     qzyvmessagebox_optargs::ShowQuestion options;
     options.title = TLApp::instance_->appDisplayName();
-    if (QZYVMessageBox::showQuestion(TLApp::instance_->getMainParent(),
-                                     tr("<p>File '%1' does not exist.</p> <p>Remove it from recent files?</p>").arg(path),
-                                     options))
+    if (QZYVMessageBox::showQuestion(
+            TLApp::instance_->getMainParent(),
+            tr("<p>File '%1' does not exist.</p> <p>Remove it from recent files?</p>").arg(path), options))
         TLApp::instance_->removeFromRecentFileList(path);
 }
 

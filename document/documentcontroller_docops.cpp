@@ -86,8 +86,9 @@ bool DocumentController::getDataset(TLMainDoc* doc, const QString& datasets, con
         qzyvmessagebox_optargs::ShowQuestion options;
         options.title = title;
         options.informativeText = files.join(QLatin1Char('\n'));
-        if (!QZYVMessageBox::showQuestion(parent, reader ? tr("Add a %1 reader for these files?").arg(format)
-                                                         : tr("Add a %1 writer for these files?").arg(format),
+        if (!QZYVMessageBox::showQuestion(parent,
+                                          reader ? tr("Add a %1 reader for these files?").arg(format)
+                                                 : tr("Add a %1 writer for these files?").arg(format),
                                           options))
             return false;
     }

@@ -57,8 +57,7 @@ bool openContainsUserDefinedPython(const TLSuperDoc& doc)
 class OpenRenameTracking
 {
 public:
-    explicit OpenRenameTracking(DocumentController& controller)
-        : controller_(controller)
+    explicit OpenRenameTracking(DocumentController& controller) : controller_(controller)
     {
         ZYVFormat::beginItemRenameTracking();
     }
@@ -134,14 +133,15 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
             return false;
         }
         TLDoc* primary = doc->primaryDocument();
-        const QString python = primary ? primary->getParameterValue(kPythonCompatibility, TLParameterOwner::kUnpackDecoded)
-                                       : QString();
+        const QString python =
+            primary ? primary->getParameterValue(kPythonCompatibility, TLParameterOwner::kUnpackDecoded) : QString();
         if (python == QStringLiteral("%1%2").arg(2).arg(7) && openContainsUserDefinedPython(*doc)) {
             const bool workspace = doc->mainDocument() != nullptr;
             qzyvmessagebox_optargs::ShowWarning options;
             options.informativeText =
-                (workspace ? tr("Please follow these instructions to update your workspace: %0Python Version Support%1.")
-                           : tr("Please follow these instructions to update your transformer: %0Python Version Support%1."))
+                (workspace
+                     ? tr("Please follow these instructions to update your workspace: %0Python Version Support%1.")
+                     : tr("Please follow these instructions to update your transformer: %0Python Version Support%1."))
                     .replace(QLatin1String("%0"), QStringLiteral("<a href=\"%1\">").arg(kPythonVersionSupportLink))
                     .replace(QLatin1String("%1"), QStringLiteral("</a>"));
             options.heading = tr("Python 2.7 Deprecation Warning");
@@ -193,8 +193,8 @@ bool DocumentController::openTemplate(const QString& path)
             qzyvmessagebox_optargs::ShowWarning options;
             options.informativeText = issues.join(QStringLiteral("<br><br>"));
             options.title = doccontroller::displayName();
-            QZYVMessageBox::showWarning(doccontroller::mainParent(), tr("The following issues occurred while loading the template."),
-                                        options);
+            QZYVMessageBox::showWarning(doccontroller::mainParent(),
+                                        tr("The following issues occurred while loading the template."), options);
         }
         return true;
     }
@@ -258,8 +258,8 @@ QString DocumentController::disabledAttributesReport(const QList<TLAttribute*>& 
     for (const TLAttribute* attribute : attributes) {
         const TLObject* featureType = attribute->parentObject();
         const TLObject* node = featureType ? featureType->parentObject() : nullptr;
-        const QString owner = (node ? node->name() : QString()) + QLatin1Char('_')
-            + (featureType ? featureType->name() : QString());
+        const QString owner =
+            (node ? node->name() : QString()) + QLatin1Char('_') + (featureType ? featureType->name() : QString());
         if (!names.contains(owner)) {
             if (owners.size() >= kMaxOwners) {
                 if (!ownersCut)
@@ -301,8 +301,8 @@ void DocumentController::processDisabledAttributes()
     qzyvmessagebox_optargs::ShowMessageBox extra;
     extra.buttonTexts = {{QMessageBox::Yes, tr("Delete")}, {QMessageBox::No, tr("Leave Enabled")}};
     const QMessageBox::StandardButton answer = QZYVMessageBox::showMessageBox(
-        doccontroller::mainParent(), QMessageBox::Warning, title, text, informative, QString(), QString(), QString(), QString(),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0, checked, extra);
+        doccontroller::mainParent(), QMessageBox::Warning, title, text, informative, QString(), QString(), QString(),
+        QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0, checked, extra);
     if (answer == QMessageBox::Yes) {
         auto compound = std::make_unique<TLSuperDocCompoundOperation>(*doc);
         for (auto it = disabledAttributes_.crbegin(); it != disabledAttributes_.crend(); ++it) {

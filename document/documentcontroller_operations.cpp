@@ -7,12 +7,12 @@
 #include "canvas/tldoccanvasnotifier.h"
 #include "document/qzyvstringarray.h"
 #include "ipc/zyvcommclient.h"
-#include "log/zyvnotbuilt.h"
 #include "ipc/zyvcommrequestprotocol.h"
+#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 #include "params/modelform.h"
-#include "run/trellandebugger.h"
 #include "run/tltranswndmgr.h"
+#include "run/trellandebugger.h"
 #include "server/manager.h"
 #include "server/qzyvservermanager.h"
 #include "toolkit/throwable.h"
@@ -87,8 +87,8 @@ bool DocumentController::runReported(TLSuperDocDelegate* delegate, const QString
                                      const std::function<void()>& work)
 {
     const auto report = [delegate, &what](const vxk::Throwable& error) {
-        const QString text = what.isEmpty() ? tr("The change could not be made.")
-                                            : tr("The change '%1' could not be made.").arg(what);
+        const QString text =
+            what.isEmpty() ? tr("The change could not be made.") : tr("The change '%1' could not be made.").arg(what);
         if (!delegate) {
             qWarning("%s %s", qPrintable(text), qPrintable(error.message()));
             return;

@@ -101,7 +101,8 @@ bool DocumentController::showCannotSaveMessageBox()
 {
     qzyvmessagebox_optargs::ShowQuestion options;
     options.title = doccontroller::displayName();
-    return QZYVMessageBox::showQuestion(doccontroller::mainParent(), tr("Cannot save. Try saving to a new location?"), options);
+    return QZYVMessageBox::showQuestion(doccontroller::mainParent(), tr("Cannot save. Try saving to a new location?"),
+                                        options);
 }
 
 bool DocumentController::saveDocument()
@@ -150,7 +151,8 @@ bool DocumentController::saveDocument()
             if (TLDoc* primary = doc->primaryDocument()) {
                 bool ok = false;
                 const int version =
-                    primary->getParameterValue(kParmLinkedTransformerVersion, TLParameterOwner::kUnpackDecoded).toInt(&ok, 10);
+                    primary->getParameterValue(kParmLinkedTransformerVersion, TLParameterOwner::kUnpackDecoded)
+                        .toInt(&ok, 10);
                 primary->setParameterValue(kParmLinkedTransformerVersion, QString::number(ok ? version + 1 : 3), true);
                 primary->setParameterValue(kParmDocPriorGuid, QString(), true);
                 primary->setParameterValue(kParmDocGuid, QString(), true);
@@ -219,7 +221,8 @@ bool DocumentController::saveDocumentAs()
         if (path.isEmpty())
             return false;
         const QString suffix = QFileInfo(path).suffix().toLower();
-        const bool keepsFormatSuffix = doc->documentType() == TLSuperDoc::CustomFormat && suffix == kDatasourceExtension;
+        const bool keepsFormatSuffix =
+            doc->documentType() == TLSuperDoc::CustomFormat && suffix == kDatasourceExtension;
         if (selectedFilter.contains(saveWorkspaceFilterDescription()) && suffix != kWorkspaceExtension
             && !keepsFormatSuffix)
             path += QLatin1Char('.') + kWorkspaceExtension;
@@ -303,8 +306,9 @@ bool DocumentController::saveIfModified()
     }
 
     const QMessageBox::StandardButton answer = QZYVMessageBox::showMessageBox(
-        doccontroller::mainParent(), QMessageBox::Question, doccontroller::displayName(), tr("Save changes to %1?").arg(name), QString(),
-        QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, 0, checked);
+        doccontroller::mainParent(), QMessageBox::Question, doccontroller::displayName(),
+        tr("Save changes to %1?").arg(name), QString(), QString(),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, 0, checked);
     switch (answer) {
     case QMessageBox::Yes: return saveDocument(doc);
     case QMessageBox::No: return true;
@@ -356,6 +360,7 @@ QMessageBox::StandardButton DocumentController::possiblyShowBackupMessageBox()
     qzyvmessagebox_optargs::ShowError options;
     options.informativeText = tr("Please backup before continuing.");
     options.title = doccontroller::displayName();
-    QZYVMessageBox::showError(doccontroller::mainParent(), tr("Failed to create backup for the %1.").arg(kind), options);
+    QZYVMessageBox::showError(doccontroller::mainParent(), tr("Failed to create backup for the %1.").arg(kind),
+                              options);
     return QMessageBox::Cancel;
 }

@@ -55,10 +55,10 @@ QString DocumentController::cleanZDSName(const QString& name)
 bool DocumentController::renameZDSDialog(const QString& title, QString& name, QString& description,
                                          bool requireNewDescription)
 {
-    static const QString kFormatNameGuiLine = QStringLiteral("GUI TEXT ") + kFormatMacro + QLatin1Char(' ')
-        + tr("New Custom Format Name:");
-    static const QString kZDSNameGuiLine = QStringLiteral("GUI OPTIONAL TEXT ") + kTitleMacro + QLatin1Char(' ')
-        + tr("New Custom Format Description:");
+    static const QString kFormatNameGuiLine =
+        QStringLiteral("GUI TEXT ") + kFormatMacro + QLatin1Char(' ') + tr("New Custom Format Name:");
+    static const QString kZDSNameGuiLine =
+        QStringLiteral("GUI OPTIONAL TEXT ") + kTitleMacro + QLatin1Char(' ') + tr("New Custom Format Description:");
     const QString proposedName = name;
     const QString proposedDescription = description;
     for (;;) {
@@ -131,8 +131,8 @@ void DocumentController::saveAsZDS()
         options.informativeText = tr("Failure to save the ZDS file indicates saving the workspace will also fail.  To "
                                      "avoid data loss, please check disk space and network connectivity.");
         options.title = tr("Save ZDS Error");
-        QZYVMessageBox::showError(doccontroller::mainParent(), tr("Failed to save file %0.  ").replace(QLatin1String("%0"), path),
-                                  options);
+        QZYVMessageBox::showError(doccontroller::mainParent(),
+                                  tr("Failed to save file %0.  ").replace(QLatin1String("%0"), path), options);
         return;
     }
     const QStringList arguments = zdsConversionArguments(path, name, description);

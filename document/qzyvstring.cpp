@@ -13,18 +13,12 @@ constexpr QStringConverterBase::Flags kQZYVStringConversion =
 
 } // namespace
 
-QZYVString::QZYVString(const QString& text, const QTextCodec* codec)
-    : codec_(codec)
+QZYVString::QZYVString(const QString& text, const QTextCodec* codec) : codec_(codec)
 {
     bytes_ = toBytes(text);
 }
 
-QZYVString::QZYVString(const QZYVString& other)
-    : IString()
-    , bytes_(other.bytes_)
-    , codec_(other.codec_)
-{
-}
+QZYVString::QZYVString(const QZYVString& other) : IString(), bytes_(other.bytes_), codec_(other.codec_) { }
 
 QZYVString& QZYVString::operator=(const QZYVString& other)
 {
@@ -75,8 +69,9 @@ QByteArray QZYVString::toBytes(const QString& text) const
 void QZYVString::encodeToZYVParsableText()
 {
     const QString text = toQString();
-    const vxk::UString parsable(vxk::Encoding::ParsableText,
-                                vxk::UStringView(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
+    const vxk::UString parsable(
+        vxk::Encoding::ParsableText,
+        vxk::UStringView(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
     const vxk::UString asUtf8(parsable.bytes(), vxk::Encoding::Utf8);
     bytes_ = toBytes(asUtf8.toQString());
 }
@@ -84,8 +79,9 @@ void QZYVString::encodeToZYVParsableText()
 void QZYVString::decodeFromZYVParsableText()
 {
     const QString text = toQString();
-    const vxk::UString utf8(vxk::Encoding::Utf8,
-                            vxk::UStringView(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
+    const vxk::UString utf8(
+        vxk::Encoding::Utf8,
+        vxk::UStringView(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
     const vxk::UString parsable(utf8.bytes(), vxk::Encoding::ParsableText);
     const vxk::UString utf16(vxk::Encoding::Utf16, parsable);
     bytes_ = toBytes(utf16.toQString());

@@ -7,8 +7,7 @@
 
 #include <cstring>
 
-QZYVStringArray::QZYVStringArray(const QList<QString>& texts, const QTextCodec* codec)
-    : codec_(codec)
+QZYVStringArray::QZYVStringArray(const QList<QString>& texts, const QTextCodec* codec) : codec_(codec)
 {
     for (const QString& text : texts)
         append(static_cast<const zyv::v1_1::IString&>(QZYVString(text, codec)));
@@ -92,7 +91,8 @@ void QZYVStringArray::appendCSVString(const char* text, const char* separator)
     const QString whole = toText(text);
     const QString sep = toText(separator);
     // An empty separator would split between every character; the whole text is one part instead.
-    const QStringList parts = sep.isEmpty() ? QStringList{whole} : whole.split(sep, Qt::KeepEmptyParts, Qt::CaseSensitive);
+    const QStringList parts =
+        sep.isEmpty() ? QStringList{whole} : whole.split(sep, Qt::KeepEmptyParts, Qt::CaseSensitive);
     for (const QString& part : parts)
         QList<QZYVString>::append(QZYVString(part, nullptr));
 }

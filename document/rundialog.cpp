@@ -21,8 +21,7 @@ class RunDialogWindow : public QZYVDialog
 public:
     RunDialogWindow(const QString& helpTopic, QWidget* parent)
         : QZYVDialog(helpTopic.isEmpty() ? HelpEntries{} : HelpEntries{{helpTopic, QString()}}, parent)
-    {
-    }
+    { }
 
     struct Field
     {

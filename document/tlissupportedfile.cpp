@@ -11,7 +11,8 @@ bool TLIsSupportedFile(const QFileInfo& file, vxk::EnumBitMask<TLFileType> kinds
         if (suffix == kWorkspaceExtension || suffix == kTrellanTemplateExtension || suffix == kMappingFileExtension
             || suffix == kDatasourceExtension || suffix == kTransformerExtension)
             return true;
-        if (suffix == QLatin1String("json") && file.exists() && WorkspaceLoader::isValidJSONWorkspace(file.absoluteFilePath()))
+        if (suffix == QLatin1String("json") && file.exists()
+            && WorkspaceLoader::isValidJSONWorkspace(file.absoluteFilePath()))
             return true;
     }
     if (kinds.test(TLFileType::Package) && suffix == kZYVPackageFileExtension)

@@ -7,7 +7,7 @@
 
 enum class TLFileType : unsigned {
     Other = 1,
-    Document = 2,  // workspace, template, mapping file, custom format, transformer definition, JSON workspace
+    Document = 2, // workspace, template, mapping file, custom format, transformer definition, JSON workspace
     Package = 4,
 };
 

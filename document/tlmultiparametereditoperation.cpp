@@ -10,11 +10,11 @@ TLMultiParameterEditOperation::TLMultiParameterEditOperation(TLDoc* doc, TLParam
                                                              const QHash<QString, QString>& newValues,
                                                              const QHash<QString, int>& flags,
                                                              bool deleteUnreferencedUserParameters)
-    : TLParameterOperation(doc, owner)
-    , oldValues_(oldValues)
-    , newValues_(newValues)
-    , flags_(flags)
-    , onPrimaryDocument_(doc->parent() && doc->parent()->primaryDocument() == doc)
+    : TLParameterOperation(doc, owner),
+      oldValues_(oldValues),
+      newValues_(newValues),
+      flags_(flags),
+      onPrimaryDocument_(doc->parent() && doc->parent()->primaryDocument() == doc)
 {
     addUnreferencedParameterCleanup(doc, deleteUnreferencedUserParameters);
 }

@@ -7,11 +7,11 @@ TLParameterEditOperation::TLParameterEditOperation(TLDoc* doc, TLParameterOwner*
                                                    const QString& oldValue, const QString& newValue,
                                                    std::optional<TLSavedDynamicProperties> saved,
                                                    bool deleteUnreferencedUserParameters)
-    : TLParameterOperation(doc, owner)
-    , newValue_(newValue)
-    , oldValue_(oldValue)
-    , saved_(std::move(saved))
-    , name_(name)
+    : TLParameterOperation(doc, owner),
+      newValue_(newValue),
+      oldValue_(oldValue),
+      saved_(std::move(saved)),
+      name_(name)
 {
     addUnreferencedParameterCleanup(doc, deleteUnreferencedUserParameters);
 }
@@ -20,8 +20,7 @@ TLParameterEditOperation::TLParameterEditOperation(TLDoc* doc, TLParameterOwner*
                                                    const QString& oldValue, const QString& newValue,
                                                    bool deleteUnreferencedUserParameters)
     : TLParameterEditOperation(doc, owner, name, oldValue, newValue, std::nullopt, deleteUnreferencedUserParameters)
-{
-}
+{ }
 
 void TLParameterEditOperation::doOperation(TLParameterOwner* owner)
 {

@@ -4,10 +4,9 @@
 #include "wsmodel/tlparameterowner.h"
 
 TLParameterOperation::TLParameterOperation(TLDoc* doc, TLParameterOwner* owner)
-    : TLDocOperation<TLDoc>(doc)
-    , ownerKey_(owner ? owner->ownerKey() : QString())
-{
-}
+    : TLDocOperation<TLDoc>(doc),
+      ownerKey_(owner ? owner->ownerKey() : QString())
+{ }
 
 void TLParameterOperation::addUnreferencedParameterCleanup(TLDoc* doc, bool set)
 {

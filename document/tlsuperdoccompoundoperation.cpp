@@ -1,9 +1,6 @@
 #include "document/tlsuperdoccompoundoperation.h"
 
-TLSuperDocCompoundOperation::TLSuperDocCompoundOperation(TLSuperDoc& superDoc)
-    : TLSuperDocOperation(superDoc)
-{
-}
+TLSuperDocCompoundOperation::TLSuperDocCompoundOperation(TLSuperDoc& superDoc) : TLSuperDocOperation(superDoc) { }
 
 TLSuperDocCompoundOperation::~TLSuperDocCompoundOperation()
 {

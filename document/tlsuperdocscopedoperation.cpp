@@ -6,9 +6,9 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 TLSuperDocScopedOperation::TLSuperDocScopedOperation(const QString& name, TLDoc* doc, TLSuperDoc* superDoc)
-    : name_(name)
-    , doc_(doc)
-    , superDoc_(superDoc)
+    : name_(name),
+      doc_(doc),
+      superDoc_(superDoc)
 {
     if (TLSuperDocDelegate* delegate = superDoc_->delegate())
         delegate->startOperation(nullptr, true);

@@ -7,17 +7,15 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-TLNoSelectionDetailsItem::TLNoSelectionDetailsItem(QWidget* parent)
-    : QWidget(parent)
+TLNoSelectionDetailsItem::TLNoSelectionDetailsItem(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("NoSelectionDetailsItem"));
     auto* layout = new QFormLayout(this);
     for (const QString& name : propertyNames()) {
         auto* editor = new QLineEdit(this);
         editor->setObjectName(name);
-        connect(editor, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-            Q_EMIT propertyEdited(name, text);
-        });
+        connect(editor, &QLineEdit::textEdited, this,
+                [this, name](const QString& text) { Q_EMIT propertyEdited(name, text); });
         editors_.insert(name, editor);
         layout->addRow(name.left(1) + name.mid(1).toLower() + QLatin1Char(':'), editor);
     }

@@ -6,9 +6,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-QZYVQuickSearch::QZYVQuickSearch(QWidget* parent)
-    : QFrame(parent, Qt::Popup)
-    , search_(new QLineEdit(this))
+QZYVQuickSearch::QZYVQuickSearch(QWidget* parent) : QFrame(parent, Qt::Popup), search_(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("QuickSearch"));
     search_->setObjectName(QStringLiteral("QuickSearchField"));

@@ -208,9 +208,12 @@ void QZYVTgUtilities::deleteDefinition(const QString& name, bool embedded) const
 
     qzyvmessagebox_optargs::ShowQuestion options;
     options.title = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QCoreApplication::applicationName();
-    const QString question = QCoreApplication::translate(
-        "QZYVTransformerGallery", "Delete the definition and all instances of the custom transformer '%1'?").arg(name);
-    if (!QZYVMessageBox::showQuestion(TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr, question, options))
+    const QString question =
+        QCoreApplication::translate("QZYVTransformerGallery",
+                                    "Delete the definition and all instances of the custom transformer '%1'?")
+            .arg(name);
+    if (!QZYVMessageBox::showQuestion(TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr, question,
+                                      options))
         return;
 
     if (embedded) {
@@ -351,8 +354,8 @@ void QZYVTgUtilities::insertTransformer(const QString& name, int version,
     insertTransformerHelper(name, version, false, component);
 }
 
-void QZYVTgUtilities::insertSubDocumentTransformer(const QString& name,
-                                                   zyv::internal::_v0::telemetry::ActionContextComponent component) const
+void QZYVTgUtilities::insertSubDocumentTransformer(
+    const QString& name, zyv::internal::_v0::telemetry::ActionContextComponent component) const
 {
     insertTransformerHelper(name, ITransformerMgr::NEWEST_VERSION, true, component);
 }
@@ -371,7 +374,8 @@ void QZYVTgUtilities::insertTransformerHelper(const QString& name, int version, 
     TLCanvas* canvas = view->currentCanvas();
     if (!canvas)
         return;
-    auto* action = new TLInsertTransformerAction(name, isSubDocument, canvas, version, int(component), QPointF(0, 0), nullptr);
+    auto* action =
+        new TLInsertTransformerAction(name, isSubDocument, canvas, version, int(component), QPointF(0, 0), nullptr);
     action->setParent(canvas);
     action->onTriggered();
 }

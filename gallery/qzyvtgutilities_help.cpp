@@ -3,8 +3,8 @@
 #include "gallery/qzyvtgutilities.h"
 
 #include "app/tlapp.h"
-#include "app/tlparameternames.h"
 #include "app/tlmarkdownparser.h"
+#include "app/tlparameternames.h"
 #include "catalogue/compoundtransformercfg.h"
 #include "catalogue/transformercfg.h"
 #include "catalogue/transformermgr.h"
@@ -71,7 +71,8 @@ bool getFileContents(const QString& path, QString& contents)
 
 QString getHtmlFromProperties(const QString& description, const QStringList& categories)
 {
-    return QStringLiteral("%1<h2>%2</h2>%3").arg(description, trObject("Category"), categories.join(QStringLiteral(", ")));
+    return QStringLiteral("%1<h2>%2</h2>%3")
+        .arg(description, trObject("Category"), categories.join(QStringLiteral(", ")));
 }
 
 QString getHtmlFromProperties(const QString& description, const QStringList& categories, const QString& usage,
@@ -80,17 +81,17 @@ QString getHtmlFromProperties(const QString& description, const QStringList& cat
 {
     auto heading = [](const char* text) { return QStringLiteral("<h2>") + trObject(text) + QStringLiteral("</h2>"); };
     QString table = QStringLiteral("<table border=\"1\"><tr><th>") + trObject("Date") + QStringLiteral("</th><th>")
-                    + trObject("User") + QStringLiteral("</th><th>") + trObject("Comment") + QStringLiteral("</th></tr>");
+        + trObject("User") + QStringLiteral("</th><th>") + trObject("Comment") + QStringLiteral("</th></tr>");
     const QStringList parts = history.split(QLatin1Char(','));
     for (int i = 0; i + 2 < parts.size(); i += 3) {
         table += QStringLiteral("<tr><td>") + ui::core::zyvParsableTextDecode(parts[i]) + QStringLiteral("</td><td>")
-                 + ui::core::zyvParsableTextDecode(parts[i + 1]) + QStringLiteral("</td><td>")
-                 + ui::core::zyvParsableTextDecode(parts[i + 2]) + QStringLiteral("</td></tr>");
+            + ui::core::zyvParsableTextDecode(parts[i + 1]) + QStringLiteral("</td><td>")
+            + ui::core::zyvParsableTextDecode(parts[i + 2]) + QStringLiteral("</td></tr>");
     }
     table += QStringLiteral("</table>");
     QString html = description + heading("Category") + categories.join(QStringLiteral(", ")) + heading("Usage") + usage
-                   + heading("History") + table + heading("Last Save Date") + lastSaveDate + heading("Last Save Build")
-                   + lastSaveBuild;
+        + heading("History") + table + heading("Last Save Date") + lastSaveDate + heading("Last Save Build")
+        + lastSaveBuild;
     if (!pythonCompatibility.isEmpty())
         html += heading("Python Compatibility") + pythonCompatibility;
     return html;
@@ -166,13 +167,12 @@ QString QZYVTgUtilities::getTransformerHelpContext(const TransformerCfg* cfg)
     if (lines.isEmpty() || embedded) {
         if (compound && compound->getNetwork()) {
             const auto* network = compound->getNetwork();
-            body = getHtmlFromProperties(network->property(QStringLiteral("DESCRIPTION")),
-                                         ui::core::sdfStringToList(network->property(QStringLiteral("CATEGORY")), ','),
-                                         network->property(QStringLiteral("USAGE")),
-                                         network->property(QStringLiteral("HISTORY")),
-                                         network->property(QStringLiteral("LAST_SAVE_DATE")),
-                                         network->property(QStringLiteral("LAST_SAVE_BUILD")),
-                                         network->property(kPythonCompatibility));
+            body = getHtmlFromProperties(
+                network->property(QStringLiteral("DESCRIPTION")),
+                ui::core::sdfStringToList(network->property(QStringLiteral("CATEGORY")), ','),
+                network->property(QStringLiteral("USAGE")), network->property(QStringLiteral("HISTORY")),
+                network->property(QStringLiteral("LAST_SAVE_DATE")),
+                network->property(QStringLiteral("LAST_SAVE_BUILD")), network->property(kPythonCompatibility));
         }
     } else {
         body = lines.join(QStringLiteral("<br>")) + QStringLiteral("<br>");
@@ -180,7 +180,8 @@ QString QZYVTgUtilities::getTransformerHelpContext(const TransformerCfg* cfg)
         if (categories.size() == 1)
             body += QStringLiteral("<h2>") + trObject("Category") + QStringLiteral("</h2>") + categories.first();
         else if (categories.size() > 1)
-            body += QStringLiteral("<h2>") + trObject("Categories") + QStringLiteral("</h2>") + categories.join(QLatin1Char(','));
+            body += QStringLiteral("<h2>") + trObject("Categories") + QStringLiteral("</h2>")
+                + categories.join(QLatin1Char(','));
     }
     if (body.isEmpty())
         return keyword;
@@ -200,7 +201,7 @@ QString QZYVTgUtilities::markdownHelpText(const TransformerCfg* cfg) const
     if (!cfg || !QZYVPackageManager::instance()->isPackageTransformer(cfg->getName()))
         return QString();
     return QZYVPackageManager::instance()->markDownHelpText(cfg->getName(), QZYVPackageManager::TransformerResource,
-                                                             QString());
+                                                            QString());
 }
 
 void QZYVTgUtilities::showTransformerHelp(const TransformerCfg* cfg) const
@@ -221,15 +222,17 @@ void QZYVTgUtilities::showRemoteTransformerHelp(const QString& name) const
     RemoteTransformerManager* manager = RemoteTransformerManager::instance();
     if (!hasMainWindow() || !manager)
         return;
-    const std::optional<Cache::Document> entry = manager->transformer(name, RemoteTransformerManager::kNewestVersion, 0);
+    const std::optional<Cache::Document> entry =
+        manager->transformer(name, RemoteTransformerManager::kNewestVersion, 0);
     if (!entry)
         return;
-    const QString keyword = (entry->inPackage ? QStringLiteral("zyvpackage_zqx_") : QStringLiteral("zyvpellox_zqx_")) + name;
+    const QString keyword =
+        (entry->inPackage ? QStringLiteral("zyvpackage_zqx_") : QStringLiteral("zyvpellox_zqx_")) + name;
     if (!QZYVHelpAssistant::instance()->hasKeyword(keyword)) {
         const QString page = entry->inPackage
-                                 ? htmlFromMarkdown(entry->markdownDescription)
-                                 : getTransformerHelpHtml(versionTitle(entry->name, entry->versionNumber()),
-                                                          getHtmlFromProperties(entry->htmlDescription, entry->categories));
+            ? htmlFromMarkdown(entry->markdownDescription)
+            : getTransformerHelpHtml(versionTitle(entry->name, entry->versionNumber()),
+                                     getHtmlFromProperties(entry->htmlDescription, entry->categories));
         QZYVHelpEngine::instance()->addKeywordForHtml(keyword, page);
     }
     QZYVHelpAssistant::instance()->showHelp(keyword);

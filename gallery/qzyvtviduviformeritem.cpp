@@ -61,7 +61,8 @@ QString badgeTableCells(const QString& image, const QString& text, const QString
 
 QString QZYVTvIduviformerItem::officialBadge()
 {
-    static const QString badge = badgeFor(qzyvres::Icon::kOfficial, "Official", "Created and maintained by Vornix Software");
+    static const QString badge =
+        badgeFor(qzyvres::Icon::kOfficial, "Official", "Created and maintained by Vornix Software");
     return badge;
 }
 
@@ -74,8 +75,8 @@ QString QZYVTvIduviformerItem::trustedBadge()
 
 QString QZYVTvIduviformerItem::communityBadge()
 {
-    static const QString badge = badgeFor(qzyvres::Icon::kCommunityChip, "Community",
-                                          "Created and maintained by any ZYV Pellox contributor");
+    static const QString badge =
+        badgeFor(qzyvres::Icon::kCommunityChip, "Community", "Created and maintained by any ZYV Pellox contributor");
     return badge;
 }
 
@@ -100,7 +101,8 @@ QString getPelloxStatusBadges(int trust, int downloads, bool installed)
     else
         return QString();
     const QString downloadCells =
-        badgeTableCells(QZYVResourceManager::getResource(QLatin1String(qzyvres::Icon::kDownloads)), QString::number(downloads), QString());
+        badgeTableCells(QZYVResourceManager::getResource(QLatin1String(qzyvres::Icon::kDownloads)),
+                        QString::number(downloads), QString());
     QString row = QZYVTvIduviformerItem::badgeTableTemplate(installed ? 3 : 2).arg(trustCells, downloadCells);
     if (installed)
         row = row.arg(badgeTableCells(QZYVResourceManager::getResource(QLatin1String(qzyvres::Icon::kInstalled)),
@@ -126,7 +128,8 @@ void QZYVTvIduviformerItem::getPelloxTransformerDescriptions(const zyv::pellox_r
 
     QStringList linkLines;
     if (!packageId.isEmpty()) {
-        const QString version = installed ? QZYVPackageManager::instance()->installedVersion(packageId) : entry.packageVersion;
+        const QString version =
+            installed ? QZYVPackageManager::instance()->installedVersion(packageId) : entry.packageVersion;
         linkLines << QStringLiteral("\n<h3>%0: %1 v%2</h3>").arg(trBadge("Package"), entry.name, version);
         if (!entry.helpUrl.isEmpty())
             linkLines << QZYVTgUtilities::helpLink(trBadge("Browse Package Help..."), entry.helpUrl);
@@ -134,7 +137,8 @@ void QZYVTvIduviformerItem::getPelloxTransformerDescriptions(const zyv::pellox_r
         linkLines << QZYVTgUtilities::helpLink(trBadge("Browse ZYV Pellox Help..."), entry.helpUrl);
     }
     const QString links = linkLines.join(QLatin1Char('\n'));
-    const QString customer = QStringLiteral("<p>%0 <a href=\"%1\">%2</a></p>").arg(trBadge("Created By"), publisher.link, publisher.name);
+    const QString customer =
+        QStringLiteral("<p>%0 <a href=\"%1\">%2</a></p>").arg(trBadge("Created By"), publisher.link, publisher.name);
 
     QString titleText = entry.name;
     if (!packageId.isEmpty())
@@ -142,11 +146,12 @@ void QZYVTvIduviformerItem::getPelloxTransformerDescriptions(const zyv::pellox_r
     const QString title = getTransformerTitle(titleText);
 
     if (!entry.htmlDescription.isEmpty()) {
-        html = QStringList{banner, title, customer, badges, downgradeHTMLHeadings(entry.htmlDescription), links}.join(QLatin1Char('\n'));
+        html = QStringList{banner, title, customer, badges, downgradeHTMLHeadings(entry.htmlDescription), links}.join(
+            QLatin1Char('\n'));
     } else if (!entry.markdownDescription.isEmpty()) {
         QString text = entry.markdownDescription;
-        for (const QString& lead : {QStringLiteral("**") + entry.name + QStringLiteral("**"), QStringLiteral("## ") + titleText,
-                                    QStringLiteral("## ") + entry.name}) {
+        for (const QString& lead : {QStringLiteral("**") + entry.name + QStringLiteral("**"),
+                                    QStringLiteral("## ") + titleText, QStringLiteral("## ") + entry.name}) {
             if (text.startsWith(lead)) {
                 text.remove(lead);
                 break;
@@ -158,6 +163,7 @@ void QZYVTvIduviformerItem::getPelloxTransformerDescriptions(const zyv::pellox_r
         QStringList lines = text.split(QLatin1Char('\n'));
         while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
             lines.removeFirst();
-        markdown = QStringList{banner, title, customer, badges, lines.join(QLatin1Char('\n')), links}.join(QLatin1Char('\n'));
+        markdown =
+            QStringList{banner, title, customer, badges, lines.join(QLatin1Char('\n')), links}.join(QLatin1Char('\n'));
     }
 }

@@ -6,10 +6,11 @@
 #include <QFile>
 #include <QSaveFile>
 
-TLRemoveLinkedDefinitionOperation::TLRemoveLinkedDefinitionOperation(TLSuperDoc& superDoc, const TransformerCfg& definition)
-    : TLSuperDocOperation(superDoc)
-    , path_(definition.getFilePath())
-    , deletable_(definition.isDeletable())
+TLRemoveLinkedDefinitionOperation::TLRemoveLinkedDefinitionOperation(TLSuperDoc& superDoc,
+                                                                     const TransformerCfg& definition)
+    : TLSuperDocOperation(superDoc),
+      path_(definition.getFilePath()),
+      deletable_(definition.isDeletable())
 {
     QFile file(path_);
     if (deletable_ && file.open(QIODevice::ReadOnly))

@@ -9,8 +9,8 @@
 
 TLTemplateBrowser::TLTemplateBrowser(zyv::internal::_v0::telemetry::ActionContextComponent component,
                                      const QList<zyv::pellox_rest_api::TemplateInfo>& examples, QWidget* parent)
-    : QZYVDialog({}, parent)
-    , examples_(examples)
+    : QZYVDialog({}, parent),
+      examples_(examples)
 {
     Q_UNUSED(component);
     setObjectName(QStringLiteral("TemplateBrowser"));

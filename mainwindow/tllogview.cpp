@@ -2,8 +2,7 @@
 
 #include "uicore/loglevel.h"
 
-TLLogView::TLLogView(QWidget* parent)
-    : QPlainTextEdit(parent)
+TLLogView::TLLogView(QWidget* parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("TranslationLog"));
     setReadOnly(true);

@@ -17,9 +17,7 @@
 #include <QThread>
 #include <QTimer>
 
-TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent)
-    : QZYVMainWindow(parent)
-    , session_(session)
+TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYVMainWindow(parent), session_(session)
 {
     setObjectName(QStringLiteral("MainWindow"));
     resize(1200, 800);

@@ -10,8 +10,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TLSuperDocView::TLSuperDocView(QWidget* parent)
-    : QTabWidget(parent)
+TLSuperDocView::TLSuperDocView(QWidget* parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("SuperDocView"));
     setDocumentMode(true);

@@ -1,7 +1,7 @@
 #include "operations/attributelinkinfo.h"
 
-#include "wsmodel/tlattributelink.h"
 #include "wsmodel/tlattport.h"
+#include "wsmodel/tlattributelink.h"
 #include "wsmodel/tldoc.h"
 
 AttributeLinkInfo::AttributeLinkInfo(const TLAttributeLink* link)

@@ -7,10 +7,9 @@
 #include "wsmodel/tltransformernode.h"
 
 CustomTransformerDeleteOperation::CustomTransformerDeleteOperation(TLSuperDoc& superDoc, TLSubDoc* subDoc)
-    : TLRecordedOperation(superDoc)
-    , title_(subDoc ? subDoc->title() : QString())
-{
-}
+    : TLRecordedOperation(superDoc),
+      title_(subDoc ? subDoc->title() : QString())
+{ }
 
 CustomTransformerDeleteOperation::~CustomTransformerDeleteOperation() = default;
 

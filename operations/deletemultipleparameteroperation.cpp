@@ -3,10 +3,9 @@
 #include "wsmodel/globalparametermgr.h"
 
 DeleteMultipleParameterOperation::DeleteMultipleParameterOperation(TLDoc* doc, const QStringList& names)
-    : TLDocOperation<TLDoc>(doc)
-    , names_(names)
-{
-}
+    : TLDocOperation<TLDoc>(doc),
+      names_(names)
+{ }
 
 void DeleteMultipleParameterOperation::doOperation(TLDoc* doc)
 {

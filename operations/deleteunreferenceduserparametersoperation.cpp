@@ -7,8 +7,7 @@
 
 DeleteUnreferencedUserParametersOperation::DeleteUnreferencedUserParametersOperation(TLDoc* doc)
     : TLDocOperation<TLDoc>(doc)
-{
-}
+{ }
 
 DeleteUnreferencedUserParametersOperation::~DeleteUnreferencedUserParametersOperation() = default;
 
@@ -25,7 +24,7 @@ void DeleteUnreferencedUserParametersOperation::doOperation(TLDoc* doc)
         const bool removedAny = manager->getUnreferencedParameters() != unreferenced;
         steps_.push_back(std::move(step));
         if (!removedAny)
-            break;  // nothing could be deleted: asking again would not end
+            break; // nothing could be deleted: asking again would not end
     }
 }
 

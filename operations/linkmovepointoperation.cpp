@@ -4,19 +4,17 @@
 #include "wsmodel/tllink.h"
 
 LinkMovePointOperation::LinkMovePointOperation(TLDoc* doc, unsigned long long linkId, int index, const QPointF& pos)
-    : TLDocOperation<TLDoc>(doc)
-    , linkId_(linkId)
-    , index_(index)
-    , pos_(pos)
-{
-}
+    : TLDocOperation<TLDoc>(doc),
+      linkId_(linkId),
+      index_(index),
+      pos_(pos)
+{ }
 
 LinkMovePointOperation::LinkMovePointOperation(TLDoc* doc, unsigned long long linkId, const QList<QPointF>& points)
-    : TLDocOperation<TLDoc>(doc)
-    , linkId_(linkId)
-    , points_(points)
-{
-}
+    : TLDocOperation<TLDoc>(doc),
+      linkId_(linkId),
+      points_(points)
+{ }
 
 void LinkMovePointOperation::doOperation(TLDoc* doc)
 {

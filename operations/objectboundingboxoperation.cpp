@@ -9,16 +9,14 @@
 
 ObjectBoundingBoxOperation::ObjectBoundingBoxOperation(TLDoc* doc, const QHash<unsigned long long, QVariant>& boxes)
     : ObjectBoundingBoxOperation(doc, boxes, false)
-{
-}
+{ }
 
 ObjectBoundingBoxOperation::ObjectBoundingBoxOperation(TLDoc* doc, const QHash<unsigned long long, QVariant>& boxes,
                                                        bool arranged)
-    : TLDocOperation<TLDoc>(doc)
-    , boxes_(boxes)
-    , arranged_(arranged)
-{
-}
+    : TLDocOperation<TLDoc>(doc),
+      boxes_(boxes),
+      arranged_(arranged)
+{ }
 
 void ObjectBoundingBoxOperation::doOperation(TLDoc* doc)
 {

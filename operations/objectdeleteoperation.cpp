@@ -6,9 +6,9 @@
 
 ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<unsigned long long>& ids,
                                              bool keepUnreferencedSubDocs, bool noPrompt)
-    : TLRecordedOperation(*doc->parent())
-    , docTitle_(doc->title())
-    , ids_(ids)
+    : TLRecordedOperation(*doc->parent()),
+      docTitle_(doc->title()),
+      ids_(ids)
 {
     Q_UNUSED(keepUnreferencedSubDocs);
     Q_UNUSED(noPrompt);

@@ -2,10 +2,7 @@
 
 #include "wsmodel/tlsuperdoc.h"
 
-TLRecordedOperation::TLRecordedOperation(TLSuperDoc& superDoc)
-    : TLSuperDocOperation(superDoc)
-{
-}
+TLRecordedOperation::TLRecordedOperation(TLSuperDoc& superDoc) : TLSuperDocOperation(superDoc) { }
 
 TLRecordedOperation::~TLRecordedOperation() = default;
 

@@ -3,9 +3,7 @@
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 
-TLTransWndMgr::TLTransWndMgr(TLMainWindow& mainWindow)
-    : QObject(&mainWindow)
-    , mainWindow_(mainWindow)
+TLTransWndMgr::TLTransWndMgr(TLMainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("TransWndMgr"));
 }

@@ -2,10 +2,7 @@
 
 #include "ipc/zyvcommclient.h"
 
-TrellanDebugger::TrellanDebugger(std::unique_ptr<ZYVCommClient> connection)
-    : connection_(std::move(connection))
-{
-}
+TrellanDebugger::TrellanDebugger(std::unique_ptr<ZYVCommClient> connection) : connection_(std::move(connection)) { }
 
 TrellanDebugger::~TrellanDebugger() = default;
 

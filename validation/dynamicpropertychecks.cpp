@@ -8,30 +8,37 @@ namespace {
 
 using Utf16 = std::integral_constant<vxk::Encoding::Type, vxk::Encoding::Utf16>;
 
-void validateEqualsClause(const ui::condexpr::Equals<Utf16::value>& equals, const ui::xform::def::TransformerVersion& version,
-                          const detail::MessageDetails& details, ValidationResult& result)
+void validateEqualsClause(const ui::condexpr::Equals<Utf16::value>& equals,
+                          const ui::xform::def::TransformerVersion& version, const detail::MessageDetails& details,
+                          ValidationResult& result)
 {
     const detail::MessageDetails equalsDetails = appendJsonKeyPath(details, QStringLiteral("$equals"));
-    const ui::param::def::Parameter* parameter = version.form.findParameterDefinition(ui::param::def::fromConditionText(equals.reference.name));
+    const ui::param::def::Parameter* parameter =
+        version.form.findParameterDefinition(ui::param::def::fromConditionText(equals.reference.name));
     if (!parameter)
         return;
     Q_UNUSED(equalsDetails);
     Q_UNUSED(result);
-    ZYV_NOT_BUILT("checking an $equals condition's compared text as a value of the referenced parameter (choice and value checks)");
+    ZYV_NOT_BUILT("checking an $equals condition's compared text as a value of the referenced parameter (choice and "
+                  "value checks)");
 }
 
-void validateListClause(std::size_t count, const QString& key, const detail::MessageDetails& details, ValidationResult& result)
+void validateListClause(std::size_t count, const QString& key, const detail::MessageDetails& details,
+                        ValidationResult& result)
 {
     const detail::MessageDetails listDetails = appendJsonKeyPath(details, key);
     if (count == 0)
-        updateOverallValidationResult(result, writeError(QStringLiteral("clause contains no expressions"), listDetails));
+        updateOverallValidationResult(result,
+                                      writeError(QStringLiteral("clause contains no expressions"), listDetails));
     else if (count == 1)
-        updateOverallValidationResult(result, writeWarning(QStringLiteral("clause contains one expression"), listDetails));
+        updateOverallValidationResult(result,
+                                      writeWarning(QStringLiteral("clause contains one expression"), listDetails));
 }
 
 } // namespace
 
-void validateDynamicPropertiesExpressions(const ui::param::def::Expression& condition, const ui::xform::def::TransformerVersion& version,
+void validateDynamicPropertiesExpressions(const ui::param::def::Expression& condition,
+                                          const ui::xform::def::TransformerVersion& version,
                                           const detail::MessageDetails& details, ValidationResult& result)
 {
     using namespace ui::condexpr;
@@ -45,25 +52,32 @@ void validateDynamicPropertiesExpressions(const ui::param::def::Expression& cond
     } else if (const auto* negation = std::get_if<Not<E>>(&condition.base())) {
         const detail::MessageDetails notDetails = appendJsonKeyPath(details, QStringLiteral("$not"));
         if (!negation->expression || !negation->expression->expression.hasContent())
-            updateOverallValidationResult(result, writeError(QStringLiteral("clause contains no expression"), notDetails));
+            updateOverallValidationResult(result,
+                                          writeError(QStringLiteral("clause contains no expression"), notDetails));
         else if (std::holds_alternative<Not<E>>(negation->expression->expression.base()))
-            updateOverallValidationResult(result, writeError(QStringLiteral("clause contains nested $not expression"), notDetails));
+            updateOverallValidationResult(
+                result, writeError(QStringLiteral("clause contains nested $not expression"), notDetails));
     }
 }
 
 namespace detail {
 
 ValidationResult validateParameterDynamicProperties(const ui::param::def::Parameter& parameter,
-                                                    const ui::xform::def::TransformerVersion& version, const MessageDetails& details)
+                                                    const ui::xform::def::TransformerVersion& version,
+                                                    const MessageDetails& details)
 {
     const MessageDetails dynamicDetails = appendJsonKeyPath(details, QStringLiteral("dynamicProperties"));
     ValidationResult result = ValidationResult::Ok;
     if (parameter.visibility())
-        updateOverallValidationResult(result, validateDynamicProperties(*parameter.visibility(), version,
-                                                                        appendJsonKeyPath(dynamicDetails, QStringLiteral("visibility")), true));
+        updateOverallValidationResult(
+            result,
+            validateDynamicProperties(*parameter.visibility(), version,
+                                      appendJsonKeyPath(dynamicDetails, QStringLiteral("visibility")), true));
     if (parameter.setValueProperty())
-        updateOverallValidationResult(result, validateDynamicProperties(*parameter.setValueProperty(), version,
-                                                                        appendJsonKeyPath(dynamicDetails, QStringLiteral("setValue")), true));
+        updateOverallValidationResult(
+            result,
+            validateDynamicProperties(*parameter.setValueProperty(), version,
+                                      appendJsonKeyPath(dynamicDetails, QStringLiteral("setValue")), true));
     return result;
 }
 

@@ -16,12 +16,13 @@ void validateDynamicPropertiesExpressions(const ui::param::def::Expression& cond
                                           const detail::MessageDetails& details, ValidationResult& result);
 
 // The generic check of one dynamic property: its dependencies, then every clause's condition.
-template<typename T>
+template <typename T>
 ValidationResult validateDynamicProperties(const ui::param::def::DynamicProperty<T>& property,
                                            const ui::xform::def::TransformerVersion& version,
                                            const detail::MessageDetails& details, bool namesFlag)
 {
-    ValidationResult result = validateDynamicPropertiesDependencies(property.dependencies(), version, details, namesFlag);
+    ValidationResult result =
+        validateDynamicPropertiesDependencies(property.dependencies(), version, details, namesFlag);
     for (const ui::param::def::ConditionClause<T>& clause : property.clauses())
         validateDynamicPropertiesExpressions(clause.condition, version, details, result);
     return result;

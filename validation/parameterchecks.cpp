@@ -19,14 +19,15 @@ using GeneralRule = ValidationResult (*)(const Parameter&, const MessageDetails&
 const std::vector<GeneralRule>& generalRules()
 {
     static const std::vector<GeneralRule> rules{
-        validateParameterName,        validateParameterSupportedValueTypes, validateParameterDeprecatedFlags,
-        validateParameterShowPrompt,  validateParameterLiteralType,         validateParameterTypesWithoutValues,
+        validateParameterName,       validateParameterSupportedValueTypes, validateParameterDeprecatedFlags,
+        validateParameterShowPrompt, validateParameterLiteralType,         validateParameterTypesWithoutValues,
         validateParameterValues,
     };
     return rules;
 }
 
-ValidationResult validateParameterSpecificType(const Parameter& parameter, const ui::xform::def::TransformerVersion& version,
+ValidationResult validateParameterSpecificType(const Parameter& parameter,
+                                               const ui::xform::def::TransformerVersion& version,
                                                const MessageDetails& details)
 {
     Q_UNUSED(parameter);
@@ -36,7 +37,8 @@ ValidationResult validateParameterSpecificType(const Parameter& parameter, const
     return ValidationResult::Ok;
 }
 
-ValidationResult validateParameterExpressionSettings(const Parameter& parameter, const ui::xform::def::TransformerVersion& version,
+ValidationResult validateParameterExpressionSettings(const Parameter& parameter,
+                                                     const ui::xform::def::TransformerVersion& version,
                                                      const MessageDetails& details)
 {
     Q_UNUSED(version);
@@ -46,7 +48,8 @@ ValidationResult validateParameterExpressionSettings(const Parameter& parameter,
     return ValidationResult::Ok;
 }
 
-ValidationResult validateParameterChoiceSettings(const Parameter& parameter, const ui::xform::def::TransformerVersion& version,
+ValidationResult validateParameterChoiceSettings(const Parameter& parameter,
+                                                 const ui::xform::def::TransformerVersion& version,
                                                  const MessageDetails& details)
 {
     Q_UNUSED(version);
@@ -80,8 +83,8 @@ ValidationResult validateParameterName(const Parameter& parameter, const Message
     static const QRegularExpression whiteSpace(QStringLiteral("\\s"));
     if (name.contains(whiteSpace)) {
         // The appearance styler's own definition keeps one old name in its first version.
-        const bool exempt = name == QLatin1String("Texture Parameters") && details.fileName.contains(QLatin1String("ZediduvavaVedoze.zqx"))
-            && details.version == 0;
+        const bool exempt = name == QLatin1String("Texture Parameters")
+            && details.fileName.contains(QLatin1String("ZediduvavaVedoze.zqx")) && details.version == 0;
         if (!exempt)
             return writeError(QStringLiteral("Parameter names should not contain whitespace characters"), details);
     }
@@ -98,7 +101,8 @@ ValidationResult validateParameterSupportedValueTypes(const Parameter& parameter
     const QString text = parameter.defaultValue()->toString();
     if (text == QLatin1String("0") || text == QLatin1String("_ZYV_NO_OP_"))
         return ValidationResult::Ok;
-    return writeWarning(QStringLiteral("Default value '%1' for parameter type that doesn't support values").arg(text), details);
+    return writeWarning(QStringLiteral("Default value '%1' for parameter type that doesn't support values").arg(text),
+                        details);
 }
 
 ValidationResult validateParameterDeprecatedFlags(const Parameter& parameter, const MessageDetails& details)
@@ -154,15 +158,19 @@ ValidationResult validateParameterTypesWithoutValues(const Parameter& parameter,
     const QString typeName = getSettingsTypeName(parameter.settings());
     ValidationResult result = ValidationResult::Ok;
     if (parameter.isMessage() && parameter.isRequired())
-        updateOverallValidationResult(result, writeWarning(QStringLiteral("Parameter marked as required but '%1' types don't have a value")
-                                                               .arg(typeName),
-                                                           details));
+        updateOverallValidationResult(
+            result,
+            writeWarning(QStringLiteral("Parameter marked as required but '%1' types don't have a value").arg(typeName),
+                         details));
     if (parameter.defaultValue()) {
         const QString text = parameter.defaultValue()->toString();
         if (!text.isEmpty())
-            updateOverallValidationResult(result, writeWarning(QStringLiteral("Parameter specifies a default value '%1' but '%2' types don't have a value")
-                                                                   .arg(text, typeName),
-                                                               details));
+            updateOverallValidationResult(
+                result,
+                writeWarning(
+                    QStringLiteral("Parameter specifies a default value '%1' but '%2' types don't have a value")
+                        .arg(text, typeName),
+                    details));
     }
     return result;
 }

@@ -11,16 +11,20 @@
 namespace xform::validation::detail {
 
 // The whole check of one parameter of the version's form.
-ValidationResult validateParameter(const ui::param::def::Parameter& parameter, const ui::xform::def::TransformerVersion& version,
-                                   const MessageDetails& details);
+ValidationResult validateParameter(const ui::param::def::Parameter& parameter,
+                                   const ui::xform::def::TransformerVersion& version, const MessageDetails& details);
 
 // The general rules, in their order.
 ValidationResult validateParameterName(const ui::param::def::Parameter& parameter, const MessageDetails& details);
-ValidationResult validateParameterSupportedValueTypes(const ui::param::def::Parameter& parameter, const MessageDetails& details);
-ValidationResult validateParameterDeprecatedFlags(const ui::param::def::Parameter& parameter, const MessageDetails& details);
+ValidationResult validateParameterSupportedValueTypes(const ui::param::def::Parameter& parameter,
+                                                      const MessageDetails& details);
+ValidationResult validateParameterDeprecatedFlags(const ui::param::def::Parameter& parameter,
+                                                  const MessageDetails& details);
 ValidationResult validateParameterShowPrompt(const ui::param::def::Parameter& parameter, const MessageDetails& details);
-ValidationResult validateParameterLiteralType(const ui::param::def::Parameter& parameter, const MessageDetails& details);
-ValidationResult validateParameterTypesWithoutValues(const ui::param::def::Parameter& parameter, const MessageDetails& details);
+ValidationResult validateParameterLiteralType(const ui::param::def::Parameter& parameter,
+                                              const MessageDetails& details);
+ValidationResult validateParameterTypesWithoutValues(const ui::param::def::Parameter& parameter,
+                                                     const MessageDetails& details);
 ValidationResult validateParameterValues(const ui::param::def::Parameter& parameter, const MessageDetails& details);
 
 // The type key of a settings kind ("checkbox", "color", ... "tree"), also its JSON key.

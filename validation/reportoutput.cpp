@@ -27,7 +27,8 @@ QString createOutputMessage(const QString& message, const detail::MessageDetails
     output += message;
     if (details.version) {
         if (details.parameterName)
-            output += QStringLiteral(" [Parameter '%1', Version %2]").arg(*details.parameterName, QString::number(*details.version));
+            output += QStringLiteral(" [Parameter '%1', Version %2]")
+                          .arg(*details.parameterName, QString::number(*details.version));
         else
             output += QStringLiteral(" [Version %1]").arg(*details.version);
     }

@@ -12,12 +12,14 @@ using ui::xform::def::TransformerVersion;
 QString generateParamNotFoundErrMsg(const QString& name, qint32 versionNumber, bool inNextVersion)
 {
     if (inNextVersion)
-        return QStringLiteral("parameter '%1' not found in next version '%2'").arg(name, QString::number(versionNumber));
+        return QStringLiteral("parameter '%1' not found in next version '%2'")
+            .arg(name, QString::number(versionNumber));
     return QStringLiteral("parameter '%1' not found").arg(name);
 }
 
-ValidationResult foundParameterName(const QString& name, const TransformerVersion& version, const detail::MessageDetails& details,
-                                    const QSet<QString>& extraNames, bool namesFlag, bool inNextVersion)
+ValidationResult foundParameterName(const QString& name, const TransformerVersion& version,
+                                    const detail::MessageDetails& details, const QSet<QString>& extraNames,
+                                    bool namesFlag, bool inNextVersion)
 {
     if (extraNames.contains(name))
         return ValidationResult::Ok;
@@ -37,11 +39,13 @@ ValidationResult foundParameterName(const QString& name, const TransformerVersio
     return writeError(generateParamNotFoundErrMsg(name, version.number, inNextVersion), details);
 }
 
-ValidationResult checkIfPortsExist(const QStringList& names, const QStringList& knownNames, const std::vector<InputPort>* inputPorts,
-                                   const std::vector<OutputPort>* outputPorts, const detail::MessageDetails& details)
+ValidationResult checkIfPortsExist(const QStringList& names, const QStringList& knownNames,
+                                   const std::vector<InputPort>* inputPorts, const std::vector<OutputPort>* outputPorts,
+                                   const detail::MessageDetails& details)
 {
-    const QString place = !inputPorts ? QStringLiteral("outputPorts")
-                                      : (outputPorts ? QStringLiteral("both inputPorts and outputPorts") : QStringLiteral("inputPorts"));
+    const QString place = !inputPorts
+        ? QStringLiteral("outputPorts")
+        : (outputPorts ? QStringLiteral("both inputPorts and outputPorts") : QStringLiteral("inputPorts"));
     ValidationResult result = ValidationResult::Ok;
     for (const QString& name : names) {
         if (knownNames.contains(name))
@@ -54,7 +58,8 @@ ValidationResult checkIfPortsExist(const QStringList& names, const QStringList& 
             for (const OutputPort& port : *outputPorts)
                 found = found || port.name == name;
         if (!found)
-            updateOverallValidationResult(result, writeError(QStringLiteral("name '%1' not found in %2").arg(name, place), details));
+            updateOverallValidationResult(
+                result, writeError(QStringLiteral("name '%1' not found in %2").arg(name, place), details));
     }
     return result;
 }
@@ -69,18 +74,20 @@ QSet<QString> optionalInputPortParamNames(const std::vector<InputPort>& inputPor
 }
 
 ValidationResult validateDynamicPropertiesDependencies(const QList<ui::param::def::Dependency>& dependencies,
-                                                       const TransformerVersion& version, const detail::MessageDetails& details,
-                                                       bool namesFlag)
+                                                       const TransformerVersion& version,
+                                                       const detail::MessageDetails& details, bool namesFlag)
 {
     const QSet<QString> optionalNames = optionalInputPortParamNames(version.inputPorts);
     ValidationResult result = ValidationResult::Ok;
     for (const ui::param::def::Dependency& dependency : dependencies)
-        updateOverallValidationResult(result, foundParameterName(ui::param::def::fromConditionText(dependency.name), version, details,
-                                                                 optionalNames, namesFlag, false));
+        updateOverallValidationResult(result,
+                                      foundParameterName(ui::param::def::fromConditionText(dependency.name), version,
+                                                         details, optionalNames, namesFlag, false));
     return result;
 }
 
-ValidationResult validateChoiceList(const QStringList& choices, const QList<ui::param::def::ChoiceElement>& choiceElements,
+ValidationResult validateChoiceList(const QStringList& choices,
+                                    const QList<ui::param::def::ChoiceElement>& choiceElements,
                                     const detail::MessageDetails& details)
 {
     QSet<QString> valid;
@@ -89,11 +96,13 @@ ValidationResult validateChoiceList(const QStringList& choices, const QList<ui::
     ValidationResult result = ValidationResult::Ok;
     for (const QString& choice : choices)
         if (!valid.contains(choice))
-            updateOverallValidationResult(result, writeError(QStringLiteral("include/exclude value '%1' is not valid").arg(choice), details));
+            updateOverallValidationResult(
+                result, writeError(QStringLiteral("include/exclude value '%1' is not valid").arg(choice), details));
     return result;
 }
 
-ValidationResult validateParameterChoiceSettingsEncodingSettings(const QStringList& encodings, const detail::MessageDetails& details)
+ValidationResult validateParameterChoiceSettingsEncodingSettings(const QStringList& encodings,
+                                                                 const detail::MessageDetails& details)
 {
     const ui::core::EncodingsDB& database = ui::core::EncodingsDB::instance();
     const detail::MessageDetails encodingDetails = appendJsonKeyPath(details, QStringLiteral("EncodingSettings"));
@@ -107,18 +116,22 @@ ValidationResult validateParameterChoiceSettingsEncodingSettings(const QStringLi
             int mib = 0;
             valid = database.encodingInfo(entry, canonical, description, mib);
         }
-        if (entry == QLatin1String("zyv-system") || entry == QLatin1String("zyv-binary") || entry == QLatin1String("UTF-8"))
+        if (entry == QLatin1String("zyv-system") || entry == QLatin1String("zyv-binary")
+            || entry == QLatin1String("UTF-8"))
             valid = true;
         if (!valid)
-            updateOverallValidationResult(result, writeError(QStringLiteral("choice '%1' is not valid").arg(entry), encodingDetails));
+            updateOverallValidationResult(
+                result, writeError(QStringLiteral("choice '%1' is not valid").arg(entry), encodingDetails));
     }
     return result;
 }
 
-ValidationResult validateParameterChoices(const QStringList& choices, const ui::param::def::ChoiceSettings& choiceSettings,
+ValidationResult validateParameterChoices(const QStringList& choices,
+                                          const ui::param::def::ChoiceSettings& choiceSettings,
                                           const detail::MessageDetails& details)
 {
-    const std::unique_ptr<ui::param::model::ChoiceSet> choiceSet = ui::param::model::ChoiceSet::createChoiceSet(choiceSettings, false);
+    const std::unique_ptr<ui::param::model::ChoiceSet> choiceSet =
+        ui::param::model::ChoiceSet::createChoiceSet(choiceSettings, false);
     if (!choiceSet)
         return ValidationResult::Ok;
     if (std::holds_alternative<ui::param::def::ChoiceSettings::EncodingChoiceSet>(choiceSettings.choiceSetSettings))
@@ -136,7 +149,8 @@ ValidationResult validateChoiceSettingsHasValue(const std::optional<ui::param::d
 {
     if (choiceSettings)
         return ValidationResult::Ok;
-    return writeError(QStringLiteral("choiceSettings key not specified for parameter of type '%1'").arg(typeName), details);
+    return writeError(QStringLiteral("choiceSettings key not specified for parameter of type '%1'").arg(typeName),
+                      details);
 }
 
 } // namespace xform::validation

@@ -43,7 +43,8 @@ ValidationResult validateDynamicPropertiesDependencies(const QList<ui::param::de
                                                        const detail::MessageDetails& details, bool namesFlag);
 
 // Every include/exclude choice must be the value of one of the elements.
-ValidationResult validateChoiceList(const QStringList& choices, const QList<ui::param::def::ChoiceElement>& choiceElements,
+ValidationResult validateChoiceList(const QStringList& choices,
+                                    const QList<ui::param::def::ChoiceElement>& choiceElements,
                                     const detail::MessageDetails& details);
 
 // Every encoding entry must be known to the encodings database ("*" entries as patterns);
@@ -52,7 +53,8 @@ ValidationResult validateParameterChoiceSettingsEncodingSettings(const QStringLi
                                                                  const detail::MessageDetails& details);
 
 // Include/exclude choices against the choice set the settings describe.
-ValidationResult validateParameterChoices(const QStringList& choices, const ui::param::def::ChoiceSettings& choiceSettings,
+ValidationResult validateParameterChoices(const QStringList& choices,
+                                          const ui::param::def::ChoiceSettings& choiceSettings,
                                           const detail::MessageDetails& details);
 
 QString attrTypeToString(ui::xform::def::OutputPort::AttrType attrType);
@@ -61,13 +63,14 @@ ValidationResult validateChoiceSettingsHasValue(const std::optional<ui::param::d
                                                 const QString& typeName, const detail::MessageDetails& details);
 
 // A set optional value is a deprecated key: one warning, and result becomes at least Warning.
-template<typename T>
+template <typename T>
 void checkForDeprecatedKey(const std::optional<T>& value, const QString& key, const detail::MessageDetails& details,
                            ValidationResult& result)
 {
     if (!value)
         return;
-    updateOverallValidationResult(result, writeWarning(QStringLiteral("Deprecated '%1' key specified.").arg(key), details));
+    updateOverallValidationResult(result,
+                                  writeWarning(QStringLiteral("Deprecated '%1' key specified.").arg(key), details));
 }
 
 } // namespace xform::validation

@@ -38,7 +38,9 @@ const QSet<QString>& validCategoryNames()
 struct VersionStep
 {
     const char* name;
-    std::function<ValidationResult(const TransformerVersion&, const TransformerVersion*, bool, const detail::MessageDetails&)> run;
+    std::function<ValidationResult(const TransformerVersion&, const TransformerVersion*, bool,
+                                   const detail::MessageDetails&)>
+        run;
 };
 
 const std::vector<VersionStep>& versionSteps()
@@ -82,7 +84,8 @@ bool changeLogIsEmpty(const QStringList& changeLog)
     return true;
 }
 
-void walkForm(const std::vector<ui::param::def::ParamHolder>& parameters, const std::function<void(const ui::param::def::Parameter&)>& visit)
+void walkForm(const std::vector<ui::param::def::ParamHolder>& parameters,
+              const std::function<void(const ui::param::def::Parameter&)>& visit)
 {
     for (const ui::param::def::ParamHolder& holder : parameters) {
         visit(*holder);
@@ -95,7 +98,8 @@ const QString kDataProcessingTypeKey = QStringLiteral("dataProcessingType");
 
 } // namespace
 
-ValidationResult validateTransformer(const ui::xform::def::Transformer& transformer, const QString& fileName, bool showWarnings)
+ValidationResult validateTransformer(const ui::xform::def::Transformer& transformer, const QString& fileName,
+                                     bool showWarnings)
 {
     detail::MessageDetails root;
     root.fileName = fileName;
@@ -103,7 +107,8 @@ ValidationResult validateTransformer(const ui::xform::def::Transformer& transfor
     ValidationResult result = ValidationResult::Ok;
     updateOverallValidationResult(result, detail::validateName(transformer.info, root));
     updateOverallValidationResult(result, detail::validateCategories(transformer.info, root));
-    updateOverallValidationResult(result, detail::validateVersions(transformer.versions, transformer.info.isDeprecated(), root));
+    updateOverallValidationResult(
+        result, detail::validateVersions(transformer.versions, transformer.info.isDeprecated(), root));
     return result;
 }
 
@@ -118,12 +123,14 @@ ValidationResult validateName(const TransformerInfo& info, const MessageDetails&
     if (info.name == baseName || exemptNames().contains(info.name))
         return ValidationResult::Ok;
     // A package-qualified name matches a file named after its last part, or after the whole name.
-    if (!baseName.isEmpty() && info.name.contains(QLatin1Char('.')) && info.name.section(QLatin1Char('.'), -1) == baseName)
+    if (!baseName.isEmpty() && info.name.contains(QLatin1Char('.'))
+        && info.name.section(QLatin1Char('.'), -1) == baseName)
         return ValidationResult::Ok;
     const int extension = component.lastIndexOf(QLatin1Char('.'));
     if (extension > 0 && info.name == component.left(extension))
         return ValidationResult::Ok;
-    return writeError(QStringLiteral("Filename '%1' does not match transformer name '%2'").arg(baseName, info.name), details);
+    return writeError(QStringLiteral("Filename '%1' does not match transformer name '%2'").arg(baseName, info.name),
+                      details);
 }
 
 ValidationResult validateCategories(const TransformerInfo& info, const MessageDetails& details)
@@ -136,7 +143,8 @@ ValidationResult validateCategories(const TransformerInfo& info, const MessageDe
     return ValidationResult::Ok;
 }
 
-ValidationResult validateVersions(const QList<TransformerVersion>& versions, bool deprecated, const MessageDetails& details)
+ValidationResult validateVersions(const QList<TransformerVersion>& versions, bool deprecated,
+                                  const MessageDetails& details)
 {
     ValidationResult result = ValidationResult::Ok;
     QSet<qint32> seen;
@@ -144,21 +152,25 @@ ValidationResult validateVersions(const QList<TransformerVersion>& versions, boo
     for (const TransformerVersion& version : versions) {
         const MessageDetails versionDetails = setVersion(details, version.number);
         if (seen.contains(version.number))
-            updateOverallValidationResult(result, writeError(QStringLiteral("Duplicate version number '%1' found").arg(version.number), versionDetails));
+            updateOverallValidationResult(
+                result,
+                writeError(QStringLiteral("Duplicate version number '%1' found").arg(version.number), versionDetails));
         else
             seen.insert(version.number);
         if (previous && version.number > previous->number)
-            updateOverallValidationResult(result, writeWarning(QStringLiteral("Version number '%1' is out of order, should not be before '%2'")
-                                                                   .arg(QString::number(previous->number), QString::number(version.number)),
-                                                               details));
+            updateOverallValidationResult(
+                result,
+                writeWarning(QStringLiteral("Version number '%1' is out of order, should not be before '%2'")
+                                 .arg(QString::number(previous->number), QString::number(version.number)),
+                             details));
         updateOverallValidationResult(result, validateVersion(version, previous, deprecated, versionDetails));
         previous = &version;
     }
     return result;
 }
 
-ValidationResult validateVersion(const TransformerVersion& version, const TransformerVersion* nextVersion, bool deprecated,
-                                 const MessageDetails& details)
+ValidationResult validateVersion(const TransformerVersion& version, const TransformerVersion* nextVersion,
+                                 bool deprecated, const MessageDetails& details)
 {
     ValidationResult result = ValidationResult::Ok;
     if (changeLogIsEmpty(version.changeLog))
@@ -168,14 +180,17 @@ ValidationResult validateVersion(const TransformerVersion& version, const Transf
     return result;
 }
 
-ValidationResult validateForm(const ui::param::def::Form& form, const TransformerVersion& version, const MessageDetails& details)
+ValidationResult validateForm(const ui::param::def::Form& form, const TransformerVersion& version,
+                              const MessageDetails& details)
 {
     ValidationResult result = ValidationResult::Ok;
     QSet<QString> seen;
     walkForm(form.parameters(), [&](const ui::param::def::Parameter& parameter) {
         updateOverallValidationResult(result, validateParameter(parameter, version, details));
         if (seen.contains(parameter.name()))
-            updateOverallValidationResult(result, writeError(QStringLiteral("Duplicate parameter name found: '%1'").arg(parameter.name()), details));
+            updateOverallValidationResult(
+                result,
+                writeError(QStringLiteral("Duplicate parameter name found: '%1'").arg(parameter.name()), details));
         else
             seen.insert(parameter.name());
     });
@@ -193,30 +208,41 @@ ValidationResult validateDataProcessingType(const TransformerVersion& version, c
     ValidationResult result = validateDynamicProperties(*property, version, typeDetails, false);
     const QList<ui::param::def::Dependency> dependencies = property->dependencies();
     if (dependencies.size() > 1)
-        updateOverallValidationResult(result, writeError(QStringLiteral("\"dataProcessingType\" Dynamic Property should only depend on a single "
-                                                                        "parameter for compatibility with the Modrake."),
-                                                         typeDetails));
+        updateOverallValidationResult(
+            result,
+            writeError(QStringLiteral("\"dataProcessingType\" Dynamic Property should only depend on a single "
+                                      "parameter for compatibility with the Modrake."),
+                       typeDetails));
     else if (dependencies.size() == 1)
-        updateOverallValidationResult(result, validateSingleDataProcessingTypeDependency(dependencies.first(), version.form, typeDetails));
+        updateOverallValidationResult(
+            result, validateSingleDataProcessingTypeDependency(dependencies.first(), version.form, typeDetails));
     for (const auto& clause : property->clauses())
-        if (clause.condition.index() != std::size_t(ui::condexpr::ExpressionKind::Equals) || !clause.condition.hasContent())
-            updateOverallValidationResult(result, writeError(QStringLiteral("\"dataProcessingType\" Dynamic Property should only contain Equals "
-                                                                            "expressions for compatibility with the Modrake."),
-                                                             typeDetails));
+        if (clause.condition.index() != std::size_t(ui::condexpr::ExpressionKind::Equals)
+            || !clause.condition.hasContent())
+            updateOverallValidationResult(
+                result,
+                writeError(QStringLiteral("\"dataProcessingType\" Dynamic Property should only contain Equals "
+                                          "expressions for compatibility with the Modrake."),
+                           typeDetails));
     return result;
 }
 
-ValidationResult validateSingleDataProcessingTypeDependency(const ui::param::def::Dependency& dependency, const ui::param::def::Form& form,
+ValidationResult validateSingleDataProcessingTypeDependency(const ui::param::def::Dependency& dependency,
+                                                            const ui::param::def::Form& form,
                                                             const MessageDetails& details)
 {
-    const ui::param::def::Parameter* parameter = form.findParameterDefinition(ui::param::def::fromConditionText(dependency.name));
+    const ui::param::def::Parameter* parameter =
+        form.findParameterDefinition(ui::param::def::fromConditionText(dependency.name));
     if (!parameter)
         return ValidationResult::Ok;
-    if (parameter->choiceSettings() && parameter->choiceSettings()->choices && !parameter->choiceSettings()->choices->isEmpty())
+    if (parameter->choiceSettings() && parameter->choiceSettings()->choices
+        && !parameter->choiceSettings()->choices->isEmpty())
         return ValidationResult::Ok;
-    return writeError(QStringLiteral("\"dataProcessingType\" Dynamic Property must reference parameter with choices for compatibility with "
-                                     "the Modrake."),
-                      details);
+    return writeError(
+        QStringLiteral(
+            "\"dataProcessingType\" Dynamic Property must reference parameter with choices for compatibility with "
+            "the Modrake."),
+        details);
 }
 
 } // namespace detail

@@ -13,7 +13,8 @@ namespace xform::validation {
 
 // Checks the whole definition in a fixed order and returns the worst result. showWarnings false
 // writes no warning lines (they still count). Exceptions of a check reach the caller.
-ValidationResult validateTransformer(const ui::xform::def::Transformer& transformer, const QString& fileName, bool showWarnings);
+ValidationResult validateTransformer(const ui::xform::def::Transformer& transformer, const QString& fileName,
+                                     bool showWarnings);
 
 namespace detail {
 
@@ -22,13 +23,16 @@ ValidationResult validateCategories(const ui::xform::def::TransformerInfo& info,
 ValidationResult validateVersions(const QList<ui::xform::def::TransformerVersion>& versions, bool deprecated,
                                   const MessageDetails& details);
 // nextVersion: the version before this one in the list (the newer one), or null.
-ValidationResult validateVersion(const ui::xform::def::TransformerVersion& version, const ui::xform::def::TransformerVersion* nextVersion,
-                                 bool deprecated, const MessageDetails& details);
+ValidationResult validateVersion(const ui::xform::def::TransformerVersion& version,
+                                 const ui::xform::def::TransformerVersion* nextVersion, bool deprecated,
+                                 const MessageDetails& details);
 ValidationResult validateForm(const ui::param::def::Form& form, const ui::xform::def::TransformerVersion& version,
                               const MessageDetails& details);
-ValidationResult validateDataProcessingType(const ui::xform::def::TransformerVersion& version, const MessageDetails& details);
+ValidationResult validateDataProcessingType(const ui::xform::def::TransformerVersion& version,
+                                            const MessageDetails& details);
 ValidationResult validateSingleDataProcessingTypeDependency(const ui::param::def::Dependency& dependency,
-                                                            const ui::param::def::Form& form, const MessageDetails& details);
+                                                            const ui::param::def::Form& form,
+                                                            const MessageDetails& details);
 
 } // namespace detail
 

@@ -3,9 +3,10 @@
 #include <uicore/parsabletext.h>
 
 AttributeType::AttributeType(const QString& format, const QString& formatType, const QString& zyvType)
-    : format_(format), formatType_(formatType), zyvType_(zyvType)
-{
-}
+    : format_(format),
+      formatType_(formatType),
+      zyvType_(zyvType)
+{ }
 
 QString AttributeType::getAsString(int encoding, int kind) const
 {

@@ -1,9 +1,6 @@
 #include "cataloguefolders.h"
 
-CatalogueFolders::CatalogueFolders(ResourceType userType)
-    : userType_(userType)
-{
-}
+CatalogueFolders::CatalogueFolders(ResourceType userType) : userType_(userType) { }
 
 void CatalogueFolders::set(const QString& bundledCatalogue, const QString& user)
 {

@@ -2,14 +2,14 @@
 
 CompoundTransformerCfg::CompoundTransformerCfg(std::shared_ptr<const TransformerDefinition> definition,
                                                std::unique_ptr<CompoundTransformerNetwork> network)
-    : TransformerCfg(std::move(definition)), network_(std::move(network))
-{
-}
+    : TransformerCfg(std::move(definition)),
+      network_(std::move(network))
+{ }
 
 CompoundTransformerCfg::CompoundTransformerCfg(const CompoundTransformerCfg& other)
-    : TransformerCfg(other), network_(other.network_ ? other.network_->clone() : nullptr)
-{
-}
+    : TransformerCfg(other),
+      network_(other.network_ ? other.network_->clone() : nullptr)
+{ }
 
 CompoundTransformerCfg::~CompoundTransformerCfg() = default;
 

@@ -1,6 +1,6 @@
 #include "compoundtransformernetwork.h"
 
-CompoundTransformerNetwork::CompoundTransformerNetwork(const QString& name) : name_(name) {}
+CompoundTransformerNetwork::CompoundTransformerNetwork(const QString& name) : name_(name) { }
 
 CompoundTransformerNetwork::~CompoundTransformerNetwork() = default;
 

@@ -8,7 +8,9 @@
 #include <QStringList>
 
 class ITransformerMgr;
-namespace ui::xform::def { struct ZqxFile; }
+namespace ui::xform::def {
+struct ZqxFile;
+}
 
 class ExternalTransformerNetwork : public CompoundTransformerNetwork
 {

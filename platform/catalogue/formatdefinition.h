@@ -21,35 +21,35 @@ struct FormatDefinition
     struct NameRule
     {
         enum class Case { Any, Upper, Lower };
-        int maxLength = 0;          // 0: no limit
-        QString invalidCharacters;  // each replaced by "_"
+        int maxLength = 0; // 0: no limit
+        QString invalidCharacters; // each replaced by "_"
         Case letterCase = Case::Any;
         bool mustNotStartWithDigit = false; // a leading digit gets a "_" in front
         bool operator==(const NameRule&) const = default;
     };
 
-    QString name;        // short name, upper case ("CSV")
+    QString name; // short name, upper case ("CSV")
     QString longName;
     bool reader = false;
     bool writer = false;
     QString datasetType; // "FILE", "DIRECTORY", "DATABASE", "URL", "NONE"
-    QString formatType;  // "VECTOR", "RASTER", "TABULAR", ...
+    QString formatType; // "VECTOR", "RASTER", "TABULAR", ...
     QString fileExtensions; // filter text: description|patterns|description|patterns...
-    QString family;      // FORMAT_FAMILY of connection-based formats
+    QString family; // FORMAT_FAMILY of connection-based formats
     QStringList categories;
     QStringList aliases;
     bool remote = false; // installed from the online catalogue
-    QString zdsFile;     // the defining file of a custom format
+    QString zdsFile; // the defining file of a custom format
     QStringList requiredPrograms;
     QStringList platforms; // empty: every platform
     QString replacedBy;
     QHash<QString, QString> helpContexts; // "reader", "writer", "format", "readerParameters", "writerParameters"
-    QHash<QString, QString> info;         // further formatInfo entries
+    QHash<QString, QString> info; // further formatInfo entries
 
     NameRule attributeNames;
     NameRule featureTypeNames;
 
-    bool genericDataTypes = false;   // the format spells types as the generic names
+    bool genericDataTypes = false; // the format spells types as the generic names
     QString defaultDataType;
     QList<TypeMapping> dataTypes;
     QList<TypeMapping> geometryTypes;

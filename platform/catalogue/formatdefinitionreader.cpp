@@ -15,17 +15,18 @@
 
 namespace {
 
-const QSet<QString> kDatasetTypes{QStringLiteral("FILE"),     QStringLiteral("DIRECTORY"), QStringLiteral("DATABASE"),
-                                  QStringLiteral("ODBC"),     QStringLiteral("URL"),       QStringLiteral("NONE"),
+const QSet<QString> kDatasetTypes{QStringLiteral("FILE"),       QStringLiteral("DIRECTORY"), QStringLiteral("DATABASE"),
+                                  QStringLiteral("ODBC"),       QStringLiteral("URL"),       QStringLiteral("NONE"),
                                   QStringLiteral("FILE_OR_URL")};
 
-const QSet<QString> kKnownKeys{QStringLiteral("name"),         QStringLiteral("longName"),       QStringLiteral("reader"),
-                               QStringLiteral("writer"),       QStringLiteral("datasetType"),    QStringLiteral("formatType"),
-                               QStringLiteral("fileExtensions"), QStringLiteral("family"),       QStringLiteral("categories"),
-                               QStringLiteral("aliases"),      QStringLiteral("remote"),         QStringLiteral("requiredPrograms"),
-                               QStringLiteral("platforms"),    QStringLiteral("replacedBy"),     QStringLiteral("helpContexts"),
-                               QStringLiteral("info"),         QStringLiteral("nameRules"),      QStringLiteral("dataTypes"),
-                               QStringLiteral("geometryTypes")};
+const QSet<QString> kKnownKeys{
+    QStringLiteral("name"),           QStringLiteral("longName"),    QStringLiteral("reader"),
+    QStringLiteral("writer"),         QStringLiteral("datasetType"), QStringLiteral("formatType"),
+    QStringLiteral("fileExtensions"), QStringLiteral("family"),      QStringLiteral("categories"),
+    QStringLiteral("aliases"),        QStringLiteral("remote"),      QStringLiteral("requiredPrograms"),
+    QStringLiteral("platforms"),      QStringLiteral("replacedBy"),  QStringLiteral("helpContexts"),
+    QStringLiteral("info"),           QStringLiteral("nameRules"),   QStringLiteral("dataTypes"),
+    QStringLiteral("geometryTypes")};
 
 // Collects the problems of one definition with their lines.
 struct FormatProblems
@@ -34,10 +35,7 @@ struct FormatProblems
     QString name;
     QList<CatalogueReadError> list;
 
-    void add(int line, const QString& message)
-    {
-        list.append(CatalogueReadError{file.path(), name, line, {message}});
-    }
+    void add(int line, const QString& message) { list.append(CatalogueReadError{file.path(), name, line, {message}}); }
 };
 
 QStringList stringList(const QJsonObject& object, const QString& key, FormatProblems& problems)
@@ -102,7 +100,8 @@ QList<FormatDefinition::TypeMapping> mappings(const QJsonValue& value, const QSt
     QList<FormatDefinition::TypeMapping> out;
     for (const QJsonValue& item : value.toArray()) {
         const QJsonObject o = item.toObject();
-        FormatDefinition::TypeMapping m{o.value(QStringLiteral("format")).toString(), o.value(QStringLiteral("zyv")).toString()};
+        FormatDefinition::TypeMapping m{o.value(QStringLiteral("format")).toString(),
+                                        o.value(QStringLiteral("zyv")).toString()};
         const int line = problems.file.lineOfString(m.format);
         if (!DataTypePattern::isValid(m.format) || !DataTypePattern::isValid(m.zyv))
             problems.add(line, QStringLiteral("Malformed %1 mapping '%2' = '%3'").arg(what, m.format, m.zyv));
@@ -116,7 +115,8 @@ QList<FormatDefinition::TypeMapping> mappings(const QJsonValue& value, const QSt
 
 } // namespace
 
-std::optional<FormatDefinition> FormatDefinitionReader::readJson(const CatalogueJsonFile& file, QList<CatalogueReadError>& errors)
+std::optional<FormatDefinition> FormatDefinitionReader::readJson(const CatalogueJsonFile& file,
+                                                                 QList<CatalogueReadError>& errors)
 {
     const QJsonObject root = file.document().object();
     FormatProblems problems{file, root.value(QStringLiteral("name")).toString(), {}};
@@ -129,7 +129,8 @@ std::optional<FormatDefinition> FormatDefinitionReader::readJson(const Catalogue
     if (def.name.isEmpty())
         problems.add(1, QStringLiteral("The format has no 'name'"));
     else if (!namePattern.match(def.name).hasMatch())
-        problems.add(def.line, QStringLiteral("Format name '%1' must be upper-case letters, digits and '_'").arg(def.name));
+        problems.add(def.line,
+                     QStringLiteral("Format name '%1' must be upper-case letters, digits and '_'").arg(def.name));
 
     for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
         if (!kKnownKeys.contains(it.key()))
@@ -172,7 +173,8 @@ std::optional<FormatDefinition> FormatDefinitionReader::readJson(const Catalogue
     const QJsonObject info = root.value(QStringLiteral("info")).toObject();
     for (auto it = info.constBegin(); it != info.constEnd(); ++it) {
         if (it.key() != it.key().toUpper() || !it.value().isString())
-            problems.add(file.lineOfKey(it.key()), QStringLiteral("Info entry '%1' must be an upper-case key with a text").arg(it.key()));
+            problems.add(file.lineOfKey(it.key()),
+                         QStringLiteral("Info entry '%1' must be an upper-case key with a text").arg(it.key()));
         else
             def.info.insert(it.key(), it.value().toString());
     }
@@ -189,7 +191,8 @@ std::optional<FormatDefinition> FormatDefinitionReader::readJson(const Catalogue
         problems.add(file.lineOfKey(QStringLiteral("dataTypes")), QStringLiteral("'dataTypes' has no 'default'"));
     if (!def.genericDataTypes && def.dataTypes.isEmpty())
         problems.add(file.lineOfKey(QStringLiteral("dataTypes")), QStringLiteral("'dataTypes' has no mappings"));
-    def.geometryTypes = mappings(root.value(QStringLiteral("geometryTypes")), QStringLiteral("geometry type"), true, problems);
+    def.geometryTypes =
+        mappings(root.value(QStringLiteral("geometryTypes")), QStringLiteral("geometry type"), true, problems);
 
     if (!problems.list.isEmpty()) {
         errors.append(problems.list);
@@ -206,7 +209,10 @@ std::optional<FormatDefinition> FormatDefinitionReader::readZds(const QString& p
     def.zdsFile = path;
     def.name = fileInfo.baseName().toUpper();
     if (fileInfo.size() > CatalogueJsonFile::kMaxFileSize) {
-        errors.append({path, def.name, -1, {QStringLiteral("File is larger than %1 bytes").arg(CatalogueJsonFile::kMaxFileSize)}});
+        errors.append({path,
+                       def.name,
+                       -1,
+                       {QStringLiteral("File is larger than %1 bytes").arg(CatalogueJsonFile::kMaxFileSize)}});
         return std::nullopt;
     }
     QFile file(path);
@@ -224,7 +230,8 @@ std::optional<FormatDefinition> FormatDefinitionReader::readZds(const QString& p
         if (line.startsWith(QLatin1String("#!"))) {
             const auto match = headerLine.match(line);
             if (!match.hasMatch()) {
-                errors.append({path, def.name, lineNo, {QStringLiteral("Malformed header line; expected #! NAME=\"value\"")}});
+                errors.append(
+                    {path, def.name, lineNo, {QStringLiteral("Malformed header line; expected #! NAME=\"value\"")}});
                 return std::nullopt;
             }
             header.insert(match.captured(1), ui::xform::def::ZqxReader::decodeHeaderValue(match.captured(2)));

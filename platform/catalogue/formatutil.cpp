@@ -97,7 +97,8 @@ void FormatUtil::loadConversions(const QString& path, QList<CatalogueReadError>&
     for (const QJsonValue& v : root.value(QStringLiteral("types")).toArray()) {
         const QString type = v.toString();
         if (!type.startsWith(QLatin1String("zyv_")) || !DataTypePattern::isValid(type))
-            errors.append({path, QString(), file.lineOfString(type), {QStringLiteral("Malformed generic type '%1'").arg(type)}});
+            errors.append(
+                {path, QString(), file.lineOfString(type), {QStringLiteral("Malformed generic type '%1'").arg(type)}});
         else
             genericTypes.append(type);
     }
@@ -114,11 +115,16 @@ void FormatUtil::loadConversions(const QString& path, QList<CatalogueReadError>&
         QStringList to;
         bool ok = known(from);
         if (!ok)
-            errors.append({path, QString(), file.lineOfString(from), {QStringLiteral("Conversion from unknown type '%1'").arg(from)}});
+            errors.append({path,
+                           QString(),
+                           file.lineOfString(from),
+                           {QStringLiteral("Conversion from unknown type '%1'").arg(from)}});
         for (const QJsonValue& t : o.value(QStringLiteral("to")).toArray()) {
             const QString target = t.toString();
             if (!known(target) || !DataTypePattern::isValid(target)) {
-                errors.append({path, QString(), file.lineOfString(target, qMax(1, file.lineOfString(from))),
+                errors.append({path,
+                               QString(),
+                               file.lineOfString(target, qMax(1, file.lineOfString(from))),
                                {QStringLiteral("Conversion to unknown type '%1'").arg(target)}});
                 ok = false;
             }
@@ -144,7 +150,9 @@ void FormatUtil::loadFormats()
     auto add = [&](FormatDefinition def) {
         const auto existing = formats.constFind(def.name);
         if (existing != formats.constEnd()) {
-            errors.append({def.file, def.name, def.line,
+            errors.append({def.file,
+                           def.name,
+                           def.line,
                            {QStringLiteral("Format '%1' is already defined in %2").arg(def.name, existing->file)}});
             return;
         }
@@ -154,8 +162,11 @@ void FormatUtil::loadFormats()
                 for (const QString& g : genericTypes)
                     known = known || DataTypePattern::baseName(g) == DataTypePattern::baseName(m.zyv);
                 if (!known) {
-                    errors.append({def.file, def.name, -1,
-                                   {QStringLiteral("Data type '%1' maps to unknown generic type '%2'").arg(m.format, m.zyv)}});
+                    errors.append(
+                        {def.file,
+                         def.name,
+                         -1,
+                         {QStringLiteral("Data type '%1' maps to unknown generic type '%2'").arg(m.format, m.zyv)}});
                     return;
                 }
             }
@@ -306,15 +317,21 @@ QHash<FormatUtil::ErrorCode, QString> FormatUtil::errorMessages(const QString& n
         return out;
     const QStringList missing = missingPrograms(*def);
     if (!missing.isEmpty())
-        out.insert(MissingDependencies, QCoreApplication::translate("QObject", "This format needs the program(s) %1, which could not be found.")
-                                            .arg(missing.join(QStringLiteral(", "))));
+        out.insert(
+            MissingDependencies,
+            QCoreApplication::translate("QObject", "This format needs the program(s) %1, which could not be found.")
+                .arg(missing.join(QStringLiteral(", "))));
     else if (reader ? !def->reader : !def->writer)
-        out.insert(MissingDependencies, reader ? QCoreApplication::translate("QObject", "This format cannot be read.")
-                                               : QCoreApplication::translate("QObject", "This format cannot be written."));
+        out.insert(MissingDependencies,
+                   reader ? QCoreApplication::translate("QObject", "This format cannot be read.")
+                          : QCoreApplication::translate("QObject", "This format cannot be written."));
     if (!def->replacedBy.isEmpty())
-        out.insert(Deprecated, QCoreApplication::translate("QObject", "This format is deprecated; use %1 instead.").arg(def->replacedBy));
+        out.insert(
+            Deprecated,
+            QCoreApplication::translate("QObject", "This format is deprecated; use %1 instead.").arg(def->replacedBy));
     if (!(def->platforms.isEmpty() || def->platforms.contains(currentPlatform())))
-        out.insert(PlatformNotSupported, QCoreApplication::translate("QObject", "This format is not supported on this platform."));
+        out.insert(PlatformNotSupported,
+                   QCoreApplication::translate("QObject", "This format is not supported on this platform."));
     return out;
 }
 

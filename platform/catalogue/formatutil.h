@@ -24,7 +24,13 @@ class FormatUtil : public QObject
 
 public:
     enum ErrorCode { MissingDependencies = 0, Deprecated = 1, PlatformNotSupported = 2 };
-    enum HelpContentType { ReaderHelp = 0, WriterHelp = 1, FormatHelp = 2, ReaderParametersHelp = 6, WriterParametersHelp = 7 };
+    enum HelpContentType {
+        ReaderHelp = 0,
+        WriterHelp = 1,
+        FormatHelp = 2,
+        ReaderParametersHelp = 6,
+        WriterParametersHelp = 7
+    };
 
     static FormatUtil& instance();
 
@@ -86,8 +92,8 @@ private:
     FormatUtil();
     void ensureLoaded() const;
     const FormatDefinition* find(const QString& name) const; // under the read lock
-    void loadConversions(const QString& path, QList<CatalogueReadError>& errors,
-                         QStringList& genericTypes, QList<QPair<QString, QStringList>>& conversions) const;
+    void loadConversions(const QString& path, QList<CatalogueReadError>& errors, QStringList& genericTypes,
+                         QList<QPair<QString, QStringList>>& conversions) const;
 
     mutable QReadWriteLock lock_;
     CatalogueFolders folders_{ResourceType::Format};

@@ -38,7 +38,8 @@ QHash<QString, QString> applyParameterMappings(const TransformerDefinition& from
         QString value;
         // A constant that happens to name one of the values (a macro of the version) is taken as
         // that value too.
-        const QString source = mapping.newValue.index() == 0 ? std::get<0>(mapping.newValue) : std::get<1>(mapping.newValue);
+        const QString source =
+            mapping.newValue.index() == 0 ? std::get<0>(mapping.newValue) : std::get<1>(mapping.newValue);
         const bool isParameter = mapping.newValue.index() == 0 || values.contains(source);
         if (isParameter && values.contains(source)) {
             value = values.value(source);
@@ -52,7 +53,8 @@ QHash<QString, QString> applyParameterMappings(const TransformerDefinition& from
                     value = *vm.nonEmptyValue;
             }
         } else if (isParameter) {
-            value = mapping.valueMappings && mapping.valueMappings->unusedValue ? *mapping.valueMappings->unusedValue : QString();
+            value = mapping.valueMappings && mapping.valueMappings->unusedValue ? *mapping.valueMappings->unusedValue
+                                                                                : QString();
         } else {
             value = source;
         }
@@ -63,7 +65,8 @@ QHash<QString, QString> applyParameterMappings(const TransformerDefinition& from
 
 // The definitions to pass through from an older version to a newer one of the same transformer,
 // oldest first (the older one included, the newer one not).
-QList<std::shared_ptr<const TransformerDefinition>> versionsBetween(const TransformerCfg& older, const TransformerCfg& newer)
+QList<std::shared_ptr<const TransformerDefinition>> versionsBetween(const TransformerCfg& older,
+                                                                    const TransformerCfg& newer)
 {
     QList<std::shared_ptr<const TransformerDefinition>> steps{older.sharedDefinition()};
     if (older.getName() != newer.getName())
@@ -82,7 +85,8 @@ QList<std::shared_ptr<const TransformerDefinition>> versionsBetween(const Transf
 
 } // namespace
 
-TransformerCfg::TransformerCfg(std::shared_ptr<const TransformerDefinition> definition) : definition_(std::move(definition))
+TransformerCfg::TransformerCfg(std::shared_ptr<const TransformerDefinition> definition)
+    : definition_(std::move(definition))
 {
     Q_ASSERT(definition_ && definition_->info);
     resetToDefaults();
@@ -185,7 +189,8 @@ QMap<QString, QStringList> TransformerCfg::renamedPorts(const TransformerCfg& ol
             for (const QString& name : it.value()) {
                 QStringList mapped;
                 for (const auto& mapping : step->upgradeProperties->portMappings) {
-                    const int direction = int(mapping.direction.value_or(ui::xform::def::UpgradeProperties::PortMapping::Direction::In));
+                    const int direction =
+                        int(mapping.direction.value_or(ui::xform::def::UpgradeProperties::PortMapping::Direction::In));
                     if (direction == (input ? 0 : 1) && mapping.portName == name)
                         mapped.append(mapping.newName);
                 }
@@ -312,12 +317,14 @@ bool TransformerCfg::validateParameters(QString& problems) const
                 value.toDouble(&ok);
             if (!ok)
                 found.append(QStringLiteral("Parameter '%1' must be a number, not '%2'").arg(name, value));
-        } else if (kind == Kind::Choice && (typeWord == QLatin1String("CHOICE") || typeWord == QLatin1String("LOOKUP_CHOICE"))) {
+        } else if (kind == Kind::Choice
+                   && (typeWord == QLatin1String("CHOICE") || typeWord == QLatin1String("LOOKUP_CHOICE"))) {
             QStringList allowed;
             for (const auto& choice : ui::param::def::guitype::parseChoices(type->getConfig()))
                 allowed.append(typeWord == QLatin1String("LOOKUP_CHOICE") ? choice.value : choice.text);
             if (!allowed.isEmpty() && !allowed.contains(value))
-                found.append(QStringLiteral("Parameter '%1' has the value '%2', which is not one of its choices").arg(name, value));
+                found.append(QStringLiteral("Parameter '%1' has the value '%2', which is not one of its choices")
+                                 .arg(name, value));
         }
     }
     problems = found.join(QLatin1Char('\n'));
@@ -406,7 +413,8 @@ bool TransformerCfg::upgradeInPlace()
 {
     if (!needsUpgrade())
         return false;
-    std::unique_ptr<TransformerCfg> newer = TransformerMgr::instance().getTransformerCopy(upgradeTransformerName(), ITransformerMgr::NEWEST_VERSION);
+    std::unique_ptr<TransformerCfg> newer =
+        TransformerMgr::instance().getTransformerCopy(upgradeTransformerName(), ITransformerMgr::NEWEST_VERSION);
     if (!newer)
         return false;
     prepareForUpgrade();
@@ -444,7 +452,8 @@ TransformerChangeLog TransformerCfg::transformerChangeLog() const
     if (versions.isEmpty() || versions.first()->number != getVersion())
         versions.prepend(definition_);
     for (const auto& version : versions) {
-        html.append(QStringLiteral("<h2>%1</h2>").arg(QCoreApplication::translate("QObject", "Version %1").arg(version->number)));
+        html.append(QStringLiteral("<h2>%1</h2>")
+                        .arg(QCoreApplication::translate("QObject", "Version %1").arg(version->number)));
         if (version->changeLog.isEmpty())
             continue;
         html.append(QStringLiteral("<ul>"));
@@ -485,13 +494,14 @@ bool TransformerCfg::supportsOpenFolder() const
 bool TransformerCfg::supportsOpenFolder(const QString& output) const
 {
     return definition_->outputPort(output)
-           && (!definition_->portExtras(output, false).openFolder.isEmpty() || supportsOpenFolder());
+        && (!definition_->portExtras(output, false).openFolder.isEmpty() || supportsOpenFolder());
 }
 
 QHash<QString, QString> TransformerCfg::openFolderSettings(const QString& output) const
 {
     const QHash<QString, QString>& own = definition_->portExtras(output, false).openFolder;
-    const QHash<QString, QString>& source = definition_->outputPort(output) && !own.isEmpty() ? own : definition_->openFolder;
+    const QHash<QString, QString>& source =
+        definition_->outputPort(output) && !own.isEmpty() ? own : definition_->openFolder;
     QHash<QString, QString> settings;
     for (auto it = source.cbegin(); it != source.cend(); ++it)
         settings.insert(it.key(), expand(it.value()));
@@ -502,7 +512,8 @@ std::unique_ptr<TransformerCfg> TransformerCfg::linkedReplacement() const
 {
     if (isLinked())
         return nullptr;
-    const TransformerCfg* linked = TransformerMgr::instance().getTransformer(getTypeName(), ITransformerMgr::NEWEST_VERSION);
+    const TransformerCfg* linked =
+        TransformerMgr::instance().getTransformer(getTypeName(), ITransformerMgr::NEWEST_VERSION);
     if (!linked || !linked->isLinked())
         return nullptr;
     std::unique_ptr<TransformerCfg> copy = linked->clone();

@@ -18,15 +18,24 @@
 #include <memory>
 #include <optional>
 
-namespace ui::param::def { class IUIContext; }
-namespace ui::param::model { class Form; }
+namespace ui::param::def {
+class IUIContext;
+}
+namespace ui::param::model {
+class Form;
+}
 
 class TransformerCfg : public ITransformerCfg
 {
 public:
     // Kinds: 0 and 1 native transformers (1: a custom transformer shown like a native one), 2 a
     // custom transformer embedded in the workspace, 3 a linked custom transformer in a file of its own.
-    enum TransformerType { NativeTransformer = 0, NativeCustomTransformer = 1, EmbeddedTransformer = 2, LinkedTransformer = 3 };
+    enum TransformerType {
+        NativeTransformer = 0,
+        NativeCustomTransformer = 1,
+        EmbeddedTransformer = 2,
+        LinkedTransformer = 3
+    };
     enum DataProcessingType { Source = 0, Destination = 1, Both = 2, Neither = 3 };
     enum DataViewing { NoDataViewing = 0, SourceData = 1, WrittenData = 2, AnyData = 3 };
     // Unpack levels of parameter values: as stored, with $(NAME) references to the configuration's

@@ -26,37 +26,37 @@ struct TransformerDefinition : ui::xform::def::TransformerVersion
     struct Info : ui::xform::def::TransformerInfo
     {
         QString displayName;
-        QStringList description;   // description lines
+        QStringList description; // description lines
         QList<QPair<QString, QString>> helpContexts; // (keyword, title)
         bool visible = true;
         QString guid;
-        int kind = 0;              // TransformerCfg::TransformerType
-        bool remote = false;       // installed from the online catalogue
+        int kind = 0; // TransformerCfg::TransformerType
+        bool remote = false; // installed from the online catalogue
         QStringList requiredPrograms;
         bool editSupported = true;
         bool slowLoad = false;
         bool nonQueryView = false;
-        int dataViewing = 0;       // 0 none, 1 source data, 2 written data, 3 data
+        int dataViewing = 0; // 0 none, 1 source data, 2 written data, 3 data
         QString usageStatsName;
         bool pythonApplies = false;
-        QString file;              // the file that holds the definition
-        QString definitionFile;    // the file that defines it (the same for catalogue files)
+        QString file; // the file that holds the definition
+        QString definitionFile; // the file that defines it (the same for catalogue files)
         QHash<QString, QString> properties; // a custom transformer's header properties
     };
 
     // What the catalogue knows of a port beyond the definition record.
     struct PortExtras
     {
-        QStringList aliases;               // input ports: earlier names of the port
-        bool viewable = false;             // output ports: offers data viewing
+        QStringList aliases; // input ports: earlier names of the port
+        bool viewable = false; // output ports: offers data viewing
         QHash<QString, QString> inspection; // output ports: inspection settings ($(NAME) references allowed)
         QHash<QString, QString> openFolder; // output ports: open-folder settings
     };
 
     std::shared_ptr<const Info> info;
-    QHash<QString, PortExtras> inputExtras;  // by port name
+    QHash<QString, PortExtras> inputExtras; // by port name
     QHash<QString, PortExtras> outputExtras; // by port name
-    QStringList definitionLines;   // GUI, DEFAULT_VALUE and DEFAULT_MACRO lines
+    QStringList definitionLines; // GUI, DEFAULT_VALUE and DEFAULT_MACRO lines
     QString pythonCompatibility;
     QString quarnisCompatibility;
     QHash<QString, QString> openFolder; // open-folder settings of the whole transformer
@@ -64,7 +64,7 @@ struct TransformerDefinition : ui::xform::def::TransformerVersion
     // Built from definitionLines (the form is the version record's).
     QHash<QString, ui::param::def::guitype::Type> types;
     QHash<QString, QString> defaults;
-    QStringList parameterNames;    // value parameters in form order
+    QStringList parameterNames; // value parameters in form order
 
     // The extras of a port; empty ones for a port without any.
     const PortExtras& portExtras(const QString& name, bool input) const;

@@ -15,22 +15,38 @@
 
 namespace {
 
-const QSet<QString> kInfoKeys{
-    QStringLiteral("name"),         QStringLiteral("displayName"),    QStringLiteral("categories"),
-    QStringLiteral("aliases"),      QStringLiteral("keywords"),       QStringLiteral("description"),
-    QStringLiteral("helpContexts"), QStringLiteral("visible"),        QStringLiteral("deprecated"),
-    QStringLiteral("guid"),         QStringLiteral("requiredPrograms"), QStringLiteral("editSupported"),
-    QStringLiteral("slowLoad"),     QStringLiteral("nonQueryView"),   QStringLiteral("dataViewing"),
-    QStringLiteral("usageStatsName"), QStringLiteral("pythonCompatibilityApplies")};
+const QSet<QString> kInfoKeys{QStringLiteral("name"),
+                              QStringLiteral("displayName"),
+                              QStringLiteral("categories"),
+                              QStringLiteral("aliases"),
+                              QStringLiteral("keywords"),
+                              QStringLiteral("description"),
+                              QStringLiteral("helpContexts"),
+                              QStringLiteral("visible"),
+                              QStringLiteral("deprecated"),
+                              QStringLiteral("guid"),
+                              QStringLiteral("requiredPrograms"),
+                              QStringLiteral("editSupported"),
+                              QStringLiteral("slowLoad"),
+                              QStringLiteral("nonQueryView"),
+                              QStringLiteral("dataViewing"),
+                              QStringLiteral("usageStatsName"),
+                              QStringLiteral("pythonCompatibilityApplies")};
 
-const QSet<QString> kVersionKeys{
-    QStringLiteral("version"),      QStringLiteral("changeLog"),      QStringLiteral("upgradeWarning"),
-    QStringLiteral("inputPorts"),   QStringLiteral("outputPorts"),    QStringLiteral("parameters"),
-    QStringLiteral("dataProcessingType"), QStringLiteral("pythonCompatibility"), QStringLiteral("quarnisCompatibility"),
-    QStringLiteral("upgradeProperties"), QStringLiteral("openFolder")};
+const QSet<QString> kVersionKeys{QStringLiteral("version"),
+                                 QStringLiteral("changeLog"),
+                                 QStringLiteral("upgradeWarning"),
+                                 QStringLiteral("inputPorts"),
+                                 QStringLiteral("outputPorts"),
+                                 QStringLiteral("parameters"),
+                                 QStringLiteral("dataProcessingType"),
+                                 QStringLiteral("pythonCompatibility"),
+                                 QStringLiteral("quarnisCompatibility"),
+                                 QStringLiteral("upgradeProperties"),
+                                 QStringLiteral("openFolder")};
 
-const QSet<QString> kPortKeys{QStringLiteral("name"), QStringLiteral("displayName"), QStringLiteral("optional"),
-                              QStringLiteral("aliases"), QStringLiteral("viewable"), QStringLiteral("inspection"),
+const QSet<QString> kPortKeys{QStringLiteral("name"),      QStringLiteral("displayName"), QStringLiteral("optional"),
+                              QStringLiteral("aliases"),   QStringLiteral("viewable"),    QStringLiteral("inspection"),
                               QStringLiteral("openFolder")};
 
 bool validName(const QString& name)
@@ -43,7 +59,8 @@ bool validName(const QString& name)
 class DefinitionProblems
 {
 public:
-    DefinitionProblems(const CatalogueJsonFile& file, QList<CatalogueReadError>& errors) : file_(file), errors_(errors) {}
+    DefinitionProblems(const CatalogueJsonFile& file, QList<CatalogueReadError>& errors) : file_(file), errors_(errors)
+    { }
     void setName(const QString& name) { name_ = name; }
     void add(int line, const QString& message)
     {
@@ -60,7 +77,8 @@ private:
     int count_ = 0;
 };
 
-QStringList textList(const QJsonValue& value, const QString& key, int line, DefinitionProblems& problems, bool allowSingle = false)
+QStringList textList(const QJsonValue& value, const QString& key, int line, DefinitionProblems& problems,
+                     bool allowSingle = false)
 {
     if (value.isUndefined() || value.isNull())
         return {};
@@ -96,8 +114,8 @@ QHash<QString, QString> textMap(const QJsonValue& value, const QString& key, int
 
 // Reads one list of ports into the version record and the catalogue's extras.
 template <typename PortType>
-void readPorts(const QJsonValue& value, bool input, int from, DefinitionProblems& problems, std::vector<PortType>& ports,
-               QHash<QString, TransformerDefinition::PortExtras>& extras)
+void readPorts(const QJsonValue& value, bool input, int from, DefinitionProblems& problems,
+               std::vector<PortType>& ports, QHash<QString, TransformerDefinition::PortExtras>& extras)
 {
     const QString key = input ? QStringLiteral("inputPorts") : QStringLiteral("outputPorts");
     const int keyLine = problems.file().lineOfKey(key, from);
@@ -130,8 +148,10 @@ void readPorts(const QJsonValue& value, bool input, int from, DefinitionProblems
             }
             extra.aliases = textList(o.value(QStringLiteral("aliases")), QStringLiteral("aliases"), line, problems);
             extra.viewable = o.value(QStringLiteral("viewable")).toBool(false);
-            extra.inspection = textMap(o.value(QStringLiteral("inspection")), QStringLiteral("inspection"), line, problems);
-            extra.openFolder = textMap(o.value(QStringLiteral("openFolder")), QStringLiteral("openFolder"), line, problems);
+            extra.inspection =
+                textMap(o.value(QStringLiteral("inspection")), QStringLiteral("inspection"), line, problems);
+            extra.openFolder =
+                textMap(o.value(QStringLiteral("openFolder")), QStringLiteral("openFolder"), line, problems);
             if (input && (extra.viewable || !extra.inspection.isEmpty() || !extra.openFolder.isEmpty()))
                 problems.add(line, QStringLiteral("Input port '%1' cannot offer data viewing").arg(port.name));
             if (!input && optional)
@@ -157,7 +177,7 @@ void readPorts(const QJsonValue& value, bool input, int from, DefinitionProblems
 }
 
 std::optional<ui::xform::def::UpgradeProperties> readUpgrade(const QJsonValue& value, const TransformerDefinition& def,
-                                                                    int from, DefinitionProblems& problems)
+                                                             int from, DefinitionProblems& problems)
 {
     if (value.isUndefined())
         return std::nullopt;
@@ -186,8 +206,8 @@ std::optional<ui::xform::def::UpgradeProperties> readUpgrade(const QJsonValue& v
                                                m.value(QStringLiteral("newName")).toString(),
                                                UpgradeProperties::PortMapping::Direction(qBound(0, direction, 1))};
         const int mappingLine = problems.file().lineOfString(mapping.portName, qMax(1, line));
-        const bool known = direction == 0 ? def.inputPort(mapping.portName) != nullptr
-                                          : def.outputPort(mapping.portName) != nullptr;
+        const bool known =
+            direction == 0 ? def.inputPort(mapping.portName) != nullptr : def.outputPort(mapping.portName) != nullptr;
         if (mapping.newName.isEmpty() || (direction != 0 && direction != 1))
             problems.add(mappingLine, QStringLiteral("Malformed port mapping of '%1'").arg(mapping.portName));
         else if (!known)
@@ -250,8 +270,8 @@ QList<QPair<int, QString>> TransformerDefinitionReader::buildForm(TransformerDef
     return problems;
 }
 
-TransformerDefinitionReader::Definitions TransformerDefinitionReader::readJson(const CatalogueJsonFile& file, bool remote,
-                                                                               QList<CatalogueReadError>& errors)
+TransformerDefinitionReader::Definitions
+TransformerDefinitionReader::readJson(const CatalogueJsonFile& file, bool remote, QList<CatalogueReadError>& errors)
 {
     Definitions result;
     DefinitionProblems problems(file, errors);
@@ -270,7 +290,8 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::readJson(c
         return result;
     }
     if (info->name.isEmpty()) {
-        problems.add(nameLine > 0 ? nameLine : file.lineOfKey(QStringLiteral("info")), QStringLiteral("The transformer has no name"));
+        problems.add(nameLine > 0 ? nameLine : file.lineOfKey(QStringLiteral("info")),
+                     QStringLiteral("The transformer has no name"));
         return result;
     }
     if (!validName(info->name)) {
@@ -284,14 +305,19 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::readJson(c
     }
     auto lineOf = [&](const QString& key) { return file.lineOfKey(key); };
     info->displayName = infoObject.value(QStringLiteral("displayName")).toString(info->name);
-    info->categories = textList(infoObject.value(QStringLiteral("categories")), QStringLiteral("categories"), lineOf(QStringLiteral("categories")), problems);
-    info->historicalNames = textList(infoObject.value(QStringLiteral("aliases")), QStringLiteral("aliases"), lineOf(QStringLiteral("aliases")), problems);
-    info->keywords = textList(infoObject.value(QStringLiteral("keywords")), QStringLiteral("keywords"), lineOf(QStringLiteral("keywords")), problems);
-    info->description = textList(infoObject.value(QStringLiteral("description")), QStringLiteral("description"), lineOf(QStringLiteral("description")), problems, true);
+    info->categories = textList(infoObject.value(QStringLiteral("categories")), QStringLiteral("categories"),
+                                lineOf(QStringLiteral("categories")), problems);
+    info->historicalNames = textList(infoObject.value(QStringLiteral("aliases")), QStringLiteral("aliases"),
+                                     lineOf(QStringLiteral("aliases")), problems);
+    info->keywords = textList(infoObject.value(QStringLiteral("keywords")), QStringLiteral("keywords"),
+                              lineOf(QStringLiteral("keywords")), problems);
+    info->description = textList(infoObject.value(QStringLiteral("description")), QStringLiteral("description"),
+                                 lineOf(QStringLiteral("description")), problems, true);
     for (const QJsonValue& item : infoObject.value(QStringLiteral("helpContexts")).toArray()) {
         const QJsonArray pair = item.toArray();
         if (pair.size() != 2 || !pair.at(0).isString() || !pair.at(1).isString())
-            problems.add(lineOf(QStringLiteral("helpContexts")), QStringLiteral("A help context must be a pair of texts"));
+            problems.add(lineOf(QStringLiteral("helpContexts")),
+                         QStringLiteral("A help context must be a pair of texts"));
         else
             info->helpContexts.append({pair.at(0).toString(), pair.at(1).toString()});
     }
@@ -302,7 +328,9 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::readJson(c
     info->visible = infoObject.value(QStringLiteral("visible")).toBool(!info->isDeprecated());
     info->guid = infoObject.value(QStringLiteral("guid")).toString();
     info->remote = remote;
-    info->requiredPrograms = textList(infoObject.value(QStringLiteral("requiredPrograms")), QStringLiteral("requiredPrograms"), lineOf(QStringLiteral("requiredPrograms")), problems);
+    info->requiredPrograms =
+        textList(infoObject.value(QStringLiteral("requiredPrograms")), QStringLiteral("requiredPrograms"),
+                 lineOf(QStringLiteral("requiredPrograms")), problems);
     info->editSupported = infoObject.value(QStringLiteral("editSupported")).toBool(true);
     info->slowLoad = infoObject.value(QStringLiteral("slowLoad")).toBool(false);
     info->nonQueryView = infoObject.value(QStringLiteral("nonQueryView")).toBool(false);
@@ -318,7 +346,8 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::readJson(c
 
     const QJsonValue versionsValue = root.value(QStringLiteral("versions"));
     if (!versionsValue.isArray() || versionsValue.toArray().isEmpty()) {
-        problems.add(file.lineOfKey(QStringLiteral("versions")) > 0 ? file.lineOfKey(QStringLiteral("versions")) : nameLine,
+        problems.add(file.lineOfKey(QStringLiteral("versions")) > 0 ? file.lineOfKey(QStringLiteral("versions"))
+                                                                    : nameLine,
                      QStringLiteral("The transformer has no versions"));
         return result;
     }
@@ -343,25 +372,32 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::readJson(c
         }
         for (auto it = v.constBegin(); it != v.constEnd(); ++it) {
             if (!kVersionKeys.contains(it.key()))
-                problems.add(file.lineOfKey(it.key(), versionLine), QStringLiteral("Unknown version key '%1'").arg(it.key()));
+                problems.add(file.lineOfKey(it.key(), versionLine),
+                             QStringLiteral("Unknown version key '%1'").arg(it.key()));
         }
         auto def = std::make_shared<TransformerDefinition>();
         def->info = info;
         def->number = number;
-        def->changeLog = textList(v.value(QStringLiteral("changeLog")), QStringLiteral("changeLog"), versionLine, problems, true);
+        def->changeLog =
+            textList(v.value(QStringLiteral("changeLog")), QStringLiteral("changeLog"), versionLine, problems, true);
         if (v.contains(QStringLiteral("upgradeWarning")))
             def->upgradeWarning = v.value(QStringLiteral("upgradeWarning")).toString();
-        readPorts(v.value(QStringLiteral("inputPorts")), true, versionLine, problems, def->inputPorts, def->inputExtras);
-        readPorts(v.value(QStringLiteral("outputPorts")), false, versionLine, problems, def->outputPorts, def->outputExtras);
-        def->definitionLines = textList(v.value(QStringLiteral("parameters")), QStringLiteral("parameters"), versionLine, problems);
+        readPorts(v.value(QStringLiteral("inputPorts")), true, versionLine, problems, def->inputPorts,
+                  def->inputExtras);
+        readPorts(v.value(QStringLiteral("outputPorts")), false, versionLine, problems, def->outputPorts,
+                  def->outputExtras);
+        def->definitionLines =
+            textList(v.value(QStringLiteral("parameters")), QStringLiteral("parameters"), versionLine, problems);
         const QString dpt = v.value(QStringLiteral("dataProcessingType")).toString(QStringLiteral("neither"));
         if (const auto type = ui::xform::def::TransformerVersion::dataProcessingTypeFromWord(dpt))
             def->dataProcessingType = *type;
         else
-            problems.add(file.lineOfString(dpt, versionLine), QStringLiteral("Unknown data processing type '%1'").arg(dpt));
+            problems.add(file.lineOfString(dpt, versionLine),
+                         QStringLiteral("Unknown data processing type '%1'").arg(dpt));
         def->pythonCompatibility = v.value(QStringLiteral("pythonCompatibility")).toString();
         def->quarnisCompatibility = v.value(QStringLiteral("quarnisCompatibility")).toString();
-        def->openFolder = textMap(v.value(QStringLiteral("openFolder")), QStringLiteral("openFolder"), versionLine, problems);
+        def->openFolder =
+            textMap(v.value(QStringLiteral("openFolder")), QStringLiteral("openFolder"), versionLine, problems);
         for (const auto& [index, message] : buildForm(*def)) {
             const QString& line = def->definitionLines.value(index);
             const int at = line.isEmpty() ? versionLine : file.lineOfString(line, qMax(1, versionLine));
@@ -377,7 +413,8 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::readJson(c
     return result;
 }
 
-TransformerDefinitionReader::Definitions TransformerDefinitionReader::fromZqx(const ui::xform::def::ZqxFile& file, bool remote,
+TransformerDefinitionReader::Definitions TransformerDefinitionReader::fromZqx(const ui::xform::def::ZqxFile& file,
+                                                                              bool remote,
                                                                               QList<CatalogueReadError>& errors)
 {
     Definitions result;
@@ -387,7 +424,9 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::fromZqx(co
     if (file.versions.isEmpty())
         return result;
     if (!validName(name)) {
-        errors.append(CatalogueReadError{file.path, name, file.versions.first().firstLine,
+        errors.append(CatalogueReadError{file.path,
+                                         name,
+                                         file.versions.first().firstLine,
                                          {QStringLiteral("Invalid transformer name '%1'").arg(name)}});
         return result;
     }
@@ -428,8 +467,9 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::fromZqx(co
         for (const QString& port : version.outputPorts)
             def->outputPorts.emplace_back(port);
         def->definitionLines = version.definitionLines;
-        def->dataProcessingType = ui::xform::def::TransformerVersion::dataProcessingTypeFromWord(version.dataProcessingType)
-                                      .value_or(ui::xform::def::TransformerVersion::DataProcessingType::Neither);
+        def->dataProcessingType =
+            ui::xform::def::TransformerVersion::dataProcessingTypeFromWord(version.dataProcessingType)
+                .value_or(ui::xform::def::TransformerVersion::DataProcessingType::Neither);
         def->pythonCompatibility = file.headerValue(QStringLiteral("PYTHON_COMPATIBILITY"));
         def->quarnisCompatibility = file.headerValue(QStringLiteral("QUARNIS_COMPATIBILITY"));
         const auto problems = buildForm(*def);
@@ -437,7 +477,9 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::fromZqx(co
             for (const auto& [index, message] : problems) {
                 const QString line = def->definitionLines.value(index);
                 const int at = version.content.indexOf(line);
-                errors.append(CatalogueReadError{file.path, name, at < 0 ? version.firstLine : version.firstLine + 1 + int(at),
+                errors.append(CatalogueReadError{file.path,
+                                                 name,
+                                                 at < 0 ? version.firstLine : version.firstLine + 1 + int(at),
                                                  {QStringLiteral("%1: %2").arg(message, line)}});
             }
             continue;

@@ -10,7 +10,9 @@
 #include <memory>
 
 class CatalogueJsonFile;
-namespace ui::xform::def { struct ZqxFile; }
+namespace ui::xform::def {
+struct ZqxFile;
+}
 
 class TransformerDefinitionReader
 {

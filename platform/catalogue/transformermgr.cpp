@@ -46,18 +46,26 @@ void checkUpgradeMappings(const TransformerDefinitionReader::Definitions& versio
             continue;
         for (const auto& mapping : older.upgradeProperties->parameterMappings) {
             if (!newer.types.contains(mapping.newName))
-                errors.append({file.path(), older.info->name, file.lineOfString(mapping.newName),
+                errors.append({file.path(),
+                               older.info->name,
+                               file.lineOfString(mapping.newName),
                                {QStringLiteral("Version %1 maps to parameter '%2', which version %3 does not have")
-                                    .arg(older.number).arg(mapping.newName).arg(newer.number)}});
+                                    .arg(older.number)
+                                    .arg(mapping.newName)
+                                    .arg(newer.number)}});
         }
         for (const auto& mapping : older.upgradeProperties->portMappings) {
             const bool known = mapping.direction != ui::xform::def::UpgradeProperties::PortMapping::Direction::Out
-                                   ? newer.inputPort(mapping.newName) != nullptr
-                                   : newer.outputPort(mapping.newName) != nullptr;
+                ? newer.inputPort(mapping.newName) != nullptr
+                : newer.outputPort(mapping.newName) != nullptr;
             if (!known)
-                errors.append({file.path(), older.info->name, file.lineOfString(mapping.newName),
+                errors.append({file.path(),
+                               older.info->name,
+                               file.lineOfString(mapping.newName),
                                {QStringLiteral("Version %1 maps to port '%2', which version %3 does not have")
-                                    .arg(older.number).arg(mapping.newName).arg(newer.number)}});
+                                    .arg(older.number)
+                                    .arg(mapping.newName)
+                                    .arg(newer.number)}});
         }
     }
 }
@@ -131,7 +139,9 @@ void TransformerMgr::loadFile(const QString& path, bool remote, Catalogue& into)
         if (!definitions.isEmpty()) {
             for (const QString& category : definitions.first()->info->categories) {
                 if (!into.categories.contains(category))
-                    into.errors.append({path, definitions.first()->info->name, file.lineOfString(category),
+                    into.errors.append({path,
+                                        definitions.first()->info->name,
+                                        file.lineOfString(category),
                                         {QStringLiteral("Unknown category '%1'").arg(category)}});
             }
         }
@@ -149,7 +159,9 @@ void TransformerMgr::loadFile(const QString& path, bool remote, Catalogue& into)
     const auto existing = into.transformers.find(name);
     if (existing != into.transformers.end() && !existing->second.empty()) {
         const TransformerCfg& other = *existing->second.begin()->second;
-        into.errors.append({path, name, -1,
+        into.errors.append({path,
+                            name,
+                            -1,
                             {QStringLiteral("Transformer '%1' is already defined in %2; this definition is ignored")
                                  .arg(name, other.getFilePath())}});
         return;
@@ -158,8 +170,8 @@ void TransformerMgr::loadFile(const QString& path, bool remote, Catalogue& into)
     for (const auto& definition : definitions) {
         std::unique_ptr<TransformerCfg> cfg;
         if (compound)
-            cfg = std::make_unique<CompoundTransformerCfg>(definition,
-                                                           std::make_unique<ExternalTransformerNetwork>(*zqx, definition->number));
+            cfg = std::make_unique<CompoundTransformerCfg>(
+                definition, std::make_unique<ExternalTransformerNetwork>(*zqx, definition->number));
         else
             cfg = std::make_unique<TransformerCfg>(definition);
         versions.emplace(definition->number, std::move(cfg));
@@ -184,11 +196,15 @@ void TransformerMgr::load(bool force)
     if (!categoriesFile.load(categoriesPath)) {
         c.errors.append(categoriesFile.error());
     } else {
-        for (const QJsonValue& value : categoriesFile.document().object().value(QStringLiteral("categories")).toArray()) {
+        for (const QJsonValue& value :
+             categoriesFile.document().object().value(QStringLiteral("categories")).toArray()) {
             const QJsonObject o = value.toObject();
-            const Category category{o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("description")).toString()};
+            const Category category{o.value(QStringLiteral("name")).toString(),
+                                    o.value(QStringLiteral("description")).toString()};
             if (category.name.isEmpty())
-                c.errors.append({categoriesPath, QString(), categoriesFile.lineOfKey(QStringLiteral("categories")),
+                c.errors.append({categoriesPath,
+                                 QString(),
+                                 categoriesFile.lineOfKey(QStringLiteral("categories")),
                                  {QStringLiteral("A category has no name")}});
             else
                 c.categories.insert(category.name, category);
@@ -220,11 +236,16 @@ void TransformerMgr::load(bool force)
                     c.aliases.insert(alias, name);
                     continue;
                 }
-                c.errors.append({newest.getFilePath(), name, -1,
+                c.errors.append({newest.getFilePath(),
+                                 name,
+                                 -1,
                                  {QStringLiteral("Alias '%1' is the name of another transformer").arg(alias)}});
             } else if (c.aliases.contains(alias) && c.aliases.value(alias) != name) {
-                c.errors.append({newest.getFilePath(), name, -1,
-                                 {QStringLiteral("Alias '%1' is also an alias of '%2'").arg(alias, c.aliases.value(alias))}});
+                c.errors.append(
+                    {newest.getFilePath(),
+                     name,
+                     -1,
+                     {QStringLiteral("Alias '%1' is also an alias of '%2'").arg(alias, c.aliases.value(alias))}});
             } else {
                 c.aliases.insert(alias, name);
             }
@@ -233,8 +254,12 @@ void TransformerMgr::load(bool force)
         for (const auto& [number, cfg] : versions) {
             const auto& upgrade = cfg->definition().upgradeProperties;
             if (upgrade && upgrade->replacedBy && !c.transformers.count(upgrade->replacedBy->name))
-                c.errors.append({cfg->getFilePath(), name, -1,
-                                 {QStringLiteral("Version %1 is replaced by unknown transformer '%2'").arg(number).arg(upgrade->replacedBy->name)}});
+                c.errors.append({cfg->getFilePath(),
+                                 name,
+                                 -1,
+                                 {QStringLiteral("Version %1 is replaced by unknown transformer '%2'")
+                                      .arg(number)
+                                      .arg(upgrade->replacedBy->name)}});
         }
     }
 
@@ -251,7 +276,8 @@ void TransformerMgr::load(bool force)
 void TransformerMgr::loadTransformersFromSubdirs(const QString& path)
 {
     QStringList found;
-    QDirIterator it(path, {QStringLiteral("*.json"), QStringLiteral("*.zqx")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(path, {QStringLiteral("*.json"), QStringLiteral("*.zqx")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         found.append(it.next());
     found.sort();

@@ -98,7 +98,8 @@ QString ZYVDataTypeMgr::convert(const QString& type, const ZYVDataTypeMgr* targe
     if (!target)
         return QString();
     QString zyv = toZyvType(type);
-    if (zyv.isEmpty() && type.trimmed().startsWith(QLatin1String("zyv_")) && FormatUtil::instance().isGenericType(type.trimmed()))
+    if (zyv.isEmpty() && type.trimmed().startsWith(QLatin1String("zyv_"))
+        && FormatUtil::instance().isGenericType(type.trimmed()))
         zyv = type.trimmed();
     if (zyv.isEmpty())
         return QString();

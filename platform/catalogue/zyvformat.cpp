@@ -22,7 +22,7 @@ Tracking& tracking()
 
 } // namespace
 
-ZYVFormat::ZYVFormat(const QString& formatName) : formatName_(formatName) {}
+ZYVFormat::ZYVFormat(const QString& formatName) : formatName_(formatName) { }
 
 ZYVFormat::~ZYVFormat() = default;
 
@@ -45,8 +45,8 @@ QString ZYVFormat::validate(Item item, const QString& name, const QSet<QString>&
 {
     const QString format = formatName();
     const auto def = ui::param::model::FormatUtil::instance().definition(format);
-    const FormatDefinition::NameRule rule = def ? (item == Item::Attribute ? def->attributeNames : def->featureTypeNames)
-                                                : FormatDefinition::NameRule();
+    const FormatDefinition::NameRule rule =
+        def ? (item == Item::Attribute ? def->attributeNames : def->featureTypeNames) : FormatDefinition::NameRule();
     QString result;
     result.reserve(name.size());
     for (const QChar c : name) {
@@ -66,7 +66,8 @@ QString ZYVFormat::validate(Item item, const QString& name, const QSet<QString>&
     if (rule.maxLength > 0 && result.size() > rule.maxLength)
         result.truncate(rule.maxLength);
 
-    const Qt::CaseSensitivity cs = rule.letterCase == FormatDefinition::NameRule::Case::Any ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs =
+        rule.letterCase == FormatDefinition::NameRule::Case::Any ? Qt::CaseSensitive : Qt::CaseInsensitive;
     auto taken = [&](const QString& candidate) {
         for (const QString& u : used) {
             if (u.compare(candidate, cs) == 0)

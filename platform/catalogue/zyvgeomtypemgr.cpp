@@ -8,9 +8,12 @@ namespace {
 QStringList wider(const QString& kind)
 {
     static const QHash<QString, QStringList> table{
-        {QStringLiteral("zyv_point"), {QStringLiteral("zyv_multipoint"), QStringLiteral("zyv_collection"), QStringLiteral("zyv_any")}},
-        {QStringLiteral("zyv_line"), {QStringLiteral("zyv_multiline"), QStringLiteral("zyv_collection"), QStringLiteral("zyv_any")}},
-        {QStringLiteral("zyv_polygon"), {QStringLiteral("zyv_multipolygon"), QStringLiteral("zyv_collection"), QStringLiteral("zyv_any")}},
+        {QStringLiteral("zyv_point"),
+         {QStringLiteral("zyv_multipoint"), QStringLiteral("zyv_collection"), QStringLiteral("zyv_any")}},
+        {QStringLiteral("zyv_line"),
+         {QStringLiteral("zyv_multiline"), QStringLiteral("zyv_collection"), QStringLiteral("zyv_any")}},
+        {QStringLiteral("zyv_polygon"),
+         {QStringLiteral("zyv_multipolygon"), QStringLiteral("zyv_collection"), QStringLiteral("zyv_any")}},
         {QStringLiteral("zyv_multipoint"), {QStringLiteral("zyv_collection"), QStringLiteral("zyv_any")}},
         {QStringLiteral("zyv_multiline"), {QStringLiteral("zyv_collection"), QStringLiteral("zyv_any")}},
         {QStringLiteral("zyv_multipolygon"), {QStringLiteral("zyv_collection"), QStringLiteral("zyv_any")}},

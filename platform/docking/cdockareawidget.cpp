@@ -5,9 +5,10 @@
 namespace ads {
 
 CDockAreaWidget::CDockAreaWidget(CDockManager* manager, DockWidgetArea area, bool floating)
-    : manager_(manager), area_(area), floating_(floating)
-{
-}
+    : manager_(manager),
+      area_(area),
+      floating_(floating)
+{ }
 
 QList<CDockWidget*> CDockAreaWidget::dockWidgets() const
 {

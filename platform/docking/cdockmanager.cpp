@@ -147,7 +147,8 @@ CDockAreaWidget* CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* d
     if (anchor) {
         placedSide = anchor->dockWidgetArea();
         QMainWindow::addDockWidget(toQt(placedSide), dock);
-        splitDockWidget(anchor, dock, (side & (LeftDockWidgetArea | RightDockWidgetArea)) ? Qt::Horizontal : Qt::Vertical);
+        splitDockWidget(anchor, dock,
+                        (side & (LeftDockWidgetArea | RightDockWidgetArea)) ? Qt::Horizontal : Qt::Vertical);
     } else {
         QMainWindow::addDockWidget(toQt(side), dock);
     }
@@ -409,8 +410,7 @@ bool CDockManager::restoreState(const QByteArray& state, int version)
     QByteArray windowState;
     QStringList openNames, closedNames;
     stream >> magic >> format >> savedVersion >> windowState >> openNames >> closedNames;
-    if (stream.status() != QDataStream::Ok || magic != kStateMagic || format != kStateFormat
-        || savedVersion != version)
+    if (stream.status() != QDataStream::Ok || magic != kStateMagic || format != kStateFormat || savedVersion != version)
         return false;
 
     placing_ = true;
@@ -422,8 +422,9 @@ bool CDockManager::restoreState(const QByteArray& state, int version)
         const QString name = dock->objectName();
         if (closedNames.contains(name))
             dock->QDockWidget::setVisible(false);
-        else if (openNames.contains(name) && (dock == central_ || dock->isFloating()
-                                               || QMainWindow::dockWidgetArea(dock) != Qt::NoDockWidgetArea))
+        else if (openNames.contains(name)
+                 && (dock == central_ || dock->isFloating()
+                     || QMainWindow::dockWidgetArea(dock) != Qt::NoDockWidgetArea))
             dock->QDockWidget::setVisible(true);
     }
     rebuildAreas();

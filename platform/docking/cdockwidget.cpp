@@ -41,8 +41,8 @@ void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode)
     content_ = widget;
     if (!widget)
         return;
-    const bool scroll = insertMode == ForceScrollArea
-                     || (insertMode == AutoScrollArea && !qobject_cast<QAbstractScrollArea*>(widget));
+    const bool scroll =
+        insertMode == ForceScrollArea || (insertMode == AutoScrollArea && !qobject_cast<QAbstractScrollArea*>(widget));
     if (scroll) {
         scrollArea_ = new QScrollArea(this);
         scrollArea_->setObjectName(QStringLiteral("dockWidgetScrollArea"));

@@ -4,10 +4,7 @@
 
 namespace ui::cmd {
 
-Command::Command(QObject* parent)
-    : QObject(parent)
-{
-}
+Command::Command(QObject* parent) : QObject(parent) { }
 
 Command::~Command() = default;
 

@@ -9,10 +9,7 @@
 
 namespace ui::cmd {
 
-Dispatcher::Dispatcher(QObject* parent)
-    : QObject(parent)
-    , commandThread_(new QThread)
-    , commandContext_(new QObject)
+Dispatcher::Dispatcher(QObject* parent) : QObject(parent), commandThread_(new QThread), commandContext_(new QObject)
 {
     commandThread_->setObjectName(QStringLiteral("ZYV process command thread"));
     commandContext_->moveToThread(commandThread_);

@@ -50,7 +50,7 @@ protected:
 
 private:
     QThread* commandThread_ = nullptr;
-    QObject* commandContext_ = nullptr;  // lives on the command thread
+    QObject* commandContext_ = nullptr; // lives on the command thread
     mutable QMutex mutex_;
     QHash<QString, QString> globalState_;
     QHash<QString, QString> workerState_;

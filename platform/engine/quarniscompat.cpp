@@ -4,10 +4,7 @@ namespace ui::cmd {
 
 const QString QuarnisCompat::kStateName = QStringLiteral("QUARNIS_COMPATIBILITY");
 
-QuarnisCompat::QuarnisCompat(QObject* parent)
-    : Command(parent)
-{
-}
+QuarnisCompat::QuarnisCompat(QObject* parent) : Command(parent) { }
 
 QString QuarnisCompat::execute(Dispatcher& dispatcher, Target target)
 {

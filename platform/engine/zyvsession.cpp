@@ -9,7 +9,7 @@ namespace zyv::v1_1 {
 class ZYVSession::Logger final : public ILogger
 {
 public:
-    explicit Logger(bool verbose) : verbose_(verbose) {}
+    explicit Logger(bool verbose) : verbose_(verbose) { }
 
     void setMessageCallback(MsgCallback callback) override { callback_.store(callback); }
     MsgCallback messageCallback() const override { return callback_.load(); }
@@ -52,10 +52,10 @@ private:
 };
 
 ZYVSession::ZYVSession(const QString& applicationName, const Options& options)
-    : applicationName_(applicationName)
-    , options_(options)
-    , logger_(std::make_unique<Logger>(options.verbose))
-    , quarnkit_(std::make_unique<Quarnkit>())
+    : applicationName_(applicationName),
+      options_(options),
+      logger_(std::make_unique<Logger>(options.verbose)),
+      quarnkit_(std::make_unique<Quarnkit>())
 {
     ui::cmd::ZYVObjectsDispatcher::acquire();
 }

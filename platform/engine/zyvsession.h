@@ -16,8 +16,8 @@ class ZYVSession final : public ISession
 public:
     struct Options
     {
-        bool headless = false;  // no engine dialog object: the engine must not show dialogs
-        bool verbose = false;   // every message is also written to the standard error stream
+        bool headless = false; // no engine dialog object: the engine must not show dialogs
+        bool verbose = false; // every message is also written to the standard error stream
         bool failDialog = false;
     };
 

@@ -15,11 +15,10 @@ SessionResult createAndInitializeZYVSession(const QString& applicationName, bool
     const QByteArray fail = qgetenv("ZYV_FAIL_SESSION").trimmed();
     const bool failDialog = fail == "dialog";
     if (!fail.isEmpty() && fail != "0" && !failDialog) {
-        return unexpected(
-            QStringLiteral("Could not create the ZYV engine session for %1: the engine refused to start "
-                           "(ZYV_FAIL_SESSION=%2).")
-                .arg(applicationName, QString::fromLocal8Bit(fail))
-                .toStdString());
+        return unexpected(QStringLiteral("Could not create the ZYV engine session for %1: the engine refused to start "
+                                         "(ZYV_FAIL_SESSION=%2).")
+                              .arg(applicationName, QString::fromLocal8Bit(fail))
+                              .toStdString());
     }
 
     zyv::v1_1::ZYVSession::Options options;

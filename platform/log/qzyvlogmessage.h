@@ -6,8 +6,8 @@
 
 struct QZYVLogMessage
 {
-    int level = 4;   // a ui::core::LogLevel value
-    QString source;  // "tl", "zyvobj", "status", a named log such as "Validation", or empty (the default log)
+    int level = 4; // a ui::core::LogLevel value
+    QString source; // "tl", "zyvobj", "status", a named log such as "Validation", or empty (the default log)
     QString text;
 
     friend bool operator==(const QZYVLogMessage& a, const QZYVLogMessage& b)

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 
-ZYVJsonLineWriter::ZYVJsonLineWriter(const QString& fileName) : fileName_(fileName) {}
+ZYVJsonLineWriter::ZYVJsonLineWriter(const QString& fileName) : fileName_(fileName) { }
 
 ZYVJsonLineWriter::~ZYVJsonLineWriter() = default;
 

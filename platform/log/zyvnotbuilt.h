@@ -18,8 +18,8 @@ QStringList notBuiltReports();
 
 } // namespace zyv
 
-#define ZYV_NOT_BUILT(what)                                                                        \
-    do {                                                                                           \
-        static std::atomic_bool zyvNotBuiltReported_{false};                                       \
-        ::zyv::reportNotBuilt(zyvNotBuiltReported_, what);                                         \
+#define ZYV_NOT_BUILT(what)                                                                                            \
+    do {                                                                                                               \
+        static std::atomic_bool zyvNotBuiltReported_{false};                                                           \
+        ::zyv::reportNotBuilt(zyvNotBuiltReported_, what);                                                             \
     } while (false)

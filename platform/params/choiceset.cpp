@@ -9,7 +9,7 @@ namespace {
 class ListedChoiceSet : public ChoiceSet
 {
 public:
-    explicit ListedChoiceSet(QList<ui::param::def::ChoiceElement> elements) : ChoiceSet(std::move(elements)) {}
+    explicit ListedChoiceSet(QList<ui::param::def::ChoiceElement> elements) : ChoiceSet(std::move(elements)) { }
 };
 
 QList<ui::param::def::ChoiceElement> encodingChoices()

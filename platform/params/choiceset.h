@@ -25,7 +25,7 @@ public:
     const QList<ui::param::def::ChoiceElement>& choiceElements() const { return elements_; }
 
 protected:
-    explicit ChoiceSet(QList<ui::param::def::ChoiceElement> elements) : elements_(std::move(elements)) {}
+    explicit ChoiceSet(QList<ui::param::def::ChoiceElement> elements) : elements_(std::move(elements)) { }
 
 private:
     QList<ui::param::def::ChoiceElement> elements_;

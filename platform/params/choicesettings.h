@@ -20,11 +20,15 @@ inline constexpr const char* kSeparatorChoice = "-----";
 
 // One choice: its value, an optional display text and an optional icon (or, for choices that
 // activate parameters, the names they activate).
-class ChoiceElement {
+class ChoiceElement
+{
 public:
     ChoiceElement() = default;
     ChoiceElement(const QString& value, const std::optional<QString>& display, const std::optional<QString>& icon)
-        : value_(value), display_(display), icon_(icon) {}
+        : value_(value),
+          display_(display),
+          icon_(icon)
+    { }
 
     const QString& value() const { return value_; }
     void setValue(const QString& value) { value_ = value; }
@@ -50,18 +54,22 @@ ChoiceElement makeChoiceElement(const QString& value, const std::optional<QStrin
                                 const std::optional<QString>& icon = std::nullopt);
 
 // A configuration entry of reader-value and dynamic-object choice sets.
-struct ChoiceConfigurationItem {
+struct ChoiceConfigurationItem
+{
     QString key;
     ParameterOrConstant<QString> value = makeConstant<QString>(QString());
     bool operator==(const ChoiceConfigurationItem& other) const = default;
 };
 
-class ChoiceSettings {
+class ChoiceSettings
+{
 public:
-    struct UserDefinedChoiceSet {
+    struct UserDefinedChoiceSet
+    {
         bool operator==(const UserDefinedChoiceSet&) const = default;
     };
-    struct AttributeSettings {
+    struct AttributeSettings
+    {
         ZYV_PARAM_OPTIONAL(QStringList, attributeNames, QStringList())
         ZYV_PARAM_FIELD(bool, listSupport, false)
         ZYV_PARAM_FIELD(bool, includeSourceFormatAttrs, false)
@@ -72,35 +80,43 @@ public:
         ZYV_PARAM_FIELD(bool, showIcon, true)
         bool operator==(const AttributeSettings&) const = default;
     };
-    struct GeometryNameSettings {
+    struct GeometryNameSettings
+    {
         bool operator==(const GeometryNameSettings&) const = default;
     };
-    struct AttributeTypeSettings {
+    struct AttributeTypeSettings
+    {
         bool operator==(const AttributeTypeSettings&) const = default;
     };
-    struct CoordinateSystemSettings {
+    struct CoordinateSystemSettings
+    {
         ZYV_PARAM_FIELD(int, reprojectionEngine, 0)
         ZYV_PARAM_FIELD(bool, allowReadCoordSysFromFeature, false)
         bool operator==(const CoordinateSystemSettings&) const = default;
     };
-    struct DbConnectionSettings {
+    struct DbConnectionSettings
+    {
         ZYV_PARAM_OPTIONAL(QString, family, QString())
         ZYV_PARAM_OPTIONAL(QString, format, QString())
         bool operator==(const DbConnectionSettings&) const = default;
     };
-    struct DynamicObjectBrowserSettings {
+    struct DynamicObjectBrowserSettings
+    {
         ZYV_PARAM_FIELD(int, selection, 0)
         ZYV_PARAM_OPTIONAL(QList<ChoiceConfigurationItem>, configuration, QList<ChoiceConfigurationItem>())
         ZYV_PARAM_FIELD(bool, saveObjectID, false)
         bool operator==(const DynamicObjectBrowserSettings&) const = default;
     };
-    struct EncodingChoiceSet {
+    struct EncodingChoiceSet
+    {
         bool operator==(const EncodingChoiceSet&) const = default;
     };
-    struct ExposableFormatAttributeSettings {
+    struct ExposableFormatAttributeSettings
+    {
         bool operator==(const ExposableFormatAttributeSettings&) const = default;
     };
-    struct GeometryTransformationSettings {
+    struct GeometryTransformationSettings
+    {
         ZYV_PARAM_FIELD(int, engine, 0)
         ZYV_PARAM_OPTIONAL(QString, sourceCoordSys, QString())
         ZYV_PARAM_OPTIONAL(QString, destinationCoordSys, QString())
@@ -108,17 +124,22 @@ public:
         ZYV_PARAM_FIELD(int, secondNumber, 0)
         bool operator==(const GeometryTransformationSettings&) const = default;
     };
-    struct PointCloudComponentSettings {
+    struct PointCloudComponentSettings
+    {
         bool operator==(const PointCloudComponentSettings&) const = default;
     };
-    struct PointCloudTypeSettings {
+    struct PointCloudTypeSettings
+    {
         bool operator==(const PointCloudTypeSettings&) const = default;
     };
-    struct ReaderSettings {
+    struct ReaderSettings
+    {
         bool operator==(const ReaderSettings&) const = default;
     };
-    struct ReaderValueSettings {
-        struct AttributeListSettings {
+    struct ReaderValueSettings
+    {
+        struct AttributeListSettings
+        {
             ZYV_PARAM_OPTIONAL(QString, featureType, QString())
             bool operator==(const AttributeListSettings&) const = default;
         };
@@ -131,12 +152,14 @@ public:
         ZYV_PARAM_OPTIONAL(QList<ChoiceConfigurationItem>, configuration, QList<ChoiceConfigurationItem>())
         bool operator==(const ReaderValueSettings&) const = default;
     };
-    struct WebConnectionSettings {
+    struct WebConnectionSettings
+    {
         ZYV_PARAM_OPTIONAL(QStringList, services, QStringList())
         ZYV_PARAM_OPTIONAL(QStringList, excludedServices, QStringList())
         bool operator==(const WebConnectionSettings&) const = default;
     };
-    struct WriterSettings {
+    struct WriterSettings
+    {
         bool operator==(const WriterSettings&) const = default;
     };
 
@@ -144,7 +167,8 @@ public:
         std::variant<UserDefinedChoiceSet, AttributeSettings, GeometryNameSettings, AttributeTypeSettings,
                      CoordinateSystemSettings, DbConnectionSettings, DynamicObjectBrowserSettings, EncodingChoiceSet,
                      ExposableFormatAttributeSettings, GeometryTransformationSettings, PointCloudComponentSettings,
-                     PointCloudTypeSettings, ReaderSettings, ReaderValueSettings, WebConnectionSettings, WriterSettings>;
+                     PointCloudTypeSettings, ReaderSettings, ReaderValueSettings, WebConnectionSettings,
+                     WriterSettings>;
 
     enum class SortMode { None = 0, Ascending = 1, Descending = 2 };
 

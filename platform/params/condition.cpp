@@ -42,8 +42,7 @@ Expression expressionWithoutContent()
     Expression expression = maybeExpression();
     try {
         expression.emplace<condexpr::Equals<kUtf16>>(Unreadable{});
-    } catch (const std::invalid_argument&) {
-    }
+    } catch (const std::invalid_argument&) { }
     return expression;
 }
 
@@ -101,8 +100,9 @@ Expression conditionFromJson(const QJsonValue& json)
     }
     if (key == kMatchesRegexKey) {
         const QJsonObject leaf = body.toObject();
-        return ExpressionBuilder::matchesRegexExpression(toConditionText(leaf.value(QStringLiteral("parameter")).toString()),
-                                                         makeConditionRegex(leaf.value(QStringLiteral("regex")).toString()));
+        return ExpressionBuilder::matchesRegexExpression(
+            toConditionText(leaf.value(QStringLiteral("parameter")).toString()),
+            makeConditionRegex(leaf.value(QStringLiteral("regex")).toString()));
     }
     if (key == kIsEnabledKey)
         return ExpressionBuilder::isEnabledExpression(toConditionText(body.toString()));
@@ -113,8 +113,8 @@ Expression conditionFromJson(const QJsonValue& json)
     if (key == kAnyOfKey)
         return ExpressionBuilder::anyOfExpression(listFromJson(body));
     if (key == kNotKey)
-        return ExpressionBuilder::notExpression(body.isObject() && !body.toObject().isEmpty() ? conditionFromJson(body)
-                                                                                             : expressionWithoutContent());
+        return ExpressionBuilder::notExpression(
+            body.isObject() && !body.toObject().isEmpty() ? conditionFromJson(body) : expressionWithoutContent());
     return maybeExpression();
 }
 
@@ -132,8 +132,9 @@ QJsonValue conditionToJson(const Expression& condition)
             else if constexpr (std::is_same_v<K, condexpr::GreaterThan<kUtf16>>)
                 return QJsonObject{{kGreaterThanKey, comparisonToJson(kind)}};
             else if constexpr (std::is_same_v<K, condexpr::MatchesRegex<kUtf16>>)
-                return QJsonObject{{kMatchesRegexKey, QJsonObject{{QStringLiteral("parameter"), fromConditionText(kind.reference.name)},
-                                                                  {QStringLiteral("regex"), fromConditionText(kind.regex.pattern)}}}};
+                return QJsonObject{{kMatchesRegexKey,
+                                    QJsonObject{{QStringLiteral("parameter"), fromConditionText(kind.reference.name)},
+                                                {QStringLiteral("regex"), fromConditionText(kind.regex.pattern)}}}};
             else if constexpr (std::is_same_v<K, condexpr::IsEnabled<kUtf16>>)
                 return QJsonObject{{kIsEnabledKey, fromConditionText(kind.reference.name)}};
             else if constexpr (std::is_same_v<K, condexpr::IsRuntimeValue<kUtf16>>)
@@ -143,7 +144,9 @@ QJsonValue conditionToJson(const Expression& condition)
             else if constexpr (std::is_same_v<K, condexpr::AnyOf<kUtf16>>)
                 return QJsonObject{{kAnyOfKey, listToJson(condexpr::subExpressions(kind))}};
             else if constexpr (std::is_same_v<K, condexpr::Not<kUtf16>>)
-                return QJsonObject{{kNotKey, kind.expression ? conditionToJson(kind.expression->expression) : QJsonValue(QJsonObject())}};
+                return QJsonObject{
+                    {kNotKey,
+                     kind.expression ? conditionToJson(kind.expression->expression) : QJsonValue(QJsonObject())}};
             else
                 return QJsonObject{{kMaybeKey, true}};
         },

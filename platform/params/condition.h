@@ -18,7 +18,10 @@ using ParameterState = ui::condexpr::IParameterState<vxk::Encoding::Utf16>;
 
 // Texts between Qt and the conditions' UTF-16 strings.
 vxk::UString toConditionText(const QString& text);
-inline QString fromConditionText(const vxk::UString& text) { return text.toQString(); }
+inline QString fromConditionText(const vxk::UString& text)
+{
+    return text.toQString();
+}
 
 // The stored form of a condition. The JSON shapes are:
 //   {"$equals": {"parameter": N, "value": V}}, {"$lessThan": {...}}, {"$greaterThan": {...}},

@@ -14,7 +14,10 @@ const QString kRootGroup = QStringLiteral("ParameterDefaults");
 const QString kPrimaryKey = QStringLiteral("_primary");
 const QString kSetsGroup = QStringLiteral("sets");
 
-ui::core::SettingsManager& settings() { return *ui::core::SettingsManager::instance(); }
+ui::core::SettingsManager& settings()
+{
+    return *ui::core::SettingsManager::instance();
+}
 
 // Set identifiers and contexts may hold any character; keys hold them percent-encoded.
 QString keyPart(const QString& text)
@@ -32,11 +35,17 @@ QString fromKeyPart(const QString& part)
 const QString DefaultManager::kZyvDefaultSetId = QStringLiteral("__zyv_defaults__");
 const QString DefaultManager::kZyvObjDefaultSetId = QStringLiteral("__zyv_object_defaults__");
 
-DefaultManager::DefaultManager(const QString& context) : context_(context) {}
+DefaultManager::DefaultManager(const QString& context) : context_(context) { }
 
-QString DefaultManager::groupKey(const QString& context) { return kRootGroup + QLatin1Char('/') + keyPart(context); }
+QString DefaultManager::groupKey(const QString& context)
+{
+    return kRootGroup + QLatin1Char('/') + keyPart(context);
+}
 
-QString DefaultManager::groupKey() const { return groupKey(context_); }
+QString DefaultManager::groupKey() const
+{
+    return groupKey(context_);
+}
 
 QStringList DefaultManager::defaultSetIds() const
 {
@@ -48,7 +57,8 @@ QStringList DefaultManager::defaultSetIds() const
 
 QHash<QString, QString> DefaultManager::getValuesForDefaultSet(const QString& setId) const
 {
-    const QString text = settings().value(groupKey() + QLatin1Char('/') + kSetsGroup + QLatin1Char('/') + keyPart(setId)).toString();
+    const QString text =
+        settings().value(groupKey() + QLatin1Char('/') + kSetsGroup + QLatin1Char('/') + keyPart(setId)).toString();
     QHash<QString, QString> values;
     const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
     for (auto it = object.begin(); it != object.end(); ++it)

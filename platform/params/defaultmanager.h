@@ -8,7 +8,8 @@
 
 namespace ui::param::model {
 
-class DefaultManager {
+class DefaultManager
+{
 public:
     // The set the values saved as a workspace's defaults go to, and the set of values remembered
     // for the next run of an object.

@@ -21,7 +21,8 @@ P* find(Holders& parameters, const QString& name)
 }
 
 // Whether the name is in the list (or below it); parent receives the group that holds it.
-bool findGroup(const std::vector<ParamHolder>& parameters, const QString& name, const Parameter* group, const Parameter*& parent)
+bool findGroup(const std::vector<ParamHolder>& parameters, const QString& name, const Parameter* group,
+               const Parameter*& parent)
 {
     for (const ParamHolder& holder : parameters) {
         if (holder->name() == name) {
@@ -89,6 +90,9 @@ const Parameter* Form::groupContaining(const QString& name) const
     return parent;
 }
 
-bool Form::removeParameter(const QString& name) { return removeFrom(parameters_, name); }
+bool Form::removeParameter(const QString& name)
+{
+    return removeFrom(parameters_, name);
+}
 
 } // namespace ui::param::def

@@ -13,7 +13,8 @@
 
 namespace ui::param::def {
 
-class Form {
+class Form
+{
 public:
     // Which names parameterNames() lists.
     enum class NameFlag { All = 0, ValueParameters = 1, TopLevel = 2 };

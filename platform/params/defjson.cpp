@@ -8,12 +8,30 @@ namespace {
 
 // --- Plain values ------------------------------------------------------------------------------
 
-QJsonValue toValue(bool v) { return v; }
-QJsonValue toValue(int v) { return v; }
-QJsonValue toValue(double v) { return v; }
-QJsonValue toValue(const QString& v) { return v; }
-QJsonValue toValue(QChar v) { return QString(v); }
-QJsonValue toValue(const QStringList& v) { return QJsonArray::fromStringList(v); }
+QJsonValue toValue(bool v)
+{
+    return v;
+}
+QJsonValue toValue(int v)
+{
+    return v;
+}
+QJsonValue toValue(double v)
+{
+    return v;
+}
+QJsonValue toValue(const QString& v)
+{
+    return v;
+}
+QJsonValue toValue(QChar v)
+{
+    return QString(v);
+}
+QJsonValue toValue(const QStringList& v)
+{
+    return QJsonArray::fromStringList(v);
+}
 QJsonValue toValue(const QList<int>& v)
 {
     QJsonArray a;
@@ -27,12 +45,27 @@ QJsonValue toValue(const QSet<int>& v)
     std::sort(sorted.begin(), sorted.end());
     return toValue(sorted);
 }
-QJsonValue toValue(const QVariant& v) { return QJsonValue::fromVariant(v); }
+QJsonValue toValue(const QVariant& v)
+{
+    return QJsonValue::fromVariant(v);
+}
 
-void fromValue(const QJsonValue& j, bool& v) { v = j.toBool(); }
-void fromValue(const QJsonValue& j, int& v) { v = j.toInt(); }
-void fromValue(const QJsonValue& j, double& v) { v = j.toDouble(); }
-void fromValue(const QJsonValue& j, QString& v) { v = j.toString(); }
+void fromValue(const QJsonValue& j, bool& v)
+{
+    v = j.toBool();
+}
+void fromValue(const QJsonValue& j, int& v)
+{
+    v = j.toInt();
+}
+void fromValue(const QJsonValue& j, double& v)
+{
+    v = j.toDouble();
+}
+void fromValue(const QJsonValue& j, QString& v)
+{
+    v = j.toString();
+}
 void fromValue(const QJsonValue& j, QChar& v)
 {
     const QString s = j.toString();
@@ -56,20 +89,32 @@ void fromValue(const QJsonValue& j, QSet<int>& v)
     for (const QJsonValue& e : j.toArray())
         v.insert(e.toInt());
 }
-void fromValue(const QJsonValue& j, QVariant& v) { v = j.isNull() || j.isUndefined() ? QVariant() : j.toVariant(); }
+void fromValue(const QJsonValue& j, QVariant& v)
+{
+    v = j.isNull() || j.isUndefined() ? QVariant() : j.toVariant();
+}
 
 template <typename E>
-    requires std::is_enum_v<E>
-QJsonValue toValue(E v) { return int(v); }
+requires std::is_enum_v<E> QJsonValue toValue(E v)
+{
+    return int(v);
+}
 template <typename E>
-    requires std::is_enum_v<E>
-void fromValue(const QJsonValue& j, E& v) { v = E(j.toInt()); }
+requires std::is_enum_v<E>
+void fromValue(const QJsonValue& j, E& v)
+{
+    v = E(j.toInt());
+}
 
 // Writes and reads the keys of one object.
-struct Out {
+struct Out
+{
     QJsonObject o;
     template <typename T>
-    void put(const char* key, const T& value) { o.insert(QLatin1String(key), toValue(value)); }
+    void put(const char* key, const T& value)
+    {
+        o.insert(QLatin1String(key), toValue(value));
+    }
     template <typename T>
     void opt(const char* key, const std::optional<T>& value)
     {
@@ -78,7 +123,8 @@ struct Out {
     }
 };
 
-struct In {
+struct In
+{
     const QJsonObject& o;
     template <typename T>
     void get(const char* key, T& value) const
@@ -121,8 +167,14 @@ ParameterOrConstant<T> porcFromJson(const QJsonValue& j)
     return makeConstant<T>(v);
 }
 
-QJsonValue toValue(const ValueOverride& v) { return porcToJson(v.value); }
-void fromValue(const QJsonValue& j, ValueOverride& v) { v.value = porcFromJson<QVariant>(j); }
+QJsonValue toValue(const ValueOverride& v)
+{
+    return porcToJson(v.value);
+}
+void fromValue(const QJsonValue& j, ValueOverride& v)
+{
+    v.value = porcFromJson<QVariant>(j);
+}
 
 template <typename T>
 QJsonObject dynamicToJson(const DynamicProperty<T>& p)
@@ -130,7 +182,8 @@ QJsonObject dynamicToJson(const DynamicProperty<T>& p)
     QJsonObject o{{QStringLiteral("value"), toValue(p.first())}};
     QJsonArray clauses;
     for (const ConditionClause<T>& clause : p.clauses())
-        clauses.append(QJsonObject{{QStringLiteral("if"), conditionToJson(clause.condition)}, {QStringLiteral("then"), toValue(clause.value)}});
+        clauses.append(QJsonObject{{QStringLiteral("if"), conditionToJson(clause.condition)},
+                                   {QStringLiteral("then"), toValue(clause.value)}});
     if (!clauses.isEmpty())
         o.insert(QStringLiteral("conditions"), clauses);
     if (p.defaultValue())
@@ -177,7 +230,8 @@ QList<ChoiceConfigurationItem> configurationFromJson(const QJsonValue& j)
 {
     QList<ChoiceConfigurationItem> items;
     for (const QJsonValue& e : j.toArray())
-        items.append({e.toObject().value(QStringLiteral("key")).toString(), porcFromJson<QString>(e.toObject().value(QStringLiteral("value")))});
+        items.append({e.toObject().value(QStringLiteral("key")).toString(),
+                      porcFromJson<QString>(e.toObject().value(QStringLiteral("value")))});
     return items;
 }
 
@@ -428,8 +482,9 @@ QJsonObject settingsToJson(const ParameterSettings& settings)
                 out.put("validateExistence", s.validateExistence());
                 QJsonArray filters;
                 for (const FileFilter& filter : s.filters())
-                    filters.append(QJsonObject{{QStringLiteral("description"), filter.description},
-                                               {QStringLiteral("patterns"), QJsonArray::fromStringList(filter.patterns)}});
+                    filters.append(
+                        QJsonObject{{QStringLiteral("description"), filter.description},
+                                    {QStringLiteral("patterns"), QJsonArray::fromStringList(filter.patterns)}});
                 out.o.insert(QStringLiteral("filters"), filters);
                 out.put("isDefaultFilter", s.isDefaultFilter());
                 out.opt("separate", s.separateOptional());
@@ -437,7 +492,8 @@ QJsonObject settingsToJson(const ParameterSettings& settings)
                 out.put("geometryEncoding", s.geometryEncoding());
                 out.put("supportedTypes", s.supportedTypes());
                 if (s.bounds)
-                    out.o.insert(QStringLiteral("bounds"), QJsonArray{(*s.bounds)[0], (*s.bounds)[1], (*s.bounds)[2], (*s.bounds)[3]});
+                    out.o.insert(QStringLiteral("bounds"),
+                                 QJsonArray{(*s.bounds)[0], (*s.bounds)[1], (*s.bounds)[2], (*s.bounds)[3]});
             } else if constexpr (std::is_same_v<S, GroupSettings>) {
                 out.o.insert(QStringLiteral("members"), holdersToJson(s.members));
                 out.put("horizontal", s.horizontal());
@@ -626,7 +682,8 @@ bool settingsFromJson(const QJsonObject& o, ParameterSettings& settings, QString
                 in.get("supportedTypes", s.supportedTypes_);
                 if (in.has("bounds")) {
                     const QJsonArray b = o.value(QStringLiteral("bounds")).toArray();
-                    s.bounds = std::array<double, 4>{b.at(0).toDouble(), b.at(1).toDouble(), b.at(2).toDouble(), b.at(3).toDouble()};
+                    s.bounds = std::array<double, 4>{b.at(0).toDouble(), b.at(1).toDouble(), b.at(2).toDouble(),
+                                                     b.at(3).toDouble()};
                 }
             } else if constexpr (std::is_same_v<S, GroupSettings>) {
                 ok = holdersFromJson(o.value(QStringLiteral("members")), s.members, error);
@@ -859,16 +916,30 @@ std::optional<Parameter> parameterFromJson(const QJsonObject& json, QString* err
     }
     const QJsonObject dynamic = in.object("dynamicProperties");
     if (dynamic.contains(QStringLiteral("visibility")))
-        parameter.setVisibility(dynamicFromJson<ParamVisibilityState>(dynamic.value(QStringLiteral("visibility")).toObject()));
+        parameter.setVisibility(
+            dynamicFromJson<ParamVisibilityState>(dynamic.value(QStringLiteral("visibility")).toObject()));
     if (dynamic.contains(QStringLiteral("setValue")))
-        parameter.setSetValueProperty(dynamicFromJson<ValueOverride>(dynamic.value(QStringLiteral("setValue")).toObject()));
+        parameter.setSetValueProperty(
+            dynamicFromJson<ValueOverride>(dynamic.value(QStringLiteral("setValue")).toObject()));
     return parameter;
 }
 
-QJsonObject dynamicPropertyToJson(const DynamicProperty<bool>& property) { return dynamicToJson(property); }
-QJsonObject dynamicPropertyToJson(const DynamicProperty<int>& property) { return dynamicToJson(property); }
-DynamicProperty<bool> boolPropertyFromJson(const QJsonObject& json) { return dynamicFromJson<bool>(json); }
-DynamicProperty<int> intPropertyFromJson(const QJsonObject& json) { return dynamicFromJson<int>(json); }
+QJsonObject dynamicPropertyToJson(const DynamicProperty<bool>& property)
+{
+    return dynamicToJson(property);
+}
+QJsonObject dynamicPropertyToJson(const DynamicProperty<int>& property)
+{
+    return dynamicToJson(property);
+}
+DynamicProperty<bool> boolPropertyFromJson(const QJsonObject& json)
+{
+    return dynamicFromJson<bool>(json);
+}
+DynamicProperty<int> intPropertyFromJson(const QJsonObject& json)
+{
+    return dynamicFromJson<int>(json);
+}
 
 QJsonObject formToJson(const Form& form)
 {
@@ -891,12 +962,14 @@ std::optional<Form> formFromJson(const QJsonObject& json, QString* error)
 
 QByteArray toJsonByteArray(const Form& form, int formatting)
 {
-    return QJsonDocument(formToJson(form)).toJson(formatting == Compact ? QJsonDocument::Compact : QJsonDocument::Indented);
+    return QJsonDocument(formToJson(form))
+        .toJson(formatting == Compact ? QJsonDocument::Compact : QJsonDocument::Indented);
 }
 
 QByteArray toJsonByteArray(const Parameter& parameter, int formatting)
 {
-    return QJsonDocument(parameterToJson(parameter)).toJson(formatting == Compact ? QJsonDocument::Compact : QJsonDocument::Indented);
+    return QJsonDocument(parameterToJson(parameter))
+        .toJson(formatting == Compact ? QJsonDocument::Compact : QJsonDocument::Indented);
 }
 
 std::optional<Form> formFromJsonByteArray(const QByteArray& data, QString* error)
@@ -906,8 +979,8 @@ std::optional<Form> formFromJsonByteArray(const QByteArray& data, QString* error
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         if (error)
             *error = parseError.error != QJsonParseError::NoError
-                       ? QStringLiteral("JSON error at offset %1: %2").arg(parseError.offset).arg(parseError.errorString())
-                       : QStringLiteral("a form must be a JSON object");
+                ? QStringLiteral("JSON error at offset %1: %2").arg(parseError.offset).arg(parseError.errorString())
+                : QStringLiteral("a form must be a JSON object");
         return std::nullopt;
     }
     return formFromJson(document.object(), error);

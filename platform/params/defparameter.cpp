@@ -28,7 +28,8 @@ ParamVisibilityState Parameter::getUserFacingVisibilityRadioState() const
     return getUserFacingVisibilityRadioState(visibility_);
 }
 
-ParamVisibilityState Parameter::getUserFacingVisibilityRadioState(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility)
+ParamVisibilityState
+Parameter::getUserFacingVisibilityRadioState(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility)
 {
     if (!visibility)
         return ParamVisibilityState::Visible;
@@ -130,8 +131,9 @@ Parameter createGroupProcessingGroup()
     groupBy.setLiteralType(Parameter::LiteralType::StringEncodedParts);
     groupBy.setRequired(false);
     ChoiceSettings modes;
-    modes.choices = QList<ChoiceElement>{makeChoiceElement(QStringLiteral("END_OF_INPUT"), QStringLiteral("When All Features Received")),
-                                         makeChoiceElement(QStringLiteral("NEW_GROUP"), QStringLiteral("When Group Changes"))};
+    modes.choices = QList<ChoiceElement>{
+        makeChoiceElement(QStringLiteral("END_OF_INPUT"), QStringLiteral("When All Features Received")),
+        makeChoiceElement(QStringLiteral("NEW_GROUP"), QStringLiteral("When Group Changes"))};
     Parameter mode(QStringLiteral("GROUP_BY_MODE"), DropdownSettings(), QStringLiteral("Complete Groups"));
     mode.setChoiceSettings(modes);
     mode.setDefaultValue(QVariant(QStringLiteral("END_OF_INPUT")));
@@ -150,7 +152,8 @@ Parameter createOutputAttributeNameGroup()
     return Parameter(QStringLiteral("OUTPUT_ATTRIBUTES_GROUP"), group, QStringLiteral("Output Attributes"));
 }
 
-void walkParameters(const std::vector<ParamHolder>& parameters, const std::function<void(const Parameter&)>& visit, WalkScope scope)
+void walkParameters(const std::vector<ParamHolder>& parameters, const std::function<void(const Parameter&)>& visit,
+                    WalkScope scope)
 {
     for (const ParamHolder& holder : parameters) {
         visit(*holder);

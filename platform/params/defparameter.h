@@ -15,7 +15,8 @@
 
 namespace ui::param::def {
 
-class Parameter {
+class Parameter
+{
 public:
     // How the value text is kept: 0 plain; 1 parsable-text encoded; 2 a delimited list whose
     // parts are each encoded.
@@ -36,12 +37,22 @@ public:
         ExpressionValue = 0x80000,
     };
 
-    enum class DeprecatedFlag { wholeline = 1, showZipButton = 2, noEdit = 4, disabledOnly = 8, alwaysEnabled = 16,
-                                forceDefs = 32, ignoreValue = 64 };
+    enum class DeprecatedFlag {
+        wholeline = 1,
+        showZipButton = 2,
+        noEdit = 4,
+        disabledOnly = 8,
+        alwaysEnabled = 16,
+        forceDefs = 32,
+        ignoreValue = 64
+    };
 
     Parameter() = default;
     Parameter(const QString& name, const ParameterSettings& settings, const QString& prompt = QString())
-        : name_(name), prompt_(prompt), settings_(settings) {}
+        : name_(name),
+          prompt_(prompt),
+          settings_(settings)
+    { }
 
     const QString& name() const { return name_; }
     void setName(const QString& name) { name_ = name; }
@@ -57,11 +68,20 @@ public:
     ParameterSettings& settings() { return settings_; }
     void setSettings(const ParameterSettings& settings) { settings_ = settings; }
     template <typename S>
-    bool holds() const { return std::holds_alternative<S>(settings_); }
+    bool holds() const
+    {
+        return std::holds_alternative<S>(settings_);
+    }
     template <typename S>
-    const S* settingsAs() const { return std::get_if<S>(&settings_); }
+    const S* settingsAs() const
+    {
+        return std::get_if<S>(&settings_);
+    }
     template <typename S>
-    S* settingsAs() { return std::get_if<S>(&settings_); }
+    S* settingsAs()
+    {
+        return std::get_if<S>(&settings_);
+    }
     bool isGroup() const { return holds<GroupSettings>(); }
     bool isMessage() const { return holds<MessageSettings>(); }
     QString typeKey() const { return settingsTypeKey(settings_); }
@@ -74,7 +94,10 @@ public:
     bool isRequired() const { return required_.value_or(false); }
 
     const std::optional<DynamicProperty<ParamVisibilityState>>& visibility() const { return visibility_; }
-    void setVisibility(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility) { visibility_ = visibility; }
+    void setVisibility(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility)
+    {
+        visibility_ = visibility;
+    }
     const std::optional<DynamicProperty<ValueOverride>>& setValueProperty() const { return setValue_; }
     void setSetValueProperty(const std::optional<DynamicProperty<ValueOverride>>& property) { setValue_ = property; }
 
@@ -99,7 +122,8 @@ public:
     void setHiddenState(bool hidden, bool clearConditions);
     // The visibility state a user sees when no condition applies.
     ParamVisibilityState getUserFacingVisibilityRadioState() const;
-    static ParamVisibilityState getUserFacingVisibilityRadioState(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility);
+    static ParamVisibilityState
+    getUserFacingVisibilityRadioState(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility);
 
     // Group members (empty for non-groups).
     std::vector<ParamHolder>* members();
@@ -154,6 +178,9 @@ void walkParameters(const std::vector<ParamHolder>& parameters, const std::funct
 void walkParameters(std::vector<ParamHolder>& parameters, const std::function<void(Parameter&)>& visit,
                     WalkScope scope = WalkScope::FormParameters);
 
-inline size_t qHash(Parameter::DeprecatedFlag flag, size_t seed = 0) noexcept { return ::qHash(int(flag), seed); }
+inline size_t qHash(Parameter::DeprecatedFlag flag, size_t seed = 0) noexcept
+{
+    return ::qHash(int(flag), seed);
+}
 
 } // namespace ui::param::def

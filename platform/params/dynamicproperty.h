@@ -50,24 +50,27 @@ inline bool isShownState(ParamVisibilityState state)
 }
 
 // The value a "setValue" clause gives: another parameter's value or a constant.
-struct ValueOverride {
+struct ValueOverride
+{
     ParameterOrConstant<QVariant> value = makeConstant<QVariant>(QVariant());
     bool operator==(const ValueOverride& other) const = default;
 };
 
 // One clause: when the condition holds, the property takes the value.
 template <typename T>
-struct ConditionClause {
+struct ConditionClause
+{
     Expression condition;
     T value{};
     bool operator==(const ConditionClause& other) const = default;
 };
 
 template <typename T>
-class DynamicProperty {
+class DynamicProperty
+{
 public:
     DynamicProperty() = default;
-    explicit DynamicProperty(const T& first) : first_(first) {}
+    explicit DynamicProperty(const T& first) : first_(first) { }
 
     const T& first() const { return first_; }
     void setFirst(const T& value) { first_ = value; }
@@ -90,7 +93,8 @@ public:
             all += conditionDependencies(clause.condition);
             if constexpr (std::is_same_v<T, ValueOverride>) {
                 if (clause.value.value.index() == 0)
-                    all.append(Dependency{toConditionText(std::get<0>(clause.value.value)), ConditionalProperty::Value});
+                    all.append(
+                        Dependency{toConditionText(std::get<0>(clause.value.value)), ConditionalProperty::Value});
             }
         }
         return uniqueDependencies(all);

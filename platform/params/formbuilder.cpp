@@ -22,13 +22,15 @@ QList<ChoiceElement> choiceElements(const QString& config, bool lookup)
     QList<ChoiceElement> elements;
     for (const ChoiceEntry& entry : parseChoices(config)) {
         if (lookup) {
-            elements.append(makeChoiceElement(entry.value, entry.text,
-                                              entry.extra.isEmpty() ? std::nullopt : std::optional<QString>(entry.extra.join(QLatin1Char(',')))));
+            elements.append(makeChoiceElement(
+                entry.value, entry.text,
+                entry.extra.isEmpty() ? std::nullopt : std::optional<QString>(entry.extra.join(QLatin1Char(',')))));
         } else {
             // Without a lookup the text is the value; a second part names an icon or activated names.
             QStringList rest = entry.value != entry.text ? QStringList{entry.value} + entry.extra : entry.extra;
-            elements.append(makeChoiceElement(entry.text, std::nullopt,
-                                              rest.isEmpty() ? std::nullopt : std::optional<QString>(rest.join(QLatin1Char(',')))));
+            elements.append(
+                makeChoiceElement(entry.text, std::nullopt,
+                                  rest.isEmpty() ? std::nullopt : std::optional<QString>(rest.join(QLatin1Char(',')))));
         }
     }
     return elements;
@@ -60,7 +62,8 @@ QString numberText(double value)
 
 bool isActiveType(const Type& type)
 {
-    return type.getType().startsWith(QLatin1String("ACTIVECHOICE")) || type.getType().startsWith(QLatin1String("ACTIVECHECKBOX"));
+    return type.getType().startsWith(QLatin1String("ACTIVECHOICE"))
+        || type.getType().startsWith(QLatin1String("ACTIVECHECKBOX"));
 }
 
 } // namespace
@@ -70,11 +73,20 @@ QString FormBuilder::ReadError::toString() const
     return QStringLiteral("line %1: %2: %3").arg(line).arg(reason, text);
 }
 
-void FormBuilder::add(const QString& line) { lines_.append(line); }
+void FormBuilder::add(const QString& line)
+{
+    lines_.append(line);
+}
 
-void FormBuilder::add(const QStringList& lines) { lines_ += lines; }
+void FormBuilder::add(const QStringList& lines)
+{
+    lines_ += lines;
+}
 
-bool FormBuilder::isGeneratedGroupName(const QString& name) { return name.startsWith(kGeneratedGroupPrefix); }
+bool FormBuilder::isGeneratedGroupName(const QString& name)
+{
+    return name.startsWith(kGeneratedGroupPrefix);
+}
 
 Parameter FormBuilder::parameterFromType(const Type& type, QString* error)
 {
@@ -93,9 +105,7 @@ Parameter FormBuilder::parameterFromType(const Type& type, QString* error)
 
     switch (info.kind) {
     case Kind::Message:
-    case Kind::Title:
-        parameter.setSettings(MessageSettings());
-        break;
+    case Kind::Title: parameter.setSettings(MessageSettings()); break;
     case Kind::Group: {
         GroupSettings group;
         if (base == QLatin1String("DISCLOSUREGROUP")) {
@@ -296,14 +306,12 @@ Parameter FormBuilder::parameterFromType(const Type& type, QString* error)
         parameter.setChoiceSettings(choices);
         break;
     }
-    case Kind::Unknown:
-        parameter.setSettings(TextSettings());
-        break;
+    case Kind::Unknown: parameter.setSettings(TextSettings()); break;
     }
 
     const bool holdsValue = info.kind != Kind::Message && info.kind != Kind::Title
-        && !(info.kind == Kind::Group && base != QLatin1String("ACTIVEGROUP") && base != QLatin1String("ACTIVEDISCLOSUREGROUP")
-             && base != QLatin1String("RADIOPARAMETERGROUP"));
+        && !(info.kind == Kind::Group && base != QLatin1String("ACTIVEGROUP")
+             && base != QLatin1String("ACTIVEDISCLOSUREGROUP") && base != QLatin1String("RADIOPARAMETERGROUP"));
     if (holdsValue)
         parameter.setRequired(!type.isOptional());
     if (type.hasFlag(QStringLiteral("NO_EDIT")))
@@ -332,7 +340,8 @@ Type FormBuilder::typeFromParameter(const Parameter& parameter)
         }
         return choicesToConfig(entries);
     };
-    const bool attributes = choiceSettings && std::holds_alternative<ChoiceSettings::AttributeSettings>(choiceSettings->choiceSetSettings);
+    const bool attributes =
+        choiceSettings && std::holds_alternative<ChoiceSettings::AttributeSettings>(choiceSettings->choiceSetSettings);
 
     std::visit(
         [&](const auto& settings) {
@@ -347,37 +356,48 @@ Type FormBuilder::typeFromParameter(const Parameter& parameter)
                                                                                   : QStringLiteral("COLOR_SPEC%RGB");
             } else if constexpr (std::is_same_v<S, DatetimeSettings>) {
                 type = settings.datetimeFormat() == 0 ? QStringLiteral("DATE")
-                     : settings.datetimeFormat() == 2 ? QStringLiteral("TIME") : QStringLiteral("DATETIME");
+                    : settings.datetimeFormat() == 2  ? QStringLiteral("TIME")
+                                                      : QStringLiteral("DATETIME");
             } else if constexpr (std::is_same_v<S, DropdownSettings>) {
-                if (choiceSettings && std::holds_alternative<ChoiceSettings::CoordinateSystemSettings>(choiceSettings->choiceSetSettings)) {
+                if (choiceSettings
+                    && std::holds_alternative<ChoiceSettings::CoordinateSystemSettings>(
+                        choiceSettings->choiceSetSettings)) {
                     type = QStringLiteral("COORDSYS");
                 } else if (attributes) {
                     type = QStringLiteral("ATTR");
-                } else if (const auto* db = choiceSettings ? std::get_if<ChoiceSettings::DbConnectionSettings>(&choiceSettings->choiceSetSettings) : nullptr) {
+                } else if (const auto* db = choiceSettings
+                               ? std::get_if<ChoiceSettings::DbConnectionSettings>(&choiceSettings->choiceSetSettings)
+                               : nullptr) {
                     type = QStringLiteral("NAMED_DB_CONNECTION");
                     config = db->family();
-                } else if (const auto* web = choiceSettings ? std::get_if<ChoiceSettings::WebConnectionSettings>(&choiceSettings->choiceSetSettings) : nullptr) {
+                } else if (const auto* web = choiceSettings
+                               ? std::get_if<ChoiceSettings::WebConnectionSettings>(&choiceSettings->choiceSetSettings)
+                               : nullptr) {
                     type = QStringLiteral("NAMED_CONNECTION");
                     config = web->services().join(QLatin1Char('%'));
                 } else {
                     const bool isLookup = lookup || settings.lookup();
-                    type = QString::fromLatin1(settings.editable() ? "STRING_OR_" : "") + (isLookup ? QStringLiteral("LOOKUP_CHOICE") : QStringLiteral("CHOICE"));
+                    type = QString::fromLatin1(settings.editable() ? "STRING_OR_" : "")
+                        + (isLookup ? QStringLiteral("LOOKUP_CHOICE") : QStringLiteral("CHOICE"));
                     config = choiceConfig(isLookup);
                 }
             } else if constexpr (std::is_same_v<S, FileSettings>) {
                 if (settings.pathItems() == 1) {
                     type = settings.validateExistence() ? QStringLiteral("DIRNAME_MUSTEXIST")
-                         : settings.supportsRead() ? QStringLiteral("DIRNAME_SRC") : QStringLiteral("DIRNAME");
+                        : settings.supportsRead()       ? QStringLiteral("DIRNAME_SRC")
+                                                        : QStringLiteral("DIRNAME");
                 } else {
-                    type = settings.selectMultiple() ? QStringLiteral("MULTIFILE")
-                         : settings.validateExistence() ? QStringLiteral("FILENAME_MUSTEXIST") : QStringLiteral("FILENAME");
+                    type = settings.selectMultiple()   ? QStringLiteral("MULTIFILE")
+                        : settings.validateExistence() ? QStringLiteral("FILENAME_MUSTEXIST")
+                                                       : QStringLiteral("FILENAME");
                     config = fileFiltersToConfig(settings.filters());
                 }
             } else if constexpr (std::is_same_v<S, GroupSettings>) {
                 if (settings.isRadioParameter())
                     type = QStringLiteral("RADIOPARAMETERGROUP");
                 else if (settings.style() == GroupStyle::Checkable)
-                    type = settings.collapse() ? QStringLiteral("ACTIVEDISCLOSUREGROUP") : QStringLiteral("ACTIVEGROUP");
+                    type =
+                        settings.collapse() ? QStringLiteral("ACTIVEDISCLOSUREGROUP") : QStringLiteral("ACTIVEGROUP");
                 else if (settings.style() == GroupStyle::Collapsible)
                     type = QStringLiteral("DISCLOSUREGROUP");
                 else
@@ -387,7 +407,9 @@ Type FormBuilder::typeFromParameter(const Parameter& parameter)
                     members.append(member->name());
                 config = members.join(QLatin1Char('%'));
             } else if constexpr (std::is_same_v<S, ListboxSettings>) {
-                type = attributes ? QStringLiteral("ATTRLIST") : lookup ? QStringLiteral("LOOKUP_LISTBOX") : QStringLiteral("LISTBOX");
+                type = attributes ? QStringLiteral("ATTRLIST")
+                    : lookup      ? QStringLiteral("LOOKUP_LISTBOX")
+                                  : QStringLiteral("LISTBOX");
                 if (!attributes)
                     config = choiceConfig(lookup);
             } else if constexpr (std::is_same_v<S, MessageSettings>) {
@@ -401,20 +423,28 @@ Type FormBuilder::typeFromParameter(const Parameter& parameter)
             } else if constexpr (std::is_same_v<S, RangeSettings>) {
                 type = QStringLiteral("RANGE_SLIDER");
                 config = QStringList{numberText(settings.minimum()), numberText(settings.maximum()),
-                                     QString::number(settings.decimals()), settings.showValue() ? QStringLiteral("ON") : QStringLiteral("OFF"),
+                                     QString::number(settings.decimals()),
+                                     settings.showValue() ? QStringLiteral("ON") : QStringLiteral("OFF"),
                                      QStringLiteral("INCR,") + numberText(settings.increment())}
                              .join(QLatin1Char('%'));
             } else if constexpr (std::is_same_v<S, TextSettings>) {
-                static const char* const editors[] = {nullptr, nullptr, "TEXT_EDIT_REGEX", "TEXT_EDIT_HTML", nullptr, nullptr,
-                                                      nullptr, "TEXT_EDIT_PYTHON", nullptr, "TEXT_EDIT_R", "TEXT_EDIT_SQL",
-                                                      nullptr, nullptr, "TEXT_EDIT_XML", nullptr, "URL", "TEXT_EDIT_JSON"};
+                static const char* const editors[] = {
+                    nullptr,         nullptr,         "TEXT_EDIT_REGEX", "TEXT_EDIT_HTML",
+                    nullptr,         nullptr,         nullptr,           "TEXT_EDIT_PYTHON",
+                    nullptr,         "TEXT_EDIT_R",   "TEXT_EDIT_SQL",   nullptr,
+                    nullptr,         "TEXT_EDIT_XML", nullptr,           "URL",
+                    "TEXT_EDIT_JSON"};
                 static_assert(std::size(editors) == std::variant_size_v<TextSettings::EditorSettings>);
                 if (const char* editor = editors[settings.editorSettings.index()])
                     type = QString::fromLatin1(editor);
                 else if (settings.multiline())
-                    type = (parameter.supportedValueTypes() & Parameter::AttributeValue) ? QStringLiteral("TEXT_EDIT_OR_ATTR") : QStringLiteral("TEXT_EDIT");
+                    type = (parameter.supportedValueTypes() & Parameter::AttributeValue)
+                        ? QStringLiteral("TEXT_EDIT_OR_ATTR")
+                        : QStringLiteral("TEXT_EDIT");
                 else
-                    type = (parameter.supportedValueTypes() & Parameter::AttributeValue) ? QStringLiteral("TEXT_OR_ATTR") : QStringLiteral("TEXT");
+                    type = (parameter.supportedValueTypes() & Parameter::AttributeValue)
+                        ? QStringLiteral("TEXT_OR_ATTR")
+                        : QStringLiteral("TEXT");
             }
         },
         parameter.settings());
@@ -438,7 +468,8 @@ Form FormBuilder::buildForm(bool keepGeneratedGroupNames)
     defaults_.clear();
     errors_.clear();
 
-    struct Entry {
+    struct Entry
+    {
         Type type;
         Parameter parameter;
     };
@@ -502,10 +533,12 @@ Form FormBuilder::buildForm(bool keepGeneratedGroupNames)
     for (const Entry& entry : entries) {
         if (!isActiveType(entry.type))
             continue;
-        const bool lookup = entry.type.getType().contains(QLatin1String("LOOKUP")) || entry.type.info().kind == Kind::Checkbox;
+        const bool lookup =
+            entry.type.getType().contains(QLatin1String("LOOKUP")) || entry.type.info().kind == Kind::Checkbox;
         for (const ChoiceEntry& choice : parseChoices(entry.type.getConfig())) {
-            const QStringList names = lookup ? choice.extra
-                                             : (choice.value != choice.text ? QStringList{choice.value} + choice.extra : choice.extra);
+            const QStringList names = lookup
+                ? choice.extra
+                : (choice.value != choice.text ? QStringList{choice.value} + choice.extra : choice.extra);
             for (const QString& name : names)
                 activators[name].append({entry.parameter.name(), lookup ? choice.value : choice.text});
         }
@@ -518,7 +551,8 @@ Form FormBuilder::buildForm(bool keepGeneratedGroupNames)
         for (const auto& [controller, value] : it.value())
             conditions.push_back(makeEqualsExpression(controller, value));
         DynamicProperty<ParamVisibilityState> visibility(ParamVisibilityState::Disabled);
-        visibility.addClause(conditions.size() == 1 ? std::move(conditions.front()) : ExpressionBuilder::anyOfExpression(std::move(conditions)),
+        visibility.addClause(conditions.size() == 1 ? std::move(conditions.front())
+                                                    : ExpressionBuilder::anyOfExpression(std::move(conditions)),
                              ParamVisibilityState::Visible);
         entries[*found].parameter.setVisibility(visibility);
     }

@@ -13,10 +13,12 @@
 
 namespace ui::param::def::guitype {
 
-class FormBuilder {
+class FormBuilder
+{
 public:
     // One problem: the line's number (1-based, counted over every add() call), its text and why.
-    struct ReadError {
+    struct ReadError
+    {
         int line = 0;
         QString text;
         QString reason;

@@ -11,7 +11,8 @@ namespace {
 // The private name of the encoded-value suffix of type words.
 const QString kEncodedSuffix = QStringLiteral("_ENCODED");
 
-struct TypeRow {
+struct TypeRow
+{
     const char* type;
     Kind kind;
     bool hasName;
@@ -82,7 +83,10 @@ const TypeRow kTypes[] = {
 
 const char* const kFlags[] = {"OPTIONAL", "NO_EDIT", "LITERAL"};
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
 
 // Reads one word starting at pos (after blanks), honouring double quotes anywhere in it.
 // Returns false at the end of the line. unbalanced is set when a quote is never closed.
@@ -202,10 +206,14 @@ QString choicesToConfig(const QList<ChoiceEntry>& choices)
 
 Type::Type(const QString& type, const QStringList& flags, const QString& name, const QString& config,
            const QString& description, bool withPrompt)
-    : type_(type), flags_(flags), name_(name), config_(config), description_(description), withPrompt_(withPrompt),
+    : type_(type),
+      flags_(flags),
+      name_(name),
+      config_(config),
+      description_(description),
+      withPrompt_(withPrompt),
       withConfig_(!config.isEmpty())
-{
-}
+{ }
 
 Type Type::fromGuiLine(const QString& line, bool recognizeFlags)
 {
@@ -267,7 +275,10 @@ Type Type::fromGuiLine(const QString& line, bool recognizeFlags)
     return result;
 }
 
-bool Type::valueIsEncoded() const { return type_.contains(kEncodedSuffix); }
+bool Type::valueIsEncoded() const
+{
+    return type_.contains(kEncodedSuffix);
+}
 
 QStringList Type::groupMembers() const
 {
@@ -330,7 +341,8 @@ QString DefaultLine::toLine() const
 }
 
 QString processActiveCfg(const QString& name, const Type& type, const QString& config,
-                         QHash<QString, QList<QString>>& activeMap, QHash<QString, QHash<QString, ValueToSet>>& valuesToSet)
+                         QHash<QString, QList<QString>>& activeMap,
+                         QHash<QString, QHash<QString, ValueToSet>>& valuesToSet)
 {
     const bool lookup = type.getType().contains(QLatin1String("LOOKUP")) || type.info().kind == Kind::Checkbox;
     QList<ChoiceEntry> choices = parseChoices(config);
@@ -338,7 +350,9 @@ QString processActiveCfg(const QString& name, const Type& type, const QString& c
     int index = 0;
     for (const ChoiceEntry& choice : choices) {
         // Without a lookup the second part is already an activated name.
-        QStringList names = lookup ? choice.extra : (choice.value != choice.text ? QStringList{choice.value} + choice.extra : choice.extra);
+        QStringList names = lookup
+            ? choice.extra
+            : (choice.value != choice.text ? QStringList{choice.value} + choice.extra : choice.extra);
         const QString value = lookup ? choice.value : choice.text;
         const QString key = name + QStringLiteral("_ACTIVE_") + QString::number(index++);
         QList<QString> activated;
@@ -350,7 +364,8 @@ QString processActiveCfg(const QString& name, const Type& type, const QString& c
                 activated.append(entry);
         }
         activeMap.insert(key, activated);
-        entries.append(quotePart(choice.text) + (lookup ? QLatin1Char(',') + quotePart(value) : QString()) + QLatin1Char(',') + key);
+        entries.append(quotePart(choice.text) + (lookup ? QLatin1Char(',') + quotePart(value) : QString())
+                       + QLatin1Char(',') + key);
     }
     return entries.join(QLatin1Char('%'));
 }

@@ -14,15 +14,32 @@ namespace ui::param::def::guitype {
 
 // What a type turns into.
 enum class Kind {
-    Text, Number, Range, Choice, Listbox, Checkbox, File, Directory, Color, Password, Datetime, Message, Group,
-    CoordinateSystem, Attribute, NamedConnection, Title, Unknown
+    Text,
+    Number,
+    Range,
+    Choice,
+    Listbox,
+    Checkbox,
+    File,
+    Directory,
+    Color,
+    Password,
+    Datetime,
+    Message,
+    Group,
+    CoordinateSystem,
+    Attribute,
+    NamedConnection,
+    Title,
+    Unknown
 };
 
 // How a type's line is laid out and what it shows.
-struct TypeInfo {
-    QString type;         // the type word without "_ENCODED"
+struct TypeInfo
+{
+    QString type; // the type word without "_ENCODED"
     Kind kind = Kind::Unknown;
-    bool hasName = true;   // a parameter name follows the type
+    bool hasName = true; // a parameter name follows the type
     bool hasConfig = true; // a configuration token follows the name
 };
 
@@ -35,7 +52,8 @@ QStringList knownFlags();
 
 // One choice of a configuration: its text, value and extra parts (icon, or the parameters an
 // active choice switches on).
-struct ChoiceEntry {
+struct ChoiceEntry
+{
     QString text;
     QString value;
     QStringList extra;
@@ -51,17 +69,26 @@ QString choicesToConfig(const QList<ChoiceEntry>& choices);
 QStringList splitConfig(const QString& config);
 
 // Kinds of resource a parameter value may name.
-enum class ParameterResourceType { None = 0, File = 1, NamedConnection = 2, Format = 3, Transformer = 4, Parameter = 5 };
+enum class ParameterResourceType {
+    None = 0,
+    File = 1,
+    NamedConnection = 2,
+    Format = 3,
+    Transformer = 4,
+    Parameter = 5
+};
 
 // A value that an active choice sets on another parameter.
-struct ValueToSet {
+struct ValueToSet
+{
     QString parameter;
     QString value;
     bool operator==(const ValueToSet&) const = default;
 };
 
 // A parsed "GUI" line: type word, flags, parameter name, configuration token and prompt.
-class Type {
+class Type
+{
 public:
     Type() = default;
     // withPrompt: the line carries a prompt (possibly empty) after its other words.
@@ -86,9 +113,17 @@ public:
     void setName(const QString& name) { name_ = name; }
     // The configuration token as written, without the quotes of an empty token ("").
     const QString& getConfig() const { return config_; }
-    void setConfig(const QString& config) { config_ = config; withConfig_ = true; }
+    void setConfig(const QString& config)
+    {
+        config_ = config;
+        withConfig_ = true;
+    }
     const QString& getDescription() const { return description_; }
-    void setDescription(const QString& description) { description_ = description; withPrompt_ = true; }
+    void setDescription(const QString& description)
+    {
+        description_ = description;
+        withPrompt_ = true;
+    }
     bool hasPrompt() const { return withPrompt_; }
 
     TypeInfo info() const { return typeInfo(type_); }
@@ -117,7 +152,8 @@ private:
 };
 
 // A "DEFAULT_MACRO" or "DEFAULT_VALUE" line.
-struct DefaultLine {
+struct DefaultLine
+{
     bool macro = true; // DEFAULT_MACRO (true) or DEFAULT_VALUE (false)
     QString name;
     QString value;

@@ -14,28 +14,34 @@
 class QWidget;
 class ZYVDataTypeMgr;
 class ZYVFormat;
-namespace zqw { class AttributeDef; }
+namespace zqw {
+class AttributeDef;
+}
 
 namespace ui::param::def {
 
 class Form;
 class Parameter;
 
-class IUIContext {
+class IUIContext
+{
 public:
     // A data cache upstream of the edited object: the port it feeds and the cache file.
-    struct DataCache {
+    struct DataCache
+    {
         QString port;
         QString path;
         bool operator==(const DataCache&) const = default;
     };
     // Attribute names and types of one feature type.
-    struct Schema {
+    struct Schema
+    {
         QString featureType;
         QList<QPair<QString, QString>> attributes;
         bool operator==(const Schema&) const = default;
     };
-    struct SchemaFromCaches {
+    struct SchemaFromCaches
+    {
         QList<Schema> schemas;
         bool operator==(const SchemaFromCaches&) const = default;
     };
@@ -44,7 +50,8 @@ public:
 
     virtual ~IUIContext() = default;
 
-    virtual bool promptParameterCreation(QWidget* parent, Parameter& parameter, const QList<QString>& takenNames) const = 0;
+    virtual bool promptParameterCreation(QWidget* parent, Parameter& parameter,
+                                         const QList<QString>& takenNames) const = 0;
     virtual QStringList getInputPorts() const { return {}; }
     virtual const Form* getUserParameters() const = 0;
     virtual const Form* getAllUserParameters() const { return getUserParameters(); }
@@ -71,11 +78,16 @@ public:
     virtual int inputAttributeType(const QString& attribute) const { return 0; }
     virtual int inputAttributeType(const QString& port, const QString& attribute) const { return 0; }
     virtual int attributeConnectionStatus(const QString& port, const QString& attribute, bool flag) const { return 0; }
-    virtual void getConnectionParameters(QString& format, QString& dataset, QString& connection) const {}
-    virtual bool getAttributeList(const QString& parameter, const Parameter& definition, QList<zqw::AttributeDef>& out) const { return false; }
+    virtual void getConnectionParameters(QString& format, QString& dataset, QString& connection) const { }
+    virtual bool getAttributeList(const QString& parameter, const Parameter& definition,
+                                  QList<zqw::AttributeDef>& out) const
+    {
+        return false;
+    }
     virtual QStringList getInputTags() const { return {}; }
     virtual void getDefaultSourceParameters(QString& format, QString& dataset, QList<QString>& names,
-                                            QList<QString>& values, bool& found) const {}
+                                            QList<QString>& values, bool& found) const
+    { }
     virtual bool isLumsight() const { return false; }
     virtual bool isTransformer() const { return false; }
     virtual bool hasMcpWriter() const { return false; }
@@ -91,7 +103,7 @@ public:
     virtual QList<ZYVFormat*> readers() const { return {}; }
     virtual bool supportsLocalization(const QString& parameter) const { return true; }
     virtual bool localizeWindowTitle() const { return true; }
-    virtual void logMessage(const QString& message, LogLevel level) const {}
+    virtual void logMessage(const QString& message, LogLevel level) const { }
     virtual QString zyvNamesEncoding() const { return {}; }
     virtual QString quarnisCompatibility() const { return {}; }
     virtual bool quarnReprojection() const { return false; }
@@ -99,20 +111,30 @@ public:
     virtual bool supportsWebSelectDisplayValue() const { return false; }
     virtual bool useCorvixConnectionManager() const { return false; }
     virtual bool getDataCachingEnabled() const { return false; }
-    virtual bool downloadAndInstallPackage(const QString& name, const QString& version, QString& error) const { return false; }
+    virtual bool downloadAndInstallPackage(const QString& name, const QString& version, QString& error) const
+    {
+        return false;
+    }
     virtual std::optional<qint64> activeTranslationId() const { return std::nullopt; }
 };
 
 // A context that passes every question to a wrapped context; derive and override what differs.
-class IUIContextProxy : public IUIContext {
+class IUIContextProxy : public IUIContext
+{
 public:
-    explicit IUIContextProxy(const IUIContext& wrapped) : wrapped_(wrapped) {}
+    explicit IUIContextProxy(const IUIContext& wrapped) : wrapped_(wrapped) { }
     const IUIContext& wrapped() const { return wrapped_; }
 
-    bool promptParameterCreation(QWidget* p, Parameter& d, const QList<QString>& t) const override { return wrapped_.promptParameterCreation(p, d, t); }
+    bool promptParameterCreation(QWidget* p, Parameter& d, const QList<QString>& t) const override
+    {
+        return wrapped_.promptParameterCreation(p, d, t);
+    }
     const Form* getUserParameters() const override { return wrapped_.getUserParameters(); }
     const Form* getAllUserParameters() const override { return wrapped_.getAllUserParameters(); }
-    QStringList getUserParameterDependencyIssues() const override { return wrapped_.getUserParameterDependencyIssues(); }
+    QStringList getUserParameterDependencyIssues() const override
+    {
+        return wrapped_.getUserParameterDependencyIssues();
+    }
     QStringList getDeploymentParameters() const override { return wrapped_.getDeploymentParameters(); }
     unsigned getSupportedValueTypes() const override { return wrapped_.getSupportedValueTypes(); }
     unsigned getSupportedValueTypes(const QString& p) const override { return wrapped_.getSupportedValueTypes(p); }
@@ -120,26 +142,57 @@ public:
     QString filename() const override { return wrapped_.filename(); }
     QString getFeatureTypeInfo() const override { return wrapped_.getFeatureTypeInfo(); }
     QStringList getAttributeList() const override { return wrapped_.getAttributeList(); }
-    QStringList getAttributeListByPort(const QString& port) const override { return wrapped_.getAttributeListByPort(port); }
+    QStringList getAttributeListByPort(const QString& port) const override
+    {
+        return wrapped_.getAttributeListByPort(port);
+    }
     std::vector<DataCache> upstreamDataCaches() const override { return wrapped_.upstreamDataCaches(); }
     QStringList unexposedAttributes() const override { return wrapped_.unexposedAttributes(); }
     QStringList unexposedGeometries() const override { return wrapped_.unexposedGeometries(); }
-    QStringList attrNamesFromCaches(const std::vector<DataCache>& c) const override { return wrapped_.attrNamesFromCaches(c); }
-    SchemaFromCaches schemaFromCaches(const std::vector<DataCache>& c) const override { return wrapped_.schemaFromCaches(c); }
+    QStringList attrNamesFromCaches(const std::vector<DataCache>& c) const override
+    {
+        return wrapped_.attrNamesFromCaches(c);
+    }
+    SchemaFromCaches schemaFromCaches(const std::vector<DataCache>& c) const override
+    {
+        return wrapped_.schemaFromCaches(c);
+    }
     QStringList inputAttributes(ZYVDataTypeMgr* t) const override { return wrapped_.inputAttributes(t); }
-    QStringList inputAttributes(const QString& port, ZYVDataTypeMgr* t) const override { return wrapped_.inputAttributes(port, t); }
+    QStringList inputAttributes(const QString& port, ZYVDataTypeMgr* t) const override
+    {
+        return wrapped_.inputAttributes(port, t);
+    }
     int inputAttributeType(const QString& a) const override { return wrapped_.inputAttributeType(a); }
-    int inputAttributeType(const QString& port, const QString& a) const override { return wrapped_.inputAttributeType(port, a); }
-    int attributeConnectionStatus(const QString& p, const QString& a, bool f) const override { return wrapped_.attributeConnectionStatus(p, a, f); }
-    void getConnectionParameters(QString& f, QString& d, QString& c) const override { wrapped_.getConnectionParameters(f, d, c); }
-    bool getAttributeList(const QString& p, const Parameter& d, QList<zqw::AttributeDef>& out) const override { return wrapped_.getAttributeList(p, d, out); }
+    int inputAttributeType(const QString& port, const QString& a) const override
+    {
+        return wrapped_.inputAttributeType(port, a);
+    }
+    int attributeConnectionStatus(const QString& p, const QString& a, bool f) const override
+    {
+        return wrapped_.attributeConnectionStatus(p, a, f);
+    }
+    void getConnectionParameters(QString& f, QString& d, QString& c) const override
+    {
+        wrapped_.getConnectionParameters(f, d, c);
+    }
+    bool getAttributeList(const QString& p, const Parameter& d, QList<zqw::AttributeDef>& out) const override
+    {
+        return wrapped_.getAttributeList(p, d, out);
+    }
     QStringList getInputTags() const override { return wrapped_.getInputTags(); }
-    void getDefaultSourceParameters(QString& f, QString& d, QList<QString>& n, QList<QString>& v, bool& found) const override { wrapped_.getDefaultSourceParameters(f, d, n, v, found); }
+    void getDefaultSourceParameters(QString& f, QString& d, QList<QString>& n, QList<QString>& v,
+                                    bool& found) const override
+    {
+        wrapped_.getDefaultSourceParameters(f, d, n, v, found);
+    }
     bool isLumsight() const override { return wrapped_.isLumsight(); }
     bool isTransformer() const override { return wrapped_.isTransformer(); }
     QString transformerName() const override { return wrapped_.transformerName(); }
     bool isCustomTransformer() const override { return wrapped_.isCustomTransformer(); }
-    bool someInstanceModifiesParameter(const QString& n) const override { return wrapped_.someInstanceModifiesParameter(n); }
+    bool someInstanceModifiesParameter(const QString& n) const override
+    {
+        return wrapped_.someInstanceModifiesParameter(n);
+    }
     QStringList getSourceAttrs() const override { return wrapped_.getSourceAttrs(); }
     QStringList getSourceAttrs(bool f, bool u) const override { return wrapped_.getSourceAttrs(f, u); }
     QMap<QString, QStringList> getAttributeDefsBySource() const override { return wrapped_.getAttributeDefsBySource(); }
@@ -153,10 +206,16 @@ public:
     QString zyvNamesEncoding() const override { return wrapped_.zyvNamesEncoding(); }
     QString quarnisCompatibility() const override { return wrapped_.quarnisCompatibility(); }
     bool quarnReprojection() const override { return wrapped_.quarnReprojection(); }
-    QString fullyResolveValueForMappingFile(QString& v, bool f) const override { return wrapped_.fullyResolveValueForMappingFile(v, f); }
+    QString fullyResolveValueForMappingFile(QString& v, bool f) const override
+    {
+        return wrapped_.fullyResolveValueForMappingFile(v, f);
+    }
     bool supportsWebSelectDisplayValue() const override { return wrapped_.supportsWebSelectDisplayValue(); }
     bool getDataCachingEnabled() const override { return wrapped_.getDataCachingEnabled(); }
-    bool downloadAndInstallPackage(const QString& n, const QString& v, QString& e) const override { return wrapped_.downloadAndInstallPackage(n, v, e); }
+    bool downloadAndInstallPackage(const QString& n, const QString& v, QString& e) const override
+    {
+        return wrapped_.downloadAndInstallPackage(n, v, e);
+    }
     std::optional<qint64> activeTranslationId() const override { return wrapped_.activeTranslationId(); }
 
 private:

@@ -12,10 +12,12 @@ const QString Form::kInactiveValue = QStringLiteral("_ZYV_INACTIVE_");
 
 // Answers the conditions' questions from the form's parameters: a value that names another
 // parameter ("$(NAME)") is known only at run time.
-class Form::Environment : public ParameterState {
+class Form::Environment : public ParameterState
+{
 public:
-    explicit Environment(const Form& form) : form_(form) {}
-    ui::condexpr::ParameterValue value(const ui::condexpr::Reference<vxk::Encoding::Utf16>& reference, int) const override
+    explicit Environment(const Form& form) : form_(form) { }
+    ui::condexpr::ParameterValue value(const ui::condexpr::Reference<vxk::Encoding::Utf16>& reference,
+                                       int) const override
     {
         const Parameter* p = form_.byName_.value(fromConditionText(reference.name));
         if (!p)
@@ -35,7 +37,7 @@ private:
     const Form& form_;
 };
 
-Form::Form(QObject* parent) : QObject(parent) {}
+Form::Form(QObject* parent) : QObject(parent) { }
 
 Form::Form(const QStringList& lines, const IUIContext* context, QObject* parent) : QObject(parent), context_(context)
 {
@@ -48,7 +50,9 @@ Form::Form(const QStringList& lines, const IUIContext* context, QObject* parent)
 }
 
 Form::Form(const def::Form& definition, const IUIContext* context, QObject* parent)
-    : QObject(parent), definition_(definition), context_(context)
+    : QObject(parent),
+      definition_(definition),
+      context_(context)
 {
     rebuild();
 }
@@ -72,7 +76,8 @@ void Form::rebuild()
     byName_.clear();
     groupOf_.clear();
 
-    std::function<void(std::vector<ParamHolder>&, const QString&)> visit = [&](std::vector<ParamHolder>& list, const QString& group) {
+    std::function<void(std::vector<ParamHolder>&, const QString&)> visit = [&](std::vector<ParamHolder>& list,
+                                                                               const QString& group) {
         for (ParamHolder& holder : list) {
             def::Parameter& definition = *holder;
             const QString name = definition.name();
@@ -83,8 +88,8 @@ void Form::rebuild()
                 parameter = std::move(it->second);
                 previous.erase(it);
             } else {
-                const guitype::Type type = types_.contains(name) ? types_.value(name)
-                                                                   : guitype::FormBuilder::typeFromParameter(definition);
+                const guitype::Type type =
+                    types_.contains(name) ? types_.value(name) : guitype::FormBuilder::typeFromParameter(definition);
                 parameter = std::make_unique<Parameter>(name, type, this);
                 parameter->value_ = definition.defaultValue() ? definition.defaultValue()->toString() : QString();
             }
@@ -161,7 +166,10 @@ QStringList Form::parameterNames() const
     return names;
 }
 
-QStringList Form::rootParameterNames() const { return definition_.parameterNames(def::Form::NameFlag::TopLevel); }
+QStringList Form::rootParameterNames() const
+{
+    return definition_.parameterNames(def::Form::NameFlag::TopLevel);
+}
 
 bool Form::hasVisibleParameters() const
 {
@@ -176,7 +184,8 @@ QHash<QString, QString> Form::toDict(bool keepInactive) const
     QHash<QString, QString> values;
     for (const auto& parameter : parameters_)
         if (parameter->holdsValue())
-            values.insert(parameter->name(), !keepInactive && parameter->isInactive() ? kInactiveValue : parameter->value());
+            values.insert(parameter->name(),
+                          !keepInactive && parameter->isInactive() ? kInactiveValue : parameter->value());
     return values;
 }
 
@@ -261,9 +270,15 @@ bool Form::parameterGroupLocation(const QString& name, QString& group, QString& 
     return true;
 }
 
-QString Form::groupContainingParameter(const QString& name) const { return groupOf_.value(name); }
+QString Form::groupContainingParameter(const QString& name) const
+{
+    return groupOf_.value(name);
+}
 
-void Form::beginBatchUpdate() { ++batchDepth_; }
+void Form::beginBatchUpdate()
+{
+    ++batchDepth_;
+}
 
 void Form::endBatchUpdate()
 {

@@ -20,7 +20,8 @@
 
 namespace ui::param::model {
 
-class Form : public QObject {
+class Form : public QObject
+{
     Q_OBJECT
 public:
     // The value a parameter reports while another parameter has switched it off.

@@ -11,9 +11,11 @@ namespace ui::param::model {
 using namespace ui::param::def;
 
 Parameter::Parameter(const QString& name, const guitype::Type& type, Form* form)
-    : QObject(nullptr), form_(form), name_(name), type_(type)
-{
-}
+    : QObject(nullptr),
+      form_(form),
+      name_(name),
+      type_(type)
+{ }
 
 const def::Parameter& Parameter::definition() const
 {
@@ -93,7 +95,10 @@ QString Parameter::displayValue() const
     return value_;
 }
 
-QString Parameter::caption() const { return definition().prompt(); }
+QString Parameter::caption() const
+{
+    return definition().prompt();
+}
 
 QString Parameter::captionNoColon() const
 {
@@ -103,9 +108,15 @@ QString Parameter::captionNoColon() const
     return caption.trimmed();
 }
 
-bool Parameter::optional() const { return !definition().isRequired(); }
+bool Parameter::optional() const
+{
+    return !definition().isRequired();
+}
 
-bool Parameter::literalOnly() const { return !(definition().supportedValueTypes() & def::Parameter::UserParameter); }
+bool Parameter::literalOnly() const
+{
+    return !(definition().supportedValueTypes() & def::Parameter::UserParameter);
+}
 
 bool Parameter::holdsValue() const
 {
@@ -191,16 +202,20 @@ QList<Annotation> Parameter::annotations() const
         } else {
             if (number->integerMultipleOf() && v != double(qint64(v)))
                 result.append({Annotation::Kind::Error, QStringLiteral("'%1' is not an integer").arg(text)});
-            if (number->has_minimum() && (v < number->minimum() || (number->minimumExclusive() && v == number->minimum())))
+            if (number->has_minimum()
+                && (v < number->minimum() || (number->minimumExclusive() && v == number->minimum())))
                 result.append({Annotation::Kind::Error, QStringLiteral("'%1' is below the minimum").arg(text)});
-            if (number->has_maximum() && (v > number->maximum() || (number->maximumExclusive() && v == number->maximum())))
+            if (number->has_maximum()
+                && (v > number->maximum() || (number->maximumExclusive() && v == number->maximum())))
                 result.append({Annotation::Kind::Error, QStringLiteral("'%1' is above the maximum").arg(text)});
         }
     } else if (const auto* range = d.settingsAs<RangeSettings>()) {
         bool ok = false;
         const double v = text.toDouble(&ok);
         if (!ok || v < range->minimum() || v > range->maximum())
-            result.append({Annotation::Kind::Error, QStringLiteral("'%1' is outside %2 to %3").arg(text).arg(range->minimum()).arg(range->maximum())});
+            result.append(
+                {Annotation::Kind::Error,
+                 QStringLiteral("'%1' is outside %2 to %3").arg(text).arg(range->minimum()).arg(range->maximum())});
     } else if (const auto* dropdown = d.settingsAs<DropdownSettings>()) {
         const auto& settings = d.choiceSettings();
         if (!dropdown->editable() && settings && settings->isUserDefined() && settings->choices) {
@@ -208,11 +223,14 @@ QList<Annotation> Parameter::annotations() const
             for (const ChoiceElement& choice : *settings->choices)
                 found = found || choice.value() == text;
             if (!found)
-                result.append({Annotation::Kind::Warning, QStringLiteral("Value '%1' is not one of the choices").arg(text)});
+                result.append(
+                    {Annotation::Kind::Warning, QStringLiteral("Value '%1' is not one of the choices").arg(text)});
         }
     } else if (const auto* checkbox = d.settingsAs<CheckboxSettings>()) {
         if (text != checkbox->checkedValue() && text != checkbox->uncheckedValue())
-            result.append({Annotation::Kind::Error, QStringLiteral("'%1' is neither '%2' nor '%3'").arg(text, checkbox->checkedValue(), checkbox->uncheckedValue())});
+            result.append({Annotation::Kind::Error,
+                           QStringLiteral("'%1' is neither '%2' nor '%3'")
+                               .arg(text, checkbox->checkedValue(), checkbox->uncheckedValue())});
     }
     return result;
 }

@@ -14,14 +14,16 @@ namespace ui::param::model {
 class Form;
 
 // A remark the form makes about a parameter's value.
-struct Annotation {
+struct Annotation
+{
     enum class Kind { Error, Warning, Information };
     Kind kind = Kind::Error;
     QString text;
     bool operator==(const Annotation&) const = default;
 };
 
-class Parameter : public QObject {
+class Parameter : public QObject
+{
     Q_OBJECT
 public:
     // What kind of value the parameter holds (flags of setDisplayValue).

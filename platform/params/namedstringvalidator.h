@@ -12,10 +12,11 @@
 
 namespace ui::param::model {
 
-class NamedStringValidator : public StringValidator {
+class NamedStringValidator : public StringValidator
+{
     Q_OBJECT
 public:
-    explicit NamedStringValidator(QObject* parent = nullptr) : StringValidator(parent) {}
+    explicit NamedStringValidator(QObject* parent = nullptr) : StringValidator(parent) { }
 
     void addValidator(const QString& name, std::unique_ptr<StringValidateFunc> function);
     // Chooses the check; an unknown name accepts every text.

@@ -5,9 +5,9 @@
 namespace ui::param::def {
 
 namespace {
-const char* const kTypeKeys[] = {"checkbox", "color",   "datetime", "dropdown", "dynamicForm", "file",  "font",
-                                 "geometry", "group",   "icon",     "listbox",  "message",     "multi", "number",
-                                 "password", "radio",   "range",    "table",    "text",        "tree"};
+const char* const kTypeKeys[] = {"checkbox", "color", "datetime", "dropdown", "dynamicForm", "file",  "font",
+                                 "geometry", "group", "icon",     "listbox",  "message",     "multi", "number",
+                                 "password", "radio", "range",    "table",    "text",        "tree"};
 static_assert(std::size(kTypeKeys) == std::variant_size_v<ParameterSettings>);
 } // namespace
 
@@ -16,7 +16,10 @@ QString settingsTypeKey(int index)
     return index >= 0 && index < int(std::size(kTypeKeys)) ? QString::fromLatin1(kTypeKeys[index]) : QString();
 }
 
-QString settingsTypeKey(const ParameterSettings& settings) { return settingsTypeKey(int(settings.index())); }
+QString settingsTypeKey(const ParameterSettings& settings)
+{
+    return settingsTypeKey(int(settings.index()));
+}
 
 int settingsIndexForKey(const QString& key)
 {

@@ -19,7 +19,8 @@
 
 namespace ui::param::def {
 
-struct CheckboxSettings {
+struct CheckboxSettings
+{
     ZYV_PARAM_FIELD(QString, checkedValue, QStringLiteral("Yes"))
     ZYV_PARAM_FIELD(QString, uncheckedValue, QStringLiteral("No"))
     ZYV_PARAM_FIELD(bool, textAlignRight, false)
@@ -27,7 +28,8 @@ struct CheckboxSettings {
     bool operator==(const CheckboxSettings&) const = default;
 };
 
-struct ColorSettings {
+struct ColorSettings
+{
     enum class ColorSpace { RGB = 0, RGBA = 1 };
     ZYV_PARAM_FIELD(ColorSpace, colorSpace, ColorSpace::RGB)
     // 0: components as numbers 0..1; 1: as integers 0..255.
@@ -38,7 +40,8 @@ struct ColorSettings {
     bool operator==(const ColorSettings&) const = default;
 };
 
-struct DatetimeSettings {
+struct DatetimeSettings
+{
     // 0: date only; 1: date and time; 2: time only.
     ZYV_PARAM_FIELD(int, datetimeFormat, 1)
     ZYV_PARAM_FIELD(bool, milliseconds, false)
@@ -47,7 +50,8 @@ struct DatetimeSettings {
     bool operator==(const DatetimeSettings&) const = default;
 };
 
-struct DropdownSettings {
+struct DropdownSettings
+{
     // Whether a value outside the choices may be typed.
     ZYV_PARAM_FIELD(bool, editable, false)
     // Whether the choices show display texts that stand for other values.
@@ -56,20 +60,23 @@ struct DropdownSettings {
     bool operator==(const DropdownSettings&) const = default;
 };
 
-struct DynamicFormSettings {
+struct DynamicFormSettings
+{
     ZYV_PARAM_FIELD(QString, formSource, QString())
     static DynamicFormSettings makeDefault() { return {}; }
     bool operator==(const DynamicFormSettings&) const = default;
 };
 
 // A file-dialog filter: description and patterns ("CSV Files", {"*.csv"}).
-struct FileFilter {
+struct FileFilter
+{
     QString description;
     QStringList patterns;
     bool operator==(const FileFilter&) const = default;
 };
 
-struct FileSettings {
+struct FileSettings
+{
     ZYV_PARAM_FIELD(bool, supportsRead, true)
     ZYV_PARAM_FIELD(bool, allowURL, false)
     // 0: files; 1: folders; 2: files or folders.
@@ -83,12 +90,14 @@ struct FileSettings {
     bool operator==(const FileSettings&) const = default;
 };
 
-struct FontSettings {
+struct FontSettings
+{
     static FontSettings makeDefault() { return {}; }
     bool operator==(const FontSettings&) const = default;
 };
 
-struct GeometrySettings {
+struct GeometrySettings
+{
     ZYV_PARAM_FIELD(QString, geometryEncoding, QStringLiteral("wkt"))
     ZYV_PARAM_FIELD(QStringList, supportedTypes, QStringList())
     std::optional<std::array<double, 4>> bounds;
@@ -99,13 +108,16 @@ struct GeometrySettings {
 // 0 plain; 1 collapsible; 2 checkable (the group has a value: on or off); 3 tabbed.
 enum class GroupStyle { Plain = 0, Collapsible = 1, Checkable = 2, Tabbed = 3 };
 
-struct GroupSettings {
-    struct NoExtraSettings {
+struct GroupSettings
+{
+    struct NoExtraSettings
+    {
         bool operator==(const NoExtraSettings&) const = default;
     };
     // A group whose members are the alternatives of a radio choice; the group's value is the
     // chosen member.
-    struct RadioParameterSettings {
+    struct RadioParameterSettings
+    {
         bool operator==(const RadioParameterSettings&) const = default;
     };
     using ExtraSettings = std::variant<NoExtraSettings, RadioParameterSettings>;
@@ -126,12 +138,14 @@ struct GroupSettings {
     bool operator==(const GroupSettings&) const = default;
 };
 
-struct IconSettings {
+struct IconSettings
+{
     static IconSettings makeDefault() { return {}; }
     bool operator==(const IconSettings&) const = default;
 };
 
-struct ListboxSettings {
+struct ListboxSettings
+{
     ZYV_PARAM_FIELD(bool, singleSelection, false)
     ZYV_PARAM_OPTIONAL(bool, allowOrdering, false)
     ZYV_PARAM_OPTIONAL(QString, delimiter, QStringLiteral(" "))
@@ -139,18 +153,21 @@ struct ListboxSettings {
     bool operator==(const ListboxSettings&) const = default;
 };
 
-struct MessageSettings {
+struct MessageSettings
+{
     static MessageSettings makeDefault() { return {}; }
     bool operator==(const MessageSettings&) const = default;
 };
 
-struct MultiSettings {
+struct MultiSettings
+{
     ZYV_PARAM_FIELD(QString, delimiter, QStringLiteral(","))
     static MultiSettings makeDefault() { return {}; }
     bool operator==(const MultiSettings&) const = default;
 };
 
-struct NumberSettings {
+struct NumberSettings
+{
     ZYV_PARAM_FIELD(bool, integerMultipleOf, false)
     ZYV_PARAM_OPTIONAL(double, sliderTickIncrement, 0.0)
     ZYV_PARAM_OPTIONAL(double, minimum, 0.0)
@@ -166,7 +183,8 @@ struct NumberSettings {
 // Rules of a password field, in this order: whether a confirmation field is shown, whether an
 // empty password is accepted, the minimum length, whether upper and lower case letters are both
 // required, the minimum number of digits or symbols, and whether blanks are refused.
-struct PasswordSettings {
+struct PasswordSettings
+{
     ZYV_PARAM_FIELD(bool, showConfirm, false)
     ZYV_PARAM_FIELD(bool, allowEmpty, true)
     ZYV_PARAM_FIELD(int, minimumLength, 0)
@@ -176,19 +194,26 @@ struct PasswordSettings {
 
     PasswordSettings() = default;
     PasswordSettings(bool confirm, bool empty, int length, bool mixedCase, int digits, bool blanks)
-        : showConfirm_(confirm), allowEmpty_(empty), minimumLength_(length), requireMixedCase_(mixedCase),
-          minimumDigitsOrSymbols_(digits), rejectBlanks_(blanks) {}
+        : showConfirm_(confirm),
+          allowEmpty_(empty),
+          minimumLength_(length),
+          requireMixedCase_(mixedCase),
+          minimumDigitsOrSymbols_(digits),
+          rejectBlanks_(blanks)
+    { }
     static PasswordSettings makeDefault() { return {}; }
     bool operator==(const PasswordSettings&) const = default;
 };
 
-struct RadioSettings {
+struct RadioSettings
+{
     ZYV_PARAM_FIELD(bool, horizontal, true)
     static RadioSettings makeDefault() { return {}; }
     bool operator==(const RadioSettings&) const = default;
 };
 
-struct RangeSettings {
+struct RangeSettings
+{
     ZYV_PARAM_FIELD(double, minimum, 0.0)
     ZYV_PARAM_FIELD(double, maximum, 100.0)
     ZYV_PARAM_FIELD(int, decimals, 0)
@@ -198,8 +223,10 @@ struct RangeSettings {
     bool operator==(const RangeSettings&) const = default;
 };
 
-struct TableSettings {
-    struct ImportSettings {
+struct TableSettings
+{
+    struct ImportSettings
+    {
         QList<int> columns;
         ZYV_PARAM_OPTIONAL(QString, defaultAttrParamName, QString())
         bool operator==(const ImportSettings&) const = default;
@@ -228,35 +255,72 @@ struct TableSettings {
 };
 
 // Editor kinds of text parameters.
-struct PlainTextSettings {
+struct PlainTextSettings
+{
     ZYV_PARAM_FIELD(bool, trimWhitespace, false)
     ZYV_PARAM_FIELD(bool, showArithmeticEditor, false)
     bool operator==(const PlainTextSettings&) const = default;
 };
-struct GQuerySettings { bool operator==(const GQuerySettings&) const = default; };
-struct RegexSettings {
+struct GQuerySettings
+{
+    bool operator==(const GQuerySettings&) const = default;
+};
+struct RegexSettings
+{
     std::optional<DynamicProperty<bool>> useRegex;
     std::optional<ParameterOrConstant<bool>> caseSensitive;
     ZYV_PARAM_OPTIONAL(QString, testString, QString())
     bool operator==(const RegexSettings&) const = default;
 };
-struct HtmlSettings { bool operator==(const HtmlSettings&) const = default; };
-struct JavaSettings { bool operator==(const JavaSettings&) const = default; };
-struct JavascriptSettings { bool operator==(const JavascriptSettings&) const = default; };
-struct PceSettings { bool operator==(const PceSettings&) const = default; };
-struct PythonSettings { bool operator==(const PythonSettings&) const = default; };
-struct RasterSettings { bool operator==(const RasterSettings&) const = default; };
-struct RStatsSettings { bool operator==(const RStatsSettings&) const = default; };
-struct SqlSettings {
+struct HtmlSettings
+{
+    bool operator==(const HtmlSettings&) const = default;
+};
+struct JavaSettings
+{
+    bool operator==(const JavaSettings&) const = default;
+};
+struct JavascriptSettings
+{
+    bool operator==(const JavascriptSettings&) const = default;
+};
+struct PceSettings
+{
+    bool operator==(const PceSettings&) const = default;
+};
+struct PythonSettings
+{
+    bool operator==(const PythonSettings&) const = default;
+};
+struct RasterSettings
+{
+    bool operator==(const RasterSettings&) const = default;
+};
+struct RStatsSettings
+{
+    bool operator==(const RStatsSettings&) const = default;
+};
+struct SqlSettings
+{
     ZYV_PARAM_OPTIONAL(QString, connectionParameter, QString())
     ZYV_PARAM_OPTIONAL(QString, formatParameter, QString())
     ZYV_PARAM_FIELD(int, mode, 0)
     bool operator==(const SqlSettings&) const = default;
 };
-struct TclSettings { bool operator==(const TclSettings&) const = default; };
-struct WebSocketSettings { bool operator==(const WebSocketSettings&) const = default; };
-struct XmlSettings { bool operator==(const XmlSettings&) const = default; };
-struct XQuerySettings {
+struct TclSettings
+{
+    bool operator==(const TclSettings&) const = default;
+};
+struct WebSocketSettings
+{
+    bool operator==(const WebSocketSettings&) const = default;
+};
+struct XmlSettings
+{
+    bool operator==(const XmlSettings&) const = default;
+};
+struct XQuerySettings
+{
     ZYV_PARAM_FIELD(bool, getFunctions, false)
     ZYV_PARAM_FIELD(bool, processFunctions, false)
     ZYV_PARAM_FIELD(bool, setFunctions, false)
@@ -265,13 +329,18 @@ struct XQuerySettings {
     ZYV_PARAM_FIELD(bool, json, false)
     bool operator==(const XQuerySettings&) const = default;
 };
-struct UrlSettings {
+struct UrlSettings
+{
     ZYV_PARAM_OPTIONAL(QStringList, schemes, QStringList())
     bool operator==(const UrlSettings&) const = default;
 };
-struct JsonSettings { bool operator==(const JsonSettings&) const = default; };
+struct JsonSettings
+{
+    bool operator==(const JsonSettings&) const = default;
+};
 
-struct TextSettings {
+struct TextSettings
+{
     using EditorSettings =
         std::variant<PlainTextSettings, GQuerySettings, RegexSettings, HtmlSettings, JavaSettings, JavascriptSettings,
                      PceSettings, PythonSettings, RasterSettings, RStatsSettings, SqlSettings, TclSettings,
@@ -286,7 +355,8 @@ struct TextSettings {
     bool operator==(const TextSettings&) const = default;
 };
 
-struct TreeSettings {
+struct TreeSettings
+{
     ZYV_PARAM_FIELD(bool, singleSelection, false)
     std::optional<QList<ParameterOrConstant<QString>>> nodesToExpand;
     std::optional<ParameterOrConstant<QString>> defaultFilter;
@@ -317,7 +387,8 @@ int settingsIndexForKey(const QString& key);
 bool settingsSupportChoices(const ParameterSettings& settings);
 
 // Where an expression-capable parameter takes its features from.
-struct ExpressionSettings {
+struct ExpressionSettings
+{
     std::optional<QStringList> inputPorts;
     ZYV_PARAM_OPTIONAL(bool, supportsConditionals, false)
     ZYV_PARAM_OPTIONAL(bool, supportsArithmetic, false)

@@ -4,9 +4,9 @@
 
 namespace ui::param::def {
 
-ParamHolder::ParamHolder() : parameter_(std::make_unique<Parameter>()) {}
-ParamHolder::ParamHolder(const Parameter& parameter) : parameter_(std::make_unique<Parameter>(parameter)) {}
-ParamHolder::ParamHolder(const ParamHolder& other) : parameter_(std::make_unique<Parameter>(*other.parameter_)) {}
+ParamHolder::ParamHolder() : parameter_(std::make_unique<Parameter>()) { }
+ParamHolder::ParamHolder(const Parameter& parameter) : parameter_(std::make_unique<Parameter>(parameter)) { }
+ParamHolder::ParamHolder(const ParamHolder& other) : parameter_(std::make_unique<Parameter>(*other.parameter_)) { }
 ParamHolder::ParamHolder(ParamHolder&& other) noexcept : parameter_(std::move(other.parameter_))
 {
     // A moved-from holder still holds a parameter so that it stays usable.

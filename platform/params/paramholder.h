@@ -7,7 +7,8 @@ namespace ui::param::def {
 
 class Parameter;
 
-class ParamHolder {
+class ParamHolder
+{
 public:
     ParamHolder();
     ParamHolder(const Parameter& parameter); // NOLINT: a holder stands for its parameter

@@ -9,12 +9,13 @@
 
 namespace ui::param::model {
 
-class SingleStringValidator : public StringValidator {
+class SingleStringValidator : public StringValidator
+{
     Q_OBJECT
 public:
     // Options (flags).
-    static constexpr int kNotEmpty = 0x1;  // a text that is empty or only blanks is invalid
-    static constexpr int kTrimmed = 0x2;   // the text is checked without surrounding blanks
+    static constexpr int kNotEmpty = 0x1; // a text that is empty or only blanks is invalid
+    static constexpr int kTrimmed = 0x2; // the text is checked without surrounding blanks
 
     explicit SingleStringValidator(QObject* parent = nullptr);
 

@@ -60,7 +60,8 @@ bool PasswordValidateFunc::operator()(const QString& value, QString& message) co
         if (!c.isLetter() && !c.isSpace())
             ++others;
     if (others < settings_.minimumDigitsOrSymbols())
-        refuse(QStringLiteral("The password must contain at least %1 digits or symbols.").arg(settings_.minimumDigitsOrSymbols()));
+        refuse(QStringLiteral("The password must contain at least %1 digits or symbols.")
+                   .arg(settings_.minimumDigitsOrSymbols()));
     if (settings_.rejectBlanks() && value.contains(QRegularExpression(QStringLiteral("\\s"))))
         refuse(QStringLiteral("The password must not contain blanks."));
     return finish(issues == 0, issues);
@@ -71,14 +72,16 @@ bool FileValidateFunc::operator()(const QString& value, QString& message) const
     int issues = 0;
     if (value.isEmpty() || value.contains(QLatin1String("$(")))
         return finish(true, 0); // empty values are the required flag's business; references resolve later
-    const QStringList paths = settings_.selectMultiple() ? value.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{value};
+    const QStringList paths =
+        settings_.selectMultiple() ? value.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{value};
     for (const QString& path : paths) {
         const QFileInfo info(path);
         if (settings_.validateExistence()) {
             const bool wantsFolder = settings_.pathItems() == 1;
             if (!info.exists() || (wantsFolder && !info.isDir()) || (settings_.pathItems() == 0 && !info.isFile())) {
-                appendMessage(message, wantsFolder ? QStringLiteral("Folder '%1' does not exist.").arg(path)
-                                                   : QStringLiteral("File '%1' does not exist.").arg(path));
+                appendMessage(message,
+                              wantsFolder ? QStringLiteral("Folder '%1' does not exist.").arg(path)
+                                          : QStringLiteral("File '%1' does not exist.").arg(path));
                 ++issues;
                 continue;
             }

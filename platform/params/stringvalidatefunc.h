@@ -11,7 +11,8 @@
 
 namespace ui::param::model {
 
-class StringValidateFunc {
+class StringValidateFunc
+{
 public:
     virtual ~StringValidateFunc() = default;
     // Whether the value is valid; reasons for refusing are appended to message.
@@ -38,9 +39,10 @@ private:
 };
 
 // Several checks as one: logical type 0 needs every check to pass, 1 any of them.
-class MultiStringValidateFunc : public StringValidateFunc {
+class MultiStringValidateFunc : public StringValidateFunc
+{
 public:
-    explicit MultiStringValidateFunc(int logicalType = 0) : logicalType_(logicalType) {}
+    explicit MultiStringValidateFunc(int logicalType = 0) : logicalType_(logicalType) { }
     void add(std::unique_ptr<StringValidateFunc> function) { functions_.push_back(std::move(function)); }
     bool operator()(const QString& value, QString& message) const override;
 
@@ -50,9 +52,10 @@ private:
 };
 
 // The rules of a password field.
-class PasswordValidateFunc : public StringValidateFunc {
+class PasswordValidateFunc : public StringValidateFunc
+{
 public:
-    explicit PasswordValidateFunc(const ui::param::def::PasswordSettings& settings) : settings_(settings) {}
+    explicit PasswordValidateFunc(const ui::param::def::PasswordSettings& settings) : settings_(settings) { }
     bool operator()(const QString& value, QString& message) const override;
 
 private:
@@ -61,9 +64,10 @@ private:
 
 // A path of a file parameter: it must exist when the settings ask so, and match the filters
 // (patterns "*.ext") when it names a file.
-class FileValidateFunc : public StringValidateFunc {
+class FileValidateFunc : public StringValidateFunc
+{
 public:
-    explicit FileValidateFunc(const ui::param::def::FileSettings& settings) : settings_(settings) {}
+    explicit FileValidateFunc(const ui::param::def::FileSettings& settings) : settings_(settings) { }
     bool operator()(const QString& value, QString& message) const override;
 
 private:

@@ -55,7 +55,8 @@ QList<ParameterMimeData> fromMimeData(const QMimeData* mime)
         if (data.name.isEmpty())
             continue;
         if (record.contains(QStringLiteral("definition"))) {
-            const auto definition = ui::param::def::json::parameterFromJson(record.value(QStringLiteral("definition")).toObject());
+            const auto definition =
+                ui::param::def::json::parameterFromJson(record.value(QStringLiteral("definition")).toObject());
             if (!definition)
                 continue;
             data.definition = *definition;

@@ -11,7 +11,8 @@ class QMimeData;
 
 namespace ui::param::model::userparametermime {
 
-struct ParameterMimeData {
+struct ParameterMimeData
+{
     QString name;
     ui::param::def::Parameter definition;
     QString value;

@@ -2,7 +2,7 @@
 
 namespace ui::param::model {
 
-ValidateFields::ValidateFields(QObject* parent) : Validator(parent) {}
+ValidateFields::ValidateFields(QObject* parent) : Validator(parent) { }
 
 void ValidateFields::add(Validator* validator)
 {

@@ -9,7 +9,8 @@
 
 namespace ui::param::model {
 
-class ValidateFields : public Validator {
+class ValidateFields : public Validator
+{
     Q_OBJECT
 public:
     explicit ValidateFields(QObject* parent = nullptr);

@@ -2,7 +2,7 @@
 
 namespace ui::param::model {
 
-Validator::Validator(QObject* parent) : QObject(parent) {}
+Validator::Validator(QObject* parent) : QObject(parent) { }
 
 void Validator::setValid(bool valid)
 {

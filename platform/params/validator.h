@@ -7,7 +7,8 @@
 
 namespace ui::param::model {
 
-class Validator : public QObject {
+class Validator : public QObject
+{
     Q_OBJECT
 public:
     explicit Validator(QObject* parent = nullptr);
@@ -35,10 +36,11 @@ private:
 };
 
 // A validator of one text: the field it is attached to hands over its text with setValue.
-class StringValidator : public Validator {
+class StringValidator : public Validator
+{
     Q_OBJECT
 public:
-    explicit StringValidator(QObject* parent = nullptr) : Validator(parent) {}
+    explicit StringValidator(QObject* parent = nullptr) : Validator(parent) { }
 
     const QString& value() const { return value_; }
     // Stores the text and checks it.

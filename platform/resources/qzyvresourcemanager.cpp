@@ -232,12 +232,9 @@ QIcon QZYVResourceManager::getDisabledResourceIcon(const QString& name)
 QIcon QZYVResourceManager::getIcon(int predefinedIcon)
 {
     switch (predefinedIcon) {
-    case BackgroundColorIcon:
-        return getResourceIcon(QStringLiteral(":/images/background_color.svg"));
-    case TextColorIcon:
-        return getResourceIcon(QStringLiteral(":/images/text_color.svg"));
-    default:
-        return fallbackIcon();
+    case BackgroundColorIcon: return getResourceIcon(QStringLiteral(":/images/background_color.svg"));
+    case TextColorIcon: return getResourceIcon(QStringLiteral(":/images/text_color.svg"));
+    default: return fallbackIcon();
     }
 }
 

@@ -86,10 +86,10 @@ Qt::Alignment parseAlignment(const QString& text)
     if (ok)
         return Qt::Alignment(number) & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
     static const std::pair<QLatin1String, Qt::AlignmentFlag> names[] = {
-        {QLatin1String("alignleft"), Qt::AlignLeft},       {QLatin1String("alignright"), Qt::AlignRight},
-        {QLatin1String("alignhcenter"), Qt::AlignHCenter}, {QLatin1String("alignjustify"), Qt::AlignJustify},
-        {QLatin1String("aligntop"), Qt::AlignTop},         {QLatin1String("alignbottom"), Qt::AlignBottom},
-        {QLatin1String("alignvcenter"), Qt::AlignVCenter}, {QLatin1String("aligncenter"), Qt::AlignCenter},
+        {QLatin1String("alignleft"), Qt::AlignLeft},         {QLatin1String("alignright"), Qt::AlignRight},
+        {QLatin1String("alignhcenter"), Qt::AlignHCenter},   {QLatin1String("alignjustify"), Qt::AlignJustify},
+        {QLatin1String("aligntop"), Qt::AlignTop},           {QLatin1String("alignbottom"), Qt::AlignBottom},
+        {QLatin1String("alignvcenter"), Qt::AlignVCenter},   {QLatin1String("aligncenter"), Qt::AlignCenter},
         {QLatin1String("alignbaseline"), Qt::AlignBaseline},
     };
     Qt::Alignment result;
@@ -140,7 +140,10 @@ QZYVThemeSettings* QZYVThemeSettings::instance()
 }
 
 QZYVThemeSettings::QZYVThemeSettings(const QString& bundledFolder, const QString& dropInFolder, QObject* parent)
-    : QObject(parent), bundledFolder_(bundledFolder), dropInFolder_(dropInFolder), themeName_(kDefaultThemeName)
+    : QObject(parent),
+      bundledFolder_(bundledFolder),
+      dropInFolder_(dropInFolder),
+      themeName_(kDefaultThemeName)
 {
     zyvInitResources();
     openStores();
@@ -176,7 +179,8 @@ void QZYVThemeSettings::setThemeName(const QString& name)
 {
     const QString newName = name.isEmpty() ? kDefaultThemeName : name;
     // Theme names become file names: nothing that leaves the theme folders.
-    if (newName.contains(QLatin1Char('/')) || newName.contains(QLatin1Char('\\')) || newName.startsWith(QLatin1Char('.')))
+    if (newName.contains(QLatin1Char('/')) || newName.contains(QLatin1Char('\\'))
+        || newName.startsWith(QLatin1Char('.')))
         return;
     if (newName == themeName_)
         return;
@@ -201,8 +205,8 @@ QString QZYVThemeSettings::rawValue(const QSettings* store, const QString& key) 
     if (!store || key.isEmpty() || !store->contains(key))
         return QString();
     const QVariant value = store->value(key);
-    QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
-                                                             : value.toString();
+    QString text =
+        value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
     if (text.isNull())
         text = QLatin1String("");
     return text;
@@ -328,7 +332,8 @@ QStringList QZYVThemeSettings::imageFolders() const
 QString QZYVThemeSettings::findImageFile(const QString& name, FileTypes kinds) const
 {
     // Names only: nothing that reaches outside the image folders.
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.')))
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.startsWith(QLatin1Char('.')))
         return QString();
     const QStringList extensions = extensionsFor(kinds);
     const QString suffix = QFileInfo(name).suffix().toLower();
@@ -394,7 +399,10 @@ ui::core::Colour<int> QZYVThemeSettings::namedColour(const QString& name) const
     return themeValue(QStringLiteral("Colors/") + name);
 }
 
-#define ZYV_THEME_COLOR_DEFINITION(name)                                                                   \
-    ui::core::Colour<int> QZYVThemeSettings::name() const { return namedColour(QStringLiteral(#name)); }
+#define ZYV_THEME_COLOR_DEFINITION(name)                                                                               \
+    ui::core::Colour<int> QZYVThemeSettings::name() const                                                              \
+    {                                                                                                                  \
+        return namedColour(QStringLiteral(#name));                                                                     \
+    }
 ZYV_THEME_NAMED_COLORS(ZYV_THEME_COLOR_DEFINITION)
 #undef ZYV_THEME_COLOR_DEFINITION

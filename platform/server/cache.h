@@ -22,13 +22,29 @@ namespace zyv::pellox_rest_api {
 class Cache
 {
 public:
-    enum DocumentType : int { kUnknownDocument = 0, kTransformerDocument = 1, kFormatDocument = 2, kPackageDocument = 3 };
+    enum DocumentType : int {
+        kUnknownDocument = 0,
+        kTransformerDocument = 1,
+        kFormatDocument = 2,
+        kPackageDocument = 3
+    };
     // Trust in a publisher: 1 and 2 community, 3 and 4 verified, 5 official; 0 unknown.
-    enum PublisherTrustLevel : int { kTrustUnknown = 0, kTrustCommunity = 1, kTrustCommunityKnown = 2,
-                                     kTrustVerified = 3, kTrustVerifiedPartner = 4, kTrustOfficial = 5 };
+    enum PublisherTrustLevel : int {
+        kTrustUnknown = 0,
+        kTrustCommunity = 1,
+        kTrustCommunityKnown = 2,
+        kTrustVerified = 3,
+        kTrustVerifiedPartner = 4,
+        kTrustOfficial = 5
+    };
     // Kinds of package contents.
-    enum ComponentType : int { kTransformerComponent = 0, kFormatComponent = 1, kPythonPackageComponent = 2,
-                               kWebServiceComponent = 3, kWebFilesystemComponent = 4 };
+    enum ComponentType : int {
+        kTransformerComponent = 0,
+        kFormatComponent = 1,
+        kPythonPackageComponent = 2,
+        kWebServiceComponent = 3,
+        kWebFilesystemComponent = 4
+    };
 
     // Who publishes entries: an identifier, the name shown to the user, a link, and the trust level.
     struct Publisher

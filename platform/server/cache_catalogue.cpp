@@ -67,8 +67,10 @@ Cache::Document catalogueDocument(Cache::DocumentType type, const QJsonObject& o
     document.publisherId = object.value(QStringLiteral("publisher")).toString();
     const QJsonObject components = object.value(QStringLiteral("components")).toObject();
     static const std::pair<const char*, Cache::ComponentType> kComponentKeys[] = {
-        {"transformers", Cache::kTransformerComponent}, {"formats", Cache::kFormatComponent},
-        {"pythonPackages", Cache::kPythonPackageComponent}, {"webServices", Cache::kWebServiceComponent},
+        {"transformers", Cache::kTransformerComponent},
+        {"formats", Cache::kFormatComponent},
+        {"pythonPackages", Cache::kPythonPackageComponent},
+        {"webServices", Cache::kWebServiceComponent},
         {"webFilesystems", Cache::kWebFilesystemComponent}};
     for (const auto& [key, component] : kComponentKeys) {
         if (components.contains(QLatin1String(key)))

@@ -16,9 +16,9 @@ class Manager : public QObject
 public:
     struct ConnectionInfo
     {
-        QString serverUrl;  // the server's web address
+        QString serverUrl; // the server's web address
         QString userName;
-        int authenticationKind = 0;  // how the user signed in; 3: as a named user whose runs carry the name
+        int authenticationKind = 0; // how the user signed in; 3: as a named user whose runs carry the name
 
         bool isValid() const { return !serverUrl.isEmpty(); }
         friend bool operator==(const ConnectionInfo&, const ConnectionInfo&) = default;

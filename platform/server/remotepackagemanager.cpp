@@ -18,7 +18,8 @@ QList<Cache::Document> RemotePackageManager::packages() const
     return Cache::instance_ ? Cache::instance_->documents(Cache::kPackageDocument) : QList<Cache::Document>();
 }
 
-bool RemotePackageManager::package(const QString& packageId, const QString& packageVersion, Cache::Document& document) const
+bool RemotePackageManager::package(const QString& packageId, const QString& packageVersion,
+                                   Cache::Document& document) const
 {
     for (const Cache::Document& candidate : packages()) {
         if (candidate.name == packageId && (packageVersion.isEmpty() || candidate.version == packageVersion)) {

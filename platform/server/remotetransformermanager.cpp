@@ -38,7 +38,8 @@ QSet<QString> RemoteTransformerManager::categories() const
     return tags;
 }
 
-std::optional<Cache::Document> RemoteTransformerManager::transformer(const QString& name, int version, int nameMatch) const
+std::optional<Cache::Document> RemoteTransformerManager::transformer(const QString& name, int version,
+                                                                     int nameMatch) const
 {
     const Qt::CaseSensitivity cs = nameMatch == kNameIgnoringCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     std::optional<Cache::Document> found;

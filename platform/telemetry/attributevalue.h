@@ -22,20 +22,17 @@ public:
                                  ActionContextInput>;
 
     AttributeValue() = default;
-    AttributeValue(const QString& text) : value_(text) {}
-    AttributeValue(const char* text) : value_(QString::fromUtf8(text)) {}
+    AttributeValue(const QString& text) : value_(text) { }
+    AttributeValue(const char* text) : value_(QString::fromUtf8(text)) { }
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    AttributeValue(T number) : value_(qint64(number))
-    {
-    }
-    AttributeValue(double number) : value_(number) {}
-    AttributeValue(bool flag) : value_(flag) {}
-    explicit AttributeValue(const QJsonValue& json) : value_(json) {}
-    AttributeValue(const QJsonObject& json) : value_(QJsonValue(json)) {}
-    AttributeValue(const QJsonArray& json) : value_(QJsonValue(json)) {}
-    AttributeValue(ActionContextComponent component) : value_(component) {}
-    AttributeValue(ActionContextInput input) : value_(input) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) AttributeValue(T number) : value_(qint64(number)) { }
+    AttributeValue(double number) : value_(number) { }
+    AttributeValue(bool flag) : value_(flag) { }
+    explicit AttributeValue(const QJsonValue& json) : value_(json) { }
+    AttributeValue(const QJsonObject& json) : value_(QJsonValue(json)) { }
+    AttributeValue(const QJsonArray& json) : value_(QJsonValue(json)) { }
+    AttributeValue(ActionContextComponent component) : value_(component) { }
+    AttributeValue(ActionContextInput input) : value_(input) { }
 
     const Variant& value() const { return value_; }
     bool isNull() const { return std::holds_alternative<std::monostate>(value_); }

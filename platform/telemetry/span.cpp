@@ -4,7 +4,7 @@
 
 namespace zyv::internal::_v0::telemetry {
 
-Span::Span(const QString& name, const Attributes& attributes) : name_(name), attributes_(attributes) {}
+Span::Span(const QString& name, const Attributes& attributes) : name_(name), attributes_(attributes) { }
 
 Span::~Span()
 {

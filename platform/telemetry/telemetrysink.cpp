@@ -4,7 +4,7 @@
 
 namespace zyv::internal::_v0::telemetry {
 
-TelemetrySink::TelemetrySink() : writer_(std::make_unique<ZYVJsonLineWriter>(QStringLiteral("telemetry.jsonl"))) {}
+TelemetrySink::TelemetrySink() : writer_(std::make_unique<ZYVJsonLineWriter>(QStringLiteral("telemetry.jsonl"))) { }
 
 TelemetrySink::~TelemetrySink() = default;
 
@@ -60,9 +60,8 @@ void TelemetrySink::recordLocked(const QString& span, const QString& event, cons
     records_.append(TelemetryRecord{span, event, attributes});
     if (records_.size() > kKeptRecords)
         records_.remove(0, records_.size() - kKeptRecords);
-    writer_->append(QJsonObject{{QStringLiteral("span"), span},
-                                {QStringLiteral("event"), event},
-                                {QStringLiteral("attributes"), attributes}});
+    writer_->append(QJsonObject{
+        {QStringLiteral("span"), span}, {QStringLiteral("event"), event}, {QStringLiteral("attributes"), attributes}});
 }
 
 QList<TelemetryRecord> TelemetrySink::recordedEvents() const

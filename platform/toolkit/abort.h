@@ -12,5 +12,5 @@ namespace vxk {
 
 // Stops the process with kind "Assertion" and the text "Expression: <expr>" when expr is false; kept in
 // release builds.
-#define VXK_ASSERT(expr)                                                                                       \
+#define VXK_ASSERT(expr)                                                                                               \
     ((expr) ? void(0) : ::vxk::abort(QStringLiteral("Assertion"), QStringLiteral("Expression: " #expr)))

@@ -15,7 +15,8 @@ QString toDatetimeString(const QDateTime& time, int format, bool withFraction)
     if (!time.isValid())
         return QString();
     if (format == Iso8601)
-        return time.toString(withFraction ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz") : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        return time.toString(withFraction ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
+                                          : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     return time.toString(withFraction ? QStringLiteral("yyyyMMddHHmmsszzz") : QStringLiteral("yyyyMMddHHmmss"));
 }
 

@@ -5,7 +5,7 @@
 
 namespace vxk::dll {
 
-template<typename Signature>
+template <typename Signature>
 using function = std::function<Signature>;
 
 } // namespace vxk::dll

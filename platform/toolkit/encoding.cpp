@@ -17,8 +17,7 @@ constexpr int kMibLatin1 = 4;
 
 } // namespace
 
-Encoding::Encoding(const QByteArray& name)
-    : Encoding(fromName(name))
+Encoding::Encoding(const QByteArray& name) : Encoding(fromName(name))
 {
     if (!isValid())
         throw InvalidArgument(QStringLiteral("Unknown encoding \"%1\"").arg(QString::fromLatin1(name)));
@@ -33,14 +32,10 @@ Encoding Encoding::fromName(const QByteArray& name) noexcept
     if (!codec)
         return Encoding(Invalid);
     switch (codec->mibEnum()) {
-    case kMibUtf8:
-        return Encoding(Utf8);
-    case kMibUtf16:
-        return Encoding(Utf16);
-    case kMibLatin1:
-        return Encoding(Latin1);
-    default:
-        break;
+    case kMibUtf8: return Encoding(Utf8);
+    case kMibUtf16: return Encoding(Utf16);
+    case kMibLatin1: return Encoding(Latin1);
+    default: break;
     }
     Encoding result(Named);
     result.codec_ = codec;
@@ -55,19 +50,13 @@ Encoding::Type Encoding::effectiveType() const noexcept
 QByteArray Encoding::name() const
 {
     switch (effectiveType()) {
-    case Utf8:
-        return QByteArrayLiteral("UTF-8");
-    case Utf16:
-        return QByteArrayLiteral("UTF-16");
-    case Latin1:
-        return QByteArrayLiteral("ISO-8859-1");
-    case ParsableText:
-        return QByteArrayLiteral("ZYV-PARSABLE-TEXT");
-    case Named:
-        return codec_ ? codec_->name() : QByteArray();
+    case Utf8: return QByteArrayLiteral("UTF-8");
+    case Utf16: return QByteArrayLiteral("UTF-16");
+    case Latin1: return QByteArrayLiteral("ISO-8859-1");
+    case ParsableText: return QByteArrayLiteral("ZYV-PARSABLE-TEXT");
+    case Named: return codec_ ? codec_->name() : QByteArray();
     case Default:
-    case Invalid:
-        break;
+    case Invalid: break;
     }
     return QByteArray();
 }

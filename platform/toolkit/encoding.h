@@ -16,16 +16,16 @@ class Encoding
 public:
     enum Type : int {
         Invalid = -1,
-        Default = 0,       // the process's 8-bit encoding (UTF-8 on this platform)
+        Default = 0, // the process's 8-bit encoding (UTF-8 on this platform)
         Utf8 = 1,
         Utf16 = 2,
         Latin1 = 3,
-        Named = 30,        // any other encoding a codec knows by name (see codec())
+        Named = 30, // any other encoding a codec knows by name (see codec())
         ParsableText = 31, // the engine's escaped command-syntax form, carried in ASCII bytes
     };
 
     constexpr Encoding() noexcept = default;
-    constexpr Encoding(Type type) noexcept : type_(type) {}
+    constexpr Encoding(Type type) noexcept : type_(type) { }
     explicit Encoding(const QByteArray& name);
 
     // Never throws: an unknown or empty name gives the invalid encoding.

@@ -6,7 +6,7 @@
 
 namespace vxk {
 
-template<typename E>
+template <typename E>
 class EnumBitMask
 {
     static_assert(std::is_enum_v<E>, "EnumBitMask is made over an enumeration");
@@ -15,7 +15,7 @@ public:
     using Bits = std::make_unsigned_t<std::underlying_type_t<E>>;
 
     constexpr EnumBitMask() noexcept = default;
-    constexpr EnumBitMask(E flag) noexcept : bits_(Bits(flag)) {}
+    constexpr EnumBitMask(E flag) noexcept : bits_(Bits(flag)) { }
     constexpr EnumBitMask(std::initializer_list<E> flags) noexcept
     {
         for (const E flag : flags)
@@ -52,9 +52,18 @@ public:
         bits_ &= other.bits_;
         return *this;
     }
-    friend constexpr EnumBitMask operator|(EnumBitMask a, EnumBitMask b) noexcept { return fromBits(a.bits_ | b.bits_); }
-    friend constexpr EnumBitMask operator&(EnumBitMask a, EnumBitMask b) noexcept { return fromBits(a.bits_ & b.bits_); }
-    friend constexpr EnumBitMask operator^(EnumBitMask a, EnumBitMask b) noexcept { return fromBits(a.bits_ ^ b.bits_); }
+    friend constexpr EnumBitMask operator|(EnumBitMask a, EnumBitMask b) noexcept
+    {
+        return fromBits(a.bits_ | b.bits_);
+    }
+    friend constexpr EnumBitMask operator&(EnumBitMask a, EnumBitMask b) noexcept
+    {
+        return fromBits(a.bits_ & b.bits_);
+    }
+    friend constexpr EnumBitMask operator^(EnumBitMask a, EnumBitMask b) noexcept
+    {
+        return fromBits(a.bits_ ^ b.bits_);
+    }
     friend constexpr bool operator==(EnumBitMask a, EnumBitMask b) noexcept { return a.bits_ == b.bits_; }
 
 private:

@@ -7,11 +7,7 @@
 
 namespace vxk {
 
-FileLock::FileLock(const QString& path)
-    : path_(path)
-    , lock_(std::make_unique<QLockFile>(lockfilePath(path)))
-{
-}
+FileLock::FileLock(const QString& path) : path_(path), lock_(std::make_unique<QLockFile>(lockfilePath(path))) { }
 
 FileLock::~FileLock()
 {

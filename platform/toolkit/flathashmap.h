@@ -7,7 +7,7 @@
 
 namespace vxk {
 
-template<typename Key, typename Value, typename Hash = std::hash<Key>, typename Equal = std::equal_to<Key>>
+template <typename Key, typename Value, typename Hash = std::hash<Key>, typename Equal = std::equal_to<Key>>
 using flat_hash_map = std::unordered_map<Key, Value, Hash, Equal>;
 
 } // namespace vxk

@@ -99,8 +99,13 @@ QString encodeParsableText(const QString& text)
         }
         if (named)
             continue;
-        const char16_t escaped[] = {u'<', u'u', hexDigits[(unit >> 12) & 0xf], hexDigits[(unit >> 8) & 0xf],
-                                    hexDigits[(unit >> 4) & 0xf], hexDigits[unit & 0xf], u'>'};
+        const char16_t escaped[] = {u'<',
+                                    u'u',
+                                    hexDigits[(unit >> 12) & 0xf],
+                                    hexDigits[(unit >> 8) & 0xf],
+                                    hexDigits[(unit >> 4) & 0xf],
+                                    hexDigits[unit & 0xf],
+                                    u'>'};
         result.append(QStringView(escaped, 7));
     }
     return result;

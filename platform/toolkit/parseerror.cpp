@@ -18,12 +18,11 @@ QString describeParseError(const QString& reason, const QString& file, int line,
 } // namespace
 
 ParseError::ParseError(const QString& reason, const QString& file, int line, int column)
-    : Exception(describeParseError(reason, file, line, column))
-    , reason_(reason)
-    , file_(file)
-    , line_(line)
-    , column_(column)
-{
-}
+    : Exception(describeParseError(reason, file, line, column)),
+      reason_(reason),
+      file_(file),
+      line_(line),
+      column_(column)
+{ }
 
 } // namespace vxk

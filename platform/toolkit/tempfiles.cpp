@@ -103,7 +103,7 @@ std::pair<QString, int> splitTempPattern(const QString& pattern)
 }
 
 // Makes a new entry in directory; create returns 0 on success or an errno value.
-template<typename Create>
+template <typename Create>
 QString createUniqueEntry(const QString& directory, const QString& pattern, const QString& suffix, Create create)
 {
     checkNamePart(pattern);
@@ -121,8 +121,9 @@ QString createUniqueEntry(const QString& directory, const QString& pattern, cons
         if (lastError != EEXIST)
             break;
     }
-    throw IOError(QStringLiteral("Cannot create a temporary entry (%1)").arg(QString::fromLocal8Bit(std::strerror(lastError))),
-                  QDir(folder).filePath(pattern + suffix));
+    throw IOError(
+        QStringLiteral("Cannot create a temporary entry (%1)").arg(QString::fromLocal8Bit(std::strerror(lastError))),
+        QDir(folder).filePath(pattern + suffix));
 }
 
 } // namespace
@@ -142,8 +143,8 @@ bool setZyvTempDir(const QString& path, const QString& subfolder)
         return false;
     if (subfolder.contains(QLatin1Char('/')) || subfolder == QLatin1String(".."))
         return false;
-    const QString target = QDir::cleanPath(QFileInfo(subfolder.isEmpty() ? path : path + QLatin1Char('/') + subfolder)
-                                               .absoluteFilePath());
+    const QString target =
+        QDir::cleanPath(QFileInfo(subfolder.isEmpty() ? path : path + QLatin1Char('/') + subfolder).absoluteFilePath());
     if (!makePrivateFolder(target))
         return false;
     QMutexLocker locker(&tempDirMutex());
@@ -183,7 +184,8 @@ int purgeLockedSubdirectories(const QString& directory)
 {
     int removed = 0;
     const QDir dir(directory);
-    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
         const QString folder = entry.absoluteFilePath();
         if (!QFileInfo::exists(FileLock::lockfilePath(folder)))
@@ -209,8 +211,7 @@ int purgeLockedSubdirectories(const QString& directory)
         try {
             if (lock.tryLock(0))
                 lock.unlock();
-        } catch (const IOError&) {
-        }
+        } catch (const IOError&) { }
     }
     return removed;
 }

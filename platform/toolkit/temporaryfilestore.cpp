@@ -11,8 +11,8 @@
 namespace vxk {
 
 TemporaryFileStore::TemporaryFileStore(const QString& name, bool removeOnDestruction, bool removeBaseDirectory)
-    : removeOnDestruction_(removeOnDestruction)
-    , removeBaseDirectory_(removeBaseDirectory)
+    : removeOnDestruction_(removeOnDestruction),
+      removeBaseDirectory_(removeBaseDirectory)
 {
     if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
         throw InvalidArgument(QStringLiteral("A temporary store name may not be a path: \"%1\"").arg(name));

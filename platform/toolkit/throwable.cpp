@@ -2,11 +2,7 @@
 
 namespace vxk {
 
-Throwable::Throwable(const QString& message)
-    : message_(message)
-    , what_(message.toUtf8())
-{
-}
+Throwable::Throwable(const QString& message) : message_(message), what_(message.toUtf8()) { }
 
 Throwable::~Throwable() = default;
 
@@ -16,9 +12,8 @@ const char* Throwable::what() const noexcept
 }
 
 IOError::IOError(const QString& message, const QString& path)
-    : Exception(path.isEmpty() ? message : QStringLiteral("%1: %2").arg(message, path))
-    , path_(path)
-{
-}
+    : Exception(path.isEmpty() ? message : QStringLiteral("%1: %2").arg(message, path)),
+      path_(path)
+{ }
 
 } // namespace vxk

@@ -3,11 +3,11 @@
 namespace vxk {
 
 URegex::URegex(UStringView pattern, int options)
-    : pattern_(pattern)
-    , regex_(pattern.toQString(),
-              (options & CaseInsensitive) ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption)
-{
-}
+    : pattern_(pattern),
+      regex_(pattern.toQString(),
+             (options & CaseInsensitive) ? QRegularExpression::CaseInsensitiveOption
+                                         : QRegularExpression::NoPatternOption)
+{ }
 
 bool URegex::search(UStringView text, std::size_t start) const
 {

@@ -23,11 +23,9 @@ void requireStringEncoding(Encoding::Type type)
     case Encoding::Utf8:
     case Encoding::Utf16:
     case Encoding::Latin1:
-    case Encoding::ParsableText:
-        return;
+    case Encoding::ParsableText: return;
     case Encoding::Invalid:
-    case Encoding::Named:
-        break;
+    case Encoding::Named: break;
     }
     throw InvalidArgument(QStringLiteral("Toolkit strings do not hold text in encoding %1").arg(int(type)));
 }
@@ -37,17 +35,14 @@ QString qstringOfBytes(std::string_view bytes, Encoding::Type type)
     const qsizetype size = qsizetype(bytes.size());
     switch (type) {
     case Encoding::Default:
-    case Encoding::Utf8:
-        return QString::fromUtf8(bytes.data(), size);
-    case Encoding::Latin1:
-        return QString::fromLatin1(bytes.data(), size);
+    case Encoding::Utf8: return QString::fromUtf8(bytes.data(), size);
+    case Encoding::Latin1: return QString::fromLatin1(bytes.data(), size);
     case Encoding::ParsableText:
         // The parsable form is ASCII; anything else in it is read as UTF-8 and kept as it is.
         return decodeParsableText(QString::fromUtf8(bytes.data(), size));
     case Encoding::Utf16:
     case Encoding::Invalid:
-    case Encoding::Named:
-        break;
+    case Encoding::Named: break;
     }
     requireStringEncoding(type);
     return QString();
@@ -58,20 +53,12 @@ std::string bytesOfText(QStringView text, Encoding::Type type)
     QByteArray bytes;
     switch (type) {
     case Encoding::Default:
-    case Encoding::Utf8:
-        bytes = text.toUtf8();
-        break;
-    case Encoding::Latin1:
-        bytes = text.toLatin1();
-        break;
-    case Encoding::ParsableText:
-        bytes = encodeParsableText(text.toString()).toLatin1();
-        break;
+    case Encoding::Utf8: bytes = text.toUtf8(); break;
+    case Encoding::Latin1: bytes = text.toLatin1(); break;
+    case Encoding::ParsableText: bytes = encodeParsableText(text.toString()).toLatin1(); break;
     case Encoding::Utf16:
     case Encoding::Invalid:
-    case Encoding::Named:
-        requireStringEncoding(type);
-        break;
+    case Encoding::Named: requireStringEncoding(type); break;
     }
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
@@ -95,7 +82,7 @@ bool onlyTrailingSpace(std::string_view rest)
     return true;
 }
 
-template<typename T>
+template <typename T>
 std::optional<T> readInteger(std::string_view text)
 {
     std::size_t i = 0;
@@ -128,9 +115,7 @@ std::string_view numberBytes(const UStringView& view, std::string& storage)
 
 // ---- UStringView -----------------------------------------------------------------------------------
 
-UStringView::UStringView(const UString& text) noexcept
-    : size_(text.size())
-    , encoding_(text.encoding())
+UStringView::UStringView(const UString& text) noexcept : size_(text.size()), encoding_(text.encoding())
 {
     if (text.isUtf16())
         units_ = text.units().data();
@@ -195,21 +180,21 @@ int UStringView::compare(UStringView other) const
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
-template<>
+template <>
 std::optional<std::int64_t> UStringView::toNumber<std::int64_t>() const
 {
     std::string storage;
     return readInteger<std::int64_t>(numberBytes(*this, storage));
 }
 
-template<>
+template <>
 std::optional<std::uint64_t> UStringView::toNumber<std::uint64_t>() const
 {
     std::string storage;
     return readInteger<std::uint64_t>(numberBytes(*this, storage));
 }
 
-template<>
+template <>
 std::optional<double> UStringView::toNumber<double>() const
 {
     std::string storage;
@@ -221,19 +206,14 @@ std::optional<double> UStringView::toNumber<double>() const
 
 // ---- UString ---------------------------------------------------------------------------------------
 
-UString::UString(Encoding::Type encoding)
-    : encoding_(encoding)
+UString::UString(Encoding::Type encoding) : encoding_(encoding)
 {
     requireStringEncoding(encoding);
 }
 
-UString::UString(const char* text)
-    : bytes_(text ? text : "")
-{
-}
+UString::UString(const char* text) : bytes_(text ? text : "") { }
 
-UString::UString(const char* data, std::size_t size, Encoding::Type encoding)
-    : encoding_(encoding)
+UString::UString(const char* data, std::size_t size, Encoding::Type encoding) : encoding_(encoding)
 {
     requireStringEncoding(encoding);
     if (encoding == Encoding::Utf16)
@@ -242,19 +222,11 @@ UString::UString(const char* data, std::size_t size, Encoding::Type encoding)
         bytes_.assign(data, size);
 }
 
-UString::UString(std::string_view bytes, Encoding::Type encoding)
-    : UString(bytes.data(), bytes.size(), encoding)
-{
-}
+UString::UString(std::string_view bytes, Encoding::Type encoding) : UString(bytes.data(), bytes.size(), encoding) { }
 
-UString::UString(std::u16string_view units)
-    : encoding_(Encoding::Utf16)
-    , units_(units)
-{
-}
+UString::UString(std::u16string_view units) : encoding_(Encoding::Utf16), units_(units) { }
 
-UString::UString(UStringView view)
-    : encoding_(view.encoding())
+UString::UString(UStringView view) : encoding_(view.encoding())
 {
     requireStringEncoding(encoding_);
     if (view.isUtf16())
@@ -263,8 +235,7 @@ UString::UString(UStringView view)
         bytes_.assign(view.bytes());
 }
 
-UString::UString(Encoding::Type target, UStringView source)
-    : encoding_(target)
+UString::UString(Encoding::Type target, UStringView source) : encoding_(target)
 {
     requireStringEncoding(target);
     if (target == source.encoding() || (isUtf8Family(target) && isUtf8Family(source.encoding()))) {

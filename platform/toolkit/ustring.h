@@ -34,15 +34,21 @@ public:
     // The raw code units as bytes, zero-terminated (for UTF-16, the units in machine order).
     const char* data() const noexcept;
     std::string_view bytes() const noexcept { return isUtf16() ? std::string_view() : std::string_view(bytes_); }
-    std::u16string_view units() const noexcept { return isUtf16() ? std::u16string_view(units_) : std::u16string_view(); }
+    std::u16string_view units() const noexcept
+    {
+        return isUtf16() ? std::u16string_view(units_) : std::u16string_view();
+    }
     UStringView view() const noexcept { return UStringView(*this); }
 
     UString convertedTo(Encoding::Type target) const { return UString(target, view()); }
     QString toQString() const { return view().toQString(); }
     std::u16string toUtf16() const { return view().toUtf16(); }
     std::string toUtf8() const { return view().toUtf8(); }
-    template<typename T>
-    std::optional<T> toNumber() const { return view().toNumber<T>(); }
+    template <typename T>
+    std::optional<T> toNumber() const
+    {
+        return view().toNumber<T>();
+    }
 
     // Appends the text of other, converted to this string's encoding.
     UString& append(UStringView other);
@@ -61,12 +67,15 @@ private:
 };
 
 // The QString of a toolkit string, through its UTF-16 form.
-inline QString toQString(UStringView text) { return text.toQString(); }
+inline QString toQString(UStringView text)
+{
+    return text.toQString();
+}
 
 } // namespace vxk
 
 // Hash consistent with equality: texts that compare equal across encodings hash alike.
-template<>
+template <>
 struct std::hash<vxk::UString>
 {
     std::size_t operator()(const vxk::UString& text) const noexcept;

@@ -17,7 +17,7 @@ public:
     using iterator = std::vector<UString>::iterator;
 
     UStringArray() = default;
-    UStringArray(std::initializer_list<UString> items) : items_(items) {}
+    UStringArray(std::initializer_list<UString> items) : items_(items) { }
 
     static UStringArray fromQStringList(const QStringList& texts, Encoding::Type target = Encoding::Default)
     {

@@ -25,25 +25,29 @@ public:
     UStringView(const UString& text) noexcept;
     // A zero-terminated text in the default encoding; null gives the empty view.
     constexpr UStringView(const char* text) noexcept
-        : bytes_(text ? text : ""), size_(text ? std::char_traits<char>::length(text) : 0)
-    {
-    }
+        : bytes_(text ? text : ""),
+          size_(text ? std::char_traits<char>::length(text) : 0)
+    { }
     constexpr UStringView(std::string_view bytes, Encoding::Type encoding = Encoding::Default) noexcept
-        : bytes_(bytes.data()), size_(bytes.size()), encoding_(encoding)
-    {
-    }
+        : bytes_(bytes.data()),
+          size_(bytes.size()),
+          encoding_(encoding)
+    { }
     constexpr UStringView(std::u16string_view units) noexcept
-        : units_(units.data()), size_(units.size()), encoding_(Encoding::Utf16)
-    {
-    }
+        : units_(units.data()),
+          size_(units.size()),
+          encoding_(Encoding::Utf16)
+    { }
     constexpr UStringView(const char* data, std::size_t size, Encoding::Type encoding) noexcept
-        : bytes_(data), size_(data ? size : 0), encoding_(encoding)
-    {
-    }
+        : bytes_(data),
+          size_(data ? size : 0),
+          encoding_(encoding)
+    { }
     constexpr UStringView(const char16_t* data, std::size_t size) noexcept
-        : units_(data), size_(data ? size : 0), encoding_(Encoding::Utf16)
-    {
-    }
+        : units_(data),
+          size_(data ? size : 0),
+          encoding_(Encoding::Utf16)
+    { }
 
     Encoding::Type encoding() const noexcept { return encoding_; }
     bool isUtf16() const noexcept { return encoding_ == Encoding::Utf16; }
@@ -66,7 +70,7 @@ public:
     // type only) or a floating-point number, then nothing but space, tab, LF, VT or CR. A text in UTF-16
     // or parsable text is read from its UTF-8 form. No reading when anything else is found or the value
     // does not fit. Provided for std::int64_t, std::uint64_t and double.
-    template<typename T>
+    template <typename T>
     std::optional<T> toNumber() const;
 
     // Orders by code unit, taken unsigned, when both views have the same encoding; otherwise by the UTF-16
@@ -83,11 +87,11 @@ private:
     Encoding::Type encoding_ = Encoding::Default;
 };
 
-template<>
+template <>
 std::optional<std::int64_t> UStringView::toNumber<std::int64_t>() const;
-template<>
+template <>
 std::optional<std::uint64_t> UStringView::toNumber<std::uint64_t>() const;
-template<>
+template <>
 std::optional<double> UStringView::toNumber<double>() const;
 
 } // namespace vxk

@@ -5,10 +5,7 @@
 
 namespace vxk {
 
-ZYVDirectory::ZYVDirectory(const QString& path)
-    : path_(QDir::cleanPath(path))
-{
-}
+ZYVDirectory::ZYVDirectory(const QString& path) : path_(QDir::cleanPath(path)) { }
 
 bool ZYVDirectory::exists() const
 {

@@ -9,7 +9,7 @@ namespace vxk {
 class ZYVFile
 {
 public:
-    explicit ZYVFile(const QString& path) : path_(path) {}
+    explicit ZYVFile(const QString& path) : path_(path) { }
 
     const QString& path() const noexcept { return path_; }
     bool exists() const;

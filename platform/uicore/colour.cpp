@@ -13,10 +13,8 @@ void registerColourConversions()
         using IntColour = Colour<int>;
         QMetaType::registerConverter<QString, IntColour>(
             [](const QString& text) { return IntColour::fromString(text); });
-        QMetaType::registerConverter<IntColour, QString>(
-            [](const IntColour& colour) { return colour.toString(true); });
-        QMetaType::registerConverter<IntColour, QColor>(
-            [](const IntColour& colour) { return colour.toQColor(); });
+        QMetaType::registerConverter<IntColour, QString>([](const IntColour& colour) { return colour.toString(true); });
+        QMetaType::registerConverter<IntColour, QColor>([](const IntColour& colour) { return colour.toQColor(); });
         QMetaType::registerConverter<QColor, IntColour>(
             [](const QColor& colour) { return IntColour::fromQColorI(colour); });
     });

@@ -33,9 +33,10 @@ public:
     // The invalid colour: components -1, -1, -1, no fourth component, alpha 255, space RGB.
     Colour() = default;
     Colour(T c1, T c2, T c3, T alpha = 255, int space = ColourSettings::kRGB)
-        : c_{c1, c2, c3, 0}, alpha_(alpha), space_(space)
-    {
-    }
+        : c_{c1, c2, c3, 0},
+          alpha_(alpha),
+          space_(space)
+    { }
 
     T first() const { return c_[0]; }
     T second() const { return c_[1]; }
@@ -79,14 +80,10 @@ public:
             return QColor();
         const int a = int(c_[0]), b = int(c_[1]), c = int(c_[2]), alpha = int(alpha_);
         switch (space_) {
-        case ColourSettings::kHSV:
-            return QColor::fromHsv(a, b, c, alpha);
-        case ColourSettings::kCMYK:
-            return QColor::fromCmyk(a, b, c, hasFourth_ ? int(c_[3]) : 0, alpha);
-        case ColourSettings::kHSL:
-            return QColor::fromHsl(a, b, c, alpha);
-        default:
-            return QColor::fromRgb(a, b, c, alpha);
+        case ColourSettings::kHSV: return QColor::fromHsv(a, b, c, alpha);
+        case ColourSettings::kCMYK: return QColor::fromCmyk(a, b, c, hasFourth_ ? int(c_[3]) : 0, alpha);
+        case ColourSettings::kHSL: return QColor::fromHsl(a, b, c, alpha);
+        default: return QColor::fromRgb(a, b, c, alpha);
         }
     }
     // The same conversion, with integer precision.
@@ -102,19 +99,17 @@ public:
         case ColourSettings::kRGB:
             return Colour(T(colour.red()), T(colour.green()), T(colour.blue()), T(colour.alpha()), space);
         case ColourSettings::kHSV:
-            return Colour(T(qMax(0, colour.hsvHue())), T(colour.hsvSaturation()), T(colour.value()),
-                          T(colour.alpha()), space);
-        case ColourSettings::kCMYK: {
-            Colour result(T(colour.cyan()), T(colour.magenta()), T(colour.yellow()), T(colour.alpha()),
+            return Colour(T(qMax(0, colour.hsvHue())), T(colour.hsvSaturation()), T(colour.value()), T(colour.alpha()),
                           space);
+        case ColourSettings::kCMYK: {
+            Colour result(T(colour.cyan()), T(colour.magenta()), T(colour.yellow()), T(colour.alpha()), space);
             result.setFourth(T(colour.black()));
             return result;
         }
         case ColourSettings::kHSL:
             return Colour(T(qMax(0, colour.hslHue())), T(colour.hslSaturation()), T(colour.lightness()),
                           T(colour.alpha()), space);
-        default:
-            return Colour();
+        default: return Colour();
         }
     }
     // In the colour model the QColor itself holds; any other model gives the invalid colour.
@@ -177,9 +172,8 @@ public:
     // Same components, same presence (and value) of the fourth one, same alpha and space.
     friend bool operator==(const Colour& a, const Colour& b)
     {
-        return a.c_[0] == b.c_[0] && a.c_[1] == b.c_[1] && a.c_[2] == b.c_[2]
-            && a.hasFourth_ == b.hasFourth_ && (!a.hasFourth_ || a.c_[3] == b.c_[3])
-            && a.alpha_ == b.alpha_ && a.space_ == b.space_;
+        return a.c_[0] == b.c_[0] && a.c_[1] == b.c_[1] && a.c_[2] == b.c_[2] && a.hasFourth_ == b.hasFourth_
+            && (!a.hasFourth_ || a.c_[3] == b.c_[3]) && a.alpha_ == b.alpha_ && a.space_ == b.space_;
     }
     friend bool operator!=(const Colour& a, const Colour& b) { return !(a == b); }
 

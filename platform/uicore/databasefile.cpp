@@ -17,18 +17,15 @@ QString sqliteError(sqlite3* db)
 QVariant columnValue(sqlite3_stmt* statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement, column));
     case SQLITE_TEXT:
         return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
                                           sqlite3_column_bytes(statement, column)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
                                    sqlite3_column_bytes(statement, column)));
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -40,27 +37,24 @@ bool bindValue(sqlite3_stmt* statement, int position, const QVariant& value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::Bool:
-        return sqlite3_bind_int64(statement, position, value.toLongLong()) == SQLITE_OK;
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, position, value.toDouble()) == SQLITE_OK;
+    case QMetaType::Bool: return sqlite3_bind_int64(statement, position, value.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double: return sqlite3_bind_double(statement, position, value.toDouble()) == SQLITE_OK;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        return sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT)
+            == SQLITE_OK;
     }
     default: {
         const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        return sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT)
+            == SQLITE_OK;
     }
     }
 }
 
 } // namespace
 
-DatabaseFile::DatabaseFile(const QString& path)
-    : path_(path)
-{
-}
+DatabaseFile::DatabaseFile(const QString& path) : path_(path) { }
 
 DatabaseFile::~DatabaseFile()
 {
@@ -102,7 +96,8 @@ void DatabaseFile::close()
     }
 }
 
-std::optional<QString> DatabaseFile::select(const QString& query, const Parameters& parameters, const RowCallback& onRow)
+std::optional<QString> DatabaseFile::select(const QString& query, const Parameters& parameters,
+                                            const RowCallback& onRow)
 {
     if (!db_)
         return QStringLiteral("%1: the database is not open").arg(path_);

@@ -45,7 +45,9 @@ bool EncodingsDB::encodingInfo(const QString& name, QString& canonicalName, QStr
     QStringList aliases;
     for (const QByteArray& alias : codec->aliases())
         aliases.append(QString::fromLatin1(alias));
-    description = aliases.isEmpty() ? canonicalName : canonicalName + QStringLiteral(" (") + aliases.join(QStringLiteral(", ")) + QLatin1Char(')');
+    description = aliases.isEmpty()
+        ? canonicalName
+        : canonicalName + QStringLiteral(" (") + aliases.join(QStringLiteral(", ")) + QLatin1Char(')');
     mib = codec->mibEnum();
     return true;
 }

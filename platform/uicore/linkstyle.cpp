@@ -16,15 +16,20 @@ const QString LinkStyle::kExtraThickWidth = QStringLiteral("ExtraThick");
 
 LinkStyle::LinkStyle(const QString& name, const Colour<int>& colour, const Colour<int>& darkColour,
                      const QString& lineType, const QString& width)
-    : name_(name), colour_(colour), darkColour_(darkColour), lineType_(lineType), width_(width)
-{
-}
+    : name_(name),
+      colour_(colour),
+      darkColour_(darkColour),
+      lineType_(lineType),
+      width_(width)
+{ }
 
 LinkStyle::LinkStyle(const QString& name, const Colour<int>& colour, int penWidth, int penStyle)
-    : name_(name), colour_(colour), darkColour_(colour), lineType_(LinkStyle::penStyle(penStyle)),
+    : name_(name),
+      colour_(colour),
+      darkColour_(colour),
+      lineType_(LinkStyle::penStyle(penStyle)),
       width_(widthName(penWidth))
-{
-}
+{ }
 
 Colour<int> LinkStyle::modeColour(bool darkMode) const
 {
@@ -54,18 +59,12 @@ int LinkStyle::penStyle() const
 QString LinkStyle::penStyle(int qtPenStyle)
 {
     switch (qtPenStyle) {
-    case 2:
-        return kDashLine;
-    case 3:
-        return kDotLine;
-    case 4:
-        return kDashDotLine;
-    case 5:
-        return kDashDotDotLine;
-    case 6:
-        return kCustomDashLine;
-    default:
-        return kSolidLine;
+    case 2: return kDashLine;
+    case 3: return kDotLine;
+    case 4: return kDashDotLine;
+    case 5: return kDashDotDotLine;
+    case 6: return kCustomDashLine;
+    default: return kSolidLine;
     }
 }
 
@@ -128,8 +127,8 @@ LinkStyle LinkStyle::fromJson(const QJsonObject& object)
 
 bool operator==(const LinkStyle& a, const LinkStyle& b)
 {
-    return a.name_ == b.name_ && a.colour_ == b.colour_ && a.darkColour_ == b.darkColour_
-        && a.lineType_ == b.lineType_ && a.width_ == b.width_;
+    return a.name_ == b.name_ && a.colour_ == b.colour_ && a.darkColour_ == b.darkColour_ && a.lineType_ == b.lineType_
+        && a.width_ == b.width_;
 }
 
 } // namespace ui::core

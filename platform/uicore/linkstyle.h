@@ -14,21 +14,21 @@ class LinkStyle
 {
 public:
     // Line-type names.
-    static const QString kSolidLine;      // "SolidLine"
-    static const QString kDashLine;       // "DashLine"
-    static const QString kDotLine;        // "DotLine"
-    static const QString kDashDotLine;    // "DashDotLine"
+    static const QString kSolidLine; // "SolidLine"
+    static const QString kDashLine; // "DashLine"
+    static const QString kDotLine; // "DotLine"
+    static const QString kDashDotLine; // "DashDotLine"
     static const QString kDashDotDotLine; // "DashDotDotLine"
     static const QString kCustomDashLine; // "CustomDashLine"
     // Width names.
-    static const QString kNormalWidth;     // "Normal"
-    static const QString kThickWidth;      // "Thick"
+    static const QString kNormalWidth; // "Normal"
+    static const QString kThickWidth; // "Thick"
     static const QString kExtraThickWidth; // "ExtraThick"
 
     // No name, invalid colours, empty line type and width (not valid).
     LinkStyle() = default;
-    LinkStyle(const QString& name, const Colour<int>& colour, const Colour<int>& darkColour,
-              const QString& lineType, const QString& width);
+    LinkStyle(const QString& name, const Colour<int>& colour, const Colour<int>& darkColour, const QString& lineType,
+              const QString& width);
     // From a connection's own fields: the colour goes into both colour fields, the pen width and the Qt
     // pen style become their names (widthName, penStyle(int)).
     LinkStyle(const QString& name, const Colour<int>& colour, int penWidth, int penStyle);

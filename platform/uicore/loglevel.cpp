@@ -11,9 +11,9 @@ struct LevelName
 };
 
 constexpr LevelName kLevelNames[] = {
-    {LogLevel::kDetail, "detail"},   {LogLevel::kInformation, "information"},
-    {LogLevel::kNotice, "notice"},   {LogLevel::kWarning, "warning"},
-    {LogLevel::kError, "error"},     {LogLevel::kStatistics, "statistics"},
+    {LogLevel::kDetail, "detail"}, {LogLevel::kInformation, "information"},
+    {LogLevel::kNotice, "notice"}, {LogLevel::kWarning, "warning"},
+    {LogLevel::kError, "error"},   {LogLevel::kStatistics, "statistics"},
 };
 
 } // namespace

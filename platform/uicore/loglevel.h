@@ -10,17 +10,17 @@ class LogLevel
 {
 public:
     enum Level : int {
-        kDetail = 3,      // details such as transformer read errors
+        kDetail = 3, // details such as transformer read errors
         kInformation = 4,
-        kNotice = 5,      // between information and warning
+        kNotice = 5, // between information and warning
         kWarning = 6,
         kError = 7,
-        kStatistics = 9,  // summaries and feature statistics
+        kStatistics = 9, // summaries and feature statistics
     };
 
     constexpr LogLevel() = default;
-    constexpr LogLevel(Level level) : level_(level) {}
-    constexpr LogLevel(int level) : level_(level) {}
+    constexpr LogLevel(Level level) : level_(level) { }
+    constexpr LogLevel(int level) : level_(level) { }
 
     constexpr int level() const { return level_; }
     constexpr operator int() const { return level_; }

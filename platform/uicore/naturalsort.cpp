@@ -15,9 +15,9 @@ char32_t foldedCharacter(QChar c)
 
 struct DigitRun
 {
-    qsizetype begin = 0;        // first digit
-    qsizetype significant = 0;  // first digit after the leading zeros
-    qsizetype end = 0;          // one past the last digit
+    qsizetype begin = 0; // first digit
+    qsizetype significant = 0; // first digit after the leading zeros
+    qsizetype end = 0; // one past the last digit
 };
 
 DigitRun readDigitRun(const QString& text, qsizetype pos)

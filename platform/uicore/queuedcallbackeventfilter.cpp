@@ -16,10 +16,9 @@ class CallbackEvent : public QEvent
 {
 public:
     explicit CallbackEvent(std::function<void()> callback)
-        : QEvent(QueuedCallbackEventFilter::eventType())
-        , callback_(std::move(callback))
-    {
-    }
+        : QEvent(QueuedCallbackEventFilter::eventType()),
+          callback_(std::move(callback))
+    { }
 
     void run() const
     {
@@ -38,8 +37,7 @@ private:
 
 } // namespace
 
-QueuedCallbackEventFilter::QueuedCallbackEventFilter(QObject* parent)
-    : QObject(parent)
+QueuedCallbackEventFilter::QueuedCallbackEventFilter(QObject* parent) : QObject(parent)
 {
     ++g_filters;
 }

@@ -51,8 +51,8 @@ QString safeFileName(const QString& name)
     QString result;
     result.reserve(name.size());
     for (const QChar c : name) {
-        const bool plain = (c.unicode() < 128 && c.isLetterOrNumber()) || c == u' ' || c == u'_'
-            || c == u'-' || c == u'.';
+        const bool plain =
+            (c.unicode() < 128 && c.isLetterOrNumber()) || c == u' ' || c == u'_' || c == u'-' || c == u'.';
         result += plain ? c : QChar(u'_');
     }
     if (result.startsWith(u'.'))
@@ -372,8 +372,7 @@ QString SettingsManager::textOfStoredValue(const QVariant& value)
     return value.toString();
 }
 
-QStringList SettingsManager::getSettingStringList(const QString& key, const QStringList& defaultValue,
-                                                  ZYVStatValType)
+QStringList SettingsManager::getSettingStringList(const QString& key, const QStringList& defaultValue, ZYVStatValType)
 {
     const QVariant value = instance()->value(key);
     if (!value.isValid())
@@ -390,8 +389,7 @@ QStringList SettingsManager::getSettingStringList(const QString& key, const QStr
 
 QSettings* SettingsManager::getApplicationSettings(const QString& applicationName, QObject* parent)
 {
-    return new QSettings(instance()->settingsFilePathForApplication(applicationName), QSettings::IniFormat,
-                         parent);
+    return new QSettings(instance()->settingsFilePathForApplication(applicationName), QSettings::IniFormat, parent);
 }
 
 QSettings* SettingsManager::getTrellanSettings(QObject* parent)

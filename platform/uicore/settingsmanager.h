@@ -101,8 +101,7 @@ public:
     // Booleans read "true"/"false", "yes"/"no", "on"/"off" and "1"/"0" in any letter case.
     static bool getSettingBool(const QString& key, bool defaultValue, ZYVStatValType kind = kStatValFlag);
     static int getSettingInt(const QString& key, int defaultValue, ZYVStatValType kind = kStatValNumber);
-    static double getSettingDouble(const QString& key, double defaultValue,
-                                   ZYVStatValType kind = kStatValNumber);
+    static double getSettingDouble(const QString& key, double defaultValue, ZYVStatValType kind = kStatValNumber);
     static QString getSettingString(const QString& key, const QString& defaultValue,
                                     ZYVStatValType kind = kStatValText);
     static QStringList getSettingStringList(const QString& key, const QStringList& defaultValue,
@@ -143,9 +142,9 @@ public:
     // --- Annotations ----------------------------------------------------------------------------------
     // Whether new annotations take the colour of the bookmark or of the link they are attached to.
     static const QString kAnnotationMatchBookmarkColorKey; // "Annotations/Match Bookmark Colour"
-    static const QString kAnnotationMatchLinkColorKey;     // "Annotations/Match Link Colour"
+    static const QString kAnnotationMatchLinkColorKey; // "Annotations/Match Link Colour"
     // Group of the default annotation colour per theme ("Annotations/Default Colour/<theme>").
-    static const QString kDefaultAnnotationColorGroup;     // "Annotations/Default Colour"
+    static const QString kDefaultAnnotationColorGroup; // "Annotations/Default Colour"
     static bool getAnnotationMatchBookmarkColor();
     static bool getAnnotationMatchLinkColor();
     // The user's default annotation colour for the theme; invalid when the user chose none (the theme's
@@ -186,8 +185,7 @@ public:
     // Named texts that switch developer aids and tunables ("IgnoreMinorBuildBackupWarning",
     // "TransformerTooltipShowLastEditBuild", ...). Looked up in this order: the process's own value (set
     // below or on the command line), the group "DeveloperMode" of the suite-wide store, the default.
-    static QString getInternalVornixDeveloperModeParam(const QString& name,
-                                                       const QString& defaultValue = QString());
+    static QString getInternalVornixDeveloperModeParam(const QString& name, const QString& defaultValue = QString());
     static void setInternalVornixDeveloperModeParam(const QString& name, const QString& value);
     static void clearInternalVornixDeveloperModeParam(const QString& name);
 
@@ -215,8 +213,7 @@ private:
     // The stores, opened on first use and reopened when their file changes; callers hold mutex_.
     QSettings& applicationStore() const;
     QSettings& suiteStore() const;
-    QSettings& openStore(std::unique_ptr<QSettings>& store, QElapsedTimer& lastRefresh,
-                         const QString& path) const;
+    QSettings& openStore(std::unique_ptr<QSettings>& store, QElapsedTimer& lastRefresh, const QString& path) const;
     QString applicationNameLocked() const;
     QString settingsDirectoryLocked() const;
     QString storePathLocked(const QString& applicationName) const;

@@ -77,9 +77,9 @@ void SettingsManager::saveLayoutActionsToSettings(const QString& applicationName
     {
         QMutexLocker lock(&g_layoutMutex);
         for (auto it = g_layouts.constBegin(); it != g_layouts.constEnd(); ++it) {
-            object.insert(it.key(), QJsonObject{{kPerspective, it->perspective},
-                                                {kStatusBar, it->statusBar},
-                                                {kToolBar, it->toolBar}});
+            object.insert(
+                it.key(),
+                QJsonObject{{kPerspective, it->perspective}, {kStatusBar, it->statusBar}, {kToolBar, it->toolBar}});
         }
     }
     writeKey(applicationName, kLayoutActionsKey,

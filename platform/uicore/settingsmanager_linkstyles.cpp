@@ -18,10 +18,8 @@ QList<LinkStyle> SettingsManager::builtInLinkStyles()
     return {
         LinkStyle(QStringLiteral("<Default>"), line, lineDark, LinkStyle::kSolidLine, LinkStyle::kNormalWidth),
         LinkStyle(QStringLiteral("Thick"), line, lineDark, LinkStyle::kSolidLine, LinkStyle::kThickWidth),
-        LinkStyle(QStringLiteral("Extra Thick"), line, lineDark, LinkStyle::kSolidLine,
-                  LinkStyle::kExtraThickWidth),
-        LinkStyle(QStringLiteral("Rejected"), rejected, rejectedDark, LinkStyle::kDashLine,
-                  LinkStyle::kNormalWidth),
+        LinkStyle(QStringLiteral("Extra Thick"), line, lineDark, LinkStyle::kSolidLine, LinkStyle::kExtraThickWidth),
+        LinkStyle(QStringLiteral("Rejected"), rejected, rejectedDark, LinkStyle::kDashLine, LinkStyle::kNormalWidth),
     };
 }
 

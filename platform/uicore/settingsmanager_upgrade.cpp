@@ -40,10 +40,11 @@ void SettingsManager::updateLinkStyleColours()
         LinkStyle reference;
         const bool known = matchingLinkStyle(builtIn, style.name(), reference);
         if (light)
-            style.setDarkColour(known && reference.colour() == style.colour() ? reference.darkColour() : style.colour());
+            style.setDarkColour(known && reference.colour() == style.colour() ? reference.darkColour()
+                                                                              : style.colour());
         else
             style.setColour(known && reference.darkColour() == style.darkColour() ? reference.colour()
-                                                                                   : style.darkColour());
+                                                                                  : style.darkColour());
         changed = true;
     }
     if (!changed)

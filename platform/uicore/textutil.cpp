@@ -143,8 +143,8 @@ bool containsAnyOf(const QString& text, QStringView characters)
 
 } // namespace
 
-QStringList tokenizeLine(const QString& line, const QRegularExpression* separator, bool keepEmpty,
-                         bool honourQuotes, bool keepQuotes)
+QStringList tokenizeLine(const QString& line, const QRegularExpression* separator, bool keepEmpty, bool honourQuotes,
+                         bool keepQuotes)
 {
     static const QRegularExpression kWhiteSpace(QStringLiteral("\\s+"));
 
@@ -174,8 +174,8 @@ QStringList sdfStringToList(const QString& text, char separator)
     return sdfStringToList(text, QChar::fromLatin1(separator));
 }
 
-QString listToSdfString(const QStringList& items, char separator, unsigned flags,
-                        const char* extraSpecialChars, const char* quote)
+QString listToSdfString(const QStringList& items, char separator, unsigned flags, const char* extraSpecialChars,
+                        const char* quote)
 {
     const QChar sep = QChar::fromLatin1(separator);
     const bool canQuote = quote && *quote;

@@ -25,8 +25,8 @@ namespace ui::core {
 // --- Tokens of a line ---------------------------------------------------------------------------------
 // Splits a line into tokens.
 //  separator    where tokens end: null (or an invalid or empty expression) means runs of white space,
-//               with blanks at both ends of the line ignored; otherwise every non-empty match of the expression (empty matches separate
-//               nothing).
+//               with blanks at both ends of the line ignored; otherwise every non-empty match of the expression (empty
+//               matches separate nothing).
 //  keepEmpty    keep the empty tokens between two separators (and before a leading or after a trailing
 //               one); without it only quoted empty tokens ("") are kept. With the white-space default
 //               there are no unquoted empty tokens.
@@ -34,8 +34,8 @@ namespace ui::core {
 //               is an ordinary character.
 //  keepQuotes   quoted tokens keep their text exactly as written, quotes included.
 // Definition lines are read with tokenizeLine(line, nullptr, false, true, false).
-QStringList tokenizeLine(const QString& line, const QRegularExpression* separator = nullptr,
-                         bool keepEmpty = false, bool honourQuotes = true, bool keepQuotes = false);
+QStringList tokenizeLine(const QString& line, const QRegularExpression* separator = nullptr, bool keepEmpty = false,
+                         bool honourQuotes = true, bool keepQuotes = false);
 
 // --- Lists with a one-character separator ------------------------------------------------------------
 // Reads a list written by listToSdfString (double quotes as the quote character). With a blank (' ') as
@@ -59,7 +59,7 @@ QString listToSdfString(const QStringList& items, char separator, unsigned flags
 // Options of stringToList.
 struct StringToListOptions
 {
-    int maxItems = 0;       // above 0: at most this many items, the last one holding the rest as written
+    int maxItems = 0; // above 0: at most this many items, the last one holding the rest as written
     bool keepEmpty = false; // keep unquoted empty items (two separators in a row, or at either end)
 };
 
@@ -72,8 +72,7 @@ QStringList stringToList(const QString& text, const QString& separator,
 // Joins items with the separator. quoteWhenNeeded: items that are empty, start with a double quote or
 // contain the separator, a double quote or white space are quoted, so that stringToList reads the list
 // back. quoteAll: every item is quoted. Neither: the items are joined as they are.
-QString listToString(const QStringList& items, const QString& separator, bool quoteWhenNeeded,
-                     bool quoteAll);
+QString listToString(const QStringList& items, const QString& separator, bool quoteWhenNeeded, bool quoteAll);
 
 // --- Paths -------------------------------------------------------------------------------------------
 // Splits a list of paths at the separator (runs of it count as one), keeping quoted paths whole: with a

@@ -11,8 +11,7 @@ QString cpuInfoFromText(const QString& cpuinfo, int logicalProcessors, const QSt
 {
     // Keys in order of preference: x86 names its model, other architectures use the others.
     static const QStringList kModelKeys{QStringLiteral("model name"), QStringLiteral("processor"),
-                                        QStringLiteral("cpu model"), QStringLiteral("hardware"),
-                                        QStringLiteral("cpu")};
+                                        QStringLiteral("cpu model"), QStringLiteral("hardware"), QStringLiteral("cpu")};
     QString model;
     int bestRank = int(kModelKeys.size());
     const QStringList lines = cpuinfo.split(QLatin1Char('\n'));

@@ -48,18 +48,12 @@ volatile sig_atomic_t g_reporting = 0;
 const char* signalName(int signal)
 {
     switch (signal) {
-    case SIGSEGV:
-        return "SIGSEGV";
-    case SIGBUS:
-        return "SIGBUS";
-    case SIGFPE:
-        return "SIGFPE";
-    case SIGILL:
-        return "SIGILL";
-    case SIGABRT:
-        return "SIGABRT";
-    default:
-        return "signal";
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    default: return "signal";
     }
 }
 
@@ -216,7 +210,7 @@ QByteArray safeName(const QString& name)
     QByteArray result = name.toUtf8();
     for (char& c : result) {
         const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-                          || c == '_' || c == '.';
+            || c == '_' || c == '.';
         if (!keep)
             c = '_';
     }
@@ -246,8 +240,7 @@ QString CrashReporter::reportFolderFor(bool testMode)
     return QDir::cleanPath(data + QStringLiteral("/zyv/crashes"));
 }
 
-CrashReporter::CrashReporter(const QString& name, bool testMode)
-    : folder_(reportFolderFor(testMode))
+CrashReporter::CrashReporter(const QString& name, bool testMode) : folder_(reportFolderFor(testMode))
 {
     bool expected = false;
     if (!g_installed.compare_exchange_strong(expected, true))
@@ -257,8 +250,7 @@ CrashReporter::CrashReporter(const QString& name, bool testMode)
     const QByteArray folder = QFile::encodeName(folder_);
     copyInto(g_state.folder, sizeof(g_state.folder), folder);
     copyInto(g_state.name, sizeof(g_state.name), safeName(name));
-    const QByteArray header = "program: " + name.toUtf8() + "\nexecutable: " + QFile::encodeName(programPath())
-                              + "\n";
+    const QByteArray header = "program: " + name.toUtf8() + "\nexecutable: " + QFile::encodeName(programPath()) + "\n";
     copyInto(g_state.header, sizeof(g_state.header), header);
     g_state.headerLength = std::strlen(g_state.header);
     g_reporting = 0;

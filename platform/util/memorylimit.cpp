@@ -96,8 +96,9 @@ std::uint64_t memoryLimitUnder(const QString& root, std::uint64_t addressSpaceLi
         if (fields[0] == "0" && fields[1].isEmpty()) {
             limit = smaller(limit, groupLimit(cgroupRoot, path, QStringLiteral("memory.max")));
         } else if (fields[1].split(',').contains("memory")) {
-            limit = smaller(limit, groupLimit(cgroupRoot + QStringLiteral("/memory"), path,
-                                              QStringLiteral("memory.limit_in_bytes")));
+            limit = smaller(
+                limit,
+                groupLimit(cgroupRoot + QStringLiteral("/memory"), path, QStringLiteral("memory.limit_in_bytes")));
         }
     }
     return smaller(limit, addressSpaceLimit);

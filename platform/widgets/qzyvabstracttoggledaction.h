@@ -11,8 +11,7 @@ class QZYVAbstractToggledAction : public QZYVAction
 public:
     QZYVAbstractToggledAction(const QString& objectName, QObject* parent);
     QZYVAbstractToggledAction(const QString& text, const QString& objectName, QObject* parent);
-    QZYVAbstractToggledAction(const QString& iconKey, const QString& text, const QString& objectName,
-                              QObject* parent);
+    QZYVAbstractToggledAction(const QString& iconKey, const QString& text, const QString& objectName, QObject* parent);
     ~QZYVAbstractToggledAction() override;
 
 public Q_SLOTS:

@@ -26,8 +26,7 @@ public:
 };
 
 class QZYVAbstractTrellanCallback : public IQZYVTrellanCallback
-{
-};
+{ };
 
 namespace QZYVUtil {
 // The editor's callback while the editor runs; null otherwise.

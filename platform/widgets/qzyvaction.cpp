@@ -13,7 +13,8 @@ QZYVAction::QZYVAction(const QString& text, const QString& objectName, QObject* 
 }
 
 QZYVAction::QZYVAction(const QString& iconKey, const QString& text, const QString& objectName, QObject* parent)
-    : QAction(text, parent), iconKey_(iconKey)
+    : QAction(text, parent),
+      iconKey_(iconKey)
 {
     setObjectName(objectName);
     refreshIcon();
@@ -38,7 +39,7 @@ bool QZYVAction::isReadOnly() const
     return readOnly_;
 }
 
-void QZYVAction::updateState() {}
+void QZYVAction::updateState() { }
 
 void QZYVAction::setEnabled(bool enabled)
 {

@@ -15,8 +15,8 @@ void setupApplicationEnvironment(int argc, char** argv)
     Q_UNUSED(argv);
     QCoreApplication::setOrganizationName(QStringLiteral("ZYV"));
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    if (ui::core::SettingsManager::testModeFromEnvironment() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (ui::core::SettingsManager::testModeFromEnvironment() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
@@ -54,7 +54,8 @@ void QZYVShowMainWindow(qint64 startTime, bool recoveryPending, QWidget* window)
         window->activateWindow();
     }
     const qint64 elapsed = startTime > 0 ? QDateTime::currentMSecsSinceEpoch() - startTime : 0;
-    getTracer()->startSpan(QStringLiteral("application"))
-        ->addEvent(QStringLiteral("window_shown"), {{QStringLiteral("startup_ms"), elapsed},
-                                                    {QStringLiteral("recovery_pending"), recoveryPending}});
+    getTracer()
+        ->startSpan(QStringLiteral("application"))
+        ->addEvent(QStringLiteral("window_shown"),
+                   {{QStringLiteral("startup_ms"), elapsed}, {QStringLiteral("recovery_pending"), recoveryPending}});
 }

@@ -26,9 +26,9 @@ bool isSeparator(const std::pair<QString, QString>& entry)
 } // namespace
 
 QZYVDialog::QZYVDialog(const HelpEntries& helpEntries, QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags), helpEntries_(helpEntries)
-{
-}
+    : QDialog(parent, flags),
+      helpEntries_(helpEntries)
+{ }
 
 QZYVDialog::~QZYVDialog() = default;
 
@@ -83,8 +83,9 @@ QPushButton* QZYVDialog::addHelpButton()
 void QZYVDialog::updateHelpButton()
 {
     if (helpButton_)
-        helpButton_->setEnabled(std::any_of(helpEntries_.cbegin(), helpEntries_.cend(),
-                                            [](const auto& entry) { return !isSeparator(entry) && !entry.first.isEmpty(); }));
+        helpButton_->setEnabled(std::any_of(helpEntries_.cbegin(), helpEntries_.cend(), [](const auto& entry) {
+            return !isSeparator(entry) && !entry.first.isEmpty();
+        }));
 }
 
 void QZYVDialog::setHelpContext(const QString& context)
@@ -156,9 +157,9 @@ QSize QZYVDialog::maximumZyvDialogSize(const QPoint& position, bool fullArea)
     return QSize(available.width() * 9 / 10, available.height() * 9 / 10);
 }
 
-void QZYVDialog::loadSettings() {}
+void QZYVDialog::loadSettings() { }
 
-void QZYVDialog::saveSettings() {}
+void QZYVDialog::saveSettings() { }
 
 void QZYVDialog::ensureSettingsLoaded()
 {

@@ -64,7 +64,8 @@ void QZYVHelpEngine::ensureInitialized()
 void QZYVHelpEngine::examine()
 {
     topics_.clear();
-    const QStringList files = QDir(directory_).entryList({QLatin1Char('*') + kTopicSuffix}, QDir::Files | QDir::Readable);
+    const QStringList files =
+        QDir(directory_).entryList({QLatin1Char('*') + kTopicSuffix}, QDir::Files | QDir::Readable);
     for (const QString& file : files)
         topics_.insert(file.chopped(kTopicSuffix.size()));
     initializing_ = false;

@@ -28,24 +28,15 @@ struct StandardName
 
 // The names a script may use for standard buttons, and the names records give them.
 const StandardName kStandardNames[] = {
-    {QDialogButtonBox::Ok, "Ok"},
-    {QDialogButtonBox::Save, "Save"},
-    {QDialogButtonBox::SaveAll, "SaveAll"},
-    {QDialogButtonBox::Open, "Open"},
-    {QDialogButtonBox::Yes, "Yes"},
-    {QDialogButtonBox::YesToAll, "YesToAll"},
-    {QDialogButtonBox::No, "No"},
-    {QDialogButtonBox::NoToAll, "NoToAll"},
-    {QDialogButtonBox::Abort, "Abort"},
-    {QDialogButtonBox::Retry, "Retry"},
-    {QDialogButtonBox::Ignore, "Ignore"},
-    {QDialogButtonBox::Close, "Close"},
-    {QDialogButtonBox::Cancel, "Cancel"},
-    {QDialogButtonBox::Discard, "Discard"},
-    {QDialogButtonBox::Help, "Help"},
-    {QDialogButtonBox::Apply, "Apply"},
-    {QDialogButtonBox::Reset, "Reset"},
-    {QDialogButtonBox::RestoreDefaults, "RestoreDefaults"},
+    {QDialogButtonBox::Ok, "Ok"},           {QDialogButtonBox::Save, "Save"},
+    {QDialogButtonBox::SaveAll, "SaveAll"}, {QDialogButtonBox::Open, "Open"},
+    {QDialogButtonBox::Yes, "Yes"},         {QDialogButtonBox::YesToAll, "YesToAll"},
+    {QDialogButtonBox::No, "No"},           {QDialogButtonBox::NoToAll, "NoToAll"},
+    {QDialogButtonBox::Abort, "Abort"},     {QDialogButtonBox::Retry, "Retry"},
+    {QDialogButtonBox::Ignore, "Ignore"},   {QDialogButtonBox::Close, "Close"},
+    {QDialogButtonBox::Cancel, "Cancel"},   {QDialogButtonBox::Discard, "Discard"},
+    {QDialogButtonBox::Help, "Help"},       {QDialogButtonBox::Apply, "Apply"},
+    {QDialogButtonBox::Reset, "Reset"},     {QDialogButtonBox::RestoreDefaults, "RestoreDefaults"},
 };
 
 QString standardName(int button)
@@ -119,35 +110,25 @@ bool matches(const QZYVScriptedAnswer& entry, const QString& title, const QStrin
 struct DialogButton
 {
     QPointer<QAbstractButton> button;
-    QString label;    // as shown, mnemonic removed
+    QString label; // as shown, mnemonic removed
     int standard = 0; // standard button, 0 for a custom one
-    QString name;     // the record's name: the standard name unless relabelled, else the label
-    int rank = 0;     // place in the record: affirmative buttons first, whatever the platform's layout
+    QString name; // the record's name: the standard name unless relabelled, else the label
+    int rank = 0; // place in the record: affirmative buttons first, whatever the platform's layout
 };
 
 int roleRank(int role)
 {
     switch (role) {
-    case QDialogButtonBox::AcceptRole:
-        return 0;
-    case QDialogButtonBox::YesRole:
-        return 1;
-    case QDialogButtonBox::ApplyRole:
-        return 2;
-    case QDialogButtonBox::NoRole:
-        return 3;
-    case QDialogButtonBox::DestructiveRole:
-        return 4;
-    case QDialogButtonBox::ActionRole:
-        return 5;
-    case QDialogButtonBox::ResetRole:
-        return 6;
-    case QDialogButtonBox::RejectRole:
-        return 7;
-    case QDialogButtonBox::HelpRole:
-        return 8;
-    default:
-        return 9;
+    case QDialogButtonBox::AcceptRole: return 0;
+    case QDialogButtonBox::YesRole: return 1;
+    case QDialogButtonBox::ApplyRole: return 2;
+    case QDialogButtonBox::NoRole: return 3;
+    case QDialogButtonBox::DestructiveRole: return 4;
+    case QDialogButtonBox::ActionRole: return 5;
+    case QDialogButtonBox::ResetRole: return 6;
+    case QDialogButtonBox::RejectRole: return 7;
+    case QDialogButtonBox::HelpRole: return 8;
+    default: return 9;
     }
 }
 
@@ -243,7 +224,8 @@ QAbstractButton* defaultButtonOf(QDialog* dialog, const QList<DialogButton>& but
 const DialogButton* findButton(const QList<DialogButton>& buttons, const QString& answer)
 {
     for (const DialogButton& entry : buttons) {
-        if (entry.label.compare(answer, Qt::CaseInsensitive) == 0 || entry.name.compare(answer, Qt::CaseInsensitive) == 0)
+        if (entry.label.compare(answer, Qt::CaseInsensitive) == 0
+            || entry.name.compare(answer, Qt::CaseInsensitive) == 0)
             return &entry;
     }
     for (const DialogButton& entry : buttons) {
@@ -510,15 +492,15 @@ int QZYVInteraction::exec(QDialog* dialog, const QZYVInteractionRecord& request)
                          qUtf8Printable(entry.title));
                 answerDefault();
             }
-        } else if (!qobject_cast<QMessageBox*>(dialog) && buttons.isEmpty() &&
-                   (answer.compare(QLatin1String("Ok"), Qt::CaseInsensitive) == 0 ||
-                    answer.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)) {
+        } else if (!qobject_cast<QMessageBox*>(dialog) && buttons.isEmpty()
+                   && (answer.compare(QLatin1String("Ok"), Qt::CaseInsensitive) == 0
+                       || answer.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)) {
             // A dialog without push buttons (closed by its own widgets): Ok and Yes accept it.
             entry.answer = answer;
             dialog->accept();
-        } else if (!qobject_cast<QMessageBox*>(dialog) && buttons.isEmpty() &&
-                   (answer.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0 ||
-                    answer.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)) {
+        } else if (!qobject_cast<QMessageBox*>(dialog) && buttons.isEmpty()
+                   && (answer.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0
+                       || answer.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)) {
             entry.answer = answer;
             dialog->reject();
         } else {

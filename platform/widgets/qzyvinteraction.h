@@ -28,14 +28,14 @@ class QDialog;
 // What a dialog asks, as the layer records it.
 struct QZYVInteractionRecord
 {
-    QString kind{};          // "error", "warning", "information", "question", "okcancel", "messagebox",
-                           // "dialog", "file-open", "file-save", "directory", "password", ...
+    QString kind{}; // "error", "warning", "information", "question", "okcancel", "messagebox",
+                    // "dialog", "file-open", "file-save", "directory", "password", ...
     QString title{};
     QString text{};
     QString informative{};
-    QStringList buttons{};   // labels as shown (standard buttons by their standard name: "Yes", "Ok", ...)
+    QStringList buttons{}; // labels as shown (standard buttons by their standard name: "Yes", "Ok", ...)
     QString defaultAnswer{}; // "default" in dialogs.jsonl
-    QString answer{};        // button label, or the value given; secrets are never recorded in clear
+    QString answer{}; // button label, or the value given; secrets are never recorded in clear
     bool scripted = false; // false: no script entry answered it (an unexpected dialog)
 
     // Kept in memory only.
@@ -43,8 +43,8 @@ struct QZYVInteractionRecord
     QString detailed{};
     QString helpTopic{};
     QString checkBoxText{};
-    bool checked = false;  // state of the check box after the answer
-    int answerButton = 0;  // the QMessageBox/QDialogButtonBox standard button pressed, 0 when none
+    bool checked = false; // state of the check box after the answer
+    int answerButton = 0; // the QMessageBox/QDialogButtonBox standard button pressed, 0 when none
 
     QJsonObject toJson() const;
 };

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-void QZYVMacUtils::initializeWindowOptions() {}
+void QZYVMacUtils::initializeWindowOptions() { }
 
 QString QZYVMacUtils::dereferenceFilename(const QString& path)
 {

@@ -23,7 +23,7 @@ const QString QZYVMainWindow::kPerspectiveDefault = QStringLiteral("Default");
 const QString QZYVMainWindow::kPerspectiveRegular = QStringLiteral("Regular");
 const QString QZYVMainWindow::kPrivateLayouts = QStringLiteral("Private Layouts");
 
-QZYVMainWindow::QZYVMainWindow(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags) {}
+QZYVMainWindow::QZYVMainWindow(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags) { }
 
 QZYVMainWindow::~QZYVMainWindow() = default;
 
@@ -92,11 +92,12 @@ void QZYVMainWindow::sendLayoutStats() const
     }
     getTracer()
         ->startSpan(QStringLiteral("application"))
-        ->addEvent(QStringLiteral("layout"), {{QStringLiteral("docks"), docks.join(QLatin1Char(','))},
-                                              {QStringLiteral("dock_count"), qint64(docks.size())},
-                                              {QStringLiteral("toolbar_count"), qint64(toolBars)},
-                                              {QStringLiteral("maximized"), isMaximized()},
-                                              {QStringLiteral("full_screen"), isFullScreen()}});
+        ->addEvent(QStringLiteral("layout"),
+                   {{QStringLiteral("docks"), docks.join(QLatin1Char(','))},
+                    {QStringLiteral("dock_count"), qint64(docks.size())},
+                    {QStringLiteral("toolbar_count"), qint64(toolBars)},
+                    {QStringLiteral("maximized"), isMaximized()},
+                    {QStringLiteral("full_screen"), isFullScreen()}});
 }
 
 void QZYVMainWindow::restoreFocus()

@@ -30,8 +30,7 @@ QZYVMessageBox::QZYVMessageBox(Icon icon, const QString& title, const QString& t
     : QMessageBox(icon, title, text, buttons, parent, flags),
       kind_(QStringLiteral("messagebox")),
       options_(options)
-{
-}
+{ }
 
 QZYVMessageBox::~QZYVMessageBox() = default;
 
@@ -98,8 +97,8 @@ void QZYVMessageBox::connectLinks()
 {
     for (QLabel* label : findChildren<QLabel*>()) {
         label->setOpenExternalLinks(false);
-        label->setTextInteractionFlags(label->textInteractionFlags() | Qt::LinksAccessibleByMouse |
-                                       Qt::LinksAccessibleByKeyboard);
+        label->setTextInteractionFlags(label->textInteractionFlags() | Qt::LinksAccessibleByMouse
+                                       | Qt::LinksAccessibleByKeyboard);
         connect(label, &QLabel::linkActivated, this, &QZYVMessageBox::onLinkActivated, Qt::UniqueConnection);
     }
 }
@@ -194,7 +193,8 @@ void QZYVMessageBox::showError(QWidget* parent, const QString& text, const qzyvm
     box.exec();
 }
 
-bool QZYVMessageBox::showWarning(QWidget* parent, const QString& text, const qzyvmessagebox_optargs::ShowWarning& options)
+bool QZYVMessageBox::showWarning(QWidget* parent, const QString& text,
+                                 const qzyvmessagebox_optargs::ShowWarning& options)
 {
     const StandardButtons buttons = options.yesNoButtons ? StandardButtons(Yes | No) : StandardButtons(Ok);
     QZYVMessageBox box(Warning, options.title, text, buttons, 0, parent);
@@ -225,7 +225,8 @@ void QZYVMessageBox::showInformation(QWidget* parent, const QString& text,
     box.exec();
 }
 
-bool QZYVMessageBox::showQuestion(QWidget* parent, const QString& text, const qzyvmessagebox_optargs::ShowQuestion& options)
+bool QZYVMessageBox::showQuestion(QWidget* parent, const QString& text,
+                                  const qzyvmessagebox_optargs::ShowQuestion& options)
 {
     QZYVMessageBox box(Question, options.title, text, Yes | No, 0, parent);
     box.setKind(QStringLiteral("question"));
@@ -238,7 +239,8 @@ bool QZYVMessageBox::showQuestion(QWidget* parent, const QString& text, const qz
     return box.standardButton(box.clickedButton()) == Yes;
 }
 
-bool QZYVMessageBox::showOkCancel(QWidget* parent, const QString& text, const qzyvmessagebox_optargs::ShowOkCancel& options)
+bool QZYVMessageBox::showOkCancel(QWidget* parent, const QString& text,
+                                  const qzyvmessagebox_optargs::ShowOkCancel& options)
 {
     QZYVMessageBox box(Question, QString(), text, Ok | Cancel, 0, parent);
     box.setKind(QStringLiteral("okcancel"));
@@ -251,8 +253,9 @@ bool QZYVMessageBox::showOkCancel(QWidget* parent, const QString& text, const qz
     return box.standardButton(box.clickedButton()) == Ok;
 }
 
-QMessageBox::StandardButton QZYVMessageBox::showYesNoCancelQuestion(
-    QWidget* parent, const QString& text, const qzyvmessagebox_optargs::ShowYesNoCancelQuestion& options)
+QMessageBox::StandardButton
+QZYVMessageBox::showYesNoCancelQuestion(QWidget* parent, const QString& text,
+                                        const qzyvmessagebox_optargs::ShowYesNoCancelQuestion& options)
 {
     QZYVMessageBox box(Question, options.title, text, Yes | No | Cancel, 0, parent);
     box.setKind(QStringLiteral("question"));
@@ -291,11 +294,12 @@ QMessageBox::StandardButton QZYVMessageBox::showMessageBox(QWidget* parent, Icon
 namespace {
 
 QMessageBox::StandardButton runStandard(QWidget* parent, QMessageBox::Icon icon, const QString& kind,
-                                        const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+                                        const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
 {
-    QZYVMessageBox box(icon, title, text, buttons == QMessageBox::NoButton ? QMessageBox::StandardButtons(QMessageBox::Ok) : buttons,
-                       0, parent);
+    QZYVMessageBox box(icon, title, text,
+                       buttons == QMessageBox::NoButton ? QMessageBox::StandardButtons(QMessageBox::Ok) : buttons, 0,
+                       parent);
     box.setKind(kind);
     if (defaultButton != QMessageBox::NoButton && box.button(defaultButton))
         box.setDefaultButton(defaultButton);

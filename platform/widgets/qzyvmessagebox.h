@@ -42,8 +42,7 @@ public:
     int options() const;
 
     // --- Statics: one modal box each, over `parent` -------------------------------------------------
-    static void showError(QWidget* parent, const QString& text,
-                          const qzyvmessagebox_optargs::ShowError& options = {});
+    static void showError(QWidget* parent, const QString& text, const qzyvmessagebox_optargs::ShowError& options = {});
     // OK only: true. With yesNoButtons: whether Yes was chosen.
     static bool showWarning(QWidget* parent, const QString& text,
                             const qzyvmessagebox_optargs::ShowWarning& options = {});
@@ -56,8 +55,9 @@ public:
     static bool showOkCancel(QWidget* parent, const QString& text,
                              const qzyvmessagebox_optargs::ShowOkCancel& options = {});
     // Yes, No and Cancel, Yes the default: the button chosen.
-    static QMessageBox::StandardButton showYesNoCancelQuestion(
-        QWidget* parent, const QString& text, const qzyvmessagebox_optargs::ShowYesNoCancelQuestion& options = {});
+    static QMessageBox::StandardButton
+    showYesNoCancelQuestion(QWidget* parent, const QString& text,
+                            const qzyvmessagebox_optargs::ShowYesNoCancelQuestion& options = {});
     static void showExceptionError(QWidget* parent, const vxk::Throwable& error,
                                    const qzyvmessagebox_optargs::ShowExceptionError& options = {});
 

@@ -33,8 +33,8 @@ struct ShowWarning
     QString title{};
     QString heading{};
     bool yesNoButtons = false; // Yes and No instead of a single OK; the call then answers "Yes chosen"
-    bool defaultYes = true;    // with yesNoButtons: Yes (true) or No (false) is the default button
-    QString questionText{};      // shown after the informative text, e.g. the question Yes/No answers
+    bool defaultYes = true; // with yesNoButtons: Yes (true) or No (false) is the default button
+    QString questionText{}; // shown after the informative text, e.g. the question Yes/No answers
 };
 
 struct ShowInformation
@@ -67,7 +67,7 @@ struct ShowYesNoCancelQuestion
 struct ShowExceptionError
 {
     QString title{};
-    QString text{};            // main text; the exception's message when empty
+    QString text{}; // main text; the exception's message when empty
     QString informativeText{}; // when empty, the exception's message is the informative text
 };
 

@@ -11,8 +11,8 @@ class QZYVProgressDialog : public QProgressDialog
 
 public:
     explicit QZYVProgressDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
-    QZYVProgressDialog(const QString& title, const QString& label, int minimum, int maximum,
-                       QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    QZYVProgressDialog(const QString& title, const QString& label, int minimum, int maximum, QWidget* parent = nullptr,
+                       Qt::WindowFlags flags = Qt::WindowFlags());
     ~QZYVProgressDialog() override;
 
     // Whether the range is 0 to 0.

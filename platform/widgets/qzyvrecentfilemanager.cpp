@@ -25,9 +25,12 @@ QString readText(const QVariant& value)
 
 QZYVRecentFileManager::QZYVRecentFileManager(int style, const QString& applicationName, const QString& listKey,
                                              const QString& maxCountKey, QObject* parent)
-    : QObject(parent), style_(style), applicationName_(applicationName), listKey_(listKey), maxCountKey_(maxCountKey)
-{
-}
+    : QObject(parent),
+      style_(style),
+      applicationName_(applicationName),
+      listKey_(listKey),
+      maxCountKey_(maxCountKey)
+{ }
 
 QZYVRecentFileManager::~QZYVRecentFileManager() = default;
 

@@ -25,8 +25,8 @@ public:
     static constexpr int kDefaultMaxCount = 10;
     static constexpr int kMaxCountLimit = 50;
 
-    QZYVRecentFileManager(int style, const QString& applicationName, const QString& listKey,
-                          const QString& maxCountKey, QObject* parent = nullptr);
+    QZYVRecentFileManager(int style, const QString& applicationName, const QString& listKey, const QString& maxCountKey,
+                          QObject* parent = nullptr);
     ~QZYVRecentFileManager() override;
 
     int style() const;

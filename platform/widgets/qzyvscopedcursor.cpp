@@ -56,7 +56,7 @@ void release(int id)
 
 } // namespace
 
-QZYVScopedCursor::QZYVScopedCursor(Qt::CursorShape shape) : id_(push(shape)) {}
+QZYVScopedCursor::QZYVScopedCursor(Qt::CursorShape shape) : id_(push(shape)) { }
 
 QZYVScopedCursor::~QZYVScopedCursor()
 {
@@ -68,7 +68,7 @@ void QZYVScopedCursor::restore()
     release(id_);
 }
 
-QZYVScopedDefaultCursor::QZYVScopedDefaultCursor() : QZYVScopedCursor(Qt::ArrowCursor) {}
+QZYVScopedDefaultCursor::QZYVScopedDefaultCursor() : QZYVScopedCursor(Qt::ArrowCursor) { }
 
 void QZYVSetCursorToWait()
 {

@@ -80,7 +80,8 @@ QString QZYVSelectFileToOpen(QWidget* parent, const QString& caption, const QStr
     return QFileDialog::getOpenFileName(parent, caption, folder, filter, selectedFilter, options);
 }
 
-QString QZYVSelectDirectory(QWidget* parent, const QString& caption, const QString& folder, QFileDialog::Options options)
+QString QZYVSelectDirectory(QWidget* parent, const QString& caption, const QString& folder,
+                            QFileDialog::Options options)
 {
     if (QZYVInteraction::isTestMode())
         return askScript("directory", caption, folder, QString(), nullptr);

@@ -10,13 +10,11 @@
 
 class QWidget;
 
-QString QZYVSelectFileToSave(QWidget* parent, const QString& caption, const QString& folder,
-                             const QString& filter, QString* selectedFilter = nullptr,
-                             QFileDialog::Options options = QFileDialog::Options());
+QString QZYVSelectFileToSave(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                             QString* selectedFilter = nullptr, QFileDialog::Options options = QFileDialog::Options());
 
-QString QZYVSelectFileToOpen(QWidget* parent, const QString& caption, const QString& folder,
-                             const QString& filter, QString* selectedFilter = nullptr,
-                             QFileDialog::Options options = QFileDialog::Options());
+QString QZYVSelectFileToOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                             QString* selectedFilter = nullptr, QFileDialog::Options options = QFileDialog::Options());
 
 QString QZYVSelectDirectory(QWidget* parent, const QString& caption, const QString& folder,
                             QFileDialog::Options options = QFileDialog::ShowDirsOnly);

@@ -37,7 +37,8 @@ QString QZYVSplashScreen::findSplashImage(const QString& name)
         return name;
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return QString();
-    const QStringList folders{QStringLiteral(":/images/splash"), QDir(vxk::zyvHome()).filePath(QStringLiteral("images/splash"))};
+    const QStringList folders{QStringLiteral(":/images/splash"),
+                              QDir(vxk::zyvHome()).filePath(QStringLiteral("images/splash"))};
     for (const QString& folder : folders) {
         for (const char* suffix : {".png", ".svg"}) {
             const QString candidate = folder + QLatin1Char('/') + name + QLatin1String(suffix);

@@ -15,7 +15,8 @@ QString cleanStyle(const QString& style, bool stripUnderline)
             continue;
         if (property == QLatin1String("color"))
             continue;
-        if (stripUnderline && property == QLatin1String("text-decoration") && value.contains(QLatin1String("underline")))
+        if (stripUnderline && property == QLatin1String("text-decoration")
+            && value.contains(QLatin1String("underline")))
             continue;
         kept.append(declaration.trimmed());
     }

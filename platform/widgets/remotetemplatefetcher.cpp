@@ -25,10 +25,7 @@ bool isExampleFile(const QFileInfo& file)
 
 } // namespace
 
-RemoteTemplateFetcher::RemoteTemplateFetcher(const QString& folder)
-    : folder_(QDir(folder).absolutePath())
-{
-}
+RemoteTemplateFetcher::RemoteTemplateFetcher(const QString& folder) : folder_(QDir(folder).absolutePath()) { }
 
 RemoteTemplateFetcher::~RemoteTemplateFetcher() = default;
 
@@ -75,8 +72,8 @@ QString RemoteTemplateFetcher::fetch(const QString& reference, QString* error, Q
         return fail(QCoreApplication::translate("RemoteTemplateFetcher", "'%1' names no example.").arg(reference));
     const QFileInfo source(QDir(folder_).filePath(reference));
     if (!isExampleFile(source))
-        return fail(QCoreApplication::translate("RemoteTemplateFetcher", "The example '%1' is not available.")
-                        .arg(reference));
+        return fail(
+            QCoreApplication::translate("RemoteTemplateFetcher", "The example '%1' is not available.").arg(reference));
     QString folder;
     try {
         folder = vxk::tempDir(QString(), QStringLiteral("example_XXXXXX"));

@@ -10,18 +10,12 @@
 QString ZYVExecutableName(ZYVExecutable executable)
 {
     switch (executable) {
-    case kZYVTrellan:
-        return QStringLiteral("zyvtrellan");
-    case kZYVLumsight:
-        return QStringLiteral("zyvlumsight");
-    case kZYVModrake:
-        return QStringLiteral("zyvmodrake");
-    case kZYVHastrel:
-        return QStringLiteral("zyvhastrel");
-    case kZYVAuthHandler:
-        return QStringLiteral("zyvauthhandler");
-    case kZYVEngine:
-        return QStringLiteral("zyv");
+    case kZYVTrellan: return QStringLiteral("zyvtrellan");
+    case kZYVLumsight: return QStringLiteral("zyvlumsight");
+    case kZYVModrake: return QStringLiteral("zyvmodrake");
+    case kZYVHastrel: return QStringLiteral("zyvhastrel");
+    case kZYVAuthHandler: return QStringLiteral("zyvauthhandler");
+    case kZYVEngine: return QStringLiteral("zyv");
     }
     return QString();
 }

@@ -1,7 +1,7 @@
 // Starts programs of the suite as separate processes. The programs are looked for in the folder named by
-// ZYV_BIN_DIR when it is set, else beside the running program (QCoreApplication::applicationDirPath()). Arguments are handed
-// over as a list, never through a shell; an argument that begins with "-" and names an existing file or
-// folder is passed as its absolute path, so that the started program cannot take it for an option.
+// ZYV_BIN_DIR when it is set, else beside the running program (QCoreApplication::applicationDirPath()). Arguments are
+// handed over as a list, never through a shell; an argument that begins with "-" and names an existing file or folder
+// is passed as its absolute path, so that the started program cannot take it for an option.
 #pragma once
 
 #include <QString>
@@ -9,12 +9,12 @@
 
 // The suite's programs; the workspace editor comes first.
 enum ZYVExecutable {
-    kZYVTrellan = 0,   // workspace editor
-    kZYVLumsight,      // data viewer
-    kZYVModrake,       // transformer-definition editor
-    kZYVHastrel,       // translation runner
-    kZYVAuthHandler,   // sign-in handler
-    kZYVEngine,        // engine
+    kZYVTrellan = 0, // workspace editor
+    kZYVLumsight, // data viewer
+    kZYVModrake, // transformer-definition editor
+    kZYVHastrel, // translation runner
+    kZYVAuthHandler, // sign-in handler
+    kZYVEngine, // engine
 };
 
 // The file name of a program ("zyvtrellan", ...).

@@ -7,7 +7,7 @@
 class TLSettingsMgr
 {
 public:
-    static const QString kConnectionStyleKey;       // "Object Connection Style"
+    static const QString kConnectionStyleKey; // "Object Connection Style"
     static const QString kAddBookmarkToGenerateKey; // "Add Bookmark To Generate"
     static const QString kClassicCanvasSelectionKey; // "Use Classic Canvas Selection"
 

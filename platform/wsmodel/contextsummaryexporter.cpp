@@ -16,7 +16,7 @@
 
 namespace ui::wksp::model {
 
-ContextSummaryExporter::ContextSummaryExporter(TLDoc* doc, const QList<TLObjectID>& ids) : doc_(doc), ids_(ids) {}
+ContextSummaryExporter::ContextSummaryExporter(TLDoc* doc, const QList<TLObjectID>& ids) : doc_(doc), ids_(ids) { }
 
 ZYVContextSummary ContextSummaryExporter::exportContextSummary() const
 {
@@ -46,7 +46,8 @@ ZYVContextSummary ContextSummaryExporter::exportContextSummary() const
             details.append(QStringLiteral("type %1").arg(t->transformerTypeName()));
         } else if (auto* r = dynamic_cast<TLRecordNode*>(n)) {
             ++(r->isSourceNode() ? readers : writers);
-            entry.kind = r->isSourceNode() ? QStringLiteral("Reader feature type") : QStringLiteral("Writer feature type");
+            entry.kind =
+                r->isSourceNode() ? QStringLiteral("Reader feature type") : QStringLiteral("Writer feature type");
             details.append(QStringLiteral("dataset %1 (%2)").arg(r->keyword(), r->format()));
         } else if (auto* io = dynamic_cast<TLSubDocIONode*>(n)) {
             ++others;
@@ -80,12 +81,13 @@ ZYVContextSummary ContextSummaryExporter::exportContextSummary() const
         entry.details = details.join(QStringLiteral("; "));
         result.nodes.append(entry);
     }
-    result.summary = QStringLiteral("%1 \"%2\": %3 transformers, %4 reader feature types, %5 writer feature types, %6 other objects")
-                         .arg(ids_.isEmpty() ? QStringLiteral("Document") : QStringLiteral("Selection in"), doc_->title())
-                         .arg(transformers)
-                         .arg(readers)
-                         .arg(writers)
-                         .arg(others);
+    result.summary =
+        QStringLiteral("%1 \"%2\": %3 transformers, %4 reader feature types, %5 writer feature types, %6 other objects")
+            .arg(ids_.isEmpty() ? QStringLiteral("Document") : QStringLiteral("Selection in"), doc_->title())
+            .arg(transformers)
+            .arg(readers)
+            .arg(writers)
+            .arg(others);
     return result;
 }
 

@@ -26,7 +26,8 @@ bool CTrellanTemplate::readManifest(const QString& path, QString& error)
     }
     QJsonParseError parse;
     const QJsonObject m = QJsonDocument::fromJson(text, &parse).object();
-    if (parse.error != QJsonParseError::NoError || m.value(QStringLiteral("format")).toString() != QLatin1String("zyv-template")) {
+    if (parse.error != QJsonParseError::NoError
+        || m.value(QStringLiteral("format")).toString() != QLatin1String("zyv-template")) {
         error = QStringLiteral("The template's manifest cannot be read.");
         return false;
     }

@@ -15,7 +15,7 @@ class CTrellanTemplate
 {
 public:
     static constexpr int kFormatVersion = 1;
-    static const QString kManifestName;  // "manifest.json"
+    static const QString kManifestName; // "manifest.json"
     static constexpr qint64 kMaxManifestSize = 1 << 20;
 
     // Reads the manifest of the template at `path`; false with `error` when it is not a template.
@@ -43,8 +43,8 @@ public:
 
     // The manifest text of a new template; "runOnly" is written only when set.
     static QByteArray manifest(const QString& name, const QString& workspaceEntry, const QString& previewEntry,
-                               const QStringList& resources, const QHash<QString, QString>& metadata,
-                               bool dataCaches, bool runOnly = false);
+                               const QStringList& resources, const QHash<QString, QString>& metadata, bool dataCaches,
+                               bool runOnly = false);
 
 private:
     QString path_;

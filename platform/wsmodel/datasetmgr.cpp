@@ -8,7 +8,10 @@ const QString DatasetMgr::kParmNameFeatureTypesToRead = QStringLiteral("_FEATURE
 
 DatasetMgr::DatasetMgr(TLMainDoc* doc, const QString& keyword, bool reader, const QString& format,
                        const QString& dataset)
-    : doc_(doc), keyword_(keyword), reader_(reader), format_(format)
+    : doc_(doc),
+      keyword_(keyword),
+      reader_(reader),
+      format_(format)
 {
     TLParameterDef def;
     def.name = getDatasetParameterName();

@@ -11,7 +11,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 
-
 std::unique_ptr<ui::param::model::Form> DiffFormBuilder::build(const TLParameterOwner& owner, const Filter& keep)
 {
     QStringList lines;
@@ -34,7 +33,8 @@ std::unique_ptr<ui::param::model::Form> DiffFormBuilder::build(const TLParameter
         if (!type.info().hasConfig || !config.isEmpty() || type.info().kind == ui::param::def::guitype::Kind::Text)
             lines.append(type.getAsString());
         else
-            lines.append(ui::param::def::guitype::Type(word, flags, name, QStringLiteral("\"\""), def->prompt, true).getAsString());
+            lines.append(ui::param::def::guitype::Type(word, flags, name, QStringLiteral("\"\""), def->prompt, true)
+                             .getAsString());
         if (!def->defaultValue.isEmpty())
             lines.append(ui::param::def::guitype::DefaultLine{false, name, def->defaultValue, true}.toLine());
         values.insert(name, owner.getParameterValue(name, TLParameterOwner::kUnpackRaw));
@@ -64,7 +64,8 @@ std::unique_ptr<ui::param::model::Form> DiffFormBuilder::build(const TLParameter
 
 // --- the comparison forms kept by every parameter owner ---------------------------------------
 
-const ui::param::model::Form& TLParameterOwner::keyedDiffForm(int key, const std::function<bool(const TLParameterDef&)>& keep) const
+const ui::param::model::Form&
+TLParameterOwner::keyedDiffForm(int key, const std::function<bool(const TLParameterDef&)>& keep) const
 {
     std::shared_ptr<ui::param::model::Form>& form = diffForms_[key];
     if (!form)

@@ -10,9 +10,10 @@
 #include <QtCore/QIODevice>
 
 DocumentExecutor::DocumentExecutor(TLSuperDoc* superDoc, Context context, QObject* parent)
-    : QObject(parent), superDoc_(superDoc), context_(std::move(context))
-{
-}
+    : QObject(parent),
+      superDoc_(superDoc),
+      context_(std::move(context))
+{ }
 
 DocumentExecutor::~DocumentExecutor() = default;
 

@@ -33,7 +33,8 @@ public:
     // All three choices automatic; names do not count.
     bool isAuto() const override
     {
-        return featureType_ == DynamicSchemaAuto && schemaDefinition_ == DynamicSchemaAuto && geometry_ == DynamicSchemaAuto;
+        return featureType_ == DynamicSchemaAuto && schemaDefinition_ == DynamicSchemaAuto
+            && geometry_ == DynamicSchemaAuto;
     }
 
     unsigned long long sequenceNumber() const { return sequenceNumber_; }

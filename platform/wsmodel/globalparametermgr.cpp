@@ -18,7 +18,7 @@ const QRegularExpression& referencePattern()
 }
 } // namespace
 
-GlobalParameterMgr::GlobalParameterMgr(TLDoc* doc) : doc_(doc) {}
+GlobalParameterMgr::GlobalParameterMgr(TLDoc* doc) : doc_(doc) { }
 
 GlobalParameterMgr::~GlobalParameterMgr() = default;
 
@@ -61,9 +61,8 @@ QString GlobalParameterMgr::addGlobalParameter(TLParameterOwner*, const QString&
 }
 
 QString GlobalParameterMgr::addParameterToDefaultLocation(TLParameterOwner* owner, const QString& name,
-                                                          const TLParameterDef& definition,
-                                                          GlobalParameterScope scope, DatasetMgr* dataset,
-                                                          const QString& value)
+                                                          const TLParameterDef& definition, GlobalParameterScope scope,
+                                                          DatasetMgr* dataset, const QString& value)
 {
     return addGlobalParameter(owner, name, definition.group, -1, definition, scope, dataset, value);
 }

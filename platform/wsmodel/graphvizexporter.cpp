@@ -131,7 +131,9 @@ TLContainerNode* GraphVizExporter::clusterOf(const TLNode* node) const
             continue;
         if (!c->containedObjects().contains(const_cast<TLNode*>(node)))
             continue;
-        if (!best || std::abs(c->size().width() * c->size().height()) < std::abs(best->size().width() * best->size().height()))
+        if (!best
+            || std::abs(c->size().width() * c->size().height())
+                < std::abs(best->size().width() * best->size().height()))
             best = c;
     }
     return best;
@@ -151,7 +153,7 @@ QList<QPair<TLObjectID, TLObjectID>> GraphVizExporter::edges() const
         if (a == b || !nodes_.contains(a) || !nodes_.contains(b))
             continue;
         if (dynamic_cast<TLContainerNode*>(nodes_.value(a)) || dynamic_cast<TLContainerNode*>(nodes_.value(b)))
-            continue;  // clusters are not ends of edges
+            continue; // clusters are not ends of edges
         const QPair<TLObjectID, TLObjectID> edge{a, b};
         if (!seen.contains(edge)) {
             seen.insert(edge);
@@ -196,7 +198,7 @@ QString GraphVizExporter::exportForAutoLayout(const RectCallback& rectangle) con
     for (TLContainerNode* c : clusters) {
         const QList<TLNode*> inside = members.value(c->id());
         if (inside.isEmpty())
-            continue;  // dot draws no empty cluster; the container keeps its place
+            continue; // dot draws no empty cluster; the container keeps its place
         out += QStringLiteral("\tsubgraph cluster_%1 {\n").arg(c->id());
         for (TLNode* node : inside)
             out += QStringLiteral("\t\t%1 %2;\n").arg(node->id()).arg(size(node));
@@ -225,7 +227,8 @@ QString GraphVizExporter::exportForAiChat(const TextConverter& convert) const
             label = text(c->text());
         else
             label = text(node->name());
-        QString attributes = QStringLiteral("label=%1, kind=%2").arg(graphvizQuoted(label), graphvizQuoted(graphvizKind(node)));
+        QString attributes =
+            QStringLiteral("label=%1, kind=%2").arg(graphvizQuoted(label), graphvizQuoted(graphvizKind(node)));
         if (dynamic_cast<const TLCommentNode*>(node))
             attributes += QStringLiteral(", shape=note");
         if (!node->isEnabled())
@@ -246,7 +249,8 @@ QString GraphVizExporter::exportForAiChat(const TextConverter& convert) const
     for (TLFeatLink* link : doc_ ? doc_->featureLinks() : QList<TLFeatLink*>()) {
         const TLFeatPort* from = link->fromPort();
         const TLFeatPort* to = link->toPort();
-        if (!from || !to || !nodes_.contains(from->topLevelObject()->id()) || !nodes_.contains(to->topLevelObject()->id()))
+        if (!from || !to || !nodes_.contains(from->topLevelObject()->id())
+            || !nodes_.contains(to->topLevelObject()->id()))
             continue;
         const QString fromName = from->featureType() ? from->featureType()->name() : from->name();
         const QString toName = to->featureType() ? to->featureType()->name() : to->name();

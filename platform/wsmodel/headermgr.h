@@ -9,7 +9,7 @@ class TLDoc;
 class HeaderMgr
 {
 public:
-    explicit HeaderMgr(TLDoc* doc) : doc_(doc) {}
+    explicit HeaderMgr(TLDoc* doc) : doc_(doc) { }
 
     const QStringList& lines() const { return lines_; }
     // Appends lines (recorded).

@@ -8,8 +8,8 @@
 // choice; the named choices carry a name (geometry: 1; schema definition: 1 and 2).
 enum DynamicSchemaProperty : int {
     DynamicSchemaAuto = 0,
-    DynamicSchemaNamed = 1,       // a name given with the setting (feature type, geometry, schema)
-    DynamicSchemaFromReader = 2,  // schema definition: a reader's feature type of that name
+    DynamicSchemaNamed = 1, // a name given with the setting (feature type, geometry, schema)
+    DynamicSchemaFromReader = 2, // schema definition: a reader's feature type of that name
     DynamicSchemaFromAttribute = 3 // taken from an attribute of each feature
 };
 

@@ -9,7 +9,7 @@ namespace zyv::pellox_rest_api {
 class IndexResult
 {
 public:
-    explicit IndexResult(unsigned long long id = 0) : id_(id) {}
+    explicit IndexResult(unsigned long long id = 0) : id_(id) { }
     unsigned long long id() const { return id_; }
 
 private:

@@ -1,13 +1,13 @@
 #include "izqwcomponentreader.h"
 
-#include <uicore/parsabletext.h>
 #include "workspaceloader.h"
+#include <uicore/parsabletext.h>
 #include <xformdef/zqxreader.h>
 
 #include <QFile>
 #include <QRegularExpression>
 
-IZQWComponentReader::IZQWComponentReader(const QString& path) : path_(path) {}
+IZQWComponentReader::IZQWComponentReader(const QString& path) : path_(path) { }
 
 IZQWComponentReader::~IZQWComponentReader() = default;
 

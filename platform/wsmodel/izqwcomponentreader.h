@@ -17,7 +17,7 @@ public:
     struct VersionInfo
     {
         int version = 0;
-        QString guid;      // the definition's identifier
+        QString guid; // the definition's identifier
         QString signature; // the content signature
         bool operator==(const VersionInfo&) const = default;
     };

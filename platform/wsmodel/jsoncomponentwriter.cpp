@@ -4,7 +4,9 @@
 #include <QtCore/QJsonDocument>
 
 JSONComponentWriter::JSONComponentWriter(QIODevice* device, int documentType, int saveMode)
-    : ZQWComponentWriter(documentType), device_(device), mode_(saveMode)
+    : ZQWComponentWriter(documentType),
+      device_(device),
+      mode_(saveMode)
 {
     if (!device_ || !device_->isWritable())
         error_ = true;

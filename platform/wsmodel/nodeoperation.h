@@ -5,12 +5,13 @@
 #include "tldocoperation.h"
 #include "tlobject.h"
 
-template<class N>
+template <class N>
 class NodeOperation : public TLDocOperation<TLDoc>
 {
 public:
-    NodeOperation(TLDoc* doc, TLObjectID nodeId) : TLDocOperation<TLDoc>(doc), nodeId_(nodeId) {}
-    NodeOperation(TLDoc* doc, N* node) : TLDocOperation<TLDoc>(doc), nodeId_(node ? node->id() : TLObject::INVALID_ID) {}
+    NodeOperation(TLDoc* doc, TLObjectID nodeId) : TLDocOperation<TLDoc>(doc), nodeId_(nodeId) { }
+    NodeOperation(TLDoc* doc, N* node) : TLDocOperation<TLDoc>(doc), nodeId_(node ? node->id() : TLObject::INVALID_ID)
+    { }
 
     TLObjectID nodeId() const { return nodeId_; }
 

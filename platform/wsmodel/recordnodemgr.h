@@ -12,7 +12,7 @@ class TLRecordNode;
 class RecordNodeMgr
 {
 public:
-    explicit RecordNodeMgr(TLMainDoc* doc) : doc_(doc) {}
+    explicit RecordNodeMgr(TLMainDoc* doc) : doc_(doc) { }
 
     // The feature types of a dataset (all datasets when the keyword is empty), in id order.
     QList<TLRecordNode*> getList(const QString& keyword = QString()) const;

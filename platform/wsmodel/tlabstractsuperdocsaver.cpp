@@ -1,8 +1,8 @@
 #include "tlabstractsuperdocsaver.h"
 
 TLAbstractSuperDocSaver::TLAbstractSuperDocSaver(TLSuperDoc* superDoc, ZQWComponentWriter& writer)
-    : superDoc_(superDoc), writer_(writer)
-{
-}
+    : superDoc_(superDoc),
+      writer_(writer)
+{ }
 
 TLAbstractSuperDocSaver::~TLAbstractSuperDocSaver() = default;

@@ -4,9 +4,9 @@
 #include "tlobjpropssetter.h"
 
 TLAnnotationNode::TLAnnotationNode(const QString& text, TLObjectID anchor, bool summary, TLObjectID id)
-    : TLCommentNode(summary ? TLObjProps::SummaryAnnotation : TLObjProps::Annotation, text, id), anchor_(anchor)
-{
-}
+    : TLCommentNode(summary ? TLObjProps::SummaryAnnotation : TLObjProps::Annotation, text, id),
+      anchor_(anchor)
+{ }
 
 void TLAnnotationNode::setAnchorID(TLObjectID anchor)
 {

@@ -4,8 +4,7 @@
 
 TLAttPort::TLAttPort(TLObject* parent, TLObjProps::PortType portType, TLObjectID id)
     : TLPort(TLObjProps::AttributePort, parent, portType, id)
-{
-}
+{ }
 
 TLAttribute* TLAttPort::attribute() const
 {

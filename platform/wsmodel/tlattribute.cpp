@@ -15,7 +15,9 @@ TLObjProps::ObjectType attributeType(const TLFeatureType* ft)
 } // namespace
 
 TLAttribute::TLAttribute(TLFeatureType* featureType, const zqw::AttributeDef& definition, bool flag, TLObjectID id)
-    : TLComponent(attributeType(featureType), featureType, id), def_(definition), flag_(flag)
+    : TLComponent(attributeType(featureType), featureType, id),
+      def_(definition),
+      flag_(flag)
 {
     setName(definition.name);
 }

@@ -4,8 +4,7 @@
 
 TLAttributeLink::TLAttributeLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id)
     : TLLink(TLObjProps::AttributeLink, fromPort, toPort, id)
-{
-}
+{ }
 
 TLAttPort* TLAttributeLink::fromPort() const
 {

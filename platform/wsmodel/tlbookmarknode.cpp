@@ -5,10 +5,7 @@
 
 #include <QtGui/QColor>
 
-TLBookmarkNode::TLBookmarkNode(const QString& name, TLObjectID id)
-    : TLContainerNode(TLObjProps::Bookmark, name, id)
-{
-}
+TLBookmarkNode::TLBookmarkNode(const QString& name, TLObjectID id) : TLContainerNode(TLObjProps::Bookmark, name, id) { }
 
 void TLBookmarkNode::setSticky(bool sticky)
 {

@@ -4,7 +4,7 @@
 
 #include <QtGui/QColor>
 
-TLCommentNode::TLCommentNode(const QString& text, TLObjectID id) : TLCommentNode(TLObjProps::Annotation, text, id) {}
+TLCommentNode::TLCommentNode(const QString& text, TLObjectID id) : TLCommentNode(TLObjProps::Annotation, text, id) { }
 
 TLCommentNode::TLCommentNode(TLObjProps::ObjectType type, const QString& text, TLObjectID id) : TLNode(type, id)
 {

@@ -11,5 +11,5 @@ public:
     using TLObject::topLevelObject;
 
 protected:
-    TLComponent(TLObjProps::ObjectType type, TLObject* parent, TLObjectID id) : TLObject(type, parent, id) {}
+    TLComponent(TLObjProps::ObjectType type, TLObject* parent, TLObjectID id) : TLObject(type, parent, id) { }
 };

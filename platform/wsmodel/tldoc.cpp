@@ -3,8 +3,8 @@
 #include "globalparametermgr.h"
 #include "headermgr.h"
 #include "tlannotationnode.h"
-#include "tlattributelink.h"
 #include "tlattport.h"
+#include "tlattributelink.h"
 #include "tlbookmarknode.h"
 #include "tlcommentnode.h"
 #include "tldocappnotifier.h"
@@ -34,8 +34,7 @@ TLDoc::TLDoc(TLSuperDoc* parent, const QString& title)
       transformerNames_(std::make_unique<TransformerNodeMgr>(this)),
       header_(std::make_unique<HeaderMgr>(this)),
       notifier_(std::make_unique<TLDocAppNotifier>(this))
-{
-}
+{ }
 
 TLDoc::~TLDoc()
 {
@@ -171,7 +170,7 @@ QList<TLObject*> TLDoc::topLevelObjects() const
     return result;
 }
 
-template<class T>
+template <class T>
 QList<T*> TLDoc::topLevelOfKind(unsigned int mask) const
 {
     std::vector<TLObjectID> ids;
@@ -192,19 +191,46 @@ QList<TLNode*> TLDoc::getNodes(TLObjProps::ObjectTypes types) const
     return topLevelOfKind<TLNode>(uint(types) & uint(TLObjProps::Node));
 }
 
-QList<TLNetworkNode*> TLDoc::getAllNetworkNodes() const { return topLevelOfKind<TLNetworkNode>(TLObjProps::NetworkNodes); }
-QList<TLTransformerNode*> TLDoc::transformerNodes() const { return topLevelOfKind<TLTransformerNode>(TLObjProps::Transformer); }
-QList<TLRecordNode*> TLDoc::recordNodes() const { return topLevelOfKind<TLRecordNode>(TLObjProps::RecordNode); }
+QList<TLNetworkNode*> TLDoc::getAllNetworkNodes() const
+{
+    return topLevelOfKind<TLNetworkNode>(TLObjProps::NetworkNodes);
+}
+QList<TLTransformerNode*> TLDoc::transformerNodes() const
+{
+    return topLevelOfKind<TLTransformerNode>(TLObjProps::Transformer);
+}
+QList<TLRecordNode*> TLDoc::recordNodes() const
+{
+    return topLevelOfKind<TLRecordNode>(TLObjProps::RecordNode);
+}
 QList<TLCommentNode*> TLDoc::getComments() const
 {
     return topLevelOfKind<TLCommentNode>(TLObjProps::Annotation | TLObjProps::SummaryAnnotation);
 }
-QList<TLBookmarkNode*> TLDoc::bookmarkNodes() const { return topLevelOfKind<TLBookmarkNode>(TLObjProps::Bookmark); }
-QList<TLLoopNode*> TLDoc::loopNodes() const { return topLevelOfKind<TLLoopNode>(TLObjProps::Loop); }
-QList<TLContainerNode*> TLDoc::containerNodes() const { return topLevelOfKind<TLContainerNode>(TLObjProps::Container); }
-QList<TLSubDocIONode*> TLDoc::subDocIONodes() const { return topLevelOfKind<TLSubDocIONode>(TLObjProps::SubDocumentIONode); }
-QList<TLFeatLink*> TLDoc::featureLinks() const { return topLevelOfKind<TLFeatLink>(TLObjProps::FeatureLink); }
-QList<TLAttributeLink*> TLDoc::attributeLinks() const { return topLevelOfKind<TLAttributeLink>(TLObjProps::AttributeLink); }
+QList<TLBookmarkNode*> TLDoc::bookmarkNodes() const
+{
+    return topLevelOfKind<TLBookmarkNode>(TLObjProps::Bookmark);
+}
+QList<TLLoopNode*> TLDoc::loopNodes() const
+{
+    return topLevelOfKind<TLLoopNode>(TLObjProps::Loop);
+}
+QList<TLContainerNode*> TLDoc::containerNodes() const
+{
+    return topLevelOfKind<TLContainerNode>(TLObjProps::Container);
+}
+QList<TLSubDocIONode*> TLDoc::subDocIONodes() const
+{
+    return topLevelOfKind<TLSubDocIONode>(TLObjProps::SubDocumentIONode);
+}
+QList<TLFeatLink*> TLDoc::featureLinks() const
+{
+    return topLevelOfKind<TLFeatLink>(TLObjProps::FeatureLink);
+}
+QList<TLAttributeLink*> TLDoc::attributeLinks() const
+{
+    return topLevelOfKind<TLAttributeLink>(TLObjProps::AttributeLink);
+}
 
 QList<TLTransformerNode*> TLDoc::nonJunctionTransformerNodes() const
 {
@@ -405,12 +431,12 @@ void TLDoc::deleteObjects(const QList<TLObjectID>& ids)
         if (!topLevel_.count(id))
             throwMissing(id);
     for (TLObjectID id : ids)
-        if (topLevel_.count(id))  // an earlier deletion may have taken a link already
+        if (topLevel_.count(id)) // an earlier deletion may have taken a link already
             deleteObject(id);
 }
 
-TLTransformerNode* TLDoc::addTransformer(const QString& transformerType, const QString& name,
-                                         const QPointF& location, TLObjectID id, int inputs, int outputs)
+TLTransformerNode* TLDoc::addTransformer(const QString& transformerType, const QString& name, const QPointF& location,
+                                         TLObjectID id, int inputs, int outputs)
 {
     const QString wanted = name.isEmpty() ? transformerType : name;
     auto node = std::make_unique<TLTransformerNode>(transformerType, transformerNames_->uniqueName(wanted), id);
@@ -482,7 +508,8 @@ TLTransformerNode* TLDoc::addSubDocTransformer(TLSubDoc* subDoc, bool linked, co
         throw TLModelError(QStringLiteral("The custom transformer definition does not exist."));
     const QString wanted = name.isEmpty() ? subDoc->title() : name;
     auto node = std::make_unique<TLTransformerNode>(subDoc->title(), transformerNames_->uniqueName(wanted), id);
-    node->setTransformerKind(linked ? TLTransformerNode::LinkedCustomTransformer : TLTransformerNode::CustomTransformer);
+    node->setTransformerKind(linked ? TLTransformerNode::LinkedCustomTransformer
+                                    : TLTransformerNode::CustomTransformer);
     node->setLocation(location);
     for (TLSubDocIONode* io : subDoc->subDocNodes()) {
         if (io->ioType() == TLSubDocIONode::Input)

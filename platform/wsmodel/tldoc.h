@@ -11,8 +11,8 @@
 #include <QtCore/QPointF>
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 
 class TLSuperDoc;
 class TLSubDoc;
@@ -61,7 +61,7 @@ public:
     TLObject* objectWithID(TLObjectID id) const { return index_.value(id, nullptr); }
     bool contains(TLObjectID id) const { return index_.contains(id); }
     int objectCount() const { return int(index_.size()); }
-    template<class T = TLObject>
+    template <class T = TLObject>
     QList<T*> objectsWithIDs(const QList<TLObjectID>& ids) const
     {
         QList<T*> result;
@@ -71,7 +71,7 @@ public:
         return result;
     }
     // An object of the expected kind, or a TLModelError naming what was asked for.
-    template<class T>
+    template <class T>
     T* requireObject(TLObjectID id) const
     {
         T* t = dynamic_cast<T*>(objectWithID(id));
@@ -119,8 +119,8 @@ public:
                                       int inputs = 1, int outputs = 1);
     TLCommentNode* addComment(const QString& text, const QPointF& location = QPointF(),
                               TLObjectID id = TLObject::INVALID_ID);
-    TLAnnotationNode* addAnnotation(const QString& text, TLObjectID anchor = TLObject::INVALID_ID,
-                                    bool summary = false, TLObjectID id = TLObject::INVALID_ID);
+    TLAnnotationNode* addAnnotation(const QString& text, TLObjectID anchor = TLObject::INVALID_ID, bool summary = false,
+                                    TLObjectID id = TLObject::INVALID_ID);
     // `area`: top-left corner and a positive size; the object extends downwards (y grows up).
     TLBookmarkNode* addBookmark(const QString& name, const QRectF& area, TLObjectID id = TLObject::INVALID_ID);
     TLLoopNode* addLoop(const QString& name, const QRectF& area, TLObjectID id = TLObject::INVALID_ID);
@@ -175,8 +175,14 @@ public:
     bool isDataVirtualizationWorkspace() const;
     // The workspace's Python and Quarnis compatibility settings ("PYTHON_COMPATIBILITY",
     // "QUARNIS_COMPATIBILITY"), fully unpacked.
-    QString compatiblePython() const { return getParameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), kUnpackDecoded); }
-    QString compatibleQuarnis() const { return getParameterValue(QStringLiteral("QUARNIS_COMPATIBILITY"), kUnpackDecoded); }
+    QString compatiblePython() const
+    {
+        return getParameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), kUnpackDecoded);
+    }
+    QString compatibleQuarnis() const
+    {
+        return getParameterValue(QStringLiteral("QUARNIS_COMPATIBILITY"), kUnpackDecoded);
+    }
 
     // --- z order -------------------------------------------------------------------------
     double frontZValue() const;
@@ -255,7 +261,7 @@ private:
     [[noreturn]] void throwMissing(TLObjectID id) const;
     void persistentIDChanged(TLObject* object, const TLObjProps::PersistentID& old);
     // The top-level objects whose type lies in `mask`, in id order, as T.
-    template<class T>
+    template <class T>
     QList<T*> topLevelOfKind(unsigned int mask) const;
 
     TLSuperDoc* parent_ = nullptr;

@@ -14,7 +14,7 @@ QList<TLObjectID> sortedIds(const QSet<TLObjectID>& set)
     return ids;
 }
 // Whether the object has a prerequisite other than itself that is still pending.
-template<class Pending>
+template <class Pending>
 bool notifierWaitsOn(const TLDoc* doc, TLObjectID id, Pending pending)
 {
     const TLObject* o = doc ? doc->objectWithID(id) : nullptr;

@@ -46,13 +46,13 @@ public:
     virtual void clearNotifications();
 
     // Requests for the views; the base has no view and ignores them.
-    virtual void addPopupAction(QAction*) {}
-    virtual void updateCanvasSelection(const QList<TLObjectID>&, TLObjProps::HighlightType) {}
-    virtual void updateCanvasSelection(TLObjectID, TLObjProps::HighlightType) {}
-    virtual void scrollToObject(TLObjectID) {}
-    virtual void endUpdates(TLSuperDocOperation*) {}
-    virtual void updateObject(TLObjectID, TLObjProps::Modification, QVariant) {}
-    virtual void startUpdates() {}
+    virtual void addPopupAction(QAction*) { }
+    virtual void updateCanvasSelection(const QList<TLObjectID>&, TLObjProps::HighlightType) { }
+    virtual void updateCanvasSelection(TLObjectID, TLObjProps::HighlightType) { }
+    virtual void scrollToObject(TLObjectID) { }
+    virtual void endUpdates(TLSuperDocOperation*) { }
+    virtual void updateObject(TLObjectID, TLObjProps::Modification, QVariant) { }
+    virtual void startUpdates() { }
     virtual void endUpdates_slot() { endUpdates(nullptr); }
 
     // Batching, driven by the super document around every operation.

@@ -15,14 +15,12 @@
 
 #include <optional>
 
-template<class T>
+template <class T>
 class TLDocOperation : public TLSuperDocOperation
 {
 public:
-    explicit TLDocOperation(T* doc)
-        : TLSuperDocOperation(*requireDoc(doc)->parent()), doc_(doc), docName_(doc->title())
-    {
-    }
+    explicit TLDocOperation(T* doc) : TLSuperDocOperation(*requireDoc(doc)->parent()), doc_(doc), docName_(doc->title())
+    { }
 
     // The document as it is now; TLModelError when it no longer belongs to the super document.
     T* getDoc() const

@@ -21,16 +21,46 @@
 #include <QtCore/QSet>
 #include <QtGui/QTextDocumentFragment>
 
-QString TLDocSearch::transformersContext() { return QStringLiteral("Transformers"); }
-QString TLDocSearch::ioNodesContext() { return QStringLiteral("Custom Transformer Inputs and Outputs"); }
-QString TLDocSearch::featureTypesContext() { return QStringLiteral("Feature Types"); }
-QString TLDocSearch::bookmarksContext() { return QStringLiteral("Bookmarks"); }
-QString TLDocSearch::loopsContext() { return QStringLiteral("Loops"); }
-QString TLDocSearch::annotationsContext() { return QStringLiteral("Annotations"); }
-QString TLDocSearch::datasetsContext() { return QStringLiteral("Readers and Writers"); }
-QString TLDocSearch::parameterNamesContext() { return QStringLiteral("Parameter Names"); }
-QString TLDocSearch::parameterValuesContext() { return QStringLiteral("Parameter Values"); }
-QString TLDocSearch::attributeNamesContext() { return QStringLiteral("Attribute Names"); }
+QString TLDocSearch::transformersContext()
+{
+    return QStringLiteral("Transformers");
+}
+QString TLDocSearch::ioNodesContext()
+{
+    return QStringLiteral("Custom Transformer Inputs and Outputs");
+}
+QString TLDocSearch::featureTypesContext()
+{
+    return QStringLiteral("Feature Types");
+}
+QString TLDocSearch::bookmarksContext()
+{
+    return QStringLiteral("Bookmarks");
+}
+QString TLDocSearch::loopsContext()
+{
+    return QStringLiteral("Loops");
+}
+QString TLDocSearch::annotationsContext()
+{
+    return QStringLiteral("Annotations");
+}
+QString TLDocSearch::datasetsContext()
+{
+    return QStringLiteral("Readers and Writers");
+}
+QString TLDocSearch::parameterNamesContext()
+{
+    return QStringLiteral("Parameter Names");
+}
+QString TLDocSearch::parameterValuesContext()
+{
+    return QStringLiteral("Parameter Values");
+}
+QString TLDocSearch::attributeNamesContext()
+{
+    return QStringLiteral("Attribute Names");
+}
 
 namespace {
 
@@ -178,7 +208,8 @@ TLDocSearch::Matcher TLDocSearch::compile(const QString& query)
                 pattern += QRegularExpression::escape(QString(c));
         }
         const QRegularExpression re(QRegularExpression::anchoredPattern(pattern),
-                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+                                    QRegularExpression::CaseInsensitiveOption
+                                        | QRegularExpression::DotMatchesEverythingOption);
         if (!re.isValid())
             return {};
         // A pattern matches one whole name or value of an item (its texts are lines).
@@ -355,13 +386,40 @@ QString TLMainDoc::keywordFromId(int id) const
     return index >= 0 && index < list.size() && id < TLDocSearch::kGlobalParameterBase ? list[index] : QString();
 }
 
-QString TLSuperDoc::searchGroupParameterNamesTitle() { return TLDocSearch::parameterNamesContext(); }
-QString TLSuperDoc::searchGroupParameterValuesTitle() { return TLDocSearch::parameterValuesContext(); }
-QString TLSuperDoc::searchGroupAttributeNamesTitle() { return TLDocSearch::attributeNamesContext(); }
+QString TLSuperDoc::searchGroupParameterNamesTitle()
+{
+    return TLDocSearch::parameterNamesContext();
+}
+QString TLSuperDoc::searchGroupParameterValuesTitle()
+{
+    return TLDocSearch::parameterValuesContext();
+}
+QString TLSuperDoc::searchGroupAttributeNamesTitle()
+{
+    return TLDocSearch::attributeNamesContext();
+}
 
-QString TLTransformerNode::getContext() { return TLDocSearch::transformersContext(); }
-QString TLSubDocIONode::getContext() { return TLDocSearch::ioNodesContext(); }
-QString TLRecordNode::getContext() { return TLDocSearch::featureTypesContext(); }
-QString TLBookmarkNode::getContext() { return TLDocSearch::bookmarksContext(); }
-QString TLLoopNode::getContext() { return TLDocSearch::loopsContext(); }
-QString TLAnnotationNode::getContext() { return TLDocSearch::annotationsContext(); }
+QString TLTransformerNode::getContext()
+{
+    return TLDocSearch::transformersContext();
+}
+QString TLSubDocIONode::getContext()
+{
+    return TLDocSearch::ioNodesContext();
+}
+QString TLRecordNode::getContext()
+{
+    return TLDocSearch::featureTypesContext();
+}
+QString TLBookmarkNode::getContext()
+{
+    return TLDocSearch::bookmarksContext();
+}
+QString TLLoopNode::getContext()
+{
+    return TLDocSearch::loopsContext();
+}
+QString TLAnnotationNode::getContext()
+{
+    return TLDocSearch::annotationsContext();
+}

@@ -1,9 +1,9 @@
 #include "tlfeatlink.h"
 
 #include "breakpoint.h"
+#include "tlattport.h"
 #include "tlattribute.h"
 #include "tlattributelink.h"
-#include "tlattport.h"
 #include "tldoc.h"
 #include "tlfeatport.h"
 #include "tlfeaturetype.h"
@@ -11,8 +11,7 @@
 
 TLFeatLink::TLFeatLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id)
     : TLLink(TLObjProps::FeatureLink, fromPort, toPort, id)
-{
-}
+{ }
 
 TLFeatPort* TLFeatLink::fromPort() const
 {
@@ -51,7 +50,7 @@ QString TLFeatLink::breakpointId() const
 
 void TLFeatLink::setBreakpointHit(bool hit)
 {
-    breakpointHit_ = hit;  // run state, not an edit: neither recorded nor undone
+    breakpointHit_ = hit; // run state, not an edit: neither recorded nor undone
     notifyOfChange(TLObjProps::PropertiesModified);
 }
 

@@ -10,8 +10,7 @@
 
 TLFeatPort::TLFeatPort(TLObject* parent, TLObjProps::PortType portType, TLObjectID id)
     : TLPort(TLObjProps::FeaturePort, parent, portType, id)
-{
-}
+{ }
 
 TLFeatureType* TLFeatPort::featureType() const
 {

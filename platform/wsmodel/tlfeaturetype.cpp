@@ -1,7 +1,7 @@
 #include "tlfeaturetype.h"
 
-#include "tlattribute.h"
 #include "tlattport.h"
+#include "tlattribute.h"
 #include "tldoc.h"
 #include "tlfeatport.h"
 #include "tlnetworknode.h"

@@ -2,7 +2,7 @@
 
 #include "tlsuperdoc.h"
 
-TLJournalOperation::TLJournalOperation(TLSuperDoc& superDoc) : TLSuperDocOperation(superDoc) {}
+TLJournalOperation::TLJournalOperation(TLSuperDoc& superDoc) : TLSuperDocOperation(superDoc) { }
 
 TLJournalOperation::~TLJournalOperation() = default;
 

@@ -6,7 +6,9 @@
 #include "tlport.h"
 
 TLLink::TLLink(TLObjProps::ObjectType type, TLObjectID from, TLObjectID to, TLObjectID id)
-    : TLObject(type, id), from_(from), to_(to)
+    : TLObject(type, id),
+      from_(from),
+      to_(to)
 {
     setSize(QSizeF(0, 0));
 }

@@ -4,7 +4,7 @@
 #include "tlfeatport.h"
 #include "tlobjpropssetter.h"
 
-TLLoopNode::TLLoopNode(const QString& name, TLObjectID id) : TLContainerNode(TLObjProps::Loop, name, id) {}
+TLLoopNode::TLLoopNode(const QString& name, TLObjectID id) : TLContainerNode(TLObjProps::Loop, name, id) { }
 
 TLFeatPort* TLLoopNode::addLoopbackPort(const QString& name, TLObjectID id)
 {
@@ -25,7 +25,7 @@ QList<TLFeatPort*> TLLoopNode::loopbackPorts() const
 
 void TLLoopNode::setCurrentIterationCount(int count)
 {
-    iteration_ = count;  // run state: not recorded
+    iteration_ = count; // run state: not recorded
     notifyOfChange(TLObjProps::PropertiesModified);
 }
 

@@ -33,7 +33,10 @@ public:
     QString iterationLimit() const { return getParameterValue(QString::fromLatin1(kTagLoopLimit)); }
     void setIterationLimit(const QString& limit) { setParameterValue(QString::fromLatin1(kTagLoopLimit), limit); }
     QString iterationNumAttr() const { return getParameterValue(QString::fromLatin1(kTagIterationNumAttr)); }
-    void setIterationNumAttr(const QString& name) { setParameterValue(QString::fromLatin1(kTagIterationNumAttr), name); }
+    void setIterationNumAttr(const QString& name)
+    {
+        setParameterValue(QString::fromLatin1(kTagIterationNumAttr), name);
+    }
 
     TLDoc* ownerDocument() const override { return document(); }
     QString ownerKey() const override;

@@ -10,9 +10,9 @@
 #include "uicore/textutil.h"
 
 TLMainDoc::TLMainDoc(TLSuperDoc* parent, const QString& title)
-    : TLDoc(parent, title), recordNodes_(std::make_unique<RecordNodeMgr>(this))
-{
-}
+    : TLDoc(parent, title),
+      recordNodes_(std::make_unique<RecordNodeMgr>(this))
+{ }
 
 TLMainDoc::~TLMainDoc() = default;
 

@@ -10,9 +10,9 @@ class TLModelChange
 {
 public:
     TLModelChange(std::function<void()> undo, std::function<void()> redo)
-        : undo_(std::move(undo)), redo_(std::move(redo))
-    {
-    }
+        : undo_(std::move(undo)),
+          redo_(std::move(redo))
+    { }
     void undo() { undo_(); }
     void redo() { redo_(); }
 

@@ -1,3 +1,3 @@
 #include "tlmodelerror.h"
 
-TLModelError::TLModelError(const QString& message) : vxk::Exception(message) {}
+TLModelError::TLModelError(const QString& message) : vxk::Exception(message) { }

@@ -8,7 +8,7 @@
 
 #include <QtCore/QQueue>
 
-TLNetworkNode::TLNetworkNode(TLObjProps::ObjectType type, TLObjectID id) : TLNode(type, id) {}
+TLNetworkNode::TLNetworkNode(TLObjProps::ObjectType type, TLObjectID id) : TLNode(type, id) { }
 
 QList<TLFeatureType*> TLNetworkNode::featureTypes(TLObjProps::PortType side) const
 {
@@ -63,7 +63,7 @@ QList<TLFeatPort*> TLNetworkNode::inputs() const
     for (TLFeatureType* ft : featureTypes(TLObjProps::InputPort))
         if (TLFeatPort* p = ft->port())
             result.append(p);
-    for (TLObject* c : childObjects())  // ports held directly (loop-back and container ports)
+    for (TLObject* c : childObjects()) // ports held directly (loop-back and container ports)
         if (auto* p = dynamic_cast<TLFeatPort*>(c))
             if (p->isInput())
                 result.append(p);
@@ -100,7 +100,7 @@ QList<TLFeatLink*> TLNetworkNode::connectedLinks(Direction side, ConnectionFlags
     const bool enabledOnly = !(flags & IncludeDisabled);
     for (TLFeatPort* p : ports(side)) {
         if (p->isLoopbackPort())
-            continue;  // a loop's iteration is not an edge of the network
+            continue; // a loop's iteration is not an edge of the network
         for (TLFeatLink* l : p->connectedFeatureLinks(enabledOnly)) {
             TLFeatPort* far = side == Upstream ? l->fromPort() : l->toPort();
             if (far && far->isLoopbackPort())

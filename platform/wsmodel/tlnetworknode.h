@@ -16,8 +16,8 @@ public:
     enum Direction : int { Upstream = 0, Downstream = 1 };
     enum ConnectionFlag : int {
         NoConnectionFlags = 0x0,
-        IncludeDisabled = 0x1,  // follow disabled links and pass disabled nodes
-        ForDisplay = 0x2,       // asked for display (highlighting); same graph
+        IncludeDisabled = 0x1, // follow disabled links and pass disabled nodes
+        ForDisplay = 0x2, // asked for display (highlighting); same graph
     };
     Q_DECLARE_FLAGS(ConnectionFlags, ConnectionFlag)
 

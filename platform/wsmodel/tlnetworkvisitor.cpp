@@ -9,8 +9,7 @@ TLNetworkVisitor::TLNetworkVisitor(int method, int direction, TLNetworkNode::Con
       direction_(direction == TLNetworkNode::Upstream ? TLNetworkNode::Upstream : TLNetworkNode::Downstream),
       flags_(flags),
       comparator_(std::move(comparator))
-{
-}
+{ }
 
 TLNetworkVisitor::~TLNetworkVisitor() = default;
 

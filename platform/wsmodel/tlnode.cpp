@@ -4,7 +4,7 @@
 
 #include <QtGui/QColor>
 
-TLNode::TLNode(TLObjProps::ObjectType type, TLObjectID id) : TLObject(type, id) {}
+TLNode::TLNode(TLObjProps::ObjectType type, TLObjectID id) : TLObject(type, id) { }
 
 QColor TLNode::colour() const
 {

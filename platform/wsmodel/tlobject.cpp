@@ -1,13 +1,13 @@
 #include "tlobject.h"
 
+#include "tlannotationnode.h"
+#include "tlcontainernode.h"
 #include "tldoc.h"
 #include "tldocappnotifier.h"
 #include "tlloopnode.h"
 #include "tlmodelerror.h"
 #include "tlobjpropssetter.h"
 #include "tlsuperdoc.h"
-#include "tlannotationnode.h"
-#include "tlcontainernode.h"
 
 #include <atomic>
 
@@ -119,7 +119,7 @@ QList<TLObject*> TLObject::attachedObjects() const
     return result;
 }
 
-template<class T>
+template <class T>
 void TLObject::recordSetterCall(void (TLObject::*setter)(const T&), const T& old, const T& value) const
 {
     if (!isJournaling())

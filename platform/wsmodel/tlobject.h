@@ -115,7 +115,7 @@ protected:
     static TLObject* lookup(TLDoc* doc, TLObjectID id);
 
     // Assigns a member, reporting and recording the change; false when the value was the same.
-    template<class Obj, class T>
+    template <class Obj, class T>
     bool changeField(T Obj::*member, const T& value, TLObjProps::Modifications what)
     {
         Obj* self = static_cast<Obj*>(this);
@@ -151,7 +151,7 @@ protected:
     int indexOfComponent(const TLObject* component) const;
     // Moves a component to another place among the components (recorded, reported).
     void moveComponent(TLObject* component, int index);
-    template<class T>
+    template <class T>
     QList<T*> componentsOfType() const
     {
         QList<T*> result;
@@ -163,14 +163,14 @@ protected:
 
     // Hooks for kinds that keep relations outside the component tree (ports and their links,
     // name indexes of the document).
-    virtual void onAttached() {}
-    virtual void onDetaching() {}
-    virtual void nameChanged(const QString& oldName) {}
+    virtual void onAttached() { }
+    virtual void onDetaching() { }
+    virtual void nameChanged(const QString& oldName) { }
 
 private:
     friend class TLDoc;
     // Records a change made through a setter, which undo and redo call again with the old and the new value.
-    template<class T>
+    template <class T>
     void recordSetterCall(void (TLObject::*setter)(const T&), const T& old, const T& value) const;
     TLObjectID allocateComponentID(TLObjectID wanted);
     void attachTo(TLDoc* doc);

@@ -2,12 +2,12 @@
 
 #include "tlobject.h"
 
-TLObjectOperation::TLObjectOperation(TLDoc* doc, unsigned long long id) : TLDocOperation<TLDoc>(doc), ids_{id} {}
+TLObjectOperation::TLObjectOperation(TLDoc* doc, unsigned long long id) : TLDocOperation<TLDoc>(doc), ids_{id} { }
 
 TLObjectOperation::TLObjectOperation(TLDoc* doc, const QList<unsigned long long>& ids)
-    : TLDocOperation<TLDoc>(doc), ids_(ids)
-{
-}
+    : TLDocOperation<TLDoc>(doc),
+      ids_(ids)
+{ }
 
 QList<TLObject*> TLObjectOperation::resolve(TLDoc* doc) const
 {

@@ -188,7 +188,14 @@ public:
     Q_ENUM(HighlightType)
 
     enum PortType : int { NoPort = 0, InputPort = 1, OutputPort = 2 };
-    enum CacheState : int { CacheMissing = 0, CacheUpdating = 1, CacheStaleUpdating = 2, CacheUpToDate = 3, CacheStale = 4, CacheIncomplete = 5 };
+    enum CacheState : int {
+        CacheMissing = 0,
+        CacheUpdating = 1,
+        CacheStaleUpdating = 2,
+        CacheUpToDate = 3,
+        CacheStale = 4,
+        CacheIncomplete = 5
+    };
     enum ImageFlag : int { Disabled = 1, Selected = 2, Hovered = 4, Pressed = 8 };
     Q_DECLARE_FLAGS(ImageFlags, ImageFlag)
     enum ParameterState : int { ParametersNormal = 0, ParametersUnedited = 1, ParametersError = 2 };
@@ -238,7 +245,7 @@ public:
     virtual bool hasProperty(Property id) const = 0;
 
     // Reads a property converted to T; a missing or unconvertible value gives T's default.
-    template<typename T>
+    template <typename T>
     void getProperty(Property id, T& value) const
     {
         const QVariant v = property(id);
@@ -260,14 +267,23 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TLObjProps::ObjectTypes)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TLObjProps::Modifications)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TLObjProps::ImageFlags)
 
-inline size_t qHash(TLObjProps::Property key, size_t seed = 0) noexcept { return qHash(int(key), seed); }
-inline size_t qHash(TLObjProps::Modification key, size_t seed = 0) noexcept { return qHash(uint(key), seed); }
+inline size_t qHash(TLObjProps::Property key, size_t seed = 0) noexcept
+{
+    return qHash(int(key), seed);
+}
+inline size_t qHash(TLObjProps::Modification key, size_t seed = 0) noexcept
+{
+    return qHash(uint(key), seed);
+}
 inline size_t qHash(const TLObjProps::PersistentID& id, size_t seed = 0) noexcept
 {
     return qHash(id.uuid, seed) ^ qHash(id.number, seed);
 }
 
 // True when the type is non-zero and has no bit outside the mask.
-inline bool tlTypeWithin(unsigned int type, unsigned int mask) { return type != 0 && (type & ~mask) == 0; }
+inline bool tlTypeWithin(unsigned int type, unsigned int mask)
+{
+    return type != 0 && (type & ~mask) == 0;
+}
 
 Q_DECLARE_METATYPE(TLObjProps::PersistentID)

@@ -113,7 +113,7 @@ void TLParameterOwner::addParameter(const TLParameterDef& definition, const QStr
         index = int(entries_.size());
     entries_.insert(index, Entry{definition, value});
     if (index == entries_.size() - 1)
-        index_.insert(definition.name, index);  // appended: the others keep their places
+        index_.insert(definition.name, index); // appended: the others keep their places
     else
         reindex();
     if (journaling()) {

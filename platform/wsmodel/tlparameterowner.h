@@ -86,7 +86,7 @@ protected:
     // The comparison form of the parameters that pass `keep`, kept under `key`.
     const ui::param::model::Form& keyedDiffForm(int key, const std::function<bool(const TLParameterDef&)>& keep) const;
     // Called after a value or definition changed (not during construction).
-    virtual void parameterChanged(const QString& name) {}
+    virtual void parameterChanged(const QString& name) { }
     bool journaling() const;
 
 private:

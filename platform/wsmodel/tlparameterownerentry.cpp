@@ -3,10 +3,8 @@
 #include "globalparametermgr.h"
 #include "tldoc.h"
 
-TLParameterOwnerEntry::TLParameterOwnerEntry(TLParameterOwner* owner, const QString& name)
-    : owner_(owner), name_(name)
-{
-}
+TLParameterOwnerEntry::TLParameterOwnerEntry(TLParameterOwner* owner, const QString& name) : owner_(owner), name_(name)
+{ }
 
 TLDoc* TLParameterOwnerEntry::document() const
 {

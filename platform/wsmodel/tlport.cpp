@@ -6,9 +6,9 @@
 #include "tlobjpropssetter.h"
 
 TLPort::TLPort(TLObjProps::ObjectType type, TLObject* parent, TLObjProps::PortType portType, TLObjectID id)
-    : TLComponent(type, parent, id), portType_(portType)
-{
-}
+    : TLComponent(type, parent, id),
+      portType_(portType)
+{ }
 
 TLNode* TLPort::parentNode() const
 {

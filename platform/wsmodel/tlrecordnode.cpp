@@ -4,7 +4,9 @@
 #include "tlobjpropssetter.h"
 
 TLRecordNode::TLRecordNode(const QString& keyword, const QString& name, bool source, TLObjectID id)
-    : TLNetworkNode(TLObjProps::RecordNode, id), keyword_(keyword), source_(source)
+    : TLNetworkNode(TLObjProps::RecordNode, id),
+      keyword_(keyword),
+      source_(source)
 {
     TLObject::setName(name);
     addFeatureType(name, source ? TLObjProps::OutputPort : TLObjProps::InputPort);

@@ -4,7 +4,7 @@
 #include "tlsuperdoc.h"
 #include "tltransformernode.h"
 
-TLSubDoc::TLSubDoc(TLSuperDoc* parent, const QString& title) : TLDoc(parent, title) {}
+TLSubDoc::TLSubDoc(TLSuperDoc* parent, const QString& title) : TLDoc(parent, title) { }
 
 TLSubDoc::~TLSubDoc() = default;
 

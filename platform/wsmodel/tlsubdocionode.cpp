@@ -3,7 +3,8 @@
 #include "tlobjpropssetter.h"
 
 TLSubDocIONode::TLSubDocIONode(const QString& name, IOType ioType, TLObjectID id)
-    : TLNetworkNode(TLObjProps::SubDocumentIONode, id), ioType_(ioType)
+    : TLNetworkNode(TLObjProps::SubDocumentIONode, id),
+      ioType_(ioType)
 {
     TLObject::setName(name);
     // An input node sends features on: its feature type is on the output side, and so on.

@@ -19,7 +19,10 @@ public:
     void setAttributePropagationMode(int mode);
     // Whether the port is published: shown on the transformers that use the definition.
     bool isPublished() const { return published_; }
-    void setPublished(bool published) { changeField(&TLSubDocIONode::published_, published, TLObjProps::PropertiesModified); }
+    void setPublished(bool published)
+    {
+        changeField(&TLSubDocIONode::published_, published, TLObjProps::PropertiesModified);
+    }
 
     bool isSourceDataProcessingType() const override { return ioType_ == Input; }
     bool isDestinationDataProcessingType() const override { return ioType_ == Output; }

@@ -17,7 +17,8 @@
 #include <QtCore/QFileInfo>
 
 TLSuperDoc::TLSuperDoc(TLSuperDocDelegate* delegate)
-    : delegate_(delegate), stack_(std::make_unique<TLSuperDocOperationStack>(*this))
+    : delegate_(delegate),
+      stack_(std::make_unique<TLSuperDocOperationStack>(*this))
 {
     main_ = std::make_unique<TLMainDoc>(this, QStringLiteral("Main"));
     installNotifier(main_.get());
@@ -239,7 +240,8 @@ bool TLSuperDoc::hasEmbeddedPasswords() const
         for (TLParameterOwner* owner : d->parameterOwners())
             for (const QString& name : owner->parameterNames()) {
                 const TLParameterDef* def = owner->parameterDefinition(name);
-                if (def && def->guiType.contains(QLatin1String("PASSWORD")) && !owner->getParameterValue(name).isEmpty())
+                if (def && def->guiType.contains(QLatin1String("PASSWORD"))
+                    && !owner->getParameterValue(name).isEmpty())
                     return true;
             }
     return false;
@@ -276,7 +278,7 @@ QStringList TLSuperDoc::removeUnreferencedSubDocument()
                 continue;
             removed.append(sub->title());
             removeSubDocument(sub);
-            again = true;  // its own instances of other definitions are gone with it
+            again = true; // its own instances of other definitions are gone with it
             break;
         }
     }

@@ -60,7 +60,8 @@ bool TLSuperDoc::openDocument(const QString& path)
         // Whatever a loader already read of it goes: the workspace of a run-only template is not edited.
         clear();
         if (delegate_)
-            delegate_->logError(QStringLiteral("The template is run only: its workspace cannot be opened for editing."));
+            delegate_->logError(
+                QStringLiteral("The template is run only: its workspace cannot be opened for editing."));
         return false;
     }
     TLSuperDocRecoveryManager& recovery = recoveryManager();
@@ -208,11 +209,11 @@ bool TLSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
     if (!hasPreview)
         entries.removeFirst();
     entries.prepend({workspaceEntry, workspace, QString()});
-    entries.prepend({CTrellanTemplate::kManifestName,
-                     CTrellanTemplate::manifest(name, workspaceEntry, hasPreview ? QStringLiteral("preview.png") : QString(),
-                                                resources, controller.metadataValues(),
-                                                controller.saveDataCachesRequested()),
-                     QString()});
+    entries.prepend(
+        {CTrellanTemplate::kManifestName,
+         CTrellanTemplate::manifest(name, workspaceEntry, hasPreview ? QStringLiteral("preview.png") : QString(),
+                                    resources, controller.metadataValues(), controller.saveDataCachesRequested()),
+         QString()});
     if (!ZYVArchive::create(target, entries, &error)) {
         if (delegate_)
             delegate_->logError(QStringLiteral("The template %1 could not be written: %2").arg(target, error));

@@ -3,9 +3,7 @@
 #include "tlsuperdoc.h"
 #include "tlsuperdocoperationstack.h"
 
-TLSuperDocDelegate::TLSuperDocDelegate(TLSuperDoc* document, QObject* parent) : QObject(parent), document_(document)
-{
-}
+TLSuperDocDelegate::TLSuperDocDelegate(TLSuperDoc* document, QObject* parent) : QObject(parent), document_(document) { }
 
 TLSuperDocDelegate::~TLSuperDocDelegate() = default;
 

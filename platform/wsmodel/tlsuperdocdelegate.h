@@ -51,24 +51,24 @@ public:
     TLSuperDoc* document() const { return document_; }
 
     // Document events.
-    virtual void notifyOfUpdateProperties(TLSuperDoc*) {}
-    virtual void notifyOfUpdateTitle(TLSuperDoc*) {}
-    virtual void notifyOfUpdateDocTitle(TLDoc*) {}
-    virtual void notifyOfModifySubDocs(TLSuperDoc*) {}
-    virtual void notifyOfBeginCloseDocument(TLSuperDoc*) {}
-    virtual void notifyOfEndCloseDocument(TLSuperDoc*) {}
-    virtual void notifyOfFilePathUpdated(TLSuperDoc*) {}
-    virtual void notifyOfChangeVisibility(TLDoc*) {}
-    virtual void notifyOfChangeActiveDoc(TLDoc*) {}
-    virtual void notifyOfChangedDeploymentParameters(TLDoc*) {}
-    virtual void notifyOfNewDocument(TLDoc*) {}
-    virtual void notifyOfRemoveDocument(TLDoc*) {}
-    virtual void notifyOfClearDocument() {}
-    virtual void notifyOfUpdateFeatlinkBreakpoint(TLFeatLink*) {}
-    virtual void notifyOfDocOpened(TLSuperDoc*, const QString& path, bool isTemplate) {}
-    virtual void notifyOfDocSaved(TLSuperDoc*, const QString& path, bool isTemplate) {}
-    virtual void notifyOfAIContextSettingChanged() {}
-    virtual void notifyOfCacheStateChanged() {}
+    virtual void notifyOfUpdateProperties(TLSuperDoc*) { }
+    virtual void notifyOfUpdateTitle(TLSuperDoc*) { }
+    virtual void notifyOfUpdateDocTitle(TLDoc*) { }
+    virtual void notifyOfModifySubDocs(TLSuperDoc*) { }
+    virtual void notifyOfBeginCloseDocument(TLSuperDoc*) { }
+    virtual void notifyOfEndCloseDocument(TLSuperDoc*) { }
+    virtual void notifyOfFilePathUpdated(TLSuperDoc*) { }
+    virtual void notifyOfChangeVisibility(TLDoc*) { }
+    virtual void notifyOfChangeActiveDoc(TLDoc*) { }
+    virtual void notifyOfChangedDeploymentParameters(TLDoc*) { }
+    virtual void notifyOfNewDocument(TLDoc*) { }
+    virtual void notifyOfRemoveDocument(TLDoc*) { }
+    virtual void notifyOfClearDocument() { }
+    virtual void notifyOfUpdateFeatlinkBreakpoint(TLFeatLink*) { }
+    virtual void notifyOfDocOpened(TLSuperDoc*, const QString& path, bool isTemplate) { }
+    virtual void notifyOfDocSaved(TLSuperDoc*, const QString& path, bool isTemplate) { }
+    virtual void notifyOfAIContextSettingChanged() { }
+    virtual void notifyOfCacheStateChanged() { }
 
     // The change notifier of a document; the caller owns it. Null: the model's own notifier.
     virtual TLDocAppNotifier* createAppNotifier(TLDoc* doc) const;
@@ -84,17 +84,17 @@ public:
     virtual bool saveAsZQX(TLSubDoc*) { return false; }
 
     // Log window.
-    virtual void clearLog() {}
-    virtual void showLog(bool) {}
+    virtual void clearLog() { }
+    virtual void showLog(bool) { }
     virtual void logMessage(const QString& text, ui::core::LogLevel::Level level);
     virtual void logWarning(const QString& text) { logMessage(text, ui::core::LogLevel::kWarning); }
     virtual void logInfo(const QString& text) { logMessage(text, ui::core::LogLevel::kInformation); }
     virtual void logError(const QString& text) { logMessage(text, ui::core::LogLevel::kError); }
-    virtual void logRenamedItems() {}
+    virtual void logRenamedItems() { }
 
     // Message boxes.
-    virtual void showError(const QString&, const QString& = {}, const QString& = {}, const QString& = {}) {}
-    virtual void showInformation(const QString&, const QString& = {}, const QString& = {}) {}
+    virtual void showError(const QString&, const QString& = {}, const QString& = {}, const QString& = {}) { }
+    virtual void showInformation(const QString&, const QString& = {}, const QString& = {}) { }
     virtual int showWarning(const QString&, const QString& = {}, const QString& = {}, const QString& = {},
                             const QString& = {}, bool = false)
     {
@@ -105,10 +105,10 @@ public:
     {
         return false;
     }
-    virtual void showException(const QString&, const vxk::Throwable&, const QString& = {}) {}
+    virtual void showException(const QString&, const vxk::Throwable&, const QString& = {}) { }
 
     // Transformers and packages.
-    virtual void showTransformerHelp(const TransformerCfg*) const {}
+    virtual void showTransformerHelp(const TransformerCfg*) const { }
     virtual bool checkPythonCompatibility(const TransformerCfg*, TLSuperDoc*, const QHash<QString, QString>&) const
     {
         return true;
@@ -118,8 +118,8 @@ public:
         return true;
     }
     virtual bool syncQuarnisAndPythonCompatibility(TLSuperDoc*) const { return true; }
-    virtual void processTransformerDefaults(TransformerCfg*, bool) {}
-    virtual void saveZYVDefaults(TLSubDoc*) {}
+    virtual void processTransformerDefaults(TransformerCfg*, bool) { }
+    virtual void saveZYVDefaults(TLSubDoc*) { }
     virtual TransformerCfg* loadRemoteTransformer(const QString&, int) { return nullptr; }
     virtual bool isRemoteTransformer(const TransformerCfg*) const { return false; }
     virtual bool downloadAndInstallPackage(const QString&, const QString&, QString& error)
@@ -127,10 +127,10 @@ public:
         error = QStringLiteral("Packages cannot be installed here.");
         return false;
     }
-    virtual void removeDataset(TLMainDoc*, const QString&, bool, bool) {}
+    virtual void removeDataset(TLMainDoc*, const QString&, bool, bool) { }
     virtual bool promptUserIgnoreIncompatibleBuild(const TLSuperDoc*, int, int, const QString&) { return true; }
     virtual bool queryUserToUpgradeTransformer(TLSubDoc*) { return false; }
-    virtual void attachDocToCanvas(TLDoc*) {}
+    virtual void attachDocToCanvas(TLDoc*) { }
     virtual QString promptForPassword(const QString&, const QString&) { return QString(); }
     virtual QString promptToSetPassword() { return QString(); }
     virtual bool promptUserForVersion(const QString&, const QList<int>&, bool, int&) { return false; }
@@ -138,8 +138,8 @@ public:
     {
         return false;
     }
-    virtual void layoutCanvasNodes(TLMainDoc*) {}
-    virtual void clearDocument(TLSuperDoc*) {}
+    virtual void layoutCanvasNodes(TLMainDoc*) { }
+    virtual void clearDocument(TLSuperDoc*) { }
     virtual void setModified(bool modified);
     virtual bool loadOldStyleNonXMLWorkspace(TLMainDoc*, const QString&, QHash<QString, QString>&, QSet<QString>&,
                                              bool& result)
@@ -152,8 +152,8 @@ public:
     {
         return false;
     }
-    virtual void foundDisabledAttribute(TLAttribute*) {}
-    virtual void prepareToSave(const WorkspaceSaver*) {}
+    virtual void foundDisabledAttribute(TLAttribute*) { }
+    virtual void prepareToSave(const WorkspaceSaver*) { }
     virtual QList<QString> workspaceCommandLines(const QString&) { return {}; }
     virtual QString stripLinkColorFromHtml(const QString& html, bool) { return html; }
     virtual QString getTransformerHelpContext(const TransformerCfg*) { return QString(); }
@@ -162,11 +162,11 @@ public:
     virtual QString loopNodeTooltip(const TLLoopNode*) { return QString(); }
     virtual long long hwnd() const { return 0; }
     virtual bool bringWindowToFront(long long) const { return false; }
-    virtual void updateStatusBar(const QString&) {}
+    virtual void updateStatusBar(const QString&) { }
 
     // Bracketing of every operation the model carries out; the operation may be null.
-    virtual void startOperation(const TLSuperDocOperation*, bool) const {}
-    virtual void endOperation(const TLSuperDocOperation*, bool) {}
+    virtual void startOperation(const TLSuperDocOperation*, bool) const { }
+    virtual void endOperation(const TLSuperDocOperation*, bool) { }
 
     virtual DeploymentParamInfo deploymentParameters() const { return {}; }
     virtual bool closeDocument(bool) { return true; }

@@ -3,7 +3,7 @@
 #include "tlsuperdoc.h"
 #include "tlsuperdocoperationstack.h"
 
-TLSuperDocOperation::TLSuperDocOperation(TLSuperDoc& superDoc) : superDoc_(superDoc) {}
+TLSuperDocOperation::TLSuperDocOperation(TLSuperDoc& superDoc) : superDoc_(superDoc) { }
 
 TLSuperDocOperation::~TLSuperDocOperation() = default;
 

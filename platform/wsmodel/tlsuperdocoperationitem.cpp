@@ -2,6 +2,7 @@
 
 TLSuperDocOperationItem::TLSuperDocOperationItem(const TLSuperDocOperation* op, const QString& description,
                                                  const QDateTime& time)
-    : op_(op), description_(description), time_(time)
-{
-}
+    : op_(op),
+      description_(description),
+      time_(time)
+{ }

@@ -46,7 +46,9 @@ QVariant TLSuperDocOperationModel::data(const QModelIndex& index, int role) cons
         if (role == Qt::UserRole) {
             QStringList glyphs;
             glyphs << (row == 0 ? QStringLiteral("line-start") : QStringLiteral("line"));
-            glyphs << (current ? QStringLiteral("node-current") : done ? QStringLiteral("node") : QStringLiteral("node-undone"));
+            glyphs << (current    ? QStringLiteral("node-current")
+                           : done ? QStringLiteral("node")
+                                  : QStringLiteral("node-undone"));
             if (row == rowCount() - 1)
                 glyphs << QStringLiteral("line-end");
             return glyphs;
@@ -66,8 +68,7 @@ QVariant TLSuperDocOperationModel::data(const QModelIndex& index, int role) cons
         if (role == Qt::ToolTipRole)
             return it->description();
         return QVariant();
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 

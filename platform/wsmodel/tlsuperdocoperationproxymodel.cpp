@@ -2,7 +2,7 @@
 
 #include <QtCore/QDateTime>
 
-TLSuperDocOperationProxyModel::TLSuperDocOperationProxyModel(QObject* parent) : QSortFilterProxyModel(parent) {}
+TLSuperDocOperationProxyModel::TLSuperDocOperationProxyModel(QObject* parent) : QSortFilterProxyModel(parent) { }
 
 bool TLSuperDocOperationProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {

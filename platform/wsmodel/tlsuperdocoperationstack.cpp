@@ -7,7 +7,8 @@
 #include "tlsuperdocoperationmodel.h"
 
 TLSuperDocOperationStack::TLSuperDocOperationStack(TLSuperDoc& superDoc)
-    : superDoc_(superDoc), model_(new TLSuperDocOperationModel(*this))
+    : superDoc_(superDoc),
+      model_(new TLSuperDocOperationModel(*this))
 {
     model_->setParent(this);
 }
@@ -39,7 +40,7 @@ void TLSuperDocOperationStack::emitChanges(const State& before)
     }
 }
 
-template<class F>
+template <class F>
 void TLSuperDocOperationStack::runGuarded(const TLSuperDocOperation* op, bool waitCursor, F what)
 {
     superDoc_.beginOperation(op, waitCursor);
@@ -86,9 +87,9 @@ void TLSuperDocOperationStack::execute(TLSuperDocOperation* raw, bool noWaitCurs
     --executing_;
     const bool changed = autoExecute ? lastChanged_ : true;
     if (op->isNoOp() || !changed)
-        return;  // nothing to undo: the step is dropped
+        return; // nothing to undo: the step is dropped
     if (replaying_ > 0)
-        return;  // made by a step being undone or redone: part of that step's effect
+        return; // made by a step being undone or redone: part of that step's effect
     op->markExecuted();
     if (freeze_ > 0) {
         if (!stash_)
@@ -105,7 +106,7 @@ void TLSuperDocOperationStack::execute(TLSuperDocOperation* raw, bool noWaitCurs
 void TLSuperDocOperationStack::push(std::unique_ptr<TLSuperDocOperation> op)
 {
     if (cleanIndex_ > index_)
-        cleanIndex_ = -1;  // the saved state can no longer be reached
+        cleanIndex_ = -1; // the saved state can no longer be reached
     if (int(ops_.size()) > index_) {
         for (std::size_t i = std::size_t(index_); i < ops_.size(); ++i) {
             const TLSuperDocOperation* dropped = ops_[i].get();
@@ -312,13 +313,13 @@ void TLSuperDocOperationStack::addContainerCollapseOperation(const QString& docT
 }
 
 TLSuperDocOperation* TLSuperDocOperationStack::takeContainerExpandOperation(const QString& docTitle,
-                                                                           unsigned long long id)
+                                                                            unsigned long long id)
 {
     return expandOps_.take({docTitle, id});
 }
 
 TLSuperDocOperation* TLSuperDocOperationStack::takeContainerCollapseOperation(const QString& docTitle,
-                                                                             unsigned long long id)
+                                                                              unsigned long long id)
 {
     return collapseOps_.take({docTitle, id});
 }

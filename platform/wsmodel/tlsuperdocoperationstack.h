@@ -119,7 +119,7 @@ private:
     // Undoes the operation before the current index, or redoes the one at it, and moves the index.
     void replay(bool undo);
     // Runs `what` inside an operation bracket with a rollback journal.
-    template<class F>
+    template <class F>
     void runGuarded(const TLSuperDocOperation* op, bool waitCursor, F what);
     void push(std::unique_ptr<TLSuperDocOperation> op);
     void flushScopeJournal();

@@ -47,7 +47,8 @@ bool recoveryLockHeldElsewhere(const QString& path)
 } // namespace
 
 TLSuperDocRecoveryManager::TLSuperDocRecoveryManager(TLSuperDoc& superDoc)
-    : superDoc_(superDoc), untitled_(gRecoveryUntitledCounter.fetchAndAddRelaxed(1) + 1)
+    : superDoc_(superDoc),
+      untitled_(gRecoveryUntitledCounter.fetchAndAddRelaxed(1) + 1)
 {
     TLSuperDocOperationStack* stack = superDoc.getOperationStack();
     connect(stack, &TLSuperDocOperationStack::indexChanged, this, &TLSuperDocRecoveryManager::onHistoryChanged);
@@ -112,7 +113,8 @@ int TLSuperDocRecoveryManager::checkRecoveryFile(const QString& path, QString& r
         const bool openAnyway = delegate
             && delegate->showQuestion(
                 QStringLiteral("The workspace \"%1\" is open in another session. Open it anyway?").arg(name),
-                QStringLiteral("Changes made here are not kept for recovery while the other session has the workspace open."));
+                QStringLiteral(
+                    "Changes made here are not kept for recovery while the other session has the workspace open."));
         return openAnyway ? OpenElsewhere : Refused;
     }
     if (found.isEmpty()) {
@@ -128,8 +130,7 @@ int TLSuperDocRecoveryManager::checkRecoveryFile(const QString& path, QString& r
         try {
             const ZQWHeader header = ZQWHeader::read(head, found);
             const QString owner = header.value(kTagRecoveryFor);
-            usable = owner.isEmpty()
-                || QFileInfo(owner).absoluteFilePath() == QFileInfo(path).absoluteFilePath();
+            usable = owner.isEmpty() || QFileInfo(owner).absoluteFilePath() == QFileInfo(path).absoluteFilePath();
         } catch (const vxk::Throwable&) {
             usable = false;
         }
@@ -142,8 +143,10 @@ int TLSuperDocRecoveryManager::checkRecoveryFile(const QString& path, QString& r
     }
     const bool recover = delegate
         && delegate->showQuestion(
-            QStringLiteral("Unsaved changes to \"%1\" were kept when a session ended unexpectedly. Recover them?").arg(name),
-            QStringLiteral("If you do not recover them, the workspace opens as it was last saved and the kept changes are discarded."));
+            QStringLiteral("Unsaved changes to \"%1\" were kept when a session ended unexpectedly. Recover them?")
+                .arg(name),
+            QStringLiteral("If you do not recover them, the workspace opens as it was last saved and the kept changes "
+                           "are discarded."));
     if (recover) {
         pending_ = found;
         return Recover;
@@ -165,7 +168,7 @@ void TLSuperDocRecoveryManager::save(const QString& recoveryPath)
             error_ = e.message();
         }
         if (!locked)
-            return;  // another session keeps this workspace's recovery file
+            return; // another session keeps this workspace's recovery file
         lock_ = std::move(lock);
         path_ = target;
     }
@@ -218,7 +221,7 @@ void TLSuperDocRecoveryManager::onHistoryChanged()
     if (stack.isModified())
         write();
     else
-        removeFile();  // back at the saved state: nothing to recover
+        removeFile(); // back at the saved state: nothing to recover
 }
 
 void TLSuperDocRecoveryManager::write()

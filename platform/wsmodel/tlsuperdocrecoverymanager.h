@@ -31,7 +31,7 @@ class TLSuperDocRecoveryManager : public QObject
     Q_OBJECT
 public:
     enum Outcome : int { OpenFile = 0, Recover = 1, OpenElsewhere = 2, Refused = 3, Unreadable = 4 };
-    static const QString kTagRecoveryFor;  // header tag naming the workspace a recovery file belongs to
+    static const QString kTagRecoveryFor; // header tag naming the workspace a recovery file belongs to
 
     explicit TLSuperDocRecoveryManager(TLSuperDoc& superDoc);
     ~TLSuperDocRecoveryManager() override;

@@ -6,9 +6,9 @@
 #include "headermgr.h"
 #include "recordnodemgr.h"
 #include "tlannotationnode.h"
+#include "tlattport.h"
 #include "tlattribute.h"
 #include "tlattributelink.h"
-#include "tlattport.h"
 #include "tlbookmarknode.h"
 #include "tlcommentnode.h"
 #include "tlfeatlink.h"
@@ -71,9 +71,10 @@ class ZqwSaveContext
 {
 public:
     ZqwSaveContext(ZQWComponentWriter& writer, int mode)
-        : w(writer), ai(isAIContextSaveMode(mode)), diff(mode == WithDiffInfo)
-    {
-    }
+        : w(writer),
+          ai(isAIContextSaveMode(mode)),
+          diff(mode == WithDiffInfo)
+    { }
 
     ZQWComponentWriter& w;
     bool ai;
@@ -108,7 +109,8 @@ public:
             if (sub->isUpgradable())
                 attr(QStringLiteral("upgradable"), QStringLiteral("1"));
         }
-        if (main && !ai && !main->primaryReader().isEmpty() && (!restrictDatasets || datasets.contains(main->primaryReader())))
+        if (main && !ai && !main->primaryReader().isEmpty()
+            && (!restrictDatasets || datasets.contains(main->primaryReader())))
             attr(QStringLiteral("primaryreader"), main->primaryReader());
 
         if (primary)
@@ -242,7 +244,8 @@ private:
             if (inHeader && ai && zqwsaveIsSecret(name, def))
                 continue;
             // A value kept here rather than in the header says which value it follows.
-            writeParameter(doc, name, QStringLiteral("setting"), !inHeader, inHeader ? nullptr : &(i ? names[i - 1] : noName()));
+            writeParameter(doc, name, QStringLiteral("setting"), !inHeader,
+                           inHeader ? nullptr : &(i ? names[i - 1] : noName()));
         }
     }
 
@@ -668,10 +671,9 @@ private:
             writeProperties(al);
             w.endElement();
         } else {
-            throw vxk::Exception(
-                QStringLiteral("Object \"%1\" is of a kind that cannot be saved (type 0x%2).")
-                    .arg(o->name())
-                    .arg(uint(o->objectType()), 0, 16));
+            throw vxk::Exception(QStringLiteral("Object \"%1\" is of a kind that cannot be saved (type 0x%2).")
+                                     .arg(o->name())
+                                     .arg(uint(o->objectType()), 0, 16));
         }
     }
 };
@@ -723,9 +725,9 @@ void zqwsaveStartWorkspace(ZQWComponentWriter& w, const TLSuperDoc* sd)
 } // namespace
 
 TLSuperDocSaver::TLSuperDocSaver(TLSuperDoc* superDoc, ZQWComponentWriter& writer, bool forExecution)
-    : TLAbstractSuperDocSaver(superDoc, writer), forExecution_(forExecution)
-{
-}
+    : TLAbstractSuperDocSaver(superDoc, writer),
+      forExecution_(forExecution)
+{ }
 
 TLSuperDocSaver::~TLSuperDocSaver() = default;
 
@@ -763,7 +765,7 @@ QList<QPair<QString, QString>> TLSuperDocSaver::headerTags(TLSuperDoc* superDoc,
     return tags;
 }
 
-template<class Body>
+template <class Body>
 bool TLSuperDocSaver::writeWorkspace(const QString& failure, Body body)
 {
     ZQWComponentWriter& w = writer();
@@ -924,7 +926,7 @@ bool TLSuperDocSaver::saveClipOf(const QSet<TLObject*>& objects, const QList<QSt
         if (saveMode() == WithDiffInfo)
             w.attribute(QStringLiteral("keeppids"), QStringLiteral("1"));
         ctx.writeDocument(doc, false, true);
-        for (TLSubDoc* s : sd->subDocuments())  // in the super document's order
+        for (TLSubDoc* s : sd->subDocuments()) // in the super document's order
             if (definitions.contains(s))
                 ctx.writeDocument(s, false, false);
     });
@@ -958,9 +960,10 @@ QStringList TLSuperDocSaver::datasetHeaderLines(TLMainDoc* doc, const QStringLis
         }
         if (found)
             continue;
-        result.append(QStringLiteral("#! %1 %2 %3")
-                          .arg(d->isReader() ? QStringLiteral("START_SOURCE_HEADER") : QStringLiteral("START_DEST_HEADER"),
-                               d->getFormatName().isEmpty() ? QStringLiteral("NONE") : d->getFormatName(), keyword));
+        result.append(
+            QStringLiteral("#! %1 %2 %3")
+                .arg(d->isReader() ? QStringLiteral("START_SOURCE_HEADER") : QStringLiteral("START_DEST_HEADER"),
+                     d->getFormatName().isEmpty() ? QStringLiteral("NONE") : d->getFormatName(), keyword));
         QStringList texts;
         zqwsaveParameterValues(d, texts);
         GlobalParameterMgr* mgr = doc->globalParameterManager();

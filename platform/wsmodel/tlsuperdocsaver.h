@@ -51,7 +51,7 @@ public:
 private:
     // Writes the workspace element through `body`, then finishes the output; a failure is kept as the
     // error string (`failure` when the output cannot be finished).
-    template<class Body>
+    template <class Body>
     bool writeWorkspace(const QString& failure, Body body);
     bool saveClipOf(const QSet<TLObject*>& objects, const QList<QString>& datasetKeywords, TLDoc* doc,
                     bool datasetForm);

@@ -7,7 +7,8 @@
 #include "transformernodemgr.h"
 
 TLTransformerNode::TLTransformerNode(const QString& transformerType, const QString& name, TLObjectID id)
-    : TLNetworkNode(TLObjProps::Transformer, id), transformerType_(transformerType)
+    : TLNetworkNode(TLObjProps::Transformer, id),
+      transformerType_(transformerType)
 {
     TLObject::setName(name.isEmpty() ? transformerType : name);
 }

@@ -2,8 +2,8 @@
 
 #include "tlmodelerror.h"
 
-TopologicalSorter::TopologicalSorter(int, int direction, TLNetworkNode::ConnectionFlags flags,
-                                     Comparator comparator, const QList<TLNetworkNode*>& roots)
+TopologicalSorter::TopologicalSorter(int, int direction, TLNetworkNode::ConnectionFlags flags, Comparator comparator,
+                                     const QList<TLNetworkNode*>& roots)
     : TLNetworkVisitor(Topological, direction, flags, std::move(comparator))
 {
     traverseNetwork(roots);
@@ -18,7 +18,7 @@ QList<TLNetworkNode*> TopologicalSorter::sortedList() const
 
 TopologicalSorterByName::TopologicalSorterByName(int method, TLNetworkNode::ConnectionFlags flags,
                                                  const QList<TLNetworkNode*>& nodes)
-    : TopologicalSorter(method, TLNetworkNode::Downstream, flags,
-                        [](const TLNetworkNode* a, const TLNetworkNode* b) { return a->name() < b->name(); }, nodes)
-{
-}
+    : TopologicalSorter(
+        method, TLNetworkNode::Downstream, flags,
+        [](const TLNetworkNode* a, const TLNetworkNode* b) { return a->name() < b->name(); }, nodes)
+{ }

@@ -10,7 +10,7 @@ class TLTransformerNode;
 class TransformerNodeMgr
 {
 public:
-    explicit TransformerNodeMgr(TLDoc* doc) : doc_(doc) {}
+    explicit TransformerNodeMgr(TLDoc* doc) : doc_(doc) { }
 
     // `base` when no transformer of the document has that name, else `base_<n>` with the
     // smallest free n from 2 on.

@@ -17,7 +17,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
-WorkspaceLoader::WorkspaceLoader(TLSuperDoc* superDoc, const QString& path) : superDoc_(superDoc), path_(path) {}
+WorkspaceLoader::WorkspaceLoader(TLSuperDoc* superDoc, const QString& path) : superDoc_(superDoc), path_(path) { }
 
 WorkspaceLoader::~WorkspaceLoader() = default;
 
@@ -35,7 +35,7 @@ QByteArray WorkspaceLoader::readFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw WorkspaceLoaderException(QStringLiteral("cannot read the file: %1").arg(file.errorString()), path);
     QByteArray data = file.readAll();
-    if (data.size() > kMaxFileSize)  // it grew while being read
+    if (data.size() > kMaxFileSize) // it grew while being read
         throw WorkspaceLoaderException(QStringLiteral("the file is too large and is not read"), path);
     return data;
 }
@@ -204,8 +204,9 @@ bool WorkspaceLoader::loadDataset(bool isReader, int role, bool updateFeatureTyp
     buffer.open(QIODevice::WriteOnly);
     XMLComponentWriter writer(&buffer, source.documentType());
     TLSuperDocSaver saver(&source, writer);
-    const bool saved = updateFeatureTypes ? saver.saveDatasetClip(QSet<QString>(keywords.cbegin(), keywords.cend()), main)
-                                          : saver.saveClip({}, keywords, main);
+    const bool saved = updateFeatureTypes
+        ? saver.saveDatasetClip(QSet<QString>(keywords.cbegin(), keywords.cend()), main)
+        : saver.saveClip({}, keywords, main);
     if (!saved) {
         error_ = WorkspaceLoaderException(saver.errorString(), path_);
         return false;
@@ -213,7 +214,7 @@ bool WorkspaceLoader::loadDataset(bool isReader, int role, bool updateFeatureTyp
     buffer.close();
     try {
         ZQWLoader(superDoc_).loadClipboardBuffer(clip, target, true, false, QPointF(), false, false, true, nullptr,
-                                                  true, zqw::XML);
+                                                 true, zqw::XML);
     } catch (const WorkspaceLoaderException& e) {
         error_ = e.inFile(path_);
         return false;

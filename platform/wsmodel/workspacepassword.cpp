@@ -22,8 +22,8 @@ constexpr qsizetype kWorkspacePasswordMaxBytes = 4096;
 // so that a hostile file cannot make verification allocate gigabytes or run for hours.
 bool workspacePasswordCostsBounded(const QString& stored)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^\\$argon2id\\$v=19\\$m=(\\d{1,9}),t=(\\d{1,4}),p=(\\d{1,3})\\$[A-Za-z0-9+/]{8,128}\\$[A-Za-z0-9+/]{16,256}$"));
+    static const QRegularExpression form(QStringLiteral("^\\$argon2id\\$v=19\\$m=(\\d{1,9}),t=(\\d{1,4}),p=(\\d{1,3})"
+                                                        "\\$[A-Za-z0-9+/]{8,128}\\$[A-Za-z0-9+/]{16,256}$"));
     const QRegularExpressionMatch m = form.match(stored);
     if (!m.hasMatch())
         return false;
@@ -46,9 +46,9 @@ QString WorkspacePassword::hash(const QString& password)
     unsigned char salt[kWorkspacePasswordSalt];
     QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(salt),
                                          reinterpret_cast<quint32*>(salt + kWorkspacePasswordSalt));
-    const size_t length = argon2_encodedlen(kWorkspacePasswordTime, kWorkspacePasswordMemoryKiB,
-                                            kWorkspacePasswordLanes, kWorkspacePasswordSalt, kWorkspacePasswordHash,
-                                            Argon2_id);
+    const size_t length =
+        argon2_encodedlen(kWorkspacePasswordTime, kWorkspacePasswordMemoryKiB, kWorkspacePasswordLanes,
+                          kWorkspacePasswordSalt, kWorkspacePasswordHash, Argon2_id);
     std::vector<char> encoded(length + 1, 0);
     const int rc = argon2id_hash_encoded(kWorkspacePasswordTime, kWorkspacePasswordMemoryKiB, kWorkspacePasswordLanes,
                                          secret.constData(), size_t(secret.size()), salt, sizeof salt,

@@ -8,7 +8,7 @@
 class WorkspacePassword
 {
 public:
-    static const QString kParmPassword;  // "PASSWORD"
+    static const QString kParmPassword; // "PASSWORD"
 
     // An encoded Argon2id hash ("$argon2id$v=19$m=...,t=...,p=...$salt$hash") of `password` with a
     // fresh random salt. Throws vxk::Exception when the hash cannot be made.

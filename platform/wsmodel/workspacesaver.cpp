@@ -18,9 +18,11 @@ const QString WorkspaceSaver::kParmLastSaveBuild = QStringLiteral("LAST_SAVE_BUI
 const QString WorkspaceSaver::kParmLastSaveDate = QStringLiteral("LAST_SAVE_DATE");
 
 WorkspaceSaver::WorkspaceSaver(TLSuperDoc* superDoc, const QString& path, bool stampSave, const QString& password)
-    : superDoc_(superDoc), path_(path), stamp_(stampSave), password_(password)
-{
-}
+    : superDoc_(superDoc),
+      path_(path),
+      stamp_(stampSave),
+      password_(password)
+{ }
 
 bool WorkspaceSaver::save(bool reportErrors)
 {

@@ -16,8 +16,8 @@ class WorkspaceSaver
 public:
     // The build of this program, written as the file's last-save build.
     static constexpr int kBuildNumber = 26345;
-    static const QString kParmLastSaveBuild;  // "LAST_SAVE_BUILD"
-    static const QString kParmLastSaveDate;   // "LAST_SAVE_DATE"
+    static const QString kParmLastSaveBuild; // "LAST_SAVE_BUILD"
+    static const QString kParmLastSaveDate; // "LAST_SAVE_DATE"
 
     // `stampSave`: the written header says this build saved it, now (the document is not changed).
     // `password`: when not empty, the written file is protected by it (only its hash is written).

@@ -8,7 +8,8 @@
 #include <cstring>
 
 XMLComponentWriter::XMLComponentWriter(QIODevice* device, int documentType)
-    : ZQWComponentWriter(documentType), device_(device)
+    : ZQWComponentWriter(documentType),
+      device_(device)
 {
     buffer_.reserve(1 << 16);
     if (!device_ || !device_->isWritable())
@@ -94,7 +95,7 @@ void XMLComponentWriter::appendEscaped(QByteArray& out, const QString& text)
             code = QChar::surrogateToUcs4(c, data[i + 1]);
             ++i;
         } else if (QChar::isSurrogate(c)) {
-            put("&#65533;", 8);  // a lone surrogate has no UTF-8 form
+            put("&#65533;", 8); // a lone surrogate has no UTF-8 form
             continue;
         } else if (c == 0xfffe || c == 0xffff) {
             put(c == 0xfffe ? "&#65534;" : "&#65535;", 8);
@@ -153,7 +154,7 @@ void XMLComponentWriter::startElement(const QString& name)
 void XMLComponentWriter::attribute(const QString& name, const QString& value)
 {
     if (!pendingStart_)
-        return;  // attributes belong to the element just started
+        return; // attributes belong to the element just started
     buffer_.append(' ');
     xmlWriterAppendName(buffer_, name);
     buffer_.append("=\"", 2);

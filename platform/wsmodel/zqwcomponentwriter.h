@@ -14,7 +14,7 @@ class ZQWComponentWriter
 public:
     using TextConverter = std::function<QString(const QString&)>;
 
-    explicit ZQWComponentWriter(int documentType) : documentType_(documentType) {}
+    explicit ZQWComponentWriter(int documentType) : documentType_(documentType) { }
     virtual ~ZQWComponentWriter() = default;
     ZQWComponentWriter(const ZQWComponentWriter&) = delete;
     ZQWComponentWriter& operator=(const ZQWComponentWriter&) = delete;

@@ -61,16 +61,16 @@ ZQWHeader ZQWHeader::read(const QByteArray& data, const QString& file)
             ++i;
         const QString name = QString::fromLatin1(text.mid(nameStart, i - nameStart));
         if (!XMLComponentWriter::isHeaderName(name))
-            throw WorkspaceLoaderException(QStringLiteral("malformed header line: expected NAME=\"value\""), file,
-                                           line, int(nameStart) + 1);
+            throw WorkspaceLoaderException(QStringLiteral("malformed header line: expected NAME=\"value\""), file, line,
+                                           int(nameStart) + 1);
         if (i + 1 >= text.size() || text[i] != '=' || text[i + 1] != '"')
             throw WorkspaceLoaderException(QStringLiteral("malformed header line: expected =\" after %1").arg(name),
                                            file, line, int(i) + 1);
         const qsizetype valueStart = i + 2;
         const qsizetype close = text.indexOf('"', valueStart);
         if (close < 0)
-            throw WorkspaceLoaderException(QStringLiteral("malformed header line: the value is not closed"), file,
-                                           line, int(text.size()) + 1);
+            throw WorkspaceLoaderException(QStringLiteral("malformed header line: the value is not closed"), file, line,
+                                           int(text.size()) + 1);
         if (!text.mid(close + 1).trimmed().isEmpty())
             throw WorkspaceLoaderException(QStringLiteral("malformed header line: text after the value"), file, line,
                                            int(close) + 2);

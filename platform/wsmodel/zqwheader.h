@@ -13,9 +13,9 @@ class ZQWHeader
 public:
     static constexpr int kMaxTags = 100000;
 
-    QList<QPair<QString, QString>> tags;  // decoded values, in file order
-    qsizetype bodyOffset = 0;             // where the body starts in the text
-    int bodyLine = 1;                     // the line it starts on
+    QList<QPair<QString, QString>> tags; // decoded values, in file order
+    qsizetype bodyOffset = 0; // where the body starts in the text
+    int bodyLine = 1; // the line it starts on
 
     // Reads the head of `data`; throws WorkspaceLoaderException naming `file`, line and column.
     static ZQWHeader read(const QByteArray& data, const QString& file = QString());

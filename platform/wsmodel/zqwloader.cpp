@@ -6,9 +6,9 @@
 #include "headermgr.h"
 #include "recordnodemgr.h"
 #include "tlannotationnode.h"
+#include "tlattport.h"
 #include "tlattribute.h"
 #include "tlattributelink.h"
-#include "tlattport.h"
 #include "tlbookmarknode.h"
 #include "tlcommentnode.h"
 #include "tldocappnotifier.h"
@@ -50,7 +50,18 @@ namespace {
 constexpr int kZqwLoadFormatVersion = 1;
 constexpr qulonglong kZqwLoadMaxTop = qulonglong(1) << 43;
 
-enum class ZqwObjectKind { None, Transformer, Record, IONode, Loop, Bookmark, Annotation, Comment, Link, AttributeLink };
+enum class ZqwObjectKind {
+    None,
+    Transformer,
+    Record,
+    IONode,
+    Loop,
+    Bookmark,
+    Annotation,
+    Comment,
+    Link,
+    AttributeLink
+};
 
 ZqwObjectKind zqwloadKind(const QString& name)
 {
@@ -80,17 +91,17 @@ bool zqwloadIsLink(ZqwObjectKind k)
 class ZQWLoaderSession
 {
 public:
-    ZQWLoaderSession(ZQWLoader& loader, const QString& file) : loader_(loader), file_(file) {}
+    ZQWLoaderSession(ZQWLoader& loader, const QString& file) : loader_(loader), file_(file) { }
 
     // How a document element is taken in.
     struct Mode
     {
-        bool clip = false;          // refs are object ids of the copied document
-        bool keepIds = false;       // objects get the clip's ids
-        bool freshPids = false;     // new persistent ids
+        bool clip = false; // refs are object ids of the copied document
+        bool keepIds = false; // objects get the clip's ids
+        bool freshPids = false; // new persistent ids
         bool uniqueNames = false;
-        bool paste = false;         // datasets and user parameters are merged into what exists
-        QPointF delta;              // moves every place
+        bool paste = false; // datasets and user parameters are merged into what exists
+        QPointF delta; // moves every place
         const ZQWLoader::IdMap* givenNodes = nullptr;
         const ZQWLoader::IdMap* givenLinks = nullptr;
     };
@@ -115,10 +126,11 @@ public:
             return fallback;
         qint64 v = 0;
         if (!ZQWText::toInt(e.attribute(name), minimum, maximum, v))
-            fail(e, QStringLiteral("the attribute %1 of <%2> is not a whole number from %3 to %4")
-                        .arg(name, e.name)
-                        .arg(minimum)
-                        .arg(maximum));
+            fail(e,
+                 QStringLiteral("the attribute %1 of <%2> is not a whole number from %3 to %4")
+                     .arg(name, e.name)
+                     .arg(minimum)
+                     .arg(maximum));
         return v;
     }
 
@@ -279,8 +291,9 @@ public:
             fail(p, QStringLiteral("unknown display property \"%1\"").arg(p.attribute(QStringLiteral("key"))));
         QVariant value;
         if (!ZQWText::decodeVariant(required(p, QStringLiteral("type")), p.attribute(QStringLiteral("value")), value))
-            fail(p, QStringLiteral("the value of the display property %1 cannot be read")
-                        .arg(p.attribute(QStringLiteral("key"))));
+            fail(p,
+                 QStringLiteral("the value of the display property %1 cannot be read")
+                     .arg(p.attribute(QStringLiteral("key"))));
         o->setStoredProperty(TLObjProps::Property(key), value);
     }
 
@@ -430,8 +443,9 @@ public:
         for (const ZQWElement& c : e.children)
             if (c.name == QLatin1String("setting") && settings.contains(c.attribute(QStringLiteral("name")))) {
                 if (!c.hasAttribute(QStringLiteral("value")))
-                    fail(c, QStringLiteral("the setting %1 has no value in the header or here")
-                                .arg(c.attribute(QStringLiteral("name"))));
+                    fail(c,
+                         QStringLiteral("the setting %1 has no value in the header or here")
+                             .arg(c.attribute(QStringLiteral("name"))));
                 int at = int(doc->parameterNames().size());
                 if (c.hasAttribute(QStringLiteral("after"))) {
                     const QString after = c.attribute(QStringLiteral("after"));
@@ -472,7 +486,8 @@ public:
         const QString format = d.attribute(QStringLiteral("format"));
         QString datasetValue;
         for (const ZQWElement& p : d.children)
-            if (p.name == QLatin1String("parameter") && p.attribute(QStringLiteral("name")) == keyword + QStringLiteral("_DATASET"))
+            if (p.name == QLatin1String("parameter")
+                && p.attribute(QStringLiteral("name")) == keyword + QStringLiteral("_DATASET"))
                 datasetValue = p.attribute(QStringLiteral("value"));
         QString finalKeyword = keyword;
         if (DatasetMgr* existing = main->datasetMgr(keyword)) {
@@ -579,7 +594,9 @@ public:
     {
         if (mode_.clip && mode_.keepIds) {
             if (!TLObject::isIssuedTopLevelID(clipId) || superDocHas_(clipId))
-                fail(c, QStringLiteral("the object %1 cannot get its former id back").arg(c.attribute(QStringLiteral("id"))));
+                fail(c,
+                     QStringLiteral("the object %1 cannot get its former id back")
+                         .arg(c.attribute(QStringLiteral("id"))));
             return clipId;
         }
         const ZQWLoader::IdMap* given = link ? mode_.givenLinks : mode_.givenNodes;
@@ -712,7 +729,8 @@ public:
             const QString side = required(f, QStringLiteral("side"));
             if (side != QLatin1String("in") && side != QLatin1String("out"))
                 fail(f, QStringLiteral("the side of a feature type is \"in\" or \"out\""));
-            const TLObjProps::PortType type = side == QLatin1String("in") ? TLObjProps::InputPort : TLObjProps::OutputPort;
+            const TLObjProps::PortType type =
+                side == QLatin1String("in") ? TLObjProps::InputPort : TLObjProps::OutputPort;
             int index = 0;
             for (qsizetype j = 0; j < i; ++j)
                 if (fts[j].made && fts[j].made->inputOutput() == type)
@@ -725,7 +743,7 @@ public:
             const ZQWElement* element;
             TLFeatureType* ft;
             TLObjectID id;
-            int ordinal;  // its place among the attributes of its feature type
+            int ordinal; // its place among the attributes of its feature type
             bool made;
         };
         QVarLengthArray<AttributeItem, 32> attributes;
@@ -762,7 +780,8 @@ public:
         QVarLengthArray<qsizetype, 32> byId;
         for (qsizetype i = 0; i < attributes.size(); ++i)
             byId.append(i);
-        std::sort(byId.begin(), byId.end(), [&](qsizetype a, qsizetype b) { return attributes[a].id < attributes[b].id; });
+        std::sort(byId.begin(), byId.end(),
+                  [&](qsizetype a, qsizetype b) { return attributes[a].id < attributes[b].id; });
         for (qsizetype i : byId) {
             AttributeItem& item = attributes[i];
             const ZQWElement& a = *item.element;
@@ -770,8 +789,8 @@ public:
             for (const AttributeItem& other : attributes)
                 if (other.made && other.ft == item.ft && other.ordinal < item.ordinal)
                     ++position;
-            TLAttribute* attribute = item.ft->addAttribute(readAttributeDef(a), boolAttr(a, QStringLiteral("flag"), false),
-                                                           position, item.id);
+            TLAttribute* attribute = item.ft->addAttribute(
+                readAttributeDef(a), boolAttr(a, QStringLiteral("flag"), false), position, item.id);
             item.made = true;
             if (a.hasAttribute(QStringLiteral("displayname")))
                 attribute->setName(a.attribute(QStringLiteral("displayname")));
@@ -808,9 +827,10 @@ public:
         std::sort(used.begin(), used.end());
         for (qsizetype i = 1; i < used.size(); ++i)
             if (used[i] == used[i - 1])
-                fail(e, QStringLiteral("the component %1.%2 appears twice")
-                            .arg(qulonglong(topMap_.key(top) >> TLObject::kComponentBits))
-                            .arg(qulonglong(used[i] & TLObject::kComponentMask)));
+                fail(e,
+                     QStringLiteral("the component %1.%2 appears twice")
+                         .arg(qulonglong(topMap_.key(top) >> TLObject::kComponentBits))
+                         .arg(qulonglong(used[i] & TLObject::kComponentMask)));
     }
 
     QList<TLObjectID> refList(const ZQWElement& e, const QString& name, int maximum) const
@@ -849,7 +869,8 @@ public:
                 const QString type = required(e, QStringLiteral("type"));
                 if (type.isEmpty())
                     fail(e, QStringLiteral("a transformer needs a type"));
-                auto t = std::make_unique<TLTransformerNode>(type, uniqueTransformerName(e.attribute(QStringLiteral("name"), type)), id);
+                auto t = std::make_unique<TLTransformerNode>(
+                    type, uniqueTransformerName(e.attribute(QStringLiteral("name"), type)), id);
                 t->setVersion(int(intAttr(e, QStringLiteral("version"), 1, 0, 1000000)));
                 t->setTransformerKind(TLTransformerNode::TransformerType(intAttr(e, QStringLiteral("kind"), 2, 0, 2)));
                 t->setDeprecated(boolAttr(e, QStringLiteral("deprecated"), false));
@@ -867,7 +888,9 @@ public:
                 if (!main)
                     fail(e, QStringLiteral("feature types of datasets belong to the main document"));
                 if (!main->datasetMgr(keyword))
-                    fail(e, QStringLiteral("the feature type belongs to the dataset %1, which the workspace does not have").arg(keyword));
+                    fail(e,
+                         QStringLiteral("the feature type belongs to the dataset %1, which the workspace does not have")
+                             .arg(keyword));
                 QString name = required(e, QStringLiteral("name"));
                 if (mode_.uniqueNames)
                     name = main->recordNodeMgr()->uniqueName(keyword, name);
@@ -880,8 +903,9 @@ public:
                 break;
             }
             case ZqwObjectKind::IONode: {
-                auto n = std::make_unique<TLSubDocIONode>(required(e, QStringLiteral("name")),
-                                                          TLSubDocIONode::IOType(intAttr(e, QStringLiteral("io"), 0, 0, 2)), id);
+                auto n = std::make_unique<TLSubDocIONode>(
+                    required(e, QStringLiteral("name")),
+                    TLSubDocIONode::IOType(intAttr(e, QStringLiteral("io"), 0, 0, 2)), id);
                 n->setAttributePropagationMode(int(intAttr(e, QStringLiteral("propagation"), 0, 0, 1000)));
                 n->setPublished(boolAttr(e, QStringLiteral("published"), false));
                 TLFeatureType* automatic = n->featureTypes().value(0);
@@ -927,8 +951,7 @@ public:
             case ZqwObjectKind::Comment:
                 object = std::make_unique<TLCommentNode>(e.attribute(QStringLiteral("text")), id);
                 break;
-            default:
-                fail(e, QStringLiteral("unknown element <%1>").arg(e.name));
+            default: fail(e, QStringLiteral("unknown element <%1>").arg(e.name));
             }
         } catch (const TLModelError& error) {
             fail(e, error.message());
@@ -1000,7 +1023,7 @@ public:
         if (from == TLObject::INVALID_ID || to == TLObject::INVALID_ID || !doc_->contains(from)
             || !doc_->contains(to)) {
             if (mode_.clip)
-                return;  // a link to an object the clip does not carry stays behind
+                return; // a link to an object the clip does not carry stays behind
             fail(e, QStringLiteral("the link joins ports the workspace does not have"));
         }
         std::unique_ptr<TLLink> link;
@@ -1072,10 +1095,10 @@ public:
     bool replacing_ = false;
     bool placeAtPosition_ = false;
     QPointF position_;
-    QHash<TLObjectID, TLObjectID> topMap_;      // clip top-level id -> id in the document
-    QHash<TLObjectID, TLObjectID> overrides_;   // components a constructor numbered itself
+    QHash<TLObjectID, TLObjectID> topMap_; // clip top-level id -> id in the document
+    QHash<TLObjectID, TLObjectID> overrides_; // components a constructor numbered itself
     QHash<TLObjectID, QPair<int, QList<TLObjectID>>> portOrders_;
-    QHash<QString, QString> keywords_;          // clip keyword -> keyword in the document
+    QHash<QString, QString> keywords_; // clip keyword -> keyword in the document
     struct LinkPlace
     {
         TLObjectID port;
@@ -1088,7 +1111,7 @@ public:
 
 // --- ZQWLoader ----------------------------------------------------------------------------------
 
-ZQWLoader::ZQWLoader(TLSuperDoc* superDoc, int flags) : superDoc_(superDoc), flags_(flags) {}
+ZQWLoader::ZQWLoader(TLSuperDoc* superDoc, int flags) : superDoc_(superDoc), flags_(flags) { }
 
 ZQWLoader::~ZQWLoader() = default;
 
@@ -1152,9 +1175,10 @@ void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, c
         session.fail(root, QStringLiteral("the body must be a <workspace> element, not <%1>").arg(root.name));
     const qint64 version = session.intAttr(root, QStringLiteral("version"), 1, 1, 1000000);
     if (version > kZqwLoadFormatVersion)
-        session.fail(root, QStringLiteral("the workspace was written in a newer form (%1) than this program reads (%2)")
-                               .arg(version)
-                               .arg(kZqwLoadFormatVersion));
+        session.fail(root,
+                     QStringLiteral("the workspace was written in a newer form (%1) than this program reads (%2)")
+                         .arg(version)
+                         .arg(kZqwLoadFormatVersion));
     const int type = int(session.intAttr(root, QStringLiteral("type"), 0, 0, 5));
     if (type != TLSuperDoc::Workspace && type != TLSuperDoc::CustomFormat && type != TLSuperDoc::TransformerDefinition
         && type != TLSuperDoc::DataVirtualization)
@@ -1223,7 +1247,7 @@ void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool new
     if (!doc || doc->parent() != superDoc_)
         throw WorkspaceLoaderException(QStringLiteral("The clip has no document to go into."));
     if (clip.trimmed().isEmpty())
-        return;  // nothing to paste
+        return; // nothing to paste
     ZQWElement root;
     if (format == zqw::JSON) {
         root = parseJson(clip, nullptr, QStringLiteral("clip"));
@@ -1311,7 +1335,8 @@ void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool new
         if (attributeLinks) {
             attributeLinks->clear();
             for (auto it = links.cbegin(); it != links.cend(); ++it)
-                if (doc->objectWithID(it.value()) && doc->objectWithID(it.value())->objectType() == TLObjProps::AttributeLink)
+                if (doc->objectWithID(it.value())
+                    && doc->objectWithID(it.value())->objectType() == TLObjProps::AttributeLink)
                     attributeLinks->insert(it.key(), it.value());
         }
         Q_UNUSED(definitionObjects);
@@ -1346,10 +1371,12 @@ void zqwloadJsonElement(const QJsonObject& object, ZQWElement& element, int dept
         const QJsonValue v = object.value(key);
         if (key == QLatin1String("children")) {
             if (!v.isArray())
-                throw WorkspaceLoaderException(QStringLiteral("\"children\" of <%1> must be an array").arg(element.name), file);
+                throw WorkspaceLoaderException(
+                    QStringLiteral("\"children\" of <%1> must be an array").arg(element.name), file);
             for (const QJsonValue& c : v.toArray()) {
                 if (!c.isObject())
-                    throw WorkspaceLoaderException(QStringLiteral("the children of <%1> must be objects").arg(element.name), file);
+                    throw WorkspaceLoaderException(
+                        QStringLiteral("the children of <%1> must be objects").arg(element.name), file);
                 element.children.emplace_back();
                 zqwloadJsonElement(c.toObject(), element.children.back(), depth + 1, file);
             }
@@ -1360,15 +1387,15 @@ void zqwloadJsonElement(const QJsonObject& object, ZQWElement& element, int dept
         case QJsonValue::Bool: element.attributes.append({key, ZQWText::boolean(v.toBool())}); break;
         case QJsonValue::Double: {
             const double d = v.toDouble();
-            element.attributes.append({key, d == std::floor(d) && std::fabs(d) < 9.0e15
-                                                ? QString::number(qint64(d))
-                                                : ZQWText::number(d)});
+            element.attributes.append(
+                {key, d == std::floor(d) && std::fabs(d) < 9.0e15 ? QString::number(qint64(d)) : ZQWText::number(d)});
             break;
         }
         case QJsonValue::Null: break;
         default:
             throw WorkspaceLoaderException(
-                QStringLiteral("the value of \"%1\" in <%2> must be a text, number or truth value").arg(key, element.name),
+                QStringLiteral("the value of \"%1\" in <%2> must be a text, number or truth value")
+                    .arg(key, element.name),
                 file);
         }
     }
@@ -1394,7 +1421,7 @@ void zqwloadNumberComponents(ZQWElement& e, const QString& top, qulonglong& next
         if (components.contains(c.name) && !c.hasAttribute(QStringLiteral("id"))) {
             c.setAttribute(QStringLiteral("id"), top + QLatin1Char('.') + QString::number(next++));
             if (c.name == QLatin1String("featuretype"))
-                ++next;  // its port takes the next number
+                ++next; // its port takes the next number
         }
         zqwloadNumberComponents(c, top, next);
     }
@@ -1421,7 +1448,8 @@ ZQWElement ZQWLoader::parseJson(const QByteArray& text, QList<QPair<QString, QSt
     ZQWElement root;
     auto wrapAsClip = [&](const QJsonArray& items) {
         root.name = QStringLiteral("workspace");
-        root.attributes = {{QStringLiteral("version"), QStringLiteral("1")}, {QStringLiteral("clip"), QStringLiteral("1")}};
+        root.attributes = {{QStringLiteral("version"), QStringLiteral("1")},
+                           {QStringLiteral("clip"), QStringLiteral("1")}};
         ZQWElement& doc = root.addChild(QStringLiteral("document"));
         doc.setAttribute(QStringLiteral("role"), QStringLiteral("main"));
         for (const QJsonValue& v : items) {
@@ -1432,7 +1460,8 @@ ZQWElement ZQWLoader::parseJson(const QByteArray& text, QList<QPair<QString, QSt
         }
         qulonglong next = 1;
         for (const ZQWElement& added : doc.children)
-            next = std::max(next, added.attribute(QStringLiteral("id")).section(QLatin1Char('.'), 0, 0).toULongLong() + 1);
+            next =
+                std::max(next, added.attribute(QStringLiteral("id")).section(QLatin1Char('.'), 0, 0).toULongLong() + 1);
         for (ZQWElement& added : doc.children) {
             if (!added.hasAttribute(QStringLiteral("id")))
                 added.setAttribute(QStringLiteral("id"), QString::number(next++));
@@ -1449,7 +1478,8 @@ ZQWElement ZQWLoader::parseJson(const QByteArray& text, QList<QPair<QString, QSt
     const QJsonObject object = json.object();
     if (object.contains(QStringLiteral("body"))) {
         if (object.value(QStringLiteral("format")).toString() != QLatin1String("zyv-workspace"))
-            throw WorkspaceLoaderException(QStringLiteral("not a workspace: \"format\" is not \"zyv-workspace\""), file);
+            throw WorkspaceLoaderException(QStringLiteral("not a workspace: \"format\" is not \"zyv-workspace\""),
+                                           file);
         if (header)
             for (const QJsonValue& t : object.value(QStringLiteral("header")).toArray())
                 header->append({t.toObject().value(QStringLiteral("name")).toString(),

@@ -83,8 +83,8 @@ public:
     // - quiet: nothing is told to the user.
     // Throws WorkspaceLoaderException; the document is then as it was before the call.
     void loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool newPersistentIds, bool positionIsOffset,
-                             const QPointF& position, bool paste, bool keepIds, bool uniqueNames,
-                             IdMap* attributeLinks, bool quiet, zqw::Format format);
+                             const QPointF& position, bool paste, bool keepIds, bool uniqueNames, IdMap* attributeLinks,
+                             bool quiet, zqw::Format format);
 
     // Fills the (empty) super document from a workspace body and its header. Throws
     // WorkspaceLoaderException naming `file`.

@@ -15,7 +15,7 @@
 QString ZQWText::number(double value)
 {
     if (value == 0)
-        return QStringLiteral("0");  // also for -0
+        return QStringLiteral("0"); // also for -0
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -204,8 +204,7 @@ bool ZQWText::encodeVariant(const QVariant& value, QString& type, QString& text)
         text = parts.join(QLatin1Char(' '));
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     if (value.userType() == qMetaTypeId<QList<unsigned long long>>()) {
         QStringList parts;
@@ -239,7 +238,7 @@ bool ZQWText::decodeVariant(const QString& type, const QString& text, QVariant& 
         if (!toInt(text, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), v))
             return false;
         value = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? QVariant(int(v))
-                                                                                              : QVariant(v);
+                                                                                             : QVariant(v);
     } else if (type == QLatin1String("uint")) {
         bool ok = false;
         const qulonglong v = text.toULongLong(&ok);

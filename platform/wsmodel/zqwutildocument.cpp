@@ -8,9 +8,10 @@
 namespace zqwutil {
 
 Document::Document(TLSuperDocDelegate* delegate, bool quiet, bool askDelegateForPassword)
-    : doc_(std::make_unique<TLSuperDoc>(delegate)), quiet_(quiet), askDelegate_(askDelegateForPassword)
-{
-}
+    : doc_(std::make_unique<TLSuperDoc>(delegate)),
+      quiet_(quiet),
+      askDelegate_(askDelegateForPassword)
+{ }
 
 Document::~Document() = default;
 

@@ -18,8 +18,7 @@ public:
           line_(line),
           file_(file),
           limits_(limits)
-    {
-    }
+    { }
 
     ZQWElement readDocument()
     {
@@ -103,7 +102,7 @@ private:
     void skipComment()
     {
         const Mark start = mark();
-        p_ += 4;  // "<!--"
+        p_ += 4; // "<!--"
         while (true) {
             if (p_ + 2 >= end_)
                 failAt(QStringLiteral("a comment is not closed"), start);
@@ -174,7 +173,7 @@ private:
 
     void readReference(QString& out)
     {
-        const char* start = p_;  // at '&'
+        const char* start = p_; // at '&'
         ++p_;
         const char* nameStart = p_;
         while (p_ < end_ && *p_ != ';' && p_ - nameStart < 12)
@@ -239,7 +238,7 @@ private:
             value = QString::fromUtf8(run, p_ - run);
         else
             value.append(QString::fromUtf8(run, p_ - run));
-        ++p_;  // closing quote
+        ++p_; // closing quote
         return value;
     }
 
@@ -252,7 +251,7 @@ private:
         element.line = line_;
         element.column = columnAt(p_);
         const Mark start = mark();
-        ++p_;  // '<'
+        ++p_; // '<'
         element.name = readName();
         element.attributes.reserve(8);
         // Attributes.

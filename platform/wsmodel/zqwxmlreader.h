@@ -20,7 +20,7 @@ public:
         qsizetype maxElements = 20000000;
     };
 
-    explicit ZQWXmlReader(const QString& fileName = QString()) : file_(fileName) {}
+    explicit ZQWXmlReader(const QString& fileName = QString()) : file_(fileName) { }
     void setLimits(const Limits& limits) { limits_ = limits; }
 
     // Reads the document element that starts at `offset` of `data`; the byte at `offset` stands on

@@ -41,7 +41,7 @@ ZyvArchiveHandle zyvArchiveOpen(const QString& path, QString& error)
 
 } // namespace
 
-ZYVArchive::ZYVArchive(const QString& path) : path_(path) {}
+ZYVArchive::ZYVArchive(const QString& path) : path_(path) { }
 
 QStringList ZYVArchive::entries()
 {

@@ -11,7 +11,7 @@ ui::param::def::ChoiceSettings InputPort::getOptionalInputPortParamChoiceSetting
 {
     ui::param::def::ChoiceSettings settings;
     settings.choices = QList<ui::param::def::ChoiceElement>{ui::param::def::makeChoiceElement(QStringLiteral("Yes")),
-                                                           ui::param::def::makeChoiceElement(QStringLiteral("No"))};
+                                                            ui::param::def::makeChoiceElement(QStringLiteral("No"))};
     return settings;
 }
 

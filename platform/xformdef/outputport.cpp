@@ -6,9 +6,10 @@ namespace ui::xform::def {
 
 namespace {
 
-const char* const kAttrTypeNames[] = {"Buffer",   "Xml",    "Json",   "Char",   "Varchar", "Binary", "Varbinary", "Binarybuffer",
-                                      "Datetime", "Time",   "Date",   "Real64", "Real32",  "Int32",  "Uint32",    "Int64",
-                                      "Uint64",   "Logical", "Int16", "Uint16", "Int8",    "Uint8",  "Number"};
+const char* const kAttrTypeNames[] = {"Buffer",    "Xml",          "Json",     "Char",  "Varchar", "Binary",
+                                      "Varbinary", "Binarybuffer", "Datetime", "Time",  "Date",    "Real64",
+                                      "Real32",    "Int32",        "Uint32",   "Int64", "Uint64",  "Logical",
+                                      "Int16",     "Uint16",       "Int8",     "Uint8", "Number"};
 constexpr int kAttrTypeCount = int(sizeof(kAttrTypeNames) / sizeof(kAttrTypeNames[0]));
 
 } // namespace
@@ -41,9 +42,11 @@ QString outputPortAttributeTypeAsString(const OutputPort::Attribute& attribute)
     return text;
 }
 
-bool stringToOutputPortAttributeType(const QString& text, OutputPort::Attribute& attribute, const OutputPort::Attribute& fallback)
+bool stringToOutputPortAttributeType(const QString& text, OutputPort::Attribute& attribute,
+                                     const OutputPort::Attribute& fallback)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*([A-Za-z0-9]+)\\s*(?:\\(\\s*(\\d*)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*([A-Za-z0-9]+)\\s*(?:\\(\\s*(\\d*)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"));
     const QRegularExpressionMatch match = pattern.match(text);
     int type = -1;
     if (match.hasMatch()) {

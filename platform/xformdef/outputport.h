@@ -17,9 +17,29 @@ public:
     using Condition = std::optional<ui::param::def::DynamicProperty<bool>>;
 
     enum class AttrType {
-        Buffer = 0, Xml = 1, Json = 2, Char = 3, Varchar = 4, Binary = 5, Varbinary = 6, Binarybuffer = 7,
-        Datetime = 8, Time = 9, Date = 10, Real64 = 11, Real32 = 12, Int32 = 13, Uint32 = 14, Int64 = 15,
-        Uint64 = 16, Logical = 17, Int16 = 18, Uint16 = 19, Int8 = 20, Uint8 = 21, Number = 22
+        Buffer = 0,
+        Xml = 1,
+        Json = 2,
+        Char = 3,
+        Varchar = 4,
+        Binary = 5,
+        Varbinary = 6,
+        Binarybuffer = 7,
+        Datetime = 8,
+        Time = 9,
+        Date = 10,
+        Real64 = 11,
+        Real32 = 12,
+        Int32 = 13,
+        Uint32 = 14,
+        Int64 = 15,
+        Uint64 = 16,
+        Logical = 17,
+        Int16 = 18,
+        Uint16 = 19,
+        Int8 = 20,
+        Uint8 = 21,
+        Number = 22
     };
 
     // Attributes of the inputs the port keeps.
@@ -84,7 +104,8 @@ QString attrTypeName(OutputPort::AttrType type);
 QString outputPortAttributeTypeAsString(const OutputPort::Attribute& attribute);
 // Reads a text written by outputPortAttributeTypeAsString into attribute's type, width and
 // decimals; a text that does not parse gives fallback's. True when it parsed.
-bool stringToOutputPortAttributeType(const QString& text, OutputPort::Attribute& attribute, const OutputPort::Attribute& fallback);
+bool stringToOutputPortAttributeType(const QString& text, OutputPort::Attribute& attribute,
+                                     const OutputPort::Attribute& fallback);
 // The attributes a rejected-features port adds.
 std::vector<OutputPort::Attribute> createRejectedAttributesAdded();
 

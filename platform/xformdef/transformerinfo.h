@@ -16,7 +16,7 @@ struct TransformerInfo
     QStringList categories;
     QStringList historicalNames;
     QStringList keywords;
-    QStringList comments;          // one entry a line
+    QStringList comments; // one entry a line
     std::optional<QString> decorationName;
     std::optional<bool> deprecated;
     // Keys of the "info" object in a definition file that this library does not know.

@@ -40,7 +40,8 @@ QString TransformerVersion::dataProcessingTypeWord(DataProcessingType type)
     return QString::fromLatin1(kDataProcessingWords[qBound(0, int(type), 3)]);
 }
 
-std::optional<TransformerVersion::DataProcessingType> TransformerVersion::dataProcessingTypeFromWord(const QString& word)
+std::optional<TransformerVersion::DataProcessingType>
+TransformerVersion::dataProcessingTypeFromWord(const QString& word)
 {
     for (int i = 0; i < 4; ++i) {
         if (word == QLatin1String(kDataProcessingWords[i]))

@@ -16,7 +16,7 @@ struct UpgradeProperties
 {
     struct ReplacedBy
     {
-        QString name;              // the replacing transformer
+        QString name; // the replacing transformer
         std::optional<int> version;
         bool operator==(const ReplacedBy&) const = default;
     };
@@ -24,8 +24,8 @@ struct UpgradeProperties
     struct PortMapping
     {
         enum class Direction { In = 0, Out = 1 };
-        QString portName;          // port of this version
-        QString newName;           // port of the newer side
+        QString portName; // port of this version
+        QString newName; // port of the newer side
         std::optional<Direction> direction;
         bool operator==(const PortMapping&) const = default;
     };

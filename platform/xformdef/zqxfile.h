@@ -22,24 +22,24 @@ struct ZqxFile
     // One version section between "# TRANSFORMER_BEGIN" and "# TRANSFORMER_END".
     struct Version
     {
-        QString name;                  // the name after the begin marker
-        int number = 0;                // VERSION
-        int firstLine = 0;             // line of the begin marker
-        QStringList changeLog;         // CHANGE_LOG lines, decoded
-        QString upgradeWarning;        // UPGRADE_WARNING, decoded
-        QStringList inputPorts;        // INPUT_PORT and OPTIONAL_INPUT_PORT, in order
+        QString name; // the name after the begin marker
+        int number = 0; // VERSION
+        int firstLine = 0; // line of the begin marker
+        QStringList changeLog; // CHANGE_LOG lines, decoded
+        QString upgradeWarning; // UPGRADE_WARNING, decoded
+        QStringList inputPorts; // INPUT_PORT and OPTIONAL_INPUT_PORT, in order
         QStringList optionalInputPorts;
         QStringList outputPorts;
-        QString dataProcessingType;    // "source", "destination", "both" or "neither"
-        QStringList definitionLines;   // GUI, DEFAULT_VALUE and DEFAULT_MACRO lines, in order
-        QStringList body;              // lines between BODY_BEGIN and BODY_END
-        QStringList content;           // every line between the markers, as read
-        QString signature;             // SHA-256 of the content, lower-case hexadecimal
+        QString dataProcessingType; // "source", "destination", "both" or "neither"
+        QStringList definitionLines; // GUI, DEFAULT_VALUE and DEFAULT_MACRO lines, in order
+        QStringList body; // lines between BODY_BEGIN and BODY_END
+        QStringList content; // every line between the markers, as read
+        QString signature; // SHA-256 of the content, lower-case hexadecimal
     };
 
     QString path;
     QList<QPair<QString, QString>> header; // tags in file order, values decoded
-    QList<Version> versions;               // in file order
+    QList<Version> versions; // in file order
     QList<Error> errors;
 
     // The transformer's name: TITLE, or the begin-marker name when TITLE is missing.

@@ -21,7 +21,8 @@ QJsonObject unknownKeysOf(const QJsonObject& source, const QJsonObject& written)
 QJsonObject withUnknownKeys(const QJsonObject& written, const QJsonObject& unknownKeys);
 
 template <typename To, typename From, typename Convert>
-ui::param::def::DynamicProperty<To> convertProperty(const ui::param::def::DynamicProperty<From>& property, Convert convert)
+ui::param::def::DynamicProperty<To> convertProperty(const ui::param::def::DynamicProperty<From>& property,
+                                                    Convert convert)
 {
     ui::param::def::DynamicProperty<To> result(convert(property.first()));
     for (const auto& clause : property.clauses())

@@ -20,7 +20,10 @@ class ZqxjObjectReader
 {
 public:
     ZqxjObjectReader(const QJsonObject& object, QString where, QList<QString>& errors)
-        : o_(object), where_(std::move(where)), errors_(errors) {}
+        : o_(object),
+          where_(std::move(where)),
+          errors_(errors)
+    { }
 
     bool has(const char* key) const { return o_.contains(QLatin1String(key)); }
     QJsonValue value(const char* key) const { return o_.value(QLatin1String(key)); }
@@ -112,7 +115,8 @@ public:
             return std::nullopt;
         const QJsonValue v = value(key);
         if (v.isObject() && v.toObject().value(QLatin1String("parameter")).isString())
-            return ui::param::def::makeParameterReference<QString>(v.toObject().value(QLatin1String("parameter")).toString());
+            return ui::param::def::makeParameterReference<QString>(
+                v.toObject().value(QLatin1String("parameter")).toString());
         if (v.isString())
             return ui::param::def::makeConstant<QString>(v.toString());
         wrongKind(key, "a text or a parameter reference");
@@ -124,7 +128,8 @@ public:
             return std::nullopt;
         const QJsonValue v = value(key);
         if (v.isObject() && v.toObject().value(QLatin1String("parameter")).isString())
-            return ui::param::def::makeParameterReference<QStringList>(v.toObject().value(QLatin1String("parameter")).toString());
+            return ui::param::def::makeParameterReference<QStringList>(
+                v.toObject().value(QLatin1String("parameter")).toString());
         if (const auto texts = list(key))
             return ui::param::def::makeConstant<QStringList>(*texts);
         return std::nullopt;
@@ -296,7 +301,8 @@ InternalOnly readInternalOnly(const ZqxjObjectReader& in, QList<QString>& errors
             for (const QJsonValue& entry : it.value().toArray())
                 entries.append(entry.toString());
             if (!it.value().isArray())
-                errors.append(QStringLiteral("%1: key '%2' must be a list of texts").arg(in.at(QStringLiteral("parameterAliases")), it.key()));
+                errors.append(QStringLiteral("%1: key '%2' must be a list of texts")
+                                  .arg(in.at(QStringLiteral("parameterAliases")), it.key()));
             table.insert(it.key(), entries);
         }
         internal.parameterAliases = table;
@@ -332,9 +338,12 @@ TransformerVersion readVersion(const QJsonObject& o, const QString& where, QList
     version.inputPorts = toInputPorts(o, errors);
     version.outputPorts = toOutputPorts(o, errors);
     if (in.has("upgradeProperties"))
-        version.upgradeProperties = readUpgrade(ZqxjObjectReader(in.object("upgradeProperties"), in.at(QStringLiteral("upgradeProperties")), errors), errors);
+        version.upgradeProperties = readUpgrade(
+            ZqxjObjectReader(in.object("upgradeProperties"), in.at(QStringLiteral("upgradeProperties")), errors),
+            errors);
     if (in.has("internalOnly"))
-        version.internalOnly = readInternalOnly(ZqxjObjectReader(in.object("internalOnly"), in.at(QStringLiteral("internalOnly")), errors), errors);
+        version.internalOnly = readInternalOnly(
+            ZqxjObjectReader(in.object("internalOnly"), in.at(QStringLiteral("internalOnly")), errors), errors);
     if (in.has("dataProcessingType")) {
         using DPT = TransformerVersion::DataProcessingType;
         const QJsonValue v = in.value("dataProcessingType");
@@ -345,7 +354,8 @@ TransformerVersion readVersion(const QJsonObject& o, const QString& where, QList
                 in.error(QStringLiteral("unknown 'dataProcessingType' '%1'").arg(v.toString()));
         } else if (v.isObject()) {
             const auto dynamic = ui::param::def::json::intPropertyFromJson(v.toObject());
-            version.dataProcessingType = detail::convertProperty<DPT>(dynamic, [](int t) { return DPT(qBound(0, t, 3)); });
+            version.dataProcessingType =
+                detail::convertProperty<DPT>(dynamic, [](int t) { return DPT(qBound(0, t, 3)); });
         } else {
             in.wrongKind("dataProcessingType", "a word or a condition object");
         }
@@ -415,7 +425,10 @@ std::optional<QJsonObject> parseDocument(const QByteArray& contents, QList<QStri
     const QJsonDocument document = QJsonDocument::fromJson(contents, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         const auto [line, column] = lineAndColumn(contents, parseError.offset);
-        errors.append(QStringLiteral("line %1, column %2: BADJSONSYNTAX: %3").arg(line).arg(column).arg(parseError.errorString()));
+        errors.append(QStringLiteral("line %1, column %2: BADJSONSYNTAX: %3")
+                          .arg(line)
+                          .arg(column)
+                          .arg(parseError.errorString()));
         return std::nullopt;
     }
     if (!document.isObject()) {
@@ -429,11 +442,13 @@ Transformer transformerFromObject(const QJsonObject& root, QList<QString>& error
 {
     Transformer transformer;
     if (!root.value(QLatin1String("info")).isObject())
-        errors.append(root.contains(QLatin1String("info")) ? QStringLiteral("key 'info' must be an object") : QStringLiteral("missing key 'info'"));
+        errors.append(root.contains(QLatin1String("info")) ? QStringLiteral("key 'info' must be an object")
+                                                           : QStringLiteral("missing key 'info'"));
     else
         transformer.info = readInfo(root.value(QLatin1String("info")).toObject(), errors);
     if (!root.value(QLatin1String("versions")).isArray()) {
-        errors.append(root.contains(QLatin1String("versions")) ? QStringLiteral("key 'versions' must be a list") : QStringLiteral("missing key 'versions'"));
+        errors.append(root.contains(QLatin1String("versions")) ? QStringLiteral("key 'versions' must be a list")
+                                                               : QStringLiteral("missing key 'versions'"));
     } else {
         const QJsonArray versions = root.value(QLatin1String("versions")).toArray();
         for (qsizetype i = 0; i < versions.size(); ++i) {

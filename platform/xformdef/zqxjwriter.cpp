@@ -91,7 +91,8 @@ QJsonObject upgradeToJson(const UpgradeProperties& upgrade)
             QJsonObject p{{QStringLiteral("portName"), m.portName}, {QStringLiteral("newName"), m.newName}};
             if (m.direction)
                 p.insert(QStringLiteral("direction"),
-                         *m.direction == UpgradeProperties::PortMapping::Direction::In ? QStringLiteral("in") : QStringLiteral("out"));
+                         *m.direction == UpgradeProperties::PortMapping::Direction::In ? QStringLiteral("in")
+                                                                                       : QStringLiteral("out"));
             a.append(p);
         }
         o.insert(QStringLiteral("portMapping"), a);
@@ -99,7 +100,8 @@ QJsonObject upgradeToJson(const UpgradeProperties& upgrade)
     if (!upgrade.parameterMappings.isEmpty()) {
         QJsonArray a;
         for (const auto& m : upgrade.parameterMappings) {
-            QJsonObject p{{QStringLiteral("newName"), m.newName}, {QStringLiteral("newValue"), textOrParameter(m.newValue)}};
+            QJsonObject p{{QStringLiteral("newName"), m.newName},
+                          {QStringLiteral("newValue"), textOrParameter(m.newValue)}};
             if (m.valueMappings) {
                 QJsonObject v;
                 QJsonObject map;
@@ -146,7 +148,8 @@ QJsonValue dataProcessingToJson(const TransformerVersion::DataProcessing& type)
     if (const auto* fixed = std::get_if<DPT>(&type))
         return TransformerVersion::dataProcessingTypeWord(*fixed);
     const auto& dynamic = std::get<TransformerVersion::DynamicDataProcessingType>(type);
-    return ui::param::def::json::dynamicPropertyToJson(detail::convertProperty<int>(dynamic, [](DPT t) { return int(t); }));
+    return ui::param::def::json::dynamicPropertyToJson(
+        detail::convertProperty<int>(dynamic, [](DPT t) { return int(t); }));
 }
 
 } // namespace
@@ -213,7 +216,8 @@ QJsonObject toJsonObject(const OutputPort& port)
 
 QJsonObject toJsonObject(const TransformerInfo& info)
 {
-    QJsonObject o{{QStringLiteral("name"), info.name}, {QStringLiteral("categories"), QJsonArray::fromStringList(info.categories)}};
+    QJsonObject o{{QStringLiteral("name"), info.name},
+                  {QStringLiteral("categories"), QJsonArray::fromStringList(info.categories)}};
     putList(o, "historicalNames", info.historicalNames);
     putList(o, "keywords", info.keywords);
     putList(o, "comments", info.comments);

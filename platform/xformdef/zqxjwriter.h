@@ -29,6 +29,7 @@ void toStream(const QString& key, const std::vector<OutputPort>& ports, QJsonObj
 QByteArray toStream(const Transformer& transformer, std::optional<int> minimumBuild);
 
 // Writes the file atomically; false with the reason in error.
-bool writeZqxjFile(const QString& path, const Transformer& transformer, std::optional<int> minimumBuild, QString* error = nullptr);
+bool writeZqxjFile(const QString& path, const Transformer& transformer, std::optional<int> minimumBuild,
+                   QString* error = nullptr);
 
 } // namespace ui::xform::def

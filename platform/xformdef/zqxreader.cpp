@@ -87,8 +87,8 @@ ZqxFile ZqxReader::parse(const QByteArray& contents, const QString& path) const
             line.chop(1);
     }
     if (lines.isEmpty() || lines.first().trimmed() != QLatin1String(kMagic)) {
-        result.errors.append({1, QStringLiteral("Not a transformer definition: the first line must be %1")
-                                     .arg(QLatin1String(kMagic))});
+        result.errors.append(
+            {1, QStringLiteral("Not a transformer definition: the first line must be %1").arg(QLatin1String(kMagic))});
         return result;
     }
 
@@ -127,8 +127,9 @@ ZqxFile ZqxReader::parse(const QByteArray& contents, const QString& path) const
                 continue;
             }
             if (trimmed.startsWith(kBegin)) {
-                fail(lineNo, QStringLiteral("Section of version starting at line %1 is not closed")
-                                 .arg(section.version.firstLine));
+                fail(lineNo,
+                     QStringLiteral("Section of version starting at line %1 is not closed")
+                         .arg(section.version.firstLine));
                 state = State::Between; // fall through to open the new section below
             } else {
                 section.version.content.append(raw);
@@ -239,9 +240,10 @@ ZqxFile ZqxReader::parse(const QByteArray& contents, const QString& path) const
         if (expectedName.isEmpty())
             expectedName = v.name;
         if (v.name != expectedName) {
-            error(v.firstLine, title.isEmpty()
-                                   ? QStringLiteral("Section names '%1' but the file defines '%2'").arg(v.name, expectedName)
-                                   : QStringLiteral("Section names '%1' but TITLE is '%2'").arg(v.name, expectedName));
+            error(v.firstLine,
+                  title.isEmpty()
+                      ? QStringLiteral("Section names '%1' but the file defines '%2'").arg(v.name, expectedName)
+                      : QStringLiteral("Section names '%1' but TITLE is '%2'").arg(v.name, expectedName));
             continue;
         }
         if (numbers.contains(v.number)) {

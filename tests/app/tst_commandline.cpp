@@ -35,20 +35,18 @@ void TestCommandLine::parse_data()
     QTest::addColumn<StringHash>("values");
 
     QTest::newRow("nothing") << QStringList{} << QString() << QStringList{} << StringHash{};
-    QTest::newRow("file only") << QStringList{"/data/a.zqw"} << "/data/a.zqw" << QStringList{}
-                               << StringHash{};
-    QTest::newRow("two dashes, value, then file")
-        << QStringList{"--compare", "a.zqw", "b.zqw"} << "b.zqw" << QStringList{"COMPARE"}
-        << StringHash{{"COMPARE", "a.zqw"}};
-    QTest::newRow("one dash, mixed case") << QStringList{"-Compare", "a.zqw"} << QString()
-                                          << QStringList{"COMPARE"} << StringHash{{"COMPARE", "a.zqw"}};
+    QTest::newRow("file only") << QStringList{"/data/a.zqw"} << "/data/a.zqw" << QStringList{} << StringHash{};
+    QTest::newRow("two dashes, value, then file") << QStringList{"--compare", "a.zqw", "b.zqw"} << "b.zqw"
+                                                  << QStringList{"COMPARE"} << StringHash{{"COMPARE", "a.zqw"}};
+    QTest::newRow("one dash, mixed case")
+        << QStringList{"-Compare", "a.zqw"} << QString() << QStringList{"COMPARE"} << StringHash{{"COMPARE", "a.zqw"}};
     QTest::newRow("option without value before option with value")
         << QStringList{"-X", "-Y", "v"} << QString() << QStringList{"X", "Y"} << StringHash{{"Y", "v"}};
     QTest::newRow("second free argument ignored")
         << QStringList{"first.zqw", "second.zqw"} << "first.zqw" << QStringList{} << StringHash{};
     QTest::newRow("free argument after option is its value, not the file")
-        << QStringList{"-TITLE-OVERRIDE", "My Title", "w.zqw"} << "w.zqw"
-        << QStringList{"TITLE-OVERRIDE"} << StringHash{{"TITLE-OVERRIDE", "My Title"}};
+        << QStringList{"-TITLE-OVERRIDE", "My Title", "w.zqw"} << "w.zqw" << QStringList{"TITLE-OVERRIDE"}
+        << StringHash{{"TITLE-OVERRIDE", "My Title"}};
     QTest::newRow("an option takes at most one value")
         << QStringList{"-ZYV-TEMP", "/tmp/x", "w.zqw", "extra"} << "w.zqw" << QStringList{"ZYV-TEMP"}
         << StringHash{{"ZYV-TEMP", "/tmp/x"}};
@@ -56,17 +54,15 @@ void TestCommandLine::parse_data()
         << QStringList{"-", "w.zqw"} << "w.zqw" << QStringList{""} << StringHash{};
     QTest::newRow("double dash alone is an empty flag too")
         << QStringList{"--", "w.zqw"} << "w.zqw" << QStringList{""} << StringHash{};
-    QTest::newRow("three dashes keep one")
-        << QStringList{"---x"} << QString() << QStringList{"-X"} << StringHash{};
+    QTest::newRow("three dashes keep one") << QStringList{"---x"} << QString() << QStringList{"-X"} << StringHash{};
     QTest::newRow("given twice: one flag, later value")
         << QStringList{"-TITLE-OVERRIDE", "one", "--title-override", "two"} << QString()
         << QStringList{"TITLE-OVERRIDE"} << StringHash{{"TITLE-OVERRIDE", "two"}};
     QTest::newRow("given twice, second without value keeps the first value")
-        << QStringList{"-EXITCODE-DUMPFILE", "f", "-EXITCODE-DUMPFILE"} << QString()
-        << QStringList{"EXITCODE-DUMPFILE"} << StringHash{{"EXITCODE-DUMPFILE", "f"}};
-    QTest::newRow("value cannot begin with a dash")
-        << QStringList{"-EXITCODE-DUMPFILE", "-out.txt"} << QString()
-        << QStringList{"EXITCODE-DUMPFILE", "OUT.TXT"} << StringHash{};
+        << QStringList{"-EXITCODE-DUMPFILE", "f", "-EXITCODE-DUMPFILE"} << QString() << QStringList{"EXITCODE-DUMPFILE"}
+        << StringHash{{"EXITCODE-DUMPFILE", "f"}};
+    QTest::newRow("value cannot begin with a dash") << QStringList{"-EXITCODE-DUMPFILE", "-out.txt"} << QString()
+                                                    << QStringList{"EXITCODE-DUMPFILE", "OUT.TXT"} << StringHash{};
     QTest::newRow("option as last argument has no value")
         << QStringList{"w.zqw", "-COMPARE"} << "w.zqw" << QStringList{"COMPARE"} << StringHash{};
     QTest::newRow("empty argument after option is its value")
@@ -81,13 +77,12 @@ void TestCommandLine::parse_data()
         << QStringList{"-COMPARE-TITLE1", "Before Edit"} << QString() << QStringList{"COMPARE-TITLE1"}
         << StringHash{{"COMPARE-TITLE1", "Before Edit"}};
     QTest::newRow("flag-only option swallows a following free argument")
-        << QStringList{"-CONVERT-TO-ZQX", "-ZQX-SUBDOC", "Sub", "-ZQX-CATEGORY", "Cat", "-ZQX-OPEN-EXPORTED",
-                       "/w/x.zqw"}
+        << QStringList{"-CONVERT-TO-ZQX",    "-ZQX-SUBDOC", "Sub", "-ZQX-CATEGORY", "Cat",
+                       "-ZQX-OPEN-EXPORTED", "/w/x.zqw"}
         << QString() << QStringList{"CONVERT-TO-ZQX", "ZQX-CATEGORY", "ZQX-OPEN-EXPORTED", "ZQX-SUBDOC"}
         << StringHash{{"ZQX-SUBDOC", "Sub"}, {"ZQX-CATEGORY", "Cat"}, {"ZQX-OPEN-EXPORTED", "/w/x.zqw"}};
     QTest::newRow("unknown words are kept") << QStringList{"-NO-SUCH-OPTION", "v"} << QString()
-                                            << QStringList{"NO-SUCH-OPTION"}
-                                            << StringHash{{"NO-SUCH-OPTION", "v"}};
+                                            << QStringList{"NO-SUCH-OPTION"} << StringHash{{"NO-SUCH-OPTION", "v"}};
 }
 
 void TestCommandLine::parse()

@@ -59,8 +59,8 @@ void TestConstants::sharedValuesStayDistinctConstants()
 
 void TestConstants::builtInCustomFormats()
 {
-    const QSet<QString> expected{"FALCONVIEW", "GEOHASH", "LANDONLINE", "GEONET", "OGEOSMS",
-                                 "WKB", "WKT", "RDB_PROJECT", "SEG-P1"};
+    const QSet<QString> expected{"FALCONVIEW", "GEOHASH", "LANDONLINE",  "GEONET", "OGEOSMS",
+                                 "WKB",        "WKT",     "RDB_PROJECT", "SEG-P1"};
     QCOMPARE(ui::param::model::kBuiltInZDSFormats, expected);
     QVERIFY(ui::param::model::kBuiltInZDSFormats.contains(QStringLiteral("WKT")));
     QVERIFY(!ui::param::model::kBuiltInZDSFormats.contains(QStringLiteral("wkt")));

@@ -1,5 +1,5 @@
-#include "zyvtest.h"
 #include "appfixture.h"
+#include "zyvtest.h"
 #include "zyvtestfiles.h"
 
 #include "app/tlapp.h"
@@ -18,10 +18,10 @@
 #include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/tltransformernode.h"
 
-#include <QTemporaryDir>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -32,10 +32,7 @@ struct Editor
     std::unique_ptr<TLApp> app = appfixture::appWith();
     bool ok = false;
 
-    Editor()
-    {
-        ok = app->initialize();
-    }
+    Editor() { ok = app->initialize(); }
     ~Editor()
     {
         if (app->isDocumentReady())
@@ -124,7 +121,8 @@ void TestOpenFiles::droppedWorkspacesOpenOnlyTheFirst()
     writeWorkspace(dir.filePath(QStringLiteral("two.zqw")), QStringLiteral("Second"));
     Editor editor;
     QVERIFY(editor.ok);
-    editor.app->openSelectedFiles({dir.filePath(QStringLiteral("one.zqw")), QString(), dir.filePath(QStringLiteral("two.zqw"))});
+    editor.app->openSelectedFiles(
+        {dir.filePath(QStringLiteral("one.zqw")), QString(), dir.filePath(QStringLiteral("two.zqw"))});
     QCOMPARE(editor.doc().pathName(), dir.filePath(QStringLiteral("one.zqw")));
     QCOMPARE(onlyTransformer(editor.doc()), QStringLiteral("First"));
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);

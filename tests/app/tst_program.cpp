@@ -1,18 +1,18 @@
+#include "zyvprogramenvironment.h"
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
-#include "zyvprogramenvironment.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -149,8 +149,8 @@ void TestProgram::failingSessionShowsErrorAndExitsWithOne()
     QTemporaryDir dir;
     const QString dump = dir.filePath(QStringLiteral("exit.txt"));
     const QString answers = dir.filePath(QStringLiteral("answers.json"));
-    QVERIFY(zyvtest::writeAll(answers,
-                              QJsonDocument(QJsonArray{QJsonObject{{"match", text}, {"answer", "Ok"}}}).toJson()));
+    QVERIFY(
+        zyvtest::writeAll(answers, QJsonDocument(QJsonArray{QJsonObject{{"match", text}, {"answer", "Ok"}}}).toJson()));
     ProgramRun run;
     QVERIFY(run.start({"-IMMEDIATE-SHUTDOWN", "-EXITCODE-DUMPFILE", dump},
                       {{"ZYV_FAIL_SESSION", failure}, {"ZYV_TEST_ANSWERS", answers}}));

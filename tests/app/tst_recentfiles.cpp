@@ -1,14 +1,14 @@
-#include "zyvtest.h"
 #include "appfixture.h"
+#include "zyvtest.h"
 
 #include "app/tlapp.h"
 #include "uicore/settingsmanager.h"
 #include "uicore/tempdvdirectory.h"
 #include "widgets/qzyvrecentfilemanager.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QFileInfo>
 
 using appfixture::appWith;
 
@@ -53,10 +53,9 @@ void TestRecentFiles::admission_data()
     QTest::newRow("no options") << QStringList{} << "/w/roads.zqw" << true;
     QTest::newRow("editing a tool") << QStringList{"-EDITING-ETL-TOOL"} << "/w/roads.zqw" << false;
     QTest::newRow("converting the file") << QStringList{"/w/roads.zqw", "-CONVERT-TO-ZDS"} << "/w/roads.zqw" << false;
-    QTest::newRow("converting, another file") << QStringList{"/w/roads.zqw", "-CONVERT-TO-ZQX"} << "/w/other.zqw"
-                                              << true;
-    QTest::newRow("converting, other case") << QStringList{"/w/roads.zqw", "-CONVERT-TO-ZQX"} << "/w/ROADS.zqw"
-                                            << true;
+    QTest::newRow("converting, another file")
+        << QStringList{"/w/roads.zqw", "-CONVERT-TO-ZQX"} << "/w/other.zqw" << true;
+    QTest::newRow("converting, other case") << QStringList{"/w/roads.zqw", "-CONVERT-TO-ZQX"} << "/w/ROADS.zqw" << true;
     QTest::newRow("new tool, its file") << QStringList{"/w/tool.zqw", "-NEW-ETL-TOOL"} << "/w/tool.zqw" << false;
     QTest::newRow("data-virtualization folder") << QStringList{} << ui::core::tempDVDirectory() + "/dv.zqw" << false;
 }

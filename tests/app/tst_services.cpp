@@ -1,11 +1,11 @@
-#include "zyvtest.h"
 #include "appfixture.h"
+#include "zyvtest.h"
 #include "zyvtestfiles.h"
 
 #include "app/tlapp.h"
+#include "app/tlconstants.h"
 #include "catalogue/transformermgr.h"
 #include "catalogue/zyvformat.h"
-#include "app/tlconstants.h"
 #include "engine/isession.h"
 #include "engine/quarniscompat.h"
 #include "engine/zyvobjectsdispatcher.h"
@@ -16,12 +16,12 @@
 #include "wsmodel/tlsuperdoc.h"
 
 #include "mainwindow/tllogview.h"
-#include <QProcess>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QDir>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 using appfixture::appWith;
 
@@ -110,10 +110,8 @@ void TestServices::logLevelsAndSource()
     app.logInfo(QStringLiteral("some information"));
     app.logMessage(QStringLiteral("a detail"), ui::core::LogLevel::kDetail);
     const QList<QZYVLogMessage> messages = log.take();
-    const QList<QZYVLogMessage> expected{{7, "tl", "an error"},
-                                         {6, "tl", "a warning"},
-                                         {4, "tl", "some information"},
-                                         {3, "tl", "a detail"}};
+    const QList<QZYVLogMessage> expected{
+        {7, "tl", "an error"}, {6, "tl", "a warning"}, {4, "tl", "some information"}, {3, "tl", "a detail"}};
     for (const QZYVLogMessage& message : expected)
         QVERIFY2(messages.contains(message), qPrintable(message.text));
 }
@@ -138,13 +136,13 @@ void TestServices::renamedItemsReport()
         QCOMPARE(message.source, QStringLiteral("tl"));
         lines << message.text;
     }
-    const QString head = QStringLiteral(
-        "%1 Writer: Following %2 name(s) were renamed based on format constraints for invalid characters, length and case");
+    const QString head = QStringLiteral("%1 Writer: Following %2 name(s) were renamed based on format constraints for "
+                                        "invalid characters, length and case");
     // Formats and old names in case-sensitive order: capitals first.
-    QCOMPARE(lines, (QStringList{head.arg("Alpha", "Attribute"), "- Renamed 'x' to 'x_1'",
-                                 head.arg("beta", "Attribute"), "- Renamed 'Zone' to 'Zone_1'",
-                                 "- Renamed 'name' to 'name_1'", head.arg("Alpha", "Feature Type"),
-                                 "- Renamed 'roads' to 'roads_1'"}));
+    QCOMPARE(lines,
+             (QStringList{head.arg("Alpha", "Attribute"), "- Renamed 'x' to 'x_1'", head.arg("beta", "Attribute"),
+                          "- Renamed 'Zone' to 'Zone_1'", "- Renamed 'name' to 'name_1'",
+                          head.arg("Alpha", "Feature Type"), "- Renamed 'roads' to 'roads_1'"}));
 }
 
 void TestServices::emptyRenameMapsWriteNothingButEndTracking()
@@ -212,8 +210,7 @@ void TestServices::readErrorLines_data()
     QTest::newRow("unknown line") << "Tester" << -1 << QStringList{"m"}
                                   << QStringList{"Transformer Tester - File /t/a.json: m"};
     QTest::newRow("no name") << "" << 7 << QStringList{"m"} << QStringList{"File /t/a.json: m"};
-    QTest::newRow("no messages") << "" << -1 << QStringList{}
-                                 << QStringList{"File /t/a.json: unable to read "};
+    QTest::newRow("no messages") << "" << -1 << QStringList{} << QStringList{"File /t/a.json: unable to read "};
     QTest::newRow("several messages") << "T" << 3 << QStringList{"one", "two"}
                                       << QStringList{"Transformer T[3] - File /t/a.json: ", "    one", "    two"};
 }
@@ -265,7 +262,7 @@ void TestServices::mainParentAndSessionServices()
     QVERIFY(!app.isDocumentReady());
     QVERIFY(app.getTransformerMgr());
 
-    TLApp::initializeQuarnkit();  // no session yet: nothing happens
+    TLApp::initializeQuarnkit(); // no session yet: nothing happens
     QVERIFY(app.loadZYVSession());
     QVERIFY(!app.session()->quarnkit()->isInitialized());
     TLApp::initializeQuarnkit();
@@ -285,7 +282,7 @@ void TestServices::documentServicesNeedTheManager()
 {
     if (qEnvironmentVariableIsSet("ZYV_SERVICES_ASK_TOO_EARLY")) {
         TLApp app;
-        app.activeDocument();  // stops the process
+        app.activeDocument(); // stops the process
         return;
     }
     QProcess child;
@@ -304,10 +301,14 @@ void TestServices::workerProcessesFollowTheDocumentsQuarnisCompatibility_data()
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("worker");
     QTest::addColumn<bool>("notified");
-    QTest::newRow("same value") << "quarnis3" << "quarnis3" << false;
-    QTest::newRow("other value") << "quarnis3" << "quarnis2" << true;
-    QTest::newRow("worker has none") << "quarnis3" << "" << true;
-    QTest::newRow("case matters") << "Quarnis3" << "quarnis3" << true;
+    QTest::newRow("same value") << "quarnis3"
+                                << "quarnis3" << false;
+    QTest::newRow("other value") << "quarnis3"
+                                 << "quarnis2" << true;
+    QTest::newRow("worker has none") << "quarnis3"
+                                     << "" << true;
+    QTest::newRow("case matters") << "Quarnis3"
+                                  << "quarnis3" << true;
 }
 
 void TestServices::workerProcessesFollowTheDocumentsQuarnisCompatibility()

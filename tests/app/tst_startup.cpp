@@ -1,11 +1,12 @@
-#include "zyvtest.h"
 #include "appfixture.h"
+#include "zyvtest.h"
 #include "zyvtestfiles.h"
 
 #include "app/qmactrellanapp.h"
 #include "app/tlapp.h"
 #include "app/tlconstants.h"
 #include "app/tlsuperdocmanager.h"
+#include "app/trellancallback.h"
 #include "compare/tldiffmanager.h"
 #include "document/documentcontroller.h"
 #include "engine/command.h"
@@ -26,11 +27,10 @@
 #include "util/languagecode.h"
 #include "util/memorylimit.h"
 #include "util/xmlplatform.h"
+#include "widgets/qzyvabstracttrellancallback.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvprogressdialog.h"
 #include "widgets/qzyvsplashscreen.h"
-#include "app/trellancallback.h"
-#include "widgets/qzyvabstracttrellancallback.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlmaindoc.h"
@@ -38,18 +38,18 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
-#include <QFileOpenEvent>
-#include <QSettings>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileOpenEvent>
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QJsonObject>
 #include <QLocale>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 
 #include <memory>
@@ -77,11 +77,30 @@ struct Startup
     }
 };
 
-const QStringList kNormalSteps{
-    "localization", "settings", "command line", "file-open request", "server manager", "splash screen",
-    "application name", "engine session", "telemetry", "resources", "layout actions", "xml platform",
-    "component cache", "help engine", "transformers", "ssl", "document controller", "event filter", "main window",
-    "connections", "engine log callback", "translation window manager", "callback", "main window shown"};
+const QStringList kNormalSteps{"localization",
+                               "settings",
+                               "command line",
+                               "file-open request",
+                               "server manager",
+                               "splash screen",
+                               "application name",
+                               "engine session",
+                               "telemetry",
+                               "resources",
+                               "layout actions",
+                               "xml platform",
+                               "component cache",
+                               "help engine",
+                               "transformers",
+                               "ssl",
+                               "document controller",
+                               "event filter",
+                               "main window",
+                               "connections",
+                               "engine log callback",
+                               "translation window manager",
+                               "callback",
+                               "main window shown"};
 
 } // namespace
 
@@ -297,7 +316,8 @@ void TestStartup::failingSessionShowsErrorAndStops_data()
     QTest::addColumn<QByteArray>("failure");
     QTest::addColumn<QString>("text");
     QTest::newRow("session") << QByteArray("1") << QStringLiteral("ZYV_TRELLAN");
-    QTest::newRow("dialog object") << QByteArray("dialog") << QStringLiteral("Error: Could not create ZYVObjects dialog.");
+    QTest::newRow("dialog object") << QByteArray("dialog")
+                                   << QStringLiteral("Error: Could not create ZYVObjects dialog.");
 }
 
 void TestStartup::failingSessionShowsErrorAndStops()
@@ -416,15 +436,16 @@ void TestStartup::comparisonArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("selection");
-    QTest::addColumn<QStringList>("expected");  // first, second, title1, title2, base, baseTitle, merge
+    QTest::addColumn<QStringList>("expected"); // first, second, title1, title2, base, baseTitle, merge
     const QString cwd = QDir::currentPath();
     QTest::newRow("two-way") << QStringList{"-COMPARE", "a.zqw", "b.zqw"} << false
-                             << QStringList{cwd + "/a.zqw", cwd + "/b.zqw", "<none>", "<none>", "<none>", "<none>",
-                                            "<none>"};
-    QTest::newRow("titles and base")
-        << QStringList{"-COMPARE", "/x/a.zqw", "-COMPARE-TITLE1", "Mine", "-COMPARE-BASE", "base.zqw",
-                       "-MERGE-TARGET", "out.zqw", "/x/b.zqw"}
-        << false << QStringList{"/x/a.zqw", "/x/b.zqw", "Mine", "<none>", cwd + "/base.zqw", "<none>", "out.zqw"};
+                             << QStringList{cwd + "/a.zqw", cwd + "/b.zqw", "<none>", "<none>",
+                                            "<none>",       "<none>",       "<none>"};
+    QTest::newRow("titles and base") << QStringList{"-COMPARE",      "/x/a.zqw",      "-COMPARE-TITLE1",
+                                                    "Mine",          "-COMPARE-BASE", "base.zqw",
+                                                    "-MERGE-TARGET", "out.zqw",       "/x/b.zqw"}
+                                     << false << QStringList{"/x/a.zqw",        "/x/b.zqw", "Mine",   "<none>",
+                                                             cwd + "/base.zqw", "<none>",   "out.zqw"};
     QTest::newRow("second path missing: selection")
         << QStringList{"-COMPARE", "/x/a.zqw", "-COMPARE-TITLE2", "Theirs"} << true
         << QStringList{"/x/a.zqw", "", "<none>", "Theirs", "<none>", "<none>", "<none>"};
@@ -446,10 +467,10 @@ void TestStartup::comparisonArguments()
     QVERIFY(request.has_value());
     const auto text = [](const std::optional<QString>& v) { return v ? *v : QStringLiteral("<none>"); };
     QCOMPARE(request->viaSelection, selection);
-    QCOMPARE((QStringList{request->firstPath, request->secondPath, text(request->firstTitle),
-                          text(request->secondTitle), text(request->basePath), text(request->baseTitle),
-                          text(request->mergeTarget)}),
-             expected);
+    QCOMPARE(
+        (QStringList{request->firstPath, request->secondPath, text(request->firstTitle), text(request->secondTitle),
+                     text(request->basePath), text(request->baseTitle), text(request->mergeTarget)}),
+        expected);
 }
 
 void TestStartup::engineMessagesAreTaggedByThread()
@@ -491,7 +512,8 @@ void TestStartup::engineMessagesAreTaggedByThread()
     for (const QList<QVariant>& args : std::as_const(spy))
         messages.append(args.at(0).value<QZYVLogMessage>());
     QVERIFY(messages.contains((QZYVLogMessage{6, QStringLiteral("tl"), QStringLiteral("engine says hello")})));
-    QVERIFY(messages.contains((QZYVLogMessage{7, QStringLiteral("zyvobj"), QStringLiteral("from the command thread")})));
+    QVERIFY(
+        messages.contains((QZYVLogMessage{7, QStringLiteral("zyvobj"), QStringLiteral("from the command thread")})));
     QVERIFY(messages.contains((QZYVLogMessage{4, QStringLiteral("tl"), QString()})));
     // And the log window shows them.
     const QString shown = start.app->mainWindow()->getLogDialog()->toPlainText();
@@ -674,7 +696,8 @@ void TestStartup::exceptionFromASlotStopsAtTheApplication()
 
     // The process goes on: events are still delivered.
     bool later = false;
-    QMetaObject::invokeMethod(&receiver, [&] { later = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &receiver, [&] { later = true; }, Qt::QueuedConnection);
     QTRY_VERIFY(later);
     QVERIFY(QMacTrellanApp::guardDispatch([] { return true; }));
 }

@@ -49,7 +49,7 @@ void TestTrackers::trackerFollowsDocumentTabView()
     TLSuperDoc superDoc;
     TLSubDoc* sub = superDoc.createSubDocument(QStringLiteral("Custom"));
     TLSuperDocView view;
-    QVERIFY(!view.currentCanvas());  // the start tab
+    QVERIFY(!view.currentCanvas()); // the start tab
 
     TLDocTracker tracker(&view);
     QCOMPARE(tracker.superView(), &view);

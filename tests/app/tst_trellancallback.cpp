@@ -1,5 +1,5 @@
-#include "zyvtest.h"
 #include "appfixture.h"
+#include "zyvtest.h"
 
 #include "app/trellancallback.h"
 #include "log/qzyvlogmanager.h"

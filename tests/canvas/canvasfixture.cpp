@@ -8,10 +8,7 @@
 
 namespace canvasfixture {
 
-CanvasDoc::CanvasDoc()
-    : superDoc(std::make_unique<TLSuperDoc>(&delegate))
-{
-}
+CanvasDoc::CanvasDoc() : superDoc(std::make_unique<TLSuperDoc>(&delegate)) { }
 
 CanvasDoc::~CanvasDoc() = default;
 
@@ -29,12 +26,10 @@ void flush(TLDocCanvasNotifier* notifier)
 
 DeliveryRecorder::DeliveryRecorder(TLDocCanvasNotifier* notifier)
 {
-    connect(notifier, &TLDocAppNotifier::objectsRemoved, this, [this](const QList<TLObjectID>& ids) {
-        lines << QStringLiteral("removed ") + names(ids);
-    });
-    connect(notifier, &TLDocAppNotifier::objectsAdded, this, [this](const QList<TLObjectID>& ids) {
-        lines << QStringLiteral("added ") + names(ids);
-    });
+    connect(notifier, &TLDocAppNotifier::objectsRemoved, this,
+            [this](const QList<TLObjectID>& ids) { lines << QStringLiteral("removed ") + names(ids); });
+    connect(notifier, &TLDocAppNotifier::objectsAdded, this,
+            [this](const QList<TLObjectID>& ids) { lines << QStringLiteral("added ") + names(ids); });
     connect(notifier, &TLDocAppNotifier::objectsModified, this, [this](const TLDocAppNotifier::ModificationSet& set) {
         QStringList parts;
         for (auto it = set.cbegin(); it != set.cend(); ++it)
@@ -44,13 +39,15 @@ DeliveryRecorder::DeliveryRecorder(TLDocCanvasNotifier* notifier)
         lines << QStringLiteral("modified ") + parts.join(QLatin1Char(' '));
     });
     connect(notifier, &TLDocCanvasNotifier::executeLayout, this, [this] { lines << QStringLiteral("layout"); });
-    connect(notifier, &TLDocCanvasNotifier::changeSelection, this, [this](const TLDocCanvasNotifier::SelectionSet& set) {
-        QStringList parts;
-        for (auto it = set.cbegin(); it != set.cend(); ++it)
-            parts << labels_.value(it.key(), QString::number(it.key())) + QLatin1Char(':') + QString::number(it.value());
-        parts.sort();
-        lines << QStringLiteral("select ") + parts.join(QLatin1Char(' '));
-    });
+    connect(notifier, &TLDocCanvasNotifier::changeSelection, this,
+            [this](const TLDocCanvasNotifier::SelectionSet& set) {
+                QStringList parts;
+                for (auto it = set.cbegin(); it != set.cend(); ++it)
+                    parts << labels_.value(it.key(), QString::number(it.key())) + QLatin1Char(':')
+                            + QString::number(it.value());
+                parts.sort();
+                lines << QStringLiteral("select ") + parts.join(QLatin1Char(' '));
+            });
     connect(notifier, &TLDocCanvasNotifier::scrollToObj, this,
             [this](TLObjectID id) { lines << QStringLiteral("scroll ") + names({id}); });
     connect(notifier, &TLDocCanvasNotifier::generatePopupActions, this,

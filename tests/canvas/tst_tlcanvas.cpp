@@ -51,8 +51,7 @@ namespace {
 // A shown canvas over the document, sized so that a few nodes fit.
 struct ShownCanvas
 {
-    explicit ShownCanvas(CanvasDoc& d)
-        : canvas(d.main())
+    explicit ShownCanvas(CanvasDoc& d) : canvas(d.main())
     {
         canvas.resize(800, 600);
         canvas.show();
@@ -82,7 +81,8 @@ void sendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton b
 }
 
 // Press, move in steps and release with one button.
-void drag(QWidget* target, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
+void drag(QWidget* target, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
+          Qt::KeyboardModifiers mods = {})
 {
     sendMouse(target, QEvent::MouseButtonPress, from, button, button, mods);
     for (int i = 1; i <= 5; ++i)
@@ -118,7 +118,7 @@ void TestTLCanvas::sceneFollowsTheDocument()
     TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
     TLTransformerNode* b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(300, 0));
     TLFeatLink* link = d.main()->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
-    QCOMPARE(s.topLevelItems(), 0);  // nothing until the next turn of the event loop
+    QCOMPARE(s.topLevelItems(), 0); // nothing until the next turn of the event loop
     flush(d.notifier());
     QCOMPARE(s.topLevelItems(), 3);
     QVERIFY(!s.canvas.isBlankCanvasHintVisible());
@@ -185,7 +185,7 @@ void TestTLCanvas::clickMakesNoStep()
 void TestTLCanvas::zoomStepsAndClamps_data()
 {
     QTest::addColumn<int>("start");
-    QTest::addColumn<int>("increment");  // 0: set the start level only
+    QTest::addColumn<int>("increment"); // 0: set the start level only
     QTest::addColumn<int>("expected");
     QTest::newRow("below the range") << 5 << 0 << 10;
     QTest::newRow("above the range") << 1000 << 0 << 400;

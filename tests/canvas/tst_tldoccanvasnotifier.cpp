@@ -61,7 +61,7 @@ struct Graph
 // A document with the small graph, its notifier and its operation stack, for the canvas-edit tests.
 struct EditFixture
 {
-    EditFixture() : n(d.notifier()), g(d), stack(d.superDoc->operationStack()), before(stack.count()) {}
+    EditFixture() : n(d.notifier()), g(d), stack(d.superDoc->operationStack()), before(stack.count()) { }
     CanvasDoc d;
     TLDocCanvasNotifier* n;
     Graph g;
@@ -77,7 +77,8 @@ void TestTLDocCanvasNotifier::deliverySequences_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("added and removed before delivery") << "add-remove" << QStringList{"layout"};
     QTest::newRow("removed and added again") << "remove-readd" << QStringList{"removed A", "added A", "layout"};
-    QTest::newRow("modified then removed") << "modify-remove" << QStringList{"removed A L", "modified B.in:0x1", "layout"};
+    QTest::newRow("modified then removed")
+        << "modify-remove" << QStringList{"removed A L", "modified B.in:0x1", "layout"};
     QTest::newRow("link waits for its nodes") << "add-graph" << QStringList{"added A B", "added L", "layout"};
     QTest::newRow("moves of one object merge") << "move-twice" << QStringList{"modified A:0x2", "layout"};
     QTest::newRow("component change reaches the top-level object")
@@ -112,7 +113,7 @@ void TestTLDocCanvasNotifier::deliverySequences()
         const TLObjectID id = g.a->id();
         d.main()->deleteObject(id);
         d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(), id);
-        r.lines.clear();  // the link's removal is not what this row is about
+        r.lines.clear(); // the link's removal is not what this row is about
         r.label(g.link->id(), "L");
     } else if (scenario == "modify-remove") {
         g.a->setLocation(QPointF(5, 5));
@@ -134,7 +135,8 @@ void TestTLDocCanvasNotifier::deliverySequences()
     }
     if (scenario == "rename-port") {
         QCOMPARE(r.lines.size(), 2);
-        QVERIFY2(r.lines.first().contains(QStringLiteral("A:0x1e")) || r.lines.first().contains(QStringLiteral("A:0x10")),
+        QVERIFY2(r.lines.first().contains(QStringLiteral("A:0x1e"))
+                     || r.lines.first().contains(QStringLiteral("A:0x10")),
                  qPrintable(r.lines.join(" | ")));
         return;
     }
@@ -149,7 +151,7 @@ void TestTLDocCanvasNotifier::prerequisiteCycleIsDeliveredOnce()
     DeliveryRecorder r(n);
     TLAnnotationNode* first = d.main()->addAnnotation(QStringLiteral("first"));
     TLAnnotationNode* second = d.main()->addAnnotation(QStringLiteral("second"), first->id());
-    first->setAnchorID(second->id());  // each now waits for the other
+    first->setAnchorID(second->id()); // each now waits for the other
     r.label(first->id(), "N1");
     r.label(second->id(), "N2");
     flush(n);
@@ -208,12 +210,18 @@ void TestTLDocCanvasNotifier::canvasEditsBecomeOneStep_data()
 {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("description");
-    QTest::newRow("one transformer") << "move A" << "Move 'A'";
-    QTest::newRow("an annotation") << "move note" << "Move Note";
-    QTest::newRow("two transformers") << "move A B" << "Move 2 Object(s)";
-    QTest::newRow("move with a vertex") << "vertex and move" << "Move Link Vertex";
-    QTest::newRow("resize with a move") << "resize and move" << "Resize Object";
-    QTest::newRow("only a path") << "path" << "Unknown Canvas Change";
+    QTest::newRow("one transformer") << "move A"
+                                     << "Move 'A'";
+    QTest::newRow("an annotation") << "move note"
+                                   << "Move Note";
+    QTest::newRow("two transformers") << "move A B"
+                                      << "Move 2 Object(s)";
+    QTest::newRow("move with a vertex") << "vertex and move"
+                                        << "Move Link Vertex";
+    QTest::newRow("resize with a move") << "resize and move"
+                                        << "Resize Object";
+    QTest::newRow("only a path") << "path"
+                                 << "Unknown Canvas Change";
 }
 
 void TestTLDocCanvasNotifier::canvasEditsBecomeOneStep()
@@ -239,7 +247,8 @@ void TestTLDocCanvasNotifier::canvasEditsBecomeOneStep()
     if (edit == "move note")
         n->updateObject(note->id(), TLObjProps::PositionModified, QPointF(7, 7));
     if (edit == "vertex and move") {
-        n->updateObject(g.link->id(), TLObjProps::LinkVertexModified, QVariant::fromValue(qMakePair(1, QPointF(250, 10))));
+        n->updateObject(g.link->id(), TLObjProps::LinkVertexModified,
+                        QVariant::fromValue(qMakePair(1, QPointF(250, 10))));
         n->updateObject(g.a->id(), TLObjProps::PositionModified, QPointF(40, -20));
     }
     if (edit == "resize and move") {
@@ -247,7 +256,8 @@ void TestTLDocCanvasNotifier::canvasEditsBecomeOneStep()
         n->updateObject(g.a->id(), TLObjProps::PositionModified, QPointF(40, -20));
     }
     if (edit == "path")
-        n->updateObject(g.link->id(), TLObjProps::LinkPointsModified, QVariant::fromValue(QList<QPointF>{QPointF(1, 1)}));
+        n->updateObject(g.link->id(), TLObjProps::LinkPointsModified,
+                        QVariant::fromValue(QList<QPointF>{QPointF(1, 1)}));
     n->endUpdates_slot();
     QVERIFY(!stack.isFrozen());
 
@@ -321,9 +331,17 @@ void TestTLDocCanvasNotifier::parentStepTakesTheEdits()
     // The parent: a step of its own that moves B; the canvas edits move A and join it.
     struct MoveB : TLSuperDocOperation
     {
-        MoveB(TLSuperDoc& sd, TLNode* node) : TLSuperDocOperation(sd), node(node) {}
-        void doOperation() override { node->setLocation(QPointF(500, 0)); doExtraOperations(); }
-        void undoOperation() override { undoExtraOperations(); node->setLocation(QPointF(300, 0)); }
+        MoveB(TLSuperDoc& sd, TLNode* node) : TLSuperDocOperation(sd), node(node) { }
+        void doOperation() override
+        {
+            node->setLocation(QPointF(500, 0));
+            doExtraOperations();
+        }
+        void undoOperation() override
+        {
+            undoExtraOperations();
+            node->setLocation(QPointF(300, 0));
+        }
         TLNode* node;
     };
     auto* parent = new MoveB(*d.superDoc, g.b);

@@ -2,12 +2,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaMethod>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QEventLoop>
-#include <QFile>
 
 #include <cstdio>
 #include <vector>
@@ -126,8 +126,7 @@ int runAll(int argc, char** argv)
 
 } // namespace
 
-bool registerTest(const char* className, const char* file, const QMetaObject* meta, TestFactory test,
-                  AppFactory app)
+bool registerTest(const char* className, const char* file, const QMetaObject* meta, TestFactory test, AppFactory app)
 {
     QString shortName = QFileInfo(QString::fromLocal8Bit(file)).completeBaseName();
     if (shortName.startsWith(QStringLiteral("tst_")))

@@ -32,7 +32,10 @@ QString binDir();
 
 #ifdef ZYV_TEST_FOLDER
 // Folder of the running test's own fixture files (tests/<folder>/).
-inline QString dataDir() { return sourceDir() + QStringLiteral("/tests/" ZYV_TEST_FOLDER); }
+inline QString dataDir()
+{
+    return sourceDir() + QStringLiteral("/tests/" ZYV_TEST_FOLDER);
+}
 #endif
 
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
@@ -50,16 +53,16 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 
 } // namespace zyvtest
 
-#define ZYV_TEST_REGISTER_(TestObject, AppFactory)                                                 \
-    namespace {                                                                                    \
-    [[maybe_unused]] const bool zyvTestRegistered##TestObject = ::zyvtest::registerTest(           \
-        #TestObject, __FILE__, &TestObject::staticMetaObject,                                      \
-        [] { return std::unique_ptr<QObject>(new TestObject); }, AppFactory);                      \
+#define ZYV_TEST_REGISTER_(TestObject, AppFactory)                                                                     \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool zyvTestRegistered##TestObject = ::zyvtest::registerTest(                               \
+        #TestObject, __FILE__, &TestObject::staticMetaObject, [] { return std::unique_ptr<QObject>(new TestObject); }, \
+        AppFactory);                                                                                                   \
     }
 
 // Registers a test class, run under a QApplication.
 #define ZYV_TEST_MAIN(TestObject) ZYV_TEST_REGISTER_(TestObject, {})
 
 // Registers a test class that runs under an application object of its own class.
-#define ZYV_TEST_MAIN_WITH_APP(TestObject, AppClass)                                               \
+#define ZYV_TEST_MAIN_WITH_APP(TestObject, AppClass)                                                                   \
     ZYV_TEST_REGISTER_(TestObject, &::zyvtest::makeApplication<AppClass>)

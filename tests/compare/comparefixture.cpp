@@ -50,15 +50,19 @@ Network buildNetwork(TLSuperDoc& superDoc)
     DatasetMgr* reader = main->addReader(QStringLiteral("CSV"), QStringLiteral("roads.csv"));
     DatasetMgr* writer = main->addWriter(QStringLiteral("CSV"), QStringLiteral("out.csv"));
     n.source = main->addFeatureType(reader->keyword(), QStringLiteral("roads"));
-    n.source->recordFeatureType()->addAttribute(zqw::AttributeDef{QStringLiteral("id"), QStringLiteral("zyv_int32"), {}, {}});
-    n.source->recordFeatureType()->addAttribute(zqw::AttributeDef{QStringLiteral("name"), QStringLiteral("zyv_varchar(20)"), {}, {}});
+    n.source->recordFeatureType()->addAttribute(
+        zqw::AttributeDef{QStringLiteral("id"), QStringLiteral("zyv_int32"), {}, {}});
+    n.source->recordFeatureType()->addAttribute(
+        zqw::AttributeDef{QStringLiteral("name"), QStringLiteral("zyv_varchar(20)"), {}, {}});
     n.destination = main->addFeatureType(writer->keyword(), QStringLiteral("out"));
-    n.destination->recordFeatureType()->addAttribute(zqw::AttributeDef{QStringLiteral("id"), QStringLiteral("zyv_int32"), {}, {}});
+    n.destination->recordFeatureType()->addAttribute(
+        zqw::AttributeDef{QStringLiteral("id"), QStringLiteral("zyv_int32"), {}, {}});
     n.fix = main->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Fix"));
     n.fix->addParameter(def(QStringLiteral("ATTRIBUTE_ACTIONS"), QStringLiteral("TEXT"), QStringLiteral("Actions:")),
                         QStringLiteral("lane_km,SET_TO,1"));
     n.sort = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Sort"));
-    n.sort->addParameter(def(QStringLiteral("SORT_BY"), QStringLiteral("TEXT"), QStringLiteral("Sort By:")), QStringLiteral("id"));
+    n.sort->addParameter(def(QStringLiteral("SORT_BY"), QStringLiteral("TEXT"), QStringLiteral("Sort By:")),
+                         QStringLiteral("id"));
     n.junction = main->addTransformer(QStringLiteral("Junction"), QStringLiteral("J"));
     main->addFeatureLink(n.source->outputs().first()->id(), n.fix->inputs().first()->id());
     main->addFeatureLink(n.fix->outputs().first()->id(), n.junction->inputs().first()->id());
@@ -67,10 +71,10 @@ Network buildNetwork(TLSuperDoc& superDoc)
     n.loop = main->addLoop(QStringLiteral("Loop"), QRectF(0, 0, 400, 300));
     n.loop->setIterationLimit(QStringLiteral("7"));
     main->setParameterValue(QStringLiteral("DESCRIPTION"), QStringLiteral("roads"));
-    main->globalParameterManager()->addGlobalParameter(nullptr, QStringLiteral("LIMIT"), QString(), -1,
-                                                       def(QStringLiteral("LIMIT"), QStringLiteral("TEXT"),
-                                                           QStringLiteral("Limit:")),
-                                                       0, nullptr, QStringLiteral("10"));
+    main->globalParameterManager()->addGlobalParameter(
+        nullptr, QStringLiteral("LIMIT"), QString(), -1,
+        def(QStringLiteral("LIMIT"), QStringLiteral("TEXT"), QStringLiteral("Limit:")), 0, nullptr,
+        QStringLiteral("10"));
     return n;
 }
 

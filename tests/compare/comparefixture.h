@@ -44,7 +44,7 @@ struct Sides
 Sides sidesOf(TLSuperDoc& original);
 
 // The object of the same persistent id on another side.
-template<class T>
+template <class T>
 T* same(const TLDoc& side, const T* object)
 {
     return dynamic_cast<T*>(side.objectWithPersistentID(object->persistentID()));

@@ -60,7 +60,8 @@ private slots:
             const Sides other{ccLoadFile(path), std::move(sample)};
             const SuperDocumentDiff diff(std::in_place_type<Workspace>, *other.before, *other.after);
             const SuperDocumentDiff back(std::in_place_type<Workspace>, *other.after, *other.before);
-            QCOMPARE(countInDoc(getPrimaryDocument(diff), Type::Deleted), countInDoc(getPrimaryDocument(back), Type::Added));
+            QCOMPARE(countInDoc(getPrimaryDocument(diff), Type::Deleted),
+                     countInDoc(getPrimaryDocument(back), Type::Added));
         } catch (const ComparisonError& e) {
             QVERIFY2(!e.reason().isEmpty(), qPrintable(e.message()));
         }

@@ -156,14 +156,14 @@ private slots:
         TLSuperDoc two;
         buildNetwork(two);
         two.mainDocument()->globalParameterManager()->addGlobalParameter(
-            nullptr, QStringLiteral("SourceDataset_CSV_2"), QString(), -1, def(QStringLiteral("SourceDataset_CSV_2")), 0,
-            nullptr, QStringLiteral("/second/data/roads.csv"));
+            nullptr, QStringLiteral("SourceDataset_CSV_2"), QString(), -1, def(QStringLiteral("SourceDataset_CSV_2")),
+            0, nullptr, QStringLiteral("/second/data/roads.csv"));
         Sides s{load(textOf(one), QStringLiteral("/first/w.zqw")), load(textOf(two), QStringLiteral("/second/w.zqw"))};
         const SuperDocumentDiff diff = compare(s);
         const auto& user = getUserGlobalParameters(diff);
         QVERIFY(user.deleted().isEmpty() && user.added().isEmpty());
         QCOMPARE(user.identical().size(), 1); // LIMIT
-        QCOMPARE(user.modified().size(), 1);  // the dataset parameter, matched although its name differs
+        QCOMPARE(user.modified().size(), 1); // the dataset parameter, matched although its name differs
         QCOMPARE(user.modified().first().after.get().name(), QStringLiteral("SourceDataset_CSV_2"));
     }
 
@@ -215,7 +215,8 @@ private slots:
         Sides s{load(text), load(text)};
         const SuperDocumentDiff diff = compare(s);
         QVERIFY(!hasChanges(diff));
-        QVERIFY(getModifiedSubDocs(diff).isEmpty() && getAddedSubDocs(diff).isEmpty() && getDeletedSubDocs(diff).isEmpty());
+        QVERIFY(getModifiedSubDocs(diff).isEmpty() && getAddedSubDocs(diff).isEmpty()
+                && getDeletedSubDocs(diff).isEmpty());
 
         // One parameter edited and saved: exactly one modified transformer.
         TLTransformerNode* t = nullptr;
@@ -239,7 +240,8 @@ private slots:
         QTemporaryDir dir;
         TLSuperDoc original;
         const Network n = buildNetwork(original);
-        const QString left = dir.filePath(QStringLiteral("left.zqw")), right = dir.filePath(QStringLiteral("right.zqw"));
+        const QString left = dir.filePath(QStringLiteral("left.zqw")),
+                      right = dir.filePath(QStringLiteral("right.zqw"));
         QVERIFY(WorkspaceSaver(&original, left).save());
         n.sort->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
         QVERIFY(WorkspaceSaver(&original, right).save());

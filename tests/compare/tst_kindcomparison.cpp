@@ -35,9 +35,12 @@ private slots:
         QTest::addColumn<QStringList>("modified");
         QTest::addColumn<QStringList>("deleted");
         QTest::addColumn<QStringList>("added");
-        QTest::newRow("rename that changes the name order") << 0 << QStringList{"Sort"} << QStringList() << QStringList();
-        QTest::newRow("two transformers swap their names") << 1 << QStringList{"Dup_2"} << QStringList() << QStringList();
-        QTest::newRow("key on one side, name on both") << 2 << QStringList() << QStringList{"Fix"} << QStringList{"Fix"};
+        QTest::newRow("rename that changes the name order")
+            << 0 << QStringList{"Sort"} << QStringList() << QStringList();
+        QTest::newRow("two transformers swap their names")
+            << 1 << QStringList{"Dup_2"} << QStringList() << QStringList();
+        QTest::newRow("key on one side, name on both")
+            << 2 << QStringList() << QStringList{"Fix"} << QStringList{"Fix"};
     }
     void matching()
     {
@@ -48,9 +51,11 @@ private slots:
 
         TLSuperDoc original;
         const Network n = buildNetwork(original);
-        TLTransformerNode* dup1 = original.mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Dup"));
+        TLTransformerNode* dup1 =
+            original.mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Dup"));
         dup1->addParameter(def(QStringLiteral("EXPR")), QStringLiteral("a"));
-        TLTransformerNode* dup2 = original.mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Dup"));
+        TLTransformerNode* dup2 =
+            original.mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Dup"));
         dup2->addParameter(def(QStringLiteral("EXPR")), QStringLiteral("b"));
         QCOMPARE(dup2->name(), QStringLiteral("Dup_2")); // names are unique within a document
         Sides s = sidesOf(original);
@@ -259,10 +264,14 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("modified");
         QTest::addColumn<int>("afterValue");
-        QTest::newRow("written form only") << "007" << "7" << false << 7;
-        QTest::newRow("not a number") << "7" << "abc" << true << 0;
-        QTest::newRow("zero against text") << "0" << "abc" << false << 0;
-        QTest::newRow("out of range") << "7" << "99999999999" << true << 0;
+        QTest::newRow("written form only") << "007"
+                                           << "7" << false << 7;
+        QTest::newRow("not a number") << "7"
+                                      << "abc" << true << 0;
+        QTest::newRow("zero against text") << "0"
+                                           << "abc" << false << 0;
+        QTest::newRow("out of range") << "7"
+                                      << "99999999999" << true << 0;
     }
     void loops()
     {
@@ -349,7 +358,10 @@ private slots:
         Sides s = sidesOf(original);
         TLSubDoc* after = s.after->subDocument(QStringLiteral("Custom"));
         same(*after, out)->setPublished(true);
-        same(*after, in)->featureTypes().first()->addAttribute(zqw::AttributeDef{QStringLiteral("extra"), QStringLiteral("zyv_int32"), {}, {}});
+        same(*after, in)
+            ->featureTypes()
+            .first()
+            ->addAttribute(zqw::AttributeDef{QStringLiteral("extra"), QStringLiteral("zyv_int32"), {}, {}});
         const IONodes set(s.before->subDocument(QStringLiteral("Custom"))->subDocIONodes(), after->subDocIONodes());
         QCOMPARE(set.modified().size(), 2);
         for (const auto& m : set.modified()) {

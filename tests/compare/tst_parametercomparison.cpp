@@ -50,12 +50,18 @@ private slots:
         QTest::addColumn<bool>("meta");
         QTest::addColumn<bool>("oneSided");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("LAST_SAVE_DATE in meta mode") << "LAST_SAVE_DATE" << "2025" << true << false << false;
-        QTest::newRow("LAST_SAVE_DATE otherwise") << "LAST_SAVE_DATE" << "2025" << false << false << true;
-        QTest::newRow("empty TITLE, one-sided meta") << "TITLE" << "" << true << true << false;
-        QTest::newRow("TITLE with a value") << "TITLE" << "x" << true << true << true;
-        QTest::newRow("empty TITLE, both sides") << "TITLE" << "" << true << false << true;
-        QTest::newRow("UUID name") << "{6b1f3f3e-6a0c-4a52-9f1e-2c5f0d7a8e11}" << "x" << false << false << false;
+        QTest::newRow("LAST_SAVE_DATE in meta mode") << "LAST_SAVE_DATE"
+                                                     << "2025" << true << false << false;
+        QTest::newRow("LAST_SAVE_DATE otherwise") << "LAST_SAVE_DATE"
+                                                  << "2025" << false << false << true;
+        QTest::newRow("empty TITLE, one-sided meta") << "TITLE"
+                                                     << "" << true << true << false;
+        QTest::newRow("TITLE with a value") << "TITLE"
+                                            << "x" << true << true << true;
+        QTest::newRow("empty TITLE, both sides") << "TITLE"
+                                                 << "" << true << false << true;
+        QTest::newRow("UUID name") << "{6b1f3f3e-6a0c-4a52-9f1e-2c5f0d7a8e11}"
+                                   << "x" << false << false << false;
     }
     void ignored()
     {
@@ -73,8 +79,8 @@ private slots:
 
     void messagesAndGroups()
     {
-        const QStringList lines{"GUI MESSAGE NOTE A note", "GUI GROUP X Plain", "GUI TEXT X X:",
-                                "GUI OPTIONAL CHECKBOX_GROUP CG X Checkable"};
+        const QStringList lines{"GUI MESSAGE NOTE A note", "GUI GROUP X Plain",
+                                "GUI TEXT X X:", "GUI OPTIONAL CHECKBOX_GROUP CG X Checkable"};
         model::Form b(lines, nullptr, nullptr);
         const model::Form a(QStringList{}, nullptr, nullptr);
         const Params p = Params::compare(b, a, false, false, {}, {}, {}, {});
@@ -88,8 +94,10 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("differs");
-        QTest::newRow("disclosure marker only") << "YesZYV_DISCLOSURE_OPEN" << "yesZYV_DISCLOSURE_CLOSED" << false;
-        QTest::newRow("check state") << "Yes" << "NoZYV_DISCLOSURE_OPEN" << true;
+        QTest::newRow("disclosure marker only") << "YesZYV_DISCLOSURE_OPEN"
+                                                << "yesZYV_DISCLOSURE_CLOSED" << false;
+        QTest::newRow("check state") << "Yes"
+                                     << "NoZYV_DISCLOSURE_OPEN" << true;
     }
     void checkableGroups()
     {
@@ -110,7 +118,9 @@ private slots:
         model::Form b({"GUI TEXT D D:"}, nullptr, nullptr), a({"GUI TEXT D D:"}, nullptr, nullptr);
         b.setValues({{"D", "/one/roads.csv"}});
         a.setValues({{"D", "/two/roads.csv"}});
-        QCOMPARE(Params::compare(b, a, false, false, {}, {}, {{"D", "roads.csv"}}, {{"D", "roads.csv"}}).count(kAllChanges), 0);
+        QCOMPARE(
+            Params::compare(b, a, false, false, {}, {}, {{"D", "roads.csv"}}, {{"D", "roads.csv"}}).count(kAllChanges),
+            0);
         a.setValues({{"D", "/one/roads.csv"}});
         const Params p = Params::compare(b, a, false, false, {}, {}, {{"D", "x"}}, {{"D", "y"}});
         QCOMPARE(p.modified().size(), 1);
@@ -156,25 +166,26 @@ private slots:
         QTest::addColumn<QList<int>>("settings");
         QTest::addColumn<QList<int>>("choices");
 
-        QTest::newRow("different kinds") << def::Parameter("p", def::CheckboxSettings()) << def::Parameter("p", def::FontSettings())
-                                         << true << true << QList<int>() << QList<int>();
+        QTest::newRow("different kinds") << def::Parameter("p", def::CheckboxSettings())
+                                         << def::Parameter("p", def::FontSettings()) << true << true << QList<int>()
+                                         << QList<int>();
         def::FileSettings f1, f2;
         f1.set_filters({{"CSV", {"*.csv"}}, {"All", {"*"}}});
         f2.set_filters({{"All", {"*"}}, {"CSV", {"*.csv"}}});
-        QTest::newRow("file filter order") << def::Parameter("p", f1) << def::Parameter("p", f2) << true << false
-                                           << QList<int>{4} << QList<int>();
+        QTest::newRow("file filter order")
+            << def::Parameter("p", f1) << def::Parameter("p", f2) << true << false << QList<int>{4} << QList<int>();
         def::GeometrySettings g;
         g.bounds = std::array<double, 4>{1, 0, 3, 0};
-        QTest::newRow("bounds on one side") << def::Parameter("p", g) << def::Parameter("p", def::GeometrySettings()) << true
-                                            << false << QList<int>{2, 3} << QList<int>();
+        QTest::newRow("bounds on one side") << def::Parameter("p", g) << def::Parameter("p", def::GeometrySettings())
+                                            << true << false << QList<int>{2, 3} << QList<int>();
         def::TextSettings python, html, sql, runnable;
         python.editorSettings = def::PythonSettings();
         html.editorSettings = def::HtmlSettings();
         sql.editorSettings = def::SqlSettings();
         runnable = python;
         runnable.set_runnable(true);
-        QTest::newRow("python against html") << def::Parameter("p", python) << def::Parameter("p", html) << true << false
-                                             << QList<int>{-1} << QList<int>();
+        QTest::newRow("python against html") << def::Parameter("p", python) << def::Parameter("p", html) << true
+                                             << false << QList<int>{-1} << QList<int>();
         QTest::newRow("sql against python") << def::Parameter("p", sql) << def::Parameter("p", python) << true << false
                                             << QList<int>{-1} << QList<int>();
         QTest::newRow("runnable") << def::Parameter("p", runnable) << def::Parameter("p", html) << true << false
@@ -184,11 +195,11 @@ private slots:
         attrs.choiceSetSettings = def::ChoiceSettings::AttributeSettings();
         dropdown.setChoiceSettings(attrs);
         checkbox.setChoiceSettings(attrs);
-        QTest::newRow("attribute choice, dropdown to checkbox") << dropdown << checkbox << true << true << QList<int>()
-                                                                << QList<int>{0, 1};
+        QTest::newRow("attribute choice, dropdown to checkbox")
+            << dropdown << checkbox << true << true << QList<int>() << QList<int>{0, 1};
         def::FontSettings font;
-        QTest::newRow("equal font") << def::Parameter("p", font) << def::Parameter("p", font) << false << false << QList<int>()
-                                    << QList<int>();
+        QTest::newRow("equal font") << def::Parameter("p", font) << def::Parameter("p", font) << false << false
+                                    << QList<int>() << QList<int>();
     }
     void configuration()
     {
@@ -212,7 +223,8 @@ private slots:
         def::Parameter b("p", def::TextSettings()), a("p", def::TextSettings());
         QVERIFY(!compareDynamicVisibility(b, a));
         def::DynamicProperty<def::ParamVisibilityState> vb(def::ParamVisibilityState::Visible);
-        vb.addClause(def::makeEqualsExpression(QStringLiteral("MODE"), QStringLiteral("A")), def::ParamVisibilityState::Hidden);
+        vb.addClause(def::makeEqualsExpression(QStringLiteral("MODE"), QStringLiteral("A")),
+                     def::ParamVisibilityState::Hidden);
         auto va = vb;
         va.clauses().front().value = def::ParamVisibilityState::Disabled;
         b.setVisibility(vb);

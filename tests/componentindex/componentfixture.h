@@ -14,9 +14,11 @@ class TestItem : public TLTranslationComponentItem
 {
 public:
     TestItem(const QString& name, TLQuickAddFilters flags, const QString& display = QString())
-        : TLTranslationComponentItem(nullptr), name_(name), display_(display.isEmpty() ? name : display), flags_(flags)
-    {
-    }
+        : TLTranslationComponentItem(nullptr),
+          name_(name),
+          display_(display.isEmpty() ? name : display),
+          flags_(flags)
+    { }
     QString display() const override { return display_; }
     QString name() const override { return name_; }
     QIcon decoration() const override { return QIcon(); }

@@ -34,8 +34,8 @@ private slots:
         QTest::newRow("official reader") << int(Official | Source) << "CSVOfficialSource";
         QTest::newRow("official writer") << int(Official | Destination) << "CSVOfficialDestination";
         QTest::newRow("custom transformer") << int(Transformer) << "CSVTransformer";
-        QTest::newRow("verified transformer reading and writing") << int(Verified | Transformer | Source | Destination)
-                                                                  << "CSVVerifiedTransformerSourceDestination";
+        QTest::newRow("verified transformer reading and writing")
+            << int(Verified | Transformer | Source | Destination) << "CSVVerifiedTransformerSourceDestination";
         QTest::newRow("no flag") << 0 << "CSV";
     }
 
@@ -99,22 +99,24 @@ private slots:
 
     void notNumericSettingKeepsDefault()
     {
-        ui::core::SettingsManager::setInternalVornixDeveloperModeParam(QStringLiteral("QuickAddRelevanceModeWeightBoostTypeFactor"),
-                                                                       QStringLiteral("many"));
-        ui::core::SettingsManager::setInternalVornixDeveloperModeParam(QStringLiteral("QuickAddRelevanceModeWeightBoostInstalledFactor"),
-                                                                       QStringLiteral("5"));
+        ui::core::SettingsManager::setInternalVornixDeveloperModeParam(
+            QStringLiteral("QuickAddRelevanceModeWeightBoostTypeFactor"), QStringLiteral("many"));
+        ui::core::SettingsManager::setInternalVornixDeveloperModeParam(
+            QStringLiteral("QuickAddRelevanceModeWeightBoostInstalledFactor"), QStringLiteral("5"));
         TestItem item(QStringLiteral("X"), Destination);
         item.installed = false;
         TLTranslationComponentIndex index;
         QCOMPARE(index.weightFactor(item), 7.5 * 5.0 * 5.0 * 10 * 10);
-        ui::core::SettingsManager::clearInternalVornixDeveloperModeParam(QStringLiteral("QuickAddRelevanceModeWeightBoostTypeFactor"));
-        ui::core::SettingsManager::clearInternalVornixDeveloperModeParam(QStringLiteral("QuickAddRelevanceModeWeightBoostInstalledFactor"));
+        ui::core::SettingsManager::clearInternalVornixDeveloperModeParam(
+            QStringLiteral("QuickAddRelevanceModeWeightBoostTypeFactor"));
+        ui::core::SettingsManager::clearInternalVornixDeveloperModeParam(
+            QStringLiteral("QuickAddRelevanceModeWeightBoostInstalledFactor"));
     }
 
     void ranksAndPopularity_data()
     {
         QTest::addColumn<int>("maximum");
-        QTest::addColumn<int>("ownRank");   // 0: none
+        QTest::addColumn<int>("ownRank"); // 0: none
         QTest::addColumn<int>("rank");
         QTest::addColumn<double>("popularity");
         QTest::newRow("unranked, maximum 347") << 347 << 0 << 340 << 10.0;
@@ -172,9 +174,12 @@ private slots:
     {
         QTest::addColumn<QString>("markdown");
         QTest::addColumn<QString>("mustContain");
-        QTest::newRow("plain markdown") << "Some **bold** text" << "bold";
-        QTest::newRow("only a less-than sign") << "a < b" << "a &lt; b";
-        QTest::newRow("inline HTML") << "Use <b>this</b>" << "this";
+        QTest::newRow("plain markdown") << "Some **bold** text"
+                                        << "bold";
+        QTest::newRow("only a less-than sign") << "a < b"
+                                               << "a &lt; b";
+        QTest::newRow("inline HTML") << "Use <b>this</b>"
+                                     << "this";
     }
 
     void markdownDescriptionConverted()
@@ -200,10 +205,14 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("h1 to h3") << "<h1>A</h1>" << "<h3>A</h3>";
-        QTest::newRow("h3 with attributes to h4") << "<h3 id=\"a\">B</h3>" << "<h4 id=\"a\">B</h4>";
-        QTest::newRow("h4 stays") << "<h4>C</h4>" << "<h4>C</h4>";
-        QTest::newRow("upper case stays") << "<H1>D</H1>" << "<H1>D</H1>";
+        QTest::newRow("h1 to h3") << "<h1>A</h1>"
+                                  << "<h3>A</h3>";
+        QTest::newRow("h3 with attributes to h4") << "<h3 id=\"a\">B</h3>"
+                                                  << "<h4 id=\"a\">B</h4>";
+        QTest::newRow("h4 stays") << "<h4>C</h4>"
+                                  << "<h4>C</h4>";
+        QTest::newRow("upper case stays") << "<H1>D</H1>"
+                                          << "<H1>D</H1>";
     }
 
     void adjustHtml()
@@ -218,9 +227,12 @@ private slots:
     {
         QTest::addColumn<QString>("markdown");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("bold title removed everywhere") << "**Roads** makes **Roads**\n## Use" << " makes \n### Use";
-        QTest::newRow("one line heading only trimmed") << "# Heading  " << "# Heading";
-        QTest::newRow("leading blank lines dropped") << "\n  \nText\n# Top" << "Text\n## Top";
+        QTest::newRow("bold title removed everywhere") << "**Roads** makes **Roads**\n## Use"
+                                                       << " makes \n### Use";
+        QTest::newRow("one line heading only trimmed") << "# Heading  "
+                                                       << "# Heading";
+        QTest::newRow("leading blank lines dropped") << "\n  \nText\n# Top"
+                                                     << "Text\n## Top";
     }
 
     void adjustMarkdown()
@@ -235,10 +247,14 @@ private slots:
     {
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("words");
-        QTest::newRow("camel case") << "AttributeManager" << "attribute manager";
-        QTest::newRow("acronym") << "CSVReader" << "csv reader";
-        QTest::newRow("digits and separators") << "Reprojector2D (beta)" << "reprojector 2 d beta";
-        QTest::newRow("long name with blanks") << "Comma Separated Value (CSV)" << "comma separated value csv";
+        QTest::newRow("camel case") << "AttributeManager"
+                                    << "attribute manager";
+        QTest::newRow("acronym") << "CSVReader"
+                                 << "csv reader";
+        QTest::newRow("digits and separators") << "Reprojector2D (beta)"
+                                               << "reprojector 2 d beta";
+        QTest::newRow("long name with blanks") << "Comma Separated Value (CSV)"
+                                               << "comma separated value csv";
     }
 
     void nameWords()
@@ -255,8 +271,9 @@ private slots:
         model.grouping = GroupedGrouping;
         model.reset(TLTranslationComponentModel::KeepIndex);
         QCOMPARE(model.rowCount(), 6);
-        const QStringList titles{"Official Transformers", "Custom", "Official Readers", "Official Writers",
-                                 "ZYV Pellox Verified", "ZYV Pellox Community"};
+        const QStringList titles{"Official Transformers", "Custom",
+                                 "Official Readers",      "Official Writers",
+                                 "ZYV Pellox Verified",   "ZYV Pellox Community"};
         for (int row = 0; row < 6; ++row) {
             const QModelIndex group = model.index(row, 0);
             QCOMPARE(model.data(group).toString(), titles[row]);
@@ -282,7 +299,7 @@ private slots:
             bracketed = bracketed || display.endsWith(QLatin1String(" [Reader]"));
             if (display == QLatin1String("Creator"))
                 transformerRoleIsId = model.data(index, TLTranslationComponentModel::FormatNameRole).toString()
-                                      == model.data(index, TLTranslationComponentModel::ItemIdRole).toString();
+                    == model.data(index, TLTranslationComponentModel::ItemIdRole).toString();
         }
         QVERIFY(bracketed);
         QVERIFY(transformerRoleIsId);

@@ -49,7 +49,8 @@ private slots:
         QTest::addColumn<QStringList>("expectedFirst");
         QTest::newRow("exact name") << "creator" << QStringList{"CreatorOfficialTransformer"};
         QTest::newRow("upper case typed") << "CREATOR" << QStringList{"CreatorOfficialTransformer"};
-        QTest::newRow("format: reader and writer") << "csv" << QStringList{"CSVOfficialSource", "CSVOfficialDestination"};
+        QTest::newRow("format: reader and writer")
+            << "csv" << QStringList{"CSVOfficialSource", "CSVOfficialDestination"};
         QTest::newRow("keyword only") << "vlookup" << QStringList{"FeatureMergerOfficialTransformer"};
         QTest::newRow("stem") << "aggregators" << QStringList{"AggregatorOfficialTransformer"};
         QTest::newRow("alias") << "combiner" << QStringList{"AggregatorOfficialTransformer"};
@@ -81,7 +82,8 @@ private slots:
     void camelCaseInitials()
     {
         const QStringList ids = search(model_->searchIndex(), QStringLiteral("am"));
-        QVERIFY2(ids.mid(0, 3).join(',').contains(QLatin1String("AttributeManagerOfficial")), qPrintable(ids.mid(0, 10).join(',')));
+        QVERIFY2(ids.mid(0, 3).join(',').contains(QLatin1String("AttributeManagerOfficial")),
+                 qPrintable(ids.mid(0, 10).join(',')));
     }
 
     void anyTypedTextRuns_data()
@@ -128,8 +130,9 @@ private slots:
     {
         QJsonObject catalogue{
             {"publishers", QJsonArray{QJsonObject{{"id", "vx"}, {"name", "Vornix"}, {"trust", 5}}}},
-            {"transformers", QJsonArray{QJsonObject{{"name", "ZzQuantumSorter"}, {"title", "ZzQuantumSorter"},
-                                                    {"publisher", "vx"}, {"downloads", 5}}}}};
+            {"transformers",
+             QJsonArray{QJsonObject{
+                 {"name", "ZzQuantumSorter"}, {"title", "ZzQuantumSorter"}, {"publisher", "vx"}, {"downloads", 5}}}}};
         componentfixture::writePelloxCatalogue(catalogue);
         QVERIFY(zyv::pellox_rest_api::Cache::instance_);
         const int before = model_->searchIndex().ids().size();
@@ -144,7 +147,9 @@ private slots:
         QCOMPARE(ids.first(), QStringLiteral("ZzQuantumSorterOfficialTransformer"));
         QVERIFY(!result->explanations.value(ids.first()).isEmpty());
         // Items of the first segment keep their own ids.
-        QVERIFY(search(model_->searchIndex(), QStringLiteral("creator")).first().startsWith(QLatin1String("CreatorOfficial")));
+        QVERIFY(search(model_->searchIndex(), QStringLiteral("creator"))
+                    .first()
+                    .startsWith(QLatin1String("CreatorOfficial")));
         zyv::pellox_rest_api::Cache::disable();
     }
 };

@@ -46,12 +46,12 @@ private slots:
     void readsRanks()
     {
         QFETCH(bool, inRanksFolder);
-        const QString sql = QStringLiteral(
-            "CREATE TABLE transformer_ranks (name TEXT, rank INTEGER);"
-            "CREATE TABLE reader_ranks (name TEXT, rank INTEGER);"
-            "CREATE TABLE writer_ranks (name TEXT, rank INTEGER);"
-            "INSERT INTO transformer_ranks VALUES ('Tester', 3), ('Sorter', 10), ('Tester', 4);"
-            "INSERT INTO reader_ranks VALUES ('CSV', 2);");
+        const QString sql =
+            QStringLiteral("CREATE TABLE transformer_ranks (name TEXT, rank INTEGER);"
+                           "CREATE TABLE reader_ranks (name TEXT, rank INTEGER);"
+                           "CREATE TABLE writer_ranks (name TEXT, rank INTEGER);"
+                           "INSERT INTO transformer_ranks VALUES ('Tester', 3), ('Sorter', 10), ('Tester', 4);"
+                           "INSERT INTO reader_ranks VALUES ('CSV', 2);");
         QVERIFY(!ui::core::DatabaseBuilder::build(sql, ranksFile(inRanksFolder)));
         TLTranslationComponentRankDb db;
         db.init();
@@ -79,9 +79,10 @@ private slots:
         QTest::newRow("truncated SQLite header") << QByteArray("SQLite format 3\0\x10\0", 19) << QString();
         QTest::newRow("tables absent") << QByteArray() << QStringLiteral("CREATE TABLE other (a TEXT);");
         QTest::newRow("empty database") << QByteArray() << QStringLiteral("PRAGMA user_version = 1;");
-        QTest::newRow("rank column absent") << QByteArray()
-                                            << QStringLiteral("CREATE TABLE transformer_ranks (name TEXT, position INTEGER);"
-                                                              "INSERT INTO transformer_ranks VALUES ('Tester', 3);");
+        QTest::newRow("rank column absent")
+            << QByteArray()
+            << QStringLiteral("CREATE TABLE transformer_ranks (name TEXT, position INTEGER);"
+                              "INSERT INTO transformer_ranks VALUES ('Tester', 3);");
     }
 
     void badFilesGiveNoRanks()
@@ -108,7 +109,8 @@ private slots:
     void nonNumericRankReadsAsZero()
     {
         QVERIFY(!ui::core::DatabaseBuilder::build(
-            QStringLiteral("CREATE TABLE writer_ranks (name TEXT, rank TEXT); INSERT INTO writer_ranks VALUES ('CSV', 'top');"),
+            QStringLiteral(
+                "CREATE TABLE writer_ranks (name TEXT, rank TEXT); INSERT INTO writer_ranks VALUES ('CSV', 'top');"),
             ranksFile(true)));
         TLTranslationComponentRankDb db;
         db.init();
@@ -121,7 +123,8 @@ private slots:
         db.init();
         QVERIFY(db.transformers().isEmpty());
         QVERIFY(!ui::core::DatabaseBuilder::build(
-            QStringLiteral("CREATE TABLE transformer_ranks (name TEXT, rank INTEGER); INSERT INTO transformer_ranks VALUES ('A', 1);"),
+            QStringLiteral("CREATE TABLE transformer_ranks (name TEXT, rank INTEGER); INSERT INTO transformer_ranks "
+                           "VALUES ('A', 1);"),
             ranksFile(true)));
         db.init();
         QVERIFY(db.transformers().isEmpty());

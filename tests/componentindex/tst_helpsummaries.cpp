@@ -31,8 +31,10 @@ private slots:
         TransformerMgr::instance().loadTransformers();
         QSet<QString> catalogue;
         for (const QString& name : TransformerMgr::instance().getVisibleTransformers()) {
-            const TransformerCfg* cfg = TransformerMgr::instance().getTransformer(name, ITransformerMgr::NEWEST_VERSION);
-            if (cfg && cfg->transformerType() == TransformerCfg::NativeTransformer && name != QLatin1String("SubDocumentTransformer"))
+            const TransformerCfg* cfg =
+                TransformerMgr::instance().getTransformer(name, ITransformerMgr::NEWEST_VERSION);
+            if (cfg && cfg->transformerType() == TransformerCfg::NativeTransformer
+                && name != QLatin1String("SubDocumentTransformer"))
                 catalogue.insert(name);
         }
         QVERIFY(catalogue.size() > 90);
@@ -70,7 +72,8 @@ private slots:
         QTemporaryDir help;
         QVERIFY(!ui::core::DatabaseBuilder::build(
             QStringLiteral("CREATE TABLE transformer_texts (transformer_alias TEXT, transformerSummaryRaw TEXT);"
-                           "INSERT INTO transformer_texts VALUES ('abcdRoads', 'first'), ('wxyzRoads', 'second'), ('ab', 'short');"),
+                           "INSERT INTO transformer_texts VALUES ('abcdRoads', 'first'), ('wxyzRoads', 'second'), "
+                           "('ab', 'short');"),
             help.filePath(QStringLiteral("a_help_system.db"))));
         QZYVHelpEngine::instance().setHelpDirectory(help.path());
         TLTranslationComponentIndex index;

@@ -14,14 +14,14 @@ namespace condexprtest {
 
 using namespace ui::condexpr;
 
-template<Encoding E>
+template <Encoding E>
 vxk::UString text(const QString& value)
 {
     return vxk::UString::fromQString(value, E);
 }
 
 // Parameters with values (a text, or undefined / run-time), and the set of enabled ones.
-template<Encoding E>
+template <Encoding E>
 class MapState : public IParameterState<E>
 {
 public:
@@ -51,7 +51,7 @@ public:
 };
 
 // An expression left without content, as after a copy into it failed.
-template<Encoding E>
+template <Encoding E>
 Expression<E> withoutContent()
 {
     struct Failing
@@ -61,8 +61,7 @@ Expression<E> withoutContent()
     Expression<E> expression = ExpressionBuilder<E>::isEnabledExpression(text<E>("x"));
     try {
         expression.template emplace<Equals<E>>(Failing{});
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) { }
     return expression;
 }
 
@@ -70,11 +69,11 @@ Expression<E> withoutContent()
 //   T  a leaf that is True (A equals "1"),  F  False (A equals "2"),  U  Unknown (B, undefined, equals "x"),
 //   V  without content,  M  Maybe,  all(..,..)  any(..,..)  not(..)
 // Leaves are read against truthState().
-template<Encoding E>
+template <Encoding E>
 class Notation
 {
 public:
-    explicit Notation(const QString& source) : source_(source) {}
+    explicit Notation(const QString& source) : source_(source) { }
     Expression<E> parse() { return parseOne(); }
 
 private:
@@ -120,7 +119,7 @@ private:
 };
 
 // The state the notation's leaves are read against: A is "1", B undefined.
-template<Encoding E>
+template <Encoding E>
 MapState<E> truthState()
 {
     MapState<E> state;

@@ -6,16 +6,17 @@ using namespace condexprtest;
 
 namespace {
 
-template<Encoding E>
+template <Encoding E>
 QStringList listing(const Expression<E>& expression)
 {
     QStringList out;
     for (const Dependency<E>& dependency : dependencies(expression))
-        out.append(dependency.name.toQString() + (dependency.property == ConditionalProperty::Enabled ? ":enabled" : ":value"));
+        out.append(dependency.name.toQString()
+                   + (dependency.property == ConditionalProperty::Enabled ? ":enabled" : ":value"));
     return out;
 }
 
-template<Encoding E>
+template <Encoding E>
 Expression<E> build(const QString& name)
 {
     using B = ExpressionBuilder<E>;
@@ -25,7 +26,8 @@ Expression<E> build(const QString& name)
     if (name == "equals b or less a")
         return B::anyOfExpression({B::equalsExpression(t("b"), t("1")), B::lessThanExpression(t("a"), t("2"))});
     if (name == "value read twice")
-        return B::allOfExpression({B::equalsExpression(t("p"), t("1")), B::notExpression(B::greaterThanExpression(t("p"), t("2")))});
+        return B::allOfExpression(
+            {B::equalsExpression(t("p"), t("1")), B::notExpression(B::greaterThanExpression(t("p"), t("2")))});
     if (name == "upper before lower, prefix first")
         return B::allOfExpression({B::isRuntimeValueExpression(t("ab")), B::isRuntimeValueExpression(t("a")),
                                    B::isRuntimeValueExpression(t("B"))});
@@ -40,20 +42,21 @@ Expression<E> build(const QString& name)
     if (name == "regex")
         return B::matchesRegexExpression(t("r"), ComparableURegex<E>(t("("), vxk::URegex(t("("))));
     if (name == "third without content")
-        return B::allOfExpression({B::isEnabledExpression(t("z")), B::equalsExpression(t("a"), t("1")), withoutContent<E>(),
-                                   B::isEnabledExpression(t("late"))});
+        return B::allOfExpression({B::isEnabledExpression(t("z")), B::equalsExpression(t("a"), t("1")),
+                                   withoutContent<E>(), B::isEnabledExpression(t("late"))});
     if (name == "non-ascii")
         return B::anyOfExpression({B::isEnabledExpression(t("\xc3\xa9")), B::isEnabledExpression(t("z"))});
     return withoutContent<E>();
 }
 
-template<Encoding E>
+template <Encoding E>
 void renameAll()
 {
     using B = ExpressionBuilder<E>;
     Expression<E> expression = B::allOfExpression(
         {B::equalsExpression("a", "1"), B::notExpression(B::lessThanExpression("b", "2")),
-         B::anyOfExpression({B::isEnabledExpression("c"), B::matchesRegexExpression("d", ComparableURegex<E>("x", vxk::URegex("x")))})});
+         B::anyOfExpression({B::isEnabledExpression("c"),
+                             B::matchesRegexExpression("d", ComparableURegex<E>("x", vxk::URegex("x")))})});
     QStringList seen;
     visitDependencyTargets<E>(expression, [&](Reference<E>& reference, vxk::UString& value) {
         seen.append(reference.name.toQString() + "=" + value.toQString());
@@ -63,7 +66,8 @@ void renameAll()
     QCOMPARE(seen, (QStringList{"a=1", "b=2", "c=", "d="}));
     const Expression<E> expected = B::allOfExpression(
         {B::equalsExpression("A", "1!"), B::notExpression(B::lessThanExpression("B", "2!")),
-         B::anyOfExpression({B::isEnabledExpression("C"), B::matchesRegexExpression("D", ComparableURegex<E>("x", vxk::URegex("x")))})});
+         B::anyOfExpression({B::isEnabledExpression("C"),
+                             B::matchesRegexExpression("D", ComparableURegex<E>("x", vxk::URegex("x")))})});
     QCOMPARE(expression, expected);
 
     // An empty callback changes nothing; a throwing one stops the walk and keeps what was done.
@@ -93,14 +97,17 @@ private slots:
         QTest::newRow("enabled x and equals x") << "enabled x and equals x" << QStringList{"x:enabled", "x:value"};
         QTest::newRow("sorted whatever the order") << "equals b or less a" << QStringList{"a:value", "b:value"};
         QTest::newRow("value read twice: once") << "value read twice" << QStringList{"p:value"};
-        QTest::newRow("code-unit order") << "upper before lower, prefix first" << QStringList{"B:value", "a:value", "ab:value"};
-        QTest::newRow("non-ascii after ascii") << "non-ascii" << QStringList{"z:enabled", QString::fromUtf8("\xc3\xa9:enabled")};
+        QTest::newRow("code-unit order") << "upper before lower, prefix first"
+                                         << QStringList{"B:value", "a:value", "ab:value"};
+        QTest::newRow("non-ascii after ascii")
+            << "non-ascii" << QStringList{"z:enabled", QString::fromUtf8("\xc3\xa9:enabled")};
         QTest::newRow("maybe") << "maybe" << QStringList{};
         QTest::newRow("empty all") << "empty all" << QStringList{};
         QTest::newRow("empty any") << "empty any" << QStringList{};
         QTest::newRow("not over runtime") << "not runtime" << QStringList{"x:value"};
         QTest::newRow("regex reads the value") << "regex" << QStringList{"r:value"};
-        QTest::newRow("partial: walk order up to the hole") << "third without content" << QStringList{"z:enabled", "a:value"};
+        QTest::newRow("partial: walk order up to the hole")
+            << "third without content" << QStringList{"z:enabled", "a:value"};
         QTest::newRow("without content") << "none" << QStringList{};
     }
 

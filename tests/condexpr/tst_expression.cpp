@@ -83,18 +83,30 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("equal");
-        QTest::newRow("same equals") << "equals a 5" << "equals a 5" << true;
-        QTest::newRow("5 and 5.0 differ") << "equals a 5" << "equals a 5.0" << false;
-        QTest::newRow("a and A differ") << "equals a 5" << "equals A 5" << false;
-        QTest::newRow("equals and less differ") << "equals a 5" << "less a 5" << false;
-        QTest::newRow("less and greater differ") << "less a 5" << "greater a 5" << false;
-        QTest::newRow("regex options are not compared") << "regex a x" << "regex a x nocase" << true;
-        QTest::newRow("all of a,b vs b,a") << "all(a,b)" << "all(b,a)" << false;
-        QTest::newRow("all and any with one list") << "all(a,b)" << "any(a,b)" << false;
-        QTest::newRow("maybe") << "maybe" << "maybe" << true;
-        QTest::newRow("two without content") << "none" << "none" << true;
-        QTest::newRow("without content vs maybe") << "none" << "maybe" << false;
-        QTest::newRow("not") << "not a" << "not a" << true;
+        QTest::newRow("same equals") << "equals a 5"
+                                     << "equals a 5" << true;
+        QTest::newRow("5 and 5.0 differ") << "equals a 5"
+                                          << "equals a 5.0" << false;
+        QTest::newRow("a and A differ") << "equals a 5"
+                                        << "equals A 5" << false;
+        QTest::newRow("equals and less differ") << "equals a 5"
+                                                << "less a 5" << false;
+        QTest::newRow("less and greater differ") << "less a 5"
+                                                 << "greater a 5" << false;
+        QTest::newRow("regex options are not compared") << "regex a x"
+                                                        << "regex a x nocase" << true;
+        QTest::newRow("all of a,b vs b,a") << "all(a,b)"
+                                           << "all(b,a)" << false;
+        QTest::newRow("all and any with one list") << "all(a,b)"
+                                                   << "any(a,b)" << false;
+        QTest::newRow("maybe") << "maybe"
+                               << "maybe" << true;
+        QTest::newRow("two without content") << "none"
+                                             << "none" << true;
+        QTest::newRow("without content vs maybe") << "none"
+                                                  << "maybe" << false;
+        QTest::newRow("not") << "not a"
+                             << "not a" << true;
     }
 
     void equality()
@@ -144,7 +156,8 @@ private slots:
 
         // Assignment: another kind replaces, no content empties.
         Expr16 target = expression("not a");
-        std::get<Not<vxk::Encoding::Utf16>>(target) = std::get<Not<vxk::Encoding::Utf16>>(U16::notExpression(expression("equals a 5")));
+        std::get<Not<vxk::Encoding::Utf16>>(target) =
+            std::get<Not<vxk::Encoding::Utf16>>(U16::notExpression(expression("equals a 5")));
         QCOMPARE(target, U16::notExpression(expression("equals a 5")));
         std::get<Not<vxk::Encoding::Utf16>>(target) = std::get<Not<vxk::Encoding::Utf16>>(hollow);
         QCOMPARE(target, hollow);
@@ -160,10 +173,12 @@ private slots:
         const Expr16 doubleNot = U16::notExpression(U16::notExpression(U16::equalsExpression(t16(""), t16(""))));
         QCOMPARE(subExpression(std::get<Not<vxk::Encoding::Utf16>>(doubleNot)).index(), std::size_t(8));
         // A Reference built from a name and one built by the builder agree.
-        QCOMPARE(U16::isEnabledExpression(Reference<vxk::Encoding::Utf16>(t16("n"))), U16::isEnabledExpression(t16("n")));
+        QCOMPARE(U16::isEnabledExpression(Reference<vxk::Encoding::Utf16>(t16("n"))),
+                 U16::isEnabledExpression(t16("n")));
         // The UTF-8 instance behaves alike.
         using U8 = ExpressionBuilder<vxk::Encoding::Default>;
-        const auto a = U8::allOfExpression({U8::equalsExpression("x", "1"), U8::notExpression(Expression<vxk::Encoding::Default>(Maybe{}))});
+        const auto a = U8::allOfExpression(
+            {U8::equalsExpression("x", "1"), U8::notExpression(Expression<vxk::Encoding::Default>(Maybe{}))});
         auto b = a;
         QCOMPARE(a, b);
         addSubExpression(std::get<AllOf<vxk::Encoding::Default>>(b), U8::isEnabledExpression("y"));

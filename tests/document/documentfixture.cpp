@@ -36,8 +36,7 @@ Sample buildSample(TLSuperDoc& doc, const QString& dataset)
     return sample;
 }
 
-Controlled::Controlled(const QStringList& arguments)
-    : app(appWith(arguments))
+Controlled::Controlled(const QStringList& arguments) : app(appWith(arguments))
 {
     controller = std::make_unique<DocumentController>();
     doc = std::make_unique<TLSuperDoc>(controller.get());
@@ -52,8 +51,7 @@ Controlled::~Controlled()
     app.reset();
 }
 
-Started::Started(const QStringList& arguments)
-    : application(appWith(arguments))
+Started::Started(const QStringList& arguments) : application(appWith(arguments))
 {
     ok = application->initialize();
 }
@@ -102,8 +100,8 @@ TLTransformerNode* transformerNamed(TLSuperDoc& doc, const QString& name)
 
 void editExpression(TLSuperDoc& doc, TLTransformerNode* node, const QString& value)
 {
-    auto* op = new TLParameterEditOperation(doc.mainDocument(), node, kExpression,
-                                            node->getParameterValue(kExpression), value, false);
+    auto* op = new TLParameterEditOperation(doc.mainDocument(), node, kExpression, node->getParameterValue(kExpression),
+                                            value, false);
     op->setDescription(QStringLiteral("Edit"));
     op->execute(false);
 }

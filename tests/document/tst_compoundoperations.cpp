@@ -6,9 +6,9 @@
 #include "document/attributedisconnectoperation.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlattport.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlattributelink.h"
-#include "wsmodel/tlattport.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
@@ -23,9 +23,11 @@ class LoggingOperation : public TLSuperDocOperation
 {
 public:
     LoggingOperation(TLSuperDoc& doc, QStringList& log, const QString& label, bool changes = true)
-        : TLSuperDocOperation(doc), log_(log), label_(label), changes_(changes)
-    {
-    }
+        : TLSuperDocOperation(doc),
+          log_(log),
+          label_(label),
+          changes_(changes)
+    { }
     void doOperation() override
     {
         log_.append(QStringLiteral("do ") + label_);
@@ -63,8 +65,8 @@ struct AttributeGraph
         output = a->featureTypes(TLObjProps::OutputPort).first();
         input = b->featureTypes(TLObjProps::InputPort).first();
         output->addAttribute({QStringLiteral("first"), QStringLiteral("string"), QString(), QString()});
-        x = output->addAttribute({QStringLiteral("x"), QStringLiteral("real64"), QStringLiteral("X"), QStringLiteral("double")},
-                                 true);
+        x = output->addAttribute(
+            {QStringLiteral("x"), QStringLiteral("real64"), QStringLiteral("X"), QStringLiteral("double")}, true);
         output->addAttribute({QStringLiteral("last"), QStringLiteral("string"), QString(), QString()});
         y = input->addAttribute({QStringLiteral("y"), QStringLiteral("real64"), QString(), QString()});
         x->setValue(QStringLiteral("$(SCALE)"));
@@ -169,7 +171,7 @@ void TestCompoundOperations::deletedLinkedAttributeComesBackWhole()
     TLParameterDef scale;
     scale.name = QStringLiteral("SCALE");
     main->globalParameterManager()->addGlobalParameter(nullptr, QStringLiteral("SCALE"), QString(), -1, scale, 0,
-                                                        nullptr, QStringLiteral("2"));
+                                                       nullptr, QStringLiteral("2"));
     AttributeGraph graph(main);
     const TLObjectID attributeId = graph.x->id();
     const TLObjectID portId = graph.x->port()->id();
@@ -189,7 +191,8 @@ void TestCompoundOperations::deletedLinkedAttributeComesBackWhole()
     QCOMPARE(back->id(), attributeId);
     QCOMPARE(graph.output->indexOfAttribute(back), 1);
     QCOMPARE(back->attributeDef(),
-             (zqw::AttributeDef{QStringLiteral("x"), QStringLiteral("real64"), QStringLiteral("X"), QStringLiteral("double")}));
+             (zqw::AttributeDef{QStringLiteral("x"), QStringLiteral("real64"), QStringLiteral("X"),
+                                QStringLiteral("double")}));
     QVERIFY(back->creationFlag());
     QCOMPARE(back->value(), QStringLiteral("$(SCALE)"));
     QVERIFY(back->isExposed());
@@ -228,7 +231,8 @@ void TestCompoundOperations::undoUpdatesASameNamedAttributeInsteadOfAddingOne()
     AttributeGraph graph(main);
     AttributeDeleteOperation op(graph.output, graph.x->id());
     op.doOperation(static_cast<TLObject*>(graph.output));
-    TLAttribute* other = graph.output->addAttribute({QStringLiteral("x"), QStringLiteral("string"), QString(), QString()});
+    TLAttribute* other =
+        graph.output->addAttribute({QStringLiteral("x"), QStringLiteral("string"), QString(), QString()});
     op.undoOperation(static_cast<TLObject*>(graph.output));
     QCOMPARE(graph.output->attributeNames(), QStringList({"first", "last", "x"}));
     QCOMPARE(other->attributeDef().type, QStringLiteral("real64"));

@@ -4,11 +4,11 @@
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tldoccanvasnotifier.h"
-#include "ipc/zyvcommclient.h"
-#include "ipc/zyvcommrequestprotocol.h"
 #include "document/qzyvstringarray.h"
 #include "document/tlparametereditoperation.h"
 #include "document/tlsuperdoccompoundoperation.h"
+#include "ipc/zyvcommclient.h"
+#include "ipc/zyvcommrequestprotocol.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "run/trellandebugger.h"
@@ -20,22 +20,22 @@
 #include "wsmodel/breakpoint.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlattribute.h"
-#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/tltransformernode.h"
 
-#include <QLineEdit>
-#include <QScopeGuard>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QLineEdit>
 #include <QPair>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace docfixture;
 
@@ -45,10 +45,7 @@ namespace {
 class FakeChannel : public ZYVCommClient
 {
 public:
-    explicit FakeChannel(QString answer)
-        : answer_(std::move(answer))
-    {
-    }
+    explicit FakeChannel(QString answer) : answer_(std::move(answer)) { }
     QString performRequest(const QString& request, const zyv::v1_1::IStringArray& arguments) override
     {
         requests.append(request);
@@ -210,15 +207,17 @@ void TestControllerServices::outermostOperationIsOneCanvasBatch()
     Sample sample = buildSample(*c.doc);
     auto* notifier = qobject_cast<TLDocCanvasNotifier*>(main->appNotifier());
     QVERIFY(notifier);
-    QTRY_VERIFY(!notifier->deliveryPending());  // the sample's objects are shown before the operation
+    QTRY_VERIFY(!notifier->deliveryPending()); // the sample's objects are shown before the operation
     QSignalSpy modified(notifier, &TLDocAppNotifier::objectsModified);
     QSignalSpy started(c.controller.get(), &DocumentController::operationStarted);
     QSignalSpy ended(c.controller.get(), &DocumentController::operationEnded);
     c.app->failedPackages().insert(QStringLiteral("pkg 1"), QStringLiteral("not found"));
 
     auto* compound = new TLSuperDocCompoundOperation(*c.doc);
-    compound->addOperation(new TLParameterEditOperation(main, sample.first, QStringLiteral("A"), QString(), "1", false));
-    compound->addOperation(new TLParameterEditOperation(main, sample.second, QStringLiteral("B"), QString(), "2", false));
+    compound->addOperation(
+        new TLParameterEditOperation(main, sample.first, QStringLiteral("A"), QString(), "1", false));
+    compound->addOperation(
+        new TLParameterEditOperation(main, sample.second, QStringLiteral("B"), QString(), "2", false));
     compound->setDescription(QStringLiteral("Both"));
     compound->execute(false);
 
@@ -256,15 +255,15 @@ void TestControllerServices::remoteBreakpointRequests_data()
 {
     QTest::addColumn<QString>("conditionSetting");
     QTest::addColumn<bool>("enabled");
-    QTest::addColumn<QStringList>("changes");  // name, value, name, value ...
+    QTest::addColumn<QStringList>("changes"); // name, value, name, value ...
     QTest::addColumn<QString>("request");
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("switched off") << "" << false << QStringList{} << "STATE" << QStringList{"<id>", "DISABLE"};
     QTest::newRow("switched on") << "" << true << QStringList{} << "STATE" << QStringList{"<id>", "ENABLE"};
-    QTest::newRow("condition only, no condition") << "No" << true << QStringList{"TEST_CLAUSE", "a = 1"} << "UPDATE"
-                                                  << QStringList{"ID", "<id>"};
-    QTest::newRow("condition only, NO condition") << "NO" << true << QStringList{"TEST_CLAUSE", "a = 1"} << "UPDATE"
-                                                  << QStringList{"ID", "<id>"};
+    QTest::newRow("condition only, no condition")
+        << "No" << true << QStringList{"TEST_CLAUSE", "a = 1"} << "UPDATE" << QStringList{"ID", "<id>"};
+    QTest::newRow("condition only, NO condition")
+        << "NO" << true << QStringList{"TEST_CLAUSE", "a = 1"} << "UPDATE" << QStringList{"ID", "<id>"};
     QTest::newRow("inactive parameter") << "No" << true << QStringList{"HIT_COUNT", "_ZYV_INACTIVE_"} << "UPDATE"
                                         << QStringList{"ID", "<id>"};
     QTest::newRow("plain parameter") << "No" << true << QStringList{"ACTION", "PAUSE"} << "UPDATE"
@@ -272,7 +271,8 @@ void TestControllerServices::remoteBreakpointRequests_data()
     QTest::newRow("condition with an encoded word")
         << "" << true << QStringList{"TEST_CLAUSE", "x <at>Value<openparen>a<closeparen> 1\nsingle"} << "UPDATE"
         << QStringList{"ID", "<id>", "TEST_CLAUSE",
-                       "x @EvaluateExpression(FDIV,STRING_ENCODED,<at>Value<openparen>a<closeparen>,BREAKPOINT_<id>) 1\nsingle"};
+                       "x @EvaluateExpression(FDIV,STRING_ENCODED,<at>Value<openparen>a<closeparen>,BREAKPOINT_<id>) "
+                       "1\nsingle"};
 }
 
 void TestControllerServices::remoteBreakpointRequests()
@@ -357,10 +357,11 @@ void TestControllerServices::interruptingATranslation()
     const QList<QZYVInteractionRecord> asked = recordsWith(QStringLiteral("still in progress"));
     QCOMPARE(asked.size(), running ? 1 : 0);
     if (running) {
-        QCOMPARE(asked[0].text, quitting ? QStringLiteral("A translation is still in progress.\n\nDo you want to stop the "
-                                                          "translation and quit Trellan?")
-                                         : QStringLiteral("A translation is still in progress.\n\nDo you want to stop the "
-                                                          "translation and close the workspace?"));
+        QCOMPARE(asked[0].text,
+                 quitting ? QStringLiteral("A translation is still in progress.\n\nDo you want to stop the "
+                                           "translation and quit Trellan?")
+                          : QStringLiteral("A translation is still in progress.\n\nDo you want to stop the "
+                                           "translation and close the workspace?"));
         QCOMPARE(asked[0].defaultAnswer, QStringLiteral("No"));
     }
 }
@@ -369,9 +370,12 @@ void TestControllerServices::customFormatNames_data()
 {
     QTest::addColumn<QString>("entered");
     QTest::addColumn<QString>("clean");
-    QTest::newRow("path and question mark") << "roads/2024?" << "ROADS_2024_";
-    QTest::newRow("all nine") << "a<b>c:d\"e/f\\g|h?i*j" << "A_B_C_D_E_F_G_H_I_J";
-    QTest::newRow("plain") << "Parcels" << "PARCELS";
+    QTest::newRow("path and question mark") << "roads/2024?"
+                                            << "ROADS_2024_";
+    QTest::newRow("all nine") << "a<b>c:d\"e/f\\g|h?i*j"
+                              << "A_B_C_D_E_F_G_H_I_J";
+    QTest::newRow("plain") << "Parcels"
+                           << "PARCELS";
 }
 
 void TestControllerServices::customFormatNames()
@@ -387,12 +391,24 @@ void TestControllerServices::conversionArgumentsNeverPassForOptions_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("ordinary") << "/tmp/w.zqw" << "ROADS" << "Roads" << true;
-    QTest::newRow("empty description") << "/tmp/w.zqw" << "ROADS" << "" << true;
-    QTest::newRow("relative path beginning with a dash") << "-w.zqw" << "ROADS" << "Roads" << true;
-    QTest::newRow("name beginning with a dash") << "/tmp/w.zqw" << "-ROADS" << "Roads" << false;
-    QTest::newRow("description beginning with a dash") << "/tmp/w.zqw" << "ROADS" << "-EXITCODE-DUMPFILE" << false;
-    QTest::newRow("no name") << "/tmp/w.zqw" << "" << "Roads" << false;
+    QTest::newRow("ordinary") << "/tmp/w.zqw"
+                              << "ROADS"
+                              << "Roads" << true;
+    QTest::newRow("empty description") << "/tmp/w.zqw"
+                                       << "ROADS"
+                                       << "" << true;
+    QTest::newRow("relative path beginning with a dash") << "-w.zqw"
+                                                         << "ROADS"
+                                                         << "Roads" << true;
+    QTest::newRow("name beginning with a dash") << "/tmp/w.zqw"
+                                                << "-ROADS"
+                                                << "Roads" << false;
+    QTest::newRow("description beginning with a dash") << "/tmp/w.zqw"
+                                                       << "ROADS"
+                                                       << "-EXITCODE-DUMPFILE" << false;
+    QTest::newRow("no name") << "/tmp/w.zqw"
+                             << ""
+                             << "Roads" << false;
 }
 
 void TestControllerServices::conversionArgumentsNeverPassForOptions()
@@ -405,8 +421,9 @@ void TestControllerServices::conversionArgumentsNeverPassForOptions()
     QCOMPARE(!arguments.isEmpty(), accepted);
     if (!accepted)
         return;
-    QCOMPARE(arguments, QStringList({QFileInfo(path).absoluteFilePath(), "-CONVERT-TO-ZDS", "-ZDS-FORMAT-NAME", name,
-                                     "-ZDS-DESCRIPTION", description, "-FORCE_OPEN"}));
+    QCOMPARE(arguments,
+             QStringList({QFileInfo(path).absoluteFilePath(), "-CONVERT-TO-ZDS", "-ZDS-FORMAT-NAME", name,
+                          "-ZDS-DESCRIPTION", description, "-FORCE_OPEN"}));
     for (int i : {0, 3, 5})
         QVERIFY(!arguments[i].startsWith(QLatin1Char('-')));
 }
@@ -429,9 +446,9 @@ void TestControllerServices::renameDialogRules()
     };
     QZYVInteraction::pushAnswer(QStringLiteral("must be changed"), QStringLiteral("Ok"));
     QZYVInteraction::pushAnswer(QStringLiteral("may not begin with"), QStringLiteral("Ok"), true);
-    enter(QStringLiteral("new"), QStringLiteral("same"));         // description unchanged
-    enter(QStringLiteral("-x"), QStringLiteral("other"));         // would pass for an option
-    enter(QStringLiteral("roads/2024?"), QStringLiteral("a|b"));  // accepted
+    enter(QStringLiteral("new"), QStringLiteral("same")); // description unchanged
+    enter(QStringLiteral("-x"), QStringLiteral("other")); // would pass for an option
+    enter(QStringLiteral("roads/2024?"), QStringLiteral("a|b")); // accepted
 
     QString name = QStringLiteral("OLD");
     QString description = QStringLiteral("same");
@@ -455,7 +472,8 @@ void TestControllerServices::disabledAttributesReport()
     TLMainDoc* main = c.doc->mainDocument();
     QList<TLAttribute*> attributes;
     for (int n = 1; n <= 7; ++n) {
-        TLTransformerNode* node = main->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("T%1").arg(n));
+        TLTransformerNode* node =
+            main->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("T%1").arg(n));
         TLFeatureType* output = node->featureTypes(TLObjProps::OutputPort).first();
         const int count = n == 1 ? 5 : 1;
         for (int a = 1; a <= count; ++a)
@@ -506,19 +524,21 @@ void TestControllerServices::serverParametersFollowTheConnection_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("user");
     QTest::addColumn<int>("authentication");
-    QTest::addColumn<QStringList>("expected");  // web address, host, runtime user
-    QTest::newRow("no connection") << int(QZYVServerManager::Disconnected) << "" << "" << 0
-                                   << QStringList{"", "", ""};
+    QTest::addColumn<QStringList>("expected"); // web address, host, runtime user
+    QTest::newRow("no connection") << int(QZYVServerManager::Disconnected) << ""
+                                   << "" << 0 << QStringList{"", "", ""};
     QTest::newRow("connected as a named user")
-        << int(QZYVServerManager::Connected) << "https://corvix.example.org:8443/app" << "ana" << 3
-        << QStringList{"https://corvix.example.org:8443/app", "corvix.example.org", "ana"};
-    QTest::newRow("connected with a token") << int(QZYVServerManager::Connected) << "https://Srv.Example.org" << "svc"
-                                            << 1 << QStringList{"https://Srv.Example.org", "srv.example.org", ""};
+        << int(QZYVServerManager::Connected) << "https://corvix.example.org:8443/app"
+        << "ana" << 3 << QStringList{"https://corvix.example.org:8443/app", "corvix.example.org", "ana"};
+    QTest::newRow("connected with a token")
+        << int(QZYVServerManager::Connected) << "https://Srv.Example.org"
+        << "svc" << 1 << QStringList{"https://Srv.Example.org", "srv.example.org", ""};
     QTest::newRow("still connecting: the connection's values are not used")
-        << int(QZYVServerManager::Connecting) << "https://corvix.example.org" << "ana" << 3 << QStringList{"", "", ""};
+        << int(QZYVServerManager::Connecting) << "https://corvix.example.org"
+        << "ana" << 3 << QStringList{"", "", ""};
     QTest::newRow("address with user and port")
-        << int(QZYVServerManager::Connected) << "https://ana@Corvix.Example.org:8443/x?y=1" << "ana" << 3
-        << QStringList{"https://ana@Corvix.Example.org:8443/x?y=1", "corvix.example.org", "ana"};
+        << int(QZYVServerManager::Connected) << "https://ana@Corvix.Example.org:8443/x?y=1"
+        << "ana" << 3 << QStringList{"https://ana@Corvix.Example.org:8443/x?y=1", "corvix.example.org", "ana"};
 }
 
 void TestControllerServices::serverParametersFollowTheConnection()
@@ -559,8 +579,8 @@ void TestControllerServices::connectionChangesReachTheServerParameters()
     });
     Controlled c;
     GlobalParameterMgr* globals = c.doc->mainDocument()->globalParameterManager();
-    corvix_rest_api::Manager::instance()->setConnectionInfo({QStringLiteral("https://corvix.example.org"),
-                                                             QStringLiteral("ana"), 3});
+    corvix_rest_api::Manager::instance()->setConnectionInfo(
+        {QStringLiteral("https://corvix.example.org"), QStringLiteral("ana"), 3});
     QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Connecting);
     QVERIFY(!globals->hasParameter(QStringLiteral("ZYV_SERVER_HOST")));
     QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Connected);

@@ -2,10 +2,10 @@
 
 #include "document/tlissupportedfile.h"
 
-#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QTemporaryDir>
 
 using Kinds = vxk::EnumBitMask<TLFileType>;
 

@@ -14,11 +14,11 @@
 #include "wsmodel/workspacesaver.h"
 #include "wsmodel/zyvarchive.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QDialog>
-#include <QFileInfo>
 #include <QWidget>
 
 using namespace docfixture;
@@ -34,12 +34,12 @@ void editFirst(TLSuperDoc& doc, const QString& value)
 bool writeTemplate(TLSuperDoc& doc, const QString& path, bool runOnly = false)
 {
     const QByteArray workspace = WorkspaceSaver::workspaceText(&doc);
-    return ZYVArchive::create(path,
-                              {{CTrellanTemplate::kManifestName,
-                                CTrellanTemplate::manifest(QStringLiteral("t"), QStringLiteral("t.zqw"), QString(), {},
-                                                           {}, false, runOnly),
-                                QString()},
-                               {QStringLiteral("t.zqw"), workspace, QString()}});
+    return ZYVArchive::create(
+        path,
+        {{CTrellanTemplate::kManifestName,
+          CTrellanTemplate::manifest(QStringLiteral("t"), QStringLiteral("t.zqw"), QString(), {}, {}, false, runOnly),
+          QString()},
+         {QStringLiteral("t.zqw"), workspace, QString()}});
 }
 
 QString currentTabName(TLApp& app)
@@ -87,9 +87,12 @@ void TestOpening::closeWithChangesAsksToSave_data()
     QTest::newRow("title override, cancel") << QStringList{"-TITLE-OVERRIDE", "Roads Title"} << false << "Cancel"
                                             << "Roads Title" << false;
     QTest::newRow("title override with path, cancel")
-        << QStringList{"-TITLE-OVERRIDE", "Roads Title"} << true << "Cancel" << "Roads Title\n (%1)" << false;
-    QTest::newRow("workspace title, discard") << QStringList{} << true << "No" << "w\n (%1)" << true;
-    QTest::newRow("untitled, discard") << QStringList{} << false << "No" << "Untitled" << true;
+        << QStringList{"-TITLE-OVERRIDE", "Roads Title"} << true << "Cancel"
+        << "Roads Title\n (%1)" << false;
+    QTest::newRow("workspace title, discard") << QStringList{} << true << "No"
+                                              << "w\n (%1)" << true;
+    QTest::newRow("untitled, discard") << QStringList{} << false << "No"
+                                       << "Untitled" << true;
 }
 
 void TestOpening::closeWithChangesAsksToSave()
@@ -168,8 +171,9 @@ void TestOpening::mappingFilesAreRefused()
     const QList<QZYVInteractionRecord> records = QZYVInteraction::records();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].kind, QStringLiteral("error"));
-    QCOMPARE(records[0].text, QStringLiteral("Error: ZYV Trellan does not work with existing .zyv mapping files.\n"
-                                             "Start a new workspace using File->New"));
+    QCOMPARE(records[0].text,
+             QStringLiteral("Error: ZYV Trellan does not work with existing .zyv mapping files.\n"
+                            "Start a new workspace using File->New"));
 }
 
 void TestOpening::templateOpensAsANewModifiedWorkspace()
@@ -198,9 +202,12 @@ void TestOpening::pythonWarningOnlyWithUserPython_data()
     QTest::addColumn<QString>("compatibility");
     QTest::addColumn<QString>("startupPython");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("2.7 without python") << "27" << "" << false;
-    QTest::newRow("2.7 with a start-up script") << "27" << "import os" << true;
-    QTest::newRow("3 with a start-up script") << "3" << "import os" << false;
+    QTest::newRow("2.7 without python") << "27"
+                                        << "" << false;
+    QTest::newRow("2.7 with a start-up script") << "27"
+                                                << "import os" << true;
+    QTest::newRow("3 with a start-up script") << "3"
+                                              << "import os" << false;
 }
 
 void TestOpening::pythonWarningOnlyWithUserPython()
@@ -233,10 +240,13 @@ void TestOpening::runOnlyTemplateFolderProposal()
 {
     const QString base = QDir::homePath() + QStringLiteral("/ZYV/Workspaces");
     QVERIFY(QDir().mkpath(base + QStringLiteral("/Roads")));
-    QCOMPARE(DocumentController::runOnlyTemplateFolder(QStringLiteral("/x/Roads.zqwt")), base + QStringLiteral("/Roads1"));
+    QCOMPARE(DocumentController::runOnlyTemplateFolder(QStringLiteral("/x/Roads.zqwt")),
+             base + QStringLiteral("/Roads1"));
     QVERIFY(QDir().mkpath(base + QStringLiteral("/Roads1")));
-    QCOMPARE(DocumentController::runOnlyTemplateFolder(QStringLiteral("/x/Roads.zqwt")), base + QStringLiteral("/Roads2"));
-    QCOMPARE(DocumentController::runOnlyTemplateFolder(QStringLiteral("/x/Other.zqwt")), base + QStringLiteral("/Other"));
+    QCOMPARE(DocumentController::runOnlyTemplateFolder(QStringLiteral("/x/Roads.zqwt")),
+             base + QStringLiteral("/Roads2"));
+    QCOMPARE(DocumentController::runOnlyTemplateFolder(QStringLiteral("/x/Other.zqwt")),
+             base + QStringLiteral("/Other"));
 }
 
 void TestOpening::runOnlyTemplateIsExtractedNotOpened_data()

@@ -24,22 +24,19 @@ class FailingEdit : public TLSuperDocOperation
 {
 public:
     FailingEdit(TLSuperDoc& doc, TLTransformerNode* node, Failure failure)
-        : TLSuperDocOperation(doc), node_(node), failure_(failure)
-    {
-    }
+        : TLSuperDocOperation(doc),
+          node_(node),
+          failure_(failure)
+    { }
     void doOperation() override
     {
         old_ = node_->getParameterValue(kExpression);
         node_->setParameterValue(kExpression, QStringLiteral("broken"));
         switch (failure_) {
-        case Failure::None:
-            return;
-        case Failure::Model:
-            throw TLModelError(QStringLiteral("The node lost its port."));
-        case Failure::Toolkit:
-            throw vxk::IOError(QStringLiteral("Cannot write"), QStringLiteral("/nowhere/x.kdq"));
-        case Failure::Standard:
-            throw std::runtime_error("out of range");
+        case Failure::None: return;
+        case Failure::Model: throw TLModelError(QStringLiteral("The node lost its port."));
+        case Failure::Toolkit: throw vxk::IOError(QStringLiteral("Cannot write"), QStringLiteral("/nowhere/x.kdq"));
+        case Failure::Standard: throw std::runtime_error("out of range");
         }
     }
     void undoOperation() override { node_->setParameterValue(kExpression, old_); }

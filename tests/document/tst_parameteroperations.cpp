@@ -13,8 +13,8 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
-#include <QSignalSpy>
 #include <QHash>
+#include <QSignalSpy>
 
 using namespace docfixture;
 namespace def = ui::param::def;
@@ -27,10 +27,7 @@ using Visibility = def::DynamicProperty<def::ParamVisibilityState>;
 class DefinedTransformer : public TLTransformerNode, public TLParameterDefinitionSource
 {
 public:
-    DefinedTransformer()
-        : TLTransformerNode(QStringLiteral("AttributeManager"), QStringLiteral("Defined"))
-    {
-    }
+    DefinedTransformer() : TLTransformerNode(QStringLiteral("AttributeManager"), QStringLiteral("Defined")) { }
 
     std::optional<def::Parameter> fullParameterDefinition(const QString& name) const override
     {
@@ -103,8 +100,8 @@ void TestParameterOperations::editUndoesToTheExactValue()
     TLMainDoc* main = c.doc->mainDocument();
     DefinedTransformer* node = addDefined(main);
     node->setParameterValue(QStringLiteral("EXPR"), QStringLiteral("  a <space> b  "));
-    run(new TLParameterEditOperation(main, node, QStringLiteral("EXPR"), node->getParameterValue(QStringLiteral("EXPR")),
-                                     QStringLiteral("new"), false));
+    run(new TLParameterEditOperation(main, node, QStringLiteral("EXPR"),
+                                     node->getParameterValue(QStringLiteral("EXPR")), QStringLiteral("new"), false));
     QCOMPARE(node->getParameterValue(QStringLiteral("EXPR")), QStringLiteral("new"));
     c.doc->operationStack().undoLast();
     QCOMPARE(node->getParameterValue(QStringLiteral("EXPR")), QStringLiteral("  a <space> b  "));
@@ -199,7 +196,7 @@ void TestParameterOperations::multiEditFlagsPerName()
     node->setParameterValue(QStringLiteral("B"), QStringLiteral("b0"));
     node->setParameterValue(QStringLiteral("C"), QStringLiteral("c0"));
     run(new TLMultiParameterEditOperation(main, node, {{"A", "a0"}, {"B", "b0"}, {"C", "c0"}},
-                                         {{"A", "a1"}, {"B", "b1"}, {"C", "c1"}}, {{"B", 0}, {"C", 2}}, false));
+                                          {{"A", "a1"}, {"B", "b1"}, {"C", "c1"}}, {{"B", 0}, {"C", 2}}, false));
     QCOMPARE(node->flags, (QHash<QString, bool>{{"A", true}, {"B", false}, {"C", true}}));
     QCOMPARE(node->getParameterValue(QStringLiteral("B")), QStringLiteral("b1"));
     c.doc->operationStack().undoLast();
@@ -266,7 +263,7 @@ void TestParameterOperations::scopedGuardMakesOneStepAndOneCanvasBatch()
         main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Second"));
         QCOMPARE(added.count(), 0);
     }
-    QTRY_COMPARE(added.count(), 1);  // delivered on the next turn of the event loop
+    QTRY_COMPARE(added.count(), 1); // delivered on the next turn of the event loop
     QCOMPARE(added.first().first().value<QList<TLObjectID>>().size(), 2);
     QCOMPARE(c.doc->operationStack().count(), 1);
     QCOMPARE(c.doc->operationStack().undoText(), QStringLiteral("Add and set"));

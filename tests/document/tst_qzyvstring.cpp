@@ -13,7 +13,7 @@ namespace {
 class ForeignString : public zyv::v1_1::IString
 {
 public:
-    explicit ForeignString(const QByteArray& bytes = QByteArray()) : bytes_(bytes) {}
+    explicit ForeignString(const QByteArray& bytes = QByteArray()) : bytes_(bytes) { }
     ForeignString& operator=(const char* s) override
     {
         bytes_ = QByteArray(s);
@@ -22,10 +22,10 @@ public:
     void set(const char* data, unsigned length) override { bytes_ = QByteArray(data, qsizetype(length)); }
     const char* data() const override { return bytes_.constData(); }
     unsigned length() const override { return unsigned(bytes_.size()); }
-    void encodeToZYVParsableText() override {}
-    void decodeFromZYVParsableText() override {}
-    void encodeUtf8ToZYVParsableText() override {}
-    void decodeUtf8FromZYVParsableText() override {}
+    void encodeToZYVParsableText() override { }
+    void decodeFromZYVParsableText() override { }
+    void encodeUtf8ToZYVParsableText() override { }
+    void decodeUtf8FromZYVParsableText() override { }
 
     QByteArray bytes_;
 };
@@ -95,8 +95,9 @@ void TestQZYVString::storesTextInTheCodecsBytes_data()
     QTest::newRow("UTF-8") << zurich << utf8() << QByteArray("Z\xc3\xbcrich");
     QTest::newRow("Latin-1") << zurich << latin1() << QByteArray("Z\xfcrich");
     QTest::newRow("null text with a codec") << QString() << latin1() << QByteArray();
-    QTest::newRow("leading byte-order mark stays a character")
-        << (QString(QChar(0xfeff)) + "a") << utf8() << QByteArray("\xef\xbb\xbf" "a");
+    QTest::newRow("leading byte-order mark stays a character") << (QString(QChar(0xfeff)) + "a") << utf8()
+                                                               << QByteArray("\xef\xbb\xbf"
+                                                                             "a");
 }
 
 void TestQZYVString::storesTextInTheCodecsBytes()
@@ -200,8 +201,9 @@ void TestQZYVString::parsableEncodingEscapesWhatTheEngineSyntaxUses()
 {
     QZYVString s(QStringLiteral("ZYV_MacroValues['%0'] (a:b)/c\n"), nullptr);
     s.encodeToZYVParsableText();
-    QCOMPARE(bytesOf(s), QByteArray("ZYV_MacroValues<openbracket><apos><u0025>0<apos><closebracket><space><openparen>a<u003a>b<"
-                                    "closeparen><solidus>c<lf>"));
+    QCOMPARE(bytesOf(s),
+             QByteArray("ZYV_MacroValues<openbracket><apos><u0025>0<apos><closebracket><space><openparen>a<u003a>b<"
+                        "closeparen><solidus>c<lf>"));
     QZYVString rocket(QString::fromUtf8("🚀"), latin1());
     // Latin-1 cannot hold the rocket itself: its bytes are question marks, and the encoded form shows them.
     rocket.encodeToZYVParsableText();
@@ -302,8 +304,8 @@ void TestQZYVString::tokenisesAtEachDelimiter_data()
     QTest::addColumn<QList<QByteArray>>("parts");
     QTest::newRow("space or comma") << QByteArray("a b,c") << QByteArray(" ,") << QList<QByteArray>{"a", "b", "c"};
     QTest::newRow("two spaces") << QByteArray("a  b") << QByteArray(" ,") << QList<QByteArray>{"a", "", "b"};
-    QTest::newRow("regex characters are literal") << QByteArray("a]b^c-d\\e") << QByteArray("]^-\\")
-                                                  << QList<QByteArray>{"a", "b", "c", "d", "e"};
+    QTest::newRow("regex characters are literal")
+        << QByteArray("a]b^c-d\\e") << QByteArray("]^-\\") << QList<QByteArray>{"a", "b", "c", "d", "e"};
     QTest::newRow("dot is only a dot") << QByteArray("a.b") << QByteArray(".") << QList<QByteArray>{"a", "b"};
     QTest::newRow("no delimiters") << QByteArray("a b") << QByteArray("") << QList<QByteArray>{"a b"};
 }

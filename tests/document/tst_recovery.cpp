@@ -1,5 +1,5 @@
-#include "zyvtest.h"
 #include "zyvprogramenvironment.h"
+#include "zyvtest.h"
 
 #include "documentfixture.h"
 
@@ -10,14 +10,14 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QFileInfo>
-#include <QProcessEnvironment>
 
 using namespace docfixture;
 
@@ -90,8 +90,8 @@ void TestRecovery::editsOfAKilledEditorAreOfferedAndRestored()
 
     // An editor process takes the edits over, keeps them for recovery itself, and is killed.
     const QString answers = dir.filePath(QStringLiteral("answers.json"));
-    QVERIFY(writeAll(answers, QJsonDocument(QJsonArray{QJsonObject{{"match", "Unsaved changes"}, {"answer", "Yes"}}})
-                                  .toJson()));
+    QVERIFY(writeAll(answers,
+                     QJsonDocument(QJsonArray{QJsonObject{{"match", "Unsaved changes"}, {"answer", "Yes"}}}).toJson()));
     QProcess editor;
     QProcessEnvironment env = zyvtest::programEnvironment(records.path(), home.path());
     env.insert(QStringLiteral("ZYV_TEST_ANSWERS"), answers);
@@ -101,8 +101,10 @@ void TestRecovery::editsOfAKilledEditorAreOfferedAndRestored()
     QVERIFY(editor.waitForStarted(10000));
     const QString lock = vxk::FileLock::lockfilePath(recoveryFile);
     const bool holding = waitFor(
-        [&] { return readAll(records.filePath(QStringLiteral("dialogs.jsonl"))).contains("Unsaved changes")
-                  && QFileInfo::exists(lock); },
+        [&] {
+            return readAll(records.filePath(QStringLiteral("dialogs.jsonl"))).contains("Unsaved changes")
+                && QFileInfo::exists(lock);
+        },
         30000);
     if (!holding) {
         editor.kill();

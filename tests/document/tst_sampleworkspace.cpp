@@ -1,5 +1,5 @@
-#include "zyvtest.h"
 #include "zyvprogramenvironment.h"
+#include "zyvtest.h"
 
 #include "documentfixture.h"
 
@@ -11,11 +11,11 @@
 #include "wsmodel/tltransformernode.h"
 #include "wsmodel/workspacesaver.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QFileInfo>
 
 using namespace docfixture;
 
@@ -54,9 +54,9 @@ void TestSampleWorkspace::sampleOpensAsReaderTransformersWriter()
     QCOMPARE(main->readers().size(), 1);
     QCOMPARE(main->writers().size(), 1);
     QCOMPARE(main->keywordFormat(main->readers().first()), QStringLiteral("CSV"));
-    QVERIFY(QFileInfo(zyvtest::sourceDir() + QStringLiteral("/examples/")
-                      + main->keywordDataset(main->readers().first()))
-                .isFile());
+    QVERIFY(
+        QFileInfo(zyvtest::sourceDir() + QStringLiteral("/examples/") + main->keywordDataset(main->readers().first()))
+            .isFile());
     const QList<TLRecordNode*> records = main->recordNodes();
     QCOMPARE(records.size(), 2);
     TLRecordNode* source = records[0]->isSourceNode() ? records[0] : records[1];
@@ -83,7 +83,8 @@ void TestSampleWorkspace::editorOpensTheSampleCleanly()
     const QString dump = dir.filePath(QStringLiteral("exit.txt"));
     QProcess editor;
     editor.setProcessEnvironment(zyvtest::programEnvironment(records.path(), dir.path()));
-    editor.start(program, {samplePath(), QStringLiteral("-IMMEDIATE-SHUTDOWN"), QStringLiteral("-EXITCODE-DUMPFILE"), dump});
+    editor.start(program,
+                 {samplePath(), QStringLiteral("-IMMEDIATE-SHUTDOWN"), QStringLiteral("-EXITCODE-DUMPFILE"), dump});
     QVERIFY(editor.waitForFinished(60000));
     QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
     QCOMPARE(editor.exitCode(), 0);

@@ -10,13 +10,13 @@
 #include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/tltransformernode.h"
 
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <QDialog>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
 using namespace docfixture;
 
@@ -133,9 +133,12 @@ void TestSaving::saveAsAddsTheWorkspaceSuffix_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("no suffix") << "roads" << "roads.zqw";
-    QTest::newRow("upper-case suffix") << "roads.ZQW" << "roads.ZQW";
-    QTest::newRow("other suffix") << "roads.txt" << "roads.txt.zqw";
+    QTest::newRow("no suffix") << "roads"
+                               << "roads.zqw";
+    QTest::newRow("upper-case suffix") << "roads.ZQW"
+                                       << "roads.ZQW";
+    QTest::newRow("other suffix") << "roads.txt"
+                                  << "roads.txt.zqw";
 }
 
 void TestSaving::saveAsAddsTheWorkspaceSuffix()
@@ -236,11 +239,16 @@ void TestSaving::linkedTransformerAnswers_data()
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("versionAfter");
     QTest::addColumn<bool>("priorContentKept");
-    QTest::newRow("new version") << "New Version" << "7" << true << "8" << true;
-    QTest::newRow("new version, no number") << "New Version" << "abc" << true << "3" << true;
-    QTest::newRow("new version, empty") << "New Version" << "" << true << "3" << true;
-    QTest::newRow("overwrite") << "Overwrite" << "7" << true << "7" << false;
-    QTest::newRow("cancel") << "Cancel" << "7" << false << "7" << false;
+    QTest::newRow("new version") << "New Version"
+                                 << "7" << true << "8" << true;
+    QTest::newRow("new version, no number") << "New Version"
+                                            << "abc" << true << "3" << true;
+    QTest::newRow("new version, empty") << "New Version"
+                                        << "" << true << "3" << true;
+    QTest::newRow("overwrite") << "Overwrite"
+                               << "7" << true << "7" << false;
+    QTest::newRow("cancel") << "Cancel"
+                            << "7" << false << "7" << false;
 }
 
 void TestSaving::linkedTransformerAnswers()
@@ -327,7 +335,7 @@ void TestSaving::customFormatSaveAsNeverRewritesTheOldFile()
     QCOMPARE(readAll(old), before);
     const QList<QZYVInteractionRecord> choosers = recordsWith(QStringLiteral("Save As"));
     QCOMPARE(choosers.size(), 1);
-    QCOMPARE(choosers[0].text, copy);  // the proposal names the copy, beside the old file
+    QCOMPARE(choosers[0].text, copy); // the proposal names the copy, beside the old file
     QCOMPARE(c.doc->zdsFormatName(), QStringLiteral("ROADS_COPY"));
     QCOMPARE(c.doc->pathName(), chooseFile ? copy : old);
     QCOMPARE(QFileInfo(copy).isFile(), chooseFile);
@@ -339,7 +347,11 @@ void TestSaving::embeddedPasswordsAreAskedBeforeClosing()
     class AskingController : public DocumentController
     {
     public:
-        QString promptToSetPassword() override { ++asked; return QStringLiteral("s3cret"); }
+        QString promptToSetPassword() override
+        {
+            ++asked;
+            return QStringLiteral("s3cret");
+        }
         int asked = 0;
     };
     TLApp app;

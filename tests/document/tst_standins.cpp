@@ -22,8 +22,8 @@ class CacheStep : public TLSuperDocOperation
 {
 public:
     using TLSuperDocOperation::TLSuperDocOperation;
-    void doOperation() override {}
-    void undoOperation() override {}
+    void doOperation() override { }
+    void undoOperation() override { }
     bool affectsCacheState() const override { return true; }
 };
 
@@ -46,8 +46,9 @@ void TestStandIns::eachStandInNamesWhatIsMissingOnce_data()
 {
     QTest::addColumn<QString>("place");
     QTest::addColumn<Poke>("poke");
-    QTest::newRow("incompatible packages") << "DocumentController::checkIncompatibleWorkspacePackages"
-                                           << Poke([](Started& s) { QVERIFY(s.controller().checkIncompatibleWorkspacePackages()); });
+    QTest::newRow("incompatible packages")
+        << "DocumentController::checkIncompatibleWorkspacePackages"
+        << Poke([](Started& s) { QVERIFY(s.controller().checkIncompatibleWorkspacePackages()); });
     QTest::newRow("strict validation of old workspaces")
         << "DocumentController::setStrictParameterValidationFlag" << Poke([](Started& s) {
                s.doc().setDoStrictValidation(true);
@@ -65,9 +66,8 @@ void TestStandIns::eachStandInNamesWhatIsMissingOnce_data()
         s.app().transWndMgr()->abortTranslation();
         QVERIFY(!s.app().mainWindow()->isTranslating());
     });
-    QTest::newRow("comparison") << "TLDiffManager" << Poke([](Started& s) {
-        QVERIFY(!s.app().mainWindow()->diffManager()->isActive());
-    });
+    QTest::newRow("comparison") << "TLDiffManager"
+                                << Poke([](Started& s) { QVERIFY(!s.app().mainWindow()->diffManager()->isActive()); });
 }
 
 void TestStandIns::eachStandInNamesWhatIsMissingOnce()
@@ -76,9 +76,7 @@ void TestStandIns::eachStandInNamesWhatIsMissingOnce()
     QFETCH(Poke, poke);
     Started s;
     QVERIFY(s.ok);
-    const auto reportsOfPlace = [&] {
-        return zyv::notBuiltReports().filter(place).size();
-    };
+    const auto reportsOfPlace = [&] { return zyv::notBuiltReports().filter(place).size(); };
     const qsizetype before = reportsOfPlace();
     QVERIFY(before <= 1);
     QSignalSpy logged(QZYVLogManager::instance(), &QZYVLogManager::messageLogged);

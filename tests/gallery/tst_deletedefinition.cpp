@@ -44,7 +44,8 @@ private slots:
         const QString user = ZYV_userResourceDirectory(ResourceType::Transformer);
         QVERIFY(QDir().mkpath(user));
         definitionFile_ = user + QStringLiteral("/RoadCleaner.zqx");
-        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/tests/platform/catalogue/fixtures/user/RoadCleaner.zqx"),
+        QVERIFY(QFile::copy(zyvtest::sourceDir()
+                                + QStringLiteral("/tests/platform/catalogue/fixtures/user/RoadCleaner.zqx"),
                             definitionFile_));
         app_ = std::make_unique<TLApp>();
         app_->commandLineInfo().parseCommandLine(QStringList{QStringLiteral("zyvtrellan")});
@@ -80,8 +81,10 @@ private slots:
     {
         TLSuperDoc& superDoc = doc();
         superDoc.mainDocument()->addTransformer(QStringLiteral("RoadCleaner"), QStringLiteral("A"));
-        superDoc.createSubDocument(QStringLiteral("First"))->addTransformer(QStringLiteral("RoadCleaner"), QStringLiteral("B"));
-        superDoc.createSubDocument(QStringLiteral("Second"))->addTransformer(QStringLiteral("RoadCleaner"), QStringLiteral("C"));
+        superDoc.createSubDocument(QStringLiteral("First"))
+            ->addTransformer(QStringLiteral("RoadCleaner"), QStringLiteral("B"));
+        superDoc.createSubDocument(QStringLiteral("Second"))
+            ->addTransformer(QStringLiteral("RoadCleaner"), QStringLiteral("C"));
         QCOMPARE(nodesNamed(QStringLiteral("RoadCleaner")), 3);
         const int steps = superDoc.operationStack().count();
         const int index = superDoc.operationStack().index();
@@ -91,7 +94,8 @@ private slots:
         QZYVTgUtilities::instance()->deleteDefinition(QStringLiteral("RoadCleaner"), false);
         QCOMPARE(deleted.count(), 1);
         QCOMPARE(superDoc.operationStack().count(), steps + 1);
-        QCOMPARE(superDoc.operationStack().undoText(), QStringLiteral("Delete Definition for Transformer 'RoadCleaner'"));
+        QCOMPARE(superDoc.operationStack().undoText(),
+                 QStringLiteral("Delete Definition for Transformer 'RoadCleaner'"));
         QCOMPARE(nodesNamed(QStringLiteral("RoadCleaner")), 0);
         QVERIFY(!QFile::exists(definitionFile_));
         QVERIFY(!QZYVTgUtilities::instance()->transformerConfiguration(QStringLiteral("RoadCleaner")));
@@ -137,7 +141,8 @@ private slots:
         QZYVInteraction::pushAnswer(QStringLiteral("Cleaner"), QStringLiteral("Yes"));
         QZYVTgUtilities::instance()->deleteDefinition(QStringLiteral("Cleaner"), true);
         QCOMPARE(superDoc.operationStack().index(), index + 1);
-        QCOMPARE(superDoc.operationStack().undoText(), QStringLiteral("Delete Definition for Custom Transformer 'Cleaner'"));
+        QCOMPARE(superDoc.operationStack().undoText(),
+                 QStringLiteral("Delete Definition for Custom Transformer 'Cleaner'"));
         QVERIFY(!superDoc.subDocument(QStringLiteral("Cleaner")));
         superDoc.operationStack().undo();
         QVERIFY(superDoc.subDocument(QStringLiteral("Cleaner")));

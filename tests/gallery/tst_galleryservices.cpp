@@ -20,7 +20,8 @@ namespace {
 
 QJsonObject entry(const QString& name, const QString& publisher, const QStringList& tags = {}, bool hidden = false)
 {
-    return {{"name", name}, {"publisher", publisher}, {"categories", QJsonArray::fromStringList(tags)}, {"hidden", hidden}};
+    return {
+        {"name", name}, {"publisher", publisher}, {"categories", QJsonArray::fromStringList(tags)}, {"hidden", hidden}};
 }
 
 void writeCatalogue(const QJsonObject& catalogue)
@@ -43,14 +44,15 @@ private slots:
     {
         QJsonArray publishers;
         for (int trust = 0; trust <= 6; ++trust)
-            publishers.append(QJsonObject{{"id", QStringLiteral("p%1").arg(trust)}, {"name", QStringLiteral("P%1").arg(trust)},
+            publishers.append(QJsonObject{{"id", QStringLiteral("p%1").arg(trust)},
+                                          {"name", QStringLiteral("P%1").arg(trust)},
                                           {"trust", trust}});
         writeCatalogue({{"publishers", publishers},
                         {"deprecatedTransformers", QJsonArray{"OldTool"}},
-                        {"transformers", QJsonArray{entry("Creator", "p5"), entry("Roads", "p1", {"abe"}),
-                                                    entry("Roads", "p2", {"Abd"}), entry("Bridges", "p4", {"abc"}),
-                                                    entry("Tunnels", "p3"), entry("Secret", "p5", {}, true),
-                                                    entry("Odd", "p6")}}});
+                        {"transformers",
+                         QJsonArray{entry("Creator", "p5"), entry("Roads", "p1", {"abe"}),
+                                    entry("Roads", "p2", {"Abd"}), entry("Bridges", "p4", {"abc"}),
+                                    entry("Tunnels", "p3"), entry("Secret", "p5", {}, true), entry("Odd", "p6")}}});
         Cache::enable();
         QVERIFY(Cache::instance_);
     }

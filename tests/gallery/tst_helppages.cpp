@@ -36,9 +36,9 @@ private slots:
 
     void historyValuesDecoded()
     {
-        const QString html = getHtmlFromProperties(QStringLiteral("D"), {QStringLiteral("A"), QStringLiteral("B")}, QString(),
-                                                   QStringLiteral("2024,ann<space>lee,fixed"), QString(), QString(),
-                                                   QStringLiteral("3.11"));
+        const QString html = getHtmlFromProperties(QStringLiteral("D"), {QStringLiteral("A"), QStringLiteral("B")},
+                                                   QString(), QStringLiteral("2024,ann<space>lee,fixed"), QString(),
+                                                   QString(), QStringLiteral("3.11"));
         QVERIFY(html.startsWith(QStringLiteral("D<h2>Category</h2>A, B")));
         QVERIFY(html.contains(QStringLiteral("<td>ann lee</td>")));
         QVERIFY(html.endsWith(QStringLiteral("<h2>Python Compatibility</h2>3.11")));
@@ -60,7 +60,8 @@ private slots:
                                        << "see <a title=\"https://x.org/a\" href=\"https://x.org/a\">x</a>.";
         QTest::newRow("single quoted") << "<a class='c' href='zyv://help'>h</a>" << QString()
                                        << "<a title=\"zyv://help\" class='c' href='zyv://help'>h</a>";
-        QTest::newRow("with style") << "<a href=u>u</a>" << " style=\"s\" "
+        QTest::newRow("with style") << "<a href=u>u</a>"
+                                    << " style=\"s\" "
                                     << "<a title=\"u\"   style=\"s\" href=u>u</a>";
         QTest::newRow("no href") << "<a name=\"top\">t</a>" << QString() << "<a name=\"top\">t</a>";
         QTest::newRow("capitals") << "<A HREF=\"u\">u</A>" << QString() << "<A HREF=\"u\">u</A>";

@@ -12,7 +12,8 @@ namespace {
 
 // The lines one parameter's checks write in version `version` of file `file`, with the parameter's
 // name and the version as the suffix shows them.
-QStringList parameterLines(const Parameter& parameter, const QString& file = QStringLiteral("Foo.zqxj"), int version = 1)
+QStringList parameterLines(const Parameter& parameter, const QString& file = QStringLiteral("Foo.zqxj"),
+                           int version = 1)
 {
     ui::xform::def::TransformerVersion owner = makeVersion(version);
     owner.form.append(parameter);
@@ -22,7 +23,8 @@ QStringList parameterLines(const Parameter& parameter, const QString& file = QSt
     CoutCapture capture;
     detail::validateParameter(parameter, owner, details);
     QStringList lines = capture.lines();
-    const QString suffix = QStringLiteral(" [Parameter '%1', Version %2]").arg(parameter.name(), QString::number(version));
+    const QString suffix =
+        QStringLiteral(" [Parameter '%1', Version %2]").arg(parameter.name(), QString::number(version));
     for (QString& line : lines) {
         line = line.section(QStringLiteral(" XFORMVAL : "), 1);
         if (line.endsWith(suffix))
@@ -77,53 +79,73 @@ private slots:
         QTest::newRow("clean") << textParameter("A") << QStringList{};
         // Name.
         QTest::newRow("empty name") << textParameter("") << QStringList{kFailed + "Parameter name is empty"};
-        QTest::newRow("space and percent: white space only") << textParameter("A B%")
-                                                             << QStringList{kFailed + "Parameter names should not contain whitespace characters"};
-        QTest::newRow("tab") << textParameter("A\tB") << QStringList{kFailed + "Parameter names should not contain whitespace characters"};
-        QTest::newRow("percent") << textParameter("A%B") << QStringList{kFailed + "Parameter names should not contain '%'"};
+        QTest::newRow("space and percent: white space only")
+            << textParameter("A B%")
+            << QStringList{kFailed + "Parameter names should not contain whitespace characters"};
+        QTest::newRow("tab") << textParameter("A\tB")
+                             << QStringList{kFailed + "Parameter names should not contain whitespace characters"};
+        QTest::newRow("percent") << textParameter("A%B")
+                                 << QStringList{kFailed + "Parameter names should not contain '%'"};
         // Supported value types.
-        QTest::newRow("no-value type, default 0") << withDefault(withTypes(textParameter("A"), Parameter::NoValue), "0") << QStringList{};
-        QTest::newRow("no-value type, no-op default") << withDefault(withTypes(textParameter("A"), Parameter::NoOp), "_ZYV_NO_OP_") << QStringList{};
-        QTest::newRow("no-value type, other default") << withDefault(withTypes(textParameter("A"), Parameter::NoValue), "5")
-                                                      << QStringList{"Default value '5' for parameter type that doesn't support values"};
-        QTest::newRow("no-op type, empty default") << withDefault(withTypes(textParameter("A"), Parameter::NoOp), "")
-                                                   << QStringList{"Default value '' for parameter type that doesn't support values"};
-        QTest::newRow("no-value type, no default") << withTypes(textParameter("A"), Parameter::NoValue) << QStringList{};
-        QTest::newRow("literal type, any default") << withDefault(withTypes(textParameter("A"), Parameter::Literal), "5") << QStringList{};
+        QTest::newRow("no-value type, default 0")
+            << withDefault(withTypes(textParameter("A"), Parameter::NoValue), "0") << QStringList{};
+        QTest::newRow("no-value type, no-op default")
+            << withDefault(withTypes(textParameter("A"), Parameter::NoOp), "_ZYV_NO_OP_") << QStringList{};
+        QTest::newRow("no-value type, other default")
+            << withDefault(withTypes(textParameter("A"), Parameter::NoValue), "5")
+            << QStringList{"Default value '5' for parameter type that doesn't support values"};
+        QTest::newRow("no-op type, empty default")
+            << withDefault(withTypes(textParameter("A"), Parameter::NoOp), "")
+            << QStringList{"Default value '' for parameter type that doesn't support values"};
+        QTest::newRow("no-value type, no default")
+            << withTypes(textParameter("A"), Parameter::NoValue) << QStringList{};
+        QTest::newRow("literal type, any default")
+            << withDefault(withTypes(textParameter("A"), Parameter::Literal), "5") << QStringList{};
         // Deprecated flags, in flag order.
-        QTest::newRow("flags 64 and 1") << withFlags(textParameter("A"), {Parameter::DeprecatedFlag::ignoreValue, Parameter::DeprecatedFlag::wholeline})
-                                        << QStringList{"Deprecated flag 'wholeline' specified. Please remove.",
-                                                       "Deprecated flag 'ignoreValue' specified. Replace with conditional visibility."};
+        QTest::newRow("flags 64 and 1")
+            << withFlags(textParameter("A"),
+                         {Parameter::DeprecatedFlag::ignoreValue, Parameter::DeprecatedFlag::wholeline})
+            << QStringList{"Deprecated flag 'wholeline' specified. Please remove.",
+                           "Deprecated flag 'ignoreValue' specified. Replace with conditional visibility."};
         QTest::newRow("flags present but empty") << withFlags(textParameter("A"), {}) << QStringList{};
         // Show prompt.
         QTest::newRow("group with empty prompt") << Parameter("G", GroupSettings(), "") << QStringList{};
-        QTest::newRow("text with empty prompt") << textParameter("A", "") << QStringList{kFailed + "Show prompt is true but prompt was empty"};
+        QTest::newRow("text with empty prompt")
+            << textParameter("A", "") << QStringList{kFailed + "Show prompt is true but prompt was empty"};
         Parameter hidden = textParameter("A", "");
         hidden.setHiddenState(true, true);
         QTest::newRow("hidden text with empty prompt") << hidden << QStringList{};
-        QTest::newRow("prompt not shown") << hiddenLabel(textParameter("A")) << QStringList{"Show prompt is false but prompt was found"};
-        QTest::newRow("message prompt not shown") << hiddenLabel(Parameter("M", MessageSettings(), "Note")) << QStringList{};
+        QTest::newRow("prompt not shown")
+            << hiddenLabel(textParameter("A")) << QStringList{"Show prompt is false but prompt was found"};
+        QTest::newRow("message prompt not shown")
+            << hiddenLabel(Parameter("M", MessageSettings(), "Note")) << QStringList{};
         // Literal type.
         TreeSettings single;
         single.set_singleSelection(true);
-        QTest::newRow("single-selection tree, encoded parts") << encodedParts(Parameter("T", single, "Tree:"))
-                                                              << QStringList{"Value type is stringEncodedParts for a non-delimited (single value) type (tree)"};
-        QTest::newRow("multiple-selection tree, encoded parts") << encodedParts(Parameter("T", TreeSettings(), "Tree:")) << QStringList{};
-        QTest::newRow("text, encoded parts") << encodedParts(textParameter("A"))
-                                             << QStringList{"Value type is stringEncodedParts for a non-delimited (single value) type (text)"};
+        QTest::newRow("single-selection tree, encoded parts")
+            << encodedParts(Parameter("T", single, "Tree:"))
+            << QStringList{"Value type is stringEncodedParts for a non-delimited (single value) type (tree)"};
+        QTest::newRow("multiple-selection tree, encoded parts")
+            << encodedParts(Parameter("T", TreeSettings(), "Tree:")) << QStringList{};
+        QTest::newRow("text, encoded parts")
+            << encodedParts(textParameter("A"))
+            << QStringList{"Value type is stringEncodedParts for a non-delimited (single value) type (text)"};
         // Types without values.
-        QTest::newRow("plain group with default") << withDefault(Parameter("G", GroupSettings(), ""), "x")
-                                                  << QStringList{"Parameter specifies a default value 'x' but 'group' types don't have a value"};
+        QTest::newRow("plain group with default")
+            << withDefault(Parameter("G", GroupSettings(), ""), "x")
+            << QStringList{"Parameter specifies a default value 'x' but 'group' types don't have a value"};
         GroupSettings delimited;
         delimited.set_delimiter(QChar(u';'));
-        QTest::newRow("group with delimiter and default") << withDefault(Parameter("G", delimited, ""), "x") << QStringList{};
+        QTest::newRow("group with delimiter and default")
+            << withDefault(Parameter("G", delimited, ""), "x") << QStringList{};
         Parameter requiredGroup("G", GroupSettings(), "");
         requiredGroup.setRequired(true);
         QTest::newRow("plain group marked required") << requiredGroup << QStringList{};
         Parameter requiredMessage("M", MessageSettings(), "Note");
         requiredMessage.setRequired(true);
-        QTest::newRow("message marked required, empty default") << withDefault(requiredMessage, "")
-                                                                << QStringList{"Parameter marked as required but 'message' types don't have a value"};
+        QTest::newRow("message marked required, empty default")
+            << withDefault(requiredMessage, "")
+            << QStringList{"Parameter marked as required but 'message' types don't have a value"};
     }
 
     void generalRules()

@@ -54,21 +54,47 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("expected"); // empty: no finding
-        QTest::newRow("Foo in Foo.zqxj") << "Foo" << "/defs/Foo.zqxj" << "";
-        QTest::newRow("Foo in Foo.old.zqxj") << "Foo" << "/defs/Foo.old.zqxj" << "";
-        QTest::newRow("exempt name, any file") << "VivArudid" << "/defs/Other.zqxj" << "";
-        QTest::newRow("exempt name, no file") << "ZizovoVozuZireruvi" << "" << "";
-        QTest::newRow("other file") << "Foo" << "/defs/Bar.zqxj" << "Filename 'Bar' does not match transformer name 'Foo'";
-        QTest::newRow("letter case counts") << "foo" << "/defs/Foo.zqxj" << "Filename 'Foo' does not match transformer name 'foo'";
-        QTest::newRow("no file") << "Foo" << "" << "Filename '' does not match transformer name 'Foo'";
-        QTest::newRow("no name") << "" << "/defs/Foo.zqxj" << "Transformer name is missing";
-        QTest::newRow("package-qualified in Greeter-X.zqxj") << "acme.demo.Greeter-X" << "/defs/Greeter-X.zqxj" << "";
-        QTest::newRow("package-qualified in its full name") << "acme.demo.Greeter-X" << "/defs/acme.demo.Greeter-X.zqxj" << "";
-        QTest::newRow("package-qualified elsewhere") << "acme.demo.Greeter-X" << "/defs/Greeter.zqxj"
-                                                     << "Filename 'Greeter' does not match transformer name 'acme.demo.Greeter-X'";
-        QTest::newRow("package-qualified, no file") << "acme.demo.Greeter-X" << ""
-                                                    << "Filename '' does not match transformer name 'acme.demo.Greeter-X'";
-        QTest::newRow("name ending in a dot, no file") << "acme." << "" << "Filename '' does not match transformer name 'acme.'";
+        QTest::newRow("Foo in Foo.zqxj") << "Foo"
+                                         << "/defs/Foo.zqxj"
+                                         << "";
+        QTest::newRow("Foo in Foo.old.zqxj") << "Foo"
+                                             << "/defs/Foo.old.zqxj"
+                                             << "";
+        QTest::newRow("exempt name, any file") << "VivArudid"
+                                               << "/defs/Other.zqxj"
+                                               << "";
+        QTest::newRow("exempt name, no file") << "ZizovoVozuZireruvi"
+                                              << ""
+                                              << "";
+        QTest::newRow("other file") << "Foo"
+                                    << "/defs/Bar.zqxj"
+                                    << "Filename 'Bar' does not match transformer name 'Foo'";
+        QTest::newRow("letter case counts") << "foo"
+                                            << "/defs/Foo.zqxj"
+                                            << "Filename 'Foo' does not match transformer name 'foo'";
+        QTest::newRow("no file") << "Foo"
+                                 << ""
+                                 << "Filename '' does not match transformer name 'Foo'";
+        QTest::newRow("no name") << ""
+                                 << "/defs/Foo.zqxj"
+                                 << "Transformer name is missing";
+        QTest::newRow("package-qualified in Greeter-X.zqxj") << "acme.demo.Greeter-X"
+                                                             << "/defs/Greeter-X.zqxj"
+                                                             << "";
+        QTest::newRow("package-qualified in its full name") << "acme.demo.Greeter-X"
+                                                            << "/defs/acme.demo.Greeter-X.zqxj"
+                                                            << "";
+        QTest::newRow("package-qualified elsewhere")
+            << "acme.demo.Greeter-X"
+            << "/defs/Greeter.zqxj"
+            << "Filename 'Greeter' does not match transformer name 'acme.demo.Greeter-X'";
+        QTest::newRow("package-qualified, no file")
+            << "acme.demo.Greeter-X"
+            << ""
+            << "Filename '' does not match transformer name 'acme.demo.Greeter-X'";
+        QTest::newRow("name ending in a dot, no file") << "acme."
+                                                       << ""
+                                                       << "Filename '' does not match transformer name 'acme.'";
     }
 
     void names()
@@ -92,8 +118,10 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("valid") << QStringList{"Attributes", "Integrations/Web"} << QStringList{};
         QTest::newRow("none") << QStringList{} << QStringList{errorLine("Transformer must have at least one category")};
-        QTest::newRow("first invalid only") << QStringList{"Strings", "Bogus", "Worse"} << QStringList{errorLine("Category 'Bogus' is invalid")};
-        QTest::newRow("letter case counts") << QStringList{"attributes"} << QStringList{errorLine("Category 'attributes' is invalid")};
+        QTest::newRow("first invalid only")
+            << QStringList{"Strings", "Bogus", "Worse"} << QStringList{errorLine("Category 'Bogus' is invalid")};
+        QTest::newRow("letter case counts")
+            << QStringList{"attributes"} << QStringList{errorLine("Category 'attributes' is invalid")};
     }
 
     void categories()
@@ -110,11 +138,14 @@ private slots:
         QTest::addColumn<QList<int>>("numbers");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("3, 2, 1") << QList<int>{3, 2, 1} << QStringList{};
-        QTest::newRow("1, 2") << QList<int>{1, 2} << QStringList{warningLine("Version number '1' is out of order, should not be before '2'")};
-        QTest::newRow("2, 2") << QList<int>{2, 2} << QStringList{errorLine("Duplicate version number '2' found [Version 2]")};
+        QTest::newRow("1, 2") << QList<int>{
+            1, 2} << QStringList{warningLine("Version number '1' is out of order, should not be before '2'")};
+        QTest::newRow("2, 2") << QList<int>{2, 2}
+                              << QStringList{errorLine("Duplicate version number '2' found [Version 2]")};
         QTest::newRow("3, 1, 3") << QList<int>{3, 1, 3}
-                                 << QStringList{errorLine("Duplicate version number '3' found [Version 3]"),
-                                                warningLine("Version number '1' is out of order, should not be before '3'")};
+                                 << QStringList{
+                                        errorLine("Duplicate version number '3' found [Version 3]"),
+                                        warningLine("Version number '1' is out of order, should not be before '3'")};
         QTest::newRow("none") << QList<int>{} << QStringList{};
     }
 
@@ -141,7 +172,8 @@ private slots:
         QFETCH(bool, empty);
         ui::xform::def::Transformer transformer = makeTransformer(QStringLiteral("Foo"), {4});
         transformer.versions[0].changeLog = changeLog;
-        QCOMPARE(validationLines(transformer, kFile), empty ? QStringList{warningLine("The change log is empty [Version 4]")} : QStringList());
+        QCOMPARE(validationLines(transformer, kFile),
+                 empty ? QStringList{warningLine("The change log is empty [Version 4]")} : QStringList());
     }
 
     // The duplicate-name rule sees group members; the first holder of a name is never reported.
@@ -154,8 +186,9 @@ private slots:
         transformer.versions[0].form.append(ui::param::def::Parameter(QStringLiteral("G"), group, QString()));
         transformer.versions[0].form.append(textParameter(QStringLiteral("A")));
         transformer.versions[0].form.append(textParameter(QStringLiteral("B")));
-        QCOMPARE(validationLines(transformer, kFile), (QStringList{errorLine("Duplicate parameter name found: 'G' [Version 1]"),
-                                                                   errorLine("Duplicate parameter name found: 'A' [Version 1]")}));
+        QCOMPARE(validationLines(transformer, kFile),
+                 (QStringList{errorLine("Duplicate parameter name found: 'G' [Version 1]"),
+                              errorLine("Duplicate parameter name found: 'A' [Version 1]")}));
     }
 
     void dataProcessingType_data()
@@ -164,14 +197,31 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QString prefix = QStringLiteral("dataProcessingType: \"dataProcessingType\" Dynamic Property ");
         QTest::newRow("equals on one choice parameter") << 0 << QStringList{};
-        QTest::newRow("an AllOf clause") << 1 << QStringList{errorLine(prefix + "should only contain Equals expressions for compatibility with the Modrake. [Version 1]")};
-        QTest::newRow("two dependencies") << 2 << QStringList{errorLine(prefix + "should only depend on a single parameter for compatibility with the Modrake. [Version 1]")};
-        QTest::newRow("parameter without choices") << 3 << QStringList{errorLine(prefix + "must reference parameter with choices for compatibility with the Modrake. [Version 1]")};
-        QTest::newRow("missing parameter") << 4 << QStringList{errorLine("dataProcessingType: parameter 'GHOST' not found [Version 1]")};
-        QTest::newRow("one-element AllOf and a Not") << 5
-            << QStringList{warningLine("dataProcessingType: $allOf: clause contains one expression [Version 1]"),
-                           errorLine(prefix + "should only contain Equals expressions for compatibility with the Modrake. [Version 1]"),
-                           errorLine(prefix + "should only contain Equals expressions for compatibility with the Modrake. [Version 1]")};
+        QTest::newRow("an AllOf clause")
+            << 1
+            << QStringList{errorLine(
+                   prefix + "should only contain Equals expressions for compatibility with the Modrake. [Version 1]")};
+        QTest::newRow("two dependencies")
+            << 2
+            << QStringList{errorLine(
+                   prefix
+                   + "should only depend on a single parameter for compatibility with the Modrake. [Version 1]")};
+        QTest::newRow("parameter without choices")
+            << 3
+            << QStringList{errorLine(
+                   prefix + "must reference parameter with choices for compatibility with the Modrake. [Version 1]")};
+        QTest::newRow("missing parameter")
+            << 4 << QStringList{errorLine("dataProcessingType: parameter 'GHOST' not found [Version 1]")};
+        QTest::newRow("one-element AllOf and a Not")
+            << 5
+            << QStringList{
+                   warningLine("dataProcessingType: $allOf: clause contains one expression [Version 1]"),
+                   errorLine(
+                       prefix
+                       + "should only contain Equals expressions for compatibility with the Modrake. [Version 1]"),
+                   errorLine(
+                       prefix
+                       + "should only contain Equals expressions for compatibility with the Modrake. [Version 1]")};
     }
 
     void dataProcessingType()
@@ -186,18 +236,15 @@ private slots:
             break;
         case 1:
             clauses.push_back(makeEqualsExpression("MODE", "a"));
-            clauses.push_back(ExpressionBuilder::allOfExpression({makeEqualsExpression("MODE", "a"), makeEqualsExpression("MODE", "b")}));
+            clauses.push_back(ExpressionBuilder::allOfExpression(
+                {makeEqualsExpression("MODE", "a"), makeEqualsExpression("MODE", "b")}));
             break;
         case 2:
             clauses.push_back(makeEqualsExpression("MODE", "a"));
             clauses.push_back(makeEqualsExpression("OTHER", "x"));
             break;
-        case 3:
-            clauses.push_back(makeEqualsExpression("NAME", "a"));
-            break;
-        case 4:
-            clauses.push_back(makeEqualsExpression("GHOST", "a"));
-            break;
+        case 3: clauses.push_back(makeEqualsExpression("NAME", "a")); break;
+        case 4: clauses.push_back(makeEqualsExpression("GHOST", "a")); break;
         default:
             clauses.push_back(ExpressionBuilder::allOfExpression({makeEqualsExpression("MODE", "a")}));
             clauses.push_back(ExpressionBuilder::notExpression(makeEqualsExpression("MODE", "b")));
@@ -235,16 +282,21 @@ private slots:
         ui::xform::def::TransformerVersion& version = transformer.versions[0];
         version.form.append(choiceParameter(QStringLiteral("MODE"), {QStringLiteral("a"), QStringLiteral("b")}));
         ui::param::def::Parameter text = textParameter(QStringLiteral("TEXT"));
-        ui::param::def::DynamicProperty<ui::param::def::ParamVisibilityState> visibility(ui::param::def::ParamVisibilityState::Hidden);
-        visibility.addClause(ExpressionBuilder::allOfExpression(
-                                 {ExpressionBuilder::lessThanExpression(toConditionText("MODE"), toConditionText("10")),
-                                  ExpressionBuilder::greaterThanExpression(toConditionText("MODE"), toConditionText("b")),
-                                  ExpressionBuilder::matchesRegexExpression(toConditionText("MODE"), ui::param::def::makeConditionRegex("([")),
-                                  ExpressionBuilder::notExpression(ExpressionBuilder::isRuntimeValueExpression(toConditionText("MODE")))}),
-                             ui::param::def::ParamVisibilityState::Visible);
-        visibility.addClause(ExpressionBuilder::anyOfExpression({ExpressionBuilder::isEnabledExpression(toConditionText("MODE")),
-                                                                 ui::param::def::Expression(ui::condexpr::Maybe{})}),
-                             ui::param::def::ParamVisibilityState::Disabled);
+        ui::param::def::DynamicProperty<ui::param::def::ParamVisibilityState> visibility(
+            ui::param::def::ParamVisibilityState::Hidden);
+        visibility.addClause(
+            ExpressionBuilder::allOfExpression(
+                {ExpressionBuilder::lessThanExpression(toConditionText("MODE"), toConditionText("10")),
+                 ExpressionBuilder::greaterThanExpression(toConditionText("MODE"), toConditionText("b")),
+                 ExpressionBuilder::matchesRegexExpression(toConditionText("MODE"),
+                                                           ui::param::def::makeConditionRegex("([")),
+                 ExpressionBuilder::notExpression(
+                     ExpressionBuilder::isRuntimeValueExpression(toConditionText("MODE")))}),
+            ui::param::def::ParamVisibilityState::Visible);
+        visibility.addClause(
+            ExpressionBuilder::anyOfExpression({ExpressionBuilder::isEnabledExpression(toConditionText("MODE")),
+                                                ui::param::def::Expression(ui::condexpr::Maybe{})}),
+            ui::param::def::ParamVisibilityState::Disabled);
         text.setVisibility(visibility);
         version.form.append(text);
         version.dataProcessingType = versionWithDataProcessing({makeEqualsExpression("MODE", "a")}).dataProcessingType;
@@ -278,7 +330,9 @@ private slots:
         QStringList expected;
         QFile expectedFile(zyvtest::dataDir() + QStringLiteral("/golden/") + fixture + QStringLiteral(".expected"));
         if (expectedFile.open(QIODevice::ReadOnly))
-            expected = QString::fromUtf8(expectedFile.readAll()).replace(QStringLiteral("@FILE@"), path).split('\n', Qt::SkipEmptyParts);
+            expected = QString::fromUtf8(expectedFile.readAll())
+                           .replace(QStringLiteral("@FILE@"), path)
+                           .split('\n', Qt::SkipEmptyParts);
         const QStringList lines = validationLines(*transformer, path);
         for (int i = 0; i < std::max(lines.size(), expected.size()); ++i)
             QCOMPARE(lines.value(i), expected.value(i));

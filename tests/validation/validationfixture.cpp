@@ -4,7 +4,7 @@
 
 namespace validationtest {
 
-CoutCapture::CoutCapture() : previous_(std::cout.rdbuf(buffer_.rdbuf())) {}
+CoutCapture::CoutCapture() : previous_(std::cout.rdbuf(buffer_.rdbuf())) { }
 
 CoutCapture::~CoutCapture()
 {

@@ -39,7 +39,7 @@ ui::param::def::Parameter textParameter(const QString& name, const QString& prom
 ui::param::def::Parameter choiceParameter(const QString& name, const QStringList& values);
 
 // Runs the validation of a definition with its output captured; the lines written.
-QStringList validationLines(const ui::xform::def::Transformer& transformer, const QString& fileName, bool showWarnings = true,
-                            xform::validation::ValidationResult* result = nullptr);
+QStringList validationLines(const ui::xform::def::Transformer& transformer, const QString& fileName,
+                            bool showWarnings = true, xform::validation::ValidationResult* result = nullptr);
 
 } // namespace validationtest

@@ -19,7 +19,10 @@ class TestBundledCatalogue : public QObject
     {
         QStringList lines;
         for (const auto& e : errors)
-            lines.append(QStringLiteral("%1:%2 %3: %4").arg(e.file).arg(e.line).arg(e.name, e.messages.join(QStringLiteral("; "))));
+            lines.append(QStringLiteral("%1:%2 %3: %4")
+                             .arg(e.file)
+                             .arg(e.line)
+                             .arg(e.name, e.messages.join(QStringLiteral("; "))));
         return lines.join(QLatin1Char('\n'));
     }
 
@@ -54,20 +57,24 @@ private Q_SLOTS:
                     ++lines;
                     if (line.startsWith(QLatin1String("GUI "))) {
                         const auto type = ui::param::def::guitype::Type::fromGuiLine(line);
-                        QVERIFY2(type.isValid(), qPrintable(QStringLiteral("%1 v%2: %3 (%4)").arg(name).arg(version).arg(line, type.error())));
+                        QVERIFY2(type.isValid(),
+                                 qPrintable(
+                                     QStringLiteral("%1 v%2: %3 (%4)").arg(name).arg(version).arg(line, type.error())));
                         QCOMPARE(type.getAsString(), line);
                     } else {
                         const auto def = ui::param::def::guitype::DefaultLine::fromLine(line);
                         QVERIFY2(def.has_value(), qPrintable(line));
                         QCOMPARE(def->toLine(), line);
-                        QVERIFY2(def->macro || cfg->getParameterNames().contains(def->name) || cfg->parameterType(def->name),
-                                 qPrintable(QStringLiteral("%1: default for unknown parameter %2").arg(name, def->name)));
+                        QVERIFY2(
+                            def->macro || cfg->getParameterNames().contains(def->name) || cfg->parameterType(def->name),
+                            qPrintable(QStringLiteral("%1: default for unknown parameter %2").arg(name, def->name)));
                     }
                 }
                 // Defaults satisfy the definition's own checks, apart from values a user must give.
                 QString problems;
                 cfg->validateParameters(problems);
-                QVERIFY2(!problems.contains(QLatin1String("not one of its choices")) && !problems.contains(QLatin1String("must be a number")),
+                QVERIFY2(!problems.contains(QLatin1String("not one of its choices"))
+                             && !problems.contains(QLatin1String("must be a number")),
                          qPrintable(QStringLiteral("%1: %2").arg(name, problems)));
             }
         }
@@ -90,9 +97,9 @@ private Q_SLOTS:
     void namedTransformersArePresent_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* name : {"Inspector", "Logger", "Junction", "Terminator", "AttributeManager", "FeatureWriter", "FeatureReader",
-                                 "InlineQuerier", "MapnikRasterizer", "PDFPageFormatter", "RCaller", "VariableSetter",
-                                 "VariableRetriever", "Creator", "SubDocumentTransformer"})
+        for (const char* name : {"Inspector", "Logger", "Junction", "Terminator", "AttributeManager", "FeatureWriter",
+                                 "FeatureReader", "InlineQuerier", "MapnikRasterizer", "PDFPageFormatter", "RCaller",
+                                 "VariableSetter", "VariableRetriever", "Creator", "SubDocumentTransformer"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -112,13 +119,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parameter");
-        QTest::newRow("InlineQuerier") << "InlineQuerier" << "TABLE_DEF";
-        QTest::newRow("RCaller") << "RCaller" << "TABLE_DEF";
-        QTest::newRow("MapnikRasterizer") << "MapnikRasterizer" << "MAPNIK_CONFIG";
-        QTest::newRow("PDFPageFormatter") << "PDFPageFormatter" << "PAGE_OBJECTS";
-        QTest::newRow("FeatureWriter params") << "FeatureWriter" << "WRITER_FEATURE_TYPE_PARAMS";
-        QTest::newRow("FeatureWriter ports mode") << "FeatureWriter" << "OUTPUT_PORTS_MODE";
-        QTest::newRow("Creator at end") << "Creator" << "ATEND";
+        QTest::newRow("InlineQuerier") << "InlineQuerier"
+                                       << "TABLE_DEF";
+        QTest::newRow("RCaller") << "RCaller"
+                                 << "TABLE_DEF";
+        QTest::newRow("MapnikRasterizer") << "MapnikRasterizer"
+                                          << "MAPNIK_CONFIG";
+        QTest::newRow("PDFPageFormatter") << "PDFPageFormatter"
+                                          << "PAGE_OBJECTS";
+        QTest::newRow("FeatureWriter params") << "FeatureWriter"
+                                              << "WRITER_FEATURE_TYPE_PARAMS";
+        QTest::newRow("FeatureWriter ports mode") << "FeatureWriter"
+                                                  << "OUTPUT_PORTS_MODE";
+        QTest::newRow("Creator at end") << "Creator"
+                                        << "ATEND";
     }
 
     void dynamicInputTransformersHaveTheirParameters()
@@ -161,7 +175,8 @@ private Q_SLOTS:
     {
         auto& formats = ui::param::model::FormatUtil::instance();
         const QStringList names = formats.formatNames();
-        for (const char* required : {"CSV", "GEOJSON", "KDQ", "SQLITE3", "POSTGRES", "POSTGIS", "MYSQL", "JSON", "OGCWFS"})
+        for (const char* required :
+             {"CSV", "GEOJSON", "KDQ", "SQLITE3", "POSTGRES", "POSTGIS", "MYSQL", "JSON", "OGCWFS"})
             QVERIFY2(names.contains(QString::fromLatin1(required)), required);
         const auto kdq = ZYVDataTypeMgr::create(QStringLiteral("KDQ"), true);
         QVERIFY(kdq);
@@ -173,13 +188,16 @@ private Q_SLOTS:
             QVERIFY(!target->defaultAttributeTypeName().isEmpty());
             // Every generic type reaches every writer, possibly widened.
             for (const QString& generic : formats.genericTypeNames()) {
-                const QString concrete = QString(generic).replace(QStringLiteral("(width,decimals)"), QStringLiteral("(10,2)"))
+                const QString concrete = QString(generic)
+                                             .replace(QStringLiteral("(width,decimals)"), QStringLiteral("(10,2)"))
                                              .replace(QStringLiteral("(width)"), QStringLiteral("(20)"));
-                QVERIFY2(!kdq->convert(concrete, target.get()).isEmpty(), qPrintable(writer + QStringLiteral(": ") + concrete));
+                QVERIFY2(!kdq->convert(concrete, target.get()).isEmpty(),
+                         qPrintable(writer + QStringLiteral(": ") + concrete));
             }
             const auto geometries = ZYVGeomTypeMgr::create(writer, false);
             QVERIFY(geometries);
-            QVERIFY2(!geometries->makeFormatSpecific(false, QStringLiteral("zyv_no_geom")).isEmpty(), qPrintable(writer));
+            QVERIFY2(!geometries->makeFormatSpecific(false, QStringLiteral("zyv_no_geom")).isEmpty(),
+                     qPrintable(writer));
         }
     }
 };

@@ -22,7 +22,8 @@ class TestDataTypes : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        ui::param::model::FormatUtil::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
+        ui::param::model::FormatUtil::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"),
+                                                            QString());
         ui::param::model::FormatUtil::instance().loadFormats();
     }
 
@@ -33,26 +34,86 @@ private Q_SLOTS:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("same kind") << "CSV" << "varchar(20)" << "POSTGRES" << "varchar(20)";
-        QTest::newRow("decimal keeps width and precision") << "CSV" << "number(10,2)" << "POSTGRES" << "numeric(10,2)";
-        QTest::newRow("decimal into a format without decimals") << "CSV" << "number(10,2)" << "GEOJSON" << "number";
-        QTest::newRow("boolean as a one-digit integer") << "CSV" << "boolean" << "MYSQL" << "tinyint(1)";
-        QTest::newRow("and back") << "MYSQL" << "tinyint(1)" << "CSV" << "boolean";
-        QTest::newRow("8-bit widens to 16-bit") << "MYSQL" << "tinyint" << "POSTGRES" << "smallint";
-        QTest::newRow("unsigned widens to signed") << "CSV" << "uint8" << "POSTGRES" << "smallint";
-        QTest::newRow("json becomes text") << "POSTGRES" << "jsonb" << "CSV" << "buffer";
-        QTest::newRow("timestamp") << "POSTGRES" << "timestamp" << "OGCWFS" << "dateTime";
-        QTest::newRow("json into sqlite") << "GEOJSON" << "json" << "SQLITE3" << "text";
-        QTest::newRow("generic char into json") << "KDQ" << "zyv_char(8)" << "GEOJSON" << "string";
-        QTest::newRow("unsigned 64-bit needs a decimal") << "KDQ" << "zyv_uint64" << "SQLITE3" << "decimal(20,0)";
-        QTest::newRow("date") << "CSV" << "date" << "GEOJSON" << "date";
-        QTest::newRow("date into a format without dates") << "CSV" << "date" << "JSON" << "string";
-        QTest::newRow("names ignore case") << "POSTGRES" << "VARCHAR(5)" << "CSV" << "varchar(5)";
-        QTest::newRow("generic text accepted as source") << "CSV" << "zyv_int32" << "POSTGRES" << "integer";
-        QTest::newRow("into the feature store") << "POSTGIS" << "double precision" << "KDQ" << "zyv_real64";
-        QTest::newRow("unknown type") << "CSV" << "geometry" << "POSTGRES" << "";
-        QTest::newRow("wrong parameter count") << "POSTGRES" << "varchar(5,2)" << "CSV" << "";
-        QTest::newRow("non-numeric width") << "CSV" << "varchar(wide)" << "POSTGRES" << "";
+        QTest::newRow("same kind") << "CSV"
+                                   << "varchar(20)"
+                                   << "POSTGRES"
+                                   << "varchar(20)";
+        QTest::newRow("decimal keeps width and precision") << "CSV"
+                                                           << "number(10,2)"
+                                                           << "POSTGRES"
+                                                           << "numeric(10,2)";
+        QTest::newRow("decimal into a format without decimals") << "CSV"
+                                                                << "number(10,2)"
+                                                                << "GEOJSON"
+                                                                << "number";
+        QTest::newRow("boolean as a one-digit integer") << "CSV"
+                                                        << "boolean"
+                                                        << "MYSQL"
+                                                        << "tinyint(1)";
+        QTest::newRow("and back") << "MYSQL"
+                                  << "tinyint(1)"
+                                  << "CSV"
+                                  << "boolean";
+        QTest::newRow("8-bit widens to 16-bit") << "MYSQL"
+                                                << "tinyint"
+                                                << "POSTGRES"
+                                                << "smallint";
+        QTest::newRow("unsigned widens to signed") << "CSV"
+                                                   << "uint8"
+                                                   << "POSTGRES"
+                                                   << "smallint";
+        QTest::newRow("json becomes text") << "POSTGRES"
+                                           << "jsonb"
+                                           << "CSV"
+                                           << "buffer";
+        QTest::newRow("timestamp") << "POSTGRES"
+                                   << "timestamp"
+                                   << "OGCWFS"
+                                   << "dateTime";
+        QTest::newRow("json into sqlite") << "GEOJSON"
+                                          << "json"
+                                          << "SQLITE3"
+                                          << "text";
+        QTest::newRow("generic char into json") << "KDQ"
+                                                << "zyv_char(8)"
+                                                << "GEOJSON"
+                                                << "string";
+        QTest::newRow("unsigned 64-bit needs a decimal") << "KDQ"
+                                                         << "zyv_uint64"
+                                                         << "SQLITE3"
+                                                         << "decimal(20,0)";
+        QTest::newRow("date") << "CSV"
+                              << "date"
+                              << "GEOJSON"
+                              << "date";
+        QTest::newRow("date into a format without dates") << "CSV"
+                                                          << "date"
+                                                          << "JSON"
+                                                          << "string";
+        QTest::newRow("names ignore case") << "POSTGRES"
+                                           << "VARCHAR(5)"
+                                           << "CSV"
+                                           << "varchar(5)";
+        QTest::newRow("generic text accepted as source") << "CSV"
+                                                         << "zyv_int32"
+                                                         << "POSTGRES"
+                                                         << "integer";
+        QTest::newRow("into the feature store") << "POSTGIS"
+                                                << "double precision"
+                                                << "KDQ"
+                                                << "zyv_real64";
+        QTest::newRow("unknown type") << "CSV"
+                                      << "geometry"
+                                      << "POSTGRES"
+                                      << "";
+        QTest::newRow("wrong parameter count") << "POSTGRES"
+                                               << "varchar(5,2)"
+                                               << "CSV"
+                                               << "";
+        QTest::newRow("non-numeric width") << "CSV"
+                                           << "varchar(wide)"
+                                           << "POSTGRES"
+                                           << "";
     }
 
     void conversionTable()
@@ -73,17 +134,21 @@ private Q_SLOTS:
         std::unique_ptr<AttributeType> numeric(postgres->createAttributeTypeFromString(QStringLiteral("numeric(8,3)")));
         QVERIFY(numeric);
         QCOMPARE(numeric->format(), QStringLiteral("POSTGRES"));
-        QCOMPARE(numeric->getAsString(AttributeType::Plain, AttributeType::FormatSpecific), QStringLiteral("numeric(8,3)"));
-        QCOMPARE(numeric->getAsString(AttributeType::Plain, AttributeType::Generic), QStringLiteral("zyv_decimal(8,3)"));
+        QCOMPARE(numeric->getAsString(AttributeType::Plain, AttributeType::FormatSpecific),
+                 QStringLiteral("numeric(8,3)"));
+        QCOMPARE(numeric->getAsString(AttributeType::Plain, AttributeType::Generic),
+                 QStringLiteral("zyv_decimal(8,3)"));
         QCOMPARE(numeric->getAsString(AttributeType::Encoded, AttributeType::FormatSpecific),
                  QStringLiteral("numeric<openparen>8<comma>3<closeparen>"));
 
         // Encoded input, as mapping lines carry it.
-        std::unique_ptr<AttributeType> encoded(postgres->createAttributeTypeFromString(QStringLiteral("varchar<openparen>4<closeparen>"), AttributeType::Encoded));
+        std::unique_ptr<AttributeType> encoded(postgres->createAttributeTypeFromString(
+            QStringLiteral("varchar<openparen>4<closeparen>"), AttributeType::Encoded));
         QCOMPARE(encoded->zyvType(), QStringLiteral("zyv_varchar(4)"));
 
         // A generic type gets this format's spelling when made format specific.
-        std::unique_ptr<AttributeType> generic(types(QStringLiteral("KDQ"))->createAttributeTypeFromString(QStringLiteral("zyv_uint32")));
+        std::unique_ptr<AttributeType> generic(
+            types(QStringLiteral("KDQ"))->createAttributeTypeFromString(QStringLiteral("zyv_uint32")));
         const auto mysql = types(QStringLiteral("MYSQL"), false);
         mysql->makeFormatSpecific(*generic);
         QCOMPARE(generic->format(), QStringLiteral("MYSQL"));
@@ -122,7 +187,8 @@ private Q_SLOTS:
     {
         const auto csv = types(QStringLiteral("CSV"));
         QCOMPARE(csv->toFormatType(QStringLiteral("zyv_buffer")), QStringLiteral("buffer"));
-        csv->addDataTypeMapping(QStringLiteral("varchar<openparen>2000<closeparen>"), QStringLiteral("zyv_buffer"), AttributeType::Encoded);
+        csv->addDataTypeMapping(QStringLiteral("varchar<openparen>2000<closeparen>"), QStringLiteral("zyv_buffer"),
+                                AttributeType::Encoded);
         QCOMPARE(csv->toFormatType(QStringLiteral("zyv_buffer")), QStringLiteral("varchar(2000)"));
         QCOMPARE(csv->toZyvType(QStringLiteral("varchar(2000)")), QStringLiteral("zyv_buffer"));
         // Another manager of the same format is not affected.
@@ -144,7 +210,8 @@ private Q_SLOTS:
         // A polygon widens to the table's any-geometry kind; several names when asked for all.
         const auto postgis = ZYVGeomTypeMgr::create(QStringLiteral("POSTGIS"), false);
         postgis->addGeomType(QStringLiteral("postgis_polygon_z"), QStringLiteral("zyv_polygon"));
-        QCOMPARE(postgis->makeFormatSpecific(true, QStringLiteral("zyv_polygon")), QStringLiteral("postgis_polygon postgis_polygon_z"));
+        QCOMPARE(postgis->makeFormatSpecific(true, QStringLiteral("zyv_polygon")),
+                 QStringLiteral("postgis_polygon postgis_polygon_z"));
         QCOMPARE(postgis->makeFormatSpecific(false, QStringLiteral("zyv_polygon")), QStringLiteral("postgis_polygon"));
         const auto mysql = ZYVGeomTypeMgr::create(QStringLiteral("MYSQL"), false);
         QCOMPARE(mysql->makeFormatSpecific(false, QStringLiteral("zyv_multipoint")), QString());
@@ -159,18 +226,29 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("used");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("lower case and blanks") << "POSTGRES" << "Road Name" << QStringList() << "road_name";
-        QTest::newRow("leading digit") << "POSTGRES" << "1st" << QStringList() << "_1st";
-        QTest::newRow("too long") << "POSTGRES" << QString(70, QLatin1Char('a')) << QStringList() << QString(63, QLatin1Char('a'));
-        QTest::newRow("taken") << "POSTGRES" << "Road Name" << QStringList{"road_name"} << "road_name_1";
-        QTest::newRow("taken in other case") << "POSTGRES" << "road" << QStringList{"ROAD", "road_1"} << "road_2";
-        QTest::newRow("taken and at the length limit") << "POSTGRES" << QString(63, QLatin1Char('b')) << QStringList{QString(63, QLatin1Char('b'))}
-                                                       << QString(61, QLatin1Char('b')) + QStringLiteral("_1");
-        QTest::newRow("csv separator") << "CSV" << "a,b" << QStringList() << "a_b";
-        QTest::newRow("csv keeps case, compares exactly") << "CSV" << "Name" << QStringList{"name"} << "Name";
-        QTest::newRow("valid name unchanged") << "SQLITE3" << "width" << QStringList() << "width";
-        QTest::newRow("unknown format") << "NOPE" << "Any Name" << QStringList() << "Any Name";
-        QTest::newRow("empty name") << "CSV" << "" << QStringList() << "_";
+        QTest::newRow("lower case and blanks") << "POSTGRES"
+                                               << "Road Name" << QStringList() << "road_name";
+        QTest::newRow("leading digit") << "POSTGRES"
+                                       << "1st" << QStringList() << "_1st";
+        QTest::newRow("too long") << "POSTGRES" << QString(70, QLatin1Char('a')) << QStringList()
+                                  << QString(63, QLatin1Char('a'));
+        QTest::newRow("taken") << "POSTGRES"
+                               << "Road Name" << QStringList{"road_name"} << "road_name_1";
+        QTest::newRow("taken in other case") << "POSTGRES"
+                                             << "road" << QStringList{"ROAD", "road_1"} << "road_2";
+        QTest::newRow("taken and at the length limit")
+            << "POSTGRES" << QString(63, QLatin1Char('b')) << QStringList{QString(63, QLatin1Char('b'))}
+            << QString(61, QLatin1Char('b')) + QStringLiteral("_1");
+        QTest::newRow("csv separator") << "CSV"
+                                       << "a,b" << QStringList() << "a_b";
+        QTest::newRow("csv keeps case, compares exactly") << "CSV"
+                                                          << "Name" << QStringList{"name"} << "Name";
+        QTest::newRow("valid name unchanged") << "SQLITE3"
+                                              << "width" << QStringList() << "width";
+        QTest::newRow("unknown format") << "NOPE"
+                                        << "Any Name" << QStringList() << "Any Name";
+        QTest::newRow("empty name") << "CSV"
+                                    << "" << QStringList() << "_";
     }
 
     void namesMadeValidForWriters()
@@ -199,8 +277,9 @@ private Q_SLOTS:
         const auto attributes = ZYVFormat::renamedAttributes();
         QVERIFY(attributes);
         QCOMPARE(*attributes, (ZYVFormat::RenameMap{{"POSTGRES", {{"Road Name", "road_name"}}}}));
-        QCOMPARE(ZYVFormat::renamedFeatureTypes()->value(QStringLiteral("POSTGRES")).value(QStringLiteral("Main Roads")),
-                 QStringLiteral("main_roads"));
+        QCOMPARE(
+            ZYVFormat::renamedFeatureTypes()->value(QStringLiteral("POSTGRES")).value(QStringLiteral("Main Roads")),
+            QStringLiteral("main_roads"));
         ZYVFormat::endItemRenameTracking();
         QVERIFY(!ZYVFormat::isItemRenameTracking());
         QVERIFY(!ZYVFormat::renamedAttributes());

@@ -5,8 +5,8 @@
 #include "catalogue/formatutil.h"
 #include "catalogue/zyvdatatypemgr.h"
 
-#include <QSignalSpy>
 #include <QSet>
+#include <QSignalSpy>
 
 using ui::param::model::FormatUtil;
 
@@ -17,7 +17,10 @@ class TestFormatUtil : public QObject
     Q_OBJECT
 
     FormatUtil& util() { return FormatUtil::instance(); }
-    QString folder(const char* name) const { return zyvtest::dataDir() + QStringLiteral("/fixtures/") + QLatin1String(name); }
+    QString folder(const char* name) const
+    {
+        return zyvtest::dataDir() + QStringLiteral("/fixtures/") + QLatin1String(name);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -30,10 +33,7 @@ private Q_SLOTS:
         QCOMPARE(updated.count(), 1);
     }
 
-    void listsTheReadableDefinitions()
-    {
-        QCOMPARE(util().formatNames(), (QStringList{"ALPHA", "NEEDY", "ROADS"}));
-    }
+    void listsTheReadableDefinitions() { QCOMPARE(util().formatNames(), (QStringList{"ALPHA", "NEEDY", "ROADS"})); }
 
     void formatInfoKeys_data()
     {
@@ -41,19 +41,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
 
-        QTest::newRow("extensions") << "ALPHA" << "FILE_EXTENSIONS" << "Alpha_Files(*.alpha;*.alp)|*.alpha;*.ALP|All_Files(*)|*";
-        QTest::newRow("dataset type") << "ALPHA" << "DATASET_TYPE" << "FILE";
-        QTest::newRow("format type") << "ALPHA" << "FORMAT_TYPE" << "TABULAR";
-        QTest::newRow("long name") << "ALPHA" << "FORMAT_LONG_NAME" << "Alpha Table Format";
-        QTest::newRow("short name") << "ALPHA" << "FORMAT_NAME" << "ALPHA";
-        QTest::newRow("family") << "ALPHA" << "FORMAT_FAMILY" << "ALPHAFAMILY";
-        QTest::newRow("own entry") << "ALPHA" << "SEPARATOR" << ";";
-        QTest::newRow("lower-case name looked up in upper case") << "alpha" << "DATASET_TYPE" << "FILE";
-        QTest::newRow("reader only") << "NEEDY" << "WRITER" << "NO";
-        QTest::newRow("replacement") << "NEEDY" << "FORMAT_REPLACED_BY" << "ALPHA";
-        QTest::newRow("custom format file") << "ROADS" << "ZDS_FILE" << QString(zyvtest::dataDir() + "/fixtures/userformats/roads.zds");
-        QTest::newRow("custom format long name") << "ROADS" << "FORMAT_LONG_NAME" << "Road Segments";
-        QTest::newRow("no family") << "NEEDY" << "FORMAT_FAMILY" << QString();
+        QTest::newRow("extensions") << "ALPHA"
+                                    << "FILE_EXTENSIONS"
+                                    << "Alpha_Files(*.alpha;*.alp)|*.alpha;*.ALP|All_Files(*)|*";
+        QTest::newRow("dataset type") << "ALPHA"
+                                      << "DATASET_TYPE"
+                                      << "FILE";
+        QTest::newRow("format type") << "ALPHA"
+                                     << "FORMAT_TYPE"
+                                     << "TABULAR";
+        QTest::newRow("long name") << "ALPHA"
+                                   << "FORMAT_LONG_NAME"
+                                   << "Alpha Table Format";
+        QTest::newRow("short name") << "ALPHA"
+                                    << "FORMAT_NAME"
+                                    << "ALPHA";
+        QTest::newRow("family") << "ALPHA"
+                                << "FORMAT_FAMILY"
+                                << "ALPHAFAMILY";
+        QTest::newRow("own entry") << "ALPHA"
+                                   << "SEPARATOR"
+                                   << ";";
+        QTest::newRow("lower-case name looked up in upper case") << "alpha"
+                                                                 << "DATASET_TYPE"
+                                                                 << "FILE";
+        QTest::newRow("reader only") << "NEEDY"
+                                     << "WRITER"
+                                     << "NO";
+        QTest::newRow("replacement") << "NEEDY"
+                                     << "FORMAT_REPLACED_BY"
+                                     << "ALPHA";
+        QTest::newRow("custom format file")
+            << "ROADS"
+            << "ZDS_FILE" << QString(zyvtest::dataDir() + "/fixtures/userformats/roads.zds");
+        QTest::newRow("custom format long name") << "ROADS"
+                                                 << "FORMAT_LONG_NAME"
+                                                 << "Road Segments";
+        QTest::newRow("no family") << "NEEDY"
+                                   << "FORMAT_FAMILY" << QString();
     }
 
     void formatInfoKeys()
@@ -95,8 +120,11 @@ private Q_SLOTS:
         QStringList seen;
         bool found = false;
         for (const auto& error : util().readErrors()) {
-            seen.append(QStringLiteral("%1:%2 %3").arg(error.file).arg(error.line).arg(error.messages.join(QLatin1Char(';'))));
-            found = found || (error.file == path && error.line == line && error.messages.join(QLatin1Char(' ')).contains(message));
+            seen.append(
+                QStringLiteral("%1:%2 %3").arg(error.file).arg(error.line).arg(error.messages.join(QLatin1Char(';'))));
+            found = found
+                || (error.file == path && error.line == line
+                    && error.messages.join(QLatin1Char(' ')).contains(message));
         }
         QVERIFY2(found, qPrintable(seen.join(QLatin1Char('\n'))));
         QCOMPARE(util().readErrors().size(), 5);
@@ -114,7 +142,8 @@ private Q_SLOTS:
         QVERIFY(util().isReader(QStringLiteral("ROADS")) && !util().isWriter(QStringLiteral("ROADS")));
         QCOMPARE(util().formatCategories(QStringLiteral("ROADS")), (QSet<QString>{"Roads", "Vector"}));
         QVERIFY(!util().isZYVPelloxFormat(QStringLiteral("ALPHA")));
-        QCOMPARE(FormatUtil::helpContext(QStringLiteral("ALPHA"), FormatUtil::ReaderHelp), QStringLiteral("alpha_reader"));
+        QCOMPARE(FormatUtil::helpContext(QStringLiteral("ALPHA"), FormatUtil::ReaderHelp),
+                 QStringLiteral("alpha_reader"));
         QCOMPARE(FormatUtil::helpContext(QStringLiteral("ALPHA"), 1), QStringLiteral("alpha_writer"));
         QCOMPARE(FormatUtil::helpContext(QStringLiteral("ALPHA"), FormatUtil::FormatHelp), QStringLiteral("alpha"));
         QCOMPARE(FormatUtil::helpContext(QStringLiteral("ALPHA"), 6), QStringLiteral("alpha_reader_params"));
@@ -127,7 +156,8 @@ private Q_SLOTS:
         QVERIFY(!util().formatDependenciesMet(QStringLiteral("NEEDY"), false)); // cannot write at all
         QVERIFY(!util().isPlatformSupported(QStringLiteral("NEEDY")));
         const auto messages = util().errorMessages(QStringLiteral("NEEDY"), true);
-        QVERIFY(messages.value(FormatUtil::MissingDependencies).contains(QStringLiteral("zyv-no-such-program-for-tests")));
+        QVERIFY(
+            messages.value(FormatUtil::MissingDependencies).contains(QStringLiteral("zyv-no-such-program-for-tests")));
         QVERIFY(messages.contains(FormatUtil::PlatformNotSupported));
         QVERIFY(messages.value(FormatUtil::Deprecated).contains(QStringLiteral("ALPHA")));
     }
@@ -192,8 +222,10 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QFETCH(bool, readable);
         const QByteArray json = "{\n  \"name\": \"GAMMA\",\n  \"longName\": \"Gamma\",\n  \"reader\": true,\n"
-                                "  \"datasetType\": \"FILE\",\n  \"aliases\": " + aliases + ",\n"
-                                "  \"dataTypes\": {\"generic\": true, \"default\": \"zyv_buffer\"}\n}\n";
+                                "  \"datasetType\": \"FILE\",\n  \"aliases\": "
+            + aliases
+            + ",\n"
+              "  \"dataTypes\": {\"generic\": true, \"default\": \"zyv_buffer\"}\n}\n";
         CatalogueJsonFile file;
         QVERIFY(file.parse(json, QStringLiteral("gamma.json")));
         QList<CatalogueReadError> errors;

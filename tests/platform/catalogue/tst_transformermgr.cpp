@@ -8,11 +8,11 @@
 
 #include <params/modelform.h>
 
-#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QTemporaryDir>
 
 // The transformer catalogue over small fixture folders: a bundled catalogue with good and bad
 // definitions, and a user folder of custom transformer files.
@@ -130,12 +130,14 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(int, line);
         QFETCH(QString, message);
-        const QString path = file.startsWith(QLatin1String("user/")) ? user() + file.mid(4) : bundled() + QLatin1Char('/') + file;
+        const QString path =
+            file.startsWith(QLatin1String("user/")) ? user() + file.mid(4) : bundled() + QLatin1Char('/') + file;
         const QList<TransformerReadError> errors = mgr().transformerReadErrors();
         QStringList seen;
         bool found = false;
         for (const TransformerReadError& error : errors) {
-            seen.append(QStringLiteral("%1:%2 %3").arg(error.file).arg(error.line).arg(error.messages.join(QLatin1Char(';'))));
+            seen.append(
+                QStringLiteral("%1:%2 %3").arg(error.file).arg(error.line).arg(error.messages.join(QLatin1Char(';'))));
             if (error.file == path && error.line == line && error.messages.join(QLatin1Char(' ')).contains(message))
                 found = true;
         }
@@ -160,15 +162,18 @@ private Q_SLOTS:
 
     void visibleTransformersAndCategories()
     {
-        QCOMPARE(mgr().getVisibleTransformers(), (QStringList{"Alpha", "BadGui", "Beta", "Partial", "RoadCleaner", "Strange"}));
+        QCOMPARE(mgr().getVisibleTransformers(),
+                 (QStringList{"Alpha", "BadGui", "Beta", "Partial", "RoadCleaner", "Strange"}));
         QCOMPARE(mgr().getCategories(), (QStringList{"Filters", "Geometries", "Nowhere", "Roads, Streets"}));
         QCOMPARE(mgr().getCategoryTransformers(QStringLiteral("Geometries")), (QStringList{"Beta", "RoadCleaner"}));
         QVERIFY(mgr().getCategoryTransformers(QStringLiteral("Workflow/Control")).isEmpty()); // only hidden members
 
-        QCOMPARE(mgr().getLocalizedCategoryName(QStringLiteral("Workflow/Control")), QStringLiteral("Workflow/Control"));
+        QCOMPARE(mgr().getLocalizedCategoryName(QStringLiteral("Workflow/Control")),
+                 QStringLiteral("Workflow/Control"));
         QCOMPARE(mgr().getCategoryNameFromLocalizedCategoryName(QStringLiteral("Filters")), QStringLiteral("Filters"));
         QCOMPARE(mgr().getCategoryNameFromLocalizedCategoryName(QStringLiteral("All")), QStringLiteral("All"));
-        QCOMPARE(mgr().getLocalizedCategoryDesc(QStringLiteral("Filters")), QStringLiteral("Route features by condition."));
+        QCOMPARE(mgr().getLocalizedCategoryDesc(QStringLiteral("Filters")),
+                 QStringLiteral("Route features by condition."));
         QCOMPARE(mgr().getLocalizedCategoryDesc(QStringLiteral("Nowhere")), QString());
     }
 
@@ -187,13 +192,16 @@ private Q_SLOTS:
         mgr().restartTransformerIteration();
         while (const TransformerCfg* cfg = mgr().getNextTransformer())
             walked.append(cfg->getName() + QString::number(cfg->getVersion()));
-        QCOMPARE(walked, (QStringList{"Alpha3", "BadGui1", "Beta1", "Hidden1", "Old1", "Partial1", "RoadCleaner2", "Strange1"}));
+        QCOMPARE(
+            walked,
+            (QStringList{"Alpha3", "BadGui1", "Beta1", "Hidden1", "Old1", "Partial1", "RoadCleaner2", "Strange1"}));
         QVERIFY(!mgr().getNextTransformer());
     }
 
     void copiesAreIndependent()
     {
-        std::unique_ptr<TransformerCfg> copy = mgr().getTransformerCopy(QStringLiteral("Beta"), ITransformerMgr::NEWEST_VERSION);
+        std::unique_ptr<TransformerCfg> copy =
+            mgr().getTransformerCopy(QStringLiteral("Beta"), ITransformerMgr::NEWEST_VERSION);
         QVERIFY(copy);
         copy->setParameterValue(QStringLiteral("LABEL"), QStringLiteral("changed"));
         copy->setIdentifier(QStringLiteral("Beta_2"));
@@ -206,16 +214,20 @@ private Q_SLOTS:
         QVERIFY(compound);
         compound->getNetwork()->setProperty(QStringLiteral("DESCRIPTION"), QStringLiteral("mine"));
         const auto* original = dynamic_cast<const CompoundTransformerCfg*>(get(QStringLiteral("RoadCleaner")));
-        QCOMPARE(original->getNetwork()->property(QStringLiteral("DESCRIPTION")), QStringLiteral("Removes spikes\nand short gaps"));
+        QCOMPARE(original->getNetwork()->property(QStringLiteral("DESCRIPTION")),
+                 QStringLiteral("Removes spikes\nand short gaps"));
     }
 
     void upgradesCarryValuesThroughEveryVersion_data()
     {
         QTest::addColumn<QString>("oldMode");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("mapped a") << "a" << "FAST";
-        QTest::newRow("mapped b") << "b" << "SLOW";
-        QTest::newRow("unmapped value kept") << "c" << "c";
+        QTest::newRow("mapped a") << "a"
+                                  << "FAST";
+        QTest::newRow("mapped b") << "b"
+                                  << "SLOW";
+        QTest::newRow("unmapped value kept") << "c"
+                                             << "c";
     }
 
     void upgradesCarryValuesThroughEveryVersion()
@@ -236,7 +248,8 @@ private Q_SLOTS:
         // Version 2's mapping sets the threshold its users relied on, not version 3's default.
         QCOMPARE(cfg->getParameterValue(QStringLiteral("THRESHOLD")), QStringLiteral("7"));
         QCOMPARE(cfg->getIdentifier(), QStringLiteral("Alpha_4"));
-        QVERIFY(!cfg->getParameterValues().contains(QStringLiteral("OLD_MODE")) || !cfg->getParameterNames().contains(QStringLiteral("OLD_MODE")));
+        QVERIFY(!cfg->getParameterValues().contains(QStringLiteral("OLD_MODE"))
+                || !cfg->getParameterNames().contains(QStringLiteral("OLD_MODE")));
         QVERIFY(!cfg->upgradeInPlace()); // nothing newer
     }
 
@@ -262,7 +275,8 @@ private Q_SLOTS:
 
     void configurationAnswersItsQueries()
     {
-        std::unique_ptr<TransformerCfg> cfg = mgr().getTransformerCopy(QStringLiteral("Alpha"), ITransformerMgr::NEWEST_VERSION);
+        std::unique_ptr<TransformerCfg> cfg =
+            mgr().getTransformerCopy(QStringLiteral("Alpha"), ITransformerMgr::NEWEST_VERSION);
         QCOMPARE(cfg->getParameterNames(), (QStringList{"XFORMER_NAME", "MODE", "THRESHOLD", "TARGET"}));
         QVERIFY(cfg->isParameterSetToDefault(QStringLiteral("THRESHOLD")));
         cfg->setParameterValue(QStringLiteral("THRESHOLD"), QStringLiteral("9"));
@@ -275,7 +289,8 @@ private Q_SLOTS:
         QCOMPARE(cfg->inspectionSettings(QStringLiteral("SUMMARY")),
                  (QHash<QString, QString>{{"FORMAT", "CSV"}, {"DATASET", "/data/out.csv"}}));
         QVERIFY(cfg->supportsOpenFolder());
-        QCOMPARE(cfg->openFolderSettings(QStringLiteral("OUTPUT")).value(QStringLiteral("PATH")), QStringLiteral("/data/out.csv"));
+        QCOMPARE(cfg->openFolderSettings(QStringLiteral("OUTPUT")).value(QStringLiteral("PATH")),
+                 QStringLiteral("/data/out.csv"));
 
         // Values that a user must fix are reported, one a line.
         QString problems;
@@ -298,7 +313,8 @@ private Q_SLOTS:
 
     void queryFormCarriesTheValues()
     {
-        std::unique_ptr<TransformerCfg> cfg = mgr().getTransformerCopy(QStringLiteral("Alpha"), ITransformerMgr::NEWEST_VERSION);
+        std::unique_ptr<TransformerCfg> cfg =
+            mgr().getTransformerCopy(QStringLiteral("Alpha"), ITransformerMgr::NEWEST_VERSION);
         cfg->setIdentifier(QStringLiteral("MyAlpha"));
         cfg->setParameterValue(QStringLiteral("MODE"), QStringLiteral("SLOW"));
         std::unique_ptr<ui::param::model::Form> form(TransformerCfg::getQuery(nullptr, cfg.get()));
@@ -328,8 +344,10 @@ private Q_SLOTS:
         mgr().setFolders(bundled(), folder.path());
         mgr().reloadTransformers();
         QVERIFY(!mgr().transformerExists(QStringLiteral("RoadCleaner"), ITransformerMgr::NEWEST_VERSION));
-        QVERIFY(QFile::copy(user() + QStringLiteral("/RoadCleaner.zqx"), folder.filePath(QStringLiteral("RoadCleaner.zqx"))));
-        QVERIFY(!mgr().transformerExists(QStringLiteral("RoadCleaner"), ITransformerMgr::NEWEST_VERSION)); // not until reloaded
+        QVERIFY(QFile::copy(user() + QStringLiteral("/RoadCleaner.zqx"),
+                            folder.filePath(QStringLiteral("RoadCleaner.zqx"))));
+        QVERIFY(!mgr().transformerExists(QStringLiteral("RoadCleaner"),
+                                         ITransformerMgr::NEWEST_VERSION)); // not until reloaded
         mgr().loadTransformers(); // already loaded: no effect
         QVERIFY(!mgr().transformerExists(QStringLiteral("RoadCleaner"), ITransformerMgr::NEWEST_VERSION));
         mgr().reloadTransformers();
@@ -352,7 +370,8 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(user() + QStringLiteral("/RoadCleaner.zqx"), installed));
         mgr().setFolders(bundled(), userFolder);
         mgr().reloadTransformers();
-        std::unique_ptr<TransformerCfg> copy = mgr().getTransformerCopy(QStringLiteral("RoadCleaner"), ITransformerMgr::NEWEST_VERSION);
+        std::unique_ptr<TransformerCfg> copy =
+            mgr().getTransformerCopy(QStringLiteral("RoadCleaner"), ITransformerMgr::NEWEST_VERSION);
         QVERIFY(copy->isDeletable());
         QVERIFY(copy->removeDefinition());
         QVERIFY(!QFile::exists(installed));

@@ -4,14 +4,14 @@
 #include "docking/cdockmanager.h"
 #include "docking/cdockwidget.h"
 
+#include <QAction>
+#include <QDockWidget>
 #include <QLabel>
+#include <QMainWindow>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QAction>
-#include <QDockWidget>
-#include <QMainWindow>
 #include <QWidget>
 
 using namespace ads;
@@ -80,10 +80,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("expectedSide");
         QTest::addColumn<bool>("floating");
         QTest::addColumn<bool>("tabbedWithNavigator");
-        QTest::newRow("left joins the left tabs") << int(LeftDockWidgetArea) << int(LeftDockWidgetArea) << false << true;
+        QTest::newRow("left joins the left tabs")
+            << int(LeftDockWidgetArea) << int(LeftDockWidgetArea) << false << true;
         QTest::newRow("bottom") << int(BottomDockWidgetArea) << int(BottomDockWidgetArea) << false << false;
-        QTest::newRow("first side bit wins") << int(LeftDockWidgetArea | TopDockWidgetArea) << int(LeftDockWidgetArea)
-                                             << false << true;
+        QTest::newRow("first side bit wins")
+            << int(LeftDockWidgetArea | TopDockWidgetArea) << int(LeftDockWidgetArea) << false << true;
         QTest::newRow("no side bit floats") << int(NoDockWidgetArea) << int(NoDockWidgetArea) << true << false;
         QTest::newRow("centre alone floats") << int(CenterDockWidgetArea) << int(NoDockWidgetArea) << true << false;
     }
@@ -231,7 +232,8 @@ private Q_SLOTS:
         Window w;
         w.addStandardDocks();
         w.top.show();
-        const QStringList all{"Canvas", "navigator", "parameter editor", "transformer gallery", "translation log", "undo view"};
+        const QStringList all{"Canvas",          "navigator", "parameter editor", "transformer gallery",
+                              "translation log", "undo view"};
         QCOMPARE(w.openDocks(), all);
 
         QSignalSpy listChanged(w.manager, &CDockManager::perspectiveListChanged);

@@ -36,7 +36,7 @@ void onCommandThread(ui::cmd::Dispatcher* dispatcher, std::function<void()> fn)
     class Job : public ui::cmd::Command
     {
     public:
-        explicit Job(std::function<void()> f) : fn_(std::move(f)) {}
+        explicit Job(std::function<void()> f) : fn_(std::move(f)) { }
 
     protected:
         QString execute(ui::cmd::Dispatcher&, ui::cmd::Target) override

@@ -4,14 +4,14 @@
 #include "log/qzyvlogmanager.h"
 #include "uicore/loglevel.h"
 
+#include <QFile>
+#include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QFile>
-#include <QIODevice>
-#include <QJsonValue>
 
 namespace {
 

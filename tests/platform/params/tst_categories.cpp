@@ -28,8 +28,9 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("not JSON") << QByteArray("{oops") << "";
         QTest::newRow("no list") << QByteArray("{\"kinds\": []}") << "no \"categories\" list";
-        QTest::newRow("entry without a name") << QByteArray("{\"categories\": [{\"name\": \"A\"}, {\"description\": \"x\"}]}")
-                                              << "a category without a name";
+        QTest::newRow("entry without a name")
+            << QByteArray("{\"categories\": [{\"name\": \"A\"}, {\"description\": \"x\"}]}")
+            << "a category without a name";
     }
 
     void unreadableFiles()
@@ -54,7 +55,8 @@ private slots:
     {
         using ui::param::def::ChoiceSettings;
         ChoiceSettings explicitChoices;
-        explicitChoices.choices = QList<ui::param::def::ChoiceElement>{ui::param::def::makeChoiceElement("a"), ui::param::def::makeChoiceElement("b")};
+        explicitChoices.choices = QList<ui::param::def::ChoiceElement>{ui::param::def::makeChoiceElement("a"),
+                                                                       ui::param::def::makeChoiceElement("b")};
         explicitChoices.exclude = QStringList{"b"};
         const auto listed = ui::param::model::ChoiceSet::createChoiceSet(explicitChoices, false);
         QVERIFY(listed);

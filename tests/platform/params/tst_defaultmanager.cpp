@@ -5,26 +5,31 @@
 
 using ui::param::model::DefaultManager;
 
-class TestDefaultManager : public QObject {
+class TestDefaultManager : public QObject
+{
     Q_OBJECT
 private slots:
     void init()
     {
-        ui::core::SettingsManager::instance()->setSettingsFile(QDir::temp().filePath(QStringLiteral("defaults-%1.ini").arg(QCoreApplication::applicationPid())));
+        ui::core::SettingsManager::instance()->setSettingsFile(
+            QDir::temp().filePath(QStringLiteral("defaults-%1.ini").arg(QCoreApplication::applicationPid())));
         ui::core::SettingsManager::instance()->remove(QStringLiteral("ParameterDefaults"));
     }
 
     // Sets written under one context read back from a new manager, and stay apart from other contexts.
     void setsRoundTripPerContext()
     {
-        const QHash<QString, QString> values{{"DEST", "C:/out dir"}, {"MODE", "a%b,c"}, {"EMPTY", ""}, {"ODD/KEY", "x=y"}};
+        const QHash<QString, QString> values{
+            {"DEST", "C:/out dir"}, {"MODE", "a%b,c"}, {"EMPTY", ""}, {"ODD/KEY", "x=y"}};
         DefaultManager("Workspace One").updateDefaultSetValues(DefaultManager::kZyvDefaultSetId, values);
-        DefaultManager("Workspace/Two").updateDefaultSetValues(DefaultManager::kZyvDefaultSetId, {{"DEST", "elsewhere"}});
+        DefaultManager("Workspace/Two")
+            .updateDefaultSetValues(DefaultManager::kZyvDefaultSetId, {{"DEST", "elsewhere"}});
 
         DefaultManager one("Workspace One");
         QCOMPARE(one.getValuesForDefaultSet(DefaultManager::kZyvDefaultSetId), values);
         QCOMPARE(one.getValuesForPrimaryDefaultSet(), values);
-        QCOMPARE(DefaultManager("Workspace/Two").getValuesForPrimaryDefaultSet().value("DEST"), QStringLiteral("elsewhere"));
+        QCOMPARE(DefaultManager("Workspace/Two").getValuesForPrimaryDefaultSet().value("DEST"),
+                 QStringLiteral("elsewhere"));
         QVERIFY(DefaultManager("Unknown").getValuesForPrimaryDefaultSet().isEmpty());
     }
 

@@ -5,11 +5,11 @@
 #include "params/modelform.h"
 #include "params/userparametermime.h"
 
-#include <QJsonDocument>
-#include <QMimeData>
 #include <QHash>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QMimeData>
 #include <QSet>
 
 using namespace ui::param;
@@ -26,7 +26,8 @@ Form richForm()
     Parameter mode(QStringLiteral("MODE"), DropdownSettings(), QStringLiteral("Mode:"));
     ChoiceSettings choices;
     choices.choices = QList<ChoiceElement>{makeChoiceElement("A", QStringLiteral("First")), makeChoiceElement("B"),
-                                           makeChoiceElement(kSeparatorChoice), makeChoiceElement("C", std::nullopt, QStringLiteral("icon.svg"))};
+                                           makeChoiceElement(kSeparatorChoice),
+                                           makeChoiceElement("C", std::nullopt, QStringLiteral("icon.svg"))};
     choices.exclude = QStringList{"Z"};
     choices.sort = ChoiceSettings::SortMode::Ascending;
     mode.setChoiceSettings(choices);
@@ -43,10 +44,12 @@ Form richForm()
     visibility.setElseValue(ParamVisibilityState::Disabled);
     count.setVisibility(visibility);
     DynamicProperty<ValueOverride> setValue;
-    setValue.addClause(ExpressionBuilder::notExpression(makeEqualsExpression("MODE", "A")), ValueOverride{makeParameterReference<QVariant>("OTHER")});
+    setValue.addClause(ExpressionBuilder::notExpression(makeEqualsExpression("MODE", "A")),
+                       ValueOverride{makeParameterReference<QVariant>("OTHER")});
     setValue.setDefaultValue(ValueOverride{makeConstant<QVariant>(QVariant(3))});
     count.setSetValueProperty(setValue);
-    count.setDeprecatedFlags(QSet<Parameter::DeprecatedFlag>{Parameter::DeprecatedFlag::wholeline, Parameter::DeprecatedFlag::ignoreValue});
+    count.setDeprecatedFlags(
+        QSet<Parameter::DeprecatedFlag>{Parameter::DeprecatedFlag::wholeline, Parameter::DeprecatedFlag::ignoreValue});
 
     Parameter attr(QStringLiteral("ATTR"), ListboxSettings(), QStringLiteral("Attributes:"));
     ChoiceSettings attrChoices;
@@ -90,16 +93,19 @@ Form richForm()
     form.append(Parameter(QStringLiteral("GRP"), group, QStringLiteral("Group")));
     form.append(table);
     form.append(text);
-    form.append(Parameter(QStringLiteral("PASS"), PasswordSettings(true, false, 8, true, 1, true), QStringLiteral("Password:")));
+    form.append(Parameter(QStringLiteral("PASS"), PasswordSettings(true, false, 8, true, 1, true),
+                          QStringLiteral("Password:")));
     return form;
 }
 
 // Parameter values for conditions: a value "$(..)" is a run-time value, "?" undefined.
-class MapState : public ParameterState {
+class MapState : public ParameterState
+{
 public:
     QHash<QString, QString> values;
     QSet<QString> disabled;
-    ui::condexpr::ParameterValue value(const ui::condexpr::Reference<vxk::Encoding::Utf16>& reference, int) const override
+    ui::condexpr::ParameterValue value(const ui::condexpr::Reference<vxk::Encoding::Utf16>& reference,
+                                       int) const override
     {
         const QString name = fromConditionText(reference.name);
         if (!values.contains(name))
@@ -130,14 +136,16 @@ QString textOf(const QJsonValue& json)
 
 } // namespace
 
-class TestDefinitions : public QObject {
+class TestDefinitions : public QObject
+{
     Q_OBJECT
 private slots:
     void formWalkAndLookup()
     {
         const Form form = richForm();
         QCOMPARE(form.parameterNames(), (QStringList{"MODE", "GRP", "COUNT", "ATTR", "TABLE", "PATTERN", "PASS"}));
-        QCOMPARE(form.parameterNames(Form::NameFlag::TopLevel), (QStringList{"MODE", "GRP", "TABLE", "PATTERN", "PASS"}));
+        QCOMPARE(form.parameterNames(Form::NameFlag::TopLevel),
+                 (QStringList{"MODE", "GRP", "TABLE", "PATTERN", "PASS"}));
         QVERIFY(form.findParameterDefinition("COL_B")); // table columns are found too
         QCOMPARE(form.groupContaining("ATTR")->name(), QStringLiteral("GRP"));
         QVERIFY(!form.groupContaining("MODE"));
@@ -160,7 +168,10 @@ private slots:
         QVERIFY(count.contains("number"));
         QVERIFY(count.value("dynamicProperties").toObject().contains("visibility"));
         QVERIFY(count.value("dynamicProperties").toObject().contains("setValue"));
-        QVERIFY(json::parameterToJson(*form.findParameterDefinition("MODE")).value("choiceSettings").toObject().contains("choices"));
+        QVERIFY(json::parameterToJson(*form.findParameterDefinition("MODE"))
+                    .value("choiceSettings")
+                    .toObject()
+                    .contains("choices"));
     }
 
     void jsonErrors_data()
@@ -171,9 +182,14 @@ private slots:
         QTest::newRow("not an object") << QByteArray("[1]") << "JSON object";
         QTest::newRow("no name") << QByteArray("{\"parameters\":[{\"text\":{}}]}") << "without a name";
         QTest::newRow("no kind") << QByteArray("{\"parameters\":[{\"name\":\"A\"}]}") << "exactly one settings kind";
-        QTest::newRow("two kinds") << QByteArray("{\"parameters\":[{\"name\":\"A\",\"text\":{},\"number\":{}}]}") << "exactly one settings kind";
-        QTest::newRow("bad choice set") << QByteArray("{\"parameters\":[{\"name\":\"A\",\"text\":{},\"choiceSettings\":{\"choiceSetSettings\":{\"nope\":{}}}}]}") << "unknown choice set";
-        QTest::newRow("bad member") << QByteArray("{\"parameters\":[{\"name\":\"G\",\"group\":{\"members\":[{\"prompt\":\"x\"}]}}]}") << "without a name";
+        QTest::newRow("two kinds") << QByteArray("{\"parameters\":[{\"name\":\"A\",\"text\":{},\"number\":{}}]}")
+                                   << "exactly one settings kind";
+        QTest::newRow("bad choice set") << QByteArray(
+            "{\"parameters\":[{\"name\":\"A\",\"text\":{},\"choiceSettings\":{\"choiceSetSettings\":{\"nope\":{}}}}]}")
+                                        << "unknown choice set";
+        QTest::newRow("bad member") << QByteArray(
+            "{\"parameters\":[{\"name\":\"G\",\"group\":{\"members\":[{\"prompt\":\"x\"}]}}]}")
+                                    << "without a name";
     }
 
     void jsonErrors()
@@ -213,23 +229,42 @@ private slots:
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("dependencies");
-        QTest::newRow("equals") << "{\"$equals\":{\"parameter\":\"A\",\"value\":\"1\"}}" << "T" << QStringList{"A"};
-        QTest::newRow("equals is exact") << "{\"$equals\":{\"parameter\":\"A\",\"value\":\"1.0\"}}" << "F" << QStringList{"A"};
-        QTest::newRow("less than numbers") << "{\"$lessThan\":{\"parameter\":\"B\",\"value\":\"10\"}}" << "T" << QStringList{"B"};
-        QTest::newRow("greater than text") << "{\"$greaterThan\":{\"parameter\":\"C\",\"value\":\"apple\"}}" << "T" << QStringList{"C"};
-        QTest::newRow("regex") << "{\"$matchesRegex\":{\"parameter\":\"C\",\"regex\":\"^pe\"}}" << "T" << QStringList{"C"};
-        QTest::newRow("regex is case-sensitive") << "{\"$matchesRegex\":{\"parameter\":\"C\",\"regex\":\"^PE\"}}" << "F" << QStringList{"C"};
-        QTest::newRow("bad regex kept") << "{\"$matchesRegex\":{\"parameter\":\"C\",\"regex\":\"(\"}}" << "U" << QStringList{"C"};
-        QTest::newRow("missing parameter") << "{\"$equals\":{\"parameter\":\"Z\",\"value\":\"1\"}}" << "F" << QStringList{"Z"};
-        QTest::newRow("undefined value") << "{\"$equals\":{\"parameter\":\"U\",\"value\":\"1\"}}" << "U" << QStringList{"U"};
-        QTest::newRow("all of empty") << "{\"$allOf\":[]}" << "T" << QStringList{};
-        QTest::newRow("any of empty") << "{\"$anyOf\":[]}" << "F" << QStringList{};
-        QTest::newRow("all of with unknown") << "{\"$allOf\":[{\"$equals\":{\"parameter\":\"A\",\"value\":\"1\"}},{\"$isRuntimeValue\":\"E\"},{\"$equals\":{\"parameter\":\"E\",\"value\":\"x\"}}]}" << "U" << QStringList{"A", "E"};
-        QTest::newRow("any of true wins") << "{\"$anyOf\":[{\"$isEnabled\":\"Z\"},{\"$isEnabled\":\"A\"}]}" << "T" << QStringList{"A", "Z"};
-        QTest::newRow("not") << "{\"$not\":{\"$isEnabled\":\"D\"}}" << "T" << QStringList{"D"};
-        QTest::newRow("not without operand") << "{\"$not\":{}}" << "U" << QStringList{};
-        QTest::newRow("maybe") << "{\"$maybe\":true}" << "U" << QStringList{};
-        QTest::newRow("runtime value") << "{\"$equals\":{\"parameter\":\"E\",\"value\":\"x\"}}" << "U" << QStringList{"E"};
+        QTest::newRow("equals") << "{\"$equals\":{\"parameter\":\"A\",\"value\":\"1\"}}"
+                                << "T" << QStringList{"A"};
+        QTest::newRow("equals is exact") << "{\"$equals\":{\"parameter\":\"A\",\"value\":\"1.0\"}}"
+                                         << "F" << QStringList{"A"};
+        QTest::newRow("less than numbers") << "{\"$lessThan\":{\"parameter\":\"B\",\"value\":\"10\"}}"
+                                           << "T" << QStringList{"B"};
+        QTest::newRow("greater than text") << "{\"$greaterThan\":{\"parameter\":\"C\",\"value\":\"apple\"}}"
+                                           << "T" << QStringList{"C"};
+        QTest::newRow("regex") << "{\"$matchesRegex\":{\"parameter\":\"C\",\"regex\":\"^pe\"}}"
+                               << "T" << QStringList{"C"};
+        QTest::newRow("regex is case-sensitive") << "{\"$matchesRegex\":{\"parameter\":\"C\",\"regex\":\"^PE\"}}"
+                                                 << "F" << QStringList{"C"};
+        QTest::newRow("bad regex kept") << "{\"$matchesRegex\":{\"parameter\":\"C\",\"regex\":\"(\"}}"
+                                        << "U" << QStringList{"C"};
+        QTest::newRow("missing parameter") << "{\"$equals\":{\"parameter\":\"Z\",\"value\":\"1\"}}"
+                                           << "F" << QStringList{"Z"};
+        QTest::newRow("undefined value") << "{\"$equals\":{\"parameter\":\"U\",\"value\":\"1\"}}"
+                                         << "U" << QStringList{"U"};
+        QTest::newRow("all of empty") << "{\"$allOf\":[]}"
+                                      << "T" << QStringList{};
+        QTest::newRow("any of empty") << "{\"$anyOf\":[]}"
+                                      << "F" << QStringList{};
+        QTest::newRow("all of with unknown")
+            << "{\"$allOf\":[{\"$equals\":{\"parameter\":\"A\",\"value\":\"1\"}},{\"$isRuntimeValue\":\"E\"},{\"$"
+               "equals\":{\"parameter\":\"E\",\"value\":\"x\"}}]}"
+            << "U" << QStringList{"A", "E"};
+        QTest::newRow("any of true wins") << "{\"$anyOf\":[{\"$isEnabled\":\"Z\"},{\"$isEnabled\":\"A\"}]}"
+                                          << "T" << QStringList{"A", "Z"};
+        QTest::newRow("not") << "{\"$not\":{\"$isEnabled\":\"D\"}}"
+                             << "T" << QStringList{"D"};
+        QTest::newRow("not without operand") << "{\"$not\":{}}"
+                                             << "U" << QStringList{};
+        QTest::newRow("maybe") << "{\"$maybe\":true}"
+                               << "U" << QStringList{};
+        QTest::newRow("runtime value") << "{\"$equals\":{\"parameter\":\"E\",\"value\":\"x\"}}"
+                                       << "U" << QStringList{"E"};
     }
 
     // Stored conditions read into the one condition model, evaluate, list what they read, and are
@@ -244,7 +279,9 @@ private slots:
         state.disabled = {"D"};
         const Expression parsed = conditionFromJson(jsonOf(condition));
         const auto evaluated = ui::condexpr::evaluate(parsed, state);
-        QCOMPARE(QString(evaluated == ui::condexpr::EvaluationResult::True ? "T" : evaluated == ui::condexpr::EvaluationResult::False ? "F" : "U"),
+        QCOMPARE(QString(evaluated == ui::condexpr::EvaluationResult::True        ? "T"
+                             : evaluated == ui::condexpr::EvaluationResult::False ? "F"
+                                                                                  : "U"),
                  result);
         QStringList names;
         for (const Dependency& dependency : conditionDependencies(parsed))
@@ -265,7 +302,8 @@ private slots:
     // Activation through choices is evaluated by the condition model.
     void activationFollowsTheController()
     {
-        model::Form form(QStringList{"GUI ACTIVECHOICE MODE A,X%B Mode", "GUI TEXT X X:", "DEFAULT_VALUE MODE A"}, nullptr, nullptr);
+        model::Form form(QStringList{"GUI ACTIVECHOICE MODE A,X%B Mode", "GUI TEXT X X:", "DEFAULT_VALUE MODE A"},
+                         nullptr, nullptr);
         QVERIFY(form.parameterByName("X")->isEnabled());
         form.parameterByName("MODE")->setValue("B");
         QVERIFY(!form.parameterByName("X")->isEnabled());
@@ -277,8 +315,9 @@ private slots:
     {
         const Form form = richForm();
         const auto& setValue = *form.findParameterDefinition("COUNT")->setValueProperty();
-        QCOMPARE(setValue.dependencies(), (QList<Dependency>{{toConditionText("MODE"), ConditionalProperty::Value},
-                                                             {toConditionText("OTHER"), ConditionalProperty::Value}}));
+        QCOMPARE(setValue.dependencies(),
+                 (QList<Dependency>{{toConditionText("MODE"), ConditionalProperty::Value},
+                                    {toConditionText("OTHER"), ConditionalProperty::Value}}));
         Parameter count = *richForm().findParameterDefinition("COUNT");
         count.removeDependenciesOnParameter("MODE");
         QVERIFY(count.visibility()->clauses().empty());
@@ -306,7 +345,8 @@ private slots:
         // The previous format carries GUI lines; its records still read.
         QMimeData old;
         old.setData("application/x-zyv-published-parameter_v2",
-                    "[{\"name\":\"LIMIT\",\"value\":\"10\",\"guiLine\":\"GUI INTEGER LIMIT Limit:\"},{\"name\":\"\",\"value\":\"x\"},{\"name\":\"BAD\",\"guiLine\":\"GUI\"}]");
+                    "[{\"name\":\"LIMIT\",\"value\":\"10\",\"guiLine\":\"GUI INTEGER LIMIT "
+                    "Limit:\"},{\"name\":\"\",\"value\":\"x\"},{\"name\":\"BAD\",\"guiLine\":\"GUI\"}]");
         QVERIFY(model::userparametermime::mimeDataContainsParameters(&old));
         const auto oldRecords = model::userparametermime::fromMimeData(&old);
         QCOMPARE(oldRecords.size(), 1);
@@ -321,7 +361,8 @@ private slots:
         for (const char* name : {"MODE", "PASS"}) {
             const Parameter& definition = *form.findParameterDefinition(name);
             const guitype::Type type = guitype::FormBuilder::typeFromParameter(definition);
-            const Parameter back = guitype::FormBuilder::parameterFromType(guitype::Type::fromGuiLine(type.getAsString()));
+            const Parameter back =
+                guitype::FormBuilder::parameterFromType(guitype::Type::fromGuiLine(type.getAsString()));
             QCOMPARE(back.settings().index(), definition.settings().index());
             QCOMPARE(back.name(), definition.name());
             QCOMPARE(back.prompt(), definition.prompt());

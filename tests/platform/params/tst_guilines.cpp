@@ -8,7 +8,8 @@ using namespace ui::param;
 using def::guitype::DefaultLine;
 using def::guitype::Type;
 
-class TestGuiLines : public QObject {
+class TestGuiLines : public QObject
+{
     Q_OBJECT
 
     static QStringList fixtureLines()
@@ -66,25 +67,47 @@ private slots:
         QTest::addColumn<QString>("config");
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<bool>("hasPrompt");
-        QTest::newRow("flags") << "GUI NO_EDIT OPTIONAL STRING PLACEHOLDER PlaceHolder" << QStringList{"NO_EDIT", "OPTIONAL"}
-                               << "STRING" << "PLACEHOLDER" << "" << "PlaceHolder" << true;
-        QTest::newRow("quoted choices") << "GUI LOOKUP_CHOICE FOLLOW \"Follow Attached Object\",YES%\"User Placed\",NO Placement"
-                                        << QStringList() << "LOOKUP_CHOICE" << "FOLLOW"
-                                        << "\"Follow Attached Object\",YES%\"User Placed\",NO" << "Placement" << true;
+        QTest::newRow("flags") << "GUI NO_EDIT OPTIONAL STRING PLACEHOLDER PlaceHolder"
+                               << QStringList{"NO_EDIT", "OPTIONAL"} << "STRING"
+                               << "PLACEHOLDER"
+                               << ""
+                               << "PlaceHolder" << true;
+        QTest::newRow("quoted choices")
+            << "GUI LOOKUP_CHOICE FOLLOW \"Follow Attached Object\",YES%\"User Placed\",NO Placement" << QStringList()
+            << "LOOKUP_CHOICE"
+            << "FOLLOW"
+            << "\"Follow Attached Object\",YES%\"User Placed\",NO"
+            << "Placement" << true;
         QTest::newRow("empty members") << "GUI NAMEDGROUP CONTENTS \"\" Contents" << QStringList() << "NAMEDGROUP"
-                                       << "CONTENTS" << "" << "Contents" << true;
-        QTest::newRow("no prompt") << "GUI NAMEDGROUP NAMED_GRP NAME" << QStringList() << "NAMEDGROUP" << "NAMED_GRP"
-                                   << "NAME" << "" << false;
-        QTest::newRow("empty prompt") << "GUI NAMEDGROUP NAMEGRP NAME " << QStringList() << "NAMEDGROUP" << "NAMEGRP"
-                                      << "NAME" << "" << true;
-        QTest::newRow("prompt with blanks kept") << "GUI CHOICE_ENCODED CHOICEMAC a%b  Label:" << QStringList()
-                                                 << "CHOICE_ENCODED" << "CHOICEMAC" << "a%b" << " Label:" << true;
-        QTest::newRow("message has no name") << "GUI MESSAGE Hello there" << QStringList() << "MESSAGE" << ""
-                                             << "" << "Hello there" << true;
-        QTest::newRow("group has no name") << "GUI GROUP A%B Group" << QStringList() << "GROUP" << "" << "A%B"
+                                       << "CONTENTS"
+                                       << ""
+                                       << "Contents" << true;
+        QTest::newRow("no prompt") << "GUI NAMEDGROUP NAMED_GRP NAME" << QStringList() << "NAMEDGROUP"
+                                   << "NAMED_GRP"
+                                   << "NAME"
+                                   << "" << false;
+        QTest::newRow("empty prompt") << "GUI NAMEDGROUP NAMEGRP NAME " << QStringList() << "NAMEDGROUP"
+                                      << "NAMEGRP"
+                                      << "NAME"
+                                      << "" << true;
+        QTest::newRow("prompt with blanks kept")
+            << "GUI CHOICE_ENCODED CHOICEMAC a%b  Label:" << QStringList() << "CHOICE_ENCODED"
+            << "CHOICEMAC"
+            << "a%b"
+            << " Label:" << true;
+        QTest::newRow("message has no name") << "GUI MESSAGE Hello there" << QStringList() << "MESSAGE"
+                                             << ""
+                                             << ""
+                                             << "Hello there" << true;
+        QTest::newRow("group has no name") << "GUI GROUP A%B Group" << QStringList() << "GROUP"
+                                           << ""
+                                           << "A%B"
                                            << "Group" << true;
-        QTest::newRow("file filter config") << "GUI OPTIONAL FILEMUSTEXIST F All_Files(*)|* Topic" << QStringList{"OPTIONAL"}
-                                            << "FILEMUSTEXIST" << "F" << "All_Files(*)|*" << "Topic" << true;
+        QTest::newRow("file filter config")
+            << "GUI OPTIONAL FILEMUSTEXIST F All_Files(*)|* Topic" << QStringList{"OPTIONAL"} << "FILEMUSTEXIST"
+            << "F"
+            << "All_Files(*)|*"
+            << "Topic" << true;
     }
 
     void fieldsOfALine()
@@ -105,18 +128,30 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no type") << "GUI" << "missing type";
-        QTest::newRow("only flags") << "GUI OPTIONAL" << "missing type";
-        QTest::newRow("no name") << "GUI TEXT" << "missing parameter name";
-        QTest::newRow("no choices") << "GUI CHOICE MODE" << "missing configuration";
-        QTest::newRow("open quote") << "GUI CHOICE MODE \"a,b%c Prompt" << "unbalanced quote";
-        QTest::newRow("bad range") << "GUI RANGE_SLIDER R 0%x%2 Position" << "minimum%maximum%decimals";
-        QTest::newRow("range upside down") << "GUI RANGE_SLIDER R 5%1%0 Position" << "above its maximum";
-        QTest::newRow("bad increment") << "GUI RANGE_SLIDER R 0%1%2%INCR,-1 Position" << "not a positive number";
-        QTest::newRow("checkbox one value") << "GUI CHECKBOX C YES Flag" << "two values";
-        QTest::newRow("name with percent") << "GUI TEXT A%B Prompt" << "contains a quote or '%'";
-        QTest::newRow("default without name") << "DEFAULT_MACRO" << "missing parameter name";
-        QTest::newRow("not a definition line") << "HELLO WORLD" << "not a definition line";
+        QTest::newRow("no type") << "GUI"
+                                 << "missing type";
+        QTest::newRow("only flags") << "GUI OPTIONAL"
+                                    << "missing type";
+        QTest::newRow("no name") << "GUI TEXT"
+                                 << "missing parameter name";
+        QTest::newRow("no choices") << "GUI CHOICE MODE"
+                                    << "missing configuration";
+        QTest::newRow("open quote") << "GUI CHOICE MODE \"a,b%c Prompt"
+                                    << "unbalanced quote";
+        QTest::newRow("bad range") << "GUI RANGE_SLIDER R 0%x%2 Position"
+                                   << "minimum%maximum%decimals";
+        QTest::newRow("range upside down") << "GUI RANGE_SLIDER R 5%1%0 Position"
+                                           << "above its maximum";
+        QTest::newRow("bad increment") << "GUI RANGE_SLIDER R 0%1%2%INCR,-1 Position"
+                                       << "not a positive number";
+        QTest::newRow("checkbox one value") << "GUI CHECKBOX C YES Flag"
+                                            << "two values";
+        QTest::newRow("name with percent") << "GUI TEXT A%B Prompt"
+                                           << "contains a quote or '%'";
+        QTest::newRow("default without name") << "DEFAULT_MACRO"
+                                              << "missing parameter name";
+        QTest::newRow("not a definition line") << "HELLO WORLD"
+                                               << "not a definition line";
     }
 
     // A bad line is reported with its number and text; the lines around it still build.
@@ -124,7 +159,8 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(QString, reason);
-        const QStringList lines{QStringLiteral("GUI TEXT BEFORE Before:"), line, QStringLiteral("GUI TEXT AFTER After:")};
+        const QStringList lines{QStringLiteral("GUI TEXT BEFORE Before:"), line,
+                                QStringLiteral("GUI TEXT AFTER After:")};
         model::Form form(lines, nullptr, nullptr);
         QCOMPARE(form.readErrorList().size(), 1);
         const auto error = form.readErrorList().first();
@@ -201,7 +237,8 @@ private slots:
         QVERIFY(!form.parameterByName("NAME")->optional());
 
         form.setValues({{"PEN_WIDTH", "Thick"}, {"UNKNOWN", "x"}});
-        QCOMPARE(form.toDict(false), (QHash<QString, QString>{{"PEN_WIDTH", "Thick"}, {"NAME", "Road<space>Map"}, {"NOTE", ""}}));
+        QCOMPARE(form.toDict(false),
+                 (QHash<QString, QString>{{"PEN_WIDTH", "Thick"}, {"NAME", "Road<space>Map"}, {"NOTE", ""}}));
         QCOMPARE(form.toStringList(false), (QStringList{"PEN_WIDTH", "Thick", "NAME", "Road<space>Map", "NOTE", ""}));
         QVERIFY(!form.parameterByName("PEN_WIDTH")->isSetToDefaultValue());
 
@@ -214,7 +251,8 @@ private slots:
 
     void requiredValuesAndAnnotations()
     {
-        model::Form form(QStringList{"GUI TEXT NAME Name:", "GUI CHOICE MODE A%B Mode:", "GUI INTEGER COUNT Count:"}, nullptr, nullptr);
+        model::Form form(QStringList{"GUI TEXT NAME Name:", "GUI CHOICE MODE A%B Mode:", "GUI INTEGER COUNT Count:"},
+                         nullptr, nullptr);
         QVERIFY(!form.isValid());
         QCOMPARE(form.parameterByName("NAME")->annotations().first().text, QStringLiteral("A value is required"));
         form.setValues({{"NAME", "x"}, {"MODE", "C"}, {"COUNT", "2.5"}});
@@ -276,7 +314,8 @@ private slots:
         def::Form definition;
         def::Parameter a(QStringLiteral("A"), def::TextSettings());
         def::DynamicProperty<def::ParamVisibilityState> visibility(def::ParamVisibilityState::Hidden);
-        visibility.addClause(def::ExpressionBuilder::isEnabledExpression(def::toConditionText(QStringLiteral("A"))), def::ParamVisibilityState::Visible);
+        visibility.addClause(def::ExpressionBuilder::isEnabledExpression(def::toConditionText(QStringLiteral("A"))),
+                             def::ParamVisibilityState::Visible);
         a.setVisibility(visibility);
         definition.append(a);
         model::Form form(definition, nullptr, nullptr);
@@ -288,14 +327,18 @@ private slots:
         def::Form definition;
         def::Parameter choice(QStringLiteral("MODE"), def::DropdownSettings(), QStringLiteral("Mode:"));
         def::ChoiceSettings settings;
-        settings.choices = QList<def::ChoiceElement>{def::makeChoiceElement("SELECT", QStringLiteral("Specified Attributes Only")),
-                                                      def::makeChoiceElement("ALL", QStringLiteral("All Attributes"))};
+        settings.choices =
+            QList<def::ChoiceElement>{def::makeChoiceElement("SELECT", QStringLiteral("Specified Attributes Only")),
+                                      def::makeChoiceElement("ALL", QStringLiteral("All Attributes"))};
         choice.setChoiceSettings(settings);
         choice.setRequired(false);
         definition.append(choice);
         model::Form form(definition, nullptr, nullptr);
         const QString line = form.parameterByName("MODE")->toGuiLine(false);
-        QCOMPARE(line, QStringLiteral("GUI OPTIONAL LOOKUP_CHOICE MODE \"Specified Attributes Only\",SELECT%\"All Attributes\",ALL Mode:"));
+        QCOMPARE(
+            line,
+            QStringLiteral(
+                "GUI OPTIONAL LOOKUP_CHOICE MODE \"Specified Attributes Only\",SELECT%\"All Attributes\",ALL Mode:"));
         // Reading the written line gives the same choices back.
         model::Form again(QStringList{line}, nullptr, nullptr);
         QCOMPARE(again.parameterByName("MODE")->choices(), form.parameterByName("MODE")->choices());
@@ -333,10 +376,13 @@ private slots:
 
     void commandLines()
     {
-        model::Form form(QStringList{"GUI TEXT DEST Destination:", "GUI PASSWORD PASS Password:", "GUI TEXT SKIP Skip:"}, nullptr, nullptr);
+        model::Form form(
+            QStringList{"GUI TEXT DEST Destination:", "GUI PASSWORD PASS Password:", "GUI TEXT SKIP Skip:"}, nullptr,
+            nullptr);
         form.setValues({{"DEST", "out dir"}, {"PASS", "secret"}, {"SKIP", "x"}});
         QCOMPARE(form.secretParameterNames(), QSet<QString>{"PASS"});
-        const QStringList lines = model::Form::commandLinesForForm(form, "SKIP", "/tmp/a.zqw", form.secretParameterNames(), "    ", true);
+        const QStringList lines =
+            model::Form::commandLinesForForm(form, "SKIP", "/tmp/a.zqw", form.secretParameterNames(), "    ", true);
         QCOMPARE(lines, (QStringList{"zyv /tmp/a.zqw", "    --DEST \"out dir\"", "    --PASS ********"}));
     }
 };

@@ -41,8 +41,9 @@ private slots:
                 R"({"name": "acme.tools", "version": "1.2.0", "title": "Acme Tools",
                     "transformers": ["acme.tools.Roads"], "formats": ["ACME"],
                     "help": {"acme.tools.Roads": "## Roads\nhelp"}})");
-        install(QStringLiteral("old.pack"),
-                R"({"name": "old.pack", "version": "2.0", "unsupportedFromBuild": 26000, "transformers": ["old.pack.X"]})");
+        install(
+            QStringLiteral("old.pack"),
+            R"({"name": "old.pack", "version": "2.0", "unsupportedFromBuild": 26000, "transformers": ["old.pack.X"]})");
         install(QStringLiteral("broken"), "{\"name\": ");
         install(QStringLiteral("nameless"), R"({"version": "1"})");
         QSignalSpy changed(QZYVPackageManager::instance(), &QZYVPackageManager::packagesChanged);
@@ -58,10 +59,12 @@ private slots:
         QVERIFY(!packages->isPackageTransformer(QStringLiteral("ACME")));
         QVERIFY(packages->isPackageResource(QStringLiteral("ACME"), QZYVPackageManager::FormatResource));
         QVERIFY(!packages->isPackageResource(QStringLiteral("ACME"), 7));
-        const auto info = packages->packageInfo(QStringLiteral("acme.tools.Roads"), QZYVPackageManager::TransformerResource);
+        const auto info =
+            packages->packageInfo(QStringLiteral("acme.tools.Roads"), QZYVPackageManager::TransformerResource);
         QCOMPARE(info.packageName(), QStringLiteral("acme.tools"));
         QCOMPARE(info.title, QStringLiteral("Acme Tools"));
-        QCOMPARE(packages->markDownHelpText(QStringLiteral("acme.tools.Roads"), 0, QString()), QStringLiteral("## Roads\nhelp"));
+        QCOMPARE(packages->markDownHelpText(QStringLiteral("acme.tools.Roads"), 0, QString()),
+                 QStringLiteral("## Roads\nhelp"));
         QCOMPARE(packages->installedVersion(QStringLiteral("acme.tools")), QStringLiteral("1.2.0"));
         QVERIFY(packages->installedVersion(QStringLiteral("broken")).isEmpty());
     }

@@ -28,7 +28,8 @@ class TestParameterWalk : public QObject
     static QStringList walked(const Form& form, WalkScope scope)
     {
         QStringList names;
-        walkParameters(form.parameters(), [&](const Parameter& p) { names.append(p.name()); }, scope);
+        walkParameters(
+            form.parameters(), [&](const Parameter& p) { names.append(p.name()); }, scope);
         return names;
     }
 
@@ -62,7 +63,8 @@ private Q_SLOTS:
     void mutableWalkReachesColumns()
     {
         Form form = formWithGroupAndTable();
-        walkParameters(form.parameters(), [](Parameter& p) { p.setPrompt(p.name().toLower()); }, WalkScope::WithTableColumns);
+        walkParameters(
+            form.parameters(), [](Parameter& p) { p.setPrompt(p.name().toLower()); }, WalkScope::WithTableColumns);
         QCOMPARE(form.findParameterDefinition(QStringLiteral("COLUMN_A"))->prompt(), QStringLiteral("column_a"));
     }
 };

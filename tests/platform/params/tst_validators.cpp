@@ -5,9 +5,9 @@
 #include "params/stringvalidatefunc.h"
 #include "params/validatefields.h"
 
-#include <QSignalSpy>
 #include <QFile>
 #include <QIODevice>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace ui::param;
@@ -16,7 +16,8 @@ using model::SingleStringValidator;
 namespace {
 
 // Accepts texts that read as integers.
-class IntegerFunc : public model::StringValidateFunc {
+class IntegerFunc : public model::StringValidateFunc
+{
 public:
     bool operator()(const QString& value, QString& message) const override
     {
@@ -30,7 +31,8 @@ public:
 
 } // namespace
 
-class TestValidators : public QObject {
+class TestValidators : public QObject
+{
     Q_OBJECT
 private slots:
     void singleString_data()
@@ -106,7 +108,7 @@ private slots:
         QVERIFY(check(dir.filePath("data.csv"), message));
         QVERIFY(!check(dir.filePath("missing.csv"), message));
         QVERIFY(!check(dir.path(), message)); // a folder where a file is wanted
-        QVERIFY(check("$(SOURCE)", message));  // known at run time
+        QVERIFY(check("$(SOURCE)", message)); // known at run time
         settings.set_validateExistence(false);
         QVERIFY(!model::FileValidateFunc(settings)(dir.filePath("other.txt"), message));
     }
@@ -116,7 +118,8 @@ private slots:
         auto make = [](int type) {
             auto multi = std::make_unique<model::MultiStringValidateFunc>(type);
             multi->add(std::make_unique<IntegerFunc>());
-            multi->add(std::make_unique<model::PasswordValidateFunc>(def::PasswordSettings(false, false, 3, false, 0, false)));
+            multi->add(
+                std::make_unique<model::PasswordValidateFunc>(def::PasswordSettings(false, false, 3, false, 0, false)));
             return multi;
         };
         QString message;

@@ -2,11 +2,11 @@
 
 #include "prompter/localization.h"
 
-#include <QLibraryInfo>
-#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -32,9 +32,9 @@ private:
     // Puts the German fixture into the translations folder under the given base name.
     void provide(const QString& base, const QString& language = QStringLiteral("de"))
     {
-        QVERIFY(QFile::copy(zyvtest::dataDir() + QStringLiteral("/localization_de.qm"),
-                            translations_ + QLatin1Char('/') + base + QLatin1Char('_') + language
-                                + QStringLiteral(".qm")));
+        QVERIFY(
+            QFile::copy(zyvtest::dataDir() + QStringLiteral("/localization_de.qm"),
+                        translations_ + QLatin1Char('/') + base + QLatin1Char('_') + language + QStringLiteral(".qm")));
     }
 
 private slots:
@@ -57,7 +57,8 @@ private slots:
 
     void translationsFolderIsInTheSuitesHome()
     {
-        QCOMPARE(ui::prompter::translationsFolder(), QDir(home_->path()).absolutePath() + QStringLiteral("/translations"));
+        QCOMPARE(ui::prompter::translationsFolder(),
+                 QDir(home_->path()).absolutePath() + QStringLiteral("/translations"));
     }
 
     void eachGroupInstallsItsOwnFile_data()
@@ -75,8 +76,8 @@ private slots:
         QFETCH(int, group);
         provide(base);
         QCOMPARE(translated(), QString::fromLatin1(kSource));
-        const bool qtHasGerman = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
-                                               + QStringLiteral("/qtbase_de.qm"));
+        const bool qtHasGerman =
+            QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"));
         // In start-up order; only the group whose file exists installs something (Qt's own German texts
         // count for the first group when the system has them).
         QCOMPARE(initializeQApplication(), group == 0 || qtHasGerman);

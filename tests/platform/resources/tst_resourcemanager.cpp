@@ -5,8 +5,6 @@
 #include "resources/qzyvthemesettings.h"
 #include "resources/zyvresourcesinit.h"
 
-#include <QSvgRenderer>
-#include <QTemporaryDir>
 #include <QColor>
 #include <QCursor>
 #include <QDir>
@@ -16,6 +14,8 @@
 #include <QPixmap>
 #include <QSize>
 #include <QSizeF>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -63,16 +63,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("resolved"); // empty: not shipped, the fallback stands in
         QTest::newRow("path constant") << QString(qzyvres::Icon::kGenericHome) << ":/images/generic_home.svg";
-        QTest::newRow("key") << "transformer" << ":/images/transformer.svg";
-        QTest::newRow("key with extension") << "settings.svg" << ":/images/settings.svg";
-        QTest::newRow("png path served by the svg") << ":/images/view_ai_chat.png" << ":/images/view_ai_chat.svg";
-        QTest::newRow("dock toggle icon") << ":/images/view_lq_display_view.svg" << ":/images/view_lq_display_view.svg";
+        QTest::newRow("key") << "transformer"
+                             << ":/images/transformer.svg";
+        QTest::newRow("key with extension") << "settings.svg"
+                                            << ":/images/settings.svg";
+        QTest::newRow("png path served by the svg") << ":/images/view_ai_chat.png"
+                                                    << ":/images/view_ai_chat.svg";
+        QTest::newRow("dock toggle icon") << ":/images/view_lq_display_view.svg"
+                                          << ":/images/view_lq_display_view.svg";
         QTest::newRow("message box icon") << QString(qzyvres::Icon::kGenericWarning) << ":/images/generic_warning.svg";
-        QTest::newRow("path not shipped") << ":/images/no_such_icon.svg" << "";
-        QTest::newRow("key not shipped") << "no_such_icon" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("file that does not exist") << "/nonexistent/folder/icon.svg" << "";
-        QTest::newRow("escape attempt") << ":/images/../theme/Default.ini" << "";
+        QTest::newRow("path not shipped") << ":/images/no_such_icon.svg"
+                                          << "";
+        QTest::newRow("key not shipped") << "no_such_icon"
+                                         << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("file that does not exist") << "/nonexistent/folder/icon.svg"
+                                                  << "";
+        QTest::newRow("escape attempt") << ":/images/../theme/Default.ini"
+                                        << "";
     }
 
     void iconsByPathAndKey()
@@ -143,8 +152,8 @@ private Q_SLOTS:
 
     void pixmapsFromSvg()
     {
-        const QPixmap pixmap = QZYVResourceManager::getPixmapFromSVG(QString(qzyvres::Icon::kGenericStop), QSize(16, 16),
-                                                                     QIcon::Normal, QIcon::Off, 2.0);
+        const QPixmap pixmap = QZYVResourceManager::getPixmapFromSVG(QString(qzyvres::Icon::kGenericStop),
+                                                                     QSize(16, 16), QIcon::Normal, QIcon::Off, 2.0);
         QCOMPARE(pixmap.size(), QSize(32, 32));
         QCOMPARE(pixmap.devicePixelRatio(), 2.0);
         const QPixmap themed = QZYVResourceManager::getPixmapFromSVG(

@@ -2,7 +2,6 @@
 
 #include "resources/qzyvthemesettings.h"
 
-#include <QTemporaryDir>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -10,6 +9,7 @@
 #include <QIODevice>
 #include <QPixmap>
 #include <QSize>
+#include <QTemporaryDir>
 
 using Colour = ui::core::Colour<int>;
 
@@ -88,7 +88,8 @@ private Q_SLOTS:
         QZYVThemeSettings theme(bundled(), dropIn());
         QCOMPARE(theme.themeValue<QString>(QStringLiteral("Object/Caption")), QStringLiteral("User caption"));
         QCOMPARE(theme.themeValue<QString>(QStringLiteral("Object/EmptyCaption")), QStringLiteral("Bundled fallback"));
-        QCOMPARE(theme.themeValue<QString>(QStringLiteral("Object/None"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+        QCOMPARE(theme.themeValue<QString>(QStringLiteral("Object/None"), QStringLiteral("dflt")),
+                 QStringLiteral("dflt"));
         // Texts with commas read back whole.
         QCOMPARE(theme.themeValue<QString>(QStringLiteral("Object/RangeColour")), QStringLiteral("256,0,0"));
         QCOMPARE(theme.themeValue<QStringList>(QStringLiteral("Object/Layout")), (QStringList{"Image", "Text"}));
@@ -189,8 +190,8 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(theme->bundledThemeFile()).canonicalFilePath(),
                  QFileInfo(zyvtest::sourceDir() + QStringLiteral("/data/theme/Default.ini")).canonicalFilePath());
         QStringList invalid;
-#define ZYV_CHECK_COLOUR(name)                                                                             \
-    if (!theme->name().toQColor().isValid())                                                                \
+#define ZYV_CHECK_COLOUR(name)                                                                                         \
+    if (!theme->name().toQColor().isValid())                                                                           \
         invalid << QStringLiteral(#name);
         ZYV_THEME_NAMED_COLORS(ZYV_CHECK_COLOUR)
 #undef ZYV_CHECK_COLOUR
@@ -217,8 +218,8 @@ private Q_SLOTS:
         QVERIFY(theme.findImageFile(QStringLiteral("../theme/Default.ini"), QZYVThemeSettings::AnyImage).isEmpty());
 
         const QStringList decorations = theme.getFiles(QStringLiteral("decoration_*"), QZYVThemeSettings::Svg);
-        QCOMPARE(decorations, (QStringList{dropIn() + "/images/decoration_dots.svg",
-                                           bundled() + "/images/decoration_stripes.svg"}));
+        QCOMPARE(decorations,
+                 (QStringList{dropIn() + "/images/decoration_dots.svg", bundled() + "/images/decoration_stripes.svg"}));
 
         const QPixmap user = theme.loadPixmap(QStringLiteral("bookmark"));
         QCOMPARE(user.size(), QSize(16, 16));

@@ -2,12 +2,12 @@
 
 #include "server/cache.h"
 
-#include <QTemporaryDir>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QTemporaryDir>
 
 using zyv::pellox_rest_api::Cache;
 
@@ -124,7 +124,8 @@ private slots:
         while (files.hasNext())
             written << files.next();
         QCOMPARE(written.size(), 1);
-        QCOMPARE(QFileInfo(written.first()).absolutePath(), QDir(Cache::folder()).absolutePath() + QStringLiteral("/1"));
+        QCOMPARE(QFileInfo(written.first()).absolutePath(),
+                 QDir(Cache::folder()).absolutePath() + QStringLiteral("/1"));
     }
 
     void refusedAndDamagedEntries()
@@ -138,15 +139,15 @@ private slots:
         QDirIterator files(Cache::folder(), QDir::Files, QDirIterator::Subdirectories);
         QVERIFY(files.hasNext());
         const QString path = files.next();
-        const QList<QByteArray> contents{"{not json", "[1,2]",
-                                         R"({"type":1,"name":"Someone else","minimumBuild":1})"};
+        const QList<QByteArray> contents{"{not json", "[1,2]", R"({"type":1,"name":"Someone else","minimumBuild":1})"};
         for (const QByteArray& content : contents) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(content);
             file.close();
             Cache::Document found;
-            QVERIFY2(!Cache::lookup(Cache::kTransformerDocument, QStringLiteral("Damaged"), found), content.constData());
+            QVERIFY2(!Cache::lookup(Cache::kTransformerDocument, QStringLiteral("Damaged"), found),
+                     content.constData());
         }
     }
 };

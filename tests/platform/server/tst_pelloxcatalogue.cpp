@@ -42,16 +42,22 @@ private slots:
 
     void readsEntriesAndPublishers()
     {
-        write("{\"publishers\": [{\"id\": \"vx\", \"name\": \"Vornix\", \"link\": \"https://example.org\", \"trust\": 5}],\n"
+        write("{\"publishers\": [{\"id\": \"vx\", \"name\": \"Vornix\", \"link\": \"https://example.org\", \"trust\": "
+              "5}],\n"
               "                  \"deprecatedTransformers\": [\"Old\"],\n"
-              "                  \"transformers\": [{\"name\": \"acme.tools.Roads\", \"title\": \"Roads\", \"version\": 2, \"publisher\": \"vx\",\n"
-              "                                    \"downloads\": 40, \"packageId\": \"acme.tools\", \"packageVersion\": \"1.2.0\",\n"
+              "                  \"transformers\": [{\"name\": \"acme.tools.Roads\", \"title\": \"Roads\", "
+              "\"version\": 2, \"publisher\": \"vx\",\n"
+              "                                    \"downloads\": 40, \"packageId\": \"acme.tools\", "
+              "\"packageVersion\": \"1.2.0\",\n"
               "                                    \"dataProcessing\": [\"source\"], \"buildLimit\": 27000},\n"
-              "                                   {\"name\": \"acme.tools.Roads\", \"version\": 3, \"publisher\": \"vx\", \"downloads\": 500},\n"
+              "                                   {\"name\": \"acme.tools.Roads\", \"version\": 3, \"publisher\": "
+              "\"vx\", \"downloads\": 500},\n"
               "                                   \"not an object\", {\"title\": \"no name\"}],\n"
               "                  \"formats\": [{\"name\": \"ACME\", \"publisher\": \"vx\"}],\n"
-              "                  \"packages\": [{\"name\": \"acme.tools\", \"title\": \"Acme Tools\", \"version\": \"1.3.0\",\n"
-              "                                \"components\": {\"transformers\": [\"acme.tools.Roads\"], \"formats\": [\"ACME\"]}}]}");
+              "                  \"packages\": [{\"name\": \"acme.tools\", \"title\": \"Acme Tools\", \"version\": "
+              "\"1.3.0\",\n"
+              "                                \"components\": {\"transformers\": [\"acme.tools.Roads\"], \"formats\": "
+              "[\"ACME\"]}}]}");
         Cache::enable();
         QVERIFY(Cache::instance_);
         QCOMPARE(Cache::instance_->documents(Cache::kTransformerDocument).size(), 2);
@@ -59,8 +65,8 @@ private slots:
         QCOMPARE(Cache::instance_->deprecatedTransformers(), QStringList{"Old"});
         auto* transformers = zyv::pellox_rest_api::RemoteTransformerManager::instance();
         QVERIFY(transformers);
-        const auto newest = transformers->transformer(QStringLiteral("acme.tools.Roads"),
-                                                      zyv::pellox_rest_api::RemoteTransformerManager::kNewestVersion, 0);
+        const auto newest = transformers->transformer(
+            QStringLiteral("acme.tools.Roads"), zyv::pellox_rest_api::RemoteTransformerManager::kNewestVersion, 0);
         QVERIFY(newest);
         QCOMPARE(newest->versionNumber(), 3);
         const auto second = transformers->transformer(QStringLiteral("acme.tools.Roads"), 2, 0);
@@ -73,7 +79,8 @@ private slots:
         QVERIFY(transformers->transformer(QStringLiteral("ACME.TOOLS.ROADS"), -1, 1));
         QVERIFY(zyv::pellox_rest_api::RemoteFormatManager::instance()->format(QStringLiteral("ACME")));
         Cache::Document package;
-        QVERIFY(zyv::pellox_rest_api::RemotePackageManager::instance()->package(QStringLiteral("acme.tools"), QString(), package));
+        QVERIFY(zyv::pellox_rest_api::RemotePackageManager::instance()->package(QStringLiteral("acme.tools"), QString(),
+                                                                                package));
         QCOMPARE(package.components.value(Cache::kFormatComponent), QStringList{"ACME"});
     }
 

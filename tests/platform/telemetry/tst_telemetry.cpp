@@ -4,16 +4,16 @@
 #include "telemetry/telemetrysink.h"
 #include "telemetry/tracer.h"
 
+#include <QFile>
+#include <QIODevice>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
-#include <QFile>
-#include <QIODevice>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonValue>
 
 using namespace zyv::internal::_v0::telemetry;
 namespace attr = zyv::internal::_v0::telemetry::event::attributes;
@@ -120,9 +120,9 @@ private Q_SLOTS:
     void spanAttributesAndEnd()
     {
         QZYVStartTelemetrySession();
-        auto span = getTracer()->startSpan(QStringLiteral("examples"),
-                                           {{attr::kActionContextComponent, ActionContextComponent::FileExamples},
-                                            {attr::kTab, "overview"}});
+        auto span = getTracer()->startSpan(
+            QStringLiteral("examples"),
+            {{attr::kActionContextComponent, ActionContextComponent::FileExamples}, {attr::kTab, "overview"}});
         // The event's own attributes win over the span's.
         QVERIFY(span->addEvent(QStringLiteral("item_viewed"), {{attr::kTab, "help"}, {attr::kItemName, "Demo"}}));
         span->setAttribute(attr::kQuery, QStringLiteral("roads"));
@@ -133,10 +133,12 @@ private Q_SLOTS:
 
         const QList<QJsonObject> lines = readLines(file());
         QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines.at(1), line("examples", "item_viewed",
-                                   {{"action_context_component", 2}, {"tab", "help"}, {"item.name", "Demo"}}));
-        QCOMPARE(lines.at(2), line("examples", "searched",
-                                   {{"action_context_component", 2}, {"tab", "overview"}, {"query", "roads"}}));
+        QCOMPARE(
+            lines.at(1),
+            line("examples", "item_viewed", {{"action_context_component", 2}, {"tab", "help"}, {"item.name", "Demo"}}));
+        QCOMPARE(
+            lines.at(2),
+            line("examples", "searched", {{"action_context_component", 2}, {"tab", "overview"}, {"query", "roads"}}));
     }
 
     void spansFromSeveralThreads()
@@ -146,7 +148,9 @@ private Q_SLOTS:
         for (int t = 0; t < 4; ++t) {
             threads << QThread::create([t] {
                 for (int i = 0; i < 100; ++i)
-                    getTracer()->startSpan(QStringLiteral("worker"))->addEvent(QStringLiteral("e"), {{"t", t}, {"i", i}});
+                    getTracer()
+                        ->startSpan(QStringLiteral("worker"))
+                        ->addEvent(QStringLiteral("e"), {{"t", t}, {"i", i}});
             });
             threads.last()->start();
         }
@@ -192,25 +196,27 @@ private Q_SLOTS:
         IZYVUsageStatsSession::incrementCounter(QStringLiteral("transformer_added"), 2);
         QCOMPARE(IZYVUsageStatsSession::counter(QStringLiteral("transformer_added")), 3);
         IZYVUsageStatsSession::logQuickSearch("9d1c", 3, 1700000000000, {"road", "buffer"},
-                                              {{"Verified", "verification"}, {"Transformers", "category"}},
-                                              "Bufferer", "Transformer", 3, "ItemSelected", "Relevance", 12);
+                                              {{"Verified", "verification"}, {"Transformers", "category"}}, "Bufferer",
+                                              "Transformer", 3, "ItemSelected", "Relevance", 12);
         IZYVUsageStatsSession::endSession();
         QVERIFY(!IZYVUsageStatsSession::activeSession());
         QCOMPARE(IZYVUsageStatsSession::counter(QStringLiteral("transformer_added")), 0);
 
         const QList<QJsonObject> lines = readLines(file());
         QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines.at(0), line("usage_stats", "session_started",
-                                   {{"machine_id", IZYVUsageStatsSession::machineUuid()}}));
+        QCOMPARE(lines.at(0),
+                 line("usage_stats", "session_started", {{"machine_id", IZYVUsageStatsSession::machineUuid()}}));
         const QJsonObject search = lines.at(1).value("attributes").toObject();
         QCOMPARE(lines.at(1).value("event").toString(), QStringLiteral("quick_search"));
         QCOMPARE(search.value("search_words"), QJsonValue(QJsonArray{"road", "buffer"}));
-        QCOMPARE(search.value("tags"), QJsonValue(QJsonObject{{"Verified", "verification"}, {"Transformers", "category"}}));
+        QCOMPARE(search.value("tags"),
+                 QJsonValue(QJsonObject{{"Verified", "verification"}, {"Transformers", "category"}}));
         QCOMPARE(search.value("selected_row").toInt(), 3);
         QCOMPARE(search.value("start_time").toInteger(), 1700000000000);
         QCOMPARE(search.value("end_action").toString(), QStringLiteral("ItemSelected"));
-        QCOMPARE(lines.at(2), line("usage_stats", "session_ended",
-                                   {{"counters", QJsonObject{{"transformer_added", 3}, {"quick_search", 1}}}}));
+        QCOMPARE(lines.at(2),
+                 line("usage_stats", "session_ended",
+                      {{"counters", QJsonObject{{"transformer_added", 3}, {"quick_search", 1}}}}));
     }
 
     void machineIdentifier()

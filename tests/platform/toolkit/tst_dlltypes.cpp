@@ -46,7 +46,7 @@ struct Interface
 
 struct Implementation : Padding, Interface
 {
-    explicit Implementation(int* destroyed) : destroyed_(destroyed) {}
+    explicit Implementation(int* destroyed) : destroyed_(destroyed) { }
     ~Implementation() override { ++*destroyed_; }
     int answer() const override { return 42; }
     int* destroyed_;
@@ -127,7 +127,9 @@ void TestDllTypes::functionCanBeEmptyCalledAndMoved()
     moved();
     moved();
     QCOMPARE(calls, 2);
-    vxk::dll::function<void(const vxk::UString&)> withText = [&calls](const vxk::UString& s) { calls += int(s.size()); };
+    vxk::dll::function<void(const vxk::UString&)> withText = [&calls](const vxk::UString& s) {
+        calls += int(s.size());
+    };
     withText("abc");
     QCOMPARE(calls, 5);
 }

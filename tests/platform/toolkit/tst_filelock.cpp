@@ -3,13 +3,13 @@
 #include "toolkit/filelock.h"
 #include "toolkit/throwable.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
 #include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QIODevice>
 
 #include <mutex>
 
@@ -43,10 +43,14 @@ void TestFileLock::lockfilePathSitsBesideThePath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("lockfile");
-    QTest::newRow("file") << "/tmp/a/run.zqw" << "/tmp/a/run.zqw.lock";
-    QTest::newRow("folder") << "/tmp/a/zyvtmp_x" << "/tmp/a/zyvtmp_x.lock";
-    QTest::newRow("trailing separator") << "/tmp/a/zyvtmp_x/" << "/tmp/a/zyvtmp_x.lock";
-    QTest::newRow("unclean") << "/tmp//a/./b" << "/tmp/a/b.lock";
+    QTest::newRow("file") << "/tmp/a/run.zqw"
+                          << "/tmp/a/run.zqw.lock";
+    QTest::newRow("folder") << "/tmp/a/zyvtmp_x"
+                            << "/tmp/a/zyvtmp_x.lock";
+    QTest::newRow("trailing separator") << "/tmp/a/zyvtmp_x/"
+                                        << "/tmp/a/zyvtmp_x.lock";
+    QTest::newRow("unclean") << "/tmp//a/./b"
+                             << "/tmp/a/b.lock";
 }
 
 void TestFileLock::lockfilePathSitsBesideThePath()
@@ -113,7 +117,8 @@ void TestFileLock::excludesALiveProcess()
     {
         QFile lockFile(vxk::FileLock::lockfilePath(path_));
         QVERIFY(lockFile.open(QIODevice::WriteOnly));
-        lockFile.write(QByteArray::number(sleeper.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        lockFile.write(QByteArray::number(sleeper.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8()
+                       + "\n");
     }
     vxk::FileLock lock(path_);
     QVERIFY(!lock.tryLock(100));

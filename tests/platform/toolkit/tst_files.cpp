@@ -7,11 +7,11 @@
 #include "toolkit/zyvfile.h"
 #include "toolkit/zyvhome.h"
 
-#include <QTemporaryDir>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTime>
 
 class TestFiles : public QObject
@@ -66,12 +66,18 @@ void TestFiles::pathsStayInsideTheDirectory_data()
 {
     QTest::addColumn<QString>("relative");
     QTest::addColumn<QString>("inside");
-    QTest::newRow("plain") << "a/b.txt" << "/data/out/a/b.txt";
-    QTest::newRow("dots that stay inside") << "a/../b.txt" << "/data/out/b.txt";
-    QTest::newRow("climbs out") << "../b.txt" << "";
-    QTest::newRow("climbs out later") << "a/../../b.txt" << "";
-    QTest::newRow("absolute") << "/etc/passwd" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "a/b.txt"
+                           << "/data/out/a/b.txt";
+    QTest::newRow("dots that stay inside") << "a/../b.txt"
+                                           << "/data/out/b.txt";
+    QTest::newRow("climbs out") << "../b.txt"
+                                << "";
+    QTest::newRow("climbs out later") << "a/../../b.txt"
+                                      << "";
+    QTest::newRow("absolute") << "/etc/passwd"
+                              << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestFiles::pathsStayInsideTheDirectory()

@@ -21,33 +21,56 @@ void TestParsableText::encodesEachForm_data()
 {
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("encoded");
-    QTest::newRow("at") << "@" << "<at>";
-    QTest::newRow("openparen") << "(" << "<openparen>";
-    QTest::newRow("closeparen") << ")" << "<closeparen>";
-    QTest::newRow("openbracket") << "[" << "<openbracket>";
-    QTest::newRow("closebracket") << "]" << "<closebracket>";
-    QTest::newRow("lt") << "<" << "<lt>";
-    QTest::newRow("gt") << ">" << "<gt>";
-    QTest::newRow("apos") << "'" << "<apos>";
-    QTest::newRow("quote") << "\"" << "<quote>";
-    QTest::newRow("solidus") << "/" << "<solidus>";
-    QTest::newRow("backslash") << "\\" << "<backslash>";
-    QTest::newRow("comma") << "," << "<comma>";
-    QTest::newRow("space") << " " << "<space>";
-    QTest::newRow("lf") << "\n" << "<lf>";
-    QTest::newRow("cr") << "\r" << "<cr>";
-    QTest::newRow("colon") << ":" << "<u003a>";
-    QTest::newRow("percent") << "%" << "<u0025>";
-    QTest::newRow("dollar") << "$" << "<u0024>";
-    QTest::newRow("semicolon") << ";" << "<u003b>";
-    QTest::newRow("tab") << "\t" << "<u0009>";
+    QTest::newRow("at") << "@"
+                        << "<at>";
+    QTest::newRow("openparen") << "("
+                               << "<openparen>";
+    QTest::newRow("closeparen") << ")"
+                                << "<closeparen>";
+    QTest::newRow("openbracket") << "["
+                                 << "<openbracket>";
+    QTest::newRow("closebracket") << "]"
+                                  << "<closebracket>";
+    QTest::newRow("lt") << "<"
+                        << "<lt>";
+    QTest::newRow("gt") << ">"
+                        << "<gt>";
+    QTest::newRow("apos") << "'"
+                          << "<apos>";
+    QTest::newRow("quote") << "\""
+                           << "<quote>";
+    QTest::newRow("solidus") << "/"
+                             << "<solidus>";
+    QTest::newRow("backslash") << "\\"
+                               << "<backslash>";
+    QTest::newRow("comma") << ","
+                           << "<comma>";
+    QTest::newRow("space") << " "
+                           << "<space>";
+    QTest::newRow("lf") << "\n"
+                        << "<lf>";
+    QTest::newRow("cr") << "\r"
+                        << "<cr>";
+    QTest::newRow("colon") << ":"
+                           << "<u003a>";
+    QTest::newRow("percent") << "%"
+                             << "<u0025>";
+    QTest::newRow("dollar") << "$"
+                            << "<u0024>";
+    QTest::newRow("semicolon") << ";"
+                               << "<u003b>";
+    QTest::newRow("tab") << "\t"
+                         << "<u0009>";
     QTest::newRow("nul") << QString(QChar(0)) << "<u0000>";
     QTest::newRow("e acute") << QString(QChar(0xe9)) << "<u00e9>";
     QTest::newRow("hex digits lower case") << QString(QChar(0xABCD)) << "<uabcd>";
     QTest::newRow("outside the BMP as two forms") << QString::fromUcs4(U"\U0001F600") << "<ud83d><ude00>";
-    QTest::newRow("plain characters stay") << "Abc_09-x.y" << "Abc_09-x.y";
-    QTest::newRow("mixed") << "ZYV_MacroValues('%0')" << "ZYV_MacroValues<openparen><apos><u0025>0<apos><closeparen>";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain characters stay") << "Abc_09-x.y"
+                                           << "Abc_09-x.y";
+    QTest::newRow("mixed") << "ZYV_MacroValues('%0')"
+                           << "ZYV_MacroValues<openparen><apos><u0025>0<apos><closeparen>";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestParsableText::encodesEachForm()
@@ -100,12 +123,18 @@ void TestParsableText::decodesLiteralForms_data()
 {
     QTest::addColumn<QString>("encoded");
     QTest::addColumn<QString>("plain");
-    QTest::newRow("unused marker") << "<lt>Unused<gt>" << "<Unused>";
-    QTest::newRow("macro call") << "<at>Value<openparen>X<closeparen>" << "@Value(X)";
-    QTest::newRow("upper-case hex") << "<u003A>" << ":";
-    QTest::newRow("plain text with a lone gt") << "a>b" << "a>b";
-    QTest::newRow("lt before a token") << "<<at>" << "<@";
-    QTest::newRow("adjacent forms") << "<space><space>" << "  ";
+    QTest::newRow("unused marker") << "<lt>Unused<gt>"
+                                   << "<Unused>";
+    QTest::newRow("macro call") << "<at>Value<openparen>X<closeparen>"
+                                << "@Value(X)";
+    QTest::newRow("upper-case hex") << "<u003A>"
+                                    << ":";
+    QTest::newRow("plain text with a lone gt") << "a>b"
+                                               << "a>b";
+    QTest::newRow("lt before a token") << "<<at>"
+                                       << "<@";
+    QTest::newRow("adjacent forms") << "<space><space>"
+                                    << "  ";
 }
 
 void TestParsableText::decodesLiteralForms()

@@ -5,16 +5,16 @@
 #include "toolkit/temporaryfilestore.h"
 #include "toolkit/throwable.h"
 
-#include <QLockFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QSysInfo>
-#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QSysInfo>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -106,12 +106,24 @@ void TestTempFiles::tempFileFollowsThePattern_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("nameRegex");
-    QTest::newRow("six Xs") << "tl-xlate-XXXXXX" << "" << "^tl-xlate-[A-Za-z0-9]{6}$";
-    QTest::newRow("suffix") << "tl-mailto-XXXXXX" << ".zqw" << "^tl-mailto-[A-Za-z0-9]{6}\\.zqw$";
-    QTest::newRow("more Xs") << "graph_XXXXXXXXXX" << ".txt" << "^graph_[A-Za-z0-9]{10}\\.txt$";
-    QTest::newRow("too few Xs are made six") << "p_XX" << "" << "^p_[A-Za-z0-9]{6}$";
-    QTest::newRow("no pattern") << "" << ".zqw" << "^[A-Za-z0-9]{6}\\.zqw$";
-    QTest::newRow("X in the middle stays") << "aXb" << "" << "^aXb[A-Za-z0-9]{6}$";
+    QTest::newRow("six Xs") << "tl-xlate-XXXXXX"
+                            << ""
+                            << "^tl-xlate-[A-Za-z0-9]{6}$";
+    QTest::newRow("suffix") << "tl-mailto-XXXXXX"
+                            << ".zqw"
+                            << "^tl-mailto-[A-Za-z0-9]{6}\\.zqw$";
+    QTest::newRow("more Xs") << "graph_XXXXXXXXXX"
+                             << ".txt"
+                             << "^graph_[A-Za-z0-9]{10}\\.txt$";
+    QTest::newRow("too few Xs are made six") << "p_XX"
+                                             << ""
+                                             << "^p_[A-Za-z0-9]{6}$";
+    QTest::newRow("no pattern") << ""
+                                << ".zqw"
+                                << "^[A-Za-z0-9]{6}\\.zqw$";
+    QTest::newRow("X in the middle stays") << "aXb"
+                                           << ""
+                                           << "^aXb[A-Za-z0-9]{6}$";
 }
 
 void TestTempFiles::tempFileFollowsThePattern()

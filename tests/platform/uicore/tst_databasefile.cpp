@@ -35,10 +35,11 @@ private slots:
         QVERIFY(!db.open(false));
         QVERIFY(db.isOpen());
         QList<QList<QVariant>> rows;
-        QVERIFY(!db.select(QStringLiteral("SELECT a, b, c, d FROM t ORDER BY b DESC"), {}, [&](const QList<QVariant>& row) {
-            rows.append(row);
-            return true;
-        }));
+        QVERIFY(
+            !db.select(QStringLiteral("SELECT a, b, c, d FROM t ORDER BY b DESC"), {}, [&](const QList<QVariant>& row) {
+                rows.append(row);
+                return true;
+            }));
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0][0].toString(), QStringLiteral("x"));
         QCOMPARE(rows[0][1].toLongLong(), 7);
@@ -52,9 +53,8 @@ private slots:
         DatabaseFile db(built(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1), (2), (3), (4);")));
         QVERIFY(!db.open(false));
         int calls = 0;
-        QVERIFY(!db.select(QStringLiteral("SELECT n FROM t WHERE n > ?"), QVariantList{1}, [&](const QList<QVariant>&) {
-            return ++calls < 2;
-        }));
+        QVERIFY(!db.select(QStringLiteral("SELECT n FROM t WHERE n > ?"), QVariantList{1},
+                           [&](const QList<QVariant>&) { return ++calls < 2; }));
         QCOMPARE(calls, 2);
     }
 

@@ -12,11 +12,16 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("canonical"); // empty: unknown
-        QTest::newRow("canonical") << "UTF-8" << "UTF-8";
-        QTest::newRow("other case") << "utf-8" << "UTF-8";
-        QTest::newRow("alias") << "latin1" << "ISO-8859-1";
-        QTest::newRow("unknown") << "klingon" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("canonical") << "UTF-8"
+                                   << "UTF-8";
+        QTest::newRow("other case") << "utf-8"
+                                    << "UTF-8";
+        QTest::newRow("alias") << "latin1"
+                               << "ISO-8859-1";
+        QTest::newRow("unknown") << "klingon"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void names()

@@ -87,7 +87,8 @@ private slots:
     void savedLayoutsComeBack()
     {
         QFETCH(QString, application);
-        SettingsManager::setActionsForLayout(QStringLiteral("Wide, with commas"), QStringLiteral("Default"), false, true);
+        SettingsManager::setActionsForLayout(QStringLiteral("Wide, with commas"), QStringLiteral("Default"), false,
+                                             true);
         SettingsManager::setActionsForLayout(QStringLiteral("Gone"), QStringLiteral("Default"), false, false);
         SettingsManager::setActionsForLayout(QStringLiteral("Größe/Ansicht"), QStringLiteral("Regular"), true, false);
         SettingsManager::removeActionsForLayout(QStringLiteral("Gone"));
@@ -104,8 +105,8 @@ private slots:
         QCOMPARE(SettingsManager::getPerspectiveForLayout(QStringLiteral("Größe/Ansicht")), QStringLiteral("Regular"));
         QVERIFY(SettingsManager::getShowStatusBarForLayout(QStringLiteral("Gone")));
         // The other program's store was not touched, nor the running program's by a save elsewhere.
-        const QString other = application == QLatin1String("ZYV Test") ? QStringLiteral("ZYV Trellan")
-                                                                        : QStringLiteral("ZYV Test");
+        const QString other =
+            application == QLatin1String("ZYV Test") ? QStringLiteral("ZYV Trellan") : QStringLiteral("ZYV Test");
         QSettings otherStore(manager_->settingsFilePathForApplication(other), QSettings::IniFormat);
         QVERIFY(!otherStore.contains(SettingsManager::kLayoutActionsKey));
     }

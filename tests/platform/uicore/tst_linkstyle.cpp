@@ -82,11 +82,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lineType");
         QTest::addColumn<QString>("width");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("complete") << "1,2,3" << "4,5,6" << "SolidLine" << "Normal" << true;
-        QTest::newRow("bad colour") << "256,0,0" << "4,5,6" << "SolidLine" << "Normal" << false;
-        QTest::newRow("bad dark colour") << "1,2,3" << "x" << "SolidLine" << "Normal" << false;
-        QTest::newRow("no line type") << "1,2,3" << "4,5,6" << "" << "Normal" << false;
-        QTest::newRow("no width") << "1,2,3" << "4,5,6" << "SolidLine" << "" << false;
+        QTest::newRow("complete") << "1,2,3"
+                                  << "4,5,6"
+                                  << "SolidLine"
+                                  << "Normal" << true;
+        QTest::newRow("bad colour") << "256,0,0"
+                                    << "4,5,6"
+                                    << "SolidLine"
+                                    << "Normal" << false;
+        QTest::newRow("bad dark colour") << "1,2,3"
+                                         << "x"
+                                         << "SolidLine"
+                                         << "Normal" << false;
+        QTest::newRow("no line type") << "1,2,3"
+                                      << "4,5,6"
+                                      << ""
+                                      << "Normal" << false;
+        QTest::newRow("no width") << "1,2,3"
+                                  << "4,5,6"
+                                  << "SolidLine"
+                                  << "" << false;
     }
     void validity()
     {
@@ -95,8 +110,8 @@ private Q_SLOTS:
         QFETCH(QString, lineType);
         QFETCH(QString, width);
         QFETCH(bool, valid);
-        const LinkStyle style(QStringLiteral("n"), Colour<int>::fromString(colour),
-                              Colour<int>::fromString(darkColour), lineType, width);
+        const LinkStyle style(QStringLiteral("n"), Colour<int>::fromString(colour), Colour<int>::fromString(darkColour),
+                              lineType, width);
         QCOMPARE(style.isValid(), valid);
         QVERIFY(!LinkStyle().isValid());
     }

@@ -12,9 +12,37 @@ private:
     // Texts that exercise digit runs, case, leading zeros and mixed digit/letter positions.
     static QStringList sample()
     {
-        return {"B10", "B2", "b2", "B02", "B002", "B", "b", "", "a", "A", "Apple", "apple", "Banana",
-                "x1y2", "x1y10", "x01y2", "x", "10", "9", "09", "1.5", "1.10", "_a", "a_", "a b", "ab",
-                "Z", "ä", "file99999999999999999999", "file100000000000000000000", "Ω"};
+        return {"B10",
+                "B2",
+                "b2",
+                "B02",
+                "B002",
+                "B",
+                "b",
+                "",
+                "a",
+                "A",
+                "Apple",
+                "apple",
+                "Banana",
+                "x1y2",
+                "x1y10",
+                "x01y2",
+                "x",
+                "10",
+                "9",
+                "09",
+                "1.5",
+                "1.10",
+                "_a",
+                "a_",
+                "a b",
+                "ab",
+                "Z",
+                "ä",
+                "file99999999999999999999",
+                "file100000000000000000000",
+                "Ω"};
     }
 
 private Q_SLOTS:
@@ -24,20 +52,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("expected");
 
-        QTest::newRow("B2 before B10") << "B2" << "B10" << -1;
-        QTest::newRow("B10 after B9") << "B10" << "B9" << 1;
-        QTest::newRow("case-blind letters") << "apple" << "Banana" << -1;
-        QTest::newRow("upper before lower when otherwise equal") << "Apple" << "apple" << -1;
-        QTest::newRow("fewer leading zeros first") << "B2" << "B02" << -1;
-        QTest::newRow("value beats zeros") << "B02" << "B3" << -1;
-        QTest::newRow("prefix first") << "B" << "B1" << -1;
-        QTest::newRow("empty first") << "" << "a" << -1;
-        QTest::newRow("digits before letters") << "1" << "a" << -1;
-        QTest::newRow("second number decides") << "x1y2" << "x1y10" << -1;
-        QTest::newRow("version-like") << "1.5" << "1.10" << -1;
-        QTest::newRow("huge numbers") << "file99999999999999999999" << "file100000000000000000000" << -1;
-        QTest::newRow("identical") << "Same 12" << "Same 12" << 0;
-        QTest::newRow("zeros only") << "0" << "00" << -1;
+        QTest::newRow("B2 before B10") << "B2"
+                                       << "B10" << -1;
+        QTest::newRow("B10 after B9") << "B10"
+                                      << "B9" << 1;
+        QTest::newRow("case-blind letters") << "apple"
+                                            << "Banana" << -1;
+        QTest::newRow("upper before lower when otherwise equal") << "Apple"
+                                                                 << "apple" << -1;
+        QTest::newRow("fewer leading zeros first") << "B2"
+                                                   << "B02" << -1;
+        QTest::newRow("value beats zeros") << "B02"
+                                           << "B3" << -1;
+        QTest::newRow("prefix first") << "B"
+                                      << "B1" << -1;
+        QTest::newRow("empty first") << ""
+                                     << "a" << -1;
+        QTest::newRow("digits before letters") << "1"
+                                               << "a" << -1;
+        QTest::newRow("second number decides") << "x1y2"
+                                               << "x1y10" << -1;
+        QTest::newRow("version-like") << "1.5"
+                                      << "1.10" << -1;
+        QTest::newRow("huge numbers") << "file99999999999999999999"
+                                      << "file100000000000000000000" << -1;
+        QTest::newRow("identical") << "Same 12"
+                                   << "Same 12" << 0;
+        QTest::newRow("zeros only") << "0"
+                                    << "00" << -1;
     }
     void compare()
     {
@@ -53,8 +95,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("input");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("ports") << QStringList{"Output10", "Output2", "Output1"} << QStringList{"Output1", "Output2", "Output10"};
-        QTest::newRow("mixed case") << QStringList{"beta", "Alpha", "alpha", "Beta"} << QStringList{"Alpha", "alpha", "Beta", "beta"};
+        QTest::newRow("ports") << QStringList{"Output10", "Output2", "Output1"}
+                               << QStringList{"Output1", "Output2", "Output10"};
+        QTest::newRow("mixed case") << QStringList{"beta", "Alpha", "alpha", "Beta"}
+                                    << QStringList{"Alpha", "alpha", "Beta", "beta"};
         QTest::newRow("duplicates kept") << QStringList{"b", "a", "b"} << QStringList{"a", "b", "b"};
         QTest::newRow("empty list") << QStringList{} << QStringList{};
     }

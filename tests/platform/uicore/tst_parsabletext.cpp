@@ -13,14 +13,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("at") << "@Value(x)" << "<at>Value<openparen>x<closeparen>";
-        QTest::newRow("brackets and angles") << "[<>]" << "<openbracket><lt><gt><closebracket>";
-        QTest::newRow("quotes") << "'\"" << "<apos><quote>";
-        QTest::newRow("slashes") << "a/b\\c" << "a<solidus>b<backslash>c";
-        QTest::newRow("separators") << "a, b" << "a<comma><space>b";
-        QTest::newRow("line ends") << "a\nb\r" << "a<lf>b<cr>";
-        QTest::newRow("colon as code point") << ":" << "<u003a>";
-        QTest::newRow("plain word") << "Tester_1.0-x" << "Tester_1.0-x";
+        QTest::newRow("at") << "@Value(x)"
+                            << "<at>Value<openparen>x<closeparen>";
+        QTest::newRow("brackets and angles") << "[<>]"
+                                             << "<openbracket><lt><gt><closebracket>";
+        QTest::newRow("quotes") << "'\""
+                                << "<apos><quote>";
+        QTest::newRow("slashes") << "a/b\\c"
+                                 << "a<solidus>b<backslash>c";
+        QTest::newRow("separators") << "a, b"
+                                    << "a<comma><space>b";
+        QTest::newRow("line ends") << "a\nb\r"
+                                   << "a<lf>b<cr>";
+        QTest::newRow("colon as code point") << ":"
+                                             << "<u003a>";
+        QTest::newRow("plain word") << "Tester_1.0-x"
+                                    << "Tester_1.0-x";
     }
     void knownForms()
     {

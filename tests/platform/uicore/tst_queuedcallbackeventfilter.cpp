@@ -2,8 +2,8 @@
 
 #include "uicore/queuedcallbackeventfilter.h"
 
-#include <QThread>
 #include <QEvent>
+#include <QThread>
 #include <QTimer>
 
 #include <stdexcept>

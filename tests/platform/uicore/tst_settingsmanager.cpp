@@ -4,15 +4,15 @@
 #include "uicore/settingsmanager.h"
 #include "uicore/settingsnotifier.h"
 
-#include <QRegularExpression>
-#include <QSettings>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <thread>
 #include <vector>
@@ -80,11 +80,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("plain") << "ZYV Modrake" << "ZYV Modrake.ini";
-        QTest::newRow("parent folder") << "../../evil" << "_._.._evil.ini";
-        QTest::newRow("absolute") << "/etc/passwd" << "_etc_passwd.ini";
-        QTest::newRow("hidden") << ".hidden" << "_hidden.ini";
-        QTest::newRow("empty") << "" << "ZYV.ini";
+        QTest::newRow("plain") << "ZYV Modrake"
+                               << "ZYV Modrake.ini";
+        QTest::newRow("parent folder") << "../../evil"
+                                       << "_._.._evil.ini";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "_etc_passwd.ini";
+        QTest::newRow("hidden") << ".hidden"
+                                << "_hidden.ini";
+        QTest::newRow("empty") << ""
+                               << "ZYV.ini";
     }
     void applicationNamesCannotLeaveTheFolder()
     {
@@ -205,13 +210,15 @@ private Q_SLOTS:
 
         QTest::newRow("bool missing") << QByteArray() << "bool" << QVariant(true) << QVariant(true);
         QTest::newRow("bool garbage") << QByteArray("K=banana") << "bool" << QVariant(true) << QVariant(true);
-        QTest::newRow("bool garbage, default false") << QByteArray("K=banana") << "bool" << QVariant(false) << QVariant(false);
+        QTest::newRow("bool garbage, default false")
+            << QByteArray("K=banana") << "bool" << QVariant(false) << QVariant(false);
         QTest::newRow("bool number 5") << QByteArray("K=5") << "bool" << QVariant(true) << QVariant(true);
         QTest::newRow("bool empty") << QByteArray("K=") << "bool" << QVariant(true) << QVariant(true);
         QTest::newRow("bool false") << QByteArray("K=false") << "bool" << QVariant(true) << QVariant(false);
         QTest::newRow("bool NO") << QByteArray("K=NO") << "bool" << QVariant(true) << QVariant(false);
         QTest::newRow("bool 1") << QByteArray("K=1") << "bool" << QVariant(false) << QVariant(true);
-        QTest::newRow("bool damaged variant") << QByteArray("K=@Variant(\\0\\0garbage)") << "bool" << QVariant(true) << QVariant(true);
+        QTest::newRow("bool damaged variant")
+            << QByteArray("K=@Variant(\\0\\0garbage)") << "bool" << QVariant(true) << QVariant(true);
         QTest::newRow("int ok") << QByteArray("K=42") << "int" << QVariant(7) << QVariant(42);
         QTest::newRow("int negative") << QByteArray("K=-3") << "int" << QVariant(7) << QVariant(-3);
         QTest::newRow("int trailing garbage") << QByteArray("K=12abc") << "int" << QVariant(7) << QVariant(7);
@@ -225,12 +232,18 @@ private Q_SLOTS:
         QTest::newRow("double inf") << QByteArray("K=inf") << "double" << QVariant(0.5) << QVariant(0.5);
         QTest::newRow("string ok") << QByteArray("K=hello") << "string" << QVariant("d") << QVariant("hello");
         QTest::newRow("string missing") << QByteArray() << "string" << QVariant("d") << QVariant("d");
-        QTest::newRow("string hand-written commas") << QByteArray("K=a, b") << "string" << QVariant("d") << QVariant("a, b");
-        QTest::newRow("string damaged variant") << QByteArray("K=@Variant(garbage)") << "string" << QVariant("d") << QVariant("d");
-        QTest::newRow("list ok") << QByteArray("K=a, b, c") << "list" << QVariant(QStringList{"d"}) << QVariant(QStringList{"a", "b", "c"});
-        QTest::newRow("list one item") << QByteArray("K=a") << "list" << QVariant(QStringList{"d"}) << QVariant(QStringList{"a"});
-        QTest::newRow("list empty") << QByteArray("K=") << "list" << QVariant(QStringList{"d"}) << QVariant(QStringList());
-        QTest::newRow("list missing") << QByteArray() << "list" << QVariant(QStringList{"d"}) << QVariant(QStringList{"d"});
+        QTest::newRow("string hand-written commas")
+            << QByteArray("K=a, b") << "string" << QVariant("d") << QVariant("a, b");
+        QTest::newRow("string damaged variant")
+            << QByteArray("K=@Variant(garbage)") << "string" << QVariant("d") << QVariant("d");
+        QTest::newRow("list ok") << QByteArray("K=a, b, c") << "list" << QVariant(QStringList{"d"})
+                                 << QVariant(QStringList{"a", "b", "c"});
+        QTest::newRow("list one item") << QByteArray("K=a") << "list" << QVariant(QStringList{"d"})
+                                       << QVariant(QStringList{"a"});
+        QTest::newRow("list empty") << QByteArray("K=") << "list" << QVariant(QStringList{"d"})
+                                    << QVariant(QStringList());
+        QTest::newRow("list missing") << QByteArray() << "list" << QVariant(QStringList{"d"})
+                                      << QVariant(QStringList{"d"});
     }
     void typedGettersFallBackToTheDefault()
     {
@@ -292,7 +305,7 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.takeFirst().at(0).toString(), key);
 
-        manager_->setValue(1, key, 1);                   // same value
+        manager_->setValue(1, key, 1); // same value
         manager_->setValue(1, key, QStringLiteral("1")); // same content, as the file holds it
         QCOMPARE(spy.count(), 0);
 
@@ -451,14 +464,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two dashes") << QStringList{"--zyv-developer-param=ShowLoginScreen=false"} << "ShowLoginScreen" << "false";
-        QTest::newRow("one dash, upper case") << QStringList{"-ZYV-DEVELOPER-PARAM=OutputJsonMode=aicontext"} << "OutputJsonMode" << "aicontext";
-        QTest::newRow("value with =") << QStringList{"--zyv-developer-param=Expr=a=b"} << "Expr" << "a=b";
-        QTest::newRow("empty value") << QStringList{"--zyv-developer-param=Empty="} << "Empty" << "";
-        QTest::newRow("later wins") << QStringList{"--zyv-developer-param=X=1", "--zyv-developer-param=X=2"} << "X" << "2";
-        QTest::newRow("value in next argument is not taken") << QStringList{"--zyv-developer-param", "Y=1"} << "Y" << "default";
-        QTest::newRow("no name") << QStringList{"--zyv-developer-param==1"} << "" << "default";
-        QTest::newRow("program path is not an option") << QStringList{} << "Z" << "default";
+        QTest::newRow("two dashes") << QStringList{"--zyv-developer-param=ShowLoginScreen=false"} << "ShowLoginScreen"
+                                    << "false";
+        QTest::newRow("one dash, upper case")
+            << QStringList{"-ZYV-DEVELOPER-PARAM=OutputJsonMode=aicontext"} << "OutputJsonMode"
+            << "aicontext";
+        QTest::newRow("value with =") << QStringList{"--zyv-developer-param=Expr=a=b"} << "Expr"
+                                      << "a=b";
+        QTest::newRow("empty value") << QStringList{"--zyv-developer-param=Empty="} << "Empty"
+                                     << "";
+        QTest::newRow("later wins") << QStringList{"--zyv-developer-param=X=1", "--zyv-developer-param=X=2"} << "X"
+                                    << "2";
+        QTest::newRow("value in next argument is not taken") << QStringList{"--zyv-developer-param", "Y=1"} << "Y"
+                                                             << "default";
+        QTest::newRow("no name") << QStringList{"--zyv-developer-param==1"} << ""
+                                 << "default";
+        QTest::newRow("program path is not an option") << QStringList{} << "Z"
+                                                       << "default";
     }
     void argumentsCarryDeveloperParameters()
     {

@@ -4,14 +4,14 @@
 #include "uicore/settingsmanager.h"
 #include "uicore/settingsnotifier.h"
 
-#include <QSettings>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QFile>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 using ui::core::Colour;
 using ui::core::LinkStyle;
@@ -79,7 +79,8 @@ private slots:
             // A style of the user's own.
             singleColourStyle(QStringLiteral("Mine"), mine),
             // Only a dark colour, of a built-in style.
-            singleColourStyle(QStringLiteral("Rejected"), SettingsManager::builtInLinkStyles().last().darkColour(), true),
+            singleColourStyle(QStringLiteral("Rejected"), SettingsManager::builtInLinkStyles().last().darkColour(),
+                              true),
         };
         manager_->setValue(SettingsManager::kLinkStylesKey, arrayText(stored));
 
@@ -156,7 +157,8 @@ private slots:
         QVERIFY(SettingsManager::getAnnotationMatchBookmarkColor());
         // The current key already held a value: it wins.
         QVERIFY(!SettingsManager::getAnnotationMatchLinkColor());
-        for (const char* old : {"Annotation Color", "Annotation Matches Bookmark Color", "Annotation Matches Link Color"})
+        for (const char* old :
+             {"Annotation Color", "Annotation Matches Bookmark Color", "Annotation Matches Link Color"})
             QVERIFY2(!manager_->contains(QString::fromLatin1(old)), old);
 
         // Running again changes nothing.

@@ -46,28 +46,50 @@ private Q_SLOTS:
         QTest::addColumn<bool>("keepQuotes");
         QTest::addColumn<QStringList>("expected");
 
-        QTest::newRow("words") << "GUI TEXT NAME Name:" << "" << false << true << false << QStringList{"GUI", "TEXT", "NAME", "Name:"};
-        QTest::newRow("runs of blanks and tabs") << "  a \t b   c  " << "" << false << true << false << QStringList{"a", "b", "c"};
-        QTest::newRow("empty line") << "" << "" << false << true << false << QStringList{};
-        QTest::newRow("blank line") << " \t " << "" << false << true << false << QStringList{};
-        QTest::newRow("keepEmpty has no effect on blanks") << " a  b " << "" << true << true << false << QStringList{"a", "b"};
-        QTest::newRow("quoted token") << "\"GUI TEXT NAME Name:\" default" << "" << false << true << false << QStringList{"GUI TEXT NAME Name:", "default"};
-        QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\" x" << "" << false << true << false << QStringList{"say \"hi\"", "x"};
-        QTest::newRow("empty quoted token") << "a \"\" b" << "" << false << true << false << QStringList{"a", "", "b"};
-        QTest::newRow("quote inside a word") << "a\"b c\"d" << "" << false << true << false << QStringList{"a\"b", "c\"d"};
-        QTest::newRow("unterminated quote") << "\"abc def" << "" << false << true << false << QStringList{"\"abc", "def"};
-        QTest::newRow("text after closing quote") << "\"a b\"c d" << "" << false << true << false << QStringList{"a bc", "d"};
-        QTest::newRow("quote closing at line end") << "x \"a b\"" << "" << false << true << false << QStringList{"x", "a b"};
-        QTest::newRow("keep quotes") << "\"a b\" c" << "" << false << true << true << QStringList{"\"a b\"", "c"};
-        QTest::newRow("keep doubled quotes") << "\"a \"\"b\"\"\" c" << "" << false << true << true << QStringList{"\"a \"\"b\"\"\"", "c"};
-        QTest::newRow("quotes not honoured") << "\"a b\"" << "" << false << false << false << QStringList{"\"a", "b\""};
-        QTest::newRow("expression drops empties") << "a,,b," << "," << false << true << false << QStringList{"a", "b"};
-        QTest::newRow("expression keeps empties") << ",a,,b," << "," << true << true << false << QStringList{"", "a", "", "b", ""};
-        QTest::newRow("expression with quotes") << "\"a,b\",c" << "," << false << true << false << QStringList{"a,b", "c"};
-        QTest::newRow("expression alternatives") << "a;b|c" << "[;|]" << false << true << false << QStringList{"a", "b", "c"};
-        QTest::newRow("expression keeps blanks") << " a ; b " << ";" << false << true << false << QStringList{" a ", " b "};
-        QTest::newRow("empty matches separate nothing") << "a b" << "x*" << false << true << false << QStringList{"a b"};
-        QTest::newRow("invalid expression means blanks") << "a b" << "(" << false << true << false << QStringList{"a", "b"};
+        QTest::newRow("words") << "GUI TEXT NAME Name:"
+                               << "" << false << true << false << QStringList{"GUI", "TEXT", "NAME", "Name:"};
+        QTest::newRow("runs of blanks and tabs") << "  a \t b   c  "
+                                                 << "" << false << true << false << QStringList{"a", "b", "c"};
+        QTest::newRow("empty line") << ""
+                                    << "" << false << true << false << QStringList{};
+        QTest::newRow("blank line") << " \t "
+                                    << "" << false << true << false << QStringList{};
+        QTest::newRow("keepEmpty has no effect on blanks") << " a  b "
+                                                           << "" << true << true << false << QStringList{"a", "b"};
+        QTest::newRow("quoted token") << "\"GUI TEXT NAME Name:\" default"
+                                      << "" << false << true << false << QStringList{"GUI TEXT NAME Name:", "default"};
+        QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\" x"
+                                        << "" << false << true << false << QStringList{"say \"hi\"", "x"};
+        QTest::newRow("empty quoted token") << "a \"\" b"
+                                            << "" << false << true << false << QStringList{"a", "", "b"};
+        QTest::newRow("quote inside a word") << "a\"b c\"d"
+                                             << "" << false << true << false << QStringList{"a\"b", "c\"d"};
+        QTest::newRow("unterminated quote") << "\"abc def"
+                                            << "" << false << true << false << QStringList{"\"abc", "def"};
+        QTest::newRow("text after closing quote") << "\"a b\"c d"
+                                                  << "" << false << true << false << QStringList{"a bc", "d"};
+        QTest::newRow("quote closing at line end") << "x \"a b\""
+                                                   << "" << false << true << false << QStringList{"x", "a b"};
+        QTest::newRow("keep quotes") << "\"a b\" c"
+                                     << "" << false << true << true << QStringList{"\"a b\"", "c"};
+        QTest::newRow("keep doubled quotes") << "\"a \"\"b\"\"\" c"
+                                             << "" << false << true << true << QStringList{"\"a \"\"b\"\"\"", "c"};
+        QTest::newRow("quotes not honoured") << "\"a b\""
+                                             << "" << false << false << false << QStringList{"\"a", "b\""};
+        QTest::newRow("expression drops empties") << "a,,b,"
+                                                  << "," << false << true << false << QStringList{"a", "b"};
+        QTest::newRow("expression keeps empties") << ",a,,b,"
+                                                  << "," << true << true << false << QStringList{"", "a", "", "b", ""};
+        QTest::newRow("expression with quotes") << "\"a,b\",c"
+                                                << "," << false << true << false << QStringList{"a,b", "c"};
+        QTest::newRow("expression alternatives") << "a;b|c"
+                                                 << "[;|]" << false << true << false << QStringList{"a", "b", "c"};
+        QTest::newRow("expression keeps blanks") << " a ; b "
+                                                 << ";" << false << true << false << QStringList{" a ", " b "};
+        QTest::newRow("empty matches separate nothing") << "a b"
+                                                        << "x*" << false << true << false << QStringList{"a b"};
+        QTest::newRow("invalid expression means blanks") << "a b"
+                                                         << "(" << false << true << false << QStringList{"a", "b"};
     }
     void tokenizeLine()
     {
@@ -78,8 +100,8 @@ private Q_SLOTS:
         QFETCH(bool, keepQuotes);
         QFETCH(QStringList, expected);
         const QRegularExpression expression(separator);
-        QCOMPARE(ui::core::tokenizeLine(line, separator.isEmpty() ? nullptr : &expression, keepEmpty,
-                                        honourQuotes, keepQuotes),
+        QCOMPARE(ui::core::tokenizeLine(line, separator.isEmpty() ? nullptr : &expression, keepEmpty, honourQuotes,
+                                        keepQuotes),
                  expected);
     }
 
@@ -91,7 +113,8 @@ private Q_SLOTS:
         for (const QString& word : guiLine)
             quotedWords << ui::core::quotifyString(word, false, true);
         const QString line = quotedWords.join(u' ');
-        const QString pairs = ui::core::quotifyString(line, false, true) + QStringLiteral(" ") + ui::core::quotifyString("a b", false, true);
+        const QString pairs = ui::core::quotifyString(line, false, true) + QStringLiteral(" ")
+            + ui::core::quotifyString("a b", false, true);
 
         const QStringList tokens = ui::core::tokenizeLine(pairs, nullptr, false, true, false);
         QCOMPARE(tokens, (QStringList{line, "a b"}));
@@ -116,22 +139,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QStringList>("expected");
 
-        QTest::newRow("comma list") << "a,b,c" << "," << QStringList{"a", "b", "c"};
-        QTest::newRow("empty middle item") << "a,,b" << "," << QStringList{"a", "", "b"};
-        QTest::newRow("trailing separator") << "a," << "," << QStringList{"a", ""};
-        QTest::newRow("separator only") << "," << "," << QStringList{"", ""};
-        QTest::newRow("empty text") << "" << "," << QStringList{};
-        QTest::newRow("macro pairs keep empty values") << "A,,B,v" << "," << QStringList{"A", "", "B", "v"};
-        QTest::newRow("quoted separator") << "\"a,b\",c" << "," << QStringList{"a,b", "c"};
-        QTest::newRow("doubled quotes") << "DEF_PARAM:x,\"my \"\"name\"\"\"" << "," << QStringList{"DEF_PARAM:x", "my \"name\""};
-        QTest::newRow("quote in the middle is plain") << "a \"b\",c" << "," << QStringList{"a \"b\"", "c"};
-        QTest::newRow("unterminated quote") << "\"open,b" << "," << QStringList{"\"open", "b"};
-        QTest::newRow("blanks kept around comma items") << " a , b " << "," << QStringList{" a ", " b "};
-        QTest::newRow("blank separator") << "  a   b  " << " " << QStringList{"a", "b"};
-        QTest::newRow("blank separator, quoted") << "\"a b\" c" << " " << QStringList{"a b", "c"};
-        QTest::newRow("blank separator, quoted empty") << "a \"\" b" << " " << QStringList{"a", "", "b"};
-        QTest::newRow("only blanks") << "   " << " " << QStringList{};
-        QTest::newRow("semicolon") << "x;\"y;z\"" << ";" << QStringList{"x", "y;z"};
+        QTest::newRow("comma list") << "a,b,c"
+                                    << "," << QStringList{"a", "b", "c"};
+        QTest::newRow("empty middle item") << "a,,b"
+                                           << "," << QStringList{"a", "", "b"};
+        QTest::newRow("trailing separator") << "a,"
+                                            << "," << QStringList{"a", ""};
+        QTest::newRow("separator only") << ","
+                                        << "," << QStringList{"", ""};
+        QTest::newRow("empty text") << ""
+                                    << "," << QStringList{};
+        QTest::newRow("macro pairs keep empty values") << "A,,B,v"
+                                                       << "," << QStringList{"A", "", "B", "v"};
+        QTest::newRow("quoted separator") << "\"a,b\",c"
+                                          << "," << QStringList{"a,b", "c"};
+        QTest::newRow("doubled quotes") << "DEF_PARAM:x,\"my \"\"name\"\"\""
+                                        << "," << QStringList{"DEF_PARAM:x", "my \"name\""};
+        QTest::newRow("quote in the middle is plain") << "a \"b\",c"
+                                                      << "," << QStringList{"a \"b\"", "c"};
+        QTest::newRow("unterminated quote") << "\"open,b"
+                                            << "," << QStringList{"\"open", "b"};
+        QTest::newRow("blanks kept around comma items") << " a , b "
+                                                        << "," << QStringList{" a ", " b "};
+        QTest::newRow("blank separator") << "  a   b  "
+                                         << " " << QStringList{"a", "b"};
+        QTest::newRow("blank separator, quoted") << "\"a b\" c"
+                                                 << " " << QStringList{"a b", "c"};
+        QTest::newRow("blank separator, quoted empty") << "a \"\" b"
+                                                       << " " << QStringList{"a", "", "b"};
+        QTest::newRow("only blanks") << "   "
+                                     << " " << QStringList{};
+        QTest::newRow("semicolon") << "x;\"y;z\""
+                                   << ";" << QStringList{"x", "y;z"};
     }
     void sdfStringToList()
     {
@@ -151,15 +190,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("quote"); // "-" for null
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("plain") << QStringList{"a", "b"} << "," << 0u << "-" << "\"" << "a,b";
-        QTest::newRow("separator inside") << QStringList{"a,b", "c"} << "," << 0u << "-" << "\"" << "\"a,b\",c";
-        QTest::newRow("empty item") << QStringList{"a", ""} << "," << 0u << "-" << "\"" << "a,\"\"";
-        QTest::newRow("quote inside") << QStringList{"say \"hi\""} << "," << 0u << "-" << "\"" << "\"say \"\"hi\"\"\"";
-        QTest::newRow("blank separator") << QStringList{"a b", "c"} << " " << 0u << "-" << "\"" << "\"a b\" c";
-        QTest::newRow("quote all") << QStringList{"a", "b"} << "," << kSdfQuoteAll << "-" << "\"" << "\"a\",\"b\"";
-        QTest::newRow("extra special characters") << QStringList{"a;b", "c"} << "," << 0u << ";" << "\"" << "\"a;b\",c";
-        QTest::newRow("no quote character") << QStringList{"a,b", ""} << "," << 0u << "-" << "-" << "a,b,";
-        QTest::newRow("no items") << QStringList{} << "," << 0u << "-" << "\"" << "";
+        QTest::newRow("plain") << QStringList{"a", "b"} << "," << 0u << "-"
+                               << "\""
+                               << "a,b";
+        QTest::newRow("separator inside") << QStringList{"a,b", "c"} << "," << 0u << "-"
+                                          << "\""
+                                          << "\"a,b\",c";
+        QTest::newRow("empty item") << QStringList{"a", ""} << "," << 0u << "-"
+                                    << "\""
+                                    << "a,\"\"";
+        QTest::newRow("quote inside") << QStringList{"say \"hi\""} << "," << 0u << "-"
+                                      << "\""
+                                      << "\"say \"\"hi\"\"\"";
+        QTest::newRow("blank separator") << QStringList{"a b", "c"} << " " << 0u << "-"
+                                         << "\""
+                                         << "\"a b\" c";
+        QTest::newRow("quote all") << QStringList{"a", "b"} << "," << kSdfQuoteAll << "-"
+                                   << "\""
+                                   << "\"a\",\"b\"";
+        QTest::newRow("extra special characters") << QStringList{"a;b", "c"} << "," << 0u << ";"
+                                                  << "\""
+                                                  << "\"a;b\",c";
+        QTest::newRow("no quote character") << QStringList{"a,b", ""} << "," << 0u << "-"
+                                            << "-"
+                                            << "a,b,";
+        QTest::newRow("no items") << QStringList{} << "," << 0u << "-"
+                                  << "\""
+                                  << "";
     }
     void listToSdfString()
     {
@@ -197,20 +254,32 @@ private Q_SLOTS:
         QTest::addColumn<bool>("keepEmpty");
         QTest::addColumn<QStringList>("expected");
 
-        QTest::newRow("words") << "a b c" << " " << 0 << false << QStringList{"a", "b", "c"};
-        QTest::newRow("double blank dropped") << "a  b" << " " << 0 << false << QStringList{"a", "b"};
-        QTest::newRow("double blank kept") << "a  b" << " " << 0 << true << QStringList{"a", "", "b"};
-        QTest::newRow("quoted descriptions") << "\"CSV (Comma Separated Value)\" \"Esri Shapefile\"" << " " << 0 << false
-                                             << QStringList{"CSV (Comma Separated Value)", "Esri Shapefile"};
-        QTest::newRow("percent list") << "Current%2%1" << "%" << 0 << false << QStringList{"Current", "2", "1"};
-        QTest::newRow("text separator") << "a, b, c" << ", " << 0 << false << QStringList{"a", "b", "c"};
-        QTest::newRow("max items") << "a b \"c d\" e" << " " << 2 << false << QStringList{"a", "b \"c d\" e"};
-        QTest::newRow("max items one") << "a b" << " " << 1 << false << QStringList{"a b"};
-        QTest::newRow("empty text") << "" << " " << 0 << false << QStringList{};
-        QTest::newRow("empty text, keep empty") << "" << " " << 0 << true << QStringList{};
-        QTest::newRow("empty separator") << "a b" << "" << 0 << false << QStringList{"a b"};
-        QTest::newRow("condition words keep their quotes inside") << "@Value(a) = x\"y\"" << " " << 0 << false
-                                                                << QStringList{"@Value(a)", "=", "x\"y\""};
+        QTest::newRow("words") << "a b c"
+                               << " " << 0 << false << QStringList{"a", "b", "c"};
+        QTest::newRow("double blank dropped") << "a  b"
+                                              << " " << 0 << false << QStringList{"a", "b"};
+        QTest::newRow("double blank kept") << "a  b"
+                                           << " " << 0 << true << QStringList{"a", "", "b"};
+        QTest::newRow("quoted descriptions")
+            << "\"CSV (Comma Separated Value)\" \"Esri Shapefile\""
+            << " " << 0 << false << QStringList{"CSV (Comma Separated Value)", "Esri Shapefile"};
+        QTest::newRow("percent list") << "Current%2%1"
+                                      << "%" << 0 << false << QStringList{"Current", "2", "1"};
+        QTest::newRow("text separator") << "a, b, c"
+                                        << ", " << 0 << false << QStringList{"a", "b", "c"};
+        QTest::newRow("max items") << "a b \"c d\" e"
+                                   << " " << 2 << false << QStringList{"a", "b \"c d\" e"};
+        QTest::newRow("max items one") << "a b"
+                                       << " " << 1 << false << QStringList{"a b"};
+        QTest::newRow("empty text") << ""
+                                    << " " << 0 << false << QStringList{};
+        QTest::newRow("empty text, keep empty") << ""
+                                                << " " << 0 << true << QStringList{};
+        QTest::newRow("empty separator") << "a b"
+                                         << "" << 0 << false << QStringList{"a b"};
+        QTest::newRow("condition words keep their quotes inside")
+            << "@Value(a) = x\"y\""
+            << " " << 0 << false << QStringList{"@Value(a)", "=", "x\"y\""};
     }
     void stringToList()
     {
@@ -252,8 +321,8 @@ private Q_SLOTS:
 
     void stringListsRoundTrip()
     {
-        for (const QString& separator : {QStringLiteral(" "), QStringLiteral("%"), QStringLiteral(", "),
-                                         QStringLiteral("\n")}) {
+        for (const QString& separator :
+             {QStringLiteral(" "), QStringLiteral("%"), QStringLiteral(", "), QStringLiteral("\n")}) {
             for (const QStringList& list : awkwardLists()) {
                 const QString text = ui::core::listToString(list, separator, true, false);
                 QCOMPARE(ui::core::stringToList(text, separator), list);
@@ -273,10 +342,12 @@ private Q_SLOTS:
         const QChar dq(u'"');
         QTest::newRow("two paths") << "a.csv \"my data/b.csv\"" << blank << dq << QStringList{"a.csv", "my data/b.csv"};
         QTest::newRow("runs of blanks") << "  a   b " << blank << dq << QStringList{"a", "b"};
-        QTest::newRow("one quoted path") << "\"C:\\Program Files\\x.csv\"" << blank << dq << QStringList{"C:\\Program Files\\x.csv"};
+        QTest::newRow("one quoted path") << "\"C:\\Program Files\\x.csv\"" << blank << dq
+                                         << QStringList{"C:\\Program Files\\x.csv"};
         QTest::newRow("unterminated quote") << "\"open x" << blank << dq << QStringList{"\"open", "x"};
         QTest::newRow("empty") << "" << blank << dq << QStringList{};
-        QTest::newRow("other separator and quote") << "a;'b;c'" << QChar(u';') << QChar(u'\'') << QStringList{"a", "b;c"};
+        QTest::newRow("other separator and quote")
+            << "a;'b;c'" << QChar(u';') << QChar(u'\'') << QStringList{"a", "b;c"};
     }
     void pathSplitter()
     {
@@ -348,12 +419,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("special");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("description with blanks") << "CSV (Comma Separated Value)" << " " << "\"CSV (Comma Separated Value)\"";
-        QTest::newRow("no special character") << "CSV" << " " << "CSV";
-        QTest::newRow("tab is not special here") << "a\tb" << " " << "a\tb";
-        QTest::newRow("percent") << "a%b" << "%" << "\"a%b\"";
-        QTest::newRow("quote always special") << "a\"b" << " " << "\"a\"\"b\"";
-        QTest::newRow("empty") << "" << " " << "\"\"";
+        QTest::newRow("description with blanks") << "CSV (Comma Separated Value)"
+                                                 << " "
+                                                 << "\"CSV (Comma Separated Value)\"";
+        QTest::newRow("no special character") << "CSV"
+                                              << " "
+                                              << "CSV";
+        QTest::newRow("tab is not special here") << "a\tb"
+                                                 << " "
+                                                 << "a\tb";
+        QTest::newRow("percent") << "a%b"
+                                 << "%"
+                                 << "\"a%b\"";
+        QTest::newRow("quote always special") << "a\"b"
+                                              << " "
+                                              << "\"a\"\"b\"";
+        QTest::newRow("empty") << ""
+                               << " "
+                               << "\"\"";
     }
     void quotifyStringForSpecialCharacters()
     {
@@ -451,7 +534,8 @@ private Q_SLOTS:
         QTest::newRow("next free") << "Output" << QStringList{"Output", "Output_1"} << 0 << us << "Output_2";
         QTest::newRow("first gap") << "Output" << QStringList{"Output", "Output_2"} << 0 << us << "Output_1";
         QTest::newRow("suffix counts on") << "Output_3" << QStringList{"Output_3"} << 0 << us << "Output_4";
-        QTest::newRow("suffix skips taken") << "Output_3" << QStringList{"Output_3", "Output_4"} << 0 << us << "Output_5";
+        QTest::newRow("suffix skips taken")
+            << "Output_3" << QStringList{"Output_3", "Output_4"} << 0 << us << "Output_5";
         QTest::newRow("start number") << "Name" << QStringList{"Name"} << 5 << us << "Name_5";
         QTest::newRow("start number over suffix") << "Name_9" << QStringList{"Name_9"} << 2 << us << "Name_2";
         QTest::newRow("other separator") << "Name" << QStringList{"Name"} << 0 << QChar(u'-') << "Name-1";

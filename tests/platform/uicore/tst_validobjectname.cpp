@@ -14,8 +14,8 @@ private slots:
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<QString>("expected");
         QTest::newRow("valid stays") << "SourceDataset_roads" << QStringList() << 10000 << "SourceDataset_roads";
-        QTest::newRow("path characters replaced") << "SourceDataset_data/roads.csv" << QStringList() << 10000
-                                                  << "SourceDataset_data_roads_csv";
+        QTest::newRow("path characters replaced")
+            << "SourceDataset_data/roads.csv" << QStringList() << 10000 << "SourceDataset_data_roads_csv";
         QTest::newRow("leading digit") << "1st" << QStringList() << 10000 << "_1st";
         QTest::newRow("empty") << "" << QStringList() << 10000 << "_";
         QTest::newRow("taken gets a counter") << "a" << QStringList{"a", "a_2"} << 10000 << "a_3";
@@ -28,7 +28,8 @@ private slots:
         QFETCH(int, maxLength);
         QFETCH(QString, expected);
         const QSet<QString> usedSet(used.begin(), used.end());
-        QCOMPARE(ui::core::validObjectName(candidate, QString(), QString(), {}, usedSet, maxLength, false, u'_'), expected);
+        QCOMPARE(ui::core::validObjectName(candidate, QString(), QString(), {}, usedSet, maxLength, false, u'_'),
+                 expected);
     }
 
     void ignoreCase()

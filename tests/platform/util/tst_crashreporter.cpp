@@ -2,18 +2,18 @@
 
 #include "util/crashreporter.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <csignal>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -103,8 +103,8 @@ void TestCrashReporter::fatalSignalWritesReport_data()
     QTest::addColumn<QString>("signalText");
     QTest::newRow("raised SIGSEGV, test mode with record folder")
         << QByteArray("raise") << true << true << int(SIGSEGV) << QStringLiteral("signal: 11 (SIGSEGV)");
-    QTest::newRow("bad pointer, normal mode") << QByteArray("bad pointer") << false << true << int(SIGSEGV)
-                                              << QStringLiteral("signal: 11 (SIGSEGV)");
+    QTest::newRow("bad pointer, normal mode")
+        << QByteArray("bad pointer") << false << true << int(SIGSEGV) << QStringLiteral("signal: 11 (SIGSEGV)");
     QTest::newRow("abort, test mode without record folder")
         << QByteArray("abort") << true << false << int(SIGABRT) << QStringLiteral("signal: 6 (SIGABRT)");
 }
@@ -139,8 +139,8 @@ void TestCrashReporter::fatalSignalWritesReport()
 
     const QString text = readText(path);
     QVERIFY2(text.startsWith(QStringLiteral("program: ZYV-Crash Test\n")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("executable: ") + QFileInfo(QCoreApplication::applicationFilePath())
-                                                              .canonicalFilePath()),
+    QVERIFY2(text.contains(QStringLiteral("executable: ")
+                           + QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath()),
              qPrintable(text));
     QVERIFY2(text.contains(signalText + QLatin1Char('\n')), qPrintable(text));
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\npid: [1-9]\\d*\n"))), qPrintable(text));

@@ -4,13 +4,13 @@
 #include "util/languagecode.h"
 #include "util/memorylimit.h"
 
-#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLocale>
 #include <QMap>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdint>
@@ -62,9 +62,10 @@ void TestSystemInfo::cpuModel_data()
         << 2 << "Intel(R) Xeon(R) CPU @ 2.20GHz (2 logical processors)";
     QTest::newRow("arm: Processor line names it") << "Processor\t: AArch64 Processor rev 4 (aarch64)\nprocessor\t: 0\n"
                                                   << 4 << "AArch64 Processor rev 4 (aarch64) (4 logical processors)";
-    QTest::newRow("model name wins whatever comes first")
-        << "Hardware\t: Board X\nmodel name\t: Core Y\n" << 1 << "Core Y (1 logical processors)";
-    QTest::newRow("nothing named: fallback") << "processor\t: 0\nflags\t: fpu\n" << 8 << "x86_64 (8 logical processors)";
+    QTest::newRow("model name wins whatever comes first") << "Hardware\t: Board X\nmodel name\t: Core Y\n"
+                                                          << 1 << "Core Y (1 logical processors)";
+    QTest::newRow("nothing named: fallback") << "processor\t: 0\nflags\t: fpu\n"
+                                             << 8 << "x86_64 (8 logical processors)";
     QTest::newRow("empty text, unknown count") << "" << 0 << "x86_64";
     QTest::newRow("empty model value skipped") << "model name\t:\ncpu\t: POWER9\n" << 0 << "POWER9";
 }
@@ -119,9 +120,7 @@ void TestSystemInfo::memoryLimit_data()
                 {"sys/fs/cgroup/memory.max", QByteArray::number(kGiB)}}
         << quint64(0) << quint64(kGiB);
     QTest::newRow("group path climbing out stays inside the mount")
-        << Tree{{"proc/meminfo", meminfo},
-                {"proc/self/cgroup", "0::/../../etc\n"},
-                {"sys/fs/cgroup/memory.max", "max"}}
+        << Tree{{"proc/meminfo", meminfo}, {"proc/self/cgroup", "0::/../../etc\n"}, {"sys/fs/cgroup/memory.max", "max"}}
         << quint64(0) << physical;
     QTest::newRow("address-space limit is smaller")
         << Tree{{"proc/meminfo", meminfo}} << quint64(100 * kMiB) << quint64(100 * kMiB);
@@ -130,11 +129,10 @@ void TestSystemInfo::memoryLimit_data()
                 {"proc/self/cgroup", "0::/a\n"},
                 {"sys/fs/cgroup/a/memory.max", QByteArray::number(64 * kGiB)}}
         << quint64(0) << physical;
-    QTest::newRow("garbage everywhere")
-        << Tree{{"proc/meminfo", "MemTotal: lots\n"},
-                {"proc/self/cgroup", "nonsense\n0::/a\n"},
-                {"sys/fs/cgroup/a/memory.max", "banana"}}
-        << quint64(0) << quint64(0);
+    QTest::newRow("garbage everywhere") << Tree{{"proc/meminfo", "MemTotal: lots\n"},
+                                                {"proc/self/cgroup", "nonsense\n0::/a\n"},
+                                                {"sys/fs/cgroup/a/memory.max", "banana"}}
+                                        << quint64(0) << quint64(0);
     QTest::newRow("nothing readable") << Tree{} << quint64(0) << quint64(0);
 }
 

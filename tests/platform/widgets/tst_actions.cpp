@@ -4,10 +4,10 @@
 #include "widgets/qzyvabstracttoggledaction.h"
 #include "widgets/qzyvabstracttriggeredaction.h"
 
-#include <QSignalSpy>
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
+#include <QSignalSpy>
 
 namespace {
 
@@ -32,7 +32,8 @@ public:
 class InspectAction : public QZYVAbstractToggledAction
 {
 public:
-    explicit InspectAction(QObject* parent) : QZYVAbstractToggledAction(QStringLiteral("InspectOnSelection"), parent) {}
+    explicit InspectAction(QObject* parent)
+        : QZYVAbstractToggledAction(QStringLiteral("InspectOnSelection"), parent) { }
 
     void onToggled(bool checked) override { toggles.append(checked); }
 
@@ -58,7 +59,8 @@ private Q_SLOTS:
         QCOMPARE(cut.statusTip(), QStringLiteral("Cut"));
 
         cut.addShortcutToTooltip();
-        const QString expected = QStringLiteral("Cut (%1)").arg(QKeySequence(QKeySequence::Cut).toString(QKeySequence::NativeText));
+        const QString expected =
+            QStringLiteral("Cut (%1)").arg(QKeySequence(QKeySequence::Cut).toString(QKeySequence::NativeText));
         QCOMPARE(cut.toolTip(), expected);
         cut.addShortcutToTooltip(); // not twice
         QCOMPARE(cut.toolTip(), expected);

@@ -8,15 +8,15 @@
 #include "widgets/qzyvprogressdialog.h"
 #include "widgets/qzyvsplashscreen.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIODevice>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QSize>
+#include <QTemporaryDir>
 #include <QWidget>
 
 class TestApplicationServices : public QObject

@@ -13,17 +13,28 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("initials") << "am" << "AttributeManager" << true;
-        QTest::newRow("upper-case typed") << "AM" << "AttributeManager" << true;
-        QTest::newRow("inside a word is no start") << "at" << "AttributeManager" << false;
-        QTest::newRow("acronym then word") << "cr" << "CSVReader" << true;
-        QTest::newRow("words with blanks") << "cr" << "CSV reader" << true;
-        QTest::newRow("three words") << "sfr" << "StatisticsFileReader" << true;
-        QTest::newRow("word prefix then initial") << "atm" << "AttributeManager" << false;
-        QTest::newRow("digit word") << "r2" << "Reprojector2D" << true;
-        QTest::newRow("metacharacter literal") << "a(" << "A (b)" << true;
-        QTest::newRow("metacharacter not a wildcard") << "a." << "AB" << false;
-        QTest::newRow("backslash") << "a\\" << "A\\B" << true;
+        QTest::newRow("initials") << "am"
+                                  << "AttributeManager" << true;
+        QTest::newRow("upper-case typed") << "AM"
+                                          << "AttributeManager" << true;
+        QTest::newRow("inside a word is no start") << "at"
+                                                   << "AttributeManager" << false;
+        QTest::newRow("acronym then word") << "cr"
+                                           << "CSVReader" << true;
+        QTest::newRow("words with blanks") << "cr"
+                                           << "CSV reader" << true;
+        QTest::newRow("three words") << "sfr"
+                                     << "StatisticsFileReader" << true;
+        QTest::newRow("word prefix then initial") << "atm"
+                                                  << "AttributeManager" << false;
+        QTest::newRow("digit word") << "r2"
+                                    << "Reprojector2D" << true;
+        QTest::newRow("metacharacter literal") << "a("
+                                               << "A (b)" << true;
+        QTest::newRow("metacharacter not a wildcard") << "a."
+                                                      << "AB" << false;
+        QTest::newRow("backslash") << "a\\"
+                                   << "A\\B" << true;
     }
 
     void camelCase()

@@ -8,17 +8,17 @@
 #include "widgets/qzyvpasswordpromptdialog.h"
 #include "widgets/qzyvselectfile.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QDialog>
-#include <QHBoxLayout>
 #include <QPoint>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSize>
 #include <QUrl>
+#include <QVBoxLayout>
 
 // A dialog built on the base, as the version prompt is: help button, OK and Cancel.
 class PromptDialog : public QZYVDialog
@@ -134,7 +134,8 @@ private Q_SLOTS:
         QCOMPARE(dialog.size(), QSize(640, 420));
         QVERIFY(!dialog.loadSizeSettings(QStringLiteral("NeverSaved")));
 
-        ui::core::SettingsManager::instance()->setValue(QStringLiteral("Dialog Sizes/Broken"), QStringLiteral("banana"));
+        ui::core::SettingsManager::instance()->setValue(QStringLiteral("Dialog Sizes/Broken"),
+                                                        QStringLiteral("banana"));
         const QSize before = dialog.size();
         QVERIFY(!dialog.loadSizeSettings(QStringLiteral("Broken")));
         QCOMPARE(dialog.size(), before);
@@ -150,7 +151,8 @@ private Q_SLOTS:
     void passwordPrompt()
     {
         QZYVInteraction::pushAnswer(QStringLiteral("password-protected"), QStringLiteral("s3cret"));
-        const QString prompt = QStringLiteral("This Trellan document is password-protected. Please enter password to open.");
+        const QString prompt =
+            QStringLiteral("This Trellan document is password-protected. Please enter password to open.");
         QCOMPARE(QZYVPasswordPromptDialog::password(prompt), QStringLiteral("s3cret"));
         QZYVInteractionRecord record = QZYVInteraction::last();
         QCOMPARE(record.kind, QStringLiteral("password"));
@@ -177,12 +179,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedFilter");
 
         const QString filter = QStringLiteral("ZYV Workspaces (*.zqw);;Templates (*.zqwt *.ZQWT);;All Files (*)");
-        QTest::newRow("save absolute") << "file-save" << "/proposal/a.zqw" << "/out/b.zqwt" << "/out/b.zqwt" << "Templates (*.zqwt *.ZQWT)";
-        QTest::newRow("save relative to the proposal's folder") << "file-save" << "/proposal/a.zqw" << "c.zqw" << "/proposal/c.zqw" << "ZYV Workspaces (*.zqw)";
-        QTest::newRow("save unknown suffix") << "file-save" << "" << "/out/x.txt" << "/out/x.txt" << "All Files (*)";
-        QTest::newRow("open") << "file-open" << "" << "/data/in.zqw" << "/data/in.zqw" << "ZYV Workspaces (*.zqw)";
-        QTest::newRow("cancelled") << "file-open" << "" << "" << "" << "unchanged";
-        QTest::newRow("directory") << "directory" << "/start/" << "sub" << "/start/sub" << "unchanged";
+        QTest::newRow("save absolute") << "file-save"
+                                       << "/proposal/a.zqw"
+                                       << "/out/b.zqwt"
+                                       << "/out/b.zqwt"
+                                       << "Templates (*.zqwt *.ZQWT)";
+        QTest::newRow("save relative to the proposal's folder") << "file-save"
+                                                                << "/proposal/a.zqw"
+                                                                << "c.zqw"
+                                                                << "/proposal/c.zqw"
+                                                                << "ZYV Workspaces (*.zqw)";
+        QTest::newRow("save unknown suffix") << "file-save"
+                                             << ""
+                                             << "/out/x.txt"
+                                             << "/out/x.txt"
+                                             << "All Files (*)";
+        QTest::newRow("open") << "file-open"
+                              << ""
+                              << "/data/in.zqw"
+                              << "/data/in.zqw"
+                              << "ZYV Workspaces (*.zqw)";
+        QTest::newRow("cancelled") << "file-open"
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "unchanged";
+        QTest::newRow("directory") << "directory"
+                                   << "/start/"
+                                   << "sub"
+                                   << "/start/sub"
+                                   << "unchanged";
     }
 
     void fileChoosers()

@@ -4,12 +4,12 @@
 #include "widgets/qzyvhelpengine.h"
 #include "widgets/qzyvopenurl.h"
 
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QUrl>
 
 class TestHelpEngine : public QObject
@@ -29,10 +29,11 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        writePage(QStringLiteral("tl_index"), "<h1>Index</h1><a href=\"tl_compare.html\">compare</a> "
-                                              "<a href=\"zyvhelp://tl_compare\">again</a> "
-                                              "<a href=\"https://example.org\">out</a> "
-                                              "<a href=\"file:///etc/passwd\">bad</a>");
+        writePage(QStringLiteral("tl_index"),
+                  "<h1>Index</h1><a href=\"tl_compare.html\">compare</a> "
+                  "<a href=\"zyvhelp://tl_compare\">again</a> "
+                  "<a href=\"https://example.org\">out</a> "
+                  "<a href=\"file:///etc/passwd\">bad</a>");
         writePage(QStringLiteral("tl_compare"), "<h1>Compare</h1>");
     }
 
@@ -77,7 +78,8 @@ private Q_SLOTS:
         engine->addKeywordForHtml(QStringLiteral("changelog_Tester"), QStringLiteral("<p>v2</p>"));
         QVERIFY(engine.isKeywordForHtml(QStringLiteral("changelog_Tester")));
         QCOMPARE(engine.keywordData(QStringLiteral("changelog_Tester"), true, false), QStringLiteral("<p>v2</p>"));
-        QCOMPARE(engine.keywordData(QStringLiteral("changelog_Tester"), false, true), QStringLiteral("zyvhelp://changelog_Tester"));
+        QCOMPARE(engine.keywordData(QStringLiteral("changelog_Tester"), false, true),
+                 QStringLiteral("zyvhelp://changelog_Tester"));
         QZYVHelpAssistant::instance()->clearHelpCache();
         QVERIFY(!engine.hasKeyword(QStringLiteral("changelog_Tester")));
     }

@@ -3,19 +3,19 @@
 #include "widgets/qzyvinteraction.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QDialog>
-#include <QFile>
-#include <QIODevice>
-#include <QRegularExpression>
 
 // A dialog with OK, Cancel, a custom "Upgrade" button and a field, as the suite's own dialogs are built.
 class FormDialog : public QDialog
@@ -122,13 +122,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("expected");
         QTest::addColumn<int>("left");
 
-        QTest::newRow("match in title") << QStringList{"Compare"} << "Compare" << "Exit?" << int(QMessageBox::No) << 0;
-        QTest::newRow("match in text") << QStringList{"Exit"} << "Compare" << "Exit?" << int(QMessageBox::No) << 0;
-        QTest::newRow("no match: default") << QStringList{"Other"} << "Compare" << "Exit?" << int(QMessageBox::Yes) << 1;
-        QTest::newRow("empty match fits all") << QStringList{""} << "Compare" << "Exit?" << int(QMessageBox::No) << 0;
-        QTest::newRow("first fitting entry, in order")
-            << QStringList{"Other", "Exit", "Compare"} << "Compare" << "Exit?" << int(QMessageBox::No) << 2;
-        QTest::newRow("match is case-sensitive") << QStringList{"exit"} << "Compare" << "Exit?" << int(QMessageBox::Yes) << 1;
+        QTest::newRow("match in title") << QStringList{"Compare"} << "Compare"
+                                        << "Exit?" << int(QMessageBox::No) << 0;
+        QTest::newRow("match in text") << QStringList{"Exit"} << "Compare"
+                                       << "Exit?" << int(QMessageBox::No) << 0;
+        QTest::newRow("no match: default") << QStringList{"Other"} << "Compare"
+                                           << "Exit?" << int(QMessageBox::Yes) << 1;
+        QTest::newRow("empty match fits all") << QStringList{""} << "Compare"
+                                              << "Exit?" << int(QMessageBox::No) << 0;
+        QTest::newRow("first fitting entry, in order") << QStringList{"Other", "Exit", "Compare"} << "Compare"
+                                                       << "Exit?" << int(QMessageBox::No) << 2;
+        QTest::newRow("match is case-sensitive") << QStringList{"exit"} << "Compare"
+                                                 << "Exit?" << int(QMessageBox::Yes) << 1;
     }
 
     void scriptOrderAndMatching()

@@ -6,11 +6,11 @@
 #include "widgets/qzyvapplication.h"
 #include "widgets/qzyvmainwindow.h"
 
+#include <QDateTime>
 #include <QDockWidget>
+#include <QSize>
 #include <QTextEdit>
 #include <QToolBar>
-#include <QDateTime>
-#include <QSize>
 
 using zyv::internal::_v0::telemetry::TelemetryRecord;
 using zyv::internal::_v0::telemetry::TelemetrySink;
@@ -58,10 +58,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QZYVStartTelemetrySession();
-    }
+    void initTestCase() { QZYVStartTelemetrySession(); }
 
     void cleanup()
     {

@@ -7,10 +7,10 @@
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvopenurl.h"
 
-#include <QPushButton>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -21,8 +21,8 @@ class PackagesBox : public QZYVMessageBox
 {
 public:
     PackagesBox()
-        : QZYVMessageBox(Warning, QStringLiteral("Workspace Uses Incompatible Package Version"), QString(), NoButton,
-                         0, nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+        : QZYVMessageBox(Warning, QStringLiteral("Workspace Uses Incompatible Package Version"), QString(), NoButton, 0,
+                         nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     {
         addButton(QStringLiteral("Continue"), AcceptRole);
         addButton(Cancel);
@@ -43,10 +43,7 @@ class TestMessageBox : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("ZYV Trellan"));
-    }
+    void initTestCase() { QGuiApplication::setApplicationDisplayName(QStringLiteral("ZYV Trellan")); }
 
     void cleanup()
     {
@@ -62,13 +59,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QString>("defaultAnswer");
 
-        QTest::newRow("question yes") << "question" << "Yes" << true << QStringList{"Yes", "No"} << "Yes";
-        QTest::newRow("question no") << "question" << "No" << false << QStringList{"Yes", "No"} << "Yes";
-        QTest::newRow("okcancel ok") << "okcancel" << "Ok" << true << QStringList{"Ok", "Cancel"} << "Ok";
-        QTest::newRow("okcancel cancel") << "okcancel" << "Cancel" << false << QStringList{"Ok", "Cancel"} << "Ok";
-        QTest::newRow("warning yes/no: no") << "warning-yesno" << "No" << false << QStringList{"Yes", "No"} << "No";
-        QTest::newRow("warning yes/no: yes") << "warning-yesno" << "yes" << true << QStringList{"Yes", "No"} << "No";
-        QTest::newRow("warning ok") << "warning" << "Ok" << true << QStringList{"Ok"} << "Ok";
+        QTest::newRow("question yes") << "question"
+                                      << "Yes" << true << QStringList{"Yes", "No"} << "Yes";
+        QTest::newRow("question no") << "question"
+                                     << "No" << false << QStringList{"Yes", "No"} << "Yes";
+        QTest::newRow("okcancel ok") << "okcancel"
+                                     << "Ok" << true << QStringList{"Ok", "Cancel"} << "Ok";
+        QTest::newRow("okcancel cancel") << "okcancel"
+                                         << "Cancel" << false << QStringList{"Ok", "Cancel"} << "Ok";
+        QTest::newRow("warning yes/no: no") << "warning-yesno"
+                                            << "No" << false << QStringList{"Yes", "No"} << "No";
+        QTest::newRow("warning yes/no: yes") << "warning-yesno"
+                                             << "yes" << true << QStringList{"Yes", "No"} << "No";
+        QTest::newRow("warning ok") << "warning"
+                                    << "Ok" << true << QStringList{"Ok"} << "Ok";
     }
 
     void booleanStatics()
@@ -112,10 +116,11 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(int, expected);
         QZYVInteraction::pushAnswer(QStringLiteral("Unsaved"), answer);
-        const QMessageBox::StandardButton result = QZYVMessageBox::showYesNoCancelQuestion(
-            nullptr, QStringLiteral("Save your changes?"),
-            {.title = QStringLiteral("Unsaved Changes"),
-             .buttonTexts = {{QMessageBox::Yes, QStringLiteral("Save")}, {QMessageBox::No, QStringLiteral("Discard")}}});
+        const QMessageBox::StandardButton result =
+            QZYVMessageBox::showYesNoCancelQuestion(nullptr, QStringLiteral("Save your changes?"),
+                                                    {.title = QStringLiteral("Unsaved Changes"),
+                                                     .buttonTexts = {{QMessageBox::Yes, QStringLiteral("Save")},
+                                                                     {QMessageBox::No, QStringLiteral("Discard")}}});
         QCOMPARE(int(result), expected);
         QCOMPARE(QZYVInteraction::last().buttons, QStringList({"Save", "Discard", "Cancel"}));
     }
@@ -123,23 +128,25 @@ private Q_SLOTS:
     void qtStaticFormsAreScriptedToo()
     {
         QZYVInteraction::pushAnswer(QStringLiteral("Confirm File Overwrite"), QStringLiteral("Yes"));
-        QCOMPARE(QZYVMessageBox::warning(nullptr, QStringLiteral("Confirm File Overwrite"), QStringLiteral("'a.zqx' already exists."),
-                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No),
+        QCOMPARE(QZYVMessageBox::warning(nullptr, QStringLiteral("Confirm File Overwrite"),
+                                         QStringLiteral("'a.zqx' already exists."), QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::No),
                  QMessageBox::Yes);
         QCOMPARE(QZYVInteraction::last().defaultAnswer, QStringLiteral("No"));
         QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("warning"));
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unscripted error"));
-        QCOMPARE(QZYVMessageBox::critical(nullptr, QStringLiteral("Export Failed"), QStringLiteral("Schema file not found")),
-                 QMessageBox::Ok);
+        QCOMPARE(
+            QZYVMessageBox::critical(nullptr, QStringLiteral("Export Failed"), QStringLiteral("Schema file not found")),
+            QMessageBox::Ok);
         QCOMPARE(QZYVInteraction::last().title, QStringLiteral("Export Failed"));
     }
 
     void textsTitleAndDefaults()
     {
-        QZYVMessageBox::showError(nullptr, QStringLiteral("Failed to save file a.zds."),
-                                  {.informativeText = QStringLiteral("Check disk space."),
-                                   .title = QStringLiteral("Save ZDS Error")});
+        QZYVMessageBox::showError(
+            nullptr, QStringLiteral("Failed to save file a.zds."),
+            {.informativeText = QStringLiteral("Check disk space."), .title = QStringLiteral("Save ZDS Error")});
         QZYVInteractionRecord record = QZYVInteraction::last();
         QCOMPARE(record.kind, QStringLiteral("error"));
         QCOMPARE(record.title, QStringLiteral("Save ZDS Error"));
@@ -168,9 +175,9 @@ private Q_SLOTS:
     void questionRelabelsYes()
     {
         QZYVInteraction::pushAnswer(QStringLiteral("Update only"), QStringLiteral("Continue"));
-        QVERIFY(QZYVMessageBox::showQuestion(nullptr, QStringLiteral("Update only the Reader"),
-                                             {.title = QStringLiteral("Update Reader"),
-                                              .yesButtonText = QStringLiteral("Continue")}));
+        QVERIFY(QZYVMessageBox::showQuestion(
+            nullptr, QStringLiteral("Update only the Reader"),
+            {.title = QStringLiteral("Update Reader"), .yesButtonText = QStringLiteral("Continue")}));
         QCOMPARE(QZYVInteraction::last().buttons, QStringList({"Continue", "No"}));
         QCOMPARE(QZYVInteraction::last().answer, QStringLiteral("Continue"));
     }
@@ -207,10 +214,10 @@ private Q_SLOTS:
     {
         bool checked = false;
         QZYVInteraction::pushAnswer(QStringLiteral("Auto-Layout"), QStringLiteral("Ok"));
-        QCOMPARE(QZYVMessageBox::showMessageBox(nullptr, QMessageBox::Critical, QStringLiteral("Auto-Layout Processing Failure"),
-                                                QStringLiteral("Auto-Layout has failed."), QStringLiteral("stderr"),
-                                                QStringLiteral("Graphviz Input Data"), QMessageBox::Ok,
-                                                QMessageBox::Ok, 0, checked),
+        QCOMPARE(QZYVMessageBox::showMessageBox(
+                     nullptr, QMessageBox::Critical, QStringLiteral("Auto-Layout Processing Failure"),
+                     QStringLiteral("Auto-Layout has failed."), QStringLiteral("stderr"),
+                     QStringLiteral("Graphviz Input Data"), QMessageBox::Ok, QMessageBox::Ok, 0, checked),
                  QMessageBox::Ok);
         QCOMPARE(QZYVInteraction::last().buttons, QStringList{"Ok"});
         QCOMPARE(QZYVInteraction::last().detailed, QStringLiteral("Graphviz Input Data"));
@@ -225,7 +232,8 @@ private Q_SLOTS:
                                                   QStringLiteral("Skip this message in the future"), QString(), key,
                                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 1, checked);
         };
-        QZYVInteraction::pushAnswer({.match = QStringLiteral("Disabling"), .answer = QStringLiteral("No"), .checked = true});
+        QZYVInteraction::pushAnswer(
+            {.match = QStringLiteral("Disabling"), .answer = QStringLiteral("No"), .checked = true});
         bool checked = false;
         QCOMPARE(show(checked), QMessageBox::No);
         QVERIFY(checked);

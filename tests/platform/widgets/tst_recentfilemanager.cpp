@@ -3,9 +3,9 @@
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvrecentfilemanager.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QDir>
 
 #include <memory>
 
@@ -34,7 +34,8 @@ class TestRecentFileManager : public QObject
 private Q_SLOTS:
     void cleanup()
     {
-        for (const QString& application : {kApplication, QStringLiteral("ZYV Hastrel"), QStringLiteral("ZYV Modrake")}) {
+        for (const QString& application :
+             {kApplication, QStringLiteral("ZYV Hastrel"), QStringLiteral("ZYV Modrake")}) {
             auto settings = store(application);
             settings->clear();
             settings->sync();
@@ -164,7 +165,8 @@ private Q_SLOTS:
         const QString datasets = QStringLiteral("\"/d/a b.csv\",\"/d/c,d.csv\"");
         runs.addRecentFile(QStringLiteral("CSV2"), datasets, QStringList(), true);
         runs.addRecentFile(QStringLiteral("\"/w/run.zqw\""));
-        runs.addRecentFile(QStringLiteral("GEOJSON"), QStringLiteral("/d/x.json"), {QStringLiteral("--flag"), QStringLiteral("a,b")}, true);
+        runs.addRecentFile(QStringLiteral("GEOJSON"), QStringLiteral("/d/x.json"),
+                           {QStringLiteral("--flag"), QStringLiteral("a,b")}, true);
 
         QZYVRecentFileManager again(0, QStringLiteral("ZYV Hastrel"), QStringLiteral("RecentFiles/Records/"),
                                     QStringLiteral("RecentFiles/MaxRecentFiles"));

@@ -2,10 +2,10 @@
 
 #include "widgets/runzyvcommand.h"
 
-#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
+#include <QTemporaryDir>
 
 // Programs of the suite start with an argument list, never a shell line: every argument reaches the
 // program exactly as given. A stand-in program, written into a folder named by ZYV_BIN_DIR, writes the
@@ -37,7 +37,8 @@ private Q_SLOTS:
         const QString program = bin_.filePath(QStringLiteral("zyvlumsight"));
         QFile script(program);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$ZYV_ARGS_OUT.part\" && mv \"$ZYV_ARGS_OUT.part\" \"$ZYV_ARGS_OUT\"\n");
+        script.write("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$ZYV_ARGS_OUT.part\" && mv \"$ZYV_ARGS_OUT.part\" "
+                     "\"$ZYV_ARGS_OUT\"\n");
         script.close();
         QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         qputenv("ZYV_BIN_DIR", bin_.path().toUtf8());
@@ -48,10 +49,7 @@ private Q_SLOTS:
         QVERIFY(dashed.open(QIODevice::WriteOnly));
     }
 
-    void cleanupTestCase()
-    {
-        QDir::setCurrent(savedCurrent_);
-    }
+    void cleanupTestCase() { QDir::setCurrent(savedCurrent_); }
 
     void programsAreNamedAndFound()
     {
@@ -91,10 +89,7 @@ private Q_SLOTS:
         QFile::remove(output());
     }
 
-    void missingProgramFails()
-    {
-        QVERIFY(!RunZYVCommand(kZYVModrake, {QStringLiteral("a.zqx")}));
-    }
+    void missingProgramFails() { QVERIFY(!RunZYVCommand(kZYVModrake, {QStringLiteral("a.zqx")})); }
 };
 
 ZYV_TEST_MAIN(TestRunZYVCommand)

@@ -16,22 +16,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("span inside link")
-            << "<p><a href=\"https://x.org\"><span style=\" text-decoration: underline; color:#0000ff;\">x</span></a></p>"
+            << "<p><a href=\"https://x.org\"><span style=\" text-decoration: underline; "
+               "color:#0000ff;\">x</span></a></p>"
             << false << "<p><a href=\"https://x.org\"><span style=\"text-decoration: underline;\">x</span></a></p>";
         QTest::newRow("span inside link, underline too")
-            << "<a href=\"a\"><span style=\" text-decoration: underline; color:#0000ff;\">x</span></a>"
-            << true << "<a href=\"a\"><span>x</span></a>";
-        QTest::newRow("style of the link itself")
-            << "<a style='color: red; font-weight: bold' href=\"a\">x</a>" << false
-            << "<a style=\"font-weight: bold;\" href=\"a\">x</a>";
+            << "<a href=\"a\"><span style=\" text-decoration: underline; color:#0000ff;\">x</span></a>" << true
+            << "<a href=\"a\"><span>x</span></a>";
+        QTest::newRow("style of the link itself") << "<a style='color: red; font-weight: bold' href=\"a\">x</a>"
+                                                  << false << "<a style=\"font-weight: bold;\" href=\"a\">x</a>";
         QTest::newRow("colour outside links stays")
             << "<span style=\"color:#ff0000;\">red</span> <a href=\"a\">plain</a>" << true
             << "<span style=\"color:#ff0000;\">red</span> <a href=\"a\">plain</a>";
         QTest::newRow("background colour stays")
             << "<a href=\"a\"><span style=\"background-color:#ffff00; color:#0000ff;\">x</span></a>" << false
             << "<a href=\"a\"><span style=\"background-color:#ffff00;\">x</span></a>";
-        QTest::newRow("several links") << "<a href=\"1\" style=\"color:blue\">1</a><a href=\"2\" style=\"COLOR:blue\">2</a>"
-                                       << false << "<a href=\"1\">1</a><a href=\"2\">2</a>";
+        QTest::newRow("several links")
+            << "<a href=\"1\" style=\"color:blue\">1</a><a href=\"2\" style=\"COLOR:blue\">2</a>" << false
+            << "<a href=\"1\">1</a><a href=\"2\">2</a>";
         QTest::newRow("no links") << "<b>bold</b>" << true << "<b>bold</b>";
         QTest::newRow("empty") << "" << false << "";
     }
@@ -47,7 +48,8 @@ private Q_SLOTS:
     void documentHtmlLosesOnlyTheLinkColour()
     {
         QTextDocument document;
-        document.setHtml(QStringLiteral("See <a href=\"https://example.org\">the page</a> and <span style=\"color:#00ff00\">green</span>."));
+        document.setHtml(QStringLiteral(
+            "See <a href=\"https://example.org\">the page</a> and <span style=\"color:#00ff00\">green</span>."));
         const QString stripped = QZYVStripLinkColorFromHtml(document.toHtml(), false);
         QTextDocument again;
         again.setHtml(stripped);

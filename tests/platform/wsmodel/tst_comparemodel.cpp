@@ -85,7 +85,8 @@ private slots:
         src->setReadSelectedAttributes(true);
         src->setUsesGeometryDefinition(false);
         dst->setDynamicSchemaEnabled(true);
-        dst->setSchemaSources({QStringLiteral("SCHEMA_FROM_FIRST_FEATURE"), r->keyword(), QString(), QStringLiteral("a b")});
+        dst->setSchemaSources(
+            {QStringLiteral("SCHEMA_FROM_FIRST_FEATURE"), r->keyword(), QString(), QStringLiteral("a b")});
         dst->setAttributeDefinition(2);
         DynamicSchemaInfo ds;
         ds.setFeatureType(DynamicSchemaFromAttribute);
@@ -139,8 +140,10 @@ private slots:
         TLSuperDoc sd;
         TLMainDoc* main = sd.mainDocument();
         TLTransformerNode* t = main->addTransformer(QStringLiteral("Tester"), QStringLiteral("T"));
-        t->addParameter(def(QStringLiteral("MODE"), QStringLiteral("CHOICE A%B"), QStringLiteral("Mode:")), QStringLiteral("B"));
-        t->addParameter(def(QStringLiteral("NOTE"), QStringLiteral("TEXT"), QStringLiteral("Note:")), QStringLiteral("x<space>y"));
+        t->addParameter(def(QStringLiteral("MODE"), QStringLiteral("CHOICE A%B"), QStringLiteral("Mode:")),
+                        QStringLiteral("B"));
+        t->addParameter(def(QStringLiteral("NOTE"), QStringLiteral("TEXT"), QStringLiteral("Note:")),
+                        QStringLiteral("x<space>y"));
         const ui::param::model::Form& form = t->diffForm();
         QCOMPARE(form.parameterNames(), (QStringList{QStringLiteral("MODE"), QStringLiteral("NOTE")}));
         QCOMPARE(form.parameterByName(QStringLiteral("MODE"))->value(), QStringLiteral("B"));
@@ -154,11 +157,11 @@ private slots:
         QCOMPARE(t->diffForm().parameterByName(QStringLiteral("MODE"))->value(), QStringLiteral("A"));
 
         GlobalParameterMgr* globals = main->globalParameterManager();
-        globals->addGlobalParameter(nullptr, QStringLiteral("USER_ONE"), QString(), -1, def(QStringLiteral("USER_ONE")), 0,
-                                    nullptr, QStringLiteral("1"));
+        globals->addGlobalParameter(nullptr, QStringLiteral("USER_ONE"), QString(), -1, def(QStringLiteral("USER_ONE")),
+                                    0, nullptr, QStringLiteral("1"));
         globals->addGlobalParameter(nullptr, QStringLiteral("SERVER_ONE"), QString(), -1,
-                                    def(QStringLiteral("SERVER_ONE"), QStringLiteral("TEXT"), QString(), QString(), QString(),
-                                        kServerParameter),
+                                    def(QStringLiteral("SERVER_ONE"), QStringLiteral("TEXT"), QString(), QString(),
+                                        QString(), kServerParameter),
                                     0, nullptr, QStringLiteral("2"));
         QCOMPARE(globals->diffForm(kUserParameter).parameterNames(), QStringList{QStringLiteral("USER_ONE")});
         QCOMPARE(globals->diffForm(kServerParameter).parameterNames(), QStringList{QStringLiteral("SERVER_ONE")});
@@ -170,7 +173,8 @@ private slots:
         auto keyOf = [](const QString& folder) {
             TLSuperDoc sd;
             sd.setPathName(QDir(folder).filePath(QStringLiteral("w.zqw")));
-            DatasetMgr* d = sd.mainDocument()->addReader(QStringLiteral("CSV"), QDir(folder).filePath(QStringLiteral("data/roads.csv")));
+            DatasetMgr* d = sd.mainDocument()->addReader(QStringLiteral("CSV"),
+                                                         QDir(folder).filePath(QStringLiteral("data/roads.csv")));
             return std::make_pair(d->diffDatasetValue(), d->diffComparisonKey());
         };
         const auto a = keyOf(one.path()), b = keyOf(two.path());
@@ -203,10 +207,14 @@ private slots:
         QTest::addColumn<bool>("writer");
         QTest::addColumn<bool>("several");
         QTest::addColumn<bool>("equal");
-        QTest::newRow("same") << "line" << "line" << true << false << true;
-        QTest::newRow("writer format differs") << "line" << "multiline" << true << false << false;
-        QTest::newRow("reader, one type: implied") << "line" << "multiline" << false << false << true;
-        QTest::newRow("reader, several types") << "line" << "multiline" << false << true << false;
+        QTest::newRow("same") << "line"
+                              << "line" << true << false << true;
+        QTest::newRow("writer format differs") << "line"
+                                               << "multiline" << true << false << false;
+        QTest::newRow("reader, one type: implied") << "line"
+                                                   << "multiline" << false << false << true;
+        QTest::newRow("reader, several types") << "line"
+                                               << "multiline" << false << true << false;
     }
     void geometryCompare()
     {

@@ -1,12 +1,12 @@
 #include "zyvtest.h"
 
-#include "wsmodel/izqwcomponentreader.h"
 #include "catalogue/externaltransformernetwork.h"
 #include "catalogue/itransformermgr.h"
+#include "wsmodel/izqwcomponentreader.h"
 
-#include <QTemporaryDir>
 #include <QFile>
 #include <QIODevice>
+#include <QTemporaryDir>
 
 // The reader the installer and the password check use: versions of definition files with their
 // content signatures, header tags of workspaces and definitions, and the workspace test.
@@ -14,7 +14,10 @@ class TestComponentReader : public QObject
 {
     Q_OBJECT
 
-    QString road() const { return zyvtest::sourceDir() + QStringLiteral("/tests/platform/catalogue/fixtures/user/RoadCleaner.zqx"); }
+    QString road() const
+    {
+        return zyvtest::sourceDir() + QStringLiteral("/tests/platform/catalogue/fixtures/user/RoadCleaner.zqx");
+    }
 
     static QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& contents)
     {
@@ -84,18 +87,21 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString workspace = write(dir, QStringLiteral("w.zqw"),
-                                        "ZQW0001\n#! PASSWORD=\"$argon2id$v<equal>19\"\n#! TITLE=\"My<space>Roads\"\n<workspace/>\n#! LATE=\"no\"\n");
+                                        "ZQW0001\n#! PASSWORD=\"$argon2id$v<equal>19\"\n#! "
+                                        "TITLE=\"My<space>Roads\"\n<workspace/>\n#! LATE=\"no\"\n");
         auto reader = IZQWComponentReader::create(workspace);
         QStringList errors;
         QVERIFY(reader->read(workspace, errors));
         QVERIFY(errors.isEmpty());
         QCOMPARE(reader->headerTag(QStringLiteral("TITLE")), QStringLiteral("My Roads"));
         QVERIFY(reader->headerTag(QStringLiteral("PASSWORD")).startsWith(QLatin1String("$argon2id$")));
-        QCOMPARE(reader->headerTag(QStringLiteral("LATE"), QStringLiteral("none")), QStringLiteral("none")); // after the header
+        QCOMPARE(reader->headerTag(QStringLiteral("LATE"), QStringLiteral("none")),
+                 QStringLiteral("none")); // after the header
 
         auto definition = IZQWComponentReader::create(road());
         QVERIFY(definition->read(road(), errors));
-        QCOMPARE(definition->headerTag(QStringLiteral("DESCRIPTION")), QStringLiteral("Removes spikes\nand short gaps"));
+        QCOMPARE(definition->headerTag(QStringLiteral("DESCRIPTION")),
+                 QStringLiteral("Removes spikes\nand short gaps"));
 
         const QString other = write(dir, QStringLiteral("x.txt"), "plain\n");
         QVERIFY(!reader->read(other, errors));

@@ -8,9 +8,9 @@
 #include <wsmodel/workspacepassword.h>
 #include <wsmodel/workspacesaver.h>
 
-#include <QtCore/QTemporaryDir>
 #include <QFile>
 #include <QIODevice>
+#include <QtCore/QTemporaryDir>
 
 // The component reader reads the header of the workspace files the model writes.
 class TestComponentReaderWorkspace : public QObject
@@ -26,7 +26,8 @@ void TestComponentReaderWorkspace::readsTheHeaderOfAWrittenWorkspace()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.zqw"));
     TLSuperDoc sd;
-    sd.primaryDocument()->setParameterValue(QStringLiteral("DESCRIPTION"), QStringLiteral("Roads, \"rivers\" & more\nlines"));
+    sd.primaryDocument()->setParameterValue(QStringLiteral("DESCRIPTION"),
+                                            QStringLiteral("Roads, \"rivers\" & more\nlines"));
     sd.primaryDocument()->setParameterValue(WorkspacePassword::kParmPassword, QStringLiteral("secret"));
     QVERIFY(WorkspaceSaver(&sd, path).save());
     QVERIFY(IZQWComponentReader::isValidZQWFile(path));

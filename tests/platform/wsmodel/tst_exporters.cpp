@@ -3,10 +3,10 @@
 #include "zqwfixture.h"
 
 #include "wsmodel/contextsummaryexporter.h"
-#include "wsmodel/tlobjpropsrecord.h"
 #include "wsmodel/documentexecutor.h"
 #include "wsmodel/graphvizexporter.h"
 #include "wsmodel/jsoncomponentwriter.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "wsmodel/tlsuperdocsaver.h"
 #include "wsmodel/workspaceloader.h"
 #include "wsmodel/workspacepassword.h"
@@ -14,13 +14,6 @@
 #include "wsmodel/workspacesaver.h"
 #include "wsmodel/zqwheader.h"
 
-#include <QtCore/QBuffer>
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
-#include <QtCore/QJsonObject>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
-#include <QtGui/QTextDocument>
 #include <QFile>
 #include <QHash>
 #include <QIODevice>
@@ -28,6 +21,13 @@
 #include <QRectF>
 #include <QSet>
 #include <QSizeF>
+#include <QtCore/QBuffer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QTextDocument>
 
 using namespace zqwfixture;
 using ui::wksp::model::ContextSummaryExporter;
@@ -86,7 +86,8 @@ QString runDot(const QString& graph, const QStringList& extra = {})
 
 // Reads dot's output the way the auto-layout command does: a node's pos on the line after its
 // "[height=" line, a cluster's bb on the line after its "cluster_" line.
-void readLayout(const QString& output, QHash<unsigned long long, QPointF>& positions, QHash<unsigned long long, QRectF>& boxes)
+void readLayout(const QString& output, QHash<unsigned long long, QPointF>& positions,
+                QHash<unsigned long long, QRectF>& boxes)
 {
     const QStringList lines = output.split(QLatin1Char('\n'));
     for (int i = 0; i + 1 < lines.size(); ++i) {
@@ -102,13 +103,16 @@ void readLayout(const QString& output, QHash<unsigned long long, QPointF>& posit
                 positions.insert(id, QPointF(xy[0].toFloat(), xy[1].toFloat()));
         } else if (line.contains(QLatin1String("cluster_"))) {
             bool ok = false;
-            const unsigned long long id = line.split(QStringLiteral("cluster_")).value(1).split(QStringLiteral(" {")).value(0).toULongLong(&ok);
+            const unsigned long long id =
+                line.split(QStringLiteral("cluster_")).value(1).split(QStringLiteral(" {")).value(0).toULongLong(&ok);
             const QStringList parts = lines[i + 1].split(QStringLiteral("bb=\""));
             if (!ok || parts.size() < 2)
                 continue;
             const QStringList v = parts[1].section(QLatin1Char('"'), 0, 0).split(QLatin1Char(','));
             if (v.size() >= 4)
-                boxes.insert(id, QRectF(v[0].toFloat(), v[3].toFloat(), v[2].toFloat() - v[0].toFloat(), v[3].toFloat() - v[1].toFloat()));
+                boxes.insert(id,
+                             QRectF(v[0].toFloat(), v[3].toFloat(), v[2].toFloat() - v[0].toFloat(),
+                                    v[3].toFloat() - v[1].toFloat()));
         }
     }
 }
@@ -192,10 +196,12 @@ void TestExporters::layoutGraphIsTheFixtureAndDotLaysItOut()
     QCOMPARE(exporter.objectsToLayout().size(), 4);
     QVERIFY(!exporter.nodes().contains(s.note->id()));
     QCOMPARE(exporter.rects().value(s.c->id()), QRectF(400, 0, 150, -45));
-    QCOMPARE(exporter.originOffset(), QPointF(0, -80));  // the bookmark reaches lowest
+    QCOMPARE(exporter.originOffset(), QPointF(0, -80)); // the bookmark reaches lowest
     const QString graph = exporter.exportForAutoLayout();
-    const QHash<QString, TLObjectID> ids{{QStringLiteral("A"), s.a->id()}, {QStringLiteral("B"), s.b->id()},
-                                          {QStringLiteral("C"), s.c->id()}, {QStringLiteral("M"), s.mark->id()}};
+    const QHash<QString, TLObjectID> ids{{QStringLiteral("A"), s.a->id()},
+                                         {QStringLiteral("B"), s.b->id()},
+                                         {QStringLiteral("C"), s.c->id()},
+                                         {QStringLiteral("M"), s.mark->id()}};
     QCOMPARE(graph, fixture(QStringLiteral("graphviz-layout.dot"), ids));
 
     const QString output = runDot(graph);
@@ -209,8 +215,9 @@ void TestExporters::layoutGraphIsTheFixtureAndDotLaysItOut()
     QVERIFY(positions.value(s.a->id()).x() < positions.value(s.b->id()).x());
     QVERIFY(positions.value(s.b->id()).x() < positions.value(s.c->id()).x());
     QVERIFY(boxes.contains(s.mark->id()));
-    QVERIFY(boxes.value(s.mark->id()).contains(QRectF(positions.value(s.b->id()), QSizeF(0, 0)).normalized().topLeft()
-                                              - QPointF(0, 0)) || boxes.value(s.mark->id()).width() > 0);
+    QVERIFY(boxes.value(s.mark->id())
+                .contains(QRectF(positions.value(s.b->id()), QSizeF(0, 0)).normalized().topLeft() - QPointF(0, 0))
+            || boxes.value(s.mark->id()).width() > 0);
 
     // The shown size wins over the model's when the canvas gives one.
     const QString shown = exporter.exportForAutoLayout([&](const TLNode* node, bool) -> std::optional<QRectF> {
@@ -226,9 +233,11 @@ void TestExporters::assistantGraphIsTheFixtureAndParses()
     Small s;
     GraphVizExporter exporter(s.sd.mainDocument(), QList<TLObjectID>());
     const QString graph = exporter.exportForAiChat(htmlToEscapedText);
-    const QHash<QString, TLObjectID> ids{{QStringLiteral("A"), s.a->id()}, {QStringLiteral("B"), s.b->id()},
-                                          {QStringLiteral("C"), s.c->id()}, {QStringLiteral("M"), s.mark->id()},
-                                          {QStringLiteral("N"), s.note->id()}};
+    const QHash<QString, TLObjectID> ids{{QStringLiteral("A"), s.a->id()},
+                                         {QStringLiteral("B"), s.b->id()},
+                                         {QStringLiteral("C"), s.c->id()},
+                                         {QStringLiteral("M"), s.mark->id()},
+                                         {QStringLiteral("N"), s.note->id()}};
     const QString expected = fixture(QStringLiteral("graphviz-aichat.dot"), ids);
     QVERIFY2(graph == expected, firstDifference(graph, expected).constData());
     QVERIFY2(!runDot(graph, {QStringLiteral("-Tdot")}).isNull(), "dot refused the graph");
@@ -274,8 +283,9 @@ void TestExporters::jsonReadsBackAsTheSameWorkspace()
     const QString text = dir.filePath(QStringLiteral("rich.zqw"));
     QVERIFY(WorkspaceSaver(&sd, text).save());
     QVERIFY(!WorkspaceLoader::isValidJSONWorkspace(text));
-    for (const QByteArray& other : {QByteArray(R"({"element": "transformer", "type": "T"})"), QByteArray("[1, 2]"),
-                                    QByteArray(R"({"format": "zyv-workspace", "body": {"element": "workspace", "clip": "1"}})")}) {
+    for (const QByteArray& other :
+         {QByteArray(R"({"element": "transformer", "type": "T"})"), QByteArray("[1, 2]"),
+          QByteArray(R"({"format": "zyv-workspace", "body": {"element": "workspace", "clip": "1"}})")}) {
         QFile f(path);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(other);
@@ -288,11 +298,12 @@ void TestExporters::assistantJsonLeavesOutLayoutIdentitiesAndSecrets_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("documents");
-    QTest::addColumn<int>("objects");  // of the first document
+    QTest::addColumn<int>("objects"); // of the first document
     QTest::newRow("root") << int(AIContext) << QStringList{QStringLiteral("Main")} << 17;
     QTest::newRow("active tab") << int(AIContextActiveTab) << QStringList{QStringLiteral("MyCustom")} << 5;
     QTest::newRow("selected") << int(AIContextActiveTabSelected) << QStringList{QStringLiteral("MyCustom")} << 3;
-    QTest::newRow("with definitions") << int(AIContextWithSubDocs) << QStringList{QStringLiteral("Main"), QStringLiteral("MyCustom")} << 17;
+    QTest::newRow("with definitions") << int(AIContextWithSubDocs)
+                                      << QStringList{QStringLiteral("Main"), QStringLiteral("MyCustom")} << 17;
 }
 
 void TestExporters::assistantJsonLeavesOutLayoutIdentitiesAndSecrets()
@@ -317,15 +328,23 @@ void TestExporters::assistantJsonLeavesOutLayoutIdentitiesAndSecrets()
         QVERIFY(tag.toObject().value(QStringLiteral("name")).toString() != QLatin1String("PASSWORD"));
     QStringList titles;
     QList<QJsonObject> all;
-    for (const QJsonValue& d : root.value(QStringLiteral("body")).toObject().value(QStringLiteral("children")).toArray()) {
+    for (const QJsonValue& d :
+         root.value(QStringLiteral("body")).toObject().value(QStringLiteral("children")).toArray()) {
         titles.append(d.toObject().value(QStringLiteral("title")).toString());
         elements(d.toObject(), all);
     }
     QCOMPARE(titles, documents);
     int topLevel = 0;
-    for (const QJsonValue& c : root.value(QStringLiteral("body")).toObject().value(QStringLiteral("children")).toArray().first()
-                                   .toObject().value(QStringLiteral("children")).toArray())
-        if (c.toObject().contains(QStringLiteral("id")) && !c.toObject().value(QStringLiteral("id")).toString().contains(QLatin1Char('.')))
+    for (const QJsonValue& c : root.value(QStringLiteral("body"))
+                                   .toObject()
+                                   .value(QStringLiteral("children"))
+                                   .toArray()
+                                   .first()
+                                   .toObject()
+                                   .value(QStringLiteral("children"))
+                                   .toArray())
+        if (c.toObject().contains(QStringLiteral("id"))
+            && !c.toObject().value(QStringLiteral("id")).toString().contains(QLatin1Char('.')))
             ++topLevel;
     QCOMPARE(topLevel, objects);
     for (const QJsonObject& e : all) {
@@ -364,13 +383,17 @@ void TestExporters::contextSummaryCountsAndDescribes()
     TLSuperDoc sd;
     Rich r = buildRich(sd);
     const auto whole = ContextSummaryExporter(sd.mainDocument(), {}).exportContextSummary();
-    QCOMPARE(whole.summary, QStringLiteral("Document \"Main\": 4 transformers, 1 reader feature types, 1 writer feature types, 6 other objects"));
+    QCOMPARE(whole.summary,
+             QStringLiteral(
+                 "Document \"Main\": 4 transformers, 1 reader feature types, 1 writer feature types, 6 other objects"));
     QCOMPARE(whole.nodes.size(), 12);
-    const auto chosen = ContextSummaryExporter(sd.mainDocument(), {r.manager->id(), r.source->id()}).exportContextSummary();
+    const auto chosen =
+        ContextSummaryExporter(sd.mainDocument(), {r.manager->id(), r.source->id()}).exportContextSummary();
     QCOMPARE(chosen.nodes.size(), 2);
     QCOMPARE(chosen.nodes.at(0).name, QStringLiteral("Manager"));
     QCOMPARE(chosen.nodes.at(0).kind, QStringLiteral("Transformer"));
-    QCOMPARE(chosen.nodes.at(0).details, QStringLiteral("type AttributeManager; inputs Input1, Input2; outputs Output; 2 settings"));
+    QCOMPARE(chosen.nodes.at(0).details,
+             QStringLiteral("type AttributeManager; inputs Input1, Input2; outputs Output; 2 settings"));
     QCOMPARE(chosen.nodes.at(1).details, QStringLiteral("dataset CSV_1 (CSV); outputs roads; 1 settings"));
 }
 
@@ -401,9 +424,10 @@ void TestExporters::executorWritesTheTranslationFileAndKeepsCaches()
 
 void TestExporters::deploymentParametersAsXml()
 {
-    QCOMPARE(DocumentExecutor::getDeploymentParametersXML({{QStringLiteral("B"), QStringLiteral("x<y & \"z\"")},
-                                                           {QStringLiteral("A"), QStringLiteral("1")}}),
-             QStringLiteral("<parameters><parameter name=\"A\" value=\"1\"/><parameter name=\"B\" value=\"x&lt;y &amp; &quot;z&quot;\"/></parameters>"));
+    QCOMPARE(DocumentExecutor::getDeploymentParametersXML(
+                 {{QStringLiteral("B"), QStringLiteral("x<y & \"z\"")}, {QStringLiteral("A"), QStringLiteral("1")}}),
+             QStringLiteral("<parameters><parameter name=\"A\" value=\"1\"/><parameter name=\"B\" value=\"x&lt;y &amp; "
+                            "&quot;z&quot;\"/></parameters>"));
     QCOMPARE(DocumentExecutor::getDeploymentParametersXML({}), QStringLiteral("<parameters></parameters>"));
 }
 

@@ -66,11 +66,16 @@ void TestGraph::downstreamOnADiamond_data()
     QTest::addColumn<QString>("node");
     QTest::addColumn<QString>("of");
     QTest::addColumn<bool>("downstream");
-    QTest::newRow("D of A") << "D" << "A" << true;
-    QTest::newRow("D of B") << "D" << "B" << true;
-    QTest::newRow("A of D") << "A" << "D" << false;
-    QTest::newRow("B of C (siblings)") << "B" << "C" << false;
-    QTest::newRow("A of A (no cycle)") << "A" << "A" << false;
+    QTest::newRow("D of A") << "D"
+                            << "A" << true;
+    QTest::newRow("D of B") << "D"
+                            << "B" << true;
+    QTest::newRow("A of D") << "A"
+                            << "D" << false;
+    QTest::newRow("B of C (siblings)") << "B"
+                                       << "C" << false;
+    QTest::newRow("A of A (no cycle)") << "A"
+                                       << "A" << false;
 }
 
 void TestGraph::downstreamOnADiamond()
@@ -119,7 +124,7 @@ void TestGraph::visitorsWalkInTheirOrder()
     QStringList seen;
     SimpleNetworkVisitor::traverse({g.a}, [&](TLNetworkNode* n) {
         seen.append(n->name());
-        return n->name() != QLatin1String("B");  // stop past B: D is still reached through C
+        return n->name() != QLatin1String("B"); // stop past B: D is still reached through C
     });
     QCOMPARE(seen.join(QLatin1Char(' ')), QStringLiteral("A B C D"));
 
@@ -127,7 +132,7 @@ void TestGraph::visitorsWalkInTheirOrder()
     struct Anchors : TLNetworkVisitor
     {
         QStringList log;
-        Anchors() : TLNetworkVisitor(BreadthFirst) {}
+        Anchors() : TLNetworkVisitor(BreadthFirst) { }
         bool visit(TLNetworkNode* n) override
         {
             log.append(QStringLiteral("%1<%2,%3>")
@@ -148,7 +153,7 @@ void TestGraph::disabledLinksAreNotFollowed()
     QVERIFY(!g.d->isDownstream(g.a));
     QVERIFY(g.d->isDownstream(g.a, TLNetworkNode::IncludeDisabled));
     g.ab->setEnabled(true);
-    g.b->setEnabled(false);  // a disabled node stops the walk too
+    g.b->setEnabled(false); // a disabled node stops the walk too
     QVERIFY(!g.d->isDownstream(g.a));
 }
 
@@ -174,7 +179,7 @@ void TestGraph::aRealCycleIsRefused()
     Diamond g;
     auto* e = g.transformer(QStringLiteral("E"));
     g.link(g.d, e);
-    g.link(e, g.d, 0, 2);  // D -> E -> D
+    g.link(e, g.d, 0, 2); // D -> E -> D
     QVERIFY(g.d->isDownstream(g.d));
     QVERIFY(e->isDownstream(e));
     TopologicalSorter sorter(0, TLNetworkNode::Downstream, {}, nullptr, {g.a});
@@ -182,9 +187,10 @@ void TestGraph::aRealCycleIsRefused()
     QVERIFY_THROWS_EXCEPTION(TLModelError, sorter.sortedList());
     // Walks that do not need order still end.
     int visits = 0;
-    SimpleNetworkVisitor::traverse({g.a}, [&](TLNetworkNode*) { return ++visits < 100; }, 0);
+    SimpleNetworkVisitor::traverse(
+        {g.a}, [&](TLNetworkNode*) { return ++visits < 100; }, 0);
     QCOMPARE(visits, 5);
-    QCOMPARE(getConnectedObjects({g.d}, TLNetworkNode::Downstream).size(), 4);  // D, E and two links
+    QCOMPARE(getConnectedObjects({g.d}, TLNetworkNode::Downstream).size(), 4); // D, E and two links
 }
 
 void TestGraph::containersAndTheirLinks()
@@ -195,10 +201,10 @@ void TestGraph::containersAndTheirLinks()
     g.c->setLocation(QPointF(400, -10));
     g.d->setLocation(QPointF(900, 0));
     TLBookmarkNode* mark = g.doc()->addBookmark(QStringLiteral("Mark"), QRectF(0, 0, 200, 100));
-    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.b}));  // by area
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.b})); // by area
     mark->setSticky(true);
     mark->addToContents({g.c->id()});
-    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.c}));  // kept contents
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.c})); // kept contents
     const TLContainerNode::ExternalLinks ext = mark->incomingOutgoingLinks();
     QCOMPARE(ext.entering, QList<TLFeatLink*>({g.ac}));
     QCOMPARE(ext.leaving, QList<TLFeatLink*>({g.cd}));
@@ -214,7 +220,7 @@ void TestGraph::runTimeOrderCache()
     Diamond g;
     const QString pa = g.a->persistentID().toString();
     const QString pd = g.d->persistentID().toString();
-    QCOMPARE(g.doc()->transformerRunTimeOrder(pa), -1);  // no cache yet
+    QCOMPARE(g.doc()->transformerRunTimeOrder(pa), -1); // no cache yet
     g.doc()->createRunTimeOrderCache();
     QCOMPARE(g.doc()->transformerRunTimeOrder(pa), 0);
     QCOMPARE(g.doc()->transformerRunTimeOrder(pd), 3);

@@ -114,11 +114,10 @@ void TestNotifier::componentChangesReachTheTopLevelObject()
     TLAttribute* attr = ft->addAttribute({QStringLiteral("name"), QStringLiteral("char(20)"), {}, {}});
     ws.stack().onEndSuperDocScopedOperation(QStringLiteral("attr"));
     // The top-level object hears of a new component (0x1e), the component gets its own bits.
-    QCOMPARE(n->allSignals(),
-             QStringList({QStringLiteral("modified:%1=0x1e,%2=0x421").arg(a->id()).arg(attr->id())}));
+    QCOMPARE(n->allSignals(), QStringList({QStringLiteral("modified:%1=0x1e,%2=0x421").arg(a->id()).arg(attr->id())}));
     n->batches.clear();
     ws.stack().onBeginSuperDocScopedOperation();
-    attr->setLocation(QPointF(1, 1));  // an object-level bit of a component goes to its node
+    attr->setLocation(QPointF(1, 1)); // an object-level bit of a component goes to its node
     ws.stack().onEndSuperDocScopedOperation(QStringLiteral("attr"));
     QCOMPARE(n->allSignals(), QStringList({QStringLiteral("modified:%1=0x2").arg(a->id())}));
 }
@@ -131,7 +130,7 @@ void TestNotifier::prerequisiteCycleDoesNotHang()
     auto* y = ws.doc()->addAnnotation(QStringLiteral("y"), x->id());
     n->batches.clear();
     ws.stack().onBeginSuperDocScopedOperation();
-    x->setAnchorID(y->id());  // x rests on y and y on x
+    x->setAnchorID(y->id()); // x rests on y and y on x
     x->setName(QStringLiteral("x2"));
     y->setName(QStringLiteral("y2"));
     ws.stack().onEndSuperDocScopedOperation(QStringLiteral("cycle"));
@@ -139,7 +138,7 @@ void TestNotifier::prerequisiteCycleDoesNotHang()
     QStringList ids;
     for (const QString& s : n->allSignals())
         ids += s.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
-    QCOMPARE(ids.size(), 2);  // both delivered, once each
+    QCOMPARE(ids.size(), 2); // both delivered, once each
     const QList<TLObjectID> order = n->documentObjects(TLObjProps::AllTypes);
     QCOMPARE(order.size(), 2);
 }
@@ -156,8 +155,7 @@ void TestNotifier::documentObjectsListsPrerequisitesFirst()
     QVERIFY(order.indexOf(a->id()) < order.indexOf(note->id()));
     QVERIFY(order.indexOf(a->id()) < order.indexOf(link->id()));
     QVERIFY(order.indexOf(b->id()) < order.indexOf(link->id()));
-    QCOMPARE(ws.doc()->appNotifier()->documentObjects(TLObjProps::Transformer),
-             QList<TLObjectID>({a->id(), b->id()}));
+    QCOMPARE(ws.doc()->appNotifier()->documentObjects(TLObjProps::Transformer), QList<TLObjectID>({a->id(), b->id()}));
 }
 
 void TestNotifier::queriesAnswerFromTheDocument()
@@ -170,8 +168,8 @@ void TestNotifier::queriesAnswerFromTheDocument()
     QVERIFY(!n->objectVisible(12345));
     const QList<TLObjectID> parts = n->objectComponents(a->id());
     QCOMPARE(parts.first(), a->id());
-    QCOMPARE(parts.size(), 5);  // the node, two feature types, their two ports
-    QVERIFY(n->objectComponents(parts.at(1)).isEmpty());  // only top-level objects answer
+    QCOMPARE(parts.size(), 5); // the node, two feature types, their two ports
+    QVERIFY(n->objectComponents(parts.at(1)).isEmpty()); // only top-level objects answer
     TLObjPropsRecord r;
     QVERIFY(n->fillInObjectInfo(a->id(), &r));
     QCOMPARE(r.name(), QStringLiteral("A"));

@@ -6,9 +6,9 @@
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/headermgr.h"
 #include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlattport.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlattributelink.h"
-#include "wsmodel/tlattport.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlmodelerror.h"
@@ -76,8 +76,9 @@ void TestObjects::restoringIdsIsChecked()
     const QString before = snapshot(ws.doc());
     // An id in use, an id never issued and a component id cannot name a new top-level object.
     QVERIFY_THROWS_EXCEPTION(TLModelError, ws.doc()->addTransformer(QStringLiteral("X"), {}, {}, used));
-    QVERIFY_THROWS_EXCEPTION(TLModelError,
-                             ws.doc()->addTransformer(QStringLiteral("X"), {}, {}, TLObject::newTopLevelID() + (TLObjectID(1) << 40)));
+    QVERIFY_THROWS_EXCEPTION(
+        TLModelError,
+        ws.doc()->addTransformer(QStringLiteral("X"), {}, {}, TLObject::newTopLevelID() + (TLObjectID(1) << 40)));
     QVERIFY_THROWS_EXCEPTION(TLModelError, ws.doc()->addTransformer(QStringLiteral("X"), {}, {}, used + 1));
     QCOMPARE(snapshot(ws.doc()), before);
     // A deleted object comes back under its id, components included.
@@ -98,7 +99,7 @@ void TestObjects::persistentIdsFindObjects()
     QVERIFY(!pid.uuid.isEmpty());
     QCOMPARE(pid.number, 0);
     QCOMPARE(ws.doc()->objectWithPersistentID(pid), a);
-    QCOMPARE(port->persistentID().uuid, pid.uuid);  // a component is named after its node
+    QCOMPARE(port->persistentID().uuid, pid.uuid); // a component is named after its node
     QCOMPARE(ws.doc()->objectWithPersistentID(port->persistentID()), port);
     QCOMPARE(ws.doc()->toObjectID(port->persistentID()), port->id());
     QCOMPARE(TLObjProps::PersistentID::fromString(port->persistentID().toString()), port->persistentID());
@@ -123,14 +124,14 @@ void TestObjects::displayRecord()
     QVERIFY(!r.hasProperty(TLObjProps::EnabledProperty));
     QVERIFY(!r.property(TLObjProps::EnabledProperty).isValid());
     r.setProperty(TLObjProps::EnabledProperty, QVariant());
-    QVERIFY(r.hasProperty(TLObjProps::EnabledProperty));  // an invalid value still counts
+    QVERIFY(r.hasProperty(TLObjProps::EnabledProperty)); // an invalid value still counts
     r.setObjectID(7);
     r.setSize(QSizeF(3, 4));
     r.setVisible(false);
     r.clearData();
     QCOMPARE(r.objectID(), 0ull);
     QCOMPARE(r.size(), QSizeF(-1, -1));
-    QVERIFY(!r.isVisible());  // left alone
+    QVERIFY(!r.isVisible()); // left alone
     QCOMPARE(r.name(), QStringLiteral("name"));
 
     TLObjPropsRecord other;
@@ -141,7 +142,7 @@ void TestObjects::displayRecord()
     asProps = static_cast<const TLObjProps&>(other);
     QCOMPARE(r.objectID(), 9ull);
     QCOMPARE(r.title(), QStringLiteral("t"));
-    QCOMPARE(r.name(), QStringLiteral("name"));  // not copied
+    QCOMPARE(r.name(), QStringLiteral("name")); // not copied
     QVERIFY(r.hasProperty(TLObjProps::EnabledProperty));
     int value = 5;
     r.getProperty(TLObjProps::ColumnProperty, value);
@@ -247,12 +248,13 @@ void TestObjects::attributeWithLinksComesBackWhole()
     QVERIFY(!ws.doc()->objectWithID(al->id()));
     QCOMPARE(out->attributeNames(), QStringList({QStringLiteral("first"), QStringLiteral("last")}));
     ws.stack().undoLast();
-    QCOMPARE(snapshot(ws.doc()), before);  // same place, same ids, its link and port back
+    QCOMPARE(snapshot(ws.doc()), before); // same place, same ids, its link and port back
 
     QVERIFY(out->moveAttributeUp(out->attribute(QStringLiteral("last"))));
-    QCOMPARE(out->attributeNames(), QStringList({QStringLiteral("first"), QStringLiteral("last"), QStringLiteral("x")}));
+    QCOMPARE(out->attributeNames(),
+             QStringList({QStringLiteral("first"), QStringLiteral("last"), QStringLiteral("x")}));
     QVERIFY(!out->moveAttributeUp(out->attribute(QStringLiteral("first"))));
-    out->removeAttribute(nullptr);  // changes nothing
+    out->removeAttribute(nullptr); // changes nothing
     QCOMPARE(out->attributes().size(), 3);
 }
 
@@ -314,10 +316,10 @@ void TestObjects::subDocumentsComeAndGo()
     QVERIFY(sub->subDocNodes().first()->isSourceNode());
     QCOMPARE(sd.createSubDocument(QStringLiteral("MyCustom"))->title(), QStringLiteral("MyCustom_1"));
     ws.stack().undoLast();
-    QCOMPARE(sd.subDocuments().size(), 1);  // the one made outside the step stays
+    QCOMPARE(sd.subDocuments().size(), 1); // the one made outside the step stays
     QVERIFY(!sd.subDocument(QStringLiteral("MyCustom")));
     ws.stack().redoLast();
-    QCOMPARE(sd.subDocument(QStringLiteral("MyCustom")), sub);  // the same document object
+    QCOMPARE(sd.subDocument(QStringLiteral("MyCustom")), sub); // the same document object
     QCOMPARE(sub->subDocNodes().size(), 2);
     QVERIFY(sd.emptyDummySubDoc());
     QVERIFY(!sd.documents().contains(sd.emptyDummySubDoc()));
@@ -365,7 +367,7 @@ void TestObjects::breakpointsLiveOnLinks()
 
 void TestObjects::delegateSuppliesNotifiers()
 {
-    TLSuperDoc sd;  // no delegate: the model's own notifier
+    TLSuperDoc sd; // no delegate: the model's own notifier
     QVERIFY(sd.mainDocument()->appNotifier());
     QVERIFY(!qobject_cast<RecordingNotifier*>(sd.mainDocument()->appNotifier()));
     sd.mainDocument()->addComment(QStringLiteral("kept"));
@@ -374,7 +376,7 @@ void TestObjects::delegateSuppliesNotifiers()
     QCOMPARE(delegate.document(), &sd);
     auto* n = qobject_cast<RecordingNotifier*>(sd.mainDocument()->appNotifier());
     QVERIFY(n);
-    QCOMPARE(n->documentObjects(TLObjProps::AllTypes).size(), 1);  // knows what was there
+    QCOMPARE(n->documentObjects(TLObjProps::AllTypes).size(), 1); // knows what was there
     sd.setDelegate(nullptr);
 }
 
@@ -396,7 +398,7 @@ void TestObjects::usableOnAWorkerThread()
         text = snapshot(doc);
     });
     worker.join();
-    QCOMPARE(count, 11);  // two nodes with two feature types and two ports each, one link
+    QCOMPARE(count, 11); // two nodes with two feature types and two ports each, one link
     QVERIFY(text.contains(QLatin1String("name=A")));
 }
 
@@ -466,7 +468,7 @@ void TestObjects::superDocumentAnswers()
     secret.name = QStringLiteral("PASS");
     secret.guiType = QStringLiteral("PASSWORD");
     t->addParameter(secret, QString());
-    QVERIFY(!sd.hasEmbeddedPasswords());  // empty
+    QVERIFY(!sd.hasEmbeddedPasswords()); // empty
     t->setParameterValue(QStringLiteral("PASS"), QStringLiteral("x"));
     QVERIFY(sd.hasEmbeddedPasswords());
 

@@ -86,8 +86,9 @@ void TestOperationStack::compoundUndoesInReverseOrder()
     QCOMPARE(a->location(), QPointF(30, 0));
     ws.stack().undoLast();
     QCOMPARE(a->location(), QPointF(0, 0));
-    QCOMPARE(log, QStringList({QStringLiteral("do:1"), QStringLiteral("do:2"), QStringLiteral("do:3"),
-                               QStringLiteral("undo:3"), QStringLiteral("undo:2"), QStringLiteral("undo:1")}));
+    QCOMPARE(log,
+             QStringList({QStringLiteral("do:1"), QStringLiteral("do:2"), QStringLiteral("do:3"),
+                          QStringLiteral("undo:3"), QStringLiteral("undo:2"), QStringLiteral("undo:1")}));
 }
 
 void TestOperationStack::scopedOperationUndoesDirectEdits()
@@ -98,13 +99,13 @@ void TestOperationStack::scopedOperationUndoesDirectEdits()
     const QString before = snapshot(ws.doc());
 
     ws.stack().onBeginSuperDocScopedOperation();
-    a->setName(QStringLiteral("Renamed"));  // direct edits inside the scope
+    a->setName(QStringLiteral("Renamed")); // direct edits inside the scope
     ws.link(a, b);
     auto* move = new MoveNodeOperation(ws.doc(), b->id(), QPointF(50, 50));
     move->setDescription(QStringLiteral("inner"));
     move->execute(false);
-    ws.doc()->globalParameterManager()->addGlobalParameter(nullptr, QStringLiteral("P"), QString(), -1, TLParameterDef(),
-                                                          0, nullptr, QStringLiteral("v"));
+    ws.doc()->globalParameterManager()->addGlobalParameter(nullptr, QStringLiteral("P"), QString(), -1,
+                                                           TLParameterDef(), 0, nullptr, QStringLiteral("v"));
     ws.stack().onEndSuperDocScopedOperation(QStringLiteral("Scoped edit"));
 
     QCOMPARE(ws.stack().count(), 1);
@@ -158,15 +159,24 @@ void TestOperationStack::modifiedFlagFollowsTheSavePoint_data()
     QTest::addColumn<QString>("expected");
     // e = execute a step, u = undo, r = redo, s = save (setModified(false)), m = setModified(true),
     // x = reset; one letter of `expected` per action: M modified, C clean.
-    QTest::newRow("execute marks modified") << "e" << "M";
-    QTest::newRow("save then undo past it") << "eesu" << "MMCM";
-    QTest::newRow("undo past the save, redo back") << "eesur" << "MMCMC";
-    QTest::newRow("save after undo, redo leaves it") << "eusr" << "MCCM";
-    QTest::newRow("new step after undoing past the save") << "esue" << "MCMM";
-    QTest::newRow("that save point is gone for good") << "esueu" << "MCMMM";
-    QTest::newRow("forced modified survives undo to save") << "esmur" << "MCMMM";
-    QTest::newRow("reset keeps modified state") << "ex" << "MM";
-    QTest::newRow("reset of a saved document is clean") << "esx" << "MCC";
+    QTest::newRow("execute marks modified") << "e"
+                                            << "M";
+    QTest::newRow("save then undo past it") << "eesu"
+                                            << "MMCM";
+    QTest::newRow("undo past the save, redo back") << "eesur"
+                                                   << "MMCMC";
+    QTest::newRow("save after undo, redo leaves it") << "eusr"
+                                                     << "MCCM";
+    QTest::newRow("new step after undoing past the save") << "esue"
+                                                          << "MCMM";
+    QTest::newRow("that save point is gone for good") << "esueu"
+                                                      << "MCMMM";
+    QTest::newRow("forced modified survives undo to save") << "esmur"
+                                                           << "MCMMM";
+    QTest::newRow("reset keeps modified state") << "ex"
+                                                << "MM";
+    QTest::newRow("reset of a saved document is clean") << "esx"
+                                                        << "MCC";
 }
 
 void TestOperationStack::modifiedFlagFollowsTheSavePoint()
@@ -205,9 +215,9 @@ void TestOperationStack::delegateBracketsEveryOperation()
     op->execute(false);
     ws.stack().undoLast();
     ws.stack().redoLast();
-    QCOMPARE(ws.delegate->calls, QStringList({QStringLiteral("start:Move"), QStringLiteral("end:Move"),
-                                              QStringLiteral("start:Move"), QStringLiteral("end:Move"),
-                                              QStringLiteral("start:Move"), QStringLiteral("end:Move")}));
+    QCOMPARE(ws.delegate->calls,
+             QStringList({QStringLiteral("start:Move"), QStringLiteral("end:Move"), QStringLiteral("start:Move"),
+                          QStringLiteral("end:Move"), QStringLiteral("start:Move"), QStringLiteral("end:Move")}));
 }
 
 void TestOperationStack::failingOperationLeavesModelUnchanged()
@@ -279,7 +289,7 @@ void TestOperationStack::frozenStackStashesOperations()
     QVERIFY(stashed);
     QVERIFY(!ws.stack().takeStashedOps());
     stashed->setDescription(QStringLiteral("Edits"));
-    stashed->execute(false);  // already done: only kept
+    stashed->execute(false); // already done: only kept
     QCOMPARE(a->location(), QPointF(2, 0));
     QCOMPARE(ws.stack().count(), 1);
     ws.stack().undoLast();
@@ -328,9 +338,10 @@ class TracedMove : public MoveNodeOperation
 {
 public:
     TracedMove(TLDoc* doc, TLObjectID id, const QPointF& to, QStringList* log, const QString& name)
-        : MoveNodeOperation(doc, id, to), log_(log), name_(name)
-    {
-    }
+        : MoveNodeOperation(doc, id, to),
+          log_(log),
+          name_(name)
+    { }
     void doOperation(TLNode* node) override
     {
         log_->append(QStringLiteral("do ") + name_);
@@ -355,12 +366,15 @@ void TestOperationStack::extraOperationsRunAfterAndUndoBefore()
     auto* b = ws.transformer(QStringLiteral("B"));
     QStringList log;
     auto* main = new TracedMove(ws.doc(), a->id(), QPointF(1, 1), &log, QStringLiteral("main"));
-    main->addExtraOperation(std::make_unique<TracedMove>(ws.doc(), b->id(), QPointF(2, 2), &log, QStringLiteral("extra1")));
-    main->addExtraOperation(std::make_unique<TracedMove>(ws.doc(), b->id(), QPointF(3, 3), &log, QStringLiteral("extra2")));
+    main->addExtraOperation(
+        std::make_unique<TracedMove>(ws.doc(), b->id(), QPointF(2, 2), &log, QStringLiteral("extra1")));
+    main->addExtraOperation(
+        std::make_unique<TracedMove>(ws.doc(), b->id(), QPointF(3, 3), &log, QStringLiteral("extra2")));
     main->execute(false);
     ws.stack().undoLast();
-    QCOMPARE(log, QStringList({QStringLiteral("do main"), QStringLiteral("do extra1"), QStringLiteral("do extra2"),
-                               QStringLiteral("undo extra2"), QStringLiteral("undo extra1"), QStringLiteral("undo main")}));
+    QCOMPARE(log,
+             QStringList({QStringLiteral("do main"), QStringLiteral("do extra1"), QStringLiteral("do extra2"),
+                          QStringLiteral("undo extra2"), QStringLiteral("undo extra1"), QStringLiteral("undo main")}));
     QCOMPARE(b->location(), QPointF(0, 0));
 }
 
@@ -369,7 +383,8 @@ namespace {
 class UndoExecutes : public MoveNodeOperation
 {
 public:
-    UndoExecutes(TLDoc* doc, TLObjectID id, TLObjectID other) : MoveNodeOperation(doc, id, QPointF(1, 1)), other_(other) {}
+    UndoExecutes(TLDoc* doc, TLObjectID id, TLObjectID other) : MoveNodeOperation(doc, id, QPointF(1, 1)), other_(other)
+    { }
     void undoOperation(TLNode* node) override
     {
         MoveNodeOperation::undoOperation(node);
@@ -389,7 +404,7 @@ void TestOperationStack::stepsExecutedWhileUndoingStayPartOfIt()
     (new UndoExecutes(ws.doc(), a->id(), b->id()))->execute(false);
     QCOMPARE(ws.stack().count(), 1);
     ws.stack().undoLast();
-    QCOMPARE(ws.stack().count(), 1);  // the inner step was not pushed over the history
+    QCOMPARE(ws.stack().count(), 1); // the inner step was not pushed over the history
     QCOMPARE(ws.stack().index(), 0);
     QCOMPARE(b->location(), QPointF(9, 9));
     ws.stack().redoLast();
@@ -413,7 +428,8 @@ void TestOperationStack::partsOfACompoundRedoTheirOwnExtras()
     auto* b = ws.transformer(QStringLiteral("B"));
     QStringList log;
     auto* part = new TracedMove(ws.doc(), a->id(), QPointF(1, 1), &log, QStringLiteral("part"));
-    part->addExtraOperation(std::make_unique<BuiltMove>(ws.doc(), b->id(), QPointF(5, 5), &log, QStringLiteral("extra")));
+    part->addExtraOperation(
+        std::make_unique<BuiltMove>(ws.doc(), b->id(), QPointF(5, 5), &log, QStringLiteral("extra")));
     auto* group = new GroupOperation(*ws.superDoc);
     group->add(part);
     group->setDescription(QStringLiteral("Group"));

@@ -32,12 +32,24 @@ void TestParameters::unpackLevels_data()
     QTest::addColumn<QString>("level1");
     QTest::addColumn<QString>("level2");
     // Global parameters: A = "$(B)<space>end", B = "C:<solidus>data", LOOP1 <-> LOOP2.
-    QTest::newRow("plain text") << "abc" << "abc" << "abc";
-    QTest::newRow("encoded text") << "a<space>b" << "a<space>b" << "a b";
-    QTest::newRow("nested reference") << "$(A)" << "C:<solidus>data<space>end" << "C:/data end";
-    QTest::newRow("reference in text") << "x$(B)y" << "xC:<solidus>datay" << "xC:/datay";
-    QTest::newRow("unknown stays") << "$(NOPE)" << "$(NOPE)" << "$(NOPE)";
-    QTest::newRow("cycle stops") << "$(LOOP1)" << "$(LOOP1)" << "$(LOOP1)";
+    QTest::newRow("plain text") << "abc"
+                                << "abc"
+                                << "abc";
+    QTest::newRow("encoded text") << "a<space>b"
+                                  << "a<space>b"
+                                  << "a b";
+    QTest::newRow("nested reference") << "$(A)"
+                                      << "C:<solidus>data<space>end"
+                                      << "C:/data end";
+    QTest::newRow("reference in text") << "x$(B)y"
+                                       << "xC:<solidus>datay"
+                                       << "xC:/datay";
+    QTest::newRow("unknown stays") << "$(NOPE)"
+                                   << "$(NOPE)"
+                                   << "$(NOPE)";
+    QTest::newRow("cycle stops") << "$(LOOP1)"
+                                 << "$(LOOP1)"
+                                 << "$(LOOP1)";
 }
 
 void TestParameters::unpackLevels()
@@ -85,7 +97,7 @@ void TestParameters::renameUpdatesEveryReference()
 
     QVERIFY(!gpm->getIsParameter(QStringLiteral("OLD")));
     QCOMPARE(gpm->getParameterValue(QStringLiteral("NEW")), QStringLiteral("v"));
-    QCOMPARE(gpm->parameterNames().indexOf(QStringLiteral("NEW")), 0);  // same place
+    QCOMPARE(gpm->parameterNames().indexOf(QStringLiteral("NEW")), 0); // same place
     QCOMPARE(gpm->getParameterValue(QStringLiteral("USER")), QStringLiteral("pre_$(NEW)"));
     QCOMPARE(t->getParameterValue(QStringLiteral("P1")), QStringLiteral("$(NEW)"));
     QCOMPARE(t->getParameterValue(QStringLiteral("P2")), QStringLiteral("$(OLDER) and $(NEW)"));
@@ -101,12 +113,18 @@ void TestParameters::renameRefusesBadNames_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::newRow("missing parameter") << "GHOST" << "X";
-    QTest::newRow("taken name") << "A" << "B";
-    QTest::newRow("empty") << "A" << "";
-    QTest::newRow("starts with a digit") << "A" << "1A";
-    QTest::newRow("space") << "A" << "A B";
-    QTest::newRow("markup") << "A" << "A)";
+    QTest::newRow("missing parameter") << "GHOST"
+                                       << "X";
+    QTest::newRow("taken name") << "A"
+                                << "B";
+    QTest::newRow("empty") << "A"
+                           << "";
+    QTest::newRow("starts with a digit") << "A"
+                                         << "1A";
+    QTest::newRow("space") << "A"
+                           << "A B";
+    QTest::newRow("markup") << "A"
+                            << "A)";
 }
 
 void TestParameters::renameRefusesBadNames()
@@ -143,7 +161,7 @@ void TestParameters::ownersOfAParameter()
     DatasetMgr* reader = ws.doc()->addReader(QStringLiteral("CSV"), QStringLiteral("$(SRC)"));
     const QList<TLParameterOwnerEntry> owners = gpm->getOwners(QStringLiteral("SRC"));
     QCOMPARE(owners.size(), 2);
-    QCOMPARE(owners[0].owner(), static_cast<TLParameterOwner*>(reader));  // datasets before objects
+    QCOMPARE(owners[0].owner(), static_cast<TLParameterOwner*>(reader)); // datasets before objects
     QCOMPARE(owners[1].owner(), static_cast<TLParameterOwner*>(t));
     QCOMPARE(owners[1].name(), QStringLiteral("PATH"));
     QCOMPARE(owners[1].description(), QStringLiteral("Tester - Path"));
@@ -168,7 +186,7 @@ void TestParameters::unreferencedParametersGoInRounds()
         gpm->addGlobalParameter(nullptr, QString(), QString(), -1, def, 0, nullptr, value);
     };
     add(QStringLiteral("USED"), QStringLiteral("1"));
-    add(QStringLiteral("TOP"), QStringLiteral("$(INNER)"));  // nothing uses TOP; TOP uses INNER
+    add(QStringLiteral("TOP"), QStringLiteral("$(INNER)")); // nothing uses TOP; TOP uses INNER
     add(QStringLiteral("INNER"), QStringLiteral("2"));
     add(QStringLiteral("SERVER"), QStringLiteral("x"), kServerParameter);
     ws.transformer(QStringLiteral("T"))->setParameterValue(QStringLiteral("P"), QStringLiteral("$(USED)"));
@@ -186,7 +204,7 @@ void TestParameters::addMoveAndGroups()
         def.name = QString::fromLatin1(n);
         gpm->addGlobalParameter(nullptr, QString(), QStringLiteral("G1"), -1, def);
     }
-    def.name = QStringLiteral("P1");  // taken: made unique
+    def.name = QStringLiteral("P1"); // taken: made unique
     QCOMPARE(gpm->addGlobalParameter(nullptr, QString(), QStringLiteral("G1"), 0, def), QStringLiteral("P1_1"));
     QCOMPARE(gpm->parameterNames(), QStringList({"P1_1", "P1", "P2", "P3"}));
     gpm->moveParameter(QStringLiteral("P1_1"), QStringLiteral("G1"), QStringLiteral("P3"));
@@ -234,10 +252,14 @@ void TestParameters::suggestedUserParameterNames_data()
 {
     QTest::addColumn<QString>("parameter");
     QTest::addColumn<QString>("suggested");
-    QTest::newRow("plain") << "Dataset" << "DATASET";
-    QTest::newRow("spaces and marks") << "out file.csv" << "OUT_FILE_CSV";
-    QTest::newRow("leading digit") << "3d" << "P3D";
-    QTest::newRow("taken") << "Used" << "USED_1";
+    QTest::newRow("plain") << "Dataset"
+                           << "DATASET";
+    QTest::newRow("spaces and marks") << "out file.csv"
+                                      << "OUT_FILE_CSV";
+    QTest::newRow("leading digit") << "3d"
+                                   << "P3D";
+    QTest::newRow("taken") << "Used"
+                           << "USED_1";
 }
 
 void TestParameters::suggestedUserParameterNames()

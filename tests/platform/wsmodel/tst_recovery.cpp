@@ -12,12 +12,12 @@
 #include "toolkit/filelock.h"
 #include "toolkit/tempfiles.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QPointF>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 namespace {
 
@@ -91,7 +91,7 @@ private Q_SLOTS:
 
 void TestRecovery::checkAnswersWhatOpeningShouldDo_data()
 {
-    QTest::addColumn<QString>("recovery");  // "", "good", "damaged", "foreign"
+    QTest::addColumn<QString>("recovery"); // "", "good", "damaged", "foreign"
     QTest::addColumn<bool>("workspaceExists");
     QTest::addColumn<bool>("lockedElsewhere");
     QTest::addColumn<QList<bool>>("answers");
@@ -102,11 +102,13 @@ void TestRecovery::checkAnswersWhatOpeningShouldDo_data()
     QTest::newRow("recover") << QStringLiteral("good") << true << false << QList<bool>{true} << 1 << 1 << true;
     QTest::newRow("discard") << QStringLiteral("good") << true << false << QList<bool>{false} << 0 << 1 << false;
     QTest::newRow("damaged file") << QStringLiteral("damaged") << true << false << QList<bool>{true} << 0 << 0 << false;
-    QTest::newRow("file of another workspace") << QStringLiteral("foreign") << true << false << QList<bool>{true} << 0 << 0 << false;
+    QTest::newRow("file of another workspace")
+        << QStringLiteral("foreign") << true << false << QList<bool>{true} << 0 << 0 << false;
     QTest::newRow("open elsewhere, open anyway") << QString() << true << true << QList<bool>{true} << 2 << 1 << false;
     QTest::newRow("open elsewhere, refuse") << QString() << true << true << QList<bool>{false} << 3 << 1 << false;
     QTest::newRow("workspace gone") << QString() << false << false << QList<bool>() << 4 << 0 << false;
-    QTest::newRow("workspace gone, recover") << QStringLiteral("good") << false << false << QList<bool>{true} << 1 << 1 << true;
+    QTest::newRow("workspace gone, recover")
+        << QStringLiteral("good") << false << false << QList<bool>{true} << 1 << 1 << true;
 }
 
 void TestRecovery::checkAnswersWhatOpeningShouldDo()
@@ -159,7 +161,7 @@ void TestRecovery::editsSurviveASessionThatEndedUnexpectedly()
         AnsweringDelegate delegate;
         TLSuperDoc first(&delegate);
         QCOMPARE(open(first, path), 0);
-        QVERIFY(!first.recoveryManager().hasRecoveryFile());  // nothing changed yet
+        QVERIFY(!first.recoveryManager().hasRecoveryFile()); // nothing changed yet
         edit(first, QStringLiteral("Inspector"));
         QVERIFY(first.recoveryManager().hasRecoveryFile());
         edited = zqwfixture::modelText(first);

@@ -50,28 +50,45 @@ void TestSearch::searchFindsByGroup_data()
     const QString transformers = TLTransformerNode::getContext();
     const QString names = TLSuperDoc::searchGroupParameterNamesTitle();
     const QString values = TLSuperDoc::searchGroupParameterValuesTitle();
-    QTest::newRow("substring, any case") << QStringLiteral("ManaG") << transformers << QStringList{QStringLiteral("Manager")};
-    QTest::newRow("transformer type") << QStringLiteral("sorter") << transformers << QStringList{QStringLiteral("Sorter")};
-    QTest::newRow("feature type") << QStringLiteral("roads_o") << TLRecordNode::getContext() << QStringList{QStringLiteral("roads_out")};
-    QTest::newRow("bookmark") << QStringLiteral("clean") << TLBookmarkNode::getContext() << QStringList{QStringLiteral("Cleaning")};
-    QTest::newRow("loop") << QStringLiteral("repeat") << TLLoopNode::getContext() << QStringList{QStringLiteral("Repeat")};
+    QTest::newRow("substring, any case") << QStringLiteral("ManaG") << transformers
+                                         << QStringList{QStringLiteral("Manager")};
+    QTest::newRow("transformer type") << QStringLiteral("sorter") << transformers
+                                      << QStringList{QStringLiteral("Sorter")};
+    QTest::newRow("feature type") << QStringLiteral("roads_o") << TLRecordNode::getContext()
+                                  << QStringList{QStringLiteral("roads_out")};
+    QTest::newRow("bookmark") << QStringLiteral("clean") << TLBookmarkNode::getContext()
+                              << QStringList{QStringLiteral("Cleaning")};
+    QTest::newRow("loop") << QStringLiteral("repeat") << TLLoopNode::getContext()
+                          << QStringList{QStringLiteral("Repeat")};
     // Annotations are searched as their plain text.
     QTest::newRow("annotation text") << QStringLiteral("keeps names") << TLAnnotationNode::getContext()
                                      << QStringList{QStringLiteral("<p>Keeps <i>names</i></p>")};
-    QTest::newRow("attribute") << QStringLiteral("lanes") << TLSuperDoc::searchGroupAttributeNamesTitle() << QStringList{QStringLiteral("roads")};
-    QTest::newRow("parameter names") << QStringLiteral("src_dir") << names << QStringList{QStringLiteral("global:SRC_DIR")};
-    QTest::newRow("parameter values") << QStringLiteral("$(src_dir)") << values << QStringList{QStringLiteral("global:ROADS")};
-    QTest::newRow("workspace values") << QStringLiteral("python") << names << QStringList{QStringLiteral("workspace:PYTHON_COMPATIBILITY")};
-    QTest::newRow("dataset settings") << QStringLiteral("separator") << names << QStringList{QStringLiteral("dataset:CSV_1")};
-    QTest::newRow("datasets") << QStringLiteral("geojson") << TLDocSearch::datasetsContext() << QStringList{QStringLiteral("dataset:GEOJSON_1")};
-    QTest::newRow("wildcard whole name") << QStringLiteral("**Sort?r") << transformers << QStringList{QStringLiteral("Sorter")};
+    QTest::newRow("attribute") << QStringLiteral("lanes") << TLSuperDoc::searchGroupAttributeNamesTitle()
+                               << QStringList{QStringLiteral("roads")};
+    QTest::newRow("parameter names") << QStringLiteral("src_dir") << names
+                                     << QStringList{QStringLiteral("global:SRC_DIR")};
+    QTest::newRow("parameter values") << QStringLiteral("$(src_dir)") << values
+                                      << QStringList{QStringLiteral("global:ROADS")};
+    QTest::newRow("workspace values") << QStringLiteral("python") << names
+                                      << QStringList{QStringLiteral("workspace:PYTHON_COMPATIBILITY")};
+    QTest::newRow("dataset settings") << QStringLiteral("separator") << names
+                                      << QStringList{QStringLiteral("dataset:CSV_1")};
+    QTest::newRow("datasets") << QStringLiteral("geojson") << TLDocSearch::datasetsContext()
+                              << QStringList{QStringLiteral("dataset:GEOJSON_1")};
+    QTest::newRow("wildcard whole name") << QStringLiteral("**Sort?r") << transformers
+                                         << QStringList{QStringLiteral("Sorter")};
     QTest::newRow("wildcard is anchored") << QStringLiteral("**Sort") << transformers << QStringList();
-    QTest::newRow("wildcard star") << QStringLiteral("***er") << transformers << QStringList{QStringLiteral("Manager"), QStringLiteral("Sorter"), QStringLiteral("Counter")};
-    QTest::newRow("AND") << QStringLiteral("''attribute AND manager") << transformers << QStringList{QStringLiteral("Manager")};
-    QTest::newRow("OR") << QStringLiteral("''sorter OR counter") << transformers << QStringList{QStringLiteral("Sorter"), QStringLiteral("Counter")};
-    QTest::newRow("NOT") << QStringLiteral("''er NOT sort NOT count") << transformers << QStringList{QStringLiteral("Manager")};
-    QTest::newRow("parentheses and phrase") << QStringLiteral("''(\"sorter\" OR \"man\") AND NOT attribute") << transformers
-                                           << QStringList{QStringLiteral("Sorter")};
+    QTest::newRow("wildcard star") << QStringLiteral("***er") << transformers
+                                   << QStringList{QStringLiteral("Manager"), QStringLiteral("Sorter"),
+                                                  QStringLiteral("Counter")};
+    QTest::newRow("AND") << QStringLiteral("''attribute AND manager") << transformers
+                         << QStringList{QStringLiteral("Manager")};
+    QTest::newRow("OR") << QStringLiteral("''sorter OR counter") << transformers
+                        << QStringList{QStringLiteral("Sorter"), QStringLiteral("Counter")};
+    QTest::newRow("NOT") << QStringLiteral("''er NOT sort NOT count") << transformers
+                         << QStringList{QStringLiteral("Manager")};
+    QTest::newRow("parentheses and phrase") << QStringLiteral("''(\"sorter\" OR \"man\") AND NOT attribute")
+                                            << transformers << QStringList{QStringLiteral("Sorter")};
 }
 
 void TestSearch::searchFindsByGroup()
@@ -116,7 +133,8 @@ void TestSearch::unreadableQueryFindsNothing()
 {
     TLSuperDoc sd;
     buildRich(sd);
-    for (const QString& query : {QStringLiteral("''roads AND"), QStringLiteral("''(roads"), QStringLiteral("''"), QStringLiteral("**")}) {
+    for (const QString& query :
+         {QStringLiteral("''roads AND"), QStringLiteral("''(roads"), QStringLiteral("''"), QStringLiteral("**")}) {
         sd.mainDocument()->search(query);
         QVERIFY2(sd.mainDocument()->uniqueSearchContexts().isEmpty(), qPrintable(query));
     }

@@ -11,12 +11,12 @@
 
 #include "toolkit/zyvdirectory.h"
 
-#include <QtCore/QTemporaryDir>
-#include <QtGui/QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 
 using namespace zqwfixture;
 
@@ -35,7 +35,8 @@ public:
     QString proposed;
     QList<QString> referenced;
 
-    bool prepareCreation(const QString& path, const QList<QString>& files, const QHash<QString, QString>&, bool unsaved) override
+    bool prepareCreation(const QString& path, const QList<QString>& files, const QHash<QString, QString>&,
+                         bool unsaved) override
     {
         calls.append(QStringLiteral("prepare:%1").arg(unsaved));
         proposed = path;
@@ -107,18 +108,21 @@ void TestTemplate::templateRoundTrip()
     const QString before = modelText(sd);
 
     Answers answers;
-    answers.target = dir.filePath(QStringLiteral("Roads Template"));  // the suffix is added
+    answers.target = dir.filePath(QStringLiteral("Roads Template")); // the suffix is added
     answers.include = {data, notes};
-    answers.metadata = {{QStringLiteral("DESCRIPTION"), QStringLiteral("Cleans roads")}, {QStringLiteral("CATEGORY"), QStringLiteral("Roads")}};
+    answers.metadata = {{QStringLiteral("DESCRIPTION"), QStringLiteral("Cleans roads")},
+                        {QStringLiteral("CATEGORY"), QStringLiteral("Roads")}};
     QVERIFY(sd.fileSaveAsTemplate(answers));
-    QCOMPARE(answers.calls, (QStringList{QStringLiteral("prepare:0"), QStringLiteral("metadata"), QStringLiteral("preview")}));
+    QCOMPARE(answers.calls,
+             (QStringList{QStringLiteral("prepare:0"), QStringLiteral("metadata"), QStringLiteral("preview")}));
     QCOMPARE(answers.proposed, dir.filePath(QStringLiteral("roads.zqwt")));
     QCOMPARE(answers.referenced, QList<QString>{QFileInfo(data).absoluteFilePath()});
     const QString templatePath = dir.filePath(QStringLiteral("Roads Template.zqwt"));
     QVERIFY(QFileInfo(templatePath).isFile());
     QCOMPARE(ZYVArchive(templatePath).entries(),
-             (QStringList{QStringLiteral("manifest.json"), QStringLiteral("Roads Template.zqw"), QStringLiteral("preview.png"),
-                          QStringLiteral("resources/roads.csv"), QStringLiteral("resources/notes.txt")}));
+             (QStringList{QStringLiteral("manifest.json"), QStringLiteral("Roads Template.zqw"),
+                          QStringLiteral("preview.png"), QStringLiteral("resources/roads.csv"),
+                          QStringLiteral("resources/notes.txt")}));
 
     // Opening it: the workspace comes out of a folder of its own, as a new workspace.
     TLSuperDoc opened;
@@ -140,14 +144,16 @@ void TestTemplate::templateRoundTrip()
     QVERIFY(opened.isTemplate());
     QCOMPARE(opened.templateDoc(), record);
     // The workspace is the one saved, with the metadata the user chose.
-    QCOMPARE(opened.primaryDocument()->getParameterValue(QStringLiteral("DESCRIPTION")), QStringLiteral("Cleans roads"));
+    QCOMPARE(opened.primaryDocument()->getParameterValue(QStringLiteral("DESCRIPTION")),
+             QStringLiteral("Cleans roads"));
     // The metadata values are the document's header values; setting them again changes nothing.
     const QHash<QString, QString> metadata = opened.primaryDocument()->metadataValues();
     QCOMPARE(metadata.value(QStringLiteral("CATEGORY")), QStringLiteral("Roads"));
     QVERIFY(!metadata.contains(QStringLiteral("my.setting")));
     QVERIFY(!opened.primaryDocument()->metadataValuesDiffer(answers.metadata));
     QVERIFY(opened.primaryDocument()->metadataValuesDiffer({{QStringLiteral("USAGE"), QStringLiteral("new")}}));
-    QCOMPARE(opened.mainDocument()->objectWithPersistentID(r.manager->persistentID())->name(), QStringLiteral("Manager"));
+    QCOMPARE(opened.mainDocument()->objectWithPersistentID(r.manager->persistentID())->name(),
+             QStringLiteral("Manager"));
     // Only notes.txt is not a dataset of the workspace.
     record->setUnreferencedResources(&opened);
     QCOMPARE(record->unreferencedResources(), QStringList{record->folder() + QStringLiteral("/resources/notes.txt")});
@@ -186,10 +192,12 @@ void TestTemplate::entriesLeavingTheFolderAreRefused()
     QTemporaryDir dir;
     const QString templatePath = dir.filePath(QStringLiteral("evil.zqwt"));
     TLSuperDoc source;
-    const QByteArray manifest = CTrellanTemplate::manifest(QStringLiteral("evil"), QStringLiteral("w.zqw"), QString(), {}, {}, false);
-    QVERIFY(ZYVArchive::create(templatePath, {{QStringLiteral("manifest.json"), manifest, QString()},
-                                              {QStringLiteral("w.zqw"), WorkspaceSaver::workspaceText(&source), QString()},
-                                              {entry, QByteArray("gotcha"), QString()}}));
+    const QByteArray manifest =
+        CTrellanTemplate::manifest(QStringLiteral("evil"), QStringLiteral("w.zqw"), QString(), {}, {}, false);
+    QVERIFY(ZYVArchive::create(templatePath,
+                               {{QStringLiteral("manifest.json"), manifest, QString()},
+                                {QStringLiteral("w.zqw"), WorkspaceSaver::workspaceText(&source), QString()},
+                                {entry, QByteArray("gotcha"), QString()}}));
     TLSuperDoc sd;
     QString message;
     QVERIFY(sd.openTemplate(templatePath, message).isEmpty());
@@ -210,7 +218,8 @@ void TestTemplate::notATemplateSaysWhy_data()
                                   << QStringLiteral("manifest cannot be read");
     QTest::newRow("newer") << QByteArray(R"({"format": "zyv-template", "version": 9, "workspace": "w.zqw"})") << true
                            << QStringLiteral("newer version");
-    QTest::newRow("workspace missing") << QByteArray(R"({"format": "zyv-template", "version": 1, "workspace": "w.zqw"})")
+    QTest::newRow("workspace missing") << QByteArray(
+        R"({"format": "zyv-template", "version": 1, "workspace": "w.zqw"})")
                                        << false << QStringLiteral("does not hold its workspace");
 }
 
@@ -242,18 +251,21 @@ void TestTemplate::runOnlyTemplateWorkspaceIsNotOpened()
     const QByteArray workspace = WorkspaceSaver::workspaceText(&source);
     const QString templatePath = dir.filePath(QStringLiteral("ro.zqwt"));
     const QString plainPath = dir.filePath(QStringLiteral("plain.zqwt"));
-    const QByteArray manifest = CTrellanTemplate::manifest(QStringLiteral("ro"), QStringLiteral("w.zqw"), QString(), {}, {},
-                                                           false, true);
+    const QByteArray manifest =
+        CTrellanTemplate::manifest(QStringLiteral("ro"), QStringLiteral("w.zqw"), QString(), {}, {}, false, true);
     QVERIFY(manifest.contains("\"runOnly\": true"));
     // Saved templates leave the key out.
     QVERIFY(!CTrellanTemplate::manifest(QStringLiteral("p"), QStringLiteral("w.zqw"), QString(), {}, {}, false)
                  .contains("runOnly"));
-    QVERIFY(ZYVArchive::create(templatePath, {{CTrellanTemplate::kManifestName, manifest, QString()},
-                                              {QStringLiteral("w.zqw"), workspace, QString()}}));
     QVERIFY(ZYVArchive::create(
-        plainPath, {{CTrellanTemplate::kManifestName,
-                     CTrellanTemplate::manifest(QStringLiteral("p"), QStringLiteral("w.zqw"), QString(), {}, {}, false), QString()},
-                    {QStringLiteral("w.zqw"), workspace, QString()}}));
+        templatePath,
+        {{CTrellanTemplate::kManifestName, manifest, QString()}, {QStringLiteral("w.zqw"), workspace, QString()}}));
+    QVERIFY(ZYVArchive::create(
+        plainPath,
+        {{CTrellanTemplate::kManifestName,
+          CTrellanTemplate::manifest(QStringLiteral("p"), QStringLiteral("w.zqw"), QString(), {}, {}, false),
+          QString()},
+         {QStringLiteral("w.zqw"), workspace, QString()}}));
 
     LogDelegate delegate;
     TLSuperDoc sd(&delegate);
@@ -270,8 +282,9 @@ void TestTemplate::runOnlyTemplateWorkspaceIsNotOpened()
     QVERIFY(sd.mainDocument()->transformerNodes().isEmpty());
     QVERIFY(!sd.isTemplate());
     QVERIFY(sd.pathName().isEmpty());
-    QVERIFY(sd.isRunOnlyTemplate());  // the controller still learns why
-    QVERIFY2(delegate.logged.join(QLatin1Char('\n')).contains(QLatin1String("run only")), qPrintable(delegate.logged.join(';')));
+    QVERIFY(sd.isRunOnlyTemplate()); // the controller still learns why
+    QVERIFY2(delegate.logged.join(QLatin1Char('\n')).contains(QLatin1String("run only")),
+             qPrintable(delegate.logged.join(';')));
 
     // A template without the key is not run only and opens.
     QVERIFY(!sd.openTemplate(plainPath, message).isEmpty());

@@ -10,11 +10,11 @@
 #include "wsmodel/xmlcomponentwriter.h"
 #include "wsmodel/zqwloader.h"
 
-#include <QtCore/QBuffer>
-#include <QtCore/QRegularExpression>
 #include <QIODevice>
 #include <QPointF>
 #include <QSet>
+#include <QtCore/QBuffer>
+#include <QtCore/QRegularExpression>
 
 using namespace zqwfixture;
 
@@ -39,7 +39,8 @@ QByteArray clipOf(TLSuperDoc& sd, TLDoc* doc, const QList<TLObject*>& objects, i
 class PasteClip : public TLDocOperation<TLDoc>
 {
 public:
-    PasteClip(TLDoc* doc, const QByteArray& clip, const QPointF& at) : TLDocOperation<TLDoc>(doc), clip_(clip), at_(at) {}
+    PasteClip(TLDoc* doc, const QByteArray& clip, const QPointF& at) : TLDocOperation<TLDoc>(doc), clip_(clip), at_(at)
+    { }
     bool affectsNetworkAttributes() const override { return true; }
     void doOperation(TLDoc* doc) override
     {
@@ -132,7 +133,7 @@ void TestZqwClip::pasteTwiceGivesFreshIdsPersistentIdsAndNames()
     TLSuperDoc sd;
     Rich r = buildRich(sd);
     TLMainDoc* main = sd.mainDocument();
-    TLFeatLink* link = r.destination->inputs().first()->connectedFeatureLinks().first();  // Manager -> roads_out
+    TLFeatLink* link = r.destination->inputs().first()->connectedFeatureLinks().first(); // Manager -> roads_out
     const QByteArray clip = clipOf(sd, main, {r.manager, r.sorter, r.destination, link});
     const QSet<QString> before = persistentIds(main);
 
@@ -140,7 +141,8 @@ void TestZqwClip::pasteTwiceGivesFreshIdsPersistentIdsAndNames()
     QStringList names;
     for (int i = 0; i < 2; ++i) {
         ZQWLoader loader(&sd);
-        loader.loadClipboardBuffer(clip, main, true, true, QPointF(50, -50), false, false, true, nullptr, true, zqw::XML);
+        loader.loadClipboardBuffer(clip, main, true, true, QPointF(50, -50), false, false, true, nullptr, true,
+                                   zqw::XML);
         const ZQWLoader::IdMap nodes = loader.getNodeMapping(main);
         QCOMPARE(nodes.size(), 3);
         QCOMPARE(loader.getLinkMapping(main).size(), 1);
@@ -217,14 +219,15 @@ void TestZqwClip::pasteAtAPointPutsTheClipsCornerThere()
     QCOMPARE(target.mainDocument()->objectWithID(nodes.value(r.manager->id()))->location(), QPointF(-500, 440));
     QCOMPARE(target.mainDocument()->objectWithID(nodes.value(r.sorter->id()))->location(), QPointF(-300, 440));
     // The note's anchor was pasted with it.
-    QCOMPARE(dynamic_cast<TLAnnotationNode*>(target.mainDocument()->objectWithID(nodes.value(r.note->id())))->anchorID(),
-             nodes.value(r.manager->id()));
+    QCOMPARE(
+        dynamic_cast<TLAnnotationNode*>(target.mainDocument()->objectWithID(nodes.value(r.note->id())))->anchorID(),
+        nodes.value(r.manager->id()));
 }
 
 void TestZqwClip::pastedDatasetsJoinRenameOrAppear_data()
 {
-    QTest::addColumn<QString>("targetDataset");  // the CSV_1 the target has, or none
-    QTest::addColumn<QString>("keyword");        // where the pasted feature type lands
+    QTest::addColumn<QString>("targetDataset"); // the CSV_1 the target has, or none
+    QTest::addColumn<QString>("keyword"); // where the pasted feature type lands
     QTest::addColumn<bool>("added");
     QTest::newRow("same dataset: joins it") << QStringLiteral("$(ROADS)") << QStringLiteral("CSV_1") << false;
     QTest::newRow("other dataset: renamed") << QStringLiteral("/x.csv") << QStringLiteral("CSV_2") << true;
@@ -249,12 +252,15 @@ void TestZqwClip::pastedDatasetsJoinRenameOrAppear()
     const QList<TLRecordNode*> nodes = main->recordNodeMgr()->getList(keyword);
     QCOMPARE(nodes.size(), 1);
     QCOMPARE(nodes.first()->name(), QStringLiteral("roads"));
-    QCOMPARE(nodes.first()->recordFeatureType()->attributeNames(), (QStringList{QStringLiteral("name"), QStringLiteral("lanes")}));
+    QCOMPARE(nodes.first()->recordFeatureType()->attributeNames(),
+             (QStringList{QStringLiteral("name"), QStringLiteral("lanes")}));
     QCOMPARE(loader.addedKeywords().contains(keyword), added);
     QVERIFY(loader.loadedKeywords().contains(keyword));
-    QCOMPARE(loader.keywordRenames().value(QStringLiteral("CSV_1")), keyword == QLatin1String("CSV_1") ? QString() : keyword);
+    QCOMPARE(loader.keywordRenames().value(QStringLiteral("CSV_1")),
+             keyword == QLatin1String("CSV_1") ? QString() : keyword);
     if (added)
-        QCOMPARE(main->datasetMgr(keyword)->getParameterValue(keyword + QStringLiteral("_SEPARATOR")), QStringLiteral(","));
+        QCOMPARE(main->datasetMgr(keyword)->getParameterValue(keyword + QStringLiteral("_SEPARATOR")),
+                 QStringLiteral(","));
 }
 
 void TestZqwClip::userParametersComeAlongWithoutClobbering()
@@ -267,11 +273,13 @@ void TestZqwClip::userParametersComeAlongWithoutClobbering()
     mgr->addGlobalParameter(mgr, QStringLiteral("SRC_DIR"), QString(), -1, def(QStringLiteral("SRC_DIR")), 0, nullptr,
                             QStringLiteral("/mine"));
     ZQWLoader loader(&target);
-    loader.loadClipboardBuffer(clip, target.mainDocument(), true, false, QPointF(), true, false, true, nullptr, true, zqw::XML);
+    loader.loadClipboardBuffer(clip, target.mainDocument(), true, false, QPointF(), true, false, true, nullptr, true,
+                               zqw::XML);
     // ROADS (the dataset's) and TOKEN (an attribute's) came; SRC_DIR, which ROADS uses, was here
     // already and keeps its value; UNUSED, which nothing copied uses, did not come.
     // (Each joins the end of its group.)
-    QCOMPARE(mgr->parameterNames(), (QStringList{QStringLiteral("SRC_DIR"), QStringLiteral("TOKEN"), QStringLiteral("ROADS")}));
+    QCOMPARE(mgr->parameterNames(),
+             (QStringList{QStringLiteral("SRC_DIR"), QStringLiteral("TOKEN"), QStringLiteral("ROADS")}));
     QCOMPARE(mgr->getParameterValue(QStringLiteral("SRC_DIR")), QStringLiteral("/mine"));
     QCOMPARE(mgr->parameterDefinition(QStringLiteral("ROADS"))->group, QStringLiteral("Paths"));
     QCOMPARE(loader.addedParameters(), (QStringList{QStringLiteral("ROADS"), QStringLiteral("TOKEN")}));
@@ -284,7 +292,8 @@ void TestZqwClip::customTransformerDefinitionComesWithItsInstance()
     const QByteArray clip = clipOf(sd, sd.mainDocument(), {r.custom});
     TLSuperDoc target;
     ZQWLoader loader(&target);
-    loader.loadClipboardBuffer(clip, target.mainDocument(), true, false, QPointF(), true, false, true, nullptr, true, zqw::XML);
+    loader.loadClipboardBuffer(clip, target.mainDocument(), true, false, QPointF(), true, false, true, nullptr, true,
+                               zqw::XML);
     QCOMPARE(loader.addedDefinitions(), QStringList{QStringLiteral("MyCustom")});
     TLSubDoc* definition = target.subDocument(QStringLiteral("MyCustom"));
     QVERIFY(definition);
@@ -295,7 +304,8 @@ void TestZqwClip::customTransformerDefinitionComesWithItsInstance()
     QCOMPARE(instance->subDocument(), definition);
     // Pasting it again does not bring the definition twice.
     ZQWLoader again(&target);
-    again.loadClipboardBuffer(clip, target.mainDocument(), true, false, QPointF(), true, false, true, nullptr, true, zqw::XML);
+    again.loadClipboardBuffer(clip, target.mainDocument(), true, false, QPointF(), true, false, true, nullptr, true,
+                              zqw::XML);
     QVERIFY(again.addedDefinitions().isEmpty());
     QCOMPARE(target.subDocuments().size(), 1);
 }
@@ -320,7 +330,8 @@ void TestZqwClip::keptPersistentIdsReplaceTheExistingNode()
         renamed.append(doc->objectWithID(id)->name());
         doc->objectWithID(id)->setName(QStringLiteral("Sorter__ZYVInternal_ToDelete"));
     });
-    loader.loadClipboardBuffer(copy, left.mainDocument(), true, false, QPointF(), true, false, true, nullptr, true, zqw::XML);
+    loader.loadClipboardBuffer(copy, left.mainDocument(), true, false, QPointF(), true, false, true, nullptr, true,
+                               zqw::XML);
     QCOMPARE(renamed, QStringList{QStringLiteral("Sorter")});
     QCOMPARE(loader.replacedNodes().size(), 1);
     const TLObjectID pasted = loader.replacedNodes().value(l.sorter->id());
@@ -328,8 +339,10 @@ void TestZqwClip::keptPersistentIdsReplaceTheExistingNode()
     QCOMPARE(left.mainDocument()->objectWithID(pasted)->name(), QStringLiteral("Sorter"));
     // Without replacement the kept id would clash: the pasted node gets a new one.
     ZQWLoader plain(&left);
-    plain.loadClipboardBuffer(copy, left.mainDocument(), true, false, QPointF(), true, false, true, nullptr, true, zqw::XML);
-    const TLObject* third = left.mainDocument()->objectWithID(plain.getNodeMapping(left.mainDocument()).value(l.sorter->id()));
+    plain.loadClipboardBuffer(copy, left.mainDocument(), true, false, QPointF(), true, false, true, nullptr, true,
+                              zqw::XML);
+    const TLObject* third =
+        left.mainDocument()->objectWithID(plain.getNodeMapping(left.mainDocument()).value(l.sorter->id()));
     QVERIFY(third->persistentID() != l.sorter->persistentID());
 }
 
@@ -342,7 +355,8 @@ void TestZqwClip::jsonTextPastesTransformers()
                      {"element": "featuretype", "side": "out", "name": "Output"}]})";
     ZQWLoader loader(&sd);
     try {
-        loader.loadClipboardBuffer(json, sd.mainDocument(), true, false, QPointF(10, 20), true, false, true, nullptr, true, zqw::JSON);
+        loader.loadClipboardBuffer(json, sd.mainDocument(), true, false, QPointF(10, 20), true, false, true, nullptr,
+                                   true, zqw::JSON);
     } catch (const WorkspaceLoaderException& e) {
         QFAIL(qPrintable(e.message()));
     }
@@ -370,7 +384,8 @@ void TestZqwClip::brokenClipLeavesTheDocumentAsItWas()
     TLSuperDoc sd;
     Rich r = buildRich(sd);
     TLMainDoc* main = sd.mainDocument();
-    QByteArray clip = clipOf(sd, main, {r.manager, r.destination, r.destination->inputs().first()->connectedFeatureLinks().first()});
+    QByteArray clip =
+        clipOf(sd, main, {r.manager, r.destination, r.destination->inputs().first()->connectedFeatureLinks().first()});
     // The link now runs from an input port: the load fails after the nodes were added.
     const qsizetype at = clip.indexOf("<link ");
     const qsizetype from = clip.indexOf("from=\"", at) + 6;
@@ -379,9 +394,9 @@ void TestZqwClip::brokenClipLeavesTheDocumentAsItWas()
     clip.replace(from, end - from, top + ".2");
     const QString before = modelText(sd);
     ZQWLoader loader(&sd);
-    QVERIFY_THROWS_EXCEPTION(WorkspaceLoaderException,
-                             loader.loadClipboardBuffer(clip, main, true, false, QPointF(), true, false, true, nullptr,
-                                                        true, zqw::XML));
+    QVERIFY_THROWS_EXCEPTION(
+        WorkspaceLoaderException,
+        loader.loadClipboardBuffer(clip, main, true, false, QPointF(), true, false, true, nullptr, true, zqw::XML));
     QCOMPARE(modelText(sd), before);
     QVERIFY(loader.loadedObjects().isEmpty());
 }
@@ -392,20 +407,22 @@ void TestZqwClip::headerLinesDescribeTheClipsDatasets()
     buildRich(sd);
     TLMainDoc* main = sd.mainDocument();
     // CSV_1 has its section in the header manager; CSV_2 has none and gets one made.
-    const QStringList lines = TLSuperDocSaver::datasetHeaderLines(main, {QStringLiteral("CSV_1"), QStringLiteral("CSV_2"),
-                                                                         QStringLiteral("GEOJSON_1")});
-    QCOMPARE(lines, (QStringList{QStringLiteral("#! START_SOURCE_HEADER CSV CSV_1"), QStringLiteral("DEFAULT_MACRO SRC_DIR /data/in"),
-                                 QStringLiteral("#! END_HEADER"), QStringLiteral("#! START_SOURCE_HEADER CSV CSV_2"),
-                                 QStringLiteral("#! END_HEADER"), QStringLiteral("#! START_DEST_HEADER GEOJSON GEOJSON_1"),
-                                 QStringLiteral("#! END_HEADER")}));
+    const QStringList lines = TLSuperDocSaver::datasetHeaderLines(
+        main, {QStringLiteral("CSV_1"), QStringLiteral("CSV_2"), QStringLiteral("GEOJSON_1")});
+    QCOMPARE(lines,
+             (QStringList{QStringLiteral("#! START_SOURCE_HEADER CSV CSV_1"),
+                          QStringLiteral("DEFAULT_MACRO SRC_DIR /data/in"), QStringLiteral("#! END_HEADER"),
+                          QStringLiteral("#! START_SOURCE_HEADER CSV CSV_2"), QStringLiteral("#! END_HEADER"),
+                          QStringLiteral("#! START_DEST_HEADER GEOJSON GEOJSON_1"), QStringLiteral("#! END_HEADER")}));
     main->headerMgr()->clearAll();
     const QStringList made = TLSuperDocSaver::datasetHeaderLines(main, {QStringLiteral("CSV_1")});
     // The paste reads the fourth word of a start line as the keyword, and DEFAULT_MACRO lines.
     static const QRegularExpression start(QStringLiteral("^\\s*#!\\s+START_SOURCE_HEADER"));
     QVERIFY(start.match(made.first()).hasMatch());
     QCOMPARE(made.first().split(QLatin1Char(' ')).at(3), QStringLiteral("CSV_1"));
-    QCOMPARE(made.mid(1, 2), (QStringList{QStringLiteral("DEFAULT_MACRO SRC_DIR /data/in"),
-                                          QStringLiteral("DEFAULT_MACRO ROADS $(SRC_DIR)/roads.csv")}));
+    QCOMPARE(made.mid(1, 2),
+             (QStringList{QStringLiteral("DEFAULT_MACRO SRC_DIR /data/in"),
+                          QStringLiteral("DEFAULT_MACRO ROADS $(SRC_DIR)/roads.csv")}));
 }
 
 ZYV_TEST_MAIN(TestZqwClip)

@@ -135,21 +135,24 @@ void TestZqwCorpus::boundsHoldForMadeUpInput_data()
     for (int i = 0; i < 300; ++i)
         attributes += " a" + QByteArray::number(i) + "=\"1\"";
     QTest::newRow("attributes") << smallWorkspace(attributes + "/>\n") << QStringLiteral("more than 256 attributes");
-    QByteArray points = "<transformer id=\"1\" type=\"T\"><featuretype id=\"1.1\" side=\"out\" name=\"o\"/></transformer>\n"
-                        "<transformer id=\"2\" type=\"T\"><featuretype id=\"2.1\" side=\"in\" name=\"i\"/></transformer>\n"
-                        "<link id=\"3\" from=\"1.2\" to=\"2.2\" points=\"";
+    QByteArray points =
+        "<transformer id=\"1\" type=\"T\"><featuretype id=\"1.1\" side=\"out\" name=\"o\"/></transformer>\n"
+        "<transformer id=\"2\" type=\"T\"><featuretype id=\"2.1\" side=\"in\" name=\"i\"/></transformer>\n"
+        "<link id=\"3\" from=\"1.2\" to=\"2.2\" points=\"";
     for (int i = 0; i < 100001; ++i)
         points += "1,1 ";
-    QTest::newRow("points") << smallWorkspace(points + "\"/>\n") << QStringLiteral("the points of a link cannot be read");
-    QTest::newRow("name length") << smallWorkspace("<" + QByteArray(200, 'n') + "/>\n") << QStringLiteral("name longer than 128");
-    QTest::newRow("component number")
-        << smallWorkspace("<transformer id=\"1\" type=\"T\"><featuretype id=\"1.1048576\" side=\"in\" name=\"i\"/></transformer>\n")
-        << QStringLiteral("is not an object reference");
+    QTest::newRow("points") << smallWorkspace(points + "\"/>\n")
+                            << QStringLiteral("the points of a link cannot be read");
+    QTest::newRow("name length") << smallWorkspace("<" + QByteArray(200, 'n') + "/>\n")
+                                 << QStringLiteral("name longer than 128");
+    QTest::newRow("component number") << smallWorkspace(
+        "<transformer id=\"1\" type=\"T\"><featuretype id=\"1.1048576\" side=\"in\" name=\"i\"/></transformer>\n")
+                                      << QStringLiteral("is not an object reference");
     QTest::newRow("object number") << smallWorkspace("<transformer id=\"99999999999999999999\" type=\"T\"/>\n")
                                    << QStringLiteral("is not an object reference");
-    QTest::newRow("parameter twice")
-        << smallWorkspace("<transformer id=\"1\" type=\"T\"><parameter name=\"A\"/><parameter name=\"A\"/></transformer>\n")
-        << QStringLiteral("the parameter A appears twice");
+    QTest::newRow("parameter twice") << smallWorkspace(
+        "<transformer id=\"1\" type=\"T\"><parameter name=\"A\"/><parameter name=\"A\"/></transformer>\n")
+                                     << QStringLiteral("the parameter A appears twice");
 }
 
 void TestZqwCorpus::boundsHoldForMadeUpInput()
@@ -169,7 +172,7 @@ void TestZqwCorpus::oversizedFileIsRefusedBeforeReading()
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("ZQW0001\n");
-        QVERIFY(f.resize(WorkspaceLoader::kMaxFileSize + 1));  // sparse: no disk used
+        QVERIFY(f.resize(WorkspaceLoader::kMaxFileSize + 1)); // sparse: no disk used
     }
     TLSuperDoc sd;
     WorkspaceLoader loader(&sd, path);

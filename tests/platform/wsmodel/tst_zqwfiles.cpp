@@ -14,12 +14,12 @@
 
 #include <thread>
 
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QDateTime>
 #include <QDir>
 #include <QIODevice>
 #include <QPair>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 using namespace zqwfixture;
 
@@ -142,12 +142,15 @@ void TestZqwFiles::headerCarriesBuildAndDocumentValues()
     QCOMPARE(lines.first(), QByteArray("ZQW0001"));
     QCOMPARE(lines.at(1), QByteArray("#! LAST_SAVE_BUILD=\"26345\""));
     // Values are in the parsable-text form: no blank, quote or line break inside a header line.
-    QVERIFY(text.contains("#! DESCRIPTION=\"<lt>b<gt>Roads<lt><solidus>b<gt><space><u0026><space><quote>rivers<quote><lf>second<space>line\""));
+    QVERIFY(text.contains("#! "
+                          "DESCRIPTION=\"<lt>b<gt>Roads<lt><solidus>b<gt><space><u0026><space><quote>rivers<quote><lf>"
+                          "second<space>line\""));
     const ZQWHeader header = ZQWHeader::read(text);
     QCOMPARE(header.value(QStringLiteral("DESCRIPTION")), QStringLiteral("<b>Roads</b> & \"rivers\"\nsecond line"));
     QCOMPARE(header.value(QStringLiteral("PYTHON_COMPATIBILITY")), QStringLiteral("311"));
     // The edit history keeps its cells' own encoding inside the header's.
-    QCOMPARE(header.value(QStringLiteral("HISTORY")), QStringLiteral("2024-01-02,ann,first<comma>version,2024-02-03,bob,"));
+    QCOMPARE(header.value(QStringLiteral("HISTORY")),
+             QStringLiteral("2024-01-02,ann,first<comma>version,2024-02-03,bob,"));
     // A value whose name cannot be a header tag lives in the body.
     QVERIFY(!header.contains(QStringLiteral("my.setting")));
     // The embedded definitions and their versions can be read without loading.
@@ -156,7 +159,8 @@ void TestZqwFiles::headerCarriesBuildAndDocumentValues()
     QVERIFY(WorkspaceSaver(&sd, path).save());
     QCOMPARE(WorkspaceLoader::embeddedDefinitions(path), (QList<QPair<QString, int>>{{QStringLiteral("MyCustom"), 2}}));
     QVERIFY(WorkspaceLoader::embeddedDefinitions(dir.filePath(QStringLiteral("none.zqw"))).isEmpty());
-    QVERIFY(text.contains("<setting name=\"my.setting\" value=\"v = 1\" prompt=\"Mine\" after=\"PYTHON_COMPATIBILITY\"/>"));
+    QVERIFY(
+        text.contains("<setting name=\"my.setting\" value=\"v = 1\" prompt=\"Mine\" after=\"PYTHON_COMPATIBILITY\"/>"));
 }
 
 void TestZqwFiles::bodyIsOneElementPerLineInIdOrder()
@@ -173,7 +177,8 @@ void TestZqwFiles::bodyIsOneElementPerLineInIdOrder()
         QCOMPARE(line.count('<'), 1);
     }
     // Objects are numbered by their place: the record node made first is 1.
-    QVERIFY(text.contains("  <record id=\"1\" pid=\"" + r.source->persistentID().toString().toUtf8() + "\" keyword=\"CSV_1\""));
+    QVERIFY(text.contains("  <record id=\"1\" pid=\"" + r.source->persistentID().toString().toUtf8()
+                          + "\" keyword=\"CSV_1\""));
     // Line breaks and quotes of values are character references.
     QVERIFY(text.contains("text=\"line one&#10;line &lt;two&gt; &amp; &quot;three&quot;&#9;tab\""));
 }
@@ -240,10 +245,12 @@ void TestZqwFiles::hostileHashCostsAreRefusedWithoutComputing()
 {
     // A file may carry a hash asking for 4 TiB of memory or 99999 passes; it must be refused, not computed
     // (computing the second would outlast the test's time limit).
-    QVERIFY(!WorkspacePassword::verify(QStringLiteral("x"),
-                                       QStringLiteral("$argon2id$v=19$m=4294967295,t=1,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA")));
-    QVERIFY(!WorkspacePassword::verify(QStringLiteral("x"),
-                                       QStringLiteral("$argon2id$v=19$m=19456,t=99999,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA")));
+    QVERIFY(!WorkspacePassword::verify(
+        QStringLiteral("x"),
+        QStringLiteral("$argon2id$v=19$m=4294967295,t=1,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA")));
+    QVERIFY(!WorkspacePassword::verify(
+        QStringLiteral("x"),
+        QStringLiteral("$argon2id$v=19$m=19456,t=99999,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA")));
 }
 
 void TestZqwFiles::saveContentStampsTheBuildAndTakesThePath()
@@ -331,13 +338,15 @@ void TestZqwFiles::datasetsOfAnotherWorkspaceAreAdded()
     // CSV_1 of the file differs from the one here: it comes in under a new keyword, with its
     // keyword-named parameters renamed and its feature type; CSV_2 of the file then clashes too.
     QCOMPARE(main->readers(), (QStringList{QStringLiteral("CSV_1"), QStringLiteral("CSV_2"), QStringLiteral("CSV_3")}));
-    QCOMPARE(main->datasetMgr(QStringLiteral("CSV_2"))->getParameterValue(QStringLiteral("CSV_2_SEPARATOR")), QStringLiteral(","));
+    QCOMPARE(main->datasetMgr(QStringLiteral("CSV_2"))->getParameterValue(QStringLiteral("CSV_2_SEPARATOR")),
+             QStringLiteral(","));
     QCOMPARE(main->datasetMgr(QStringLiteral("CSV_2"))->dataset(), QStringLiteral("$(ROADS)"));
     QCOMPARE(main->recordNodeMgr()->getList(QStringLiteral("CSV_2")).size(), 1);
     QCOMPARE(main->datasetMgr(QStringLiteral("CSV_3"))->dataset(), QStringLiteral("/data/other.csv"));
     QVERIFY(main->writers().isEmpty());
     // The user parameters the dataset uses came with it.
-    QCOMPARE(main->globalParameterManager()->getParameterValue(QStringLiteral("ROADS")), QStringLiteral("$(SRC_DIR)/roads.csv"));
+    QCOMPARE(main->globalParameterManager()->getParameterValue(QStringLiteral("ROADS")),
+             QStringLiteral("$(SRC_DIR)/roads.csv"));
     QVERIFY(main->globalParameterManager()->hasParameter(QStringLiteral("SRC_DIR")));
 }
 

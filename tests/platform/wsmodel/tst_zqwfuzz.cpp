@@ -8,13 +8,13 @@
 #include "wsmodel/xmlcomponentwriter.h"
 #include "wsmodel/zqwloader.h"
 
-#include <QtCore/QBuffer>
-#include <QtCore/QRandomGenerator>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QPointF>
 #include <QSet>
+#include <QtCore/QBuffer>
+#include <QtCore/QRandomGenerator>
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr int kClipRuns = 1000;
 class Mutator
 {
 public:
-    explicit Mutator(quint32 seed) : random_(seed) {}
+    explicit Mutator(quint32 seed) : random_(seed) { }
 
     QByteArray mutate(QByteArray text, const QList<QByteArray>& seeds)
     {
@@ -42,10 +42,14 @@ public:
                 break;
             }
             case 2: text.remove(at, qsizetype(random_.bounded(64))); break;
-            case 3: text.insert(at, text.mid(qsizetype(random_.bounded(quint32(text.size()))), qsizetype(random_.bounded(48)))); break;
+            case 3:
+                text.insert(at,
+                            text.mid(qsizetype(random_.bounded(quint32(text.size()))), qsizetype(random_.bounded(48))));
+                break;
             case 4: text.truncate(at); break;
             case 5: {
-                static const char* numbers[] = {"-1", "0", "99999999999999999999", "1e308", "nan", "1.1048576", "4294967296"};
+                static const char* numbers[] = {"-1",        "0",         "99999999999999999999", "1e308", "nan",
+                                                "1.1048576", "4294967296"};
                 const qsizetype quote = text.indexOf('"', at);
                 const qsizetype end = quote < 0 ? -1 : text.indexOf('"', quote + 1);
                 if (end > quote)
@@ -143,7 +147,8 @@ void TestZqwFuzz::damagedWorkspacesFailCleanly()
             QCOMPARE(sd.mainDocument()->objectCount(), 0);
             continue;
         } catch (const std::exception& e) {
-            QFAIL(qPrintable(QStringLiteral("run %1: unexpected failure %2").arg(runs).arg(QString::fromUtf8(e.what()))));
+            QFAIL(
+                qPrintable(QStringLiteral("run %1: unexpected failure %2").arg(runs).arg(QString::fromUtf8(e.what()))));
         }
         ++loaded;
         QString error;
@@ -179,11 +184,12 @@ void TestZqwFuzz::damagedClipsFailCleanly()
             QCOMPARE(int(target.subDocuments().size()), definitions);
             continue;
         } catch (const std::exception& e) {
-            QFAIL(qPrintable(QStringLiteral("run %1: unexpected failure %2").arg(runs).arg(QString::fromUtf8(e.what()))));
+            QFAIL(
+                qPrintable(QStringLiteral("run %1: unexpected failure %2").arg(runs).arg(QString::fromUtf8(e.what()))));
         }
         // Keep the document from growing without end.
         for (unsigned long long id : loader.getLinkMapping(target.mainDocument()).values()
-                                         + loader.getNodeMapping(target.mainDocument()).values())
+                 + loader.getNodeMapping(target.mainDocument()).values())
             if (target.mainDocument()->objectWithID(id))
                 target.mainDocument()->deleteObject(id);
     }

@@ -5,14 +5,14 @@
 #include "wsmodel/workspaceloader.h"
 #include "wsmodel/workspacesaver.h"
 
-#include <QtCore/QProcess>
-#include <QtCore/QRandomGenerator>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QThread>
 #include <QFile>
 #include <QIODevice>
 #include <QPointF>
 #include <QProcessEnvironment>
+#include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 
 namespace {
 
@@ -101,8 +101,9 @@ void TestZqwKill::killedSaveLeavesAWholeFile()
         TLSuperDoc check;
         QVERIFY(WorkspaceLoader(&check, target).loadFile(false, false, -1));
     }
-    qInfo("%d kills, %d of them in the middle of a save: the file held the first workspace %d times, the second %d times",
-          rounds, midSave, seenA, seenB);
+    qInfo(
+        "%d kills, %d of them in the middle of a save: the file held the first workspace %d times, the second %d times",
+        rounds, midSave, seenA, seenB);
     QVERIFY(midSave > 0);
 }
 

@@ -5,9 +5,9 @@
 #include "wsmodel/tlobjpropsrecord.h"
 #include "wsmodel/tlport.h"
 
-#include <QtGui/QColor>
 #include <QMetaType>
 #include <QPointF>
+#include <QtGui/QColor>
 
 namespace wsfixture {
 
@@ -49,8 +49,9 @@ void dumpOwner(QStringList& out, const QString& label, const TLParameterOwner* o
 
 RecordingNotifier::RecordingNotifier(TLDoc* doc) : TLDocAppNotifier(doc)
 {
-    connect(this, &TLDocAppNotifier::objectsRemoved, this,
-            [this](const QList<TLObjectID>& ids) { current_->emitted.append(QStringLiteral("removed:") + idList(ids)); });
+    connect(this, &TLDocAppNotifier::objectsRemoved, this, [this](const QList<TLObjectID>& ids) {
+        current_->emitted.append(QStringLiteral("removed:") + idList(ids));
+    });
     connect(this, &TLDocAppNotifier::objectsAdded, this,
             [this](const QList<TLObjectID>& ids) { current_->emitted.append(QStringLiteral("added:") + idList(ids)); });
     connect(this, &TLDocAppNotifier::objectsModified, this, [this](const ModificationSet& set) {
@@ -81,7 +82,8 @@ QStringList RecordingNotifier::allSignals() const
 
 void RecordingDelegate::startOperation(const TLSuperDocOperation* op, bool) const
 {
-    const_cast<RecordingDelegate*>(this)->calls.append(QStringLiteral("start:") + (op ? op->description() : QStringLiteral("-")));
+    const_cast<RecordingDelegate*>(this)->calls.append(QStringLiteral("start:")
+                                                       + (op ? op->description() : QStringLiteral("-")));
 }
 
 void RecordingDelegate::endOperation(const TLSuperDocOperation* op, bool)
@@ -90,9 +92,9 @@ void RecordingDelegate::endOperation(const TLSuperDocOperation* op, bool)
 }
 
 Workspace::Workspace()
-    : delegate(std::make_unique<RecordingDelegate>()), superDoc(std::make_unique<TLSuperDoc>(delegate.get()))
-{
-}
+    : delegate(std::make_unique<RecordingDelegate>()),
+      superDoc(std::make_unique<TLSuperDoc>(delegate.get()))
+{ }
 
 Workspace::~Workspace()
 {
@@ -121,18 +123,19 @@ QString snapshot(const TLDoc* doc)
         std::sort(keys.begin(), keys.end());
         for (TLObjProps::Property k : keys)
             props.append(QStringLiteral("%1:%2").arg(int(k)).arg(variantText(r.property(k))));
-        QString line = QStringLiteral("obj %1 parent=%2 type=0x%3 name=%4 pid=%5 loc=(%6,%7) size=(%8,%9) z=%10 vis=%11 {%12}")
-                           .arg(o->id())
-                           .arg(o->parentObject() ? o->parentObject()->id() : 0)
-                           .arg(uint(o->objectType()), 0, 16)
-                           .arg(o->name(), o->persistentID().toString())
-                           .arg(o->location().x())
-                           .arg(o->location().y())
-                           .arg(o->size().width())
-                           .arg(o->size().height())
-                           .arg(o->zValue())
-                           .arg(o->isVisible())
-                           .arg(props.join(QLatin1Char(' ')));
+        QString line =
+            QStringLiteral("obj %1 parent=%2 type=0x%3 name=%4 pid=%5 loc=(%6,%7) size=(%8,%9) z=%10 vis=%11 {%12}")
+                .arg(o->id())
+                .arg(o->parentObject() ? o->parentObject()->id() : 0)
+                .arg(uint(o->objectType()), 0, 16)
+                .arg(o->name(), o->persistentID().toString())
+                .arg(o->location().x())
+                .arg(o->location().y())
+                .arg(o->size().width())
+                .arg(o->size().height())
+                .arg(o->zValue())
+                .arg(o->isVisible())
+                .arg(props.join(QLatin1Char(' ')));
         if (auto* p = dynamic_cast<TLPort*>(o))
             line += QStringLiteral(" links=[%1]").arg(idList(p->linkIds()));
         out.append(line);
@@ -144,7 +147,10 @@ QString snapshot(const TLDoc* doc)
     if (auto* main = dynamic_cast<const TLMainDoc*>(doc)) {
         for (const QString& k : main->keywords()) {
             DatasetMgr* d = main->datasetMgr(k);
-            out.append(QStringLiteral("dataset %1 %2 reader=%3 enabled=%4").arg(k, d->getFormatName()).arg(d->isReader()).arg(d->isEnabled()));
+            out.append(QStringLiteral("dataset %1 %2 reader=%3 enabled=%4")
+                           .arg(k, d->getFormatName())
+                           .arg(d->isReader())
+                           .arg(d->isEnabled()));
             dumpOwner(out, k, d);
         }
         out.append(QStringLiteral("primary %1").arg(main->primaryReader()));
@@ -156,9 +162,10 @@ QString snapshot(const TLDoc* doc)
 // --- operations -------------------------------------------------------------------------------
 
 AddTransformerOperation::AddTransformerOperation(TLDoc* doc, const QString& type, const QPointF& at)
-    : TLDocOperation<TLDoc>(doc), type_(type), at_(at)
-{
-}
+    : TLDocOperation<TLDoc>(doc),
+      type_(type),
+      at_(at)
+{ }
 
 void AddTransformerOperation::doOperation(TLDoc* doc)
 {
@@ -212,9 +219,11 @@ void DeleteObjectsOperation::undoOperation(TLDoc*)
 
 SetParameterOperation::SetParameterOperation(TLDoc* doc, TLParameterOwner* owner, const QString& name,
                                              const QString& value)
-    : TLDocOperation<TLDoc>(doc), key_(owner->ownerKey()), name_(name), new_(value)
-{
-}
+    : TLDocOperation<TLDoc>(doc),
+      key_(owner->ownerKey()),
+      name_(name),
+      new_(value)
+{ }
 
 void SetParameterOperation::doOperation(TLDoc* doc)
 {

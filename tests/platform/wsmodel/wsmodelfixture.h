@@ -17,8 +17,8 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
-#include <QtCore/QStringList>
 #include <QPointF>
+#include <QtCore/QStringList>
 
 #include <memory>
 
@@ -27,7 +27,7 @@ namespace wsfixture {
 // One delivered batch: what each signal carried, in order.
 struct Batch
 {
-    QStringList emitted;  // "removed:1,2", "added:3", "modified:4=0x2"
+    QStringList emitted; // "removed:1,2", "added:3", "modified:4=0x2"
 };
 
 // A notifier that keeps every delivery of the base batching.
@@ -103,7 +103,7 @@ private:
 class MoveNodeOperation : public NodeOperation<TLNode>
 {
 public:
-    MoveNodeOperation(TLDoc* doc, TLObjectID id, const QPointF& to) : NodeOperation<TLNode>(doc, id), to_(to) {}
+    MoveNodeOperation(TLDoc* doc, TLObjectID id, const QPointF& to) : NodeOperation<TLNode>(doc, id), to_(to) { }
     bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLNode* node) override;
     void undoOperation(TLNode* node) override;
@@ -117,7 +117,7 @@ private:
 class DeleteObjectsOperation : public TLDocOperation<TLDoc>
 {
 public:
-    DeleteObjectsOperation(TLDoc* doc, const QList<TLObjectID>& ids) : TLDocOperation<TLDoc>(doc), ids_(ids) {}
+    DeleteObjectsOperation(TLDoc* doc, const QList<TLObjectID>& ids) : TLDocOperation<TLDoc>(doc), ids_(ids) { }
     bool affectsNetworkAttributes() const override { return true; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
@@ -149,7 +149,8 @@ private:
 class GroupOperation : public TLSuperDocOperation
 {
 public:
-    explicit GroupOperation(TLSuperDoc& superDoc, QStringList* log = nullptr) : TLSuperDocOperation(superDoc), log_(log) {}
+    explicit GroupOperation(TLSuperDoc& superDoc, QStringList* log = nullptr) : TLSuperDocOperation(superDoc), log_(log)
+    { }
     void add(TLSuperDocOperation* op) { parts_.emplace_back(op); }
     void doOperation() override;
     void undoOperation() override;
@@ -175,7 +176,7 @@ public:
     using NodeOperation<TLNode>::NodeOperation;
     bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLNode* node) override;
-    void undoOperation(TLNode*) override {}
+    void undoOperation(TLNode*) override { }
 };
 
 } // namespace wsfixture

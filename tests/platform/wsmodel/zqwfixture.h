@@ -9,9 +9,9 @@
 #include "wsmodel/headermgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlattport.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlattributelink.h"
-#include "wsmodel/tlattport.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlcommentnode.h"
 #include "wsmodel/tlfeatlink.h"
@@ -25,14 +25,14 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
 
-#include <QtCore/QMetaEnum>
-#include <QtCore/QStringList>
-#include <QtGui/QColor>
-#include <QtGui/QFont>
 #include <QMetaType>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QtCore/QMetaEnum>
+#include <QtCore/QStringList>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
 
 namespace zqwfixture {
 
@@ -76,24 +76,30 @@ inline Rich buildRich(TLSuperDoc& sd)
     // Document values (header tags), one of them with a definition, one with a name that cannot
     // be a header tag.
     main->setParameterValue(QStringLiteral("DESCRIPTION"), QStringLiteral("<b>Roads</b> & \"rivers\"\nsecond line"));
-    main->setParameterValue(QStringLiteral("HISTORY"), QStringLiteral("2024-01-02,ann,first<comma>version,2024-02-03,bob,"));
-    main->addParameter(def(QStringLiteral("PYTHON_COMPATIBILITY"), QStringLiteral("CHOICE"), QStringLiteral("Python:"), QStringLiteral("3")),
+    main->setParameterValue(QStringLiteral("HISTORY"),
+                            QStringLiteral("2024-01-02,ann,first<comma>version,2024-02-03,bob,"));
+    main->addParameter(def(QStringLiteral("PYTHON_COMPATIBILITY"), QStringLiteral("CHOICE"), QStringLiteral("Python:"),
+                           QStringLiteral("3")),
                        QStringLiteral("311"));
-    main->addParameter(def(QStringLiteral("my.setting"), QStringLiteral("TEXT"), QStringLiteral("Mine")), QStringLiteral("v = 1"));
+    main->addParameter(def(QStringLiteral("my.setting"), QStringLiteral("TEXT"), QStringLiteral("Mine")),
+                       QStringLiteral("v = 1"));
 
     // User parameters of every kind.
     GlobalParameterMgr* mgr = main->globalParameterManager();
     mgr->addGlobalParameter(mgr, QStringLiteral("SRC_DIR"), QStringLiteral("Paths"), -1,
-                            def(QStringLiteral("SRC_DIR"), QStringLiteral("DIRNAME"), QStringLiteral("Source folder"), QStringLiteral("/data")),
+                            def(QStringLiteral("SRC_DIR"), QStringLiteral("DIRNAME"), QStringLiteral("Source folder"),
+                                QStringLiteral("/data")),
                             0, nullptr, QStringLiteral("/data/in"));
     mgr->addGlobalParameter(mgr, QStringLiteral("ROADS"), QStringLiteral("Paths"), -1,
                             def(QStringLiteral("ROADS"), QStringLiteral("FILENAME")), 1, nullptr,
                             QStringLiteral("$(SRC_DIR)/roads.csv"));
-    mgr->addGlobalParameter(mgr, QStringLiteral("TOKEN"), QString(), -1,
-                            def(QStringLiteral("TOKEN"), QStringLiteral("TEXT"), QString(), QString(), QString(), kServerParameter, true),
-                            0, nullptr, QStringLiteral("abc"));
+    mgr->addGlobalParameter(
+        mgr, QStringLiteral("TOKEN"), QString(), -1,
+        def(QStringLiteral("TOKEN"), QStringLiteral("TEXT"), QString(), QString(), QString(), kServerParameter, true),
+        0, nullptr, QStringLiteral("abc"));
     mgr->addGlobalParameter(mgr, QStringLiteral("DEPLOY_HOST"), QString(), -1,
-                            def(QStringLiteral("DEPLOY_HOST"), QStringLiteral("TEXT"), QString(), QString(), QString(), kDeploymentParameter),
+                            def(QStringLiteral("DEPLOY_HOST"), QStringLiteral("TEXT"), QString(), QString(), QString(),
+                                kDeploymentParameter),
                             2, nullptr, QStringLiteral("db.example"));
     mgr->addGlobalParameter(mgr, QStringLiteral("UNUSED"), QString(), -1, def(QStringLiteral("UNUSED")), 0, nullptr,
                             QStringLiteral("Stra\u00dfe \u2713 \U0001D11E"));
@@ -101,31 +107,36 @@ inline Rich buildRich(TLSuperDoc& sd)
     // Datasets.
     DatasetMgr* reader = main->addReader(QStringLiteral("CSV"), QStringLiteral("$(ROADS)"), QStringLiteral("CSV_1"));
     reader->addParameter(def(QStringLiteral("CSV_1_SEPARATOR"), QStringLiteral("CHOICE")), QStringLiteral(","));
-    DatasetMgr* writer = main->addWriter(QStringLiteral("GEOJSON"), QStringLiteral("/out/roads.geojson"), QStringLiteral("GEOJSON_1"));
+    DatasetMgr* writer =
+        main->addWriter(QStringLiteral("GEOJSON"), QStringLiteral("/out/roads.geojson"), QStringLiteral("GEOJSON_1"));
     writer->setEnabled(false);
     main->addReader(QStringLiteral("CSV"), QStringLiteral("/data/other.csv"), QStringLiteral("CSV_2"));
     main->setPrimaryReader(QStringLiteral("CSV_2"));
-    main->headerMgr()->addLines({QStringLiteral("#! START_SOURCE_HEADER CSV CSV_1"), QStringLiteral("DEFAULT_MACRO SRC_DIR /data/in"),
-                                 QStringLiteral("#! END_HEADER")});
+    main->headerMgr()->addLines({QStringLiteral("#! START_SOURCE_HEADER CSV CSV_1"),
+                                 QStringLiteral("DEFAULT_MACRO SRC_DIR /data/in"), QStringLiteral("#! END_HEADER")});
 
     // Feature types of the datasets, with attributes, geometries and an attribute port.
     r.source = main->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("roads"), QPointF(-300, 40));
     TLFeatureType* sft = r.source->recordFeatureType();
-    sft->addAttribute({QStringLiteral("name"), QStringLiteral("char(20)"), QStringLiteral("NAME"), QStringLiteral("varchar")});
-    TLAttribute* lanes = sft->addAttribute({QStringLiteral("lanes"), QStringLiteral("int32"), QString(), QString()}, true);
+    sft->addAttribute(
+        {QStringLiteral("name"), QStringLiteral("char(20)"), QStringLiteral("NAME"), QStringLiteral("varchar")});
+    TLAttribute* lanes =
+        sft->addAttribute({QStringLiteral("lanes"), QStringLiteral("int32"), QString(), QString()}, true);
     lanes->setValue(QStringLiteral("$(TOKEN)"));
     lanes->setExposed(true);
     lanes->setSourceType(TLAttribute::SourceFormat);
     sft->setGeometries({{QStringLiteral("line"), QStringLiteral("LINESTRING")}});
     r.source->setParameterValue(QStringLiteral("ROADS_WHERE"), QStringLiteral("lanes > 2"));
     r.destination = main->addFeatureType(QStringLiteral("GEOJSON_1"), QStringLiteral("roads_out"), QPointF(400, 40));
-    r.destination->recordFeatureType()->addAttribute({QStringLiteral("name"), QStringLiteral("string"), QString(), QString()});
+    r.destination->recordFeatureType()->addAttribute(
+        {QStringLiteral("name"), QStringLiteral("string"), QString(), QString()});
 
     // Transformers: several feature types, parameters with definitions, display properties.
     r.manager = main->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Manager"), QPointF(0, 0),
                                      TLObject::INVALID_ID, 2, 1);
-    r.manager->addParameter(def(QStringLiteral("ATTR_LIST"), QStringLiteral("LISTBOX"), QStringLiteral("Attributes:"), QStringLiteral("a")),
-                            QStringLiteral("name,lanes"));
+    r.manager->addParameter(
+        def(QStringLiteral("ATTR_LIST"), QStringLiteral("LISTBOX"), QStringLiteral("Attributes:"), QStringLiteral("a")),
+        QStringLiteral("name,lanes"));
     r.manager->setParameterValue(QStringLiteral("PASSWORD_FIELD"), QString());
     r.manager->setVersion(3);
     r.manager->setParmsEdited(true);
@@ -134,7 +145,8 @@ inline Rich buildRich(TLSuperDoc& sd)
     r.manager->setZValue(2.25);
     r.manager->setColour(QColor(10, 20, 30, 200));
     r.manager->setStoredProperty(TLObjProps::FontProperty, QFont(QStringLiteral("Sans"), 11));
-    r.manager->setStoredProperty(TLObjProps::HiddenActionsProperty, QStringList{QStringLiteral("a b"), QStringLiteral("c,d")});
+    r.manager->setStoredProperty(TLObjProps::HiddenActionsProperty,
+                                 QStringList{QStringLiteral("a b"), QStringLiteral("c,d")});
     TLFeatureType* in1 = r.manager->featureTypes(TLObjProps::InputPort).first();
     in1->addAttribute({QStringLiteral("name"), QStringLiteral("string"), QString(), QString()});
 
@@ -192,10 +204,12 @@ inline Rich buildRich(TLSuperDoc& sd)
     r.definition->setUpgradable(true);
     r.definition->setParameterValue(QStringLiteral("CATEGORY"), QStringLiteral("Mine"));
     r.definition->globalParameterManager()->addGlobalParameter(
-        r.definition->globalParameterManager(), QStringLiteral("FACTOR"), QString(), -1, def(QStringLiteral("FACTOR")), 0, nullptr,
-        QStringLiteral("2"));
-    TLSubDocIONode* input = r.definition->addSubDocIONode(QStringLiteral("Input"), TLSubDocIONode::Input, QPointF(0, 0));
-    TLSubDocIONode* output = r.definition->addSubDocIONode(QStringLiteral("Output"), TLSubDocIONode::Output, QPointF(300, 0));
+        r.definition->globalParameterManager(), QStringLiteral("FACTOR"), QString(), -1, def(QStringLiteral("FACTOR")),
+        0, nullptr, QStringLiteral("2"));
+    TLSubDocIONode* input =
+        r.definition->addSubDocIONode(QStringLiteral("Input"), TLSubDocIONode::Input, QPointF(0, 0));
+    TLSubDocIONode* output =
+        r.definition->addSubDocIONode(QStringLiteral("Output"), TLSubDocIONode::Output, QPointF(300, 0));
     output->setAttributePropagationMode(1);
     TLTransformerNode* inner = r.definition->addTransformer(QStringLiteral("Scaler"), QString(), QPointF(150, 0));
     inner->setParameterValue(QStringLiteral("SCALE"), QStringLiteral("$(FACTOR)"));
@@ -227,10 +241,11 @@ inline void dumpOwner(QStringList& out, const QString& label, const TLParameterO
 {
     for (const QString& name : owner->parameterNames()) {
         const TLParameterDef* d = owner->parameterDefinition(name);
-        out.append(QStringLiteral("  %1 param %2=%3 [%4|%5|%6|%7|%8|%9]")
-                       .arg(label, name, owner->getParameterValue(name), d->guiType, d->prompt, d->defaultValue, d->group)
-                       .arg(int(d->kind))
-                       .arg(int(d->optional) * 10 + d->scope));
+        out.append(
+            QStringLiteral("  %1 param %2=%3 [%4|%5|%6|%7|%8|%9]")
+                .arg(label, name, owner->getParameterValue(name), d->guiType, d->prompt, d->defaultValue, d->group)
+                .arg(int(d->kind))
+                .arg(int(d->optional) * 10 + d->scope));
     }
 }
 
@@ -238,18 +253,19 @@ inline void dumpObject(QStringList& out, const TLDoc* doc, const TLObject* o, in
 {
     static const QMetaEnum props = QMetaEnum::fromType<TLObjProps::Property>();
     const QString pad(depth * 2, QLatin1Char(' '));
-    QString line = QStringLiteral("%1%2 pid=%3 type=0x%4 name=[%5] loc=(%6,%7) size=(%8,%9) z=%10 policy=%11 en=%12 vis=%13")
-                       .arg(pad, QString::fromLatin1(typeid(*o).name()), o->persistentID().toString())
-                       .arg(uint(o->objectType()), 0, 16)
-                       .arg(o->name())
-                       .arg(o->location().x())
-                       .arg(o->location().y())
-                       .arg(o->size().width())
-                       .arg(o->size().height())
-                       .arg(o->zValue())
-                       .arg(o->sizePolicy())
-                       .arg(o->isEnabled())
-                       .arg(o->isVisible());
+    QString line =
+        QStringLiteral("%1%2 pid=%3 type=0x%4 name=[%5] loc=(%6,%7) size=(%8,%9) z=%10 policy=%11 en=%12 vis=%13")
+            .arg(pad, QString::fromLatin1(typeid(*o).name()), o->persistentID().toString())
+            .arg(uint(o->objectType()), 0, 16)
+            .arg(o->name())
+            .arg(o->location().x())
+            .arg(o->location().y())
+            .arg(o->size().width())
+            .arg(o->size().height())
+            .arg(o->zValue())
+            .arg(o->sizePolicy())
+            .arg(o->isEnabled())
+            .arg(o->isVisible());
     for (int i = 0; i < props.keyCount(); ++i) {
         const auto key = TLObjProps::Property(props.value(i));
         if (o->hasStoredProperty(key))
@@ -272,17 +288,22 @@ inline void dumpObject(QStringList& out, const TLDoc* doc, const TLObject* o, in
         for (TLObjectID id : c->storedContents())
             contents.append(pidOf(doc, id));
         contents.sort();
-        line += QStringLiteral(" collapsed=%1 contents=[%2]").arg(c->isCollapsed()).arg(contents.join(QLatin1Char(',')));
+        line +=
+            QStringLiteral(" collapsed=%1 contents=[%2]").arg(c->isCollapsed()).arg(contents.join(QLatin1Char(',')));
     }
     if (auto* b = dynamic_cast<const TLBookmarkNode*>(o))
         line += QStringLiteral(" sticky=%1").arg(b->sticky());
     if (auto* a = dynamic_cast<const TLAnnotationNode*>(o))
-        line += QStringLiteral(" anchor=%1 follow=%2 wrap=%3").arg(pidOf(doc, a->anchorID())).arg(a->followAnchor()).arg(a->wordWrap());
+        line += QStringLiteral(" anchor=%1 follow=%2 wrap=%3")
+                    .arg(pidOf(doc, a->anchorID()))
+                    .arg(a->followAnchor())
+                    .arg(a->wordWrap());
     if (auto* l = dynamic_cast<const TLLink*>(o)) {
         QStringList points;
         for (const QPointF& p : l->points())
             points.append(QStringLiteral("%1:%2").arg(p.x()).arg(p.y()));
-        line += QStringLiteral(" from=%1 to=%2 points=%3").arg(pidOf(doc, l->fromPortId()), pidOf(doc, l->toPortId()), points.join(QLatin1Char(' ')));
+        line += QStringLiteral(" from=%1 to=%2 points=%3")
+                    .arg(pidOf(doc, l->fromPortId()), pidOf(doc, l->toPortId()), points.join(QLatin1Char(' ')));
     }
     if (auto* l = dynamic_cast<const TLFeatLink*>(o))
         line += QStringLiteral(" style=%1 colour=%2 pen=%3/%4 hidden=%5")
@@ -345,7 +366,10 @@ inline QString modelText(const TLSuperDoc& sd)
         if (auto* main = dynamic_cast<TLMainDoc*>(doc)) {
             for (const QString& k : main->keywords()) {
                 DatasetMgr* d = main->datasetMgr(k);
-                out.append(QStringLiteral("dataset %1 %2 reader=%3 enabled=%4").arg(k, d->getFormatName()).arg(d->isReader()).arg(d->isEnabled()));
+                out.append(QStringLiteral("dataset %1 %2 reader=%3 enabled=%4")
+                               .arg(k, d->getFormatName())
+                               .arg(d->isReader())
+                               .arg(d->isEnabled()));
                 dumpOwner(out, k, d);
             }
             out.append(QStringLiteral("primary %1").arg(main->primaryReader()));
@@ -364,7 +388,10 @@ inline QByteArray firstDifference(const QString& actual, const QString& expected
     const QStringList b = expected.split(QLatin1Char('\n'));
     for (int i = 0; i < std::max(a.size(), b.size()); ++i)
         if (a.value(i) != b.value(i))
-            return QStringLiteral("line %1:\n  actual:   %2\n  expected: %3").arg(i + 1).arg(a.value(i), b.value(i)).toUtf8();
+            return QStringLiteral("line %1:\n  actual:   %2\n  expected: %3")
+                .arg(i + 1)
+                .arg(a.value(i), b.value(i))
+                .toUtf8();
     return QByteArray("equal");
 }
 

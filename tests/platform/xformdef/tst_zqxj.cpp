@@ -6,9 +6,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QTemporaryDir>
 
 using namespace ui::xform::def;
 
@@ -18,10 +18,7 @@ class TestZqxj : public QObject
 {
     Q_OBJECT
 
-    static QByteArray fixture()
-    {
-        return zyvtest::readAll(zyvtest::dataDir() + QStringLiteral("/cleaner.zqxj"));
-    }
+    static QByteArray fixture() { return zyvtest::readAll(zyvtest::dataDir() + QStringLiteral("/cleaner.zqxj")); }
 
     static Transformer readFixture()
     {
@@ -99,7 +96,8 @@ private Q_SLOTS:
 
         const TransformerVersion& one = t.versions.at(1);
         QVERIFY(one.upgradeProperties);
-        QCOMPARE(one.upgradeProperties->portMappings.at(0).direction, std::optional(UpgradeProperties::PortMapping::Direction::In));
+        QCOMPARE(one.upgradeProperties->portMappings.at(0).direction,
+                 std::optional(UpgradeProperties::PortMapping::Direction::In));
         const auto& mapping = one.upgradeProperties->parameterMappings.at(0);
         QCOMPARE(mapping.newName, QStringLiteral("MODE"));
         QCOMPARE(mapping.valueMappings->map.value(QStringLiteral("a")), QStringLiteral("fast"));
@@ -127,12 +125,27 @@ private Q_SLOTS:
         const QJsonObject afterEdit = toJsonObject(edited, std::nullopt);
         const QJsonObject two = afterEdit.value(QStringLiteral("versions")).toArray().at(1).toObject();
         QCOMPARE(two.value(QStringLiteral("futureVersionKey")), QJsonValue(true));
-        QCOMPARE(two.value(QStringLiteral("form")).toObject().value(QStringLiteral("parameters")).toArray().at(1).toObject()
-                     .value(QStringLiteral("futureParameterKey")), QJsonValue(7));
-        QCOMPARE(two.value(QStringLiteral("inputPorts")).toArray().at(0).toObject().value(QStringLiteral("futurePortKey")),
-                 QJsonValue(QStringLiteral("x")));
-        QCOMPARE(two.value(QStringLiteral("outputPorts")).toArray().at(0).toObject().value(QStringLiteral("attributesAdded"))
-                     .toArray().at(0).toObject().value(QStringLiteral("futureAttributeKey")), QJsonValue(1));
+        QCOMPARE(two.value(QStringLiteral("form"))
+                     .toObject()
+                     .value(QStringLiteral("parameters"))
+                     .toArray()
+                     .at(1)
+                     .toObject()
+                     .value(QStringLiteral("futureParameterKey")),
+                 QJsonValue(7));
+        QCOMPARE(
+            two.value(QStringLiteral("inputPorts")).toArray().at(0).toObject().value(QStringLiteral("futurePortKey")),
+            QJsonValue(QStringLiteral("x")));
+        QCOMPARE(two.value(QStringLiteral("outputPorts"))
+                     .toArray()
+                     .at(0)
+                     .toObject()
+                     .value(QStringLiteral("attributesAdded"))
+                     .toArray()
+                     .at(0)
+                     .toObject()
+                     .value(QStringLiteral("futureAttributeKey")),
+                 QJsonValue(1));
     }
 
     void roundTripsThroughAFile()
@@ -155,14 +168,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("not JSON") << QByteArray("{\n  \"info\": {\n    \"name\" \"x\"\n  }\n}") << QStringLiteral("line 3, column");
+        QTest::newRow("not JSON") << QByteArray("{\n  \"info\": {\n    \"name\" \"x\"\n  }\n}")
+                                  << QStringLiteral("line 3, column");
         QTest::newRow("syntax marker") << QByteArray("[1, 2") << QStringLiteral("BADJSONSYNTAX");
         QTest::newRow("no info") << QByteArray("{\"versions\": []}") << QStringLiteral("missing key 'info'");
-        QTest::newRow("no name") << QByteArray("{\"info\": {}, \"versions\": []}") << QStringLiteral("info: missing key 'name'");
-        QTest::newRow("no versions") << QByteArray("{\"info\": {\"name\": \"A\"}}") << QStringLiteral("missing key 'versions'");
+        QTest::newRow("no name") << QByteArray("{\"info\": {}, \"versions\": []}")
+                                 << QStringLiteral("info: missing key 'name'");
+        QTest::newRow("no versions") << QByteArray("{\"info\": {\"name\": \"A\"}}")
+                                     << QStringLiteral("missing key 'versions'");
         QTest::newRow("version without number") << QByteArray("{\"info\": {\"name\": \"A\"}, \"versions\": [{}]}")
                                                 << QStringLiteral("versions[0]: missing key 'version'");
-        QTest::newRow("wrong kind") << QByteArray("{\"info\": {\"name\": \"A\", \"keywords\": \"k\"}, \"versions\": []}")
+        QTest::newRow("wrong kind") << QByteArray(
+            "{\"info\": {\"name\": \"A\", \"keywords\": \"k\"}, \"versions\": []}")
                                     << QStringLiteral("info: key 'keywords' must be a list of texts");
         QTest::newRow("bad attribute type")
             << QByteArray("{\"info\": {\"name\": \"A\"}, \"versions\": [{\"version\": 1, \"outputPorts\": "
@@ -193,8 +210,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("written");
         QTest::newRow("plain") << "int32" << int(OutputPort::AttrType::Int32) << -1 << -1 << "int32";
         QTest::newRow("width") << "varchar(20)" << int(OutputPort::AttrType::Varchar) << 20 << -1 << "varchar(20)";
-        QTest::newRow("both, any case, blanks") << " Number( 10 , 2 )" << int(OutputPort::AttrType::Number) << 10 << 2 << "number(10,2)";
-        QTest::newRow("unknown keeps the fallback") << "text(3)" << int(OutputPort::AttrType::Real64) << -1 << -1 << "real64";
+        QTest::newRow("both, any case, blanks")
+            << " Number( 10 , 2 )" << int(OutputPort::AttrType::Number) << 10 << 2 << "number(10,2)";
+        QTest::newRow("unknown keeps the fallback")
+            << "text(3)" << int(OutputPort::AttrType::Real64) << -1 << -1 << "real64";
     }
 
     void attributeTypeTexts()
@@ -219,7 +238,8 @@ private Q_SLOTS:
         QCOMPARE(changeToCamelCase(QStringLiteral("<REJECTED>")), QStringLiteral("<Rejected>"));
         QCOMPARE(changeToCamelCase(QStringLiteral("NOT_MERGED")), QStringLiteral("Not_Merged"));
         QCOMPARE(transformerNameParameterDef().name(), QStringLiteral("XFORMER_NAME"));
-        QVERIFY(InputPort::getOptionalInputParamName(QStringLiteral("A")) != InputPort::getOptionalInputParamName(QStringLiteral("B")));
+        QVERIFY(InputPort::getOptionalInputParamName(QStringLiteral("A"))
+                != InputPort::getOptionalInputParamName(QStringLiteral("B")));
         QCOMPARE(InputPort::getOptionalInputPortParamChoiceSettings().choiceList().size(), 2);
         OutputPort port;
         QCOMPARE(port.displayText(), QStringLiteral("Output"));

@@ -2,9 +2,9 @@
 
 #include "xformdef/zqxreader.h"
 
-#include <QTemporaryDir>
 #include <QFile>
 #include <QIODevice>
+#include <QTemporaryDir>
 
 using ui::xform::def::ZqxFile;
 using ui::xform::def::ZqxReader;
@@ -42,7 +42,9 @@ private Q_SLOTS:
         QCOMPARE(two->optionalInputPorts, QStringList{"EXTRA"});
         QCOMPARE(two->outputPorts, QStringList{"OUTPUT"});
         QCOMPARE(two->dataProcessingType, QStringLiteral("both"));
-        QCOMPARE(two->definitionLines, (QStringList{"DEFAULT_MACRO Roads_WORKSPACE_NAME", "GUI INTEGER COUNT Count:", "DEFAULT_VALUE COUNT 3"}));
+        QCOMPARE(
+            two->definitionLines,
+            (QStringList{"DEFAULT_MACRO Roads_WORKSPACE_NAME", "GUI INTEGER COUNT Count:", "DEFAULT_VALUE COUNT 3"}));
         // The body is kept verbatim; its lines are not statements.
         QCOMPARE(two->body, (QStringList{"<workspace>", "  VERSION 99", "</workspace>"}));
         QCOMPARE(two->signature.size(), 64);
@@ -83,26 +85,40 @@ private Q_SLOTS:
         const QString good = QStringLiteral("# TRANSFORMER_BEGIN T\nVERSION 1\n# TRANSFORMER_END\n");
         QTest::newRow("no magic line") << "ZQW0001\n" + good << 1 << "first line" << QList<int>{};
         QTest::newRow("malformed header") << "ZQX0001\n#! TITLE=T\n" + good << 2 << "Malformed header" << QList<int>{1};
-        QTest::newRow("header after a section") << "ZQX0001\n" + good + "#! LATE=\"x\"\n" << 5 << "after the first section" << QList<int>{1};
-        QTest::newRow("unknown statement") << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION 2\nWOBBLE\n# TRANSFORMER_END\n" + good
-                                           << 4 << "Unknown statement 'WOBBLE'" << QList<int>{1};
+        QTest::newRow("header after a section") << "ZQX0001\n" + good + "#! LATE=\"x\"\n"
+                                                << 5 << "after the first section" << QList<int>{1};
+        QTest::newRow("unknown statement")
+            << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION 2\nWOBBLE\n# TRANSFORMER_END\n" + good << 4
+            << "Unknown statement 'WOBBLE'" << QList<int>{1};
         QTest::newRow("version twice") << "ZQX0001\n" + good + good << 5 << "defined twice" << QList<int>{1};
-        QTest::newRow("no version") << "ZQX0001\n# TRANSFORMER_BEGIN T\nINPUT_PORT A\n# TRANSFORMER_END\n" + good << 2 << "without VERSION" << QList<int>{1};
-        QTest::newRow("bad version") << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION two\n# TRANSFORMER_END\n" << 3 << "Invalid version" << QList<int>{};
-        QTest::newRow("negative version") << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION -1\n# TRANSFORMER_END\n" << 3 << "Invalid version" << QList<int>{};
-        QTest::newRow("name differs from TITLE") << "ZQX0001\n#! TITLE=\"U\"\n" + good << 3 << "TITLE is 'U'" << QList<int>{};
-        QTest::newRow("sections name different transformers") << "ZQX0001\n" + good + "# TRANSFORMER_BEGIN V\nVERSION 2\n# TRANSFORMER_END\n"
-                                                              << 5 << "the file defines 'T'" << QList<int>{1};
-        QTest::newRow("section not closed") << "ZQX0001\n" + good + "# TRANSFORMER_BEGIN T\nVERSION 2\n" << 5 << "not closed" << QList<int>{1};
-        QTest::newRow("begin inside a section") << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION 2\n# TRANSFORMER_BEGIN T\nVERSION 1\n# TRANSFORMER_END\n"
-                                                << 4 << "not closed" << QList<int>{1};
-        QTest::newRow("body not closed") << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION 1\nBODY_BEGIN\n# TRANSFORMER_END\n" << 2 << "BODY_END" << QList<int>{};
-        QTest::newRow("end without begin") << "ZQX0001\n# TRANSFORMER_END\n" + good << 2 << "without a matching" << QList<int>{1};
-        QTest::newRow("statement outside") << "ZQX0001\nVERSION 3\n" + good << 2 << "outside a transformer section" << QList<int>{1};
-        QTest::newRow("port without name") << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION 2\nOUTPUT_PORT\n# TRANSFORMER_END\n" + good
-                                           << 4 << "without a port name" << QList<int>{1};
-        QTest::newRow("unknown data processing") << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION 1\nDATA_PROCESSING_TYPE sideways\n# TRANSFORMER_END\n"
-                                                 << 4 << "sideways" << QList<int>{};
+        QTest::newRow("no version") << "ZQX0001\n# TRANSFORMER_BEGIN T\nINPUT_PORT A\n# TRANSFORMER_END\n" + good << 2
+                                    << "without VERSION" << QList<int>{1};
+        QTest::newRow("bad version") << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION two\n# TRANSFORMER_END\n"
+                                     << 3 << "Invalid version" << QList<int>{};
+        QTest::newRow("negative version") << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION -1\n# TRANSFORMER_END\n"
+                                          << 3 << "Invalid version" << QList<int>{};
+        QTest::newRow("name differs from TITLE")
+            << "ZQX0001\n#! TITLE=\"U\"\n" + good << 3 << "TITLE is 'U'" << QList<int>{};
+        QTest::newRow("sections name different transformers")
+            << "ZQX0001\n" + good + "# TRANSFORMER_BEGIN V\nVERSION 2\n# TRANSFORMER_END\n"
+            << 5 << "the file defines 'T'" << QList<int>{1};
+        QTest::newRow("section not closed") << "ZQX0001\n" + good + "# TRANSFORMER_BEGIN T\nVERSION 2\n"
+                                            << 5 << "not closed" << QList<int>{1};
+        QTest::newRow("begin inside a section")
+            << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION 2\n# TRANSFORMER_BEGIN T\nVERSION 1\n# TRANSFORMER_END\n"
+            << 4 << "not closed" << QList<int>{1};
+        QTest::newRow("body not closed") << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION 1\nBODY_BEGIN\n# TRANSFORMER_END\n"
+                                         << 2 << "BODY_END" << QList<int>{};
+        QTest::newRow("end without begin")
+            << "ZQX0001\n# TRANSFORMER_END\n" + good << 2 << "without a matching" << QList<int>{1};
+        QTest::newRow("statement outside")
+            << "ZQX0001\nVERSION 3\n" + good << 2 << "outside a transformer section" << QList<int>{1};
+        QTest::newRow("port without name")
+            << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION 2\nOUTPUT_PORT\n# TRANSFORMER_END\n" + good << 4
+            << "without a port name" << QList<int>{1};
+        QTest::newRow("unknown data processing")
+            << "ZQX0001\n# TRANSFORMER_BEGIN T\nVERSION 1\nDATA_PROCESSING_TYPE sideways\n# TRANSFORMER_END\n"
+            << 4 << "sideways" << QList<int>{};
     }
 
     void reportsProblemsWithLines()
@@ -130,8 +146,8 @@ private Q_SLOTS:
     {
         // The three replacements an install under a new name makes, line by line.
         const QStringList replacements{"# TRANSFORMER_BEGIN Roads", "# TRANSFORMER_BEGIN Streets",
-                                       "#! TITLE=\"Roads\"", "#! TITLE=\"Streets\"",
-                                       "Roads_WORKSPACE_NAME", "Streets_WORKSPACE_NAME"};
+                                       "#! TITLE=\"Roads\"",        "#! TITLE=\"Streets\"",
+                                       "Roads_WORKSPACE_NAME",      "Streets_WORKSPACE_NAME"};
         QStringList lines = QString::fromUtf8(fixture()).split(QLatin1Char('\n'));
         for (QString& line : lines) {
             for (int i = 1; i < replacements.size(); i += 2)

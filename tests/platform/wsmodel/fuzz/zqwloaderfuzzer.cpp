@@ -7,8 +7,8 @@
 #include "wsmodel/workspacesaver.h"
 #include "wsmodel/zqwloader.h"
 
-#include <QtCore/QCoreApplication>
 #include <QPointF>
+#include <QtCore/QCoreApplication>
 
 #include <cstdlib>
 
@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 1:
-            ZQWLoader(&sd).loadClipboardBuffer(text, sd.mainDocument(), true, false, QPointF(), true, false, true, nullptr,
-                                               true, zqw::XML);
+            ZQWLoader(&sd).loadClipboardBuffer(text, sd.mainDocument(), true, false, QPointF(), true, false, true,
+                                               nullptr, true, zqw::XML);
             break;
         default:
-            ZQWLoader(&sd).loadClipboardBuffer(text, sd.mainDocument(), true, false, QPointF(), true, false, true, nullptr,
-                                               true, zqw::JSON);
+            ZQWLoader(&sd).loadClipboardBuffer(text, sd.mainDocument(), true, false, QPointF(), true, false, true,
+                                               nullptr, true, zqw::JSON);
             break;
         }
     } catch (const WorkspaceLoaderException&) {
