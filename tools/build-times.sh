@@ -6,10 +6,11 @@ dir="${1:-${ZYV_BUILD_DIR:-build}}"
 count="${2:-20}"
 log="$dir/.ninja_log"
 [ -f "$log" ] || { echo "no $log: build first" >&2; exit 1; }
-# .ninja_log keeps every build; a step's latest entry is the one that counts. Columns: start end mtime output hash.
+# .ninja_log keeps every build; a step's latest entry is the one that counts. Columns: start end mtime output
+# hash; a step with several outputs has one line per output, all with the step's hash, counted once.
 awk -F'\t' -v count="$count" '
   /^#/ { next }
-  { took[$4] = $2 - $1 }
+  { if (!($5 in name)) name[$5] = $4; took[name[$5]] = $2 - $1 }
   END {
     total = 0; n = 0
     for (out in took) { total += took[out]; n++; printf "%8.1f s  %s\n", took[out] / 1000, out | "sort -rn | head -" count }
