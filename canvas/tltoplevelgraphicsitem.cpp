@@ -6,6 +6,7 @@
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tlportcanvasitem.h"
+#include "log/zyvnotbuilt.h"
 
 #include <QScopedValueRollback>
 
@@ -172,4 +173,15 @@ void TLTopLevelGraphicsItem::moveToForeground(bool front)
         setZValue(kForegroundZ);
     else if (info)
         setZValue(isLink_ ? info->zValue() - 1 : info->zValue());
+}
+
+void TLTopLevelGraphicsItem::endEdit()
+{
+    ZYV_NOT_BUILT("TLTopLevelGraphicsItem::endEdit: in-place editing of item texts");
+}
+
+bool TLTopLevelGraphicsItem::isEditing() const
+{
+    ZYV_NOT_BUILT("TLTopLevelGraphicsItem::isEditing: in-place editing of item texts");
+    return false;
 }

@@ -39,8 +39,9 @@ public:
 
     void setEditable(bool editable);
     bool isEditable() const { return editable_; }
-    void endEdit() { }
-    bool isEditing() const { return false; }
+    // In-place editing of an item's texts comes with the text items.
+    void endEdit();
+    bool isEditing() const;
     // Shows the object's floating toolbar when it has a visible action.
     void showToolbar();
     // While zFollowsModel is set: raised to the foreground, or back to the model's z.
