@@ -90,7 +90,7 @@ private slots:
         dst->setAttributeDefinition(2);
         DynamicSchemaInfo ds;
         ds.setFeatureType(DynamicSchemaFromAttribute);
-        ds.setFeatureTypeName(QStringLiteral("fme_ft"));
+        ds.setFeatureTypeName(QStringLiteral("zyv_ft"));
         ds.setSchemaDefinition(DynamicSchemaFromReader);
         ds.setSchemaDefinitionName(QStringLiteral("schema one"));
         ds.setGeometry(DynamicSchemaNamed);
