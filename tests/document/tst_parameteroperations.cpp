@@ -60,7 +60,7 @@ def::Parameter textDefinition(const QString& name, def::ParamVisibilityState vis
     return parameter;
 }
 
-void run(TLSuperDocOperation* op)
+void runStep(TLSuperDocOperation* op)
 {
     op->setDescription(QStringLiteral("Step"));
     op->execute(false);
@@ -100,7 +100,7 @@ void TestParameterOperations::editUndoesToTheExactValue()
     TLMainDoc* main = c.doc->mainDocument();
     DefinedTransformer* node = addDefined(main);
     node->setParameterValue(QStringLiteral("EXPR"), QStringLiteral("  a <space> b  "));
-    run(new TLParameterEditOperation(main, node, QStringLiteral("EXPR"),
+    runStep(new TLParameterEditOperation(main, node, QStringLiteral("EXPR"),
                                      node->getParameterValue(QStringLiteral("EXPR")), QStringLiteral("new"), false));
     QCOMPARE(node->getParameterValue(QStringLiteral("EXPR")), QStringLiteral("new"));
     c.doc->operationStack().undoLast();
@@ -117,7 +117,7 @@ void TestParameterOperations::undoRestoresTheDynamicPropertiesOfTheEdit()
     DefinedTransformer* node = addDefined(main);
     node->replaceFullParameterDefinition(textDefinition(QStringLiteral("P"), def::ParamVisibilityState::Visible));
     auto* op = new TLParameterEditOperation(main, node, QStringLiteral("P"), QString(), QStringLiteral("1"), false);
-    run(op);
+    runStep(op);
     QVERIFY(op->savedProperties().has_value());
     // A later change gives the definition another visibility condition.
     node->replaceFullParameterDefinition(textDefinition(QStringLiteral("P"), def::ParamVisibilityState::Hidden));
@@ -133,7 +133,7 @@ void TestParameterOperations::absentValueOverrideIsClearedOnUndo()
     TLMainDoc* main = c.doc->mainDocument();
     DefinedTransformer* node = addDefined(main);
     node->replaceFullParameterDefinition(textDefinition(QStringLiteral("P"), def::ParamVisibilityState::Visible));
-    run(new TLParameterEditOperation(main, node, QStringLiteral("P"), QString(), QStringLiteral("1"), false));
+    runStep(new TLParameterEditOperation(main, node, QStringLiteral("P"), QString(), QStringLiteral("1"), false));
     def::Parameter changed = node->definitions.value(QStringLiteral("P"));
     changed.setSetValueProperty(def::DynamicProperty<def::ValueOverride>(def::ValueOverride{}));
     node->replaceFullParameterDefinition(changed);
@@ -171,7 +171,7 @@ void TestParameterOperations::ownerWithoutDefinitionsStillChangesTheValue()
     TLMainDoc* main = c.doc->mainDocument();
     TLTransformerNode* node = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Plain"));
     auto* op = new TLParameterEditOperation(main, node, QStringLiteral("KEY"), QString(), QStringLiteral("id"), false);
-    run(op);
+    runStep(op);
     QCOMPARE(node->getParameterValue(QStringLiteral("KEY")), QStringLiteral("id"));
     QVERIFY(!op->savedProperties().has_value());
 }
@@ -183,7 +183,7 @@ void TestParameterOperations::missingOwnerChangesNothing()
     TLTransformerNode* node = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Gone"));
     auto* op = new TLParameterEditOperation(main, node, QStringLiteral("KEY"), QString(), QStringLiteral("id"), false);
     main->deleteObject(node->id());
-    run(op);
+    runStep(op);
     QCOMPARE(c.doc->operationStack().count(), 0);
 }
 
@@ -195,7 +195,7 @@ void TestParameterOperations::multiEditFlagsPerName()
     node->setParameterValue(QStringLiteral("A"), QStringLiteral("a0"));
     node->setParameterValue(QStringLiteral("B"), QStringLiteral("b0"));
     node->setParameterValue(QStringLiteral("C"), QStringLiteral("c0"));
-    run(new TLMultiParameterEditOperation(main, node, {{"A", "a0"}, {"B", "b0"}, {"C", "c0"}},
+    runStep(new TLMultiParameterEditOperation(main, node, {{"A", "a0"}, {"B", "b0"}, {"C", "c0"}},
                                           {{"A", "a1"}, {"B", "b1"}, {"C", "c1"}}, {{"B", 0}, {"C", 2}}, false));
     QCOMPARE(node->flags, (QHash<QString, bool>{{"A", true}, {"B", false}, {"C", true}}));
     QCOMPARE(node->getParameterValue(QStringLiteral("B")), QStringLiteral("b1"));
@@ -211,7 +211,7 @@ void TestParameterOperations::multiEditTitleOfASubDocumentFollowsTheValue()
     TLSubDoc* sub = c.doc->createSubDocument(QStringLiteral("Cleaner"));
     auto* onSub = new TLMultiParameterEditOperation(sub, sub, {{"TITLE", "Cleaner"}}, {{"TITLE", "Washer"}}, {}, false);
     QVERIFY(!onSub->onPrimaryDocument());
-    run(onSub);
+    runStep(onSub);
     QCOMPARE(onSub->keptDocumentName(), QStringLiteral("Washer"));
     c.doc->operationStack().undoLast();
     QCOMPARE(onSub->keptDocumentName(), QStringLiteral("Cleaner"));
@@ -220,7 +220,7 @@ void TestParameterOperations::multiEditTitleOfASubDocumentFollowsTheValue()
                                                      {{"TITLE", "Roads"}}, {}, false);
     QVERIFY(onMain->onPrimaryDocument());
     const QString kept = onMain->keptDocumentName();
-    run(onMain);
+    runStep(onMain);
     QCOMPARE(onMain->keptDocumentName(), kept);
 }
 
@@ -235,7 +235,7 @@ void TestParameterOperations::unreferencedUserParameterGoesWithTheEditAndReturns
                                 QStringLiteral("/d/a.csv"));
     TLTransformerNode* node = main->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("User"));
     node->setParameterValue(QStringLiteral("PATH"), QStringLiteral("$(SOURCE)"));
-    run(new TLParameterEditOperation(main, node, QStringLiteral("PATH"), QStringLiteral("$(SOURCE)"),
+    runStep(new TLParameterEditOperation(main, node, QStringLiteral("PATH"), QStringLiteral("$(SOURCE)"),
                                      QStringLiteral("/fixed.csv"), true));
     QVERIFY(!globals->hasParameter(QStringLiteral("SOURCE")));
     c.doc->operationStack().undoLast();
@@ -259,7 +259,7 @@ void TestParameterOperations::scopedGuardMakesOneStepAndOneCanvasBatch()
     {
         TLSuperDocScopedOperation scope(QStringLiteral("Add and set"), main, c.doc.get());
         node = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Scoped"));
-        run(new TLParameterEditOperation(main, node, QStringLiteral("KEY"), QString(), QStringLiteral("id"), false));
+        runStep(new TLParameterEditOperation(main, node, QStringLiteral("KEY"), QString(), QStringLiteral("id"), false));
         main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Second"));
         QCOMPARE(added.count(), 0);
     }

@@ -63,7 +63,7 @@ Parameter hiddenLabel(Parameter parameter)
     return parameter;
 }
 
-const QString kFailed = QStringLiteral("Transformer Validation Failed: ");
+const QString kValidationFailed = QStringLiteral("Transformer Validation Failed: ");
 
 } // namespace
 
@@ -78,14 +78,14 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("clean") << textParameter("A") << QStringList{};
         // Name.
-        QTest::newRow("empty name") << textParameter("") << QStringList{kFailed + "Parameter name is empty"};
+        QTest::newRow("empty name") << textParameter("") << QStringList{kValidationFailed + "Parameter name is empty"};
         QTest::newRow("space and percent: white space only")
             << textParameter("A B%")
-            << QStringList{kFailed + "Parameter names should not contain whitespace characters"};
+            << QStringList{kValidationFailed + "Parameter names should not contain whitespace characters"};
         QTest::newRow("tab") << textParameter("A\tB")
-                             << QStringList{kFailed + "Parameter names should not contain whitespace characters"};
+                             << QStringList{kValidationFailed + "Parameter names should not contain whitespace characters"};
         QTest::newRow("percent") << textParameter("A%B")
-                                 << QStringList{kFailed + "Parameter names should not contain '%'"};
+                                 << QStringList{kValidationFailed + "Parameter names should not contain '%'"};
         // Supported value types.
         QTest::newRow("no-value type, default 0")
             << withDefault(withTypes(textParameter("A"), Parameter::NoValue), "0") << QStringList{};
@@ -111,7 +111,7 @@ private slots:
         // Show prompt.
         QTest::newRow("group with empty prompt") << Parameter("G", GroupSettings(), "") << QStringList{};
         QTest::newRow("text with empty prompt")
-            << textParameter("A", "") << QStringList{kFailed + "Show prompt is true but prompt was empty"};
+            << textParameter("A", "") << QStringList{kValidationFailed + "Show prompt is true but prompt was empty"};
         Parameter hidden = textParameter("A", "");
         hidden.setHiddenState(true, true);
         QTest::newRow("hidden text with empty prompt") << hidden << QStringList{};
@@ -159,7 +159,7 @@ private slots:
     void textureParametersName()
     {
         const Parameter texture = textParameter(QStringLiteral("Texture Parameters"));
-        const QString whiteSpace = kFailed + QStringLiteral("Parameter names should not contain whitespace characters");
+        const QString whiteSpace = kValidationFailed + QStringLiteral("Parameter names should not contain whitespace characters");
         QCOMPARE(parameterLines(texture, QStringLiteral("/defs/ZediduvavaVedoze.zqxj"), 0), QStringList());
         QCOMPARE(parameterLines(texture, QStringLiteral("/defs/ZediduvavaVedoze.zqxj"), 1), QStringList{whiteSpace});
         QCOMPARE(parameterLines(texture, QStringLiteral("/defs/Other.zqxj"), 0), QStringList{whiteSpace});

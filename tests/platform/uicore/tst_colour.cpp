@@ -3,7 +3,7 @@
 #include "uicore/colour.h"
 #include "uicore/settingsmanager.h"
 
-using Colour = ui::core::Colour<int>;
+using IntColour = ui::core::Colour<int>;
 using ui::core::ColourSettings;
 
 class TestColour : public QObject
@@ -13,7 +13,7 @@ class TestColour : public QObject
 private Q_SLOTS:
     void defaultIsInvalid()
     {
-        const Colour colour;
+        const IntColour colour;
         QVERIFY(!colour.isValid());
         QCOMPARE(colour.first(), -1);
         QCOMPARE(colour.second(), -1);
@@ -22,7 +22,7 @@ private Q_SLOTS:
         QCOMPARE(colour.alpha(), 255);
         QCOMPARE(colour.colourSpace(), int(ColourSettings::kRGB));
         QVERIFY(!colour.toQColor().isValid());
-        QVERIFY((std::is_same_v<ui::core::Colour<int, void>, Colour>));
+        QVERIFY((std::is_same_v<ui::core::Colour<int, void>, IntColour>));
     }
 
     void fromString_data()
@@ -58,11 +58,11 @@ private Q_SLOTS:
         QFETCH(int, space);
         QFETCH(bool, valid);
         QFETCH(QString, canonical);
-        const Colour colour = Colour::fromString(text, space);
+        const IntColour colour = IntColour::fromString(text, space);
         QCOMPARE(colour.isValid(), valid);
         QCOMPARE(colour.toString(true), canonical);
         QCOMPARE(colour.toQColor().isValid(), valid);
-        QCOMPARE(Colour::fromString(colour.toString(true), colour.colourSpace()), colour);
+        QCOMPARE(IntColour::fromString(colour.toString(true), colour.colourSpace()), colour);
     }
 
     void toQColorPerSpace_data()
@@ -80,31 +80,31 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, space);
         QFETCH(QColor, expected);
-        const Colour colour = Colour::fromString(text, space);
+        const IntColour colour = IntColour::fromString(text, space);
         QCOMPARE(colour.toQColor(), expected);
         QCOMPARE(colour.toQColorI(), expected);
         // Back from the QColor in the same space gives the same components.
-        QCOMPARE(Colour::fromQColorI(expected, space), colour);
-        QCOMPARE(Colour::fromQColorI(expected), colour);
+        QCOMPARE(IntColour::fromQColorI(expected, space), colour);
+        QCOMPARE(IntColour::fromQColorI(expected), colour);
     }
 
     void fromQColorEdgeCases()
     {
-        QVERIFY(!Colour::fromQColorI(QColor()).isValid());
-        QVERIFY(!Colour::fromQColorI(QColor(Qt::red), 9).isValid());
+        QVERIFY(!IntColour::fromQColorI(QColor()).isValid());
+        QVERIFY(!IntColour::fromQColorI(QColor(Qt::red), 9).isValid());
         // A grey has no hue; it reads 0 so that the colour stays valid.
-        const Colour grey = Colour::fromQColorI(QColor(128, 128, 128), ColourSettings::kHSV);
+        const IntColour grey = IntColour::fromQColorI(QColor(128, 128, 128), ColourSettings::kHSV);
         QVERIFY(grey.isValid());
         QCOMPARE(grey.first(), 0);
         // The text form without alpha drops it, except when a fourth component needs it.
-        QCOMPARE(Colour(1, 2, 3, 9).toString(false), QStringLiteral("1,2,3"));
-        QCOMPARE(Colour::fromQColorI(QColor::fromCmyk(1, 2, 3, 4, 5)).toString(false), QStringLiteral("1,2,3,4,5"));
+        QCOMPARE(IntColour(1, 2, 3, 9).toString(false), QStringLiteral("1,2,3"));
+        QCOMPARE(IntColour::fromQColorI(QColor::fromCmyk(1, 2, 3, 4, 5)).toString(false), QStringLiteral("1,2,3,4,5"));
     }
 
     void equalityLooksAtTheFourthComponent()
     {
-        Colour a(1, 2, 3, 255, ColourSettings::kCMYK);
-        Colour b = a;
+        IntColour a(1, 2, 3, 255, ColourSettings::kCMYK);
+        IntColour b = a;
         QVERIFY(a == b);
         b.setFourth(0);
         QVERIFY(a != b); // present on one side only, even with the stored value 0
@@ -112,25 +112,25 @@ private Q_SLOTS:
         QVERIFY(a == b);
         b.setFourth(5);
         QVERIFY(a != b);
-        QVERIFY(Colour(1, 2, 3, 255, 0) != Colour(1, 2, 3, 255, 1));
-        QVERIFY(Colour(1, 2, 3, 254) != Colour(1, 2, 3, 255));
+        QVERIFY(IntColour(1, 2, 3, 255, 0) != IntColour(1, 2, 3, 255, 1));
+        QVERIFY(IntColour(1, 2, 3, 254) != IntColour(1, 2, 3, 255));
     }
 
     void convertsInsideVariants()
     {
         ui::core::SettingsManager::instance(); // registers the conversions
         QVariant text(QStringLiteral("213,183,148"));
-        QVERIFY(text.convert(QMetaType::fromType<Colour>()));
-        QCOMPARE(text.value<Colour>(), Colour(213, 183, 148));
+        QVERIFY(text.convert(QMetaType::fromType<IntColour>()));
+        QCOMPARE(text.value<IntColour>(), IntColour(213, 183, 148));
 
-        QVariant stored = QVariant::fromValue(Colour(1, 2, 3, 4));
+        QVariant stored = QVariant::fromValue(IntColour(1, 2, 3, 4));
         QCOMPARE(stored.toString(), QStringLiteral("1,2,3,4"));
         QVERIFY(stored.convert(QMetaType::fromType<QColor>()));
         QCOMPARE(stored.value<QColor>(), QColor(1, 2, 3, 4));
 
         QVariant garbage(QStringLiteral("not a colour"));
-        garbage.convert(QMetaType::fromType<Colour>());
-        QVERIFY(!garbage.value<Colour>().isValid());
+        garbage.convert(QMetaType::fromType<IntColour>());
+        QVERIFY(!garbage.value<IntColour>().isValid());
     }
 };
 
