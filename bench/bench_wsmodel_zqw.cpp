@@ -1,11 +1,15 @@
 // Workspace-file benchmark: generates a large workspace (10,000 nodes and 12,000 links with
 // feature types, attributes, parameters, user parameters, custom transformers, bookmarks and
 // annotations; a tenth of that with ZYV_BENCH_QUICK=1), then measures saving and loading it, in
-// memory and through a file, and the memory the loaded workspace takes. Prints medians.
+// memory and through a file, and the memory the loaded workspace takes. Then it loads the
+// pathological shapes (one long line, wide feature types, many datasets, an element flood) and
+// compares their time per MB with the generated workspace's. Prints medians.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
+#include "zqwpathologicalshapes.h"
 
 #include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspaceloaderexception.h"
 #include "wsmodel/workspacesaver.h"
 
 #include <QtCore/QCoreApplication>
@@ -124,6 +128,31 @@ int main(int argc, char** argv)
         loadFile.push_back(msSince(start));
     }
     std::printf("load: median %.1f ms from memory, %.1f ms from the file\n", median(loadMemory), median(loadFile));
+
+    // Pathological shapes, per MB against the generated workspace.
+    const double baseMs = median(loadMemory);
+    const double baseMB = double(text.size()) / (1024 * 1024);
+    std::printf("shapes: the generated workspace loads at %.1f ms/MB\n", baseMs / baseMB);
+    auto shapes = zqwshapes::loadable(quick ? 0.1 : 1.0);
+    shapes.append({"flood of unknown elements (refused)", zqwshapes::elementFlood(quick ? 1000000 : 10000000)});
+    for (const auto& [name, shapeText] : shapes) {
+        std::vector<double> times;
+        QString outcome = QStringLiteral("loaded");
+        for (int r = 0; r < std::min(rounds, 5); ++r) {
+            TLSuperDoc sd;
+            start = Clock::now();
+            try {
+                WorkspaceLoader(&sd, QStringLiteral("shape.zqw")).loadFromBuffer(shapeText);
+            } catch (const WorkspaceLoaderException& e) {
+                outcome = e.reason();
+            }
+            times.push_back(msSince(start));
+        }
+        const double mb = double(shapeText.size()) / (1024 * 1024);
+        std::printf("shape \"%s\": %.2f MB, median %.1f ms, %.1f ms/MB (%.2f x the generated workspace); %s\n", name,
+                    mb, median(times), median(times) / mb, (median(times) / mb) / (baseMs / baseMB),
+                    qPrintable(outcome));
+    }
 
     text.clear();
     text.squeeze();

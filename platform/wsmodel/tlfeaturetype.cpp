@@ -60,9 +60,11 @@ int TLFeatureType::indexOfAttribute(const TLAttribute* attribute) const
 TLAttribute* TLFeatureType::addAttribute(const zqw::AttributeDef& definition, bool flag, int position, TLObjectID id)
 {
     int at = -1;
-    const QList<TLAttribute*> current = attributes();
-    if (position >= 0 && position < current.size())
-        at = indexOfComponent(current[position]);
+    if (position >= 0) {
+        const QList<TLAttribute*> current = attributes();
+        if (position < current.size())
+            at = indexOfComponent(current[position]);
+    }
     auto attribute = std::make_unique<TLAttribute>(this, definition, flag, id);
     return static_cast<TLAttribute*>(addComponent(std::move(attribute), at));
 }

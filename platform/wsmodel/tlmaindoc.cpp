@@ -9,6 +9,8 @@
 
 #include "uicore/textutil.h"
 
+#include <QtCore/QSet>
+
 TLMainDoc::TLMainDoc(TLSuperDoc* parent, const QString& title)
     : TLDoc(parent, title),
       recordNodes_(std::make_unique<RecordNodeMgr>(this))
@@ -28,13 +30,14 @@ DatasetMgr* TLMainDoc::addWriter(const QString& format, const QString& dataset, 
 
 DatasetMgr* TLMainDoc::addDataset(bool reader, const QString& format, const QString& dataset, const QString& keyword)
 {
-    QSet<QString> taken;
-    for (const auto& d : datasets_)
-        taken.insert(d->keyword());
     QString base = keyword;
     if (base.isEmpty())
         base = format.isEmpty() ? QStringLiteral("DATASET") : format.toUpper();
-    const QString unique = taken.contains(base) ? ui::core::findNewName(base, taken, 2) : base;
+    QString unique = base;
+    if (datasetsByKeyword_.contains(base)) {
+        const QStringList names = datasetsByKeyword_.keys();
+        unique = ui::core::findNewName(base, QSet<QString>(names.cbegin(), names.cend()), 2);
+    }
     auto mgr = std::make_shared<DatasetMgr>(this, unique, reader, format, dataset);
     const int index = int(datasets_.size());
     attachDataset(mgr, index);
@@ -49,6 +52,7 @@ DatasetMgr* TLMainDoc::addDataset(bool reader, const QString& format, const QStr
 void TLMainDoc::attachDataset(std::shared_ptr<DatasetMgr> mgr, int index)
 {
     index = std::clamp(index, 0, int(datasets_.size()));
+    datasetsByKeyword_.insert(mgr->keyword(), mgr.get());
     datasets_.insert(datasets_.begin() + index, std::move(mgr));
     setDocumentChanged(true);
 }
@@ -60,6 +64,7 @@ std::shared_ptr<DatasetMgr> TLMainDoc::detachDataset(const QString& keyword)
             continue;
         std::shared_ptr<DatasetMgr> taken = *it;
         datasets_.erase(it);
+        datasetsByKeyword_.remove(keyword);
         setDocumentChanged(true);
         return taken;
     }
@@ -115,10 +120,7 @@ void TLMainDoc::moveDataset(const QString& keyword, int index)
 
 DatasetMgr* TLMainDoc::datasetMgr(const QString& keyword) const
 {
-    for (const auto& d : datasets_)
-        if (d->keyword() == keyword)
-            return d.get();
-    return nullptr;
+    return datasetsByKeyword_.value(keyword, nullptr);
 }
 
 QStringList TLMainDoc::keywords() const
@@ -263,5 +265,6 @@ void TLMainDoc::clear()
 {
     TLDoc::clear();
     datasets_.clear();
+    datasetsByKeyword_.clear();
     primaryReader_.clear();
 }

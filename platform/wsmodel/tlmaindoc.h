@@ -4,6 +4,8 @@
 
 #include "tldoc.h"
 
+#include <QtCore/QHash>
+
 class DatasetMgr;
 class RecordNodeMgr;
 
@@ -81,6 +83,8 @@ private:
     std::shared_ptr<DatasetMgr> detachDataset(const QString& keyword);
 
     std::vector<std::shared_ptr<DatasetMgr>> datasets_;
+    // The same datasets by keyword (a keyword never changes while its dataset is in the document).
+    QHash<QString, DatasetMgr*> datasetsByKeyword_;
     QString primaryReader_;
     std::unique_ptr<RecordNodeMgr> recordNodes_;
 };

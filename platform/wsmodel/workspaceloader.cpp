@@ -117,7 +117,11 @@ void WorkspaceLoader::load(const QByteArray& data)
     } else {
         header = ZQWHeader::read(data, path_);
         checkPassword(header.value(WorkspacePassword::kParmPassword));
-        root = ZQWXmlReader(path_).read(data, header.bodyOffset, header.bodyLine);
+        ZQWXmlReader reader(path_);
+        ZQWXmlReader::Limits limits;
+        limits.elementNames = &ZQWLoader::elementNames();
+        reader.setLimits(limits);
+        root = reader.read(data, header.bodyOffset, header.bodyLine);
     }
     superDoc_->clear();
     superDoc_->beginNotificationBatch();

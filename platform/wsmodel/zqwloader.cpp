@@ -84,6 +84,30 @@ bool zqwloadIsLink(ZqwObjectKind k)
     return k == ZqwObjectKind::Link || k == ZqwObjectKind::AttributeLink;
 }
 
+// Counts marked places below a place in logarithmic time (a Fenwick tree), so that placing n
+// components among those made so far costs n log n rather than n squared.
+class ZqwLoadPlaceCounter
+{
+public:
+    explicit ZqwLoadPlaceCounter(qsizetype size) : tree_(std::size_t(size) + 1, 0) { }
+    void mark(qsizetype place)
+    {
+        for (std::size_t i = std::size_t(place) + 1; i < tree_.size(); i += i & (~i + 1))
+            ++tree_[i];
+    }
+    // The number of marked places before `place`.
+    int below(qsizetype place) const
+    {
+        int n = 0;
+        for (std::size_t i = std::size_t(place); i > 0; i -= i & (~i + 1))
+            n += tree_[i];
+        return n;
+    }
+
+private:
+    std::vector<int> tree_;
+};
+
 } // namespace
 
 // Loads the documents of one body into a super document, with the naming and id rules of a whole
@@ -290,10 +314,12 @@ public:
         if (!ok)
             fail(p, QStringLiteral("unknown display property \"%1\"").arg(p.attribute(QStringLiteral("key"))));
         QVariant value;
-        if (!ZQWText::decodeVariant(required(p, QStringLiteral("type")), p.attribute(QStringLiteral("value")), value))
-            fail(p,
-                 QStringLiteral("the value of the display property %1 cannot be read")
-                     .arg(p.attribute(QStringLiteral("key"))));
+        QString why;
+        if (!ZQWText::decodeVariant(required(p, QStringLiteral("type")), p.attribute(QStringLiteral("value")), value,
+                                    &why))
+            fail(p, QStringLiteral("the value of the display property %1 cannot be read%2")
+                        .arg(p.attribute(QStringLiteral("key")),
+                             why.isEmpty() ? QString() : QStringLiteral(": ") + why));
         o->setStoredProperty(TLObjProps::Property(key), value);
     }
 
@@ -724,18 +750,26 @@ public:
         for (qsizetype i = start; i < fts.size(); ++i)
             order.append(i);
         std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return fts[a].id < fts[b].id; });
+        // Made so far, by side: which of these places, and how many the node has in all.
+        ZqwLoadPlaceCounter madeIn(fts.size()), madeOut(fts.size());
+        int madeCount[2] = {int(node->featureTypes(TLObjProps::InputPort).size()),
+                            int(node->featureTypes(TLObjProps::OutputPort).size())};
+        for (qsizetype j = 0; j < start; ++j)
+            if (fts[j].made)
+                (fts[j].made->inputOutput() == TLObjProps::InputPort ? madeIn : madeOut).mark(j);
         for (qsizetype i : order) {
             const ZQWElement& f = *fts[i].element;
             const QString side = required(f, QStringLiteral("side"));
             if (side != QLatin1String("in") && side != QLatin1String("out"))
                 fail(f, QStringLiteral("the side of a feature type is \"in\" or \"out\""));
-            const TLObjProps::PortType type =
-                side == QLatin1String("in") ? TLObjProps::InputPort : TLObjProps::OutputPort;
-            int index = 0;
-            for (qsizetype j = 0; j < i; ++j)
-                if (fts[j].made && fts[j].made->inputOutput() == type)
-                    ++index;
-            fts[i].made = node->addFeatureType(required(f, QStringLiteral("name")), type, index, fts[i].id);
+            const bool in = side == QLatin1String("in");
+            const TLObjProps::PortType type = in ? TLObjProps::InputPort : TLObjProps::OutputPort;
+            const int index = (in ? madeIn : madeOut).below(i);
+            // After every one made so far: appended, without looking for its place.
+            const int place = index == madeCount[in ? 0 : 1] ? -1 : index;
+            fts[i].made = node->addFeatureType(required(f, QStringLiteral("name")), type, place, fts[i].id);
+            (in ? madeIn : madeOut).mark(i);
+            ++madeCount[in ? 0 : 1];
         }
         // Their ports, names and attributes.
         struct AttributeItem
@@ -782,15 +816,21 @@ public:
             byId.append(i);
         std::sort(byId.begin(), byId.end(),
                   [&](qsizetype a, qsizetype b) { return attributes[a].id < attributes[b].id; });
+        // The attributes of one feature type stand together in `attributes`, from i - ordinal on.
+        ZqwLoadPlaceCounter madeAttributes(attributes.size());
+        QHash<const TLFeatureType*, int> attributesMade;
         for (qsizetype i : byId) {
             AttributeItem& item = attributes[i];
             const ZQWElement& a = *item.element;
-            int position = 0;
-            for (const AttributeItem& other : attributes)
-                if (other.made && other.ft == item.ft && other.ordinal < item.ordinal)
-                    ++position;
-            TLAttribute* attribute = item.ft->addAttribute(
-                readAttributeDef(a), boolAttr(a, QStringLiteral("flag"), false), position, item.id);
+            const int position = madeAttributes.below(i) - madeAttributes.below(i - item.ordinal);
+            auto found = attributesMade.find(item.ft);
+            if (found == attributesMade.end())
+                found = attributesMade.insert(item.ft, int(item.ft->attributes().size()));
+            int& made = *found;
+            TLAttribute* attribute = item.ft->addAttribute(readAttributeDef(a), boolAttr(a, QStringLiteral("flag"), false),
+                                                           position == made ? -1 : position, item.id);
+            madeAttributes.mark(i);
+            ++made;
             item.made = true;
             if (a.hasAttribute(QStringLiteral("displayname")))
                 attribute->setName(a.attribute(QStringLiteral("displayname")));
@@ -1135,6 +1175,21 @@ ZQWLoader::IdMap ZQWLoader::getLinkMapping(TLDoc* doc) const
     return links_.value(doc);
 }
 
+const QSet<QString>& ZQWLoader::elementNames()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("workspace"),  QStringLiteral("document"),      QStringLiteral("headerline"),
+        QStringLiteral("dataset"),    QStringLiteral("setting"),       QStringLiteral("global"),
+        QStringLiteral("parameter"),  QStringLiteral("prop"),          QStringLiteral("transformer"),
+        QStringLiteral("record"),     QStringLiteral("ionode"),        QStringLiteral("loop"),
+        QStringLiteral("bookmark"),   QStringLiteral("annotation"),    QStringLiteral("comment"),
+        QStringLiteral("link"),       QStringLiteral("attributelink"), QStringLiteral("port"),
+        QStringLiteral("featuretype"), QStringLiteral("attribute"),    QStringLiteral("geometry"),
+        QStringLiteral("breakpoint"),
+    };
+    return names;
+}
+
 const QList<QPair<TLParameterDef, QString>>& ZQWLoader::parameterDefinitions() const
 {
     static const QList<QPair<TLParameterDef, QString>> none;
@@ -1253,7 +1308,11 @@ void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool new
         root = parseJson(clip, nullptr, QStringLiteral("clip"));
     } else {
         const ZQWHeader header = ZQWHeader::read(clip, QStringLiteral("clip"));
-        root = ZQWXmlReader(QStringLiteral("clip")).read(clip, header.bodyOffset, header.bodyLine);
+        ZQWXmlReader reader(QStringLiteral("clip"));
+        ZQWXmlReader::Limits limits;
+        limits.elementNames = &elementNames();
+        reader.setLimits(limits);
+        root = reader.read(clip, header.bodyOffset, header.bodyLine);
     }
     ZQWLoaderSession probe(*this, QStringLiteral("clip"));
     if (root.name != QLatin1String("workspace"))

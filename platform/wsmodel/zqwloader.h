@@ -51,6 +51,10 @@ public:
     };
     using IdMap = QHash<unsigned long long, unsigned long long>;
 
+    // The element names a workspace body or clip may hold. The XML reader is given them, so that a
+    // body of unknown elements fails at the first one instead of being read whole.
+    static const QSet<QString>& elementNames();
+
     // Developer switch of the link loading; links are checked the same way either way.
     static bool loadLinkWithExpressAlgorithm;
 

@@ -133,6 +133,161 @@ bool zqwtextReadNumbers(const QString& text, int count, QList<double>& out)
     }
     return true;
 }
+
+// The values a "variant" property may hold: plain values, byte arrays and strings, and lists and
+// maps of them, nested at most kZqwVariantDepth deep. The saver writes nothing else, and the
+// reader checks the stream against the same rule before Qt decodes it, so a crafted property can
+// neither recurse without bound nor name a type with a constructor of its own.
+constexpr int kZqwVariantDepth = 16;
+
+bool zqwtextWritableVariant(const QVariant& value, int depth)
+{
+    if (depth > kZqwVariantDepth)
+        return false;
+    switch (value.userType()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QStringList: return true;
+    case QMetaType::QVariantList:
+        for (const QVariant& v : value.toList())
+            if (!zqwtextWritableVariant(v, depth + 1))
+                return false;
+        return true;
+    case QMetaType::QVariantMap:
+        for (const QVariant& v : value.toMap())
+            if (!zqwtextWritableVariant(v, depth + 1))
+                return false;
+        return true;
+    default: return false;
+    }
+}
+
+// Walks a QDataStream'd QVariant without building it. Sets `reason` and answers false at the first
+// byte that breaks the rule above.
+class ZqwVariantStreamCheck
+{
+public:
+    explicit ZqwVariantStreamCheck(const QByteArray& bytes)
+        : p_(reinterpret_cast<const uchar*>(bytes.constData())), end_(p_ + bytes.size())
+    { }
+
+    bool check(QString& reason)
+    {
+        if (!variant(1))
+            return fail(reason);
+        if (p_ != end_) {
+            reason_ = QStringLiteral("bytes after the value");
+            return fail(reason);
+        }
+        return true;
+    }
+
+private:
+    bool fail(QString& reason)
+    {
+        reason = reason_;
+        return false;
+    }
+    bool take(qsizetype n)
+    {
+        if (end_ - p_ < n) {
+            reason_ = QStringLiteral("the value is cut short");
+            return false;
+        }
+        p_ += n;
+        return true;
+    }
+    bool u32(quint32& v)
+    {
+        if (end_ - p_ < 4) {
+            reason_ = QStringLiteral("the value is cut short");
+            return false;
+        }
+        v = (quint32(p_[0]) << 24) | (quint32(p_[1]) << 16) | (quint32(p_[2]) << 8) | quint32(p_[3]);
+        p_ += 4;
+        return true;
+    }
+    // A QString or QByteArray: a 32-bit byte length (all ones for null), then the bytes.
+    bool bytes(bool utf16)
+    {
+        quint32 n = 0;
+        if (!u32(n))
+            return false;
+        if (n == 0xffffffffu)
+            return true;
+        if (utf16 && n % 2) {
+            reason_ = QStringLiteral("a string of odd length");
+            return false;
+        }
+        return take(qsizetype(n));
+    }
+    // A count of items, bounded by what is left (each item takes at least `least` bytes).
+    bool count(quint32& n, qsizetype least)
+    {
+        if (!u32(n))
+            return false;
+        if (qsizetype(n) > (end_ - p_) / least) {
+            reason_ = QStringLiteral("a count larger than the value");
+            return false;
+        }
+        return true;
+    }
+    bool variant(int depth)
+    {
+        if (depth > kZqwVariantDepth) {
+            reason_ = QStringLiteral("values nested deeper than %1 levels").arg(kZqwVariantDepth);
+            return false;
+        }
+        quint32 type = 0;
+        if (!u32(type) || !take(1)) // type id, then the null flag
+            return false;
+        quint32 n = 0;
+        switch (type) {
+        case QMetaType::Bool: return take(1);
+        case QMetaType::Int:
+        case QMetaType::UInt: return take(4);
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double: return take(8);
+        case QMetaType::QString: return bytes(true);
+        case QMetaType::QByteArray: return bytes(false);
+        case QMetaType::QStringList:
+            if (!count(n, 4))
+                return false;
+            for (quint32 i = 0; i < n; ++i)
+                if (!bytes(true))
+                    return false;
+            return true;
+        case QMetaType::QVariantList:
+            if (!count(n, 5))
+                return false;
+            for (quint32 i = 0; i < n; ++i)
+                if (!variant(depth + 1))
+                    return false;
+            return true;
+        case QMetaType::QVariantMap:
+            if (!count(n, 9))
+                return false;
+            for (quint32 i = 0; i < n; ++i)
+                if (!bytes(true) || !variant(depth + 1))
+                    return false;
+            return true;
+        default:
+            reason_ = QStringLiteral("a value of type %1, which a workspace does not hold").arg(type);
+            return false;
+        }
+    }
+
+    const uchar* p_;
+    const uchar* end_;
+    QString reason_;
+};
 } // namespace
 
 bool ZQWText::encodeVariant(const QVariant& value, QString& type, QString& text)
@@ -199,8 +354,9 @@ bool ZQWText::encodeVariant(const QVariant& value, QString& type, QString& text)
     case QMetaType::QStringList: {
         type = QStringLiteral("strings");
         QStringList parts = value.toStringList();
+        // Base64 of an empty item is empty too, so it is written as "-", which base64 never uses.
         for (QString& p : parts)
-            p = QString::fromLatin1(p.toUtf8().toBase64());
+            p = p.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(p.toUtf8().toBase64());
         text = parts.join(QLatin1Char(' '));
         return true;
     }
@@ -214,7 +370,7 @@ bool ZQWText::encodeVariant(const QVariant& value, QString& type, QString& text)
         text = parts.join(QLatin1Char(' '));
         return true;
     }
-    if (!value.isValid() || !value.metaType().hasRegisteredDataStreamOperators())
+    if (!zqwtextWritableVariant(value, 1))
         return false;
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -225,7 +381,7 @@ bool ZQWText::encodeVariant(const QVariant& value, QString& type, QString& text)
     return true;
 }
 
-bool ZQWText::decodeVariant(const QString& type, const QString& text, QVariant& value)
+bool ZQWText::decodeVariant(const QString& type, const QString& text, QVariant& value, QString* reason)
 {
     QList<double> n;
     if (type == QLatin1String("bool")) {
@@ -280,8 +436,17 @@ bool ZQWText::decodeVariant(const QString& type, const QString& text, QVariant& 
         value = f;
     } else if (type == QLatin1String("strings")) {
         QStringList items;
-        for (const QString& p : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            items.append(QString::fromUtf8(QByteArray::fromBase64(p.toLatin1())));
+        for (const QString& p : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (p == QLatin1String("-")) {
+                items.append(QString());
+                continue;
+            }
+            const auto item = QByteArray::fromBase64Encoding(
+                p.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+            if (!item)
+                return false;
+            items.append(QString::fromUtf8(item.decoded));
+        }
         value = items;
     } else if (type == QLatin1String("ulongs")) {
         QList<unsigned long long> ids;
@@ -293,7 +458,19 @@ bool ZQWText::decodeVariant(const QString& type, const QString& text, QVariant& 
         }
         value = QVariant::fromValue(ids);
     } else if (type == QLatin1String("variant")) {
-        QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+        const auto decoded = QByteArray::fromBase64Encoding(
+            text.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+        QByteArray bytes = decoded.decoded;
+        QString why;
+        if (!decoded)
+            why = QStringLiteral("the value is not base64");
+        else
+            ZqwVariantStreamCheck(bytes).check(why);
+        if (!why.isEmpty()) {
+            if (reason)
+                *reason = why;
+            return false;
+        }
         QDataStream in(&bytes, QIODevice::ReadOnly);
         in.setVersion(QDataStream::Qt_6_4);
         QVariant v;

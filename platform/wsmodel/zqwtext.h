@@ -25,7 +25,9 @@ public:
 
     // A display property value with its type name ("bool", "int", "double", "string", "color",
     // "point", "size", "rect", "font", "strings", "ulongs", "variant"). False when the value's type
-    // cannot be written.
+    // cannot be written. "variant" holds plain values, strings, byte arrays and lists and maps of
+    // them, nested a few levels; decoding checks that before anything is built and says why not in
+    // `reason`.
     static bool encodeVariant(const QVariant& value, QString& type, QString& text);
-    static bool decodeVariant(const QString& type, const QString& text, QVariant& value);
+    static bool decodeVariant(const QString& type, const QString& text, QVariant& value, QString* reason = nullptr);
 };

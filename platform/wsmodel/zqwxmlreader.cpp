@@ -53,13 +53,19 @@ private:
         return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
     }
 
+    // Counts on from the last column asked for on the same line, so that a body written on one long
+    // line costs no more than one written on many.
     int columnAt(const char* at) const
     {
-        int column = 1;
-        for (const char* q = lineStart_; q < at; ++q)
-            if ((static_cast<unsigned char>(*q) & 0xc0) != 0x80)
-                ++column;
-        return column;
+        if (columnLineStart_ != lineStart_ || at < columnAt_) {
+            columnLineStart_ = lineStart_;
+            columnAt_ = lineStart_;
+            column_ = 1;
+        }
+        for (; columnAt_ < at; ++columnAt_)
+            if ((static_cast<unsigned char>(*columnAt_) & 0xc0) != 0x80)
+                ++column_;
+        return column_;
     }
 
     [[noreturn]] void fail(const QString& reason, const char* at = nullptr) const
@@ -252,8 +258,10 @@ private:
         element.column = columnAt(p_);
         const Mark start = mark();
         ++p_; // '<'
+        const char* nameAt = p_;
         element.name = readName();
-        element.attributes.reserve(8);
+        if (limits_.elementNames && !atEnd() && !limits_.elementNames->contains(element.name))
+            fail(QStringLiteral("unknown element <%1>").arg(element.name), nameAt - 1);
         // Attributes.
         while (true) {
             const char* before = p_;
@@ -324,6 +332,9 @@ private:
     const QString& file_;
     const ZQWXmlReader::Limits& limits_;
     qsizetype elements_ = 0;
+    mutable const char* columnLineStart_ = nullptr;
+    mutable const char* columnAt_ = nullptr;
+    mutable int column_ = 1;
     QHash<QByteArray, QString> names_;
 };
 

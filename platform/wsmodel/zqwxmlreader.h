@@ -8,6 +8,8 @@
 #include "zqwelement.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QSet>
+#include <QtCore/QString>
 
 class ZQWXmlReader
 {
@@ -18,6 +20,8 @@ public:
         int maxAttributes = 256;
         int maxNameLength = 128;
         qsizetype maxElements = 20000000;
+        // When set, an element of any other name fails as soon as its name is read.
+        const QSet<QString>* elementNames = nullptr;
     };
 
     explicit ZQWXmlReader(const QString& fileName = QString()) : file_(fileName) { }

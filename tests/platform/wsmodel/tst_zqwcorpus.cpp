@@ -5,6 +5,10 @@
 #include "wsmodel/workspaceloader.h"
 #include "wsmodel/zqwloader.h"
 
+#include "../../../bench/zqwpathologicalshapes.h"
+
+#include <QtCore/QDataStream>
+
 namespace {
 QString corpus(const QString& name)
 {
@@ -41,6 +45,8 @@ private Q_SLOTS:
     void boundsHoldForMadeUpInput_data();
     void boundsHoldForMadeUpInput();
     void oversizedFileIsRefusedBeforeReading();
+    void pathologicalShapesLoadWhole_data();
+    void pathologicalShapesLoadWhole();
 };
 
 void TestZqwCorpus::brokenFilesFailWithLineColumnAndReason_data()
@@ -129,7 +135,7 @@ void TestZqwCorpus::boundsHoldForMadeUpInput_data()
     QTest::addColumn<QString>("reason");
     QByteArray deep;
     for (int i = 0; i < 200; ++i)
-        deep += "<a>";
+        deep += "<prop>";
     QTest::newRow("nesting") << smallWorkspace(deep) << QStringLiteral("nested deeper than 64 levels");
     QByteArray attributes = "<transformer id=\"1\" type=\"T\"";
     for (int i = 0; i < 300; ++i)
@@ -150,6 +156,19 @@ void TestZqwCorpus::boundsHoldForMadeUpInput_data()
                                       << QStringLiteral("is not an object reference");
     QTest::newRow("object number") << smallWorkspace("<transformer id=\"99999999999999999999\" type=\"T\"/>\n")
                                    << QStringLiteral("is not an object reference");
+    QByteArray nested;
+    {
+        QDataStream out(&nested, QIODevice::WriteOnly);
+        for (int i = 0; i < 30000; ++i)
+            out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(1);
+        out << quint32(QMetaType::Int) << qint8(0) << qint32(1);
+    }
+    QTest::newRow("nested variants") << smallWorkspace(
+        "<transformer id=\"1\" type=\"T\">\n<prop key=\"DecorationImageProperty\" type=\"variant\" value=\""
+        + nested.toBase64() + "\"/>\n</transformer>\n")
+                                     << QStringLiteral("the value of the display property DecorationImageProperty "
+                                                       "cannot be read: values nested deeper than 16 levels");
+    QTest::newRow("element flood") << zqwshapes::elementFlood(4000000) << QStringLiteral("unknown element <a>");
     QTest::newRow("parameter twice") << smallWorkspace(
         "<transformer id=\"1\" type=\"T\"><parameter name=\"A\"/><parameter name=\"A\"/></transformer>\n")
                                      << QStringLiteral("the parameter A appears twice");
@@ -178,6 +197,31 @@ void TestZqwCorpus::oversizedFileIsRefusedBeforeReading()
     WorkspaceLoader loader(&sd, path);
     QVERIFY(!loader.loadFile(false, false, -1));
     QVERIFY2(loader.errorString().contains(QLatin1String("larger than")), qPrintable(loader.errorString()));
+}
+
+// Shapes that once took quadratic time load whole; at these sizes a quadratic step would take
+// minutes and the test would time out.
+void TestZqwCorpus::pathologicalShapesLoadWhole_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("objects");
+    QTest::addColumn<int>("datasets");
+    const auto shapes = zqwshapes::loadable(1.0);
+    const int objects[] = {10000, 1 + 40000, 1 + 40000 * 2, 0};
+    const int datasets[] = {0, 0, 0, 16000};
+    for (int i = 0; i < shapes.size(); ++i)
+        QTest::newRow(shapes[i].first) << shapes[i].second << objects[i] << datasets[i];
+}
+
+void TestZqwCorpus::pathologicalShapesLoadWhole()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, objects);
+    QFETCH(int, datasets);
+    TLSuperDoc sd;
+    WorkspaceLoader(&sd, QStringLiteral("shape.zqw")).loadFromBuffer(text);
+    QVERIFY(sd.mainDocument()->objectCount() >= objects);
+    QCOMPARE(int(sd.mainDocument()->keywords().size()), datasets);
 }
 
 ZYV_TEST_MAIN(TestZqwCorpus)
