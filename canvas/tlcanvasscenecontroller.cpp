@@ -469,10 +469,10 @@ void TLCanvasSceneController::moveTopLevelToForeground(TLTopLevelGraphicsItem* i
 {
     if (!item)
         return;
-    item->zFollowsModel = true;
+    item->setZOrderFree(true);
     item->moveToForeground(front);
     if (front)
-        item->zFollowsModel = false;
+        item->setZOrderFree(false);
 }
 
 void TLCanvasSceneController::moveConnectedObjectsToForeground(TLGraphicsItem* item, bool front)

@@ -48,6 +48,7 @@ public:
     TLGraphicsToolbarProxy* createToolbar(TLGraphicsItem* item) override;
     void destroyToolbar(TLGraphicsItem* item) override;
     void objectSelectionChanged(TLGraphicsItem* item, bool selected) override;
+    void setStatusText(const QString& text, bool right) override { Q_EMIT statusTextChanged(text, right); }
     QList<TLObjectID> linksForPort(TLObjectID port) override;
     void updateConnectedLinks(TLGraphicsItem* item) override;
     bool revealHiddenLink(const TLGraphicsItem* item) override;
@@ -71,6 +72,8 @@ Q_SIGNALS:
     void updatesDone();
     void updatesStarted();
     void selectionChanged();
+    // A text for the main window's status bar (see TLGraphicsItemDelegate::setStatusText).
+    void statusTextChanged(const QString& text, bool right);
 
 protected Q_SLOTS:
     void detachNotifier();

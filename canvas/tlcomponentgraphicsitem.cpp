@@ -1,25 +1,83 @@
 #include "canvas/tlcomponentgraphicsitem.h"
 
+#include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tlhighlightitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+
+#include <QCursor>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
+#include <QMenu>
+#include <QMetaEnum>
+
+#include <algorithm>
+
+namespace {
+
+bool componentIsDiffHighlight(TLObjProps::HighlightType type)
+{
+    return type >= TLObjProps::DiffAddition && type <= TLObjProps::DiffModificationFiltered;
+}
+
+} // namespace
+
+QString tlHighlightTypeName(const QList<TLObjProps::HighlightType>& stack)
+{
+    if (stack.isEmpty())
+        return QStringLiteral("Unknown");
+    const char* key = QMetaEnum::fromType<TLObjProps::HighlightType>().valueToKey(stack.last());
+    return key ? QString::fromLatin1(key) : QStringLiteral("Unknown");
+}
+
+TLComponentGraphicsItem::TLComponentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* owner, TLObjProps* info)
+    : TLGraphicsItem(owner ? owner->delegate() : nullptr, owner ? owner->container() : nullptr),
+      id_(id),
+      topLevel_(owner),
+      infoStale_(info == nullptr),
+      info_(info)
+{
+    setFlag(ItemIsFocusable);
+    setAcceptHoverEvents(true);
+    if (delegate())
+        delegate()->mapGraphicsItem(this);
+}
 
 TLComponentGraphicsItem::TLComponentGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id,
                                                  TLTopLevelGraphicsItem* topLevel, QGraphicsItem* parent)
     : TLGraphicsItem(delegate, parent),
       id_(id),
-      topLevel_(topLevel)
+      topLevel_(topLevel),
+      infoStale_(true)
 {
-    if (delegate) {
-        delegate->makeGraphicInfo(id_, info_);
+    setFlag(ItemIsFocusable);
+    setAcceptHoverEvents(true);
+    if (delegate)
         delegate->mapGraphicsItem(this);
-    }
 }
 
 TLComponentGraphicsItem::~TLComponentGraphicsItem()
 {
+    if (contextMenu_) {
+        contextMenu_->hide();
+        delete contextMenu_.data();
+    }
     if (delegate())
         delegate()->unmapGraphicsItem(this);
     delete info_;
+}
+
+TLObjProps* TLComponentGraphicsItem::objectInfo() const
+{
+    if (info_ && !infoStale_)
+        return info_;
+    if (!delegate())
+        return info_;
+    infoStale_ = !delegate()->makeGraphicInfo(id_, info_);
+    return info_;
 }
 
 TLGraphicsItem* TLComponentGraphicsItem::primaryItem() const
@@ -29,18 +87,212 @@ TLGraphicsItem* TLComponentGraphicsItem::primaryItem() const
 
 void TLComponentGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
 {
-    const bool reread = bits && !fresh_;
-    fresh_ = false;
-    if (reread && delegate() && !delegate()->makeGraphicInfo(id_, info_))
-        return;
-    resize();
+    if (!(bits & TLObjProps::KeepObjectInfo))
+        infoStale_ = true;
+    TLGraphicsItem::prepareForRefresh(bits);
+    Q_EMIT infoChanged(objectInfo());
     update();
-    Q_EMIT infoChanged(info_);
+}
+
+bool TLComponentGraphicsItem::componentEnabled() const
+{
+    const TLObjProps* info = objectInfo();
+    return info && info->property(TLObjProps::EnabledProperty).toBool();
+}
+
+QString TLComponentGraphicsItem::bannerTitle() const
+{
+    const TLObjProps* info = objectInfo();
+    return info ? info->title() : QString();
+}
+
+QString TLComponentGraphicsItem::highlightType() const
+{
+    return tlHighlightTypeName(highlights_);
+}
+
+void TLComponentGraphicsItem::pushHighlight(TLObjProps::HighlightType type)
+{
+    highlights_.append(type);
+    updateHighlight();
+}
+
+void TLComponentGraphicsItem::popHighlight()
+{
+    if (highlights_.isEmpty())
+        return;
+    highlights_.removeLast();
+    updateHighlight();
+}
+
+void TLComponentGraphicsItem::setDiffHighlight(TLObjProps::HighlightType type)
+{
+    auto it = std::find_if(highlights_.begin(), highlights_.end(), componentIsDiffHighlight);
+    if (it != highlights_.end())
+        *it = type;
+    else
+        highlights_.append(type);
+    updateHighlight();
 }
 
 void TLComponentGraphicsItem::showHighlight(bool show, TLObjProps::HighlightType type)
 {
-    highlighted_ = show;
-    highlightType_ = type;
+    highlightShown_ = type != TLObjProps::NormalHover;
+    if (!highlights_.isEmpty()) {
+        if (componentIsDiffHighlight(highlights_.last())) {
+            savedDiff_ = highlights_.last();
+            hasSavedDiff_ = true;
+        }
+        highlights_.clear();
+    }
+    if (show) {
+        if (hasSavedDiff_)
+            highlights_.append(savedDiff_);
+        highlights_.append(type);
+    } else if (hasSavedDiff_) {
+        highlights_.append(savedDiff_);
+        hasSavedDiff_ = false;
+    }
+    updateHighlight();
+}
+
+void TLComponentGraphicsItem::updateHighlight()
+{
+    if (highlights_.isEmpty()) {
+        if (highlightItem_)
+            highlightItem_->hide();
+        return;
+    }
+    const TLObjProps::HighlightType top = highlights_.last();
+    TLHighlightItem* item = highlightItem(top != TLObjProps::NormalHover);
+    if (!item)
+        return;
+    TLGUITheme* theme = delegate() ? delegate()->theme() : TLGUITheme::instance();
+    const QColor colour = componentIsDiffHighlight(top) ? theme->diffLinkColour(top) : selectionColour(top);
+    QColor second;
+    if (highlights_.size() == 2 && componentIsDiffHighlight(highlights_.first()))
+        second = theme->diffLinkColour(highlights_.first());
+    item->setHighlightColour(colour, second);
+    item->show();
+}
+
+QColor TLComponentGraphicsItem::selectionColour(TLObjProps::HighlightType type) const
+{
+    TLGUITheme* theme = delegate() ? delegate()->theme() : TLGUITheme::instance();
+    if (type == TLObjProps::NormalHover) {
+        const TLObjProps* info = objectInfo();
+        const unsigned objectType = info ? info->objectType() : 0;
+        if (objectType == TLObjProps::FeaturePort) {
+            const TLObjProps* ownerInfo = topLevel_ ? topLevel_->objectInfo() : nullptr;
+            return ownerInfo ? theme->featPortHighlightColour(*ownerInfo) : theme->selectionColour(type);
+        }
+        if (objectType == TLObjProps::AttributePort)
+            return theme->attrPortHighlightColour();
+    }
+    return theme->selectionColour(type);
+}
+
+TLHighlightItem* TLComponentGraphicsItem::highlightItem(bool forSelection)
+{
+    if (!forSelection) {
+        TLGUITheme* theme = delegate() ? delegate()->theme() : TLGUITheme::instance();
+        const TLObjProps* info = objectInfo();
+        if (info && theme->themeHasImage(info->image(), QZYVThemeSettings::FileTypes(QZYVThemeSettings::Png),
+                                         TLObjProps::ImageFlags(TLObjProps::Selected)))
+            return nullptr;
+    }
+    if (!highlightItem_)
+        highlightItem_ = new TLHighlightItem(this);
+    return highlightItem_;
+}
+
+void TLComponentGraphicsItem::selectedChanged(bool selected)
+{
+    if (!selected) {
+        highlightShown_ = false;
+        if (contextMenu_)
+            contextMenu_->hide();
+    }
     update();
+}
+
+bool TLComponentGraphicsItem::takesMoveCursor() const
+{
+    if (!editable_)
+        return false;
+    const TLObjProps* info = objectInfo();
+    const unsigned type = info ? info->objectType() : 0;
+    return (type & ~0xc00u) != 0;
+}
+
+void TLComponentGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    TLGraphicsItem::mousePressEvent(event);
+    if (takesMoveCursor())
+        setCursor(Qt::SizeAllCursor);
+}
+
+void TLComponentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    TLGraphicsItem::mouseReleaseEvent(event);
+    if (takesMoveCursor())
+        unsetCursor();
+}
+
+void TLComponentGraphicsItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    if (contextMenu_) {
+        event->ignore();
+        return;
+    }
+    if (!isSelected() && !(topLevel_ && topLevel_->isSelected())) {
+        if (QGraphicsScene* s = scene())
+            s->clearSelection();
+        if (flags() & ItemIsSelectable)
+            setSelected(true);
+        else if (TLGraphicsItem* primary = primaryItem())
+            primary->setSelected(true);
+    }
+    QMenu* menu = delegate() ? delegate()->createContextMenu(this, event->scenePos()) : nullptr;
+    if (!menu) {
+        TLGraphicsItem::contextMenuEvent(event);
+        return;
+    }
+    contextMenu_ = menu;
+    menu->setObjectName(QStringLiteral("ComponentContextMenu"));
+    menu->exec(event->screenPos());
+    delete contextMenu_.data();
+    event->accept();
+}
+
+void TLComponentGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
+{
+    if (const TLObjProps* info = objectInfo(); info && delegate())
+        delegate()->setStatusText(info->statusTip(), true);
+    hovering_ = true;
+    if (TLHighlightItem* item = highlightItem(false)) {
+        if (!(isSelected() && highlightShown_))
+            showHighlight(true, TLObjProps::NormalHover);
+        item->update();
+    }
+    if (editable_) {
+        if (isSelected())
+            setCursor(Qt::SizeAllCursor);
+        else
+            unsetCursor();
+    }
+    TLGraphicsItem::hoverEnterEvent(event);
+}
+
+void TLComponentGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
+{
+    if (delegate())
+        delegate()->setStatusText(QString(), true);
+    hovering_ = false;
+    if (TLHighlightItem* item = highlightItem(false)) {
+        if (!highlightShown_)
+            showHighlight(false, TLObjProps::NormalHover);
+        item->update();
+    }
+    TLGraphicsItem::hoverLeaveEvent(event);
 }

@@ -1,43 +1,109 @@
-// A part of a top-level canvas item that shows one object: the node body, a port, a link path.
-// It keeps its own display record, registers itself with the delegate while it lives and carries
-// the editable flag that the canvas's read-only state writes.
+// A part of a top-level canvas item that shows one object: the node body, a port, a link path, a
+// bookmark frame. It keeps its own display record, registers itself with the delegate while it
+// lives, carries the editable flag that the canvas's read-only state writes, and implements what
+// all components share: the highlight stack, hover feedback in the status bar and by cursor, and
+// the context menu.
 #pragma once
 
 #include "canvas/tlgraphicsitem.h"
 
-#include <memory>
+#include <QColor>
+#include <QList>
+#include <QMenu>
+#include <QPointer>
+
+class QMenu;
+class TLHighlightItem;
+
+// The name of the top of a highlight stack as the "highlightType" properties report it; "Unknown"
+// for an empty stack.
+QString tlHighlightTypeName(const QList<TLObjProps::HighlightType>& stack);
 
 class TLComponentGraphicsItem : public TLGraphicsItem
 {
     Q_OBJECT
+    Q_PROPERTY(QString highlightType READ highlightType)
+    Q_PROPERTY(bool componentEnabled READ componentEnabled)
+    Q_PROPERTY(QString bannerTitle READ bannerTitle)
 
 public:
     enum { Type = QGraphicsItem::UserType + 3 };
 
+    // A component of owner, showing object id. info may be null (it is then made on first use);
+    // the component owns it. The component starts as a child of the owner's component container.
+    TLComponentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* owner, TLObjProps* info);
+    // Older form: the delegate and the parent item given explicitly; the record is made at once.
     TLComponentGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id, TLTopLevelGraphicsItem* topLevel,
                             QGraphicsItem* parent);
     ~TLComponentGraphicsItem() override;
 
     TLObjectID id() const override { return id_; }
     int type() const override { return Type; }
-    TLObjProps* objectInfo() const override { return info_; }
+    // The record, refilled through the delegate when it is stale; null when the object is unknown.
+    TLObjProps* objectInfo() const override;
     TLTopLevelGraphicsItem* topLevelCanvasItem() const override { return topLevel_; }
     TLGraphicsItem* primaryItem() const override;
     void prepareForRefresh(TLObjProps::Modifications bits) override;
+    bool isHovering() const override { return hovering_; }
+    QPointF anchorPoint(double) const override { return boundingRect().topLeft(); }
+    // Components that take no rename or editor gesture keep these.
+    bool rename(bool, bool, TLSuperDocOperation*) override { return false; }
+    bool edit() override { return false; }
+
+    virtual void setTopLevelCanvasItem(TLTopLevelGraphicsItem* owner) { topLevel_ = owner; }
+    // The highlight item, made on first use; null for a hover highlight of an object whose themed
+    // image draws its own hover state.
+    virtual TLHighlightItem* highlightItem(bool forSelection);
+    virtual void selectedChanged(bool selected);
+    // Containers stretch to the height of their components.
+    virtual void setComponentHeight(double) { }
+
+    // Sizing and in-place editing of node components (the node component overrides these; the
+    // container calls them only on node components).
+    virtual void setSize(const QSizeF&) { }
+    virtual QRectF preferredBannerRect(bool /*minimumSize*/, bool /*option*/) const { return bannerRect(); }
+    virtual bool isEditing() const { return false; }
+    virtual void endEdit() { }
+
+    bool componentEnabled() const;
+    QString bannerTitle() const;
+    QString highlightType() const;
 
     bool isEditable() const { return editable_; }
     void setEditable(bool editable) { editable_ = editable; }
-    // Shows or hides a highlight of the given kind.
+
+    // The highlight stack: its last entry is shown.
+    void pushHighlight(TLObjProps::HighlightType type);
+    void popHighlight();
+    void setDiffHighlight(TLObjProps::HighlightType type);
     void showHighlight(bool show, TLObjProps::HighlightType type);
-    bool isHighlighted() const { return highlighted_; }
+    void updateHighlight();
+    QList<TLObjProps::HighlightType> highlightStack() const { return highlights_; }
+    bool isHighlighted() const { return !highlights_.isEmpty(); }
+    QColor selectionColour(TLObjProps::HighlightType type) const;
+    // The open context menu, null when none is open.
+    QMenu* contextMenu() const { return contextMenu_; }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
+    bool takesMoveCursor() const;
+
+    TLHighlightItem* highlightItem_ = nullptr;
     TLObjectID id_;
     TLTopLevelGraphicsItem* topLevel_;
-    TLObjProps* info_ = nullptr;
+    mutable bool infoStale_;
+    mutable TLObjProps* info_ = nullptr;
+    bool highlightShown_ = false;
+    bool hovering_ = false;
     bool editable_ = true;
-    // Filled by the constructor and not yet refreshed: the first refresh need not read it again.
-    bool fresh_ = true;
-    bool highlighted_ = false;
-    TLObjProps::HighlightType highlightType_ = TLObjProps::NormalSelect;
+    QList<TLObjProps::HighlightType> highlights_;
+    TLObjProps::HighlightType savedDiff_ = TLObjProps::NormalHover;
+    bool hasSavedDiff_ = false;
+    QPointer<QMenu> contextMenu_;
 };

@@ -2,11 +2,51 @@
 
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "uicore/textutil.h"
+
+#include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
+
+namespace {
+
+// Translated names of an exact object-type value: plain and with "to".
+struct TLItemTypeName
+{
+    const char* name;
+    const char* withTo;
+};
+
+TLItemTypeName itemTypeName(unsigned type)
+{
+    switch (type) {
+    case 1: return {QT_TRANSLATE_NOOP("QObject", "Bookmark"), QT_TRANSLATE_NOOP("QObject", "to Bookmark")};
+    case 2: return {QT_TRANSLATE_NOOP("QObject", "Loop"), QT_TRANSLATE_NOOP("QObject", "to Loop")};
+    case 4:
+        return {QT_TRANSLATE_NOOP("QObject", "Summary Annotation"),
+                QT_TRANSLATE_NOOP("QObject", "to Summary Annotation")};
+    case 8: return {QT_TRANSLATE_NOOP("QObject", "Annotation"), QT_TRANSLATE_NOOP("QObject", "to Annotation")};
+    case 16:
+        return {QT_TRANSLATE_NOOP("QObject", "Transformer Input/Output"),
+                QT_TRANSLATE_NOOP("QObject", "to Transformer Input/Output")};
+    case 32: return {QT_TRANSLATE_NOOP("QObject", "Feature Type"), QT_TRANSLATE_NOOP("QObject", "to Feature Type")};
+    case 64: return {QT_TRANSLATE_NOOP("QObject", "Transformer"), QT_TRANSLATE_NOOP("QObject", "to Transformer")};
+    case 256:
+    case 768: return {QT_TRANSLATE_NOOP("QObject", "Connection"), QT_TRANSLATE_NOOP("QObject", "to Connection")};
+    case 512:
+        return {QT_TRANSLATE_NOOP("QObject", "Attribute Connection"),
+                QT_TRANSLATE_NOOP("QObject", "to Attribute Connection")};
+    default: return {QT_TRANSLATE_NOOP("QObject", "Object"), QT_TRANSLATE_NOOP("QObject", "to Object")};
+    }
+}
+
+} // namespace
 
 TLGraphicsItem::TLGraphicsItem(TLGraphicsItemDelegate* delegate, QGraphicsItem* parent)
     : QGraphicsObject(parent),
       delegate_(delegate)
-{ }
+{
+    setFlags({});
+}
 
 TLGraphicsItem::~TLGraphicsItem() = default;
 
@@ -18,20 +58,107 @@ QPointF TLGraphicsItem::topLeftInDocument() const
 
 QRectF TLGraphicsItem::boundingRect() const
 {
-    if (boundingRectCache_.width() <= 0 || boundingRectCache_.height() <= 0)
-        boundingRectCache_ = calculatedBoundingRect();
+    if (boundingRectCache_.width() > 0 && boundingRectCache_.height() > 0)
+        return boundingRectCache_;
+    boundingRectCache_ = calculatedBoundingRect();
     return boundingRectCache_;
 }
 
-bool TLGraphicsItem::rename(bool, bool, TLSuperDocOperation*)
+void TLGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
 {
-    return false;
+    if (bits & (TLObjProps::PositionModified | TLObjProps::SizeModified | TLObjProps::ComponentsModified)) {
+        prepareGeometryChange();
+        boundingRectCache_ = QRectF();
+    }
+    if (!(bits & TLObjProps::PropertiesModified))
+        return;
+    const TLObjProps* info = objectInfo();
+    if (!info) {
+        setObjectName(QString());
+        return;
+    }
+    setToolTip(info->toolTip());
+    QString name = info->title();
+    if (name.isEmpty())
+        name = info->name();
+    if (name.isEmpty())
+        name = QString::number(info->objectID());
+    const unsigned type = info->objectType();
+    bool alsoTopLevel = false;
+    if (type & 0xc) {
+        name = ui::core::plainTextFromHtml(name);
+        alsoTopLevel = true;
+    } else if (type & 0x20) {
+        name = info->objectName();
+        alsoTopLevel = true;
+    } else if (type & 0xc0000) {
+        const int port = info->property(TLObjProps::PortTypeProperty).toInt();
+        if (port == TLObjProps::InputPort)
+            name.prepend(QLatin1String("_input_"));
+        else if (port == TLObjProps::OutputPort)
+            name.prepend(QLatin1String("_output_"));
+    } else if (type & 0x3) {
+        name = info->objectName();
+        alsoTopLevel = true;
+    }
+    setObjectName(name);
+    if (alsoTopLevel)
+        if (TLTopLevelGraphicsItem* top = topLevelCanvasItem(); top && top != this)
+            top->setObjectName(name);
+}
+
+QPointF TLGraphicsItem::mapToDoc(const QPointF& itemPoint) const
+{
+    const QPointF scenePoint = mapToScene(itemPoint);
+    return delegate_ ? delegate_->mapToDoc(scenePoint) : QPointF(scenePoint.x(), -scenePoint.y());
+}
+
+QPointF TLGraphicsItem::mapFromDoc(const QPointF& docPoint) const
+{
+    const QPointF scenePoint = delegate_ ? delegate_->mapFromDoc(docPoint) : QPointF(docPoint.x(), -docPoint.y());
+    return mapFromScene(scenePoint);
+}
+
+QString TLGraphicsItem::getZYVType() const
+{
+    const TLObjProps* info = objectInfo();
+    return info ? TLObjProps::ObjectTypeString(info->objectType()) : QString();
+}
+
+QString TLGraphicsItem::getZYVTypeTr() const
+{
+    const TLObjProps* info = objectInfo();
+    return info ? QCoreApplication::translate("QObject", itemTypeName(info->objectType()).name) : QString();
+}
+
+QString TLGraphicsItem::getZYVTypeTrWithPrepositionTo() const
+{
+    const TLObjProps* info = objectInfo();
+    return info ? QCoreApplication::translate("QObject", itemTypeName(info->objectType()).withTo) : QString();
 }
 
 void TLGraphicsItem::resize()
 {
     prepareGeometryChange();
     boundingRectCache_ = QRectF();
+}
+
+void TLGraphicsItem::shiftActsAsControl(QGraphicsSceneMouseEvent* event) const
+{
+    if ((flags() & ItemIsSelectable) && (event->modifiers() & Qt::ShiftModifier))
+        event->setModifiers(event->modifiers() | Qt::ControlModifier);
+}
+
+void TLGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    shiftActsAsControl(event);
+    QGraphicsObject::mousePressEvent(event);
+}
+
+void TLGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    shiftActsAsControl(event);
+    QGraphicsObject::mouseReleaseEvent(event);
 }
 
 TLTopLevelGraphicsItem* TLGraphicsItemDelegate::topLevelItemForID(TLObjectID id)

@@ -6,7 +6,10 @@
 
 #include <QGraphicsObject>
 #include <QRectF>
+#include <QSizeF>
+#include <QString>
 
+class QGraphicsSceneMouseEvent;
 class TLGraphicsItemDelegate;
 class TLSuperDocOperation;
 class TLTopLevelGraphicsItem;
@@ -14,6 +17,12 @@ class TLTopLevelGraphicsItem;
 class TLGraphicsItem : public QGraphicsObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString zyv_id READ getZYVId)
+    Q_PROPERTY(QString zyv_type READ getZYVType)
+    Q_PROPERTY(QString zyv_usertypename READ getZYVTypeTr)
+    Q_PROPERTY(QString zyvTypeNameWithTo READ getZYVTypeTrWithPrepositionTo)
+    Q_PROPERTY(QRectF sceneBoundingRect READ sceneBoundingRect)
+    Q_PROPERTY(QSizeF boundingSize READ getBoundingRectSize)
 
 public:
     enum { Type = QGraphicsItem::UserType + 1 };
@@ -23,7 +32,9 @@ public:
 
     virtual TLObjectID id() const = 0;
     TLGraphicsItemDelegate* delegate() const { return delegate_; }
-    // Re-reads the object state that the bits name.
+    // Re-reads the object state that the bits name. The base part, which every override calls,
+    // forgets the cached geometry on position, size and component changes and renames the item
+    // after its object on property changes.
     virtual void prepareForRefresh(TLObjProps::Modifications bits) = 0;
     virtual TLObjProps* objectInfo() const = 0;
     virtual TLTopLevelGraphicsItem* topLevelCanvasItem() const = 0;
@@ -31,13 +42,32 @@ public:
     int type() const override { return Type; }
 
     // The object's location with y negated; (0, 0) without object information.
-    QPointF topLeftInDocument() const;
+    virtual QPointF topLeftInDocument() const;
+    // Cached result of calculatedBoundingRect(); an empty rectangle is never cached.
     QRectF boundingRect() const override;
+    virtual QRectF textRect() const { return boundingRect(); }
     virtual QRectF bannerRect() const { return boundingRect(); }
+    // (-1, -1): no minimum.
+    virtual QSizeF minimumSize() const { return QSizeF(-1, -1); }
     // Starts or performs a rename; false when the item does not take one.
-    virtual bool rename(bool forwardToPrimary, bool flag, TLSuperDocOperation* op);
+    virtual bool rename(bool forwardToPrimary, bool flag, TLSuperDocOperation* op) = 0;
+    // Opens the object's editor; true when the gesture was consumed.
+    virtual bool edit() = 0;
+    virtual bool isHovering() const = 0;
+    virtual QPointF anchorPoint(double where) const = 0;
     // Called by the view on each item whose selection changed between a press and its release.
     virtual void onSelectionDone() { }
+
+    // Item coordinates to document coordinates and back, through the scene and the delegate.
+    QPointF mapToDoc(const QPointF& itemPoint) const;
+    QPointF mapFromDoc(const QPointF& docPoint) const;
+
+    // The read-only properties that tests and scripts read by name.
+    QString getZYVId() const { return QString::number(id()); }
+    QString getZYVType() const;
+    QString getZYVTypeTr() const;
+    QString getZYVTypeTrWithPrepositionTo() const;
+    QSizeF getBoundingRectSize() const { return boundingRect().size(); }
 
 public Q_SLOTS:
     // The geometry changed: forget the cached bounding rectangle.
@@ -49,8 +79,14 @@ Q_SIGNALS:
 
 protected:
     virtual QRectF calculatedBoundingRect() const = 0;
+    // Shift-click toggles the selection as Ctrl-click does.
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void forgetBoundingRect() { boundingRectCache_ = QRectF(); }
 
 private:
+    void shiftActsAsControl(QGraphicsSceneMouseEvent* event) const;
+
     TLGraphicsItemDelegate* delegate_;
     mutable QRectF boundingRectCache_;
 };

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QString>
 
 class QMenu;
 class TLCanvas;
@@ -42,6 +43,9 @@ public:
     virtual void destroyToolbar(TLGraphicsItem* item) = 0;
 
     virtual void objectSelectionChanged(TLGraphicsItem* item, bool selected) = 0;
+    // Shows a text in the main window's status bar: its right-hand default message when right is
+    // set, else its left-hand message. Hovered components show their object's status tip.
+    virtual void setStatusText(const QString& text, bool right) = 0;
     // The links attached to a port, in the model's order.
     virtual QList<TLObjectID> linksForPort(TLObjectID port) = 0;
     // Repaints the links attached to a port or to the ports of a node.

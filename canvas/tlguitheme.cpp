@@ -1,74 +1,507 @@
 #include "canvas/tlguitheme.h"
 
-#include "resources/qzyvthemesettings.h"
+#include "log/qzyvlogmanager.h"
 #include "uicore/settingsmanager.h"
+#include "widgets/tlsettingsmgr.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QCoreApplication>
+#include <QMetaEnum>
+#include <QSvgRenderer>
 
 namespace {
 
-const QString kContainerGroup = QStringLiteral("Container");
-const QString kObjectGroup = QStringLiteral("Object");
+const QString kThemeLogSource = QStringLiteral("Theme");
 
-bool themeIsContainer(TLObjProps::ObjectType type)
+// The transformer kind of property 52; a value that does not convert counts as a custom transformer.
+int themeTransformerKind(const TLObjProps& props)
 {
-    const unsigned value = static_cast<unsigned>(type);
-    return value >= 1 && value <= 3;
+    bool ok = false;
+    const int kind = props.property(TLObjProps::TransformerTypeProperty).toInt(&ok);
+    return ok ? kind : TLTransformerNode::CustomTransformer;
 }
 
-// What a kind shows in its banner when the theme names nothing.
-QStringList themeDefaultBanner(TLObjProps::ObjectType type)
+bool themeEnabled(const TLObjProps& props)
 {
-    switch (static_cast<unsigned>(type)) {
-    case TLObjProps::Bookmark:
-    case TLObjProps::SubDocumentIONode: return {"ExpandButton", "Text"};
-    case TLObjProps::Loop: return {"ExpandButton", "ParamButton", "Text"};
-    case TLObjProps::RecordNode: return {"ExpandButton", "Image", "Text", "DataCacheButton"};
-    default: return {"ExpandButton", "Image", "Text", "ParamButton"};
+    return props.property(TLObjProps::EnabledProperty).toBool();
+}
+
+unsigned themeType(const TLObjProps& props)
+{
+    return static_cast<unsigned>(props.objectType());
+}
+
+// The prefix of transformer keys that differ for custom and linked custom transformers.
+QString themeKindPrefix(const TLObjProps& props)
+{
+    if (!(themeType(props) & TLObjProps::Transformer))
+        return QString();
+    switch (themeTransformerKind(props)) {
+    case TLTransformerNode::CustomTransformer: return QStringLiteral("CT");
+    case TLTransformerNode::LinkedCustomTransformer: return QStringLiteral("LCT");
+    default: return QString();
     }
+}
+
+// The keys already reported as missing or unreadable, so that each is logged once per theme.
+QSet<QString>& themeReportedKeys()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+void themeReport(const QString& key, const char* what)
+{
+    QSet<QString>& reported = themeReportedKeys();
+    if (reported.contains(key))
+        return;
+    reported.insert(key);
+    const QString text = QStringLiteral("Theme key \"%1\" %2").arg(key, QString::fromLatin1(what));
+    if (QZYVLogManager* log = QZYVLogManager::instance())
+        log->logWarning(text, kThemeLogSource);
 }
 
 } // namespace
 
+const QString TLGUITheme::kManualOvalImage = QStringLiteral("ManualDrawOval");
+const QString TLGUITheme::kSettingGridShow = QStringLiteral("GridShow");
+const QString TLGUITheme::kSettingGridEnable = QStringLiteral("GridEnable");
+const QString TLGUITheme::kSettingGridColor = QStringLiteral("GridColor");
+const QString TLGUITheme::kSettingGridSizeH = QStringLiteral("GridSizeH");
+const QString TLGUITheme::kSettingGridSizeV = QStringLiteral("GridSizeV");
+const QString TLGUITheme::kSettingGridGravity = QStringLiteral("GridGravity");
+const QString TLGUITheme::kSettingGuideShow = QStringLiteral("GuideShow");
+const QString TLGUITheme::kSettingGuideEnable = QStringLiteral("GuideEnable");
+const QString TLGUITheme::kSettingGuideColor = QStringLiteral("GuideColor");
+const QString TLGUITheme::kSettingGuideSensitivity = QStringLiteral("GuideSensitivity");
+const QString TLGUITheme::kSettingGuideGravity = QStringLiteral("GuideGravity");
+
 TLGUITheme* TLGUITheme::instance()
 {
-    static TLGUITheme theme(QZYVThemeSettings::instance());
-    return &theme;
+    static TLGUITheme* theme = new TLGUITheme(QZYVThemeSettings::instance(), QCoreApplication::instance());
+    return theme;
 }
 
-TLGUITheme::TLGUITheme(QZYVThemeSettings* settings) : settings_(settings)
+TLGUITheme::TLGUITheme(QZYVThemeSettings* settings, QObject* parent)
+    : QObject(parent),
+      settings_(settings)
 {
-    if (settings_)
+    if (settings_) {
+        // Renderers made from the old theme's files would keep drawing the old images.
+        connect(settings_, &QZYVThemeSettings::themeChanged, this, &TLGUITheme::clearRenderers);
         connect(settings_, &QZYVThemeSettings::themeChanged, this, &TLGUITheme::themeChanged);
+    }
 }
 
-QColor TLGUITheme::canvasColor() const
+TLGUITheme::~TLGUITheme() = default;
+
+void TLGUITheme::clearRenderers()
 {
-    const QColor colour = settings_ ? settings_->canvasColor().toQColor() : QColor();
-    return colour.isValid() ? colour : QColor(Qt::white);
+    for (QSvgRenderer* renderer : std::as_const(renderers_))
+        renderer->deleteLater();
+    renderers_.clear();
+    themeReportedKeys().clear();
 }
 
-QColor TLGUITheme::popupToolBarColour() const
+// --- reading rules -------------------------------------------------------------------------------
+
+QString TLGUITheme::typeKey(TLObjProps::ObjectType type, const QString& key) const
 {
-    return settings_ ? settings_->themeValue(QStringLiteral("CanvasPopupToolbarColor")).toQColor() : QColor();
+    const QString own = TLObjProps::ObjectTypeString(type) + QLatin1Char('/') + key;
+    if (settings_ && settings_->contains(own))
+        return own;
+    const unsigned value = static_cast<unsigned>(type);
+    const QString container = QStringLiteral("Container/") + key;
+    if ((value == TLObjProps::Bookmark || value == TLObjProps::Loop) && settings_ && settings_->contains(container))
+        return container;
+    return QStringLiteral("Object/") + key;
 }
 
-double TLGUITheme::portConnectionGravity() const
+double TLGUITheme::number(const QString& key) const
 {
-    return settings_ ? settings_->themeValue<double>(QStringLiteral("Port/ConnectionGravity"), 0.0) : 0.0;
+    if (!settings_)
+        return 0.0;
+    if (!settings_->contains(key))
+        themeReport(key, "is missing");
+    return settings_->themeValue<double>(key);
 }
+
+double TLGUITheme::typeNumber(TLObjProps::ObjectType type, const QString& key) const
+{
+    return number(typeKey(type, key));
+}
+
+QColor TLGUITheme::colour(const QString& key) const
+{
+    if (!settings_)
+        return QColor();
+    const QColor result = settings_->themeValue(key).toQColor();
+    if (!result.isValid())
+        themeReport(key, settings_->contains(key) ? "holds no valid colour" : "is missing");
+    return result;
+}
+
+QColor TLGUITheme::typeColour(TLObjProps::ObjectType type, const QString& key) const
+{
+    return colour(typeKey(type, key));
+}
+
+// --- generated getters ---------------------------------------------------------------------------
+
+#define ZYV_THEME_DEFINE_PLAIN(getter, key)                                                                            \
+    double TLGUITheme::getter() const { return number(QStringLiteral(key)); }
+ZYV_THEME_PLAIN_NUMBERS(ZYV_THEME_DEFINE_PLAIN)
+#undef ZYV_THEME_DEFINE_PLAIN
+
+#define ZYV_THEME_DEFINE_TYPE(getter, key)                                                                             \
+    double TLGUITheme::getter(TLObjProps::ObjectType type) const { return typeNumber(type, QStringLiteral(key)); }
+ZYV_THEME_TYPE_NUMBERS(ZYV_THEME_DEFINE_TYPE)
+#undef ZYV_THEME_DEFINE_TYPE
+
+#define ZYV_THEME_DEFINE_PROPS(getter, key)                                                                            \
+    double TLGUITheme::getter(const TLObjProps& props) const                                                           \
+    {                                                                                                                  \
+        return typeNumber(props.objectType(), QStringLiteral(key));                                                    \
+    }
+ZYV_THEME_PROPS_NUMBERS(ZYV_THEME_DEFINE_PROPS)
+#undef ZYV_THEME_DEFINE_PROPS
+
+#define ZYV_THEME_DEFINE_PLAIN_COLOUR(getter, key)                                                                     \
+    QColor TLGUITheme::getter() const { return colour(QStringLiteral(key)); }
+ZYV_THEME_PLAIN_COLOURS(ZYV_THEME_DEFINE_PLAIN_COLOUR)
+#undef ZYV_THEME_DEFINE_PLAIN_COLOUR
+
+#define ZYV_THEME_DEFINE_TYPE_COLOUR(getter, key)                                                                      \
+    QColor TLGUITheme::getter(TLObjProps::ObjectType type) const { return typeColour(type, QStringLiteral(key)); }
+ZYV_THEME_TYPE_COLOURS(ZYV_THEME_DEFINE_TYPE_COLOUR)
+#undef ZYV_THEME_DEFINE_TYPE_COLOUR
+
+#define ZYV_THEME_DEFINE_NAMED(getter, source)                                                                         \
+    QColor TLGUITheme::getter() const { return settings_ ? settings_->source().toQColor() : QColor(); }
+ZYV_THEME_NAMED_SOURCES(ZYV_THEME_DEFINE_NAMED)
+#undef ZYV_THEME_DEFINE_NAMED
+
+// --- single getters ------------------------------------------------------------------------------
+
+QColor TLGUITheme::overviewBackgroundColor() const
+{
+    const QColor result = colour(QStringLiteral("OverviewBackgroundColor"));
+    return result.isValid() ? result : QColor(Qt::gray);
+}
+
+QColor TLGUITheme::resizeItemColor() const
+{
+    const QString key = QStringLiteral("CanvasResizeItemColor");
+    if (!settings_ || !settings_->contains(key))
+        return QColor(Qt::darkGray);
+    return colour(key);
+}
+
+QColor TLGUITheme::featLinkPenColour() const
+{
+    return typeColour(TLObjProps::FeatureLink, QStringLiteral("PenColor"));
+}
+
+QColor TLGUITheme::attrLinkPenColour() const
+{
+    return typeColour(TLObjProps::AttributeLink, QStringLiteral("PenColor"));
+}
+
+QColor TLGUITheme::loopDisabledColour() const
+{
+    return borderDisabledColour(TLObjProps::Loop);
+}
+
+bool TLGUITheme::useSelectionHighlight() const
+{
+    return settings_ && settings_->themeValue<bool>(QStringLiteral("Selection/UseHighlight"));
+}
+
+bool TLGUITheme::drawAnnotationFold() const
+{
+    return settings_ && settings_->themeValue<bool>(QStringLiteral("Annotation/DrawFold"));
+}
+
+int TLGUITheme::bookmarkFillAlpha() const
+{
+    return settings_ ? settings_->themeValue<int>(QStringLiteral("Bookmark/FillAlpha")) : 0;
+}
+
+Qt::Alignment TLGUITheme::componentAlignment() const
+{
+    return settings_ ? settings_->themeValueAlign(QStringLiteral("Alignment")) : Qt::Alignment();
+}
+
+Qt::Alignment TLGUITheme::textAlignment(TLObjProps::ObjectType type, bool description) const
+{
+    if (!settings_)
+        return {};
+    return settings_->themeValueAlign(
+        typeKey(type, description ? QStringLiteral("DescriptionAlignment") : QStringLiteral("TextAlignment")));
+}
+
+// --- state-dependent colours ---------------------------------------------------------------------
+
+QColor TLGUITheme::borderColour(const TLObjProps& props) const
+{
+    const unsigned type = themeType(props);
+    if (!themeEnabled(props))
+        return borderDisabledColour(props.objectType());
+    if (type & TLObjProps::Transformer)
+        return colour(QStringLiteral("Transformer/") + themeKindPrefix(props) + QStringLiteral("BorderColour"));
+    if (type & 0xc)
+        return penColour(props);
+    const QColor result = typeColour(props.objectType(), QStringLiteral("BorderColour"));
+    return result.isValid() ? result : QColor(Qt::transparent);
+}
+
+QColor TLGUITheme::penColour(const TLObjProps& props) const
+{
+    const unsigned type = themeType(props);
+    const bool active = themeEnabled(props) && !props.isMissing();
+    QString key = QStringLiteral("PenColor");
+    if (type & TLObjProps::FeatureLink) {
+        if (props.property(TLObjProps::BreakpointHitProperty).toBool())
+            key = QStringLiteral("PenColorBreakpointHit");
+        if (!active)
+            key = QStringLiteral("PenColorDisabled");
+    } else if (!active && (type & 0xcf073)) {
+        key = QStringLiteral("PenColorDisabled");
+    }
+    return typeColour(props.objectType(), key);
+}
+
+QColor TLGUITheme::decorationColour(const TLObjProps& props) const
+{
+    if (!themeEnabled(props))
+        return typeColour(props.objectType(), QStringLiteral("DecorationColourDisabled"));
+    if (themeType(props) & TLObjProps::Transformer)
+        return colour(QStringLiteral("Transformer/") + themeKindPrefix(props) + QStringLiteral("DecorationColour"));
+    return typeColour(props.objectType(), QStringLiteral("DecorationColour"));
+}
+
+QColor TLGUITheme::bannerPenColour(const TLObjProps& props) const
+{
+    return typeColour(props.objectType(),
+                      themeEnabled(props) ? QStringLiteral("BannerPenColor") : QStringLiteral("BannerPenColorDisabled"));
+}
+
+QColor TLGUITheme::featPortHighlightColour(const TLObjProps& props) const
+{
+    return typeColour(props.objectType(), themeKindPrefix(props) + QStringLiteral("PortHighlightColor"));
+}
+
+QColor TLGUITheme::summaryAnnotationFillColour(const TLObjProps& props) const
+{
+    return typeColour(props.objectType(), themeKindPrefix(props) + QStringLiteral("SummaryAnnotationColour"));
+}
+
+QColor TLGUITheme::selectionColour(TLObjProps::HighlightType type) const
+{
+    switch (static_cast<int>(type)) {
+    case TLObjProps::NormalHover: return highlightColour();
+    case TLObjProps::DragConnect: return dragTargetColour();
+    case TLObjProps::PortConnect: return portConnectionColour();
+    case TLObjProps::SmartDelete: return smartDeleteHighlight();
+    case TLObjProps::IncludeInRun: return includeInRunHighlight();
+    case TLObjProps::Disconnect: return disconnectHighlight();
+    case TLObjProps::DiffAddition: return diffAdditionHightlight();
+    case TLObjProps::DiffDeletion: return diffDeletionHightlight();
+    case TLObjProps::DiffModification: return diffModificationHightlight();
+    case TLObjProps::DiffAdditionFiltered: return diffAdditionFilteredHightlight();
+    case TLObjProps::DiffDeletionFiltered: return diffDeletionFilteredHightlight();
+    case TLObjProps::DiffModificationFiltered: return diffModificationFilteredHightlight();
+    case TLObjProps::AIContextHover:
+        return settings_ ? settings_->aiChatContextObjectHoverColor().toQColor() : QColor();
+    default: return colour(QStringLiteral("Selection/Color"));
+    }
+}
+
+QColor TLGUITheme::outlineColour(TLObjProps::HighlightType type) const
+{
+    switch (static_cast<int>(type)) {
+    case TLObjProps::DiffAddition: return diffAdditionOutline();
+    case TLObjProps::DiffDeletion: return diffDeletionOutline();
+    case TLObjProps::DiffModification: return diffModificationOutline();
+    case TLObjProps::DiffAdditionFiltered: return diffAdditionFilteredOutline();
+    case TLObjProps::DiffDeletionFiltered: return diffDeletionFilteredOutline();
+    case TLObjProps::DiffModificationFiltered: return diffModificationFilteredOutline();
+    default: return QColor();
+    }
+}
+
+QColor TLGUITheme::diffLinkColour(TLObjProps::HighlightType type) const
+{
+    switch (static_cast<int>(type)) {
+    case TLObjProps::DiffAddition: return diffAdditionLinkHighlight();
+    case TLObjProps::DiffDeletion: return diffDeletionLinkHighlight();
+    case TLObjProps::DiffModification: return diffModificationLinkHighlight();
+    case TLObjProps::DiffAdditionFiltered: return diffAdditionFilteredLinkHighlight();
+    case TLObjProps::DiffDeletionFiltered: return diffDeletionFilteredLinkHighlight();
+    case TLObjProps::DiffModificationFiltered: return diffModificationFilteredLinkHighlight();
+    default: return QColor();
+    }
+}
+
+QColor TLGUITheme::breakpointFillColour(const TLObjProps& props, bool hovered) const
+{
+    const bool enabled = themeEnabled(props);
+    if (enabled)
+        return colour(hovered ? QStringLiteral("Breakpoint/FillColorEnabledHover")
+                              : QStringLiteral("Breakpoint/FillColorEnabled"));
+    return colour(hovered ? QStringLiteral("Breakpoint/FillColorDisabledHover")
+                          : QStringLiteral("Breakpoint/FillColorDisabled"));
+}
+
+QColor TLGUITheme::featureCountFillColour(int mode, bool hovered, bool selected) const
+{
+    if (mode == TLObjProps::CountRejected)
+        return colour(hovered ? QStringLiteral("FeatureCount/RejectedHoverFillColor")
+                              : QStringLiteral("FeatureCount/RejectedFillColor"));
+    if (selected)
+        return colour(hovered ? QStringLiteral("FeatureCount/SelectedHoverFillColor")
+                              : QStringLiteral("FeatureCount/SelectedFillColor"));
+    return colour(hovered ? QStringLiteral("FeatureCount/HoverFillColor")
+                          : QStringLiteral("FeatureCount/NormalFillColor"));
+}
+
+QColor TLGUITheme::featureCountPenColour(int mode, bool) const
+{
+    if (mode == TLObjProps::CountOld) {
+        const QString key = QStringLiteral("FeatureCount/InspectOldPenColor");
+        return settings_ && settings_->contains(key) ? colour(key) : QColor(Qt::gray);
+    }
+    if (mode == TLObjProps::CountRejected)
+        return colour(QStringLiteral("FeatureCount/RejectedPenColor"));
+    return colour(QStringLiteral("FeatureCount/NormalPenColor"));
+}
+
+QColor TLGUITheme::bookmarkFeatureTypeFillColour(const TLObjProps& props, bool) const
+{
+    if (!themeEnabled(props) && ui::core::SettingsManager::darkMode_)
+        return borderColour(props);
+    return bookmarkDisabledFillColour();
+}
+
+QColor TLGUITheme::mappedColour(const QString& map, const QColor& original) const
+{
+    if (!settings_)
+        return QColor();
+    const QString name = original.name(QColor::HexArgb).mid(1);
+    const QString text = QLatin1Char('#') + settings_->themeValue<QString>(map + QLatin1Char('/') + name);
+    return QColor::isValidColorName(text) ? QColor::fromString(text) : QColor();
+}
+
+QColor TLGUITheme::bookmarkOutlineColour(const QColor& original) const
+{
+    const QColor mapped = mappedColour(QStringLiteral("BookmarkOutlineColourMap"), original);
+    return mapped.isValid() ? mapped : original.darker(int(bookmarkOutlineColourMultiplier()));
+}
+
+QColor TLGUITheme::bookmarkFillColour(const QColor& original) const
+{
+    QColor result = original;
+    result.setAlpha(bookmarkFillAlpha());
+    return result;
+}
+
+QColor TLGUITheme::annotationOutlineColour(const QColor& original) const
+{
+    const QColor mapped = mappedColour(QStringLiteral("AnnotationOutlineColourMap"), original);
+    return mapped.isValid() ? mapped : original.darker(int(annotationFoldColourMultiplier()));
+}
+
+QColor TLGUITheme::annotationFillColour(const QColor& original) const
+{
+    const QColor mapped = mappedColour(QStringLiteral("AnnotationFillColourMap"), original);
+    return mapped.isValid() ? mapped : original;
+}
+
+// --- state-dependent numbers ---------------------------------------------------------------------
+
+double TLGUITheme::penWidth(const TLObjProps& props) const
+{
+    const bool hitLink = themeType(props) == TLObjProps::FeatureLink
+        && props.property(TLObjProps::BreakpointHitProperty).toBool();
+    return typeNumber(props.objectType(),
+                      hitLink ? QStringLiteral("PenWidthWithBreakpoint") : QStringLiteral("PenWidth"));
+}
+
+double TLGUITheme::portOverlap(const TLObjProps& props) const
+{
+    if (themeType(props) == TLObjProps::Transformer && props.property(TLObjProps::JunctionProperty).toBool())
+        return number(QStringLiteral("Port/JunctionOverlap"));
+    return number(QStringLiteral("Port/Overlap"));
+}
+
+double TLGUITheme::borderWidth(const TLObjProps& props) const
+{
+    const unsigned type = themeType(props);
+    if (!(type & TLObjProps::Node))
+        return 0.0;
+    if (settings_ && settings_->contains(QStringLiteral("BorderWidth")))
+        return typeNumber(props.objectType(), QStringLiteral("BorderWidth"));
+    return (type & TLObjProps::Container) ? 2.0 : 3.0;
+}
+
+double TLGUITheme::bannerComponentMargin(const TLObjProps& props, TLObjProps::BannerComponent component) const
+{
+    QString key = QStringLiteral("BannerMargin");
+    if (component == TLObjProps::ExpandButton)
+        key = QStringLiteral("BannerExpandButtonMargin");
+    else if (component == TLObjProps::ParamButton)
+        key = QStringLiteral("BannerParamButtonMargin");
+    else if (component == TLObjProps::DataCacheButton)
+        key = QStringLiteral("BannerDataCacheButtonMargin");
+    return typeNumber(props.objectType(), key);
+}
+
+double TLGUITheme::bannerLeftEdgeMargin(const TLObjProps& props) const
+{
+    const unsigned type = themeType(props);
+    const TLObjProps::ObjectType objectType = props.objectType();
+    if (type & 0xf000) {
+        if (!props.property(TLObjProps::ObjectImageProperty).toString().isEmpty())
+            return 50.0;
+        return typeNumber(objectType, QStringLiteral("BannerLeftEdgeMargin"));
+    }
+    if (type & 0x30)
+        return typeNumber(objectType, props.property(TLObjProps::DataSourceProperty).toBool()
+                                          ? QStringLiteral("DataSrcLeftEdgeMargin")
+                                          : QStringLiteral("DataDestLeftEdgeMargin"));
+    if (type & TLObjProps::Transformer)
+        return typeNumber(objectType, QStringLiteral("BannerLeftEdgeMargin"));
+    if (type & 0xc0000) {
+        if (props.hasProperty(TLObjProps::ColumnProperty) && props.property(TLObjProps::ColumnProperty).toInt() > 0)
+            return typeNumber(objectType, QStringLiteral("BannerLeftEdgeMargin"));
+        return typeNumber(objectType, props.property(TLObjProps::PortTypeProperty).toInt() == TLObjProps::InputPort
+                                          ? QStringLiteral("DataSrcLeftEdgeMargin")
+                                          : QStringLiteral("DataDestLeftEdgeMargin"));
+    }
+    return typeNumber(objectType, QStringLiteral("BannerLeftEdgeMargin"));
+}
+
+double TLGUITheme::bannerRightEdgeMargin(const TLObjProps& props) const
+{
+    const bool dataSource = (themeType(props) & 0x30) && props.property(TLObjProps::DataSourceProperty).toBool();
+    return typeNumber(props.objectType(),
+                      dataSource ? QStringLiteral("DataSrcRightEdgeMargin") : QStringLiteral("BannerRightEdgeMargin"));
+}
+
+// --- grid and guides -----------------------------------------------------------------------------
 
 bool TLGUITheme::defaultGridGuideSettingBool(const QString& key) const
 {
-    return key == QLatin1String("GridEnable") || key == QLatin1String("GuideEnable")
-        || key == QLatin1String("GuideShow");
+    return key == kSettingGridEnable || key == kSettingGuideEnable || key == kSettingGuideShow;
 }
 
 double TLGUITheme::defaultGridGuideSettingReal(const QString& key) const
 {
-    if (key == QLatin1String("GridGravity"))
+    if (key == kSettingGridGravity)
         return 40;
-    if (key == QLatin1String("GuideSensitivity"))
+    if (key == kSettingGuideSensitivity)
         return 2000;
-    if (key == QLatin1String("GuideGravity"))
+    if (key == kSettingGuideGravity)
         return 25;
     return 150;
 }
@@ -76,105 +509,199 @@ double TLGUITheme::defaultGridGuideSettingReal(const QString& key) const
 QColor TLGUITheme::defaultGridGuideSettingColor(const QString& key) const
 {
     const QString themeKey = QStringLiteral("View/") + key;
-    if (settings_) {
-        const ui::core::Colour<int> colour = settings_->themeValue(themeKey);
-        if (colour.toQColor().isValid())
-            return colour.toQColor();
-    }
+    if (settings_ && settings_->contains(themeKey))
+        return settings_->themeValue(themeKey).toQColor();
     return QColor(204, 204, 204);
 }
 
 bool TLGUITheme::showGrid() const
 {
-    const QString key = QStringLiteral("GridShow");
-    return ui::core::SettingsManager::instance()->value(key, defaultGridGuideSettingBool(key)).toBool();
+    return ui::core::SettingsManager::getSettingBool(kSettingGridShow, false, 2);
 }
+
+bool TLGUITheme::snapToGrid() const
+{
+    return showGrid() && ui::core::SettingsManager::getSettingBool(kSettingGridEnable, true, 2);
+}
+
+bool TLGUITheme::showGuides() const
+{
+    return ui::core::SettingsManager::getSettingBool(kSettingGuideShow, true, 2);
+}
+
+bool TLGUITheme::snapToGuides() const
+{
+    return ui::core::SettingsManager::getSettingBool(kSettingGuideShow, true, 2)
+        && ui::core::SettingsManager::getSettingBool(kSettingGuideEnable, true, 2);
+}
+
+#define ZYV_THEME_DEFINE_GRID_INT(getter, key)                                                                         \
+    double TLGUITheme::getter() const                                                                                  \
+    {                                                                                                                  \
+        return ui::core::SettingsManager::getSettingInt(key, int(defaultGridGuideSettingReal(key)), 1);                \
+    }
+ZYV_THEME_DEFINE_GRID_INT(gridHSize, kSettingGridSizeH)
+ZYV_THEME_DEFINE_GRID_INT(gridVSize, kSettingGridSizeV)
+ZYV_THEME_DEFINE_GRID_INT(gridGravity, kSettingGridGravity)
+ZYV_THEME_DEFINE_GRID_INT(guideSensitivity, kSettingGuideSensitivity)
+ZYV_THEME_DEFINE_GRID_INT(guideGravity, kSettingGuideGravity)
+#undef ZYV_THEME_DEFINE_GRID_INT
+
+namespace {
+
+QColor themeStoredColour(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QColor)
+        return value.value<QColor>();
+    const QString text = value.toString().trimmed();
+    return QColor::isValidColorName(text) ? QColor::fromString(text) : QColor();
+}
+
+} // namespace
 
 QColor TLGUITheme::gridColor() const
 {
-    const QString key = QStringLiteral("GridColor");
-    const QColor colour(ui::core::SettingsManager::instance()->value(key).toString());
-    return colour.isValid() ? colour : defaultGridGuideSettingColor(key);
+    return themeStoredColour(ui::core::SettingsManager::instance()->value(
+        1, kSettingGridColor, QVariant(defaultGridGuideSettingColor(kSettingGridColor))));
 }
 
-double TLGUITheme::gridHSize() const
+QColor TLGUITheme::guideColor() const
 {
-    const QString key = QStringLiteral("GridSizeH");
-    return ui::core::SettingsManager::instance()->value(key, defaultGridGuideSettingReal(key)).toDouble();
+    return themeStoredColour(ui::core::SettingsManager::instance()->value(
+        1, kSettingGuideColor, QVariant(defaultGridGuideSettingColor(kSettingGuideColor))));
 }
 
-double TLGUITheme::gridVSize() const
+int TLGUITheme::minCollisionDetectionIterations() const
 {
-    const QString key = QStringLiteral("GridSizeV");
-    return ui::core::SettingsManager::instance()->value(key, defaultGridGuideSettingReal(key)).toDouble();
+    return int(number(QStringLiteral("Layout/MinCollisionDetectionIterations")));
 }
 
-QString TLGUITheme::groupFor(TLObjProps::ObjectType type)
+double TLGUITheme::minGenerateSpace() const
 {
-    switch (static_cast<unsigned>(type)) {
-    case TLObjProps::Bookmark: return QStringLiteral("Bookmark");
-    case TLObjProps::Loop: return QStringLiteral("Loop");
-    case TLObjProps::Container: return kContainerGroup;
-    case TLObjProps::Annotation:
-    case TLObjProps::SummaryAnnotation: return QStringLiteral("Annotation");
-    case TLObjProps::SubDocumentIONode: return QStringLiteral("SubDocIO");
-    case TLObjProps::RecordNode: return QStringLiteral("FeatureType");
-    case TLObjProps::Transformer: return QStringLiteral("Transformer");
-    default: return kObjectGroup;
+    const QPixmap banner = objectPixmap(QStringLiteral("banner_xformer_t"), {});
+    return banner.isNull() ? 0.0 : 4.0 * banner.width();
+}
+
+// --- fonts ---------------------------------------------------------------------------------------
+
+QFont TLGUITheme::canvasFont(TLObjProps::ObjectType type) const
+{
+    QFont font = (static_cast<unsigned>(type) & 0xc) ? TLSettingsMgr::annotationFont() : TLSettingsMgr::workspaceFont();
+    const double scale = settings_ ? settings_->defaultZoomScale() : 1.0;
+    if (font.pointSizeF() > 0 && scale > 0)
+        font.setPointSizeF(font.pointSizeF() / scale);
+    return font;
+}
+
+Qt::TextElideMode TLGUITheme::textTruncation() const
+{
+    return TLSettingsMgr::getTextTruncationMethod();
+}
+
+void TLGUITheme::updateCanvasFont()
+{
+    Q_EMIT themeFontChanged();
+}
+
+void TLGUITheme::updateElideMode()
+{
+    Q_EMIT elideModeChanged(TLSettingsMgr::getTextTruncationMethod());
+}
+
+// --- images --------------------------------------------------------------------------------------
+
+QString TLGUITheme::imageSuffix(TLObjProps::ImageFlags flags)
+{
+    QString suffix;
+    if (flags & TLObjProps::Disabled)
+        suffix += QLatin1String("_disabled");
+    if (flags & TLObjProps::Pressed)
+        suffix += QLatin1String("_pressed");
+    if (flags & TLObjProps::Hovered)
+        suffix += QLatin1String("_hovered");
+    return suffix;
+}
+
+QString TLGUITheme::imageName(const QString& name, TLObjProps::ImageFlags flags)
+{
+    return name.isEmpty() ? QString() : name + imageSuffix(flags);
+}
+
+bool TLGUITheme::themeHasImage(const QString& name, QZYVThemeSettings::FileTypes fileTypes,
+                               TLObjProps::ImageFlags flags) const
+{
+    if (name == kManualOvalImage)
+        return true;
+    return settings_ && !settings_->findImageFile(imageName(name, flags), fileTypes).isEmpty();
+}
+
+QPixmap TLGUITheme::pixmap(const QString& name) const
+{
+    return settings_ ? settings_->loadPixmap(name) : QPixmap();
+}
+
+QPixmap TLGUITheme::objectPixmap(const QString& name, TLObjProps::ImageFlags flags) const
+{
+    if (name.isEmpty())
+        return QPixmap();
+    QPixmap result = pixmap(imageName(name, flags));
+    if (!result.isNull())
+        return result;
+    for (TLObjProps::ImageFlag drop : {TLObjProps::Selected, TLObjProps::Hovered, TLObjProps::Pressed}) {
+        if (!(flags & drop))
+            continue;
+        flags &= ~TLObjProps::ImageFlags(drop);
+        result = pixmap(imageName(name, flags));
+        if (!result.isNull())
+            return result;
     }
+    return pixmap(imageName(name, flags));
 }
 
-QStringList TLGUITheme::lookupGroups(TLObjProps::ObjectType type)
+QSvgRenderer* TLGUITheme::svgRenderer(const QString& name)
 {
-    QStringList groups{groupFor(type)};
-    if (themeIsContainer(type))
-        groups << kContainerGroup;
-    groups << kObjectGroup;
-    // A container's own group is the container group; a kind without a group of its own uses the object group.
-    groups.removeDuplicates();
-    return groups;
+    if (QSvgRenderer* cached = renderers_.value(name))
+        return cached;
+    const QString path = settings_ ? settings_->findImageFile(name, QZYVThemeSettings::Svg) : QString();
+    if (path.isEmpty())
+        return nullptr;
+    auto* renderer = new QSvgRenderer(path, this);
+    renderers_.insert(name, renderer);
+    return renderer;
 }
 
-double TLGUITheme::number(TLObjProps::ObjectType type, const QString& key) const
-{
-    if (!settings_)
-        return 0.0;
-    for (const QString& group : lookupGroups(type)) {
-        const double value = settings_->themeValue<double>(group + QLatin1Char('/') + key, 0.0);
-        if (value != 0.0)
-            return value;
-    }
-    return 0.0;
-}
+// --- banner layouts ------------------------------------------------------------------------------
 
-double TLGUITheme::bannerHeight(TLObjProps::ObjectType type) const
+QList<TLObjProps::BannerComponent> TLGUITheme::bannerLayout(TLObjProps::ObjectType type) const
 {
-    return number(type, QStringLiteral("BannerHeight"));
-}
-
-double TLGUITheme::componentMargin(TLObjProps::ObjectType type) const
-{
-    return number(type, QStringLiteral("ComponentMargin"));
-}
-
-QStringList TLGUITheme::bannerLayout(TLObjProps::ObjectType type) const
-{
-    if (settings_) {
-        for (const QString& group : lookupGroups(type)) {
-            const QStringList names = settings_->themeValue<QStringList>(group + QStringLiteral("/BannerLayout"));
-            if (!names.isEmpty())
-                return names;
+    const QStringList names =
+        settings_ ? settings_->themeValue<QStringList>(typeKey(type, QStringLiteral("BannerLayout"))) : QStringList();
+    QList<TLObjProps::BannerComponent> result;
+    if (!names.isEmpty()) {
+        const QMetaEnum components = QMetaEnum::fromType<TLObjProps::BannerComponent>();
+        for (const QString& name : names) {
+            for (int i = 0; i < components.keyCount(); ++i) {
+                if (name.trimmed().compare(QLatin1String(components.key(i)), Qt::CaseInsensitive) == 0) {
+                    result.append(TLObjProps::BannerComponent(components.value(i)));
+                    break;
+                }
+            }
         }
+        return result;
     }
-    return themeDefaultBanner(type);
-}
-
-double TLGUITheme::horizontalSpacer() const
-{
-    return settings_ ? settings_->themeValue<double>(QStringLiteral("Layout/HorizontalSpace"), 0.0) : 0.0;
-}
-
-double TLGUITheme::verticalSpacer() const
-{
-    return settings_ ? settings_->themeValue<double>(QStringLiteral("Layout/VerticalSpace"), 0.0) : 0.0;
+    switch (static_cast<unsigned>(type)) {
+    case TLObjProps::Bookmark:
+    case TLObjProps::SubDocumentIONode: return {TLObjProps::ExpandButton, TLObjProps::Text};
+    case TLObjProps::Loop: return {TLObjProps::ExpandButton, TLObjProps::ParamButton, TLObjProps::Text};
+    case TLObjProps::RecordNode:
+        return {TLObjProps::ExpandButton, TLObjProps::Image, TLObjProps::Text, TLObjProps::DataCacheButton};
+    case TLObjProps::Transformer: return {TLObjProps::ParamButton, TLObjProps::Text};
+    case 0x1000:
+    case 0x2000:
+    case 0x4000:
+    case 0x8000: return {TLObjProps::Image, TLObjProps::Text};
+    case 0x40000:
+    case 0xc0000: return {TLObjProps::ExpandButton, TLObjProps::Text, TLObjProps::DataCacheButton};
+    default: return {TLObjProps::Text};
+    }
 }

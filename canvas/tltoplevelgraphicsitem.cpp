@@ -1,187 +1,503 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicstoolbarproxy.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tlhighlightitem.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
-#include "canvas/tlportcanvasitem.h"
+#include "canvas/tltoplevelcomponentmanager.h"
 #include "log/zyvnotbuilt.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QScopedValueRollback>
 
-TLTopLevelGraphicsItem::TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id)
-    : TLGraphicsItem(delegate),
-      id_(id)
+#include <algorithm>
+
+int TLTopLevelGraphicsItem::numTopLevelItemsInserted_ = 0;
+
+namespace {
+
+bool topLevelIsDiffHighlight(TLObjProps::HighlightType type)
 {
-    buildComponents();
+    return type >= TLObjProps::DiffAddition && type <= TLObjProps::DiffModificationFiltered;
+}
+
+TLGUITheme* topLevelTheme(const TLGraphicsItem* item)
+{
+    TLGUITheme* theme = item->delegate() ? item->delegate()->theme() : nullptr;
+    return theme ? theme : TLGUITheme::instance();
+}
+
+// Set while a refresh places the item, so that the move is not reported as a user edit.
+bool topLevelPlacing = false;
+
+} // namespace
+
+TLTopLevelGraphicsItem::TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id)
+    : TLGraphicsItem(delegate, nullptr)
+{
+    container_ = new TLComponentContainerItem(this);
+    setFlag(ItemHasNoContents);
+    setAcceptHoverEvents(true);
+    objectType_ = delegate ? delegate->objectType(id) : TLObjProps::NoType;
+    container_->addPrimaryComponent(id);
+    const unsigned type = static_cast<unsigned>(objectType_);
+    if (type >= 1 && type <= 127) {
+        setFlag(ItemIsSelectable);
+        setFlag(ItemIsMovable);
+        setFlag(ItemSendsGeometryChanges);
+        ZYV_NOT_BUILT("TLTopLevelGraphicsItem: guide lines, resize grips and the drag-to-connect handle of nodes");
+    }
 }
 
 TLTopLevelGraphicsItem::~TLTopLevelGraphicsItem()
 {
-    // Components unregister themselves as they go; delete them while this item is still whole.
-    qDeleteAll(components_);
+    // The components unregister from the delegate as they go: delete them while this item is whole.
+    delete container_;
+    container_ = nullptr;
+}
+
+TLObjectID TLTopLevelGraphicsItem::id() const
+{
+    TLGraphicsItem* primary = primaryItem();
+    return primary ? primary->id() : 0;
 }
 
 TLObjProps* TLTopLevelGraphicsItem::objectInfo() const
 {
-    return components_.isEmpty() ? nullptr : components_.first()->objectInfo();
+    TLGraphicsItem* primary = primaryItem();
+    return primary ? primary->objectInfo() : nullptr;
 }
 
 TLGraphicsItem* TLTopLevelGraphicsItem::primaryItem() const
 {
-    return components_.isEmpty() ? nullptr : components_.first();
+    return container_ ? container_->primaryItem() : nullptr;
 }
 
-void TLTopLevelGraphicsItem::buildComponents()
+QList<TLComponentGraphicsItem*> TLTopLevelGraphicsItem::componentItems() const
 {
-    TLGraphicsItemDelegate* d = delegate();
-    if (!d)
-        return;
-    const QList<TLObjectID> ids = d->objectComponents(id_);
-    if (ids.isEmpty())
-        return;
-    isLink_ = (d->objectType(id_) & TLObjProps::Links) != 0;
-    if (isLink_) {
-        components_.append(new TLLinkComponentGraphicsItem(d, id_, this));
-        setFlags(ItemIsSelectable | ItemIsFocusable);
-        return;
-    }
-    components_.append(new TLNodeComponentGraphicsItem(d, id_, this));
-    for (TLObjectID component : ids.mid(1))
-        if (d->objectType(component) == TLObjProps::FeaturePort)
-            components_.append(new TLPortCanvasItem(d, component, this));
-    setFlags(ItemIsSelectable | ItemIsMovable | ItemIsFocusable | ItemSendsGeometryChanges);
+    return container_ ? container_->components() : QList<TLComponentGraphicsItem*>();
 }
 
-void TLTopLevelGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
+TLComponentGraphicsItem* TLTopLevelGraphicsItem::makeComponent(TLObjectID id)
 {
-    if (bits & TLObjProps::ComponentsModified) {
-        qDeleteAll(components_);
-        components_.clear();
-        buildComponents();
-    }
-    for (TLComponentGraphicsItem* component : std::as_const(components_))
-        component->prepareForRefresh(bits);
-    applyGeometry();
-    resize();
-    if (TLGraphicsToolbarProxy* toolbar = delegate() ? delegate()->getToolbar(this) : nullptr)
-        toolbar->updateActionState();
+    if (!manager_ && delegate())
+        manager_ = TLTopLevelComponentManager::forObjectType(delegate()->objectType(id));
+    return manager_ ? manager_->makeComponent(id, this) : nullptr;
 }
 
-void TLTopLevelGraphicsItem::applyGeometry()
+bool TLTopLevelGraphicsItem::isNodeKind() const
 {
-    const TLObjProps* info = objectInfo();
-    if (!info)
-        return;
-    if (!zFollowsModel)
-        setZValue(isLink_ ? info->zValue() - 1 : info->zValue());
-    if (isLink_)
-        return; // a link draws in scene coordinates from the scene origin
-    const QSizeF size = static_cast<TLNodeComponentGraphicsItem*>(components_.first())->bodyRect().size();
-    QList<TLPortCanvasItem*> inputs, outputs;
-    for (TLComponentGraphicsItem* component : std::as_const(components_))
-        if (auto* port = qobject_cast<TLPortCanvasItem*>(component))
-            (port->portType() == TLObjProps::OutputPort ? outputs : inputs).append(port);
-    const auto place = [&size](const QList<TLPortCanvasItem*>& ports, double x) {
-        for (int i = 0; i < ports.size(); ++i)
-            ports[i]->setPos(x, size.height() * (i + 1) / (ports.size() + 1));
-    };
-    place(inputs, 0);
-    place(outputs, size.width());
-    {
-        QScopedValueRollback<bool> placing(placing_, true);
-        setPos(delegate()->mapFromDoc(info->location()));
-    }
-    followLinks();
+    const unsigned type = static_cast<unsigned>(objectType_);
+    return type >= 1 && type <= 127;
 }
 
-QRectF TLTopLevelGraphicsItem::calculatedBoundingRect() const
+bool TLTopLevelGraphicsItem::isContainerKind() const
 {
-    // Painting is the components' work; the item's own area is that of its primary component.
-    const TLGraphicsItem* primary = primaryItem();
-    return primary ? primary->boundingRect() : QRectF(0, 0, 1, 1);
+    return static_cast<unsigned>(objectType_) <= 3;
 }
 
-QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
+QPointF TLTopLevelGraphicsItem::topLeftInDocument() const
 {
-    if (change == ItemPositionHasChanged && !isLink_) {
-        if (!placing_ && delegate() && primaryItem())
-            delegate()->changeItem(primaryItem(), TLObjProps::PositionModified, delegate()->mapToDoc(pos()));
-        followLinks();
-        if (TLGraphicsToolbarProxy* toolbar = delegate() ? delegate()->getToolbar(this) : nullptr)
-            toolbar->updatePos();
-        Q_EMIT positionChanged();
-    } else if (change == ItemSelectedHasChanged && delegate()) {
-        delegate()->updateConnectedLinks(this);
-    }
-    return TLGraphicsItem::itemChange(change, value);
+    TLGraphicsItem* primary = primaryItem();
+    return primary ? primary->topLeftInDocument() : QPointF();
 }
 
-void TLTopLevelGraphicsItem::followLinks()
+QRectF TLTopLevelGraphicsItem::textRect() const
 {
-    TLGraphicsItemDelegate* d = delegate();
-    if (!d || !scene())
-        return;
-    for (TLComponentGraphicsItem* component : std::as_const(components_)) {
-        if (!qobject_cast<TLPortCanvasItem*>(component))
-            continue;
-        for (TLObjectID linkId : d->linksForPort(component->id()))
-            if (TLGraphicsItem* link = d->graphicsItemForID(linkId))
-                link->resize();
-    }
+    TLGraphicsItem* primary = primaryItem();
+    return primary ? primary->textRect() : QRectF();
+}
+
+QRectF TLTopLevelGraphicsItem::bannerRect() const
+{
+    QRectF rect;
+    for (TLComponentGraphicsItem* component : componentItems())
+        if (component->isVisible() && qobject_cast<TLNodeComponentGraphicsItem*>(component))
+            rect |= mapRectFromItem(component, component->bannerRect());
+    return rect;
 }
 
 bool TLTopLevelGraphicsItem::rename(bool forwardToPrimary, bool flag, TLSuperDocOperation* op)
 {
     TLGraphicsItem* primary = primaryItem();
-    return forwardToPrimary && primary ? primary->rename(false, flag, op) : false;
+    return primary ? primary->rename(forwardToPrimary, flag, op) : false;
+}
+
+bool TLTopLevelGraphicsItem::edit()
+{
+    TLGraphicsItem* primary = primaryItem();
+    return primary ? primary->edit() : false;
+}
+
+QRectF TLTopLevelGraphicsItem::calculatedBoundingRect() const
+{
+    return container_ ? mapRectFromItem(container_, container_->boundingRect()) : QRectF();
+}
+
+QPainterPath TLTopLevelGraphicsItem::shape() const
+{
+    return container_ ? mapFromItem(container_, container_->shape()) : QPainterPath();
+}
+
+void TLTopLevelGraphicsItem::resize()
+{
+    if (manager_)
+        manager_->repositionComponents(this);
+    TLGraphicsItem::resize();
+    if (container_)
+        container_->resize();
+}
+
+void TLTopLevelGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
+{
+    if (TLGraphicsItem* primary = primaryItem())
+        primary->prepareForRefresh(bits);
+    TLGraphicsItem::prepareForRefresh(bits);
+    container_->prepareForRefresh(bits);
+    const TLObjProps* info = objectInfo();
+    if (bits & TLObjProps::ZOrderModified)
+        applyZRule(isSelected());
+    if ((bits & TLObjProps::PositionModified) && isNodeKind()) {
+        QScopedValueRollback<bool> placing(topLevelPlacing, true);
+        setPos(topLeftInDocument());
+    }
+    if ((bits & TLObjProps::ComponentsModified) && info) {
+        setVisible(info->isVisible());
+        if (delegate())
+            container_->setComponents(delegate()->objectComponents(id()));
+        info = objectInfo();
+    }
+    if ((bits & (TLObjProps::SizeModified | TLObjProps::ComponentsModified)) && info && info->isVisible()) {
+        container_->setSize(info->size());
+        resize();
+    }
+    if ((bits & TLObjProps::ComponentsModified) && scene())
+        growSceneRect();
+    if ((bits & TLObjProps::ToolbarModified) && scene() && info) {
+        if (info->property(TLObjProps::ToolbarActiveProperty).toBool()) {
+            const QList<QGraphicsItem*> selected = scene()->selectedItems();
+            if (isSelected() && selected.size() == 1)
+                updateToolbar();
+        } else {
+            hideToolbar();
+        }
+    }
+    if (!isNodeKind())
+        updateLinkStems();
+}
+
+void TLTopLevelGraphicsItem::applyZRule(bool raised)
+{
+    if (!zOrderFree_)
+        return;
+    const TLObjProps* info = objectInfo();
+    const double modelZ = info ? info->zValue() : 0.0;
+    if (isContainerKind())
+        setZValue(modelZ);
+    else
+        setZValue(raised ? kForegroundZ : modelZ);
+    updateLinkStems();
+}
+
+void TLTopLevelGraphicsItem::updateLinkStems()
+{
+    // Link stems follow the link's z value: the link item repaints its ends when it is re-measured.
+    if (auto* link = qobject_cast<TLLinkComponentGraphicsItem*>(primaryItem()))
+        link->update();
+}
+
+void TLTopLevelGraphicsItem::moveToForeground(bool on)
+{
+    if (!zOrderFree_)
+        return;
+    const TLObjProps* info = objectInfo();
+    setZValue(on ? kForegroundZ : (info ? info->zValue() : 0.0));
+    updateLinkStems();
+}
+
+void TLTopLevelGraphicsItem::growSceneRect()
+{
+    QGraphicsScene* s = scene();
+    if (!s)
+        return;
+    const QRectF wanted = sceneBoundingRect().marginsAdded(TLCanvas::minimumItemsInSceneMargin());
+    if (!s->sceneRect().contains(wanted))
+        s->setSceneRect(s->sceneRect() | wanted);
+}
+
+QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    switch (change) {
+    case ItemSceneHasChanged:
+        if (scene()) {
+            insertionIndex_ = numTopLevelItemsInserted_++;
+            growSceneRect();
+            updateLinkStems();
+        }
+        break;
+    case ItemSelectedHasChanged: {
+        const bool selected = value.toBool();
+        if (static_cast<unsigned>(objectType_) >= 4)
+            applyZRule(selected);
+        showSelection(selected);
+        const QList<TLComponentGraphicsItem*> components = componentItems();
+        if (!selected)
+            for (TLComponentGraphicsItem* component : components)
+                if (component->isEditing())
+                    component->endEdit();
+        for (TLComponentGraphicsItem* component : components)
+            component->selectedChanged(selected);
+        if (TLGraphicsItemDelegate* d = delegate()) {
+            d->updateConnectedLinks(this);
+            d->moveConnectedObjectsToForeground(this, selected);
+            if (!d->isDragging())
+                onSelectionDone();
+        }
+        break;
+    }
+    case ItemPositionHasChanged:
+        if (TLGraphicsItemDelegate* d = delegate()) {
+            if (!topLevelPlacing && primaryItem())
+                d->changeItem(primaryItem(), TLObjProps::PositionModified, d->mapToDoc(pos()));
+            if (scene())
+                growSceneRect();
+            d->updateConnectedLinks(this);
+            if (TLGraphicsToolbarProxy* toolbar = d->getToolbar(this))
+                toolbar->updatePos();
+        }
+        Q_EMIT positionChanged();
+        break;
+    default: break;
+    }
+    return TLGraphicsItem::itemChange(change, value);
 }
 
 void TLTopLevelGraphicsItem::onSelectionDone()
 {
-    if (!delegate())
+    TLGraphicsItemDelegate* d = delegate();
+    if (!d)
         return;
-    if (TLGraphicsToolbarProxy* toolbar = delegate()->getToolbar(this)) {
-        toolbar->updateActionState();
-        toolbar->setVisible(isSelected() && toolbar->isValid());
+    const bool selected = isSelected();
+    const QList<QGraphicsItem*> items = scene() ? scene()->selectedItems() : QList<QGraphicsItem*>();
+    if (items.size() == 1 && items.first()->type() == Type) {
+        auto* only = static_cast<TLTopLevelGraphicsItem*>(items.first());
+        if (only != this)
+            d->objectSelectionChanged(only, selected);
+        if (TLGraphicsToolbarProxy* toolbar = only->delegate()->createToolbar(only))
+            toolbar->setVisible(toolbar->isValid());
+    } else {
+        for (QGraphicsItem* item : items)
+            if (item->type() == Type)
+                d->destroyToolbar(static_cast<TLTopLevelGraphicsItem*>(item));
     }
-    delegate()->objectSelectionChanged(this, isSelected());
+    if (!selected)
+        d->destroyToolbar(this);
+    d->objectSelectionChanged(this, selected);
 }
 
 void TLTopLevelGraphicsItem::setEditable(bool editable)
 {
     editable_ = editable;
-    setFlag(ItemIsMovable, editable && !isLink_);
-}
-
-void TLTopLevelGraphicsItem::showToolbar()
-{
-    TLGraphicsToolbarProxy* toolbar = delegate() ? delegate()->getToolbar(this) : nullptr;
-    if (toolbar && toolbar->isValid()) {
-        toolbar->updatePos();
-        toolbar->show();
-    }
-}
-
-void TLTopLevelGraphicsItem::moveToForeground(bool front)
-{
-    if (!zFollowsModel)
-        return;
-    const TLObjProps* info = objectInfo();
-    if (front)
-        setZValue(kForegroundZ);
-    else if (info)
-        setZValue(isLink_ ? info->zValue() - 1 : info->zValue());
-}
-
-void TLTopLevelGraphicsItem::endEdit()
-{
-    ZYV_NOT_BUILT("TLTopLevelGraphicsItem::endEdit: in-place editing of item texts");
+    if (isNodeKind())
+        setFlag(ItemIsMovable, editable);
 }
 
 bool TLTopLevelGraphicsItem::isEditing() const
 {
-    ZYV_NOT_BUILT("TLTopLevelGraphicsItem::isEditing: in-place editing of item texts");
-    return false;
+    const QList<TLComponentGraphicsItem*> components = componentItems();
+    return std::any_of(components.cbegin(), components.cend(), [](const TLComponentGraphicsItem* component) {
+        return qobject_cast<const TLNodeComponentGraphicsItem*>(component) && component->isEditing();
+    });
+}
+
+void TLTopLevelGraphicsItem::endEdit()
+{
+    for (TLComponentGraphicsItem* component : componentItems())
+        if (qobject_cast<TLNodeComponentGraphicsItem*>(component) && component->isEditing())
+            component->endEdit();
+}
+
+void TLTopLevelGraphicsItem::offset(const QPointF& delta)
+{
+    setPos(pos() + delta);
+}
+
+// --- highlights ----------------------------------------------------------------------------------
+
+void TLTopLevelGraphicsItem::pushHighlight(TLObjProps::HighlightType type)
+{
+    highlights_.append(type);
+    updateHighlight();
+}
+
+void TLTopLevelGraphicsItem::popHighlight()
+{
+    if (highlights_.isEmpty())
+        return;
+    highlights_.removeLast();
+    updateHighlight();
+}
+
+void TLTopLevelGraphicsItem::setDiffHighlight(TLObjProps::HighlightType type)
+{
+    auto it = std::find_if(highlights_.begin(), highlights_.end(), topLevelIsDiffHighlight);
+    if (it != highlights_.end())
+        *it = type;
+    else
+        highlights_.append(type);
+    updateHighlight();
+}
+
+void TLTopLevelGraphicsItem::showSelection(bool show)
+{
+    if (!highlights_.isEmpty() && topLevelIsDiffHighlight(highlights_.last())) {
+        savedDiff_ = highlights_.last();
+        hasSavedDiff_ = true;
+    }
+    highlights_.clear();
+    if (show) {
+        if (hasSavedDiff_)
+            highlights_.append(savedDiff_);
+        highlights_.append(TLObjProps::NormalSelect);
+    } else if (hasSavedDiff_) {
+        highlights_.append(savedDiff_);
+        hasSavedDiff_ = false;
+    }
+    updateHighlight();
+}
+
+std::optional<TLObjProps::HighlightType> TLTopLevelGraphicsItem::currentHighlight() const
+{
+    if (highlights_.isEmpty())
+        return std::nullopt;
+    return highlights_.last();
+}
+
+QString TLTopLevelGraphicsItem::highlightType() const
+{
+    return tlHighlightTypeName(highlights_);
+}
+
+QGraphicsItem* TLTopLevelGraphicsItem::highlightItem()
+{
+    TLGUITheme* theme = topLevelTheme(this);
+    if (!theme->useSelectionHighlight()) {
+        const TLObjProps* info = objectInfo();
+        if (info
+            && theme->themeHasImage(info->image(), QZYVThemeSettings::FileTypes(QZYVThemeSettings::Png),
+                                    TLObjProps::ImageFlags(TLObjProps::Selected))) {
+            if (selectionItem_)
+                selectionItem_->hide();
+            return nullptr;
+        }
+    }
+    if (!selectionItem_ && manager_)
+        selectionItem_ = manager_->makeSelectionItem(this);
+    return selectionItem_;
+}
+
+void TLTopLevelGraphicsItem::updateHighlight()
+{
+    QGraphicsItem* item = highlightItem();
+    if (!item)
+        return;
+    if (highlights_.isEmpty()) {
+        item->hide();
+        return;
+    }
+    TLGUITheme* theme = topLevelTheme(this);
+    QColor colour;
+    QColor second;
+    if (highlights_.size() == 2 && topLevelIsDiffHighlight(highlights_.first())) {
+        colour = theme->outlinedSelectionColour();
+        second = theme->outlineColour(highlights_.first());
+    } else {
+        const TLObjProps::HighlightType top = highlights_.last();
+        colour = theme->selectionColour(top);
+        if (topLevelIsDiffHighlight(top) && highlights_.size() != 2)
+            second = theme->outlineColour(top);
+    }
+    if (auto* highlight = dynamic_cast<TLHighlightItem*>(item))
+        highlight->setHighlightColour(colour, second);
+    item->show();
+}
+
+// --- toolbar -------------------------------------------------------------------------------------
+
+void TLTopLevelGraphicsItem::showToolbar()
+{
+    TLGraphicsToolbarProxy* toolbar = delegate() ? delegate()->createToolbar(this) : nullptr;
+    if (toolbar)
+        toolbar->setVisible(toolbar->isValid());
+}
+
+void TLTopLevelGraphicsItem::updateToolbar()
+{
+    if (TLGraphicsToolbarProxy* toolbar = delegate() ? delegate()->getToolbar(this) : nullptr)
+        toolbar->updateActionState();
+}
+
+void TLTopLevelGraphicsItem::hideToolbar()
+{
+    if (delegate())
+        delegate()->destroyToolbar(this);
+}
+
+// --- mouse and hover -----------------------------------------------------------------------------
+
+void TLTopLevelGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    TLGraphicsItem::mousePressEvent(event);
+    pressPos_ = pos();
+}
+
+void TLTopLevelGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    TLGraphicsItem::mouseReleaseEvent(event);
+}
+
+void TLTopLevelGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        TLGraphicsItem::mouseDoubleClickEvent(event);
+        return;
+    }
+    QScopedValueRollback<bool> guard(doubleClickGuard_, true);
+    for (TLComponentGraphicsItem* component : componentItems()) {
+        if (!component->boundingRect().contains(component->mapFromScene(event->scenePos())))
+            continue;
+        if (component->edit())
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
+}
+
+void TLTopLevelGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
+{
+    hovering_ = true;
+    if ((flags() & ItemIsSelectable) && !isContainerKind() && zOrderFree_) {
+        setZValue(kForegroundZ);
+        updateLinkStems();
+    }
+    TLGraphicsItem::hoverEnterEvent(event);
+}
+
+void TLTopLevelGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
+{
+    hovering_ = false;
+    if ((flags() & ItemIsSelectable) && !isContainerKind() && zOrderFree_) {
+        const TLObjProps* info = objectInfo();
+        setZValue(isSelected() ? kForegroundZ : (info ? info->zValue() : 0.0));
+        updateLinkStems();
+    }
+    TLGraphicsItem::hoverLeaveEvent(event);
 }

@@ -1,20 +1,25 @@
-// The canvas item of one top-level object (a node or a link). It builds the object's component
-// items (the primary component that shows the object itself, and the port items of a node),
-// places itself at the object's location, and reports moves the user makes to the delegate, which
-// turns them into undo steps. The model decides where it stands: a refresh puts it back there.
+// The canvas item of one top-level object (a node of any kind or a link). It draws nothing: its
+// component container holds the components that draw the object. It is the unit of selection,
+// hover, z order and moving; it keeps the selection highlight stack and reports the moves the user
+// makes to the delegate, which turns them into undo steps. The model decides where it stands: a
+// refresh puts it back there.
 #pragma once
 
 #include "canvas/tlgraphicsitem.h"
 
 #include <QList>
-#include <QPointer>
 
+#include <optional>
+
+class TLComponentContainerItem;
 class TLComponentGraphicsItem;
 class TLGraphicsToolbarProxy;
+class TLTopLevelComponentManager;
 
 class TLTopLevelGraphicsItem : public TLGraphicsItem
 {
     Q_OBJECT
+    Q_PROPERTY(QString highlightType READ highlightType)
 
 public:
     enum { Type = QGraphicsItem::UserType + 2 };
@@ -24,43 +29,97 @@ public:
     TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id);
     ~TLTopLevelGraphicsItem() override;
 
-    TLObjectID id() const override { return id_; }
+    // The primary component's id, 0 without one.
+    TLObjectID id() const override;
     int type() const override { return Type; }
     TLObjProps* objectInfo() const override;
     TLTopLevelGraphicsItem* topLevelCanvasItem() const override { return const_cast<TLTopLevelGraphicsItem*>(this); }
     TLGraphicsItem* primaryItem() const override;
     void prepareForRefresh(TLObjProps::Modifications bits) override;
+    QPointF topLeftInDocument() const override;
+    QRectF textRect() const override;
+    // Union of the banner rectangles of the visible node components.
+    QRectF bannerRect() const override;
     bool rename(bool forwardToPrimary, bool flag, TLSuperDocOperation* op) override;
+    bool edit() override;
+    bool isHovering() const override { return hovering_; }
+    QPointF anchorPoint(double) const override { return boundingRect().topLeft(); }
     void onSelectionDone() override;
+    void resize() override;
+    QPainterPath shape() const override;
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
 
+    TLComponentContainerItem* container() const { return container_; }
     // The component items, primary first.
-    QList<TLComponentGraphicsItem*> componentItems() const { return components_; }
+    QList<TLComponentGraphicsItem*> componentItems() const;
+    // A component for id from the component manager, chosen by the object type on first use.
+    TLComponentGraphicsItem* makeComponent(TLObjectID id);
+    TLTopLevelComponentManager* componentManager() const { return manager_; }
 
     void setEditable(bool editable);
     bool isEditable() const { return editable_; }
-    // In-place editing of an item's texts comes with the text items.
-    void endEdit();
     bool isEditing() const;
-    // Shows the object's floating toolbar when it has a visible action.
+    void endEdit();
+    // Moves the item by delta in scene coordinates.
+    void offset(const QPointF& delta);
+
+    // Z order. While z order is free the z value follows hover and selection; the scene controller
+    // pins an item in the foreground by freeing it, raising it and taking the freedom away.
+    void moveToForeground(bool on);
+    bool isZOrderFree() const { return zOrderFree_; }
+    void setZOrderFree(bool free) { zOrderFree_ = free; }
+    // Order in which top-level items entered a scene (a counter shared by all scenes).
+    int insertionIndex() const { return insertionIndex_; }
+    static int numTopLevelItemsInserted() { return numTopLevelItemsInserted_; }
+
+    // The selection highlight stack: its last entry is shown.
+    void pushHighlight(TLObjProps::HighlightType type);
+    void popHighlight();
+    void setDiffHighlight(TLObjProps::HighlightType type);
+    void showSelection(bool show);
+    std::optional<TLObjProps::HighlightType> currentHighlight() const;
+    QList<TLObjProps::HighlightType> highlightStack() const { return highlights_; }
+    QString highlightType() const;
+    // The selection item, made on first need; null when the themed image draws the selection.
+    QGraphicsItem* highlightItem();
+    void updateHighlight();
+
+    // The floating object toolbar.
     void showToolbar();
-    // While zFollowsModel is set: raised to the foreground, or back to the model's z.
-    void moveToForeground(bool front);
-    bool zFollowsModel = false;
+    void updateToolbar();
+    void hideToolbar();
 
 protected:
     QRectF calculatedBoundingRect() const override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
-    void buildComponents();
-    void applyGeometry();
-    // Repaints and re-measures the links at this node's ports after it moved.
-    void followLinks();
+    bool isNodeKind() const;
+    bool isContainerKind() const;
+    // The z value that selection and hover leave the item at.
+    void applyZRule(bool raised);
+    void updateLinkStems();
+    void growSceneRect();
 
-    TLObjectID id_;
-    QList<TLComponentGraphicsItem*> components_;
-    bool isLink_ = false;
+    TLTopLevelComponentManager* manager_ = nullptr;
+    TLComponentContainerItem* container_ = nullptr;
+    QGraphicsItem* selectionItem_ = nullptr;
+    QPointF pressPos_;
+    bool doubleClickGuard_ = false;
+    QList<TLObjProps::HighlightType> highlights_;
+    TLObjProps::HighlightType savedDiff_ = TLObjProps::NormalHover;
+    bool hasSavedDiff_ = false;
     bool editable_ = true;
-    bool placing_ = false;
+    bool hovering_ = false;
+    bool zOrderFree_ = true;
+    int insertionIndex_ = 0;
+    // The object type fixed at construction (the refresh may not know it yet when the model drops it).
+    TLObjProps::ObjectType objectType_ = TLObjProps::NoType;
+
+    static int numTopLevelItemsInserted_;
 };

@@ -165,15 +165,7 @@ QPair<double, double> DocumentController::getBookmarkLayoutSpecification() const
 
 QList<TLObjProps::BannerComponent> DocumentController::bannerLayout(TLObjProps::ObjectType type) const
 {
-    const QMetaEnum names = QMetaEnum::fromType<TLObjProps::BannerComponent>();
-    QList<TLObjProps::BannerComponent> result;
-    for (const QString& name : TLGUITheme::instance()->bannerLayout(type)) {
-        bool ok = false;
-        const int value = names.keyToValue(name.trimmed().toLatin1().constData(), &ok);
-        if (ok)
-            result.append(static_cast<TLObjProps::BannerComponent>(value));
-    }
-    return result;
+    return TLGUITheme::instance()->bannerLayout(type);
 }
 
 QColor DocumentController::invalidTooltipRed() const

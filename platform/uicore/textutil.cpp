@@ -1,6 +1,7 @@
 #include "textutil.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QTextDocumentFragment>
 
 #include <functional>
 #include <limits>
@@ -316,6 +317,11 @@ QString findNewName(const QString& name, const QSet<QString>& existingNames, int
         if (!existingNames.contains(candidate))
             return candidate;
     }
+}
+
+QString plainTextFromHtml(const QString& text)
+{
+    return QTextDocumentFragment::fromHtml(text).toPlainText();
 }
 
 } // namespace ui::core

@@ -110,4 +110,7 @@ bool stringToBoolean(const QString& text, bool* ok = nullptr);
 QString findNewName(const QString& name, const QSet<QString>& existingNames, int startNumber = 0,
                     QChar separator = QLatin1Char('_'));
 
+// The plain text of a rich text (tags dropped, entities decoded); a plain text comes back unchanged.
+QString plainTextFromHtml(const QString& text);
+
 } // namespace ui::core

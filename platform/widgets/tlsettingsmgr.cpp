@@ -2,9 +2,15 @@
 
 #include "uicore/settingsmanager.h"
 
+#include <QGuiApplication>
+
 const QString TLSettingsMgr::kConnectionStyleKey = QStringLiteral("Object Connection Style");
 const QString TLSettingsMgr::kAddBookmarkToGenerateKey = QStringLiteral("Add Bookmark To Generate");
 const QString TLSettingsMgr::kClassicCanvasSelectionKey = QStringLiteral("Use Classic Canvas Selection");
+const QString TLSettingsMgr::kWorkspaceFontKey = QStringLiteral("Workspace Font");
+const QString TLSettingsMgr::kAnnotationFontKey = QStringLiteral("Annotation Font");
+const QString TLSettingsMgr::kTextTruncationKey = QStringLiteral("Text Truncation Method");
+const QString TLSettingsMgr::kNodeSizeToTextKey = QStringLiteral("Default Node Size To Text Size");
 
 int TLSettingsMgr::getConnectionStyle()
 {
@@ -20,4 +26,42 @@ bool TLSettingsMgr::getAddBookmarkToGenerate()
 bool TLSettingsMgr::getUseClassicCanvasSelection()
 {
     return ui::core::SettingsManager::getSettingBool(kClassicCanvasSelectionKey, false);
+}
+
+QFont TLSettingsMgr::workspaceFont()
+{
+    QFont font = QGuiApplication::font();
+    const QString text = ui::core::SettingsManager::getSettingString(kWorkspaceFontKey, QString());
+    if (!text.isEmpty()) {
+        QFont stored;
+        if (stored.fromString(text))
+            font = stored;
+    }
+    return font;
+}
+
+QFont TLSettingsMgr::annotationFont()
+{
+    const QString text = ui::core::SettingsManager::getSettingString(kAnnotationFontKey, QString());
+    QFont stored;
+    if (!text.isEmpty() && stored.fromString(text))
+        return stored;
+    return workspaceFont();
+}
+
+Qt::TextElideMode TLSettingsMgr::getTextTruncationMethod()
+{
+    const QString mode = ui::core::SettingsManager::getSettingString(kTextTruncationKey, QString());
+    if (mode == QLatin1String("ElideLeft"))
+        return Qt::ElideLeft;
+    if (mode == QLatin1String("ElideMiddle"))
+        return Qt::ElideMiddle;
+    if (mode == QLatin1String("ElideNone"))
+        return Qt::ElideNone;
+    return Qt::ElideRight;
+}
+
+bool TLSettingsMgr::defaultNodeSizeToTextSize()
+{
+    return ui::core::SettingsManager::getSettingBool(kNodeSizeToTextKey, false);
 }

@@ -2,7 +2,9 @@
 // valid ranges, from the running program's settings store.
 #pragma once
 
+#include <QFont>
 #include <QString>
+#include <Qt>
 
 class TLSettingsMgr
 {
@@ -20,4 +22,18 @@ public:
     // Whether a rubber band selects only what it wholly contains unless Alt is held (the classic
     // behaviour), instead of what it touches; off when the setting is missing.
     static bool getUseClassicCanvasSelection();
+
+    static const QString kWorkspaceFontKey; // "Workspace Font"
+    static const QString kAnnotationFontKey; // "Annotation Font"
+    static const QString kTextTruncationKey; // "Text Truncation Method"
+    static const QString kNodeSizeToTextKey; // "Default Node Size To Text Size"
+    // The font of canvas texts (QFont::toString form); the application font when missing or unreadable.
+    static QFont workspaceFont();
+    // The font of annotations; the workspace font when missing or unreadable.
+    static QFont annotationFont();
+    // How long canvas texts are shortened: "ElideLeft", "ElideMiddle", "ElideNone" or "ElideRight"
+    // (also when missing or anything else).
+    static Qt::TextElideMode getTextTruncationMethod();
+    // Whether resetting a node's size makes every node as big as its texts; off when missing.
+    static bool defaultNodeSizeToTextSize();
 };

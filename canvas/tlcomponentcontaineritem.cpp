@@ -1,0 +1,331 @@
+#include "canvas/tlcomponentcontaineritem.h"
+
+#include "canvas/tlcomponentgraphicsitem.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "log/zyvnotbuilt.h"
+#include "widgets/tlsettingsmgr.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <QPainter>
+#include <QPen>
+
+namespace {
+
+TLGUITheme* containerTheme(const TLTopLevelGraphicsItem* owner)
+{
+    TLGraphicsItemDelegate* delegate = owner ? owner->delegate() : nullptr;
+    TLGUITheme* theme = delegate ? delegate->theme() : nullptr;
+    return theme ? theme : TLGUITheme::instance();
+}
+
+// Whether a type is non-zero with no bit outside mask.
+bool containerTypeWithin(unsigned type, unsigned mask)
+{
+    return type != 0 && (type & ~mask) == 0;
+}
+
+} // namespace
+
+// --- layers --------------------------------------------------------------------------------------
+
+GraphicsItemContainer::GraphicsItemContainer(QGraphicsItem* parent, bool clipping, TLTopLevelGraphicsItem* owner)
+    : QGraphicsItem(parent),
+      clipping_(clipping),
+      owner_(owner)
+{
+    setFlag(ItemHasNoContents);
+    if (clipping) {
+        setFlag(ItemClipsChildrenToShape);
+        setFlag(ItemStacksBehindParent);
+    }
+}
+
+void GraphicsItemContainer::setCornerRadius(double radius)
+{
+    prepareGeometryChange();
+    radius_ = radius;
+}
+
+QRectF GraphicsItemContainer::boundingRect() const
+{
+    QRectF rect;
+    for (const QGraphicsItem* child : childItems())
+        if (child->isVisible())
+            rect |= mapRectFromItem(child, child->boundingRect());
+    const TLObjProps* info = owner_ ? owner_->objectInfo() : nullptr;
+    if (info && info->isMissing()) {
+        const TLGUITheme* theme = containerTheme(owner_);
+        const double grow = theme->borderWidth(*info) * theme->penWidthBufferMissing(*info) * 0.5;
+        rect.adjust(-grow, -grow, grow, grow);
+    }
+    return rect;
+}
+
+QPainterPath GraphicsItemContainer::shape() const
+{
+    QPainterPath path;
+    if (clipping_) {
+        path.addRoundedRect(boundingRect(), radius_, radius_);
+        return path;
+    }
+    for (const QGraphicsItem* child : childItems())
+        if (child->isVisible())
+            path |= mapFromItem(child, child->shape());
+    return path;
+}
+
+// --- container -----------------------------------------------------------------------------------
+
+TLComponentContainerItem::TLComponentContainerItem(TLTopLevelGraphicsItem* owner)
+    : QGraphicsItem(owner),
+      clipLayer_(new GraphicsItemContainer(this, true, owner)),
+      freeLayer_(new GraphicsItemContainer(this, false, owner)),
+      owner_(owner)
+{ }
+
+TLComponentContainerItem::~TLComponentContainerItem()
+{
+    // Components unregister from the delegate as they go; delete them while the owner is whole.
+    qDeleteAll(components_);
+    components_.clear();
+}
+
+TLObjProps* TLComponentContainerItem::primaryInfo() const
+{
+    TLComponentGraphicsItem* primary = primaryItem();
+    return primary ? primary->objectInfo() : nullptr;
+}
+
+TLObjProps::ObjectType TLComponentContainerItem::primaryType() const
+{
+    const TLObjProps* info = primaryInfo();
+    return info ? info->objectType() : TLObjProps::NoType;
+}
+
+void TLComponentContainerItem::addPrimaryComponent(TLObjectID id)
+{
+    TLComponentGraphicsItem* component = makeComponent(id);
+    if (!component)
+        return;
+    components_.append(component);
+    const TLObjProps* info = component->objectInfo();
+    if (info && !info->property(TLObjProps::DecorationImageProperty).toString().isEmpty())
+        ZYV_NOT_BUILT("TLComponentContainerItem: the decoration bar of a node");
+    clipLayer_->setCornerRadius(containerTheme(owner_)->borderRadius(primaryType()));
+}
+
+TLComponentGraphicsItem* TLComponentContainerItem::makeComponent(TLObjectID id)
+{
+    TLComponentGraphicsItem* component = owner_ ? owner_->makeComponent(id) : nullptr;
+    if (!component)
+        return nullptr;
+    TLGraphicsItemDelegate* delegate = owner_->delegate();
+    const unsigned ownerType = delegate ? static_cast<unsigned>(delegate->objectType(owner_->id())) : 0;
+    // For a new top-level item the owner has no primary yet: the primary's own type decides.
+    const unsigned containerType = ownerType ? ownerType : (delegate ? unsigned(delegate->objectType(id)) : 0);
+    const unsigned mask = (containerType >= 1 && containerType <= 3) ? 0xf070u : 0xcf070u;
+    const unsigned type = delegate ? static_cast<unsigned>(delegate->objectType(id)) : 0;
+    component->setParentItem((type & mask) ? clipLayer_ : freeLayer_);
+    return component;
+}
+
+void TLComponentContainerItem::setComponents(const QList<TLObjectID>& ids)
+{
+    QHash<TLObjectID, TLComponentGraphicsItem*> pool;
+    QList<TLComponentGraphicsItem*> result;
+    int cursor = 0;
+    for (TLObjectID id : ids) {
+        bool found = false;
+        while (cursor < components_.size()) {
+            TLComponentGraphicsItem* component = components_.at(cursor++);
+            if (component->id() == id) {
+                result.append(component);
+                found = true;
+                break;
+            }
+            pool.insert(component->id(), component);
+        }
+        if (found)
+            continue;
+        TLComponentGraphicsItem* component = pool.take(id);
+        if (!component) {
+            component = makeComponent(id);
+            if (!component)
+                continue;
+            component->prepareForRefresh(TLObjProps::Modifications(0x143f));
+        }
+        result.append(component);
+    }
+    QList<TLComponentGraphicsItem*> doomed = components_.mid(cursor);
+    doomed += pool.values();
+    components_ = result;
+    qDeleteAll(doomed);
+}
+
+void TLComponentContainerItem::setSize(const QSizeF& requested)
+{
+    TLComponentGraphicsItem* primary = primaryItem();
+    if (!primary || !qobject_cast<TLNodeComponentGraphicsItem*>(primary))
+        return;
+    QSizeF size = requested;
+    const bool reset = size.width() < 0 && size.height() < 0;
+    if (reset)
+        size = minimumSize();
+    if (decoration_)
+        size.setWidth(size.width() - containerTheme(owner_)->decorationBarWidth(primaryType()));
+    primary->setSize(size);
+    setComponentSizes(reset);
+}
+
+QSizeF TLComponentContainerItem::minimumSize() const
+{
+    TLComponentGraphicsItem* primary = primaryItem();
+    if (!primary)
+        return QSizeF(-1, -1);
+    QSizeF size = primary->minimumSize();
+    const TLObjProps* info = primary->objectInfo();
+    const TLGUITheme* theme = containerTheme(owner_);
+    double widen = info ? 2 * theme->borderWidth(*info) : 0.0;
+    if (decoration_)
+        widen += theme->decorationBarWidth(primaryType());
+    return QSizeF(size.width() + widen, size.height());
+}
+
+void TLComponentContainerItem::setComponentSizes(bool reset)
+{
+    const TLObjProps* primary = primaryInfo();
+    const double border = primary ? 2 * containerTheme(owner_)->borderWidth(*primary) : 0.0;
+    for (TLComponentGraphicsItem* component : std::as_const(components_)) {
+        if (!qobject_cast<TLNodeComponentGraphicsItem*>(component))
+            continue;
+        const TLObjProps* info = component->objectInfo();
+        if (!info)
+            continue;
+        const int policy = info->property(TLObjProps::SizePolicyProperty).toInt();
+        const QSizeF stored = info->size();
+        const unsigned type = info->objectType();
+        if (policy == TLObjProps::PreferredSize
+            || (containerTypeWithin(type, 0xcfc00) && (stored.width() <= 0 || stored.height() <= 0))) {
+            component->setSize(component->preferredBannerRect(true, false).size());
+        } else if (reset) {
+            if (!TLSettingsMgr::defaultNodeSizeToTextSize() && !containerTypeWithin(type, 0xb))
+                continue;
+            const QSizeF preferred = component->preferredBannerRect(false, false).size();
+            component->setSize(QSizeF(preferred.width() + border, preferred.height()));
+        }
+    }
+}
+
+QRectF TLComponentContainerItem::preferredPrimaryBannerRect(bool minimumSize, bool option) const
+{
+    TLComponentGraphicsItem* primary = primaryItem();
+    if (!primary || !qobject_cast<TLNodeComponentGraphicsItem*>(primary))
+        return QRectF();
+    QRectF rect = primary->preferredBannerRect(minimumSize, option);
+    const TLObjProps* info = primary->objectInfo();
+    double widen = info ? 2 * containerTheme(owner_)->borderWidth(*info) : 0.0;
+    widen += decorationWidth();
+    rect.setWidth(rect.width() + widen);
+    return rect;
+}
+
+double TLComponentContainerItem::baseWidth() const
+{
+    TLComponentGraphicsItem* primary = primaryItem();
+    return (primary ? primary->bannerRect().width() : 0.0) + decorationWidth();
+}
+
+double TLComponentContainerItem::decorationWidth() const
+{
+    return decoration_ ? containerTheme(owner_)->decorationBarWidth(primaryType()) : 0.0;
+}
+
+void TLComponentContainerItem::resize()
+{
+    prepareGeometryChange();
+}
+
+void TLComponentContainerItem::prepareForRefresh(TLObjProps::Modifications bits)
+{
+    if (!(bits & TLObjProps::DecorationModified))
+        return;
+    const TLObjProps* info = primaryInfo();
+    if (info && !info->property(TLObjProps::DecorationImageProperty).toString().isEmpty())
+        ZYV_NOT_BUILT("TLComponentContainerItem: the decoration bar of a node");
+}
+
+QRectF TLComponentContainerItem::componentsRect() const
+{
+    QRectF rect;
+    for (const TLComponentGraphicsItem* component : components_)
+        if (component->isVisible())
+            rect |= mapRectFromItem(component, component->boundingRect());
+    return rect;
+}
+
+bool TLComponentContainerItem::isComponentHovered() const
+{
+    return std::any_of(components_.cbegin(), components_.cend(),
+                       [](const TLComponentGraphicsItem* component) { return component->isHovering(); });
+}
+
+QPainterPath TLComponentContainerItem::outlineShape() const
+{
+    QPainterPath path;
+    const TLObjProps* info = primaryInfo();
+    TLComponentGraphicsItem* primary = primaryItem();
+    if (info && primary && info->property(TLObjProps::JunctionProperty).toBool()) {
+        path.addEllipse(mapRectFromItem(primary, primary->boundingRect()));
+        return path;
+    }
+    const TLGUITheme* theme = containerTheme(owner_);
+    const double half = info ? theme->borderWidth(*info) / 2 : 0.0;
+    const double radius = theme->borderRadius(primaryType());
+    path.addRoundedRect(boundingRect().adjusted(half, half, -half, -half), radius, radius);
+    return path;
+}
+
+QRectF TLComponentContainerItem::boundingRect() const
+{
+    return mapRectFromItem(clipLayer_, clipLayer_->boundingRect())
+        | mapRectFromItem(freeLayer_, freeLayer_->boundingRect());
+}
+
+QPainterPath TLComponentContainerItem::shape() const
+{
+    return mapFromItem(clipLayer_, clipLayer_->shape()) | mapFromItem(freeLayer_, freeLayer_->shape());
+}
+
+void TLComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const TLObjProps* info = primaryInfo();
+    if (!info || !containerTypeWithin(info->objectType(), 0x70))
+        return;
+    const TLGUITheme* theme = containerTheme(owner_);
+    double width = theme->borderWidth(*info);
+    QColor colour = theme->borderColour(*info);
+    if (width <= 0 || colour.alpha() < 1)
+        return;
+    QPen pen;
+    if (info->isMissing()) {
+        width = int(width * theme->penWidthBufferMissing(*info));
+        colour = theme->borderMissingColour(info->objectType());
+        pen.setDashPattern({theme->penPatternDashWidthMissing(*info), theme->penPatternSpaceWidthMissing(*info)});
+    } else {
+        pen.setStyle(Qt::SolidLine);
+    }
+    if (width <= 0 || colour.alpha() < 1)
+        return;
+    pen.setWidthF(width);
+    pen.setColor(colour);
+    painter->save();
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(outlineShape());
+    painter->restore();
+}

@@ -1,0 +1,87 @@
+// Holds the components of a top-level item in two layers: one clips its children to the object's
+// rounded outline (bodies, entries), the other does not (ports, links, frames, annotations). It
+// keeps the component list in the model's order, sizes the primary component, draws the border of
+// network nodes and hosts the decoration bar.
+#pragma once
+
+#include "wsmodel/tlobjprops.h"
+
+#include <QGraphicsItem>
+#include <QList>
+#include <QPainterPath>
+
+class TLComponentGraphicsItem;
+class TLDecorationBarItem;
+class TLTopLevelGraphicsItem;
+
+// One layer of a component container: draws nothing, bounds its visible children.
+class GraphicsItemContainer : public QGraphicsItem
+{
+public:
+    GraphicsItemContainer(QGraphicsItem* parent, bool clipping, TLTopLevelGraphicsItem* owner);
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
+
+    bool isClipping() const { return clipping_; }
+    double cornerRadius() const { return radius_; }
+    void setCornerRadius(double radius);
+
+private:
+    double radius_ = 0;
+    bool clipping_;
+    TLTopLevelGraphicsItem* owner_;
+};
+
+class TLComponentContainerItem : public QGraphicsItem
+{
+public:
+    explicit TLComponentContainerItem(TLTopLevelGraphicsItem* owner);
+    ~TLComponentContainerItem() override;
+
+    // Makes the primary component, the decoration bar when the object has one, and rounds the
+    // clipping layer by the theme's border radius.
+    void addPrimaryComponent(TLObjectID id);
+    // A component for id, placed in its layer; not added to the list.
+    TLComponentGraphicsItem* makeComponent(TLObjectID id);
+    // Brings the list to ids, in that order, reusing every component whose id is still listed.
+    void setComponents(const QList<TLObjectID>& ids);
+    QList<TLComponentGraphicsItem*> components() const { return components_; }
+    TLComponentGraphicsItem* primaryItem() const { return components_.value(0); }
+
+    // Sizes the primary node component; (-1, -1) resets it to its minimum size.
+    void setSize(const QSizeF& size);
+    QSizeF minimumSize() const;
+    void setComponentSizes(bool reset);
+    QRectF preferredPrimaryBannerRect(bool minimumSize, bool option) const;
+    double baseWidth() const;
+    double decorationWidth() const;
+    TLDecorationBarItem* decoration() const { return decoration_; }
+
+    void resize();
+    void prepareForRefresh(TLObjProps::Modifications bits);
+
+    // Union of the visible components' bounding rectangles.
+    QRectF componentsRect() const;
+    bool isComponentHovered() const;
+    // An ellipse for junctions, else the rounded outline inside the border.
+    QPainterPath outlineShape() const;
+
+    GraphicsItemContainer* clippingLayer() const { return clipLayer_; }
+    GraphicsItemContainer* freeLayer() const { return freeLayer_; }
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    TLObjProps* primaryInfo() const;
+    TLObjProps::ObjectType primaryType() const;
+
+    GraphicsItemContainer* clipLayer_;
+    GraphicsItemContainer* freeLayer_;
+    QList<TLComponentGraphicsItem*> components_;
+    TLDecorationBarItem* decoration_ = nullptr;
+    TLTopLevelGraphicsItem* owner_;
+};
