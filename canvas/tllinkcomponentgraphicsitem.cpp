@@ -1,117 +1,606 @@
 #include "canvas/tllinkcomponentgraphicsitem.h"
 
+#include "app/tlapp.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlguitheme.h"
 #include "canvas/tlportcanvasitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "log/qzyvlogmanager.h"
+#include "uicore/linkstyle.h"
+#include "widgets/tlsettingsmgr.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QPalette>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// Cuts the segment to the rectangle (Liang-Barsky); false when nothing of it lies inside.
-bool linkClipSegment(const QRectF& rect, QLineF& segment)
+bool linkListHasPoint(const QList<QPointF>& list, const QPointF& point)
 {
-    double t0 = 0, t1 = 1;
-    const double dx = segment.dx(), dy = segment.dy();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {segment.x1() - rect.left(), rect.right() - segment.x1(), segment.y1() - rect.top(),
-                         rect.bottom() - segment.y1()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
+    return std::any_of(list.begin(), list.end(), [&point](const QPointF& p) { return p == point; });
+}
+
+TLGUITheme* linkTheme(const TLGraphicsItem* item)
+{
+    TLGUITheme* theme = item->delegate() ? item->delegate()->theme() : nullptr;
+    return theme ? theme : TLGUITheme::instance();
+}
+
+QColor linkDrawColour(const ui::core::Colour<int>& colour)
+{
+    return colour.toQColor();
+}
+
+// A theme colour as the core library keeps it: a colour it cannot hold becomes the invalid colour.
+ui::core::Colour<int> linkThemeColour(const QColor& colour)
+{
+    if (!colour.isValid())
+        return {};
+    const int space = int(colour.spec()) - 1;
+    if (space < ui::core::ColourSettings::kRGB || space > ui::core::ColourSettings::kHSL)
+        return {};
+    return ui::core::Colour<int>::fromQColorI(colour, space);
+}
+
+QVector<qreal> linkDashPattern(int style)
+{
+    switch (style) {
+    case Qt::DashLine: return {4, 2};
+    case Qt::DotLine: return {1, 2};
+    case Qt::DashDotLine: return {4, 2, 1, 2};
+    case Qt::DashDotDotLine: return {4, 2, 1, 2, 1, 2};
+    case Qt::CustomDashLine: return {8, 4};
+    default: return {};
     }
-    const QPointF start = segment.pointAt(t0), end = segment.pointAt(t1);
-    segment = QLineF(start, end);
-    return true;
 }
 
 } // namespace
 
-TLLinkComponentGraphicsItem::TLLinkComponentGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id,
-                                                         TLTopLevelGraphicsItem* topLevel)
-    : TLComponentGraphicsItem(delegate, id, topLevel, topLevel)
-{ }
+TLLinkComponentGraphicsItem::TLLinkComponentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel,
+                                                         TLObjProps* props)
+    : TLComponentGraphicsItem(id, topLevel, props)
+{
+    ui::core::registerColourConversions();
+    setFlag(ItemIsSelectable);
+    setAcceptHoverEvents(true);
+}
+
+// --- Path construction ---------------------------------------------------------------------------------
+
+int TLLinkComponentGraphicsItem::getManhattanSegment(QPainterPath& path, int dir, const QPointF& from,
+                                                     const QPointF& to)
+{
+    const double x1 = from.x(), y1 = from.y(), x2 = to.x(), y2 = to.y();
+    const double xm = (x1 + x2) / 2, ym = (y1 + y2) / 2;
+    const bool verticalFirst = (dir == ManhattanDown && y2 >= y1) || (dir == ManhattanUp && y1 >= y2)
+        || (dir == ManhattanLeft && x2 > x1) || (dir == ManhattanRight && x1 > x2);
+    QPointF beforeLast;
+    if (verticalFirst) {
+        if (x1 > x2) {
+            path.lineTo(x1, ym);
+            path.lineTo(x2, ym);
+        } else {
+            path.lineTo(x1, y2);
+            path.lineTo(x2, y2);
+        }
+    } else {
+        path.lineTo(xm, y1);
+        path.lineTo(xm, y2);
+    }
+    beforeLast = path.currentPosition();
+    path.lineTo(x2, y2);
+    if (x2 > beforeLast.x())
+        return ManhattanRight;
+    if (x2 < beforeLast.x())
+        return ManhattanLeft;
+    return y2 <= beforeLast.y() ? ManhattanUp : ManhattanDown;
+}
+
+void TLLinkComponentGraphicsItem::getCubicSegment(QPainterPath& path, const QPointF& from, const QPointF& to)
+{
+    const double d = std::max(std::abs(to.x() - from.x()), 50.0) * 0.8;
+    path.cubicTo(QPointF(from.x() + d, from.y()), QPointF(to.x() - d, to.y()), to);
+}
+
+void TLLinkComponentGraphicsItem::getStraightSegment(QPainterPath& path, const QPointF& to)
+{
+    path.lineTo(to);
+}
+
+QList<QPointF> TLLinkComponentGraphicsItem::linkPoints(const QPointF& start, const QPointF& end,
+                                                       const QList<QPointF>& bends, double stemLength)
+{
+    QList<QPointF> result;
+    result.reserve(bends.size() + 4);
+    result << start << start + QPointF(stemLength, 0);
+    result.append(bends);
+    result << QPointF(end.x() - stemLength, end.y()) << end;
+    return result;
+}
+
+QList<QPointF> TLLinkComponentGraphicsItem::beginStemPoints(const QList<QPointF>& p, double w)
+{
+    if (p.size() < 2 || p[0] == p[1])
+        return {};
+    return {p[0], QPointF(p[1].x() - w / 2, p[1].y())};
+}
+
+QList<QPointF> TLLinkComponentGraphicsItem::endStemPoints(const QList<QPointF>& p, double w)
+{
+    const qsizetype n = p.size();
+    if (n < 2 || p[n - 2] == p[n - 1])
+        return {};
+    return {QPointF(p[n - 2].x() + w / 2, p[n - 2].y()), p[n - 1]};
+}
+
+QPainterPath TLLinkComponentGraphicsItem::beginStem(const QList<QPointF>& list)
+{
+    QPainterPath stem;
+    if (list.size() == 2) {
+        stem.moveTo(list[0]);
+        stem.lineTo(list[1]);
+    }
+    return stem;
+}
+
+QPainterPath TLLinkComponentGraphicsItem::endStem(const QList<QPointF>& list)
+{
+    return beginStem(list);
+}
+
+QPainterPath TLLinkComponentGraphicsItem::buildPath(const QList<QPointF>& p, int style, double w,
+                                                    const QList<QPointF>& subset)
+{
+    QPainterPath result;
+    const qsizetype n = p.size();
+    if (n < 2)
+        return result;
+    QPainterPath body;
+    QPointF prev = p[1];
+    bool started = false;
+    int dir = ManhattanRight;
+    const auto wanted = [&subset](const QPointF& a, const QPointF& b) {
+        return subset.isEmpty() || (linkListHasPoint(subset, a) && linkListHasPoint(subset, b));
+    };
+    for (qsizetype i = 2; i <= n - 2; ++i) {
+        const QPointF a = p[i];
+        if (wanted(prev, a)) {
+            if (!started)
+                body.moveTo(prev);
+            if (style == 1)
+                getCubicSegment(body, prev, a);
+            else if (style == 2)
+                dir = getManhattanSegment(body, dir, prev, a);
+            else
+                getStraightSegment(body, a);
+            started = true;
+        }
+        prev = a;
+    }
+    result.addPath(body);
+    if (wanted(p[0], p[1]))
+        result.addPath(beginStem(beginStemPoints(p, w)));
+    if (wanted(p[n - 2], p[n - 1]))
+        result.addPath(endStem(endStemPoints(p, w)));
+    return result;
+}
+
+int TLLinkComponentGraphicsItem::connectionStyle()
+{
+    const int style = TLApp::instance_ ? TLApp::instance_->objectConnectionStyle() : TLSettingsMgr::getConnectionStyle();
+    return style == 1 || style == 2 ? style : 0;
+}
+
+// --- Ports and state -----------------------------------------------------------------------------------
+
+TLPortCanvasItem* TLLinkComponentGraphicsItem::fromPort() const
+{
+    const TLObjProps* info = objectInfo();
+    if (!info || !delegate())
+        return nullptr;
+    return qobject_cast<TLPortCanvasItem*>(
+        delegate()->graphicsItemForID(info->property(TLObjProps::FromPortProperty).toULongLong()));
+}
+
+TLPortCanvasItem* TLLinkComponentGraphicsItem::toPort() const
+{
+    const TLObjProps* info = objectInfo();
+    if (!info || !delegate())
+        return nullptr;
+    return qobject_cast<TLPortCanvasItem*>(
+        delegate()->graphicsItemForID(info->property(TLObjProps::ToPortProperty).toULongLong()));
+}
+
+namespace {
+
+QString linkOwnerId(const TLPortCanvasItem* port)
+{
+    const TLGraphicsItem* top = port ? port->topLevelCanvasItem() : nullptr;
+    return top ? QString::number(top->id()) : QString();
+}
+
+} // namespace
+
+QString TLLinkComponentGraphicsItem::getFromNodeId() const
+{
+    return linkOwnerId(fromPort());
+}
+
+QString TLLinkComponentGraphicsItem::getToNodeId() const
+{
+    return linkOwnerId(toPort());
+}
+
+QString TLLinkComponentGraphicsItem::getFromObjectId() const
+{
+    const TLPortCanvasItem* port = fromPort();
+    return port ? QString::number(port->id()) : QString();
+}
+
+QString TLLinkComponentGraphicsItem::getToObjectId() const
+{
+    const TLPortCanvasItem* port = toPort();
+    return port ? QString::number(port->id()) : QString();
+}
+
+bool TLLinkComponentGraphicsItem::isHidden() const
+{
+    const TLObjProps* info = objectInfo();
+    return info && info->hasProperty(TLObjProps::HiddenProperty) && info->property(TLObjProps::HiddenProperty).toBool();
+}
+
+bool TLLinkComponentGraphicsItem::paintPathHidden() const
+{
+    if (!isHidden())
+        return false;
+    const TLObjProps* info = objectInfo();
+    if (info->property(TLObjProps::BreakpointHitProperty).toBool())
+        return false;
+    const bool selected = isSelected() || (topLevelCanvasItem() && topLevelCanvasItem()->isSelected());
+    if (selected)
+        return false;
+    return !(delegate() && delegate()->revealHiddenLink(this));
+}
+
+bool TLLinkComponentGraphicsItem::isRevealedHiddenPath() const
+{
+    return isHidden() && !paintPathHidden();
+}
+
+// --- Points --------------------------------------------------------------------------------------------
+
+void TLLinkComponentGraphicsItem::setGeometry(const QPointF& start, const QPointF& end, const QList<QPointF>& bends)
+{
+    start_ = start;
+    end_ = end;
+    bends_ = bends;
+    portsKnown_ = true;
+    shapeValid_ = false;
+    TLComponentGraphicsItem::resize();
+}
+
+double TLLinkComponentGraphicsItem::stemLength() const
+{
+    return isHidden() ? kHiddenStemLength : std::max(0.0, linkTheme(this)->linkStemLength());
+}
+
+QList<QPointF> TLLinkComponentGraphicsItem::points() const
+{
+    return linkPoints(start_, end_, bends_, stemLength());
+}
 
 QList<QPointF> TLLinkComponentGraphicsItem::visiblePoints() const
 {
-    const TLObjProps* info = objectInfo();
-    TLGraphicsItemDelegate* d = delegate();
-    if (!info || !d)
-        return {};
-    auto* from = qobject_cast<TLPortCanvasItem*>(
-        d->graphicsItemForID(info->property(TLObjProps::FromPortProperty).toULongLong()));
-    auto* to =
-        qobject_cast<TLPortCanvasItem*>(d->graphicsItemForID(info->property(TLObjProps::ToPortProperty).toULongLong()));
-    if (!from || !to)
-        return {};
-    QList<QPointF> points{from->connectionPoint()};
-    for (const QPointF& p : info->property(TLObjProps::LinkPointsProperty).value<QList<QPointF>>())
-        points.append(d->mapFromDoc(p));
-    points.append(to->connectionPoint());
-    return points;
+    QList<QPointF> p = points();
+    return p.mid(1, p.size() - 2);
 }
 
-QRectF TLLinkComponentGraphicsItem::calculatedBoundingRect() const
+QPainterPath TLLinkComponentGraphicsItem::path(double w, const QList<QPointF>& subset) const
 {
-    const QList<QPointF> points = visiblePoints();
-    if (points.isEmpty())
-        return QRectF(0, 0, 1, 1);
-    // The link's top-level item sits at the scene origin, so scene points are local points.
-    return QPolygonF(points).boundingRect().adjusted(-3, -3, 3, 3);
+    return buildPath(points(), connectionStyle(), w, subset);
+}
+
+bool TLLinkComponentGraphicsItem::readGeometry()
+{
+    const TLObjProps* info = objectInfo();
+    TLPortCanvasItem* from = fromPort();
+    TLPortCanvasItem* to = toPort();
+    if (!info || !from || !to) {
+        if (info && !missingPortLogged_) {
+            missingPortLogged_ = true;
+            QZYVLogManager::instance()->logWarning(
+                tr("Connection %1 is not drawn: one of its ports has no item on the canvas").arg(id()),
+                QStringLiteral("canvas"));
+        }
+        return false;
+    }
+    from->connectLink(this);
+    to->connectLink(this);
+    start_ = mapFromItem(from, from->linkAttachPoint());
+    end_ = mapFromItem(to, to->linkAttachPoint());
+    bends_.clear();
+    const QList<QPointF> docPoints = info->property(TLObjProps::LinkPointsProperty).value<QList<QPointF>>();
+    for (const QPointF& p : docPoints)
+        bends_.append(mapFromScene(delegate()->mapFromDoc(p)));
+    return true;
+}
+
+void TLLinkComponentGraphicsItem::resize()
+{
+    hoverIndex_ = -2;
+    hoverPosition_ = QPointF();
+    portsKnown_ = readGeometry();
+    shapeValid_ = false;
+    TLComponentGraphicsItem::resize();
+}
+
+// --- Pens and colours ----------------------------------------------------------------------------------
+
+int TLLinkComponentGraphicsItem::getPenStyle() const
+{
+    const TLObjProps* info = objectInfo();
+    if (!info || info->property(TLObjProps::BreakpointHitProperty).toBool())
+        return Qt::SolidLine;
+    if (isHidden() && !paintPathHidden())
+        return Qt::CustomDashLine;
+    if (info->hasProperty(TLObjProps::PenStyleProperty))
+        return info->property(TLObjProps::PenStyleProperty).toInt();
+    return Qt::SolidLine;
+}
+
+int TLLinkComponentGraphicsItem::getPenWidth() const
+{
+    const TLObjProps* info = objectInfo();
+    if (!info)
+        return 1;
+    if (!info->property(TLObjProps::BreakpointHitProperty).toBool() && info->hasProperty(TLObjProps::PenWidthProperty))
+        return info->property(TLObjProps::PenWidthProperty).toInt();
+    return int(linkTheme(this)->penWidth(*info));
+}
+
+int TLLinkComponentGraphicsItem::getStemWidth() const
+{
+    return isHidden() ? 4 : getPenWidth();
+}
+
+ui::core::Colour<int> TLLinkComponentGraphicsItem::ownOrThemeColour() const
+{
+    const TLObjProps* info = objectInfo();
+    if (!info)
+        return {};
+    if (!info->property(TLObjProps::BreakpointHitProperty).toBool() && info->hasProperty(TLObjProps::ColourProperty)
+        && info->property(TLObjProps::EnabledProperty).toBool()) {
+        const QVariant stored = info->property(TLObjProps::ColourProperty);
+        if (stored.metaType() == QMetaType::fromType<ui::core::Colour<int>>())
+            return stored.value<ui::core::Colour<int>>();
+        ui::core::Colour<int> converted;
+        if (QMetaType::convert(stored.metaType(), stored.constData(),
+                               QMetaType::fromType<ui::core::Colour<int>>(), &converted))
+            return converted;
+        return {};
+    }
+    return linkThemeColour(linkTheme(this)->penColour(*info));
+}
+
+ui::core::Colour<int> TLLinkComponentGraphicsItem::getPathPenColour() const
+{
+    if (paintPathHidden())
+        return ui::core::Colour<int>(0, 0, 0, 0, 0);
+    return ownOrThemeColour();
+}
+
+ui::core::Colour<int> TLLinkComponentGraphicsItem::getStemPenColour() const
+{
+    return ownOrThemeColour();
+}
+
+QString TLLinkComponentGraphicsItem::getPenStyleStr() const
+{
+    return ui::core::LinkStyle::penStyle(getPenStyle());
+}
+
+QString TLLinkComponentGraphicsItem::getPenWidthStr() const
+{
+    return ui::core::LinkStyle::widthName(getPenWidth());
+}
+
+// --- Geometry ------------------------------------------------------------------------------------------
+
+QString TLLinkComponentGraphicsItem::getLabel() const
+{
+    const TLObjProps* info = objectInfo();
+    return info ? info->property(TLObjProps::FeatureCountLabelProperty).toString() : QString();
+}
+
+QRectF TLLinkComponentGraphicsItem::textRect() const
+{
+    const QString label = getLabel();
+    if (label.isEmpty())
+        return QRectF(anchorPoint(-1), QSizeF(0, 0));
+    const QFontMetricsF metrics(linkTheme(this)->canvasFont(TLObjProps::NoType));
+    const QRectF r = metrics.boundingRect(label);
+    const double h = std::ceil(r.height()) + 10;
+    const double w = std::max(h, std::ceil(h / 2) + std::ceil(r.width()) + 2);
+    QRectF box(0, 0, w, h);
+    box.moveCenter(anchorPoint(-1));
+    return box;
+}
+
+QPointF TLLinkComponentGraphicsItem::anchorPoint(double t) const
+{
+    if (t >= 0 && t <= 1)
+        return path(getPenWidth()).pointAtPercent(t);
+    const QList<QPointF> p = points();
+    const qsizetype m = p.size() / 2;
+    return (p[m - 1] + p[m]) / 2;
+}
+
+QPointF TLLinkComponentGraphicsItem::getSelectionPoint() const
+{
+    const QRectF b = boundingRect();
+    if (bends_.isEmpty())
+        return QPointF(b.width() / 2, b.height() / 2);
+    const QList<QPointF> v = visiblePoints();
+    return (v[0] + v[1]) / 2 - b.topLeft();
+}
+
+QPainterPath TLLinkComponentGraphicsItem::selectionShape(double w) const
+{
+    return path(w, visiblePoints());
 }
 
 QPainterPath TLLinkComponentGraphicsItem::shape() const
 {
     if (shapeValid_)
         return shapeCache_;
-    shapeCache_ = QPainterPath();
     shapeValid_ = true;
-    const QList<QPointF> points = visiblePoints();
-    if (points.isEmpty())
+    shapeCache_ = QPainterPath();
+    if (!portsKnown_)
         return shapeCache_;
-    QPainterPath path;
-    path.addPolygon(QPolygonF(points));
     QPainterPathStroker stroker;
-    stroker.setWidth(6);
-    shapeCache_ = stroker.createStroke(path);
+    stroker.setWidth(kHitWidth);
+    stroker.setCapStyle(Qt::RoundCap);
+    shapeCache_ = stroker.createStroke(path(kHitWidth));
     return shapeCache_;
 }
 
-void TLLinkComponentGraphicsItem::resize()
+QRectF TLLinkComponentGraphicsItem::calculatedBoundingRect() const
 {
-    shapeValid_ = false;
-    TLComponentGraphicsItem::resize();
+    QRectF r = shape().boundingRect();
+    if (r.size() != QSizeF(0, 0))
+        r.adjust(-0.5, -0.5, 0.5, 0.5);
+    if (!getLabel().isEmpty())
+        r = r.united(textRect());
+    return r.isEmpty() ? QRectF(0, 0, 1, 1) : r;
 }
+
+// --- Painting ------------------------------------------------------------------------------------------
 
 void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    const QList<QPointF> points = visiblePoints();
-    if (points.size() < 2)
+    const TLObjProps* info = objectInfo();
+    if (!info || !portsKnown_)
         return;
-    const bool selected = topLevelCanvasItem() && topLevelCanvasItem()->isSelected();
-    QPen pen(selected || isHighlighted() ? QColor(47, 111, 209) : QColor(90, 98, 108), selected ? 2.5 : 1.5);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    // Links run across the whole workspace; stroking them whole for every frame costs far more than
-    // the part in view, so each segment is cut to the painted area first.
-    const QRectF area =
-        painter->worldTransform().inverted().mapRect(QRectF(painter->viewport())).adjusted(-5, -5, 5, 5);
-    for (int i = 1; i < points.size(); ++i) {
-        QLineF segment(points[i - 1], points[i]);
-        if (linkClipSegment(area, segment))
-            painter->drawLine(segment);
+    const bool hidden = isHidden();
+    if (hidden && info->objectType() == TLObjProps::AttributeLink)
+        return;
+
+    const QColor pathColor = linkDrawColour(getPathPenColour());
+    const int alpha = pathColor.alpha();
+    const QString label = getLabel();
+    const bool showLabel = alpha > 0 && !info->property(TLObjProps::HasBreakpointProperty).toBool() && !label.isEmpty();
+    const QColor stemColor = linkDrawColour(getStemPenColour());
+
+    painter->save();
+    const QFont font = linkTheme(this)->canvasFont(TLObjProps::NoType);
+    painter->setFont(font);
+    const QList<QPointF> all = points();
+    const QList<QPointF> bodyPoints = all.mid(1, all.size() - 2);
+    const int pw = getPenWidth();
+    QPen stemPen = painter->pen();
+    stemPen.setWidth(4);
+    stemPen.setColor(stemColor);
+    stemPen.setStyle(Qt::SolidLine);
+    const QColor themeColor = linkDrawColour(linkThemeColour(linkTheme(this)->penColour(*info)));
+
+    const auto drawStem = [&](const QList<QPointF>& stem, bool towardsPort) {
+        if (stem.size() != 2)
+            return;
+        QPen pen = stemPen;
+        if (hidden) {
+            QLinearGradient gradient(stem[0], stem[1]);
+            gradient.setColorAt(0, towardsPort ? themeColor : stemColor);
+            gradient.setColorAt(1, towardsPort ? stemColor : themeColor);
+            pen.setBrush(gradient);
+            painter->setBrush(gradient);
+        } else {
+            painter->setBrush(stemColor);
+        }
+        painter->setPen(pen);
+        painter->drawPath(beginStem(stem));
+    };
+    drawStem(beginStemPoints(all, pw), false);
+
+    if (alpha > 0) {
+        const QPainterPath body = buildPath(all, connectionStyle(), pw, bodyPoints);
+        const int style = getPenStyle();
+        if (label.isEmpty()) {
+            // Without a cut-out the stroke is the pen's own: let the paint engine clip it to the view.
+            QPen pen(pathColor, pw, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+            const QVector<qreal> dashes = linkDashPattern(style);
+            if (!dashes.isEmpty())
+                pen.setDashPattern(dashes);
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPath(body);
+        } else {
+            QPainterPathStroker stroker;
+            stroker.setWidth(pw);
+            const QVector<qreal> dashes = linkDashPattern(style);
+            if (!dashes.isEmpty())
+                stroker.setDashPattern(dashes);
+            QPainterPath stroke = stroker.createStroke(body);
+            QPainterPath cut;
+            cut.addRoundedRect(textRect(), 30, 30, Qt::RelativeSize);
+            stroke = stroke.subtracted(cut);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(pathColor);
+            painter->drawPath(stroke);
+        }
     }
+
+    drawStem(endStemPoints(all, pw), true);
+
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(pathColor);
+    const bool selected = isSelected() || (topLevelCanvasItem() && topLevelCanvasItem()->isSelected());
+    if (selected || isHovering())
+        for (const QPointF& v : bodyPoints)
+            painter->drawEllipse(v, pw + 4, pw + 4);
+    const QBrush highlight = QGuiApplication::palette().brush(QPalette::Current, QPalette::Highlight);
+    if (hoverIndex_ >= 0 && hoverIndex_ < bodyPoints.size()) {
+        painter->setBrush(highlight);
+        painter->drawEllipse(bodyPoints[hoverIndex_], pw + 4, pw + 4);
+    }
+
+    if (showLabel) {
+        // The count label's own item comes with the feature counts; until then the text sits in the cut-out.
+        painter->setPen(themeColor.isValid() ? themeColor : pathColor);
+        painter->drawText(textRect(), Qt::AlignCenter, label);
+    }
+
+    if (hidden && bodyPoints.size() >= 2) {
+        const double e = linkTheme(this)->hiddenLinkEllipseSize();
+        const bool enabled = info->property(TLObjProps::EnabledProperty).toBool();
+        QPen markerPen = stemPen;
+        markerPen.setWidth(2);
+        QBrush markerBrush(stemColor);
+        if (!enabled) {
+            markerPen.setColor(themeColor);
+            markerBrush = QBrush(themeColor);
+        }
+        painter->setPen(markerPen);
+        const QPointF first = bodyPoints.first(), last = bodyPoints.last();
+        const auto hovered = [&](const QPointF& p) {
+            return hoverIndex_ >= 0 && hoverIndex_ < bodyPoints.size() && bodyPoints[hoverIndex_] == p;
+        };
+        painter->setBrush(hovered(first) ? highlight : markerBrush);
+        painter->drawEllipse(first, e / 4, e / 4);
+        painter->setBrush(hovered(last) ? highlight : markerBrush);
+        painter->drawEllipse(last, e / 4, e / 4);
+        painter->setBrush(Qt::NoBrush);
+        QRectF square(0, 0, e, e);
+        square.moveCenter(first);
+        painter->drawArc(square, 90 * 16, -180 * 16);
+        square.moveCenter(last);
+        painter->drawArc(square, 90 * 16, 180 * 16);
+    }
+    painter->restore();
 }

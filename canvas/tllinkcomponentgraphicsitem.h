@@ -1,29 +1,142 @@
-// The path of a feature link: from its output port through its bend points to its input port.
-// The ends follow the port items; the bend points are the link's points in document coordinates.
+// One connection of the workspace graph drawn between an output port and an input port: a short
+// horizontal begin stem, the body through the user's bend points in the application's connection
+// style (straight, curved or orthogonal), and a short horizontal end stem. Hit shape, selection shape,
+// count label place and anchor points all derive from the same point list and path construction.
+// The pens come from the link's own style unless it is disabled or its breakpoint was hit.
 #pragma once
 
 #include "canvas/tlcomponentgraphicsitem.h"
+#include "uicore/colour.h"
 
 #include <QPainterPath>
-#include <QPolygonF>
+
+class TLPortCanvasItem;
 
 class TLLinkComponentGraphicsItem : public TLComponentGraphicsItem
 {
     Q_OBJECT
+    Q_PROPERTY(QString zyv_fromNode_id READ getFromNodeId)
+    Q_PROPERTY(QString zyv_toNode_id READ getToNodeId)
+    Q_PROPERTY(QString zyv_from_object_id READ getFromObjectId)
+    Q_PROPERTY(QString zyv_to_object_id READ getToObjectId)
+    Q_PROPERTY(QString zyv_penStyle READ getPenStyleStr)
+    Q_PROPERTY(QString zyv_penWidth READ getPenWidthStr)
+    Q_PROPERTY(QString zyv_penColour READ getPenColourStr)
+    Q_PROPERTY(QString zyv_stemPenColour READ getStemPenColourStr)
+    Q_PROPERTY(bool zyv_hidden READ isHidden)
+    Q_PROPERTY(bool zyv_revealed READ isRevealedHiddenPath)
+    Q_PROPERTY(int numVisiblePoints READ getNumVisiblePoints)
+    Q_PROPERTY(QPointF vertexOne READ vertexOne)
+    Q_PROPERTY(QList<QPointF> visiblePoints READ visiblePoints)
+    Q_PROPERTY(QPointF selectionPoint READ getSelectionPoint)
 
 public:
-    TLLinkComponentGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id, TLTopLevelGraphicsItem* topLevel);
+    // The direction in which an orthogonal piece ends.
+    enum ManhattanDir { ManhattanDown = 0, ManhattanUp = 1, ManhattanLeft = 2, ManhattanRight = 3 };
+    // The stem length of a hidden link, whatever the theme says.
+    static constexpr double kHiddenStemLength = 20;
+    // Width of the hit area along the link.
+    static constexpr double kHitWidth = 32;
 
-    // The visible polyline in scene coordinates; empty while an end has no port item.
+    TLLinkComponentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* props);
+    // The component managers' form: the delegate is the owner's.
+    TLLinkComponentGraphicsItem(TLGraphicsItemDelegate*, TLObjectID id, TLTopLevelGraphicsItem* topLevel)
+        : TLLinkComponentGraphicsItem(id, topLevel, nullptr)
+    { }
+
+    // --- Path construction, free of any item (also used for the rubber-band link of a port) ------------
+    // Appends an orthogonal connection from `from` (the path's current position) to `to`; `dir` is the
+    // ManhattanDir in which the previous piece ended; answers the direction in which the new piece ends.
+    static int getManhattanSegment(QPainterPath& path, int dir, const QPointF& from, const QPointF& to);
+    // Appends a curve that leaves `from` and enters `to` horizontally.
+    static void getCubicSegment(QPainterPath& path, const QPointF& from, const QPointF& to);
+    static void getStraightSegment(QPainterPath& path, const QPointF& to);
+    // start; start + (L, 0); the bends; (end.x - L, end.y); end.
+    static QList<QPointF> linkPoints(const QPointF& start, const QPointF& end, const QList<QPointF>& bends,
+                                     double stemLength);
+    // The stems of a point list, stopping half a pen width short of the body; empty for a stem of length 0.
+    static QList<QPointF> beginStemPoints(const QList<QPointF>& points, double w);
+    static QList<QPointF> endStemPoints(const QList<QPointF>& points, double w);
+    static QPainterPath beginStem(const QList<QPointF>& list);
+    static QPainterPath endStem(const QList<QPointF>& list);
+    // The path of a point list in a connection style (0 straight, 1 curved, 2 orthogonal); a non-empty
+    // subset keeps only the segments whose both ends it contains.
+    static QPainterPath buildPath(const QList<QPointF>& points, int style, double w, const QList<QPointF>& subset);
+    // The application's connection style, read at every call.
+    static int connectionStyle();
+
+    // --- The link --------------------------------------------------------------------------------------
+    TLPortCanvasItem* fromPort() const;
+    TLPortCanvasItem* toPort() const;
+    QString getFromNodeId() const;
+    QString getToNodeId() const;
+    QString getFromObjectId() const;
+    QString getToObjectId() const;
+
+    bool isHidden() const;
+    // A hidden link whose body stays invisible: not hit, not selected, not revealed.
+    bool paintPathHidden() const;
+    bool isRevealedHiddenPath() const;
+
+    QPointF startPoint() const { return start_; }
+    QPointF endPoint() const { return end_; }
+    QList<QPointF> bendPoints() const { return bends_; }
+    // Places the link; normally done from the ports and the model by resize().
+    void setGeometry(const QPointF& start, const QPointF& end, const QList<QPointF>& bends);
+
+    double stemLength() const;
+    QList<QPointF> points() const;
     QList<QPointF> visiblePoints() const;
+    int getNumVisiblePoints() const { return int(visiblePoints().size()); }
+    QPointF vertexOne() const { return bends_.isEmpty() ? QPointF() : bends_.first(); }
+    QList<QPointF> beginStemPoints(double w) const { return beginStemPoints(points(), w); }
+    QList<QPointF> endStemPoints(double w) const { return endStemPoints(points(), w); }
+    QPainterPath path(double w, const QList<QPointF>& subset) const;
+    QPainterPath path(double w) const { return path(w, {}); }
+
+    int getPenStyle() const;
+    int getPenWidth() const;
+    int getStemWidth() const;
+    ui::core::Colour<int> getPathPenColour() const;
+    ui::core::Colour<int> getStemPenColour() const;
+    QString getPenStyleStr() const;
+    QString getPenWidthStr() const;
+    QString getPenColourStr() const { return getPathPenColour().toString(true); }
+    QString getStemPenColourStr() const { return getStemPenColour().toString(true); }
+
+    // The feature count shown on the link; empty: no label.
+    QString getLabel() const;
+    // The count label's box, centred on anchorPoint(-1).
+    QRectF textRect() const override;
+    QPointF anchorPoint(double t) const override;
+    QPointF getSelectionPoint() const;
+    QPainterPath selectionShape(double w) const;
+
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    bool rename(bool, bool, TLSuperDocOperation*) override { return false; }
+    bool edit() override { return false; }
+
+public Q_SLOTS:
     void resize() override;
 
 protected:
     QRectF calculatedBoundingRect() const override;
 
 private:
+    // The attach points of the ports and the bends of the model, in item coordinates; false (and logged
+    // once) when a port has no item.
+    bool readGeometry();
+    ui::core::Colour<int> ownOrThemeColour() const;
+
+    QPointF start_;
+    QPointF end_;
+    QList<QPointF> bends_;
+    int hoverIndex_ = -2;
+    QPointF hoverPosition_;
+    int dragIndex_ = -2;
+    bool portsKnown_ = false;
+    bool missingPortLogged_ = false;
     // The hit shape, built once per geometry change: hit tests run it for every link in an area.
     mutable QPainterPath shapeCache_;
     mutable bool shapeValid_ = false;

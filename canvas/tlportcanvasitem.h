@@ -1,21 +1,125 @@
-// A port of a node: a small circle on the node's left (input) or right (output) edge where links
-// start and end. Its display record carries the port type as property 29.
+// One port of a node: a feature port on a banner or an attribute port on an attribute row. It shows
+// the port image of the theme (and, for the ports of a loop, a loop decoration inside a rounded
+// loop-back frame), computes its rectangle from the image and the banner it sits on, owns the short
+// stems that join each connected link to the node's edge and tells links where they attach. Links are
+// made from it by dragging a rubber band to another port or by quick connection (select a port, click
+// another). It never changes the model: new connections go to the item delegate.
 #pragma once
 
 #include "canvas/tlcomponentgraphicsitem.h"
 
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+
+class QGraphicsLineItem;
+class QGraphicsPathItem;
+class TLLinkComponentGraphicsItem;
+class TLTerminatedPortItem;
+
 class TLPortCanvasItem : public TLComponentGraphicsItem
 {
     Q_OBJECT
+    Q_PROPERTY(bool inputPort READ inputPort)
 
 public:
-    TLPortCanvasItem(TLGraphicsItemDelegate* delegate, TLObjectID id, TLTopLevelGraphicsItem* topLevel);
+    static constexpr double kPortZ = 10;
+    static constexpr double kLoopDecorationGap = 11;
+    static constexpr double kLoopbackMarginX = 9;
+    static constexpr double kLoopbackMarginY = 6;
+    static constexpr double kLoopbackRadius = 38;
+    static constexpr double kRubberBandZ = 1e32;
+    // The side of the port marker drawn when the theme has no image for the port.
+    static constexpr double kDrawnPortSize = 10;
 
+    TLPortCanvasItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* props);
+    // The component managers' form: the delegate is the owner's.
+    TLPortCanvasItem(TLGraphicsItemDelegate*, TLObjectID id, TLTopLevelGraphicsItem* topLevel)
+        : TLPortCanvasItem(id, topLevel, nullptr)
+    { }
+    ~TLPortCanvasItem() override;
+
+    // --- Geometry free of any item -----------------------------------------------------------------------
+    // The port rectangle: centred for a loop-back port, else left of the position (input) or right of it
+    // (output), as high as the banner image; shrunk on every side for a junction.
+    static QRectF portRect(TLObjProps::PortType type, bool loopback, const QSizeF& image, double bannerHeight,
+                           double junctionReduction);
+    static QPointF loopDecorationPos(bool input, const QRectF& image, const QSizeF& decoration);
+    static QRectF loopbackFrameRect(bool input, const QRectF& image, const QRectF& decoration);
+    // The port's half of a loop-back frame.
+    static QPainterPath loopbackHalf(bool input, const QRectF& frame);
+
+    bool inputPort() const;
     TLObjProps::PortType portType() const;
-    // Where links attach, in scene coordinates.
-    QPointF connectionPoint() const { return scenePos(); }
+    bool isLoopbackPort() const;
+    bool isTerminated() const { return terminated_; }
+
+    // Where link stems end, in the port's coordinates.
+    QPointF linkAttachPoint() const;
+    QPointF getLoopbackAttachPoint(TLObjProps::PortType type, const QPointF& point) const;
+    void linkAttachPointChanged();
+    void updateStems();
+    void connectLink(TLLinkComponentGraphicsItem* link);
+    void disconnectLink(TLLinkComponentGraphicsItem* link);
+    void updateStemsZOrder();
+    int stemCount() const { return int(stems_.size()); }
+    QGraphicsLineItem* stemFor(TLLinkComponentGraphicsItem* link) const;
+
+    QPainterPath selectionShape() const;
+    QPainterPath createLoopbackSelectionShape() const;
+    QSize parentImageSize() const;
+    bool isInFirstBanner() const;
+    bool isInTopLevelBanner() const;
+    QRectF portRectangle() const { return rect_; }
+    QRectF imageRect() const { return QRectF(imagePos_, imageSize_); }
+    QRectF loopDecorationRect() const;
+    QGraphicsPathItem* loopbackFrame() const { return loopbackFrame_; }
+    QGraphicsPathItem* rubberBand() const { return dragPath_; }
+    TLPortCanvasItem* dropTarget() const { return dropTarget_; }
+    TLObjProps::ImageFlags imageFlags() const { return imageFlags_; }
+
+    void prepareForRefresh(TLObjProps::Modifications flags) override;
+    bool rename(bool, bool, TLSuperDocOperation*) override { return false; }
+    bool edit() override { return false; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
     QRectF calculatedBoundingRect() const override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+
+private:
+    void updateBounds();
+    void placeImage();
+    void placeLoopDecoration();
+    void updateLoopbackRectPath();
+    void initializeLoopDecoration(const TLObjProps* props);
+    void loadImage();
+    void setImageFlag(TLObjProps::ImageFlag flag, bool on);
+    // Hands a new connection to the canvas.
+    void connectPorts(TLGraphicsItem* source, TLGraphicsItem* target);
+    void setStatusText(const QString& text);
+
+    QGraphicsPathItem* dragPath_ = nullptr;
+    TLPortCanvasItem* dropTarget_ = nullptr;
+    bool quickConnectArmed_ = false;
+    QString imageName_;
+    QPixmap image_;
+    QSizeF imageSize_;
+    QPointF imagePos_;
+    QString decorationName_;
+    QPixmap decoration_;
+    QSizeF decorationSize_;
+    QPointF decorationPos_;
+    QGraphicsPathItem* loopbackFrame_ = nullptr;
+    QGraphicsPathItem* loopbackBackground_ = nullptr;
+    TLTerminatedPortItem* terminatedMark_ = nullptr;
+    bool terminated_ = false;
+    TLObjProps::ImageFlags imageFlags_;
+    QHash<TLLinkComponentGraphicsItem*, QPair<QPointer<TLLinkComponentGraphicsItem>, QGraphicsLineItem*>> stems_;
+    QRectF rect_;
 };

@@ -1,0 +1,180 @@
+#include "zyvtest.h"
+
+#include "canvas/tllinkcomponentgraphicsitem.h"
+
+#include <QPainterPath>
+
+// Link paths are built from a point list alone: these cases run the path builders without a scene.
+class TestLinkGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void manhattanSegment_data();
+    void manhattanSegment();
+    void cubicControlOffsets_data();
+    void cubicControlOffsets();
+    void pointsAndStems_data();
+    void pointsAndStems();
+    void bodyPerStyle_data();
+    void bodyPerStyle();
+    void subsetKeepsOnlyItsSegments();
+};
+
+namespace {
+
+// Every point the path passes through after its start, in order (curve control points left out).
+QList<QPointF> linkGeomVertices(const QPainterPath& path)
+{
+    QList<QPointF> result;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.type == QPainterPath::LineToElement || e.type == QPainterPath::MoveToElement)
+            result << QPointF(e.x, e.y);
+        else if (e.type == QPainterPath::CurveToElement)
+            result << QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y);
+    }
+    return result;
+}
+
+} // namespace
+
+void TestLinkGeometry::manhattanSegment_data()
+{
+    QTest::addColumn<int>("dir");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    // The corners the path passes (a path keeps no zero-length piece).
+    QTest::addColumn<QList<QPointF>>("pieces");
+    QTest::addColumn<int>("result");
+
+    using P = QList<QPointF>;
+    QTest::newRow("right, forward: horizontal first through the middle")
+        << 3 << QPointF(0, 0) << QPointF(100, 50) << P{{50, 0}, {50, 50}, {100, 50}} << 3;
+    QTest::newRow("right, backward: vertical to the middle height, across, down")
+        << 3 << QPointF(100, 0) << QPointF(0, 50) << P{{100, 25}, {0, 25}, {0, 50}} << 0;
+    QTest::newRow("down onto a point straight below: a zero-length last piece answers up")
+        << 0 << QPointF(0, 0) << QPointF(0, 50) << P{{0, 50}} << 1;
+    QTest::newRow("up, target above and to the right: vertical then horizontal")
+        << 1 << QPointF(0, 50) << QPointF(80, 0) << P{{0, 0}, {80, 0}} << 1;
+    QTest::newRow("left, target to the right: vertical first")
+        << 2 << QPointF(0, 0) << QPointF(60, 40) << P{{0, 40}, {60, 40}} << 1;
+    QTest::newRow("left, target to the left: horizontal first, ends left")
+        << 2 << QPointF(60, 0) << QPointF(0, 40) << P{{30, 0}, {30, 40}, {0, 40}} << 2;
+    QTest::newRow("unknown direction goes horizontal first")
+        << 7 << QPointF(0, 0) << QPointF(100, 50) << P{{50, 0}, {50, 50}, {100, 50}} << 3;
+}
+
+void TestLinkGeometry::manhattanSegment()
+{
+    QFETCH(int, dir);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QList<QPointF>, pieces);
+    QFETCH(int, result);
+    QPainterPath path(from);
+    QCOMPARE(TLLinkComponentGraphicsItem::getManhattanSegment(path, dir, from, to), result);
+    QCOMPARE(linkGeomVertices(path).mid(1), pieces);
+}
+
+void TestLinkGeometry::cubicControlOffsets_data()
+{
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<double>("offset");
+    QTest::newRow("10 apart: the 50 floor gives 40") << QPointF(10, 30) << 40.0;
+    QTest::newRow("200 apart: 160") << QPointF(200, -30) << 160.0;
+    QTest::newRow("one above the other: still 40") << QPointF(0, 80) << 40.0;
+    QTest::newRow("backwards 300: 240") << QPointF(-300, 0) << 240.0;
+}
+
+void TestLinkGeometry::cubicControlOffsets()
+{
+    QFETCH(QPointF, to);
+    QFETCH(double, offset);
+    const QPointF from(0, 0);
+    QPainterPath path(from);
+    TLLinkComponentGraphicsItem::getCubicSegment(path, from, to);
+    QCOMPARE(path.elementCount(), 4);
+    QCOMPARE(path.elementAt(1).type, QPainterPath::CurveToElement);
+    // Both control points are horizontal offsets: the curve leaves and enters horizontally.
+    QCOMPARE(QPointF(path.elementAt(1)), QPointF(from.x() + offset, from.y()));
+    QCOMPARE(QPointF(path.elementAt(2)), QPointF(to.x() - offset, to.y()));
+    QCOMPARE(QPointF(path.elementAt(3)), to);
+}
+
+void TestLinkGeometry::pointsAndStems_data()
+{
+    QTest::addColumn<double>("stemLength");
+    QTest::addColumn<QList<QPointF>>("bends");
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<QList<QPointF>>("beginStem");
+    QTest::addColumn<QList<QPointF>>("endStem");
+
+    using P = QList<QPointF>;
+    QTest::newRow("no bends, stems of 12, pen 4")
+        << 12.0 << P{} << P{{0, 0}, {12, 0}, {188, 40}, {200, 40}} << P{{0, 0}, {10, 0}} << P{{190, 40}, {200, 40}};
+    QTest::newRow("one bend between the stems")
+        << 12.0 << P{{100, -20}} << P{{0, 0}, {12, 0}, {100, -20}, {188, 40}, {200, 40}} << P{{0, 0}, {10, 0}}
+        << P{{190, 40}, {200, 40}};
+    QTest::newRow("stem length 0: no stems") << 0.0 << P{} << P{{0, 0}, {0, 0}, {200, 40}, {200, 40}} << P{} << P{};
+}
+
+void TestLinkGeometry::pointsAndStems()
+{
+    QFETCH(double, stemLength);
+    QFETCH(QList<QPointF>, bends);
+    QFETCH(QList<QPointF>, points);
+    QFETCH(QList<QPointF>, beginStem);
+    QFETCH(QList<QPointF>, endStem);
+    const QList<QPointF> p = TLLinkComponentGraphicsItem::linkPoints(QPointF(0, 0), QPointF(200, 40), bends, stemLength);
+    QCOMPARE(p, points);
+    QCOMPARE(TLLinkComponentGraphicsItem::beginStemPoints(p, 4), beginStem);
+    QCOMPARE(TLLinkComponentGraphicsItem::endStemPoints(p, 4), endStem);
+    QCOMPARE(TLLinkComponentGraphicsItem::beginStem(beginStem).isEmpty(), beginStem.isEmpty());
+}
+
+void TestLinkGeometry::bodyPerStyle_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QList<QPointF>>("vertices");
+    using P = QList<QPointF>;
+    // Output port at (0,0), input port at (200,40), stems of 10, pen width 2: the body runs from
+    // (10,0) to (190,40); the stems stop a pen half-width short of it.
+    const P stems{{0, 0}, {9, 0}, {191, 40}, {200, 40}};
+    QTest::newRow("straight: one line between the stems' inner ends") << 0 << (P{{10, 0}, {190, 40}} + stems);
+    QTest::newRow("curved: one curve between the stems' inner ends") << 1 << (P{{10, 0}, {190, 40}} + stems);
+    QTest::newRow("orthogonal: across, down, across")
+        << 2 << (P{{10, 0}, {100, 0}, {100, 40}, {190, 40}} + stems);
+}
+
+void TestLinkGeometry::bodyPerStyle()
+{
+    QFETCH(int, style);
+    QFETCH(QList<QPointF>, vertices);
+    const QList<QPointF> p = TLLinkComponentGraphicsItem::linkPoints(QPointF(0, 0), QPointF(200, 40), {}, 10);
+    const QPainterPath path = TLLinkComponentGraphicsItem::buildPath(p, style, 2, {});
+    QCOMPARE(linkGeomVertices(path), vertices);
+    int curves = 0;
+    for (int i = 0; i < path.elementCount(); ++i)
+        curves += path.elementAt(i).type == QPainterPath::CurveToElement;
+    QCOMPARE(curves, style == 1 ? 1 : 0);
+}
+
+void TestLinkGeometry::subsetKeepsOnlyItsSegments()
+{
+    const QList<QPointF> p =
+        TLLinkComponentGraphicsItem::linkPoints(QPointF(0, 0), QPointF(300, 0), {{100, 50}, {200, 50}}, 10);
+    // The visible points: the body without stems, as the selection shape uses it.
+    const QList<QPointF> visible = p.mid(1, p.size() - 2);
+    QCOMPARE(linkGeomVertices(TLLinkComponentGraphicsItem::buildPath(p, 0, 2, visible)),
+             (QList<QPointF>{{10, 0}, {100, 50}, {200, 50}, {290, 0}}));
+    // One hovered segment: only it is drawn.
+    QCOMPARE(linkGeomVertices(TLLinkComponentGraphicsItem::buildPath(p, 0, 2, {{100, 50}, {200, 50}})),
+             (QList<QPointF>{{100, 50}, {200, 50}}));
+    // A subset naming the begin stem's two points keeps the stem and no body.
+    QCOMPARE(linkGeomVertices(TLLinkComponentGraphicsItem::buildPath(p, 0, 2, {{0, 0}, {10, 0}})),
+             (QList<QPointF>{{0, 0}, {9, 0}}));
+}
+
+ZYV_TEST_MAIN(TestLinkGeometry)
+#include "tst_linkgeometry.moc"
