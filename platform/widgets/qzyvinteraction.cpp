@@ -366,6 +366,14 @@ void QZYVInteraction::record(const QZYVInteractionRecord& record)
     }
 }
 
+bool QZYVInteraction::hasAnswer(const QString& title, const QString& text)
+{
+    for (const QZYVScriptedAnswer& entry : script().entries)
+        if (matches(entry, title, text))
+            return true;
+    return false;
+}
+
 bool QZYVInteraction::takeAnswer(const QString& title, const QString& text, QZYVScriptedAnswer* answer)
 {
     QList<QZYVScriptedAnswer>& entries = script().entries;
@@ -504,7 +512,9 @@ int QZYVInteraction::exec(QDialog* dialog, const QZYVInteractionRecord& request)
             entry.answer = answer;
             dialog->reject();
         } else {
-            qWarning("Scripted answer \"%s\" fits no enabled button of \"%s\" (%s)", qUtf8Printable(answer),
+            // An answer that is no button may be a value meant for another prompt, a password for one:
+            // it is never written out.
+            qWarning("Scripted answer \"%s\" fits no enabled button of \"%s\" (%s)", kSecretMask,
                      qUtf8Printable(entry.title), qUtf8Printable(entry.buttons.join(QLatin1String(", "))));
             answerDefault();
         }

@@ -101,6 +101,8 @@ public:
     // Records an interaction that did not come through exec or ask (used by the layer's own dialogs).
     static void record(const QZYVInteractionRecord& record);
 
+    // Whether a script entry would answer a dialog with this title and text (nothing is taken).
+    static bool hasAnswer(const QString& title, const QString& text);
     // Takes the first script entry that answers a dialog with this title and text, if any.
     static bool takeAnswer(const QString& title, const QString& text, QZYVScriptedAnswer* answer);
 };

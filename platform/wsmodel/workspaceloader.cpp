@@ -92,19 +92,35 @@ void WorkspaceLoader::checkPassword(const QString& stored)
 {
     if (stored.isEmpty())
         return;
-    QString answer;
-    if (password_) {
-        answer = *password_;
-    } else if (askForPassword_ && superDoc_->delegate()) {
-        answer = superDoc_->delegate()->promptForPassword(
-            QFileInfo(path_).fileName(),
-            QStringLiteral("This Trellan document is password-protected. Please enter password to open."));
+    const auto noPassword = [this] {
+        return WorkspaceLoaderException(QStringLiteral("the workspace is password-protected and no password was given"),
+                                        path_, 0, 0, false, true);
+    };
+    const auto wrongPassword = [this] {
+        return WorkspaceLoaderException(QStringLiteral("the password is not correct"), path_, 0, 0, false, true);
+    };
+    if (password_ || !askForPassword_ || !superDoc_->delegate()) {
+        const QString answer = password_ ? *password_ : QString();
+        if (answer.isEmpty())
+            throw noPassword();
+        if (!WorkspacePassword::verify(answer, stored))
+            throw wrongPassword();
+        return;
     }
-    if (answer.isEmpty())
-        throw WorkspaceLoaderException(QStringLiteral("the workspace is password-protected and no password was given"),
-                                       path_, 0, 0, false, true);
-    if (!WorkspacePassword::verify(answer, stored))
-        throw WorkspaceLoaderException(QStringLiteral("the password is not correct"), path_, 0, 0, false, true);
+    // Asked: a wrong password asks again, an empty answer (Cancel) gives up. A scripted answer that
+    // is always wrong cannot keep the loader asking for ever.
+    constexpr int kAttempts = 10;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QString answer = superDoc_->delegate()->promptForPassword(
+            attempt == 0 ? QStringLiteral("This Trellan document is password-protected. Please enter password to open.")
+                         : QStringLiteral("The password is not correct. Please enter password to open."),
+            QFileInfo(path_).fileName());
+        if (answer.isEmpty())
+            throw noPassword();
+        if (WorkspacePassword::verify(answer, stored))
+            return;
+    }
+    throw wrongPassword();
 }
 
 void WorkspaceLoader::load(const QByteArray& data)

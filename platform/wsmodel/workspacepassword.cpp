@@ -19,7 +19,8 @@ constexpr size_t kWorkspacePasswordHash = 32;
 constexpr qsizetype kWorkspacePasswordMaxBytes = 4096;
 
 // A stored hash comes from a file: its cost figures are checked before the hash is computed again,
-// so that a hostile file cannot make verification allocate gigabytes or run for hours.
+// so that a hostile file cannot make verification allocate more or run longer than a hash this
+// program wrote.
 bool workspacePasswordCostsBounded(const QString& stored)
 {
     static const QRegularExpression form(QStringLiteral("^\\$argon2id\\$v=19\\$m=(\\d{1,9}),t=(\\d{1,4}),p=(\\d{1,3})"
@@ -30,7 +31,9 @@ bool workspacePasswordCostsBounded(const QString& stored)
     const qint64 memory = m.captured(1).toLongLong();
     const qint64 passes = m.captured(2).toLongLong();
     const qint64 lanes = m.captured(3).toLongLong();
-    return memory >= 8 && memory <= 262144 && passes >= 1 && passes <= 16 && lanes >= 1 && lanes <= 16;
+    // No more than the saver's own figures: verifying costs what hashing did.
+    return memory >= 8 && memory <= kWorkspacePasswordMemoryKiB && passes >= 1 && passes <= kWorkspacePasswordTime
+        && lanes >= 1 && lanes <= kWorkspacePasswordLanes;
 }
 } // namespace
 

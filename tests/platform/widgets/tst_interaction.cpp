@@ -247,6 +247,7 @@ private Q_SLOTS:
         QTest::newRow("custom button") << "Upgrade" << 7 << "Upgrade" << true;
         QTest::newRow("accept") << "accept" << int(QDialog::Accepted) << "accept" << true;
         QTest::newRow("reject") << "reject" << int(QDialog::Rejected) << "reject" << true;
+        // The answer may be a secret meant for another prompt: the warning masks it.
         QTest::newRow("no such button: default") << "Frobnicate" << int(QDialog::Rejected) << "reject" << false;
     }
 
@@ -259,7 +260,7 @@ private Q_SLOTS:
         FormDialog dialog;
         QZYVInteraction::pushAnswer(QStringLiteral("Transformer Version"), answer);
         if (!scripted) {
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("fits no enabled button"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Scripted answer \"\\*{8}\" fits no enabled button"));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unscripted"));
         }
         QCOMPARE(QZYVInteraction::exec(&dialog), result);

@@ -29,14 +29,13 @@ namespace {
 class PasswordDelegate : public TLSuperDocDelegate
 {
 public:
-    QString answer;
+    QStringList answers; // in order; then nothing, as Cancel answers
     int asked = 0;
     QStringList errors;
     QStringList saved;
     QString promptForPassword(const QString&, const QString&) override
     {
-        ++asked;
-        return answer;
+        return asked < answers.size() ? answers[asked++] : (++asked, QString());
     }
     void showError(const QString& text, const QString& informative, const QString&, const QString&) override
     {
@@ -185,20 +184,26 @@ void TestZqwFiles::bodyIsOneElementPerLineInIdOrder()
 
 void TestZqwFiles::protectedWorkspaceOpensOnlyWithItsPassword_data()
 {
-    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("answers");
     QTest::addColumn<bool>("preset");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("right password asked") << QStringLiteral("s3cret \u00e9") << false << true;
-    QTest::newRow("right password given") << QStringLiteral("s3cret \u00e9") << true << true;
-    QTest::newRow("wrong password") << QStringLiteral("s3cret") << false << false;
-    QTest::newRow("no answer") << QString() << false << false;
+    QTest::addColumn<int>("asked");
+    const QString right = QStringLiteral("s3cret \u00e9");
+    QTest::newRow("right password asked") << QStringList{right} << false << true << 1;
+    QTest::newRow("right password given") << QStringList{right} << true << true << 0;
+    QTest::newRow("wrong password given") << QStringList{QStringLiteral("s3cret")} << true << false << 0;
+    QTest::newRow("wrong, then right") << QStringList{QStringLiteral("s3cret"), right} << false << true << 2;
+    QTest::newRow("wrong, then cancel") << QStringList{QStringLiteral("s3cret")} << false << false << 2;
+    QTest::newRow("cancel") << QStringList() << false << false << 1;
+    QTest::newRow("always wrong: asking stops") << QStringList(20, QStringLiteral("no")) << false << false << 10;
 }
 
 void TestZqwFiles::protectedWorkspaceOpensOnlyWithItsPassword()
 {
-    QFETCH(QString, answer);
+    QFETCH(QStringList, answers);
     QFETCH(bool, preset);
     QFETCH(bool, opens);
+    QFETCH(int, asked);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.zqw"));
     {
@@ -208,13 +213,13 @@ void TestZqwFiles::protectedWorkspaceOpensOnlyWithItsPassword()
         QVERIFY(WorkspaceSaver(&sd, path).save());
     }
     PasswordDelegate delegate;
-    delegate.answer = preset ? QString() : answer;
+    delegate.answers = preset ? QStringList() : answers;
     TLSuperDoc sd(&delegate);
     WorkspaceLoader loader(&sd, path);
     if (preset)
-        loader.setPassword(answer);
+        loader.setPassword(answers.first());
     QCOMPARE(loader.loadFile(true, true, -1), opens);
-    QCOMPARE(delegate.asked, preset ? 0 : 1);
+    QCOMPARE(delegate.asked, asked);
     if (opens) {
         QVERIFY(sd.mainDocument()->objectCount() > 0);
     } else {
@@ -251,6 +256,16 @@ void TestZqwFiles::hostileHashCostsAreRefusedWithoutComputing()
     QVERIFY(!WorkspacePassword::verify(
         QStringLiteral("x"),
         QStringLiteral("$argon2id$v=19$m=19456,t=99999,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA")));
+    // Nor anything dearer than what the saver writes (19 MiB, two passes, one lane): 256 MiB and 16
+    // passes would cost seconds per attempt.
+    for (const char* costs : {"m=262144,t=16,p=16", "m=19457,t=2,p=1", "m=19456,t=3,p=1", "m=19456,t=2,p=2"})
+        QVERIFY2(!WorkspacePassword::verify(
+                     QStringLiteral("x"), QStringLiteral("$argon2id$v=19$%1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA")
+                                              .arg(QLatin1String(costs))),
+                 costs);
+    const QString own = WorkspacePassword::hash(QStringLiteral("x"));
+    QVERIFY(own.contains(QLatin1String("m=19456,t=2,p=1")));
+    QVERIFY(WorkspacePassword::verify(QStringLiteral("x"), own));
 }
 
 void TestZqwFiles::saveContentStampsTheBuildAndTakesThePath()
@@ -364,7 +379,7 @@ void TestZqwFiles::comparisonDocumentLoadsOnAWorkerThread()
     }
     // The comparison asked for the password beforehand; its delegate hands it over when asked.
     PasswordDelegate delegate;
-    delegate.answer = QStringLiteral("pw");
+    delegate.answers = {QStringLiteral("pw")};
     zqwutil::Document document(&delegate, true, true);
     QString failure;
     std::thread worker([&] {
