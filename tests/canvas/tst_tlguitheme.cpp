@@ -1,5 +1,7 @@
 #include "zyvtest.h"
 
+#include "themefixture.h"
+
 #include "canvas/tlcanvasobjectinfo.h"
 #include "canvas/tlguitheme.h"
 #include "log/qzyvlogmanager.h"
@@ -18,56 +20,13 @@
 
 #include <memory>
 
+using themefixture::ThemeFixture;
+
 namespace {
 
-// A theme on a temporary folder: the bundled store written from INI text, an optional user store
-// and image files made on demand.
-struct ThemeFixture
-{
-    explicit ThemeFixture(const QString& bundledIni, const QString& userIni = QString())
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("bundled/images"));
-        QDir(dir.path()).mkpath(QStringLiteral("dropin/theme"));
-        write(QStringLiteral("bundled/Default.ini"), bundledIni);
-        if (!userIni.isEmpty())
-            write(QStringLiteral("dropin/theme/Default.ini"), userIni);
-        settings = std::make_unique<QZYVThemeSettings>(dir.path() + QStringLiteral("/bundled"),
-                                                       dir.path() + QStringLiteral("/dropin"));
-        theme = std::make_unique<TLGUITheme>(settings.get());
-    }
-    void write(const QString& name, const QString& text) const
-    {
-        QFile file(dir.path() + QLatin1Char('/') + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    }
-    // A PNG of the given width under the bundled images.
-    void png(const QString& name, int width = 10) const
-    {
-        QImage image(width, 8, QImage::Format_ARGB32);
-        image.fill(Qt::red);
-        QVERIFY(image.save(dir.path() + QStringLiteral("/bundled/images/") + name + QStringLiteral(".png")));
-    }
-    void svg(const QString& name, const QString& colour = QStringLiteral("red")) const
-    {
-        write(QStringLiteral("bundled/images/") + name + QStringLiteral(".svg"),
-              QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
-                             "<rect id=\"normal\" width=\"10\" height=\"10\" fill=\"%1\"/></svg>")
-                  .arg(colour));
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<QZYVThemeSettings> settings;
-    std::unique_ptr<TLGUITheme> theme;
-};
-
-// A display record of the given type, enabled unless told otherwise.
 std::unique_ptr<TLCanvasObjectInfo> themeRecord(unsigned type, bool enabled = true)
 {
-    auto info = std::make_unique<TLCanvasObjectInfo>();
-    info->setObjectType(TLObjProps::ObjectType(type));
-    info->setProperty(TLObjProps::EnabledProperty, enabled);
-    return info;
+    return themefixture::record(type, enabled);
 }
 
 // Collects the warnings of the theme's log source.
@@ -291,10 +250,10 @@ private Q_SLOTS:
     void imageStatesFallBackButNeverDropDisabled()
     {
         ThemeFixture f(QStringLiteral("[General]\nHighlightColor=1,1,1\n"));
-        f.png(QStringLiteral("node"), 11);
-        f.png(QStringLiteral("node_disabled"), 12);
-        f.png(QStringLiteral("node_disabled_pressed"), 13);
-        f.png(QStringLiteral("other"), 14);
+        QVERIFY(f.png(QStringLiteral("node"), 11));
+        QVERIFY(f.png(QStringLiteral("node_disabled"), 12));
+        QVERIFY(f.png(QStringLiteral("node_disabled_pressed"), 13));
+        QVERIFY(f.png(QStringLiteral("other"), 14));
         using F = TLObjProps;
         QCOMPARE(f.theme->objectPixmap(QStringLiteral("node"), F::ImageFlags(F::Selected | F::Hovered)).width(), 11);
         QCOMPARE(
@@ -308,14 +267,14 @@ private Q_SLOTS:
         QVERIFY(f.theme->themeHasImage(TLGUITheme::kManualOvalImage, QZYVThemeSettings::Svg));
         QVERIFY(!f.theme->themeHasImage(QStringLiteral("absent"), QZYVThemeSettings::AnyImage));
         QCOMPARE(f.theme->minGenerateSpace(), 0.0);
-        f.png(QStringLiteral("banner_xformer_t"), 30);
+        QVERIFY(f.png(QStringLiteral("banner_xformer_t"), 30));
         QCOMPARE(f.theme->minGenerateSpace(), 120.0);
     }
 
     void svgRenderersAreCachedUntilTheThemeChanges()
     {
         ThemeFixture f(QStringLiteral("[General]\nHighlightColor=1,1,1\n"));
-        f.svg(QStringLiteral("port"));
+        QVERIFY(f.svg(QStringLiteral("port")));
         QVERIFY(!f.theme->svgRenderer(QStringLiteral("absent")));
         QVERIFY(!f.theme->svgRenderer(QStringLiteral("absent")));
         QCOMPARE(f.theme->cachedRendererCount(), 0);

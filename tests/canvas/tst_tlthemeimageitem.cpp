@@ -1,0 +1,138 @@
+#include "zyvtest.h"
+
+#include "themefixture.h"
+
+#include "canvas/tlobjectimageitem.h"
+#include "canvas/tlthemeimageitem.h"
+
+#include <QGraphicsSvgItem>
+#include <QSvgRenderer>
+
+using themefixture::ThemeFixture;
+
+namespace {
+
+// What an image item shows: the file (by its renderer's identity) and the element id.
+struct ImageShown
+{
+    QSvgRenderer* renderer;
+    QString element;
+};
+
+ImageShown imageShown(const TLThemeImageItem& item)
+{
+    return {item.svgItem()->renderer(), item.svgItem()->elementId()};
+}
+
+} // namespace
+
+class TestTLThemeImageItem : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void elementVariantsFallBack_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("element");
+        using F = TLObjProps;
+        QTest::newRow("no flags") << 0 << "normal";
+        QTest::newRow("hovered") << int(F::Hovered) << "normal_hovered";
+        QTest::newRow("selected and hovered: selected adds nothing") << int(F::Selected | F::Hovered)
+                                                                    << "normal_hovered";
+        QTest::newRow("pressed and hovered: drops hovered") << int(F::Pressed | F::Hovered) << "normal_pressed";
+        QTest::newRow("disabled, pressed, hovered: down to disabled")
+            << int(F::Disabled | F::Pressed | F::Hovered) << "normal_disabled";
+    }
+    void elementVariantsFallBack()
+    {
+        QFETCH(int, flags);
+        QFETCH(QString, element);
+        ThemeFixture f(QStringLiteral("[General]\nHighlightColor=1,1,1\n"));
+        QVERIFY(f.svg(QStringLiteral("button"),
+                      {QStringLiteral("normal"), QStringLiteral("normal_hovered"), QStringLiteral("normal_pressed"),
+                       QStringLiteral("normal_disabled")}));
+        TLThemeImageItem item(QStringLiteral("button"), f.theme.get(), nullptr);
+        item.setImageState(QString());
+        QCOMPARE(item.imageState(), QStringLiteral("normal"));
+        item.setImageFlags(TLObjProps::ImageFlags(flags), true);
+        QCOMPARE(item.svgItem()->elementId(), element);
+        QCOMPARE(item.svgItem()->objectName(), QStringLiteral("tl_theme_image_item_button"));
+    }
+
+    void disabledNeverFallsBackToTheEnabledLook()
+    {
+        ThemeFixture f(QStringLiteral("[General]\nHighlightColor=1,1,1\n"));
+        QVERIFY(f.svg(QStringLiteral("button"), {QStringLiteral("normal"), QStringLiteral("normal_hovered")}));
+        TLThemeImageItem item(QStringLiteral("button"), f.theme.get(), nullptr);
+        item.setImageState(QStringLiteral("normal"));
+        item.setImageFlags(TLObjProps::Hovered, true);
+        QCOMPARE(item.svgItem()->elementId(), QStringLiteral("normal_hovered"));
+        item.setImageFlags(TLObjProps::Disabled, true);
+        QCOMPARE(item.svgItem()->elementId(), QStringLiteral("normal_hovered")); // kept, not "normal"
+    }
+
+    void separateFilesWhenTheImageHasNoElements()
+    {
+        ThemeFixture f(QStringLiteral("[General]\nHighlightColor=1,1,1\n"));
+        QVERIFY(f.svg(QStringLiteral("port_terminated")));
+        QVERIFY(f.svg(QStringLiteral("port_normal")));
+        TLThemeImageItem item(QStringLiteral("port"), f.theme.get(), nullptr);
+        // No file named "port" itself: nothing is shown until a state finds a variant file.
+        QVERIFY(item.boundingRect().isEmpty());
+        item.setImageState(QStringLiteral("terminated"));
+        QCOMPARE(item.svgItem()->renderer(), f.theme->svgRenderer(QStringLiteral("port_terminated")));
+        QVERIFY(!item.boundingRect().isEmpty());
+        item.setImageState(QString()); // back to "normal"
+        QCOMPARE(item.svgItem()->renderer(), f.theme->svgRenderer(QStringLiteral("port_normal")));
+    }
+
+    void repeatedSettingsChangeNothing()
+    {
+        ThemeFixture f(QStringLiteral("[General]\nHighlightColor=1,1,1\n"));
+        QVERIFY(f.svg(QStringLiteral("button"), {QStringLiteral("normal"), QStringLiteral("normal_hovered")}));
+        TLThemeImageItem item(QStringLiteral("button"), f.theme.get(), nullptr);
+        item.setImageState(QStringLiteral("normal"));
+        item.setImageFlags(TLObjProps::Hovered, true);
+        const ImageShown before = imageShown(item);
+        item.svgItem()->setElementId(QStringLiteral("marker"));
+        item.setImage(QStringLiteral("button"));
+        item.setImageState(QStringLiteral("normal"));
+        item.setImageFlags(TLObjProps::Hovered, true);
+        item.setImageFlags(TLObjProps::Pressed, false);
+        // Had any of these run the update, the element id would have been reset.
+        QCOMPARE(item.svgItem()->elementId(), QStringLiteral("marker"));
+        QCOMPARE(item.svgItem()->renderer(), before.renderer);
+    }
+
+    void objectImageFollowsTheRecord()
+    {
+        ThemeFixture f(QStringLiteral("[General]\nHighlightColor=1,1,1\n"));
+        QVERIFY(f.svg(QStringLiteral("reader"), {QStringLiteral("enabled"), QStringLiteral("disabled")}));
+        TLObjectImageItem item(f.theme.get(), nullptr);
+        auto info = themefixture::record(0x40, true);
+        info->setProperty(TLObjProps::ObjectImageProperty, QStringLiteral("reader"));
+        item.updateInfo(info.get());
+        QCOMPARE(item.svgItem()->elementId(), QStringLiteral("enabled"));
+        info->setProperty(TLObjProps::EnabledProperty, false);
+        item.updateInfo(info.get());
+        QCOMPARE(item.svgItem()->elementId(), QStringLiteral("disabled"));
+    }
+
+    void themeSwitchLooksTheImageUpAgain()
+    {
+        ThemeFixture f(QStringLiteral("[General]\nHighlightColor=1,1,1\n"));
+        QVERIFY(f.svg(QStringLiteral("button"), {QStringLiteral("normal")}));
+        TLThemeImageItem item(QStringLiteral("button"), f.theme.get(), nullptr);
+        item.setImageState(QStringLiteral("normal"));
+        QVERIFY(f.svg(QStringLiteral("button"), {QStringLiteral("other"), QStringLiteral("normal")}));
+        f.settings->reloadThemeSettings();
+        QSvgRenderer* fresh = f.theme->svgRenderer(QStringLiteral("button"));
+        QCOMPARE(item.svgItem()->renderer(), fresh);
+        QVERIFY(fresh->elementExists(QStringLiteral("other")));
+        QCOMPARE(item.svgItem()->elementId(), QStringLiteral("normal"));
+    }
+};
+
+ZYV_TEST_MAIN(TestTLThemeImageItem)
+#include "tst_tlthemeimageitem.moc"
