@@ -323,6 +323,8 @@ bool TLLinkComponentGraphicsItem::readGeometry()
     }
     from->connectLink(this);
     to->connectLink(this);
+    connect(from, &TLGraphicsItem::positionChanged, this, &TLLinkComponentGraphicsItem::resize, Qt::UniqueConnection);
+    connect(to, &TLGraphicsItem::positionChanged, this, &TLLinkComponentGraphicsItem::resize, Qt::UniqueConnection);
     start_ = mapFromItem(from, from->linkAttachPoint());
     end_ = mapFromItem(to, to->linkAttachPoint());
     bends_.clear();
@@ -332,8 +334,30 @@ bool TLLinkComponentGraphicsItem::readGeometry()
     return true;
 }
 
+void TLLinkComponentGraphicsItem::scheduleResize()
+{
+    if (resizePending_)
+        return;
+    resizePending_ = true;
+    QMetaObject::invokeMethod(this, &TLLinkComponentGraphicsItem::resize, Qt::QueuedConnection);
+}
+
+void TLLinkComponentGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
+{
+    TLComponentGraphicsItem::prepareForRefresh(bits);
+    scheduleResize();
+}
+
+QVariant TLLinkComponentGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemSceneHasChanged && scene())
+        scheduleResize();
+    return TLComponentGraphicsItem::itemChange(change, value);
+}
+
 void TLLinkComponentGraphicsItem::resize()
 {
+    resizePending_ = false;
     hoverIndex_ = -2;
     hoverPosition_ = QPointF();
     portsKnown_ = readGeometry();

@@ -112,6 +112,9 @@ public:
     QPointF getSelectionPoint() const;
     QPainterPath selectionShape(double w) const;
 
+    // Re-reads the object and re-measures on the next turn of the event loop, when the items of the
+    // same delivery (the ports among them) exist.
+    void prepareForRefresh(TLObjProps::Modifications bits) override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     bool rename(bool, bool, TLSuperDocOperation*) override { return false; }
@@ -122,11 +125,13 @@ public Q_SLOTS:
 
 protected:
     QRectF calculatedBoundingRect() const override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     // The attach points of the ports and the bends of the model, in item coordinates; false (and logged
     // once) when a port has no item.
     bool readGeometry();
+    void scheduleResize();
     ui::core::Colour<int> ownOrThemeColour() const;
 
     QPointF start_;
@@ -137,6 +142,7 @@ private:
     int dragIndex_ = -2;
     bool portsKnown_ = false;
     bool missingPortLogged_ = false;
+    bool resizePending_ = false;
     // The hit shape, built once per geometry change: hit tests run it for every link in an area.
     mutable QPainterPath shapeCache_;
     mutable bool shapeValid_ = false;

@@ -1,0 +1,89 @@
+#include "zyvtest.h"
+
+#include "canvasfixture.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicsview.h"
+#include "canvas/tllinkcomponentgraphicsitem.h"
+#include "canvas/tlportcanvasitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "catalogue/transformermgr.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/tlsettingsmgr.h"
+#include "wsmodel/workspaceloader.h"
+
+#include <QDir>
+#include <QImage>
+
+using namespace canvasfixture;
+
+// The sample workspace on a shown canvas, in each connection style: every link finds its ports and
+// is drawn between them. Each rendering is kept as a PNG under the build folder (screenshots/) so
+// that a reviewer can look at it.
+class TestSampleRender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rendersEveryStyle_data();
+    void rendersEveryStyle();
+};
+
+void TestSampleRender::initTestCase()
+{
+    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
+    TransformerMgr::instance().loadTransformers();
+}
+
+void TestSampleRender::rendersEveryStyle_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("straight") << 0;
+    QTest::newRow("curved") << 1;
+    QTest::newRow("orthogonal") << 2;
+}
+
+void TestSampleRender::rendersEveryStyle()
+{
+    QFETCH(int, style);
+    ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kConnectionStyleKey, style);
+    QCOMPARE(TLLinkComponentGraphicsItem::connectionStyle(), style);
+
+    CanvasDoc d;
+    WorkspaceLoader loader(d.superDoc.get(), zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    QVERIFY2(loader.loadFile(false, false, 0), qPrintable(loader.errorString()));
+    TLCanvas canvas(d.main());
+    canvas.resize(1400, 700);
+    canvas.show();
+    flush(d.notifier());
+    canvas.zoomToExtents();
+    zyvtest::drainEvents();
+
+    int links = 0;
+    for (QGraphicsItem* item : canvas.scene()->items()) {
+        auto* link = qobject_cast<TLLinkComponentGraphicsItem*>(item->toGraphicsObject());
+        if (!link)
+            continue;
+        ++links;
+        QVERIFY2(link->fromPort() && link->toPort(), qPrintable(link->getZYVId()));
+        // The link starts at its output port's attach point and ends at its input port's.
+        QCOMPARE(link->mapToScene(link->startPoint()),
+                 link->fromPort()->mapToScene(link->fromPort()->linkAttachPoint()));
+        QCOMPARE(link->mapToScene(link->endPoint()), link->toPort()->mapToScene(link->toPort()->linkAttachPoint()));
+        QVERIFY(link->fromPort()->stemFor(link));
+        QVERIFY(!link->shape().isEmpty());
+    }
+    QVERIFY(links >= 3);
+
+    const QImage image = canvas.view()->viewport()->grab().toImage();
+    const QString folder = zyvtest::binDir() + QStringLiteral("/../screenshots");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(image.save(folder + QStringLiteral("/sample-") + QString::fromLatin1(QTest::currentDataTag())
+                       + QStringLiteral(".png")));
+}
+
+ZYV_TEST_MAIN(TestSampleRender)
+#include "tst_samplerender.moc"
