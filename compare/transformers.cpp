@@ -1,5 +1,6 @@
 #include "transformers.h"
 
+#include "catalogue/transformercfg.h"
 #include "params/modelform.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tltransformernode.h"
@@ -8,10 +9,11 @@ namespace ui::wksp::diff {
 
 namespace {
 
-// The version of a transformer's definition and its parameter form, as the comparison reads them.
+// The version of a transformer's configuration and its parameter form, as the comparison reads
+// them: the form is the configuration's (definitions and values), kept by the node.
 int tcVersion(const TLTransformerNode& node)
 {
-    return node.version();
+    return node.transformerCfg()->getVersion();
 }
 
 const ui::param::model::Form& tcForm(const TLTransformerNode& node)

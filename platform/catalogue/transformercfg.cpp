@@ -261,16 +261,51 @@ QString TransformerCfg::getParameterValue(const QString& name, int unpackLevel) 
 void TransformerCfg::setParameterValue(const QString& name, const QString& value, bool notify)
 {
     Q_UNUSED(notify);
-    values_.insert(name, value);
+    putValue(name, value);
     if (name == QLatin1String(kTransformerNameParameter))
         identifier_ = value;
+}
+
+void TransformerCfg::putValue(const QString& name, const QString& value)
+{
+    auto it = values_.find(name);
+    if (it == values_.end()) {
+        values_.insert(name, value);
+        order_.append(name);
+    } else {
+        *it = value;
+    }
+}
+
+void TransformerCfg::insertParameterValue(const QString& name, const QString& value, int index)
+{
+    if (values_.contains(name))
+        order_.removeOne(name);
+    values_.insert(name, value);
+    if (index < 0 || index > order_.size())
+        index = int(order_.size());
+    order_.insert(index, name);
+    if (name == QLatin1String(kTransformerNameParameter))
+        identifier_ = value;
+}
+
+void TransformerCfg::removeParameterValue(const QString& name)
+{
+    if (values_.remove(name))
+        order_.removeOne(name);
+}
+
+void TransformerCfg::clearParameterValues()
+{
+    values_.clear();
+    order_.clear();
 }
 
 void TransformerCfg::setIdentifier(const QString& identifier)
 {
     identifier_ = identifier;
     if (definition_->types.contains(QLatin1String(kTransformerNameParameter)))
-        values_.insert(QLatin1String(kTransformerNameParameter), getIdentifier());
+        putValue(QLatin1String(kTransformerNameParameter), getIdentifier());
 }
 
 bool TransformerCfg::isParameterSetToDefault(const QString& name) const
@@ -280,13 +315,19 @@ bool TransformerCfg::isParameterSetToDefault(const QString& name) const
 
 void TransformerCfg::resetToDefaults()
 {
-    values_ = definition_->defaults;
-    for (const QString& name : definition_->parameterNames) {
-        if (!values_.contains(name))
-            values_.insert(name, QString());
-    }
+    clearParameterValues();
+    for (const QString& name : definition_->parameterNames)
+        putValue(name, definition_->defaults.value(name));
+    // Defaults of names outside the form (macros) follow, in name order.
+    QStringList extra;
+    for (auto it = definition_->defaults.cbegin(); it != definition_->defaults.cend(); ++it)
+        if (!values_.contains(it.key()))
+            extra.append(it.key());
+    extra.sort();
+    for (const QString& name : extra)
+        putValue(name, definition_->defaults.value(name));
     if (definition_->types.contains(QLatin1String(kTransformerNameParameter)))
-        values_.insert(QLatin1String(kTransformerNameParameter), getIdentifier());
+        putValue(QLatin1String(kTransformerNameParameter), getIdentifier());
 }
 
 bool TransformerCfg::validateParameters(QString& problems) const
@@ -386,7 +427,7 @@ void TransformerCfg::prepareForUpgrade()
 {
     for (auto it = definition_->defaults.cbegin(); it != definition_->defaults.cend(); ++it) {
         if (values_.value(it.key()).isEmpty())
-            values_.insert(it.key(), it.value());
+            putValue(it.key(), it.value());
     }
 }
 
@@ -397,7 +438,7 @@ void TransformerCfg::takeOverSettings(const TransformerCfg& previous)
         values = applyParameterMappings(*step, values);
     for (const QString& name : definition_->parameterNames) {
         if (values.contains(name))
-            values_.insert(name, values.value(name));
+            putValue(name, values.value(name));
     }
     setIdentifier(previous.identifier_);
     annotations_.clear();
@@ -428,6 +469,7 @@ void TransformerCfg::adopt(const TransformerCfg& other)
     definition_ = other.definition_;
     identifier_ = other.identifier_;
     values_ = other.values_;
+    order_ = other.order_;
     annotations_ = other.annotations_;
     editSnapshot_.reset();
     lastEditBuild_ = other.lastEditBuild_;

@@ -49,6 +49,9 @@ public:
 
     // An independent copy, of the same class.
     virtual std::unique_ptr<TransformerCfg> clone() const;
+    // False for a configuration whose transformer (or version) the catalogue does not have: it keeps
+    // what a workspace says of the transformer and gives it back unchanged.
+    virtual bool isAvailable() const { return true; }
     const TransformerDefinition& definition() const { return *definition_; }
     std::shared_ptr<const TransformerDefinition> sharedDefinition() const { return definition_; }
 
@@ -115,8 +118,19 @@ public:
     std::optional<ui::param::def::guitype::Type> parameterType(const QString& name) const;
     QString getParameterValue(const QString& name, int unpackLevel = Raw) const;
     // Stores a value; notify is accepted for the callers that pass it and changes nothing here.
+    // A name without a value so far is added after the others.
     void setParameterValue(const QString& name, const QString& value, bool notify = true);
     QHash<QString, QString> getParameterValues() const { return values_; }
+    // The names that hold a value, in the order they were given one: the definition's order after
+    // resetToDefaults, a workspace file's order after the loader filled an emptied configuration.
+    const QStringList& getStoredParameterNames() const { return order_; }
+    bool hasParameterValue(const QString& name) const { return values_.contains(name); }
+    // Stores a value at a place of the stored order (-1 or past the end: last); a name that holds a
+    // value already moves there.
+    void insertParameterValue(const QString& name, const QString& value, int index);
+    void removeParameterValue(const QString& name);
+    // Forgets every value (a loader then gives exactly the values of the file).
+    void clearParameterValues();
     QString defaultValue(const QString& name) const { return definition_->defaults.value(name); }
     bool isParameterSetToDefault(const QString& name) const;
     void resetToDefaults();
@@ -182,9 +196,13 @@ protected:
     QString expand(const QString& text) const;
 
 private:
+    // Stores a value, adding the name to the stored order when it is new.
+    void putValue(const QString& name, const QString& value);
+
     std::shared_ptr<const TransformerDefinition> definition_;
     QString identifier_;
     QHash<QString, QString> values_;
+    QStringList order_; // the names of values_, in order
     QHash<QString, ui::param::model::Annotation> annotations_;
     std::optional<QHash<QString, QString>> editSnapshot_;
     int lastEditBuild_ = 0;

@@ -69,8 +69,14 @@ TLParameterOwner::keyedDiffForm(int key, const std::function<bool(const TLParame
 {
     std::shared_ptr<ui::param::model::Form>& form = diffForms_[key];
     if (!form)
-        form = DiffFormBuilder::build(*this, keep);
+        form = buildDiffForm(keep);
     return *form;
+}
+
+std::unique_ptr<ui::param::model::Form>
+TLParameterOwner::buildDiffForm(const std::function<bool(const TLParameterDef&)>& keep) const
+{
+    return DiffFormBuilder::build(*this, keep);
 }
 
 const ui::param::model::Form& TLParameterOwner::diffForm() const

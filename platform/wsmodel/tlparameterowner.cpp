@@ -28,7 +28,7 @@ QString TLParameterOwner::getParameterValue(const QString& name, UnpackLevel lev
     const int i = index_.value(name, -1);
     if (i < 0)
         return QString();
-    const QString& raw = entries_[i].value;
+    const QString raw = storedValue(name);
     if (level <= kUnpackRaw)
         return raw;
     TLDoc* doc = ownerDocument();
@@ -46,7 +46,7 @@ void TLParameterOwner::setParameterValue(const QString& name, const QString& val
         addParameter(def, value);
         return;
     }
-    const QString old = entries_[i].value;
+    const QString old = storedValue(name);
     if (old == value)
         return;
     storeValue(name, value);
@@ -67,9 +67,31 @@ void TLParameterOwner::setParameterValue(const QString& name, const QString& val
         parameterChanged(name);
 }
 
+QString TLParameterOwner::storedValue(const QString& name) const
+{
+    const int i = index_.value(name, -1);
+    return i < 0 ? QString() : entries_[i].value;
+}
+
 void TLParameterOwner::storeValue(const QString& name, const QString& value)
 {
     entries_[index_.value(name)].value = value;
+}
+
+void TLParameterOwner::insertValue(const QString& name, const QString& value, int)
+{
+    storeValue(name, value);
+}
+
+void TLParameterOwner::eraseValue(const QString&) { }
+
+void TLParameterOwner::resetParameterList(const QList<TLParameterDef>& definitions)
+{
+    entries_.clear();
+    entries_.reserve(definitions.size());
+    for (const TLParameterDef& d : definitions)
+        entries_.append(Entry{d, QString()});
+    reindex();
 }
 
 const TLParameterDef* TLParameterOwner::parameterDefinition(const QString& name) const
@@ -111,11 +133,12 @@ void TLParameterOwner::addParameter(const TLParameterDef& definition, const QStr
         removeParameter(definition.name);
     if (index < 0 || index > entries_.size())
         index = int(entries_.size());
-    entries_.insert(index, Entry{definition, value});
+    entries_.insert(index, Entry{definition, QString()});
     if (index == entries_.size() - 1)
         index_.insert(definition.name, index); // appended: the others keep their places
     else
         reindex();
+    insertValue(definition.name, value, index);
     if (journaling()) {
         TLDoc* doc = ownerDocument();
         const QString key = ownerKey();
@@ -138,9 +161,10 @@ void TLParameterOwner::removeParameter(const QString& name)
     const int i = index_.value(name, -1);
     if (i < 0)
         return;
-    const Entry old = entries_[i];
+    const Entry old{entries_[i].definition, storedValue(name)};
     entries_.removeAt(i);
     reindex();
+    eraseValue(name);
     if (journaling()) {
         TLDoc* doc = ownerDocument();
         const QString key = ownerKey();
@@ -172,7 +196,7 @@ QSet<QString> TLParameterOwner::referencedParameters() const
         return names;
     for (const Entry& e : entries_) {
         // A global parameter's own name is not a reference to itself.
-        for (const QString& ref : mgr->getGlobalParameterReferences(e.value, false, false))
+        for (const QString& ref : mgr->getGlobalParameterReferences(storedValue(e.definition.name), false, false))
             if (!(this == mgr && ref == e.definition.name))
                 names.insert(ref);
     }
@@ -182,7 +206,7 @@ QSet<QString> TLParameterOwner::referencedParameters() const
 void TLParameterOwner::refreshParameterReferences()
 {
     for (const Entry& e : entries_)
-        if (e.value.contains(QLatin1String("$(")))
+        if (storedValue(e.definition.name).contains(QLatin1String("$(")))
             parameterChanged(e.definition.name);
 }
 

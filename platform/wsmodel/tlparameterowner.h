@@ -85,17 +85,32 @@ public:
 protected:
     // The comparison form of the parameters that pass `keep`, kept under `key`.
     const ui::param::model::Form& keyedDiffForm(int key, const std::function<bool(const TLParameterDef&)>& keep) const;
+    // Makes a comparison form: by default from the owner's definitions and values.
+    virtual std::unique_ptr<ui::param::model::Form>
+    buildDiffForm(const std::function<bool(const TLParameterDef&)>& keep) const;
     // Called after a value or definition changed (not during construction).
     virtual void parameterChanged(const QString& name) { }
     bool journaling() const;
+
+    // Where the values live. The owner keeps them beside the definitions unless a subclass keeps
+    // them elsewhere (a transformer: in its configuration); the list of names and definitions stays
+    // here and a subclass keeps both in the same order. Called for names the list holds.
+    virtual QString storedValue(const QString& name) const;
+    virtual void storeValue(const QString& name, const QString& value);
+    // A name just added to the list at `index`.
+    virtual void insertValue(const QString& name, const QString& value, int index);
+    // A name just removed from the list.
+    virtual void eraseValue(const QString& name);
+    // Replaces the list of names and definitions, leaving the values alone and recording nothing
+    // (a subclass whose value store was swapped as a whole).
+    void resetParameterList(const QList<TLParameterDef>& definitions);
 
 private:
     struct Entry
     {
         TLParameterDef definition;
-        QString value;
+        QString value; // unused when a subclass keeps the values
     };
-    void storeValue(const QString& name, const QString& value);
     void reindex();
 
     QList<Entry> entries_;

@@ -1,16 +1,150 @@
 #include "tltransformernode.h"
 
 #include "tldoc.h"
+#include "tlmodelerror.h"
 #include "tlobjpropssetter.h"
 #include "tlsubdoc.h"
 #include "tlsuperdoc.h"
 #include "transformernodemgr.h"
 
+#include "catalogue/transformercfg.h"
+#include "catalogue/transformermgr.h"
+#include "catalogue/unavailabletransformercfg.h"
+#include "params/modelform.h"
+
+#include <memory>
+
 TLTransformerNode::TLTransformerNode(const QString& transformerType, const QString& name, TLObjectID id)
+    : TLTransformerNode(transformerType, name, id, nullptr)
+{ }
+
+TLTransformerNode::TLTransformerNode(const QString& transformerType, const QString& name, TLObjectID id,
+                                     std::unique_ptr<TransformerCfg> cfg)
     : TLNetworkNode(TLObjProps::Transformer, id),
-      transformerType_(transformerType)
+      transformerType_(transformerType),
+      cfg_(cfg ? std::move(cfg) : makeTransformerCfg(transformerType, ITransformerMgr::NEWEST_VERSION, kind_))
 {
     TLObject::setName(name.isEmpty() ? transformerType : name);
+    syncParameterList();
+}
+
+TLTransformerNode::~TLTransformerNode() = default;
+
+std::unique_ptr<TransformerCfg> TLTransformerNode::makeTransformerCfg(const QString& transformerType, int version,
+                                                                     TransformerType kind, bool* available)
+{
+    // Only ordinary transformers come from the catalogue; a custom transformer's definition is
+    // the workspace's own sub-document.
+    const TransformerMgr& mgr = TransformerMgr::instance();
+    std::unique_ptr<TransformerCfg> cfg;
+    if (kind == OrdinaryTransformer && mgr.transformersLoaded())
+        cfg = mgr.getTransformerCopy(transformerType, version);
+    if (available)
+        *available = cfg != nullptr;
+    if (cfg)
+        return cfg;
+    const int cfgKind = kind == CustomTransformer         ? TransformerCfg::EmbeddedTransformer
+                        : kind == LinkedCustomTransformer ? TransformerCfg::LinkedTransformer
+                                                          : TransformerCfg::NativeTransformer;
+    return std::make_unique<UnavailableTransformerCfg>(transformerType, version < 0 ? 1 : version, cfgKind);
+}
+
+void TLTransformerNode::syncParameterList()
+{
+    QList<TLParameterDef> definitions;
+    const QStringList& names = cfg_->getStoredParameterNames();
+    definitions.reserve(names.size());
+    for (const QString& name : names) {
+        if (const TLParameterDef* known = parameterDefinition(name)) {
+            definitions.append(*known);
+        } else {
+            TLParameterDef d;
+            d.name = name;
+            definitions.append(d);
+        }
+    }
+    resetParameterList(definitions);
+}
+
+void TLTransformerNode::installCfg(std::unique_ptr<TransformerCfg> cfg, bool propagate, bool notify)
+{
+    cfg_ = std::move(cfg);
+    syncParameterList();
+    discardDiffForm();
+    if (propagate)
+        propagateTransformerCfgChanges();
+    if (notify)
+        notifyOfChange(TLObjProps::PropertiesModified);
+}
+
+void TLTransformerNode::setTransformerCfg(std::unique_ptr<TransformerCfg> cfg, bool propagate, bool notify)
+{
+    if (!cfg)
+        throw TLModelError(QStringLiteral("a transformer needs a configuration"));
+    if (isJournaling()) {
+        std::shared_ptr<const TransformerCfg> before(cfg_->clone());
+        std::shared_ptr<const TransformerCfg> after(cfg->clone());
+        TLDoc* doc = document();
+        const TLObjectID oid = id();
+        recordChange(
+            [doc, oid, before, propagate] {
+                if (auto* t = dynamic_cast<TLTransformerNode*>(lookup(doc, oid)))
+                    t->installCfg(before->clone(), propagate, true);
+            },
+            [doc, oid, after, propagate] {
+                if (auto* t = dynamic_cast<TLTransformerNode*>(lookup(doc, oid)))
+                    t->installCfg(after->clone(), propagate, true);
+            });
+    }
+    installCfg(std::move(cfg), propagate, notify);
+}
+
+void TLTransformerNode::setOldTransformerCfg(const TransformerCfg* cfg)
+{
+    oldCfg_ = cfg ? cfg->clone() : nullptr;
+}
+
+void TLTransformerNode::propagateTransformerCfgChanges()
+{
+    const QString identifier = cfg_->getIdentifier();
+    // A configuration that was never given a name of its own answers its type: keep the node's.
+    if (!identifier.isEmpty() && identifier != cfg_->getName() && identifier != name())
+        setName(identifier);
+}
+
+bool TLTransformerNode::isAvailable() const
+{
+    return cfg_->isAvailable();
+}
+
+int TLTransformerNode::version() const
+{
+    return cfg_->getVersion();
+}
+
+int TLTransformerNode::lastEditBuild() const
+{
+    return cfg_->lastEditBuild();
+}
+
+QString TLTransformerNode::storedValue(const QString& name) const
+{
+    return cfg_->getParameterValue(name, TransformerCfg::Raw);
+}
+
+void TLTransformerNode::storeValue(const QString& name, const QString& value)
+{
+    cfg_->setParameterValue(name, value, false);
+}
+
+void TLTransformerNode::insertValue(const QString& name, const QString& value, int index)
+{
+    cfg_->insertParameterValue(name, value, index);
+}
+
+void TLTransformerNode::eraseValue(const QString& name)
+{
+    cfg_->removeParameterValue(name);
 }
 
 void TLTransformerNode::onAttached()
@@ -33,7 +167,15 @@ void TLTransformerNode::nameChanged(const QString& oldName)
 
 void TLTransformerNode::setVersion(int version)
 {
-    changeField(&TLTransformerNode::version_, version, TLObjProps::PropertiesModified);
+    if (version == cfg_->getVersion())
+        return;
+    std::unique_ptr<TransformerCfg> cfg = makeTransformerCfg(transformerType_, version, kind_);
+    cfg->clearParameterValues();
+    const QStringList& names = cfg_->getStoredParameterNames();
+    for (const QString& name : names)
+        cfg->setParameterValue(name, cfg_->getParameterValue(name, TransformerCfg::Raw), false);
+    cfg->setLastEditBuild(cfg_->lastEditBuild());
+    setTransformerCfg(std::move(cfg), false, true);
 }
 
 void TLTransformerNode::setTransformerKind(TransformerType kind)
@@ -48,7 +190,23 @@ void TLTransformerNode::setDeprecated(bool deprecated)
 
 void TLTransformerNode::setLastEditBuild(int build)
 {
-    changeField(&TLTransformerNode::lastEditBuild_, build, TLObjProps::NoModification);
+    const int old = cfg_->lastEditBuild();
+    if (old == build)
+        return;
+    cfg_->setLastEditBuild(build);
+    if (isJournaling()) {
+        TLDoc* doc = document();
+        const TLObjectID oid = id();
+        recordChange(
+            [doc, oid, old] {
+                if (auto* t = dynamic_cast<TLTransformerNode*>(lookup(doc, oid)))
+                    t->cfg_->setLastEditBuild(old);
+            },
+            [doc, oid, build] {
+                if (auto* t = dynamic_cast<TLTransformerNode*>(lookup(doc, oid)))
+                    t->cfg_->setLastEditBuild(build);
+            });
+    }
 }
 
 void TLTransformerNode::setParmsEdited(bool edited)
@@ -82,4 +240,14 @@ void TLTransformerNode::fillInObjectInfo(TLObjPropsSetter* setter) const
     setter->setImage(isJunction() ? QStringLiteral("Junction") : QStringLiteral("Transformer"));
     if (parmsEdited_)
         setter->setProperty(TLObjProps::ParameterStateProperty, int(TLObjProps::ParametersNormal));
+}
+
+std::unique_ptr<ui::param::model::Form>
+TLTransformerNode::buildDiffForm(const std::function<bool(const TLParameterDef&)>& keep) const
+{
+    if (keep || !cfg_->isAvailable())
+        return TLParameterOwner::buildDiffForm(keep);
+    std::unique_ptr<ui::param::model::Form> form(TransformerCfg::getQuery(nullptr, cfg_.get()));
+    form->setName(ownerLabel());
+    return form;
 }

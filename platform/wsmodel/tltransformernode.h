@@ -1,23 +1,59 @@
-// A transformer on the canvas: its transformer type and version, its parameters, its feature
-// types on both sides; a custom transformer refers to the sub-document that defines it.
+// A transformer on the canvas: its transformer type, its configuration, its feature types on both
+// sides; a custom transformer refers to the sub-document that defines it. The configuration
+// (TransformerCfg, from the transformer catalogue) is the one store of the transformer's version
+// and parameter values: the owner interface reads and writes the values there, and swapping the
+// configuration is recorded like any other change. A transformer the catalogue does not know (or
+// not in its version) holds an unavailable configuration that keeps the values as they were given.
 #pragma once
 
 #include "tlnetworknode.h"
 #include "tlparameterowner.h"
 
+#include <memory>
+
 class TLSubDoc;
+class TransformerCfg;
 
 class TLTransformerNode : public TLNetworkNode, public TLParameterOwner
 {
 public:
     enum TransformerType : int { CustomTransformer = 0, LinkedCustomTransformer = 1, OrdinaryTransformer = 2 };
 
+    // With the newest configuration the catalogue has of the type (an unavailable one when none).
     TLTransformerNode(const QString& transformerType, const QString& name, TLObjectID id = TLObject::INVALID_ID);
+    // With the configuration given (null: as above).
+    TLTransformerNode(const QString& transformerType, const QString& name, TLObjectID id,
+                      std::unique_ptr<TransformerCfg> cfg);
+    ~TLTransformerNode() override;
+
+    // A copy of the catalogue's configuration of a transformer version (-1: the newest), or an
+    // unavailable configuration of that type and version when the catalogue lacks it (available is
+    // then set false). kind: the node's TransformerType.
+    static std::unique_ptr<TransformerCfg> makeTransformerCfg(const QString& transformerType, int version,
+                                                              TransformerType kind, bool* available = nullptr);
+
+    // --- Configuration ---------------------------------------------------------------------------
+    TransformerCfg* transformerCfg() { return cfg_.get(); }
+    const TransformerCfg* transformerCfg() const { return cfg_.get(); }
+    // Takes over a configuration (null is refused): the node's parameter list becomes the
+    // configuration's values, in their order. With `propagate` the node also takes the
+    // configuration's instance name (propagateTransformerCfgChanges); with `notify` the views are
+    // told. Recorded when a journal is open, so that undo gives back the previous configuration.
+    void setTransformerCfg(std::unique_ptr<TransformerCfg> cfg, bool propagate, bool notify);
+    // Keeps a copy of the configuration an upgrade started from (null forgets it).
+    void setOldTransformerCfg(const TransformerCfg* cfg);
+    const TransformerCfg* oldTransformerCfg() const { return oldCfg_.get(); }
+    // The node follows its configuration: the instance name when the configuration holds one.
+    void propagateTransformerCfgChanges();
+    // Whether the catalogue had the transformer in this version when the configuration was made.
+    bool isAvailable() const;
 
     // The search group of this kind of node.
     static QString getContext();
     QString transformerTypeName() const { return transformerType_; }
-    int version() const { return version_; }
+    // The configuration's version.
+    int version() const;
+    // Switches to the configuration of another version of the same transformer, keeping the values.
     void setVersion(int version);
     TransformerType transformerKind() const { return kind_; }
     void setTransformerKind(TransformerType kind);
@@ -25,7 +61,8 @@ public:
     bool isCreator() const { return transformerType_ == QLatin1String("Creator"); }
     bool deprecated() const { return deprecated_; }
     void setDeprecated(bool deprecated);
-    int lastEditBuild() const { return lastEditBuild_; }
+    // The configuration's last-edit build.
+    int lastEditBuild() const;
     void setLastEditBuild(int build);
     bool parmsEdited() const { return parmsEdited_; }
     void setParmsEdited(bool edited);
@@ -48,12 +85,23 @@ protected:
     void onAttached() override;
     void onDetaching() override;
     void nameChanged(const QString& oldName) override;
+    QString storedValue(const QString& name) const override;
+    void storeValue(const QString& name, const QString& value) override;
+    void insertValue(const QString& name, const QString& value, int index) override;
+    void eraseValue(const QString& name) override;
+    // The configuration's form with its values when the catalogue has the transformer.
+    std::unique_ptr<ui::param::model::Form>
+    buildDiffForm(const std::function<bool(const TLParameterDef&)>& keep) const override;
 
 private:
+    // Makes the parameter list the configuration's stored names, keeping known definitions.
+    void syncParameterList();
+    void installCfg(std::unique_ptr<TransformerCfg> cfg, bool propagate, bool notify);
+
     QString transformerType_;
-    int version_ = 1;
     TransformerType kind_ = OrdinaryTransformer;
     bool deprecated_ = false;
-    int lastEditBuild_ = 0;
     bool parmsEdited_ = false;
+    std::unique_ptr<TransformerCfg> cfg_;
+    std::unique_ptr<TransformerCfg> oldCfg_;
 };

@@ -31,6 +31,10 @@
 #include "zqwtext.h"
 #include "zqwxmlreader.h"
 
+#include "catalogue/transformercfg.h"
+#include "catalogue/transformermgr.h"
+#include "log/qzyvlogmanager.h"
+
 #include "toolkit/parsabletext.h"
 #include "uicore/textutil.h"
 
@@ -890,6 +894,21 @@ public:
         return ids;
     }
 
+    // One log line for each transformer version of the file that the catalogue lacks.
+    void reportUnavailable(const QString& type, int version)
+    {
+        const QString key = type + QLatin1Char('\n') + QString::number(version);
+        if (reportedUnavailable_.contains(key))
+            return;
+        reportedUnavailable_.insert(key);
+        if (QZYVLogManager* log = QZYVLogManager::instance())
+            log->logWarning(QStringLiteral("%1: the transformer %2 version %3 is not in the transformer catalogue; "
+                                           "it is kept as it is and cannot run")
+                                .arg(file_.isEmpty() ? QStringLiteral("workspace") : file_, type)
+                                .arg(version),
+                            QStringLiteral("Workspace"));
+    }
+
     QString uniqueTransformerName(const QString& name) const
     {
         return mode_.uniqueNames ? doc_->transformerNodeMgr()->uniqueName(name) : name;
@@ -909,10 +928,18 @@ public:
                 const QString type = required(e, QStringLiteral("type"));
                 if (type.isEmpty())
                     fail(e, QStringLiteral("a transformer needs a type"));
+                const auto tkind = TLTransformerNode::TransformerType(intAttr(e, QStringLiteral("kind"), 2, 0, 2));
+                const int version = int(intAttr(e, QStringLiteral("version"), 1, 0, 1000000));
+                bool available = true;
+                auto cfg = TLTransformerNode::makeTransformerCfg(type, version, tkind, &available);
+                // The file's parameters are the values, exactly as listed.
+                cfg->clearParameterValues();
+                if (!available && tkind == TLTransformerNode::OrdinaryTransformer
+                    && TransformerMgr::instance().transformersLoaded())
+                    reportUnavailable(type, version);
                 auto t = std::make_unique<TLTransformerNode>(
-                    type, uniqueTransformerName(e.attribute(QStringLiteral("name"), type)), id);
-                t->setVersion(int(intAttr(e, QStringLiteral("version"), 1, 0, 1000000)));
-                t->setTransformerKind(TLTransformerNode::TransformerType(intAttr(e, QStringLiteral("kind"), 2, 0, 2)));
+                    type, uniqueTransformerName(e.attribute(QStringLiteral("name"), type)), id, std::move(cfg));
+                t->setTransformerKind(tkind);
                 t->setDeprecated(boolAttr(e, QStringLiteral("deprecated"), false));
                 t->setLastEditBuild(int(intAttr(e, QStringLiteral("lastedit"), 0, 0, 100000000)));
                 t->setParmsEdited(boolAttr(e, QStringLiteral("edited"), false));
@@ -1130,6 +1157,7 @@ public:
 public:
     ZQWLoader& loader_;
     QString file_;
+    QSet<QString> reportedUnavailable_;
     TLDoc* doc_ = nullptr;
     Mode mode_;
     bool replacing_ = false;

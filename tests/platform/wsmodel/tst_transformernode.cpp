@@ -1,0 +1,225 @@
+#include "zyvtest.h"
+
+#include "wsmodelfixture.h"
+
+#include "catalogue/transformercfg.h"
+#include "catalogue/transformermgr.h"
+#include "log/qzyvlogmanager.h"
+#include "wsmodel/tlmodeljournal.h"
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspacesaver.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace wsfixture;
+
+namespace {
+
+TLTransformerNode* transformerNamed(const TLSuperDoc& sd, const QString& name)
+{
+    for (TLTransformerNode* t : sd.mainDocument()->transformerNodes())
+        if (t->name() == name)
+            return t;
+    return nullptr;
+}
+
+void runOperation(TLSuperDocOperation* op)
+{
+    op->setDescription(QStringLiteral("Edit"));
+    op->execute(false);
+}
+
+// The warnings the log manager delivered that name a transformer missing from the catalogue.
+QStringList unavailableWarnings(const QSignalSpy& spy)
+{
+    QStringList texts;
+    for (const QList<QVariant>& args : spy) {
+        const QString text = args.at(0).value<QZYVLogMessage>().text;
+        if (text.contains(QLatin1String("is not in the transformer catalogue")))
+            texts.append(text);
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestTransformerNode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void configurationRoundTrip_data();
+    void configurationRoundTrip();
+    void unavailableTransformersSurviveLoadAndSave();
+    void swappedConfigurationUndoesAndRedoes();
+    void versionChangeKeepsTheValues();
+};
+
+void TestTransformerNode::initTestCase()
+{
+    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
+    TransformerMgr::instance().loadTransformers();
+    QVERIFY(TransformerMgr::instance().getTransformerNames().size() > 10);
+}
+
+void TestTransformerNode::configurationRoundTrip_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const QString& name : TransformerMgr::instance().getTransformerNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Placed from the catalogue, edited through an operation, undone, redone, saved and loaded: the
+// values are the configuration's at every step, and the file comes back byte for byte.
+void TestTransformerNode::configurationRoundTrip()
+{
+    QFETCH(QString, type);
+    Workspace ws;
+    TLTransformerNode* node = ws.doc()->addTransformer(type, QStringLiteral("Subject"));
+    QVERIFY(node->isAvailable());
+    const TransformerCfg* cfg = node->transformerCfg();
+    QCOMPARE(node->version(), TransformerMgr::instance().currentTransformerVersion(type));
+    QCOMPARE(node->parameterNames(), cfg->getStoredParameterNames());
+
+    QString edited;
+    for (const QString& name : cfg->getStoredParameterNames())
+        if (name != QLatin1String(TransformerCfg::kTransformerNameParameter)) {
+            edited = name;
+            break;
+        }
+    const bool added = edited.isEmpty();
+    if (added)
+        edited = QStringLiteral("ROUND_TRIP_EXTRA");
+    const QString before = node->getParameterValue(edited);
+    const QString after = before + QStringLiteral(" (edited <ok> & \"quoted\")");
+    const QStringList namesBefore = node->parameterNames();
+
+    runOperation(new SetParameterOperation(ws.doc(), node, edited, after));
+    QCOMPARE(node->transformerCfg()->getParameterValue(edited), after);
+    QCOMPARE(node->getParameterValue(edited), after);
+    ws.stack().undo();
+    QCOMPARE(node->transformerCfg()->getParameterValue(edited), before);
+    QCOMPARE(node->transformerCfg()->hasParameterValue(edited), !added);
+    QCOMPARE(node->parameterNames(), namesBefore);
+    ws.stack().redo();
+    QCOMPARE(node->transformerCfg()->getParameterValue(edited), after);
+
+    const QByteArray text = WorkspaceSaver::workspaceText(ws.superDoc.get());
+    TLSuperDoc loaded;
+    WorkspaceLoader loader(&loaded, QStringLiteral("roundtrip.zqw"));
+    loader.loadFromBuffer(text);
+    QVERIFY2(loader.errorString().isEmpty(), qPrintable(loader.errorString()));
+    TLTransformerNode* copy = transformerNamed(loaded, QStringLiteral("Subject"));
+    QVERIFY(copy);
+    QVERIFY(copy->isAvailable());
+    QCOMPARE(copy->version(), node->version());
+    QCOMPARE(copy->transformerCfg()->getParameterValue(edited), after);
+    QCOMPARE(copy->transformerCfg()->getStoredParameterNames(), node->transformerCfg()->getStoredParameterNames());
+    QCOMPARE(copy->parameterNames(), copy->transformerCfg()->getStoredParameterNames());
+    QCOMPARE(WorkspaceSaver::workspaceText(&loaded), text);
+}
+
+// Transformers the catalogue lacks, or lacks in the version named, load with every value and port
+// as written, are reported once per transformer version, and save back unchanged.
+void TestTransformerNode::unavailableTransformersSurviveLoadAndSave()
+{
+    Workspace ws;
+    TLTransformerNode* missing = ws.doc()->addTransformer(QStringLiteral("NoSuchTransformer"), QStringLiteral("Gone"),
+                                                          QPointF(10, 20), TLObject::INVALID_ID, 2, 3);
+    missing->setVersion(7);
+    missing->setParameterValue(QStringLiteral("MODE"), QStringLiteral("fast"));
+    missing->setParameterValue(QStringLiteral("EXPR"), QStringLiteral("a<lt>b<comma>c"));
+    missing->setParameterValue(QStringLiteral("EMPTY"), QString());
+    ws.doc()->addTransformer(QStringLiteral("NoSuchTransformer"), QStringLiteral("Gone too"))->setVersion(7);
+    TLTransformerNode* future = ws.doc()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Future"));
+    future->setVersion(999);
+    future->setParameterValue(QStringLiteral("NEW_IN_999"), QStringLiteral("x"));
+    QVERIFY(!missing->isAvailable());
+    QVERIFY(!future->isAvailable());
+    QCOMPARE(future->version(), 999);
+    const QByteArray text = WorkspaceSaver::workspaceText(ws.superDoc.get());
+
+    QSignalSpy logged(QZYVLogManager::instance(), &QZYVLogManager::messageLogged);
+    TLSuperDoc loaded;
+    WorkspaceLoader loader(&loaded, QStringLiteral("unavailable.zqw"));
+    loader.loadFromBuffer(text);
+    QVERIFY2(loader.errorString().isEmpty(), qPrintable(loader.errorString()));
+    QZYVLogManager::instance()->flush();
+    const QStringList warnings = unavailableWarnings(logged);
+    QCOMPARE(warnings.size(), 2);
+    QVERIFY(warnings.at(0).contains(QLatin1String("NoSuchTransformer version 7")));
+    QVERIFY(warnings.at(1).contains(QLatin1String("AttributeManager version 999")));
+
+    TLTransformerNode* gone = transformerNamed(loaded, QStringLiteral("Gone"));
+    QVERIFY(gone);
+    QVERIFY(!gone->isAvailable());
+    QCOMPARE(gone->version(), 7);
+    QCOMPARE(gone->parameterNames(), (QStringList{"MODE", "EXPR", "EMPTY"}));
+    QCOMPARE(gone->transformerCfg()->getParameterValue(QStringLiteral("EXPR")), QStringLiteral("a<lt>b<comma>c"));
+    QCOMPARE(gone->featureTypes(TLObjProps::InputPort).size(), 2);
+    QCOMPARE(gone->featureTypes(TLObjProps::OutputPort).size(), 3);
+    QCOMPARE(transformerNamed(loaded, QStringLiteral("Future"))->parameterNames(), future->parameterNames());
+    QVERIFY(future->parameterNames().contains(QStringLiteral("NEW_IN_999")));
+    QCOMPARE(WorkspaceSaver::workspaceText(&loaded), text);
+}
+
+// A configuration swapped inside a journal comes back with undo and goes again with redo, values,
+// version and parameter list together.
+void TestTransformerNode::swappedConfigurationUndoesAndRedoes()
+{
+    Workspace ws;
+    TLTransformerNode* node = ws.doc()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Swapped"));
+    node->setParameterValue(QStringLiteral("ONLY_OLD"), QStringLiteral("kept"));
+    const QStringList oldNames = node->parameterNames();
+    const int oldVersion = node->version();
+
+    auto replacement = TLTransformerNode::makeTransformerCfg(QStringLiteral("NoSuchTransformer"), 3,
+                                                             TLTransformerNode::OrdinaryTransformer);
+    replacement->setParameterValue(QStringLiteral("ONLY_NEW"), QStringLiteral("fresh"));
+    node->setOldTransformerCfg(node->transformerCfg());
+    ws.superDoc->openJournal(false);
+    node->setTransformerCfg(std::move(replacement), false, true);
+    TLModelJournal journal = ws.superDoc->closeJournal();
+    QCOMPARE(node->parameterNames(), QStringList{"ONLY_NEW"});
+    QCOMPARE(node->version(), 3);
+    QCOMPARE(node->oldTransformerCfg()->getParameterValue(QStringLiteral("ONLY_OLD")), QStringLiteral("kept"));
+    {
+        TLSuperDoc::JournalSuspension quiet(*ws.superDoc);
+        journal.undo();
+    }
+    QCOMPARE(node->parameterNames(), oldNames);
+    QCOMPARE(node->version(), oldVersion);
+    QCOMPARE(node->getParameterValue(QStringLiteral("ONLY_OLD")), QStringLiteral("kept"));
+    QVERIFY(node->isAvailable());
+    {
+        TLSuperDoc::JournalSuspension quiet(*ws.superDoc);
+        journal.redo();
+    }
+    QCOMPARE(node->getParameterValue(QStringLiteral("ONLY_NEW")), QStringLiteral("fresh"));
+    QVERIFY(!node->isAvailable());
+    node->setOldTransformerCfg(nullptr);
+    QVERIFY(!node->oldTransformerCfg());
+    QVERIFY_THROWS_EXCEPTION(TLModelError, node->setTransformerCfg(nullptr, false, false));
+}
+
+void TestTransformerNode::versionChangeKeepsTheValues()
+{
+    Workspace ws;
+    TLTransformerNode* node = ws.doc()->addTransformer(QStringLiteral("NoSuchTester"), QStringLiteral("Versioned"));
+    node->setParameterValue(QStringLiteral("A"), QStringLiteral("1"));
+    node->setParameterValue(QStringLiteral("B"), QStringLiteral("2"));
+    node->setLastEditBuild(26001);
+    runOperation(new SetParameterOperation(ws.doc(), node, QStringLiteral("A"), QStringLiteral("one")));
+    node->setVersion(4);
+    QCOMPARE(node->version(), 4);
+    QCOMPARE(node->lastEditBuild(), 26001);
+    QCOMPARE(node->parameterNames(), (QStringList{"A", "B"}));
+    QCOMPARE(node->transformerCfg()->getParameterValue(QStringLiteral("A")), QStringLiteral("one"));
+    ws.stack().undo();
+    QCOMPARE(node->transformerCfg()->getParameterValue(QStringLiteral("A")), QStringLiteral("1"));
+}
+
+ZYV_TEST_MAIN(TestTransformerNode)
+#include "tst_transformernode.moc"
