@@ -13,6 +13,8 @@ namespace {
 
 QMutex s_instanceMutex;
 QZYVLogManager* s_instance = nullptr;
+// Managers of application objects that are gone; callers may still hold them.
+QList<QZYVLogManager*> s_retired;
 
 } // namespace
 
@@ -33,20 +35,28 @@ QZYVLogManager* QZYVLogManager::instance()
         s_instance = new QZYVLogManager;
         if (s_instance->thread() != app->thread())
             s_instance->moveToThread(app->thread());
-        qAddPostRoutine(&QZYVLogManager::destroyInstance);
+        qAddPostRoutine(&QZYVLogManager::retire);
     }
     return s_instance;
 }
 
-void QZYVLogManager::destroyInstance()
+void QZYVLogManager::retire()
 {
     QZYVLogManager* manager = nullptr;
     {
         QMutexLocker lock(&s_instanceMutex);
         manager = s_instance;
         s_instance = nullptr;
+        if (manager)
+            s_retired.append(manager); // kept, so that it stays reachable and is never freed
     }
-    delete manager;
+    if (!manager)
+        return;
+    QMutexLocker lock(&manager->mutex_);
+    manager->retired_ = true;
+    manager->pending_.clear();
+    manager->receivers_.clear();
+    manager->recorder_.reset();
 }
 
 int QZYVLogManager::effectiveLevelLocked(const QString& category) const
@@ -65,7 +75,7 @@ void QZYVLogManager::logMessage(const QString& text, int level, const QString& s
     bool schedule = false;
     {
         QMutexLocker lock(&mutex_);
-        if (level < effectiveLevelLocked(message.source))
+        if (retired_ || level < effectiveLevelLocked(message.source))
             return;
         // Recorded under the same lock as the queue, so the file keeps the delivery order.
         recorder_->append(QJsonObject{{QStringLiteral("level"), level},

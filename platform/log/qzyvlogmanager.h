@@ -26,9 +26,14 @@ class QZYVLogManager : public QObject
     Q_OBJECT
 
 public:
-    // The manager of the process; created on first use while an application object exists, destroyed with
+    // The manager of the process; created on first use while an application object exists, retired with
     // the application object. Null when there is no application object.
     static QZYVLogManager* instance();
+
+    // Retires the manager, as the application object's destruction does: it stops delivering and
+    // refuses every later message, but it is never freed, so that threads still holding it while the
+    // application is torn down can call it safely. The next instance() makes a new one.
+    static void retire();
 
     // Thread-safe. A null text is an empty message. A ui::core::LogLevel converts to the level.
     void logMessage(const QString& text, int level, const QString& source = QString());
@@ -64,7 +69,6 @@ Q_SIGNALS:
 private:
     QZYVLogManager();
     ~QZYVLogManager() override;
-    static void destroyInstance();
 
     struct Receiver
     {
@@ -83,6 +87,7 @@ private:
     QList<QZYVLogMessage> pending_;
     bool flushScheduled_ = false;
     bool delivering_ = false;
+    bool retired_ = false; // guarded by mutex_
     QList<Receiver> receivers_;
     std::unique_ptr<ZYVJsonLineWriter> recorder_;
 };

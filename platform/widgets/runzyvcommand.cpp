@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 QString ZYVExecutableName(ZYVExecutable executable)
 {
@@ -34,12 +35,23 @@ QString ZYVExecutablePath(ZYVExecutable executable)
     return candidate.isFile() && candidate.isExecutable() ? candidate.absoluteFilePath() : QString();
 }
 
+namespace {
+// "-WORD" or "--WORD" of letters, digits, dashes and underscores: an option, even when a file of that
+// name happens to exist in the working folder. Paths that begin with a dash hold something else (a
+// dot, a separator, a space) and are handed over as absolute paths.
+bool zyvIsOptionWord(const QString& argument)
+{
+    static const QRegularExpression word(QStringLiteral("^--?[A-Za-z0-9][A-Za-z0-9_-]*$"));
+    return word.match(argument).hasMatch();
+}
+} // namespace
+
 QStringList ZYVCommandArguments(const QStringList& arguments)
 {
     QStringList result;
     result.reserve(arguments.size());
     for (const QString& argument : arguments) {
-        if (argument.startsWith(QLatin1Char('-')) && QFileInfo::exists(argument))
+        if (argument.startsWith(QLatin1Char('-')) && !zyvIsOptionWord(argument) && QFileInfo::exists(argument))
             result.append(QFileInfo(argument).absoluteFilePath());
         else
             result.append(argument);

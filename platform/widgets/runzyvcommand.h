@@ -23,7 +23,8 @@ QString ZYVExecutableName(ZYVExecutable executable);
 // The path the program would be started from; empty when it cannot be found.
 QString ZYVExecutablePath(ZYVExecutable executable);
 
-// The arguments as they are handed to the program.
+// The arguments as they are handed to the program: an argument that begins with a dash and names an
+// existing file becomes its absolute path, unless it is shaped like an option word ("-CONVERT-TO-ZDS").
 QStringList ZYVCommandArguments(const QStringList& arguments);
 
 // Starts the program detached. False, with a message in the log window, when it cannot be found or

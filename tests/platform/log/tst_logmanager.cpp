@@ -147,6 +147,49 @@ private Q_SLOTS:
             QCOMPARE(lines.at(i).value("text").toString(), window.messages.at(i).text);
     }
 
+    // Threads that keep logging through the pointer they hold while the manager is retired (what the
+    // application's destruction does): under the sanitizer build a freed manager shows at once.
+    void loggingWhileTheManagerIsRetiredIsSafe()
+    {
+        QZYVLogManager* manager = QZYVLogManager::instance();
+        RecordingReceiver window;
+        QVERIFY(manager->attachLogWidget(QString(), &window));
+        QAtomicInt running(1);
+        QAtomicInt calls(0);
+        QList<QThread*> workers;
+        for (int w = 0; w < 4; ++w) {
+            workers << QThread::create([manager, &running, &calls] {
+                while (running.loadRelaxed()) {
+                    manager->logWarning(QStringLiteral("late"), QStringLiteral("tl"));
+                    manager->setLogLevel(QStringLiteral("tl"), 0);
+                    calls.fetchAndAddRelaxed(1);
+                }
+            });
+            workers.last()->start();
+        }
+        QTRY_VERIFY(calls.loadRelaxed() > 1000);
+        QZYVLogManager::retire();
+        const int atRetire = calls.loadRelaxed();
+        QTRY_VERIFY(calls.loadRelaxed() > atRetire + 1000); // still calling, after
+        running.storeRelaxed(0);
+        for (QThread* t : workers) {
+            QVERIFY(t->wait(30000));
+            delete t;
+        }
+        // The retired manager refuses: nothing more is queued or delivered.
+        QCOMPARE(manager->pendingCount(), 0);
+        const qsizetype delivered = window.messages.size();
+        manager->logError(QStringLiteral("after"), QStringLiteral("tl"));
+        QCoreApplication::processEvents();
+        QCOMPARE(window.messages.size(), delivered);
+        // A new manager serves the application from now on.
+        QZYVLogManager* fresh = QZYVLogManager::instance();
+        QVERIFY(fresh && fresh != manager);
+        QVERIFY(fresh->attachLogWidget(QString(), &window));
+        fresh->logInformation(QStringLiteral("fresh"), QStringLiteral("tl"));
+        QCOMPARE(window.messages.last().text, QStringLiteral("fresh"));
+    }
+
     void routing_data()
     {
         QTest::addColumn<QString>("source");

@@ -89,6 +89,31 @@ private Q_SLOTS:
         QFile::remove(output());
     }
 
+    // Files named like the options exist in the working folder; the options must stay options.
+    void optionWordsStayOptionWords_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("becomesPath");
+        QTest::newRow("option with dashes") << "-CONVERT-TO-ZDS" << false;
+        QTest::newRow("two dashes, underscore") << "--FORCE_OPEN" << false;
+        QTest::newRow("lower-case option") << "-title-override" << false;
+        QTest::newRow("path with a suffix") << "-looks-like-an-option.zqw" << true;
+        QTest::newRow("path with a space") << "-my data" << true;
+        QTest::newRow("no such file") << "-missing.zqw" << false;
+    }
+
+    void optionWordsStayOptionWords()
+    {
+        QFETCH(QString, argument);
+        QFETCH(bool, becomesPath);
+        for (const char* name : {"-CONVERT-TO-ZDS", "--FORCE_OPEN", "-title-override", "-my data"}) {
+            QFile file(work_.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QStringList handed = ZYVCommandArguments({argument});
+        QCOMPARE(handed, QStringList{becomesPath ? work_.filePath(argument) : argument});
+    }
+
     void missingProgramFails() { QVERIFY(!RunZYVCommand(kZYVModrake, {QStringLiteral("a.zqx")})); }
 };
 
