@@ -1,0 +1,248 @@
+#include "zyvtest.h"
+
+#include "canvasfixture.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlcomponentcontaineritem.h"
+#include "canvas/tlcomponentgraphicsitem.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicsview.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tlhighlightitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "catalogue/transformermgr.h"
+#include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QGraphicsSceneHoverEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+using namespace canvasfixture;
+
+namespace {
+
+// A shown canvas over a document; items by object id.
+struct ItemCanvas
+{
+    explicit ItemCanvas(CanvasDoc& d) : doc(d), canvas(d.main())
+    {
+        canvas.resize(800, 600);
+        canvas.show();
+        flush(d.notifier());
+    }
+    TLTopLevelGraphicsItem* top(const TLObject* object) const
+    {
+        return canvas.sceneController()->topLevelItemForID(object->id());
+    }
+    TLComponentGraphicsItem* component(TLObjectID id) const
+    {
+        return qobject_cast<TLComponentGraphicsItem*>(canvas.sceneController()->graphicsItemForID(id));
+    }
+    void hover(QGraphicsItem* item, bool enter) const
+    {
+        QGraphicsSceneHoverEvent event(enter ? QEvent::GraphicsSceneHoverEnter : QEvent::GraphicsSceneHoverLeave);
+        event.setScenePos(item->sceneBoundingRect().center());
+        canvas.scene()->sendEvent(item, &event);
+    }
+    CanvasDoc& doc;
+    mutable TLCanvas canvas;
+};
+
+} // namespace
+
+class TestTLTopLevelGraphicsItem : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
+        TransformerMgr::instance().loadTransformers();
+    }
+
+    void zOrderFollowsSelectionExceptForContainers()
+    {
+        CanvasDoc d;
+        ItemCanvas s(d);
+        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+        TLBookmarkNode* mark = d.main()->addBookmark(QStringLiteral("Mark"), QRectF(-50, 50, 400, 200));
+        a->setZValue(5);
+        mark->setZValue(2);
+        flush(d.notifier());
+        TLTopLevelGraphicsItem* node = s.top(a);
+        TLTopLevelGraphicsItem* frame = s.top(mark);
+        QVERIFY(node && frame);
+        QCOMPARE(node->zValue(), 5.0);
+        node->setSelected(true);
+        QCOMPARE(node->zValue(), TLTopLevelGraphicsItem::kForegroundZ);
+        node->setSelected(false);
+        QCOMPARE(node->zValue(), 5.0);
+        frame->setSelected(true);
+        QCOMPARE(frame->zValue(), 2.0);
+        s.hover(frame, true);
+        QCOMPARE(frame->zValue(), 2.0);
+
+        s.hover(node, true);
+        QCOMPARE(node->zValue(), TLTopLevelGraphicsItem::kForegroundZ);
+        s.hover(node, false);
+        QCOMPARE(node->zValue(), 5.0);
+    }
+
+    void pinnedItemStaysInFrontUntilReleased()
+    {
+        CanvasDoc d;
+        ItemCanvas s(d);
+        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+        a->setZValue(3);
+        flush(d.notifier());
+        TLTopLevelGraphicsItem* node = s.top(a);
+        // The scene controller pins an item this way.
+        node->setZOrderFree(true);
+        node->moveToForeground(true);
+        node->setZOrderFree(false);
+        s.hover(node, true);
+        s.hover(node, false);
+        node->setSelected(true);
+        node->setSelected(false);
+        QCOMPARE(node->zValue(), TLTopLevelGraphicsItem::kForegroundZ);
+        node->setZOrderFree(true);
+        node->moveToForeground(false);
+        QCOMPARE(node->zValue(), 3.0);
+    }
+
+    void insertionIndexOnlyGrows()
+    {
+        CanvasDoc d;
+        ItemCanvas s(d);
+        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+        flush(d.notifier());
+        const int first = s.top(a)->insertionIndex();
+        QCOMPARE(TLTopLevelGraphicsItem::numTopLevelItemsInserted(), first + 1);
+        a->setVisible(false);
+        flush(d.notifier());
+        TLTransformerNode* b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(0, 0));
+        flush(d.notifier());
+        QCOMPARE(s.top(b)->insertionIndex(), first + 1);
+    }
+
+    void comparisonHighlightSurvivesSelection()
+    {
+        CanvasDoc d;
+        ItemCanvas s(d);
+        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+        flush(d.notifier());
+        TLTopLevelGraphicsItem* node = s.top(a);
+        using H = TLObjProps;
+        node->setDiffHighlight(H::DiffModification);
+        node->setSelected(true);
+        QCOMPARE(node->highlightStack(), (QList<H::HighlightType>{H::DiffModification, H::NormalSelect}));
+        QCOMPARE(node->highlightType(), QStringLiteral("NormalSelect"));
+        node->setSelected(false);
+        QCOMPARE(node->highlightStack(), QList<H::HighlightType>{H::DiffModification});
+        node->setDiffHighlight(H::DiffAddition); // replaces, not appends
+        QCOMPARE(node->highlightStack(), QList<H::HighlightType>{H::DiffAddition});
+        node->popHighlight();
+        node->popHighlight(); // on an empty stack: nothing
+        QCOMPARE(node->highlightType(), QStringLiteral("Unknown"));
+        QVERIFY(!node->currentHighlight());
+    }
+
+    void componentHoverKeepsTheComparisonColour()
+    {
+        CanvasDoc d;
+        ItemCanvas s(d);
+        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+        flush(d.notifier());
+        TLComponentGraphicsItem* body = s.component(a->id());
+        QVERIFY(body);
+        using H = TLObjProps;
+        body->setDiffHighlight(H::DiffDeletion);
+        s.hover(body, true);
+        QCOMPARE(body->highlightStack(), (QList<H::HighlightType>{H::DiffDeletion, H::NormalHover}));
+        TLHighlightItem* highlight = body->highlightItem(true);
+        TLGUITheme* theme = s.canvas.sceneController()->theme();
+        QCOMPARE(highlight->highlightColour(), theme->selectionColour(H::NormalHover));
+        QCOMPARE(highlight->secondColour(), theme->diffLinkColour(H::DiffDeletion));
+        s.hover(body, false);
+        QCOMPARE(body->highlightStack(), QList<H::HighlightType>{H::DiffDeletion});
+    }
+
+    void refreshReusesComponentItems()
+    {
+        CanvasDoc d;
+        ItemCanvas s(d);
+        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+        flush(d.notifier());
+        TLTopLevelGraphicsItem* node = s.top(a);
+        const QList<TLComponentGraphicsItem*> before = node->componentItems();
+        QVERIFY2(before.size() >= 3, "a sorter shows its body and its ports");
+        QList<TLObjectID> ids;
+        for (TLComponentGraphicsItem* component : before)
+            ids.append(component->id());
+
+        node->prepareForRefresh(TLObjProps::ComponentsModified);
+        QCOMPARE(node->componentItems(), before);
+
+        // Reordered: the same items in the new order.
+        QList<TLObjectID> reordered = ids;
+        std::swap(reordered[1], reordered[2]);
+        node->container()->setComponents(reordered);
+        QCOMPARE(node->componentItems(), (QList<TLComponentGraphicsItem*>{before[0], before[2], before[1]}
+                                          + before.mid(3)));
+
+        // Dropped: exactly that item goes.
+        QPointer<TLComponentGraphicsItem> dropped = before[1];
+        node->container()->setComponents(QList<TLObjectID>{ids[0]} + ids.mid(2));
+        QVERIFY(!dropped);
+        QCOMPARE(node->componentItems(), QList<TLComponentGraphicsItem*>{before[0]} + before.mid(2));
+        QVERIFY(!s.canvas.sceneController()->graphicsItemForID(ids[1]));
+    }
+
+    void namesAndTypesForReaders()
+    {
+        CanvasDoc d;
+        ItemCanvas s(d);
+        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Alpha"), QPointF());
+        TLTransformerNode* b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Beta"), QPointF(300, 0));
+        TLFeatLink* link = d.main()->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
+        flush(d.notifier());
+        TLComponentGraphicsItem* body = s.component(a->id());
+        QCOMPARE(body->property("zyv_id").toString(), QString::number(a->id()));
+        QCOMPARE(body->property("zyv_type").toString(), QStringLiteral("Transformer"));
+        QCOMPARE(body->property("zyv_usertypename").toString(), QStringLiteral("Transformer"));
+        QCOMPARE(s.top(a)->property("zyvTypeNameWithTo").toString(), QStringLiteral("to Transformer"));
+        QCOMPARE(s.component(link->id())->getZYVTypeTr(), QStringLiteral("Connection"));
+        QCOMPARE(TLObjProps::ObjectTypeString(TLObjProps::ObjectType(768)), QStringLiteral("Object"));
+        QCOMPARE(s.top(a)->id(), a->id());
+        QCOMPARE(s.top(a)->topLeftInDocument(), QPointF(0, 0));
+        // Links have neither selection item nor a movable top-level item.
+        QVERIFY(!(s.top(link)->flags() & QGraphicsItem::ItemIsMovable));
+        QVERIFY(!s.top(link)->highlightItem());
+    }
+
+    void shiftClickTogglesSelection()
+    {
+        CanvasDoc d;
+        ItemCanvas s(d);
+        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+        flush(d.notifier());
+        TLTopLevelGraphicsItem* node = s.top(a);
+        node->setSelected(true);
+        QWidget* viewport = s.canvas.view()->viewport();
+        const QPoint at = s.canvas.view()->mapFromScene(node->sceneBoundingRect().center());
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::ShiftModifier);
+            QApplication::sendEvent(viewport, &event);
+        }
+        QVERIFY(!node->isSelected());
+    }
+};
+
+ZYV_TEST_MAIN(TestTLTopLevelGraphicsItem)
+#include "tst_tltoplevelgraphicsitem.moc"
