@@ -25,6 +25,7 @@
 #include "workspacesaver.h"
 #include "xmlcomponentwriter.h"
 #include "zqwcomponentwriter.h"
+#include "zqwheader.h"
 #include "zqwtext.h"
 
 #include "toolkit/parsabletext.h"
@@ -814,6 +815,10 @@ bool TLSuperDocSaver::saveAll()
             pids.sort();
             tags.append({QStringLiteral("RUN_OBJECTS"), pids.join(QLatin1Char(' '))});
         }
+        if (tags.size() > ZQWHeader::kMaxTags)
+            throw vxk::Exception(QStringLiteral("The workspace has %1 header values; a workspace holds at most %2.")
+                                     .arg(tags.size())
+                                     .arg(ZQWHeader::kMaxTags));
         w.writeHeader(tags);
 
         ZqwSaveContext ctx(w, mode);

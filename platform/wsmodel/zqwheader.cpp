@@ -1,10 +1,14 @@
 #include "zqwheader.h"
 
 #include "workspaceloaderexception.h"
+#include "workspacesaver.h"
 #include "xmlcomponentwriter.h"
 
 #include "uicore/parsabletext.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QJsonValue>
 #include <QtCore/QSet>
 
 namespace {
@@ -83,9 +87,53 @@ ZQWHeader ZQWHeader::read(const QByteArray& data, const QString& file)
         pos = next;
         ++line;
     }
+    if (!fitsWhenSaved(header.tags))
+        throw WorkspaceLoaderException(
+            QStringLiteral("more than %1 header lines once LAST_SAVE_BUILD is added").arg(kMaxTags - 1), file, line, 1);
     header.bodyOffset = pos;
     header.bodyLine = line;
     return header;
+}
+
+bool ZQWHeader::fitsWhenSaved(const QList<QPair<QString, QString>>& tags)
+{
+    if (tags.size() < kMaxTags)
+        return true;
+    if (tags.size() > kMaxTags)
+        return false;
+    for (const auto& t : tags)
+        if (t.first == WorkspaceSaver::kParmLastSaveBuild)
+            return true;
+    return false;
+}
+
+QList<QPair<QString, QString>> ZQWHeader::fromJson(const QJsonArray& entries, const QString& file)
+{
+    QList<QPair<QString, QString>> tags;
+    QSet<QString> seen;
+    if (entries.size() > kMaxTags)
+        throw WorkspaceLoaderException(QStringLiteral("more than %1 header lines").arg(kMaxTags), file);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString where = QStringLiteral("header entry %1: ").arg(i + 1);
+        const QJsonObject entry = entries.at(i).toObject();
+        const QJsonValue name = entry.value(QStringLiteral("name"));
+        const QJsonValue value = entry.value(QStringLiteral("value"));
+        if (!entries.at(i).isObject() || !name.isString() || !value.isString())
+            throw WorkspaceLoaderException(where + QStringLiteral("expected {\"name\": \"NAME\", \"value\": \"text\"}"),
+                                           file);
+        if (!XMLComponentWriter::isHeaderName(name.toString()))
+            throw WorkspaceLoaderException(where + QStringLiteral("malformed header name \"%1\"").arg(name.toString()),
+                                           file);
+        if (seen.contains(name.toString()))
+            throw WorkspaceLoaderException(
+                where + QStringLiteral("the header tag %1 appears twice").arg(name.toString()), file);
+        seen.insert(name.toString());
+        tags.append({name.toString(), value.toString()});
+    }
+    if (!fitsWhenSaved(tags))
+        throw WorkspaceLoaderException(
+            QStringLiteral("more than %1 header lines once LAST_SAVE_BUILD is added").arg(kMaxTags - 1), file);
+    return tags;
 }
 
 bool ZQWHeader::contains(const QString& name) const

@@ -8,6 +8,8 @@
 #include <QtCore/QPair>
 #include <QtCore/QString>
 
+class QJsonArray;
+
 class ZQWHeader
 {
 public:
@@ -21,6 +23,13 @@ public:
     static ZQWHeader read(const QByteArray& data, const QString& file = QString());
     // Whether the text starts with the magic line.
     static bool hasMagic(const QByteArray& data);
+
+    // Whether the tags fit in a header once saved again: a save adds the LAST_SAVE_BUILD tag when it is
+    // missing, and never writes more than kMaxTags lines.
+    static bool fitsWhenSaved(const QList<QPair<QString, QString>>& tags);
+    // The tags of a JSON header: each an object with the string members "name" and "value", under the
+    // same rules as the text header's lines. Throws WorkspaceLoaderException naming `file`.
+    static QList<QPair<QString, QString>> fromJson(const QJsonArray& entries, const QString& file);
 
     bool contains(const QString& name) const;
     QString value(const QString& name, const QString& fallback = QString()) const;

@@ -1567,10 +1567,12 @@ ZQWElement ZQWLoader::parseJson(const QByteArray& text, QList<QPair<QString, QSt
         if (object.value(QStringLiteral("format")).toString() != QLatin1String("zyv-workspace"))
             throw WorkspaceLoaderException(QStringLiteral("not a workspace: \"format\" is not \"zyv-workspace\""),
                                            file);
+        if (object.contains(QStringLiteral("header")) && !object.value(QStringLiteral("header")).isArray())
+            throw WorkspaceLoaderException(QStringLiteral("the header is not a list"), file);
+        const QList<QPair<QString, QString>> tags =
+            ZQWHeader::fromJson(object.value(QStringLiteral("header")).toArray(), file);
         if (header)
-            for (const QJsonValue& t : object.value(QStringLiteral("header")).toArray())
-                header->append({t.toObject().value(QStringLiteral("name")).toString(),
-                                t.toObject().value(QStringLiteral("value")).toString()});
+            *header = tags;
         zqwloadJsonElement(object.value(QStringLiteral("body")).toObject(), root, 1, file);
         return root;
     }

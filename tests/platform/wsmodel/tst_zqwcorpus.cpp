@@ -3,6 +3,7 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspacesaver.h"
 #include "wsmodel/zqwloader.h"
 
 #include "../../../bench/zqwpathologicalshapes.h"
@@ -34,6 +35,25 @@ QByteArray smallWorkspace(const QByteArray& objects)
     return "ZQW0001\n<workspace version=\"1\" type=\"0\">\n<document role=\"main\" title=\"Main\">\n" + objects
         + "</document>\n</workspace>\n";
 }
+
+QByteArray jsonWorkspace(const QByteArray& header)
+{
+    return "{\"format\": \"zyv-workspace\", \"header\": " + header
+        + ", \"body\": {\"element\": \"workspace\", \"version\": \"1\", \"type\": \"0\", \"children\": "
+          "[{\"element\": \"document\", \"role\": \"main\", \"title\": \"Main\"}]}}\n";
+}
+
+// `count` header entries A0, A1, ... in the JSON form, or as header lines of the text form.
+QByteArray manyTags(int count, bool json)
+{
+    QByteArray out = json ? "[" : "";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "A" + QByteArray::number(i);
+        out += json ? (i ? ", " : "") + ("{\"name\": \"" + name + "\", \"value\": \"v\"}")
+                    : "#! " + name + "=\"v\"\n";
+    }
+    return json ? out + "]" : out;
+}
 } // namespace
 
 class TestZqwCorpus : public QObject
@@ -47,6 +67,9 @@ private Q_SLOTS:
     void oversizedFileIsRefusedBeforeReading();
     void pathologicalShapesLoadWhole_data();
     void pathologicalShapesLoadWhole();
+    void headersAreCheckedTheSameInBothForms_data();
+    void headersAreCheckedTheSameInBothForms();
+    void fullHeaderSavesAndLoadsAgain();
 };
 
 void TestZqwCorpus::brokenFilesFailWithLineColumnAndReason_data()
@@ -222,6 +245,56 @@ void TestZqwCorpus::pathologicalShapesLoadWhole()
     WorkspaceLoader(&sd, QStringLiteral("shape.zqw")).loadFromBuffer(text);
     QVERIFY(sd.mainDocument()->objectCount() >= objects);
     QCOMPARE(int(sd.mainDocument()->keywords().size()), datasets);
+}
+
+// A header that loads must save and load again: the JSON form checks its entries like the text form's
+// lines, and neither takes more lines than a save may write.
+void TestZqwCorpus::headersAreCheckedTheSameInBothForms_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("json: empty name") << jsonWorkspace(R"([{"name": "", "value": "x"}])")
+                                      << QStringLiteral("malformed header name");
+    QTest::newRow("json: lower-case name") << jsonWorkspace(R"([{"name": "build", "value": "x"}])")
+                                           << QStringLiteral("malformed header name");
+    QTest::newRow("json: entry not an object") << jsonWorkspace(R"(["PASSWORD"])") << QStringLiteral("expected {");
+    QTest::newRow("json: value not a text") << jsonWorkspace(R"([{"name": "A", "value": 1}])")
+                                            << QStringLiteral("expected {");
+    QTest::newRow("json: header not a list") << jsonWorkspace(R"({"A": "1"})") << QStringLiteral("not a list");
+    // The first, empty, would skip the password check, and the second be saved.
+    QTest::newRow("json: two passwords")
+        << jsonWorkspace(R"([{"name": "PASSWORD", "value": ""}, {"name": "PASSWORD", "value": "$argon2id$x"}])")
+        << QStringLiteral("the header tag PASSWORD appears twice");
+    QTest::newRow("json: full header without the build") << jsonWorkspace(manyTags(100000, true))
+                                                         << QStringLiteral("once LAST_SAVE_BUILD is added");
+    QTest::newRow("text: full header without the build")
+        << "ZQW0001\n" + manyTags(100000, false) + "<workspace version=\"1\" type=\"0\"/>\n"
+        << QStringLiteral("once LAST_SAVE_BUILD is added");
+}
+
+void TestZqwCorpus::headersAreCheckedTheSameInBothForms()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    const WorkspaceLoaderException e = loadFailure(text);
+    QVERIFY2(e.reason().contains(reason), qPrintable(e.message()));
+}
+
+void TestZqwCorpus::fullHeaderSavesAndLoadsAgain()
+{
+    for (const bool json : {true, false}) {
+        const QByteArray text = json ? jsonWorkspace(manyTags(99999, true))
+                                     : "ZQW0001\n" + manyTags(99999, false)
+                + "<workspace version=\"1\" type=\"0\">\n<document role=\"main\" title=\"Main\"/>\n"
+                  "</workspace>\n";
+        TLSuperDoc sd;
+        WorkspaceLoader(&sd, QStringLiteral("full.zqw")).loadFromBuffer(text);
+        const QByteArray saved = WorkspaceSaver::workspaceText(&sd);
+        QVERIFY(!saved.isEmpty());
+        TLSuperDoc again;
+        WorkspaceLoader(&again, QStringLiteral("again.zqw")).loadFromBuffer(saved);
+        QCOMPARE(again.primaryDocument()->parameterNames().size(), 100000);
+    }
 }
 
 ZYV_TEST_MAIN(TestZqwCorpus)
