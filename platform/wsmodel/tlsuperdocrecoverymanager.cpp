@@ -17,7 +17,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 const QString TLSuperDocRecoveryManager::kTagRecoveryFor = QStringLiteral("RECOVERY_FOR");
 
@@ -233,14 +237,36 @@ void TLSuperDocRecoveryManager::write()
         error_ = error;
         return;
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        error_ = file.errorString();
+    // The file is born private (0600, whatever the umask) under a name of its own beside the target,
+    // and only then takes the target's name: it is never readable by others, not even for a moment
+    // or after a kill.
+    QString temporary;
+    QString failure;
+    try {
+        const QFileInfo target(path_);
+        temporary = vxk::tempFile(target.absolutePath(), QLatin1Char('.') + target.fileName() + QStringLiteral(".XXXXXX"));
+    } catch (const vxk::Throwable& e) {
+        failure = e.message();
+    }
+    if (failure.isEmpty()) {
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()
+            || ::fsync(file.handle()) != 0) {
+            failure = file.errorString();
+        } else {
+            file.close();
+            if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path_).constData()) != 0)
+                failure = QString::fromLocal8Bit(std::strerror(errno));
+        }
+        if (!failure.isEmpty())
+            QFile::remove(temporary);
+    }
+    if (!failure.isEmpty()) {
+        error_ = failure;
         if (TLSuperDocDelegate* delegate = superDoc_.delegate())
             delegate->logWarning(QStringLiteral("The recovery file %1 could not be written: %2").arg(path_, error_));
         return;
     }
-    QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ++writes_;
     Q_EMIT recoveryFileWritten(path_);
 }

@@ -19,6 +19,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Answers the recovery questions from a script and records them.
@@ -87,6 +94,7 @@ private Q_SLOTS:
     void fileFollowsTheSavedState();
     void unsavedWorkspaceKeepsItsFileInTheTemporaryFolder();
     void openElsewhereIsToldApart();
+    void recoveryFileIsPrivateFromItsFirstMoment();
 };
 
 void TestRecovery::checkAnswersWhatOpeningShouldDo_data()
@@ -258,6 +266,59 @@ void TestRecovery::openElsewhereIsToldApart()
     QVERIFY(!other.recoveryManager().isActive());
     mine.recoveryManager().unlink();
     QVERIFY(!other.recoveryManager().checkWorkspaceIsOpenRemote(path));
+}
+
+// With a umask that takes nothing away, every file that appears in the workspace's folder while the
+// recovery file is written is stat'ed the moment it is created or renamed into place: none may ever be
+// readable or writable by anyone but the owner.
+void TestRecovery::recoveryFileIsPrivateFromItsFirstMoment()
+{
+    QTemporaryDir dir;
+    const QString path = saveWorkspace(dir.filePath(QStringLiteral("roads.zqw")));
+    TLSuperDoc sd;
+    QCOMPARE(open(sd, path), 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_CREATE | IN_MOVED_TO) >= 0);
+    std::atomic<bool> running{true};
+    std::atomic<int> seen{0};
+    QStringList exposed;
+    std::thread watcher([&] {
+        alignas(inotify_event) char buffer[4096];
+        while (running.load()) {
+            const ssize_t n = ::read(watch, buffer, sizeof buffer);
+            if (n <= 0) {
+                std::this_thread::yield();
+                continue;
+            }
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len) {
+                    const QByteArray file = QFile::encodeName(dir.path()) + '/' + QByteArray(event->name);
+                    struct stat info = {};
+                    if (::stat(file.constData(), &info) == 0) {
+                        ++seen;
+                        if (info.st_mode & (S_IRWXG | S_IRWXO))
+                            exposed.append(QString::fromLocal8Bit(event->name));
+                    }
+                }
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+    });
+    const mode_t previous = ::umask(0);
+    for (int i = 0; i < 20; ++i)
+        edit(sd, QStringLiteral("Inspector"));
+    ::umask(previous);
+    QTRY_VERIFY(seen.load() > 0);
+    running = false;
+    watcher.join();
+    ::close(watch);
+    QVERIFY2(exposed.isEmpty(), qPrintable(exposed.join(QLatin1String(", "))));
+    QVERIFY(sd.recoveryManager().hasRecoveryFile());
+    QCOMPARE(QFileInfo(sd.recoveryManager().recoveryPath()).permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                                | QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::Permissions());
 }
 
 ZYV_TEST_MAIN(TestRecovery)
