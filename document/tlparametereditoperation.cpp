@@ -26,7 +26,7 @@ void TLParameterEditOperation::doOperation(TLParameterOwner* owner)
 {
     captureDeploymentParameters();
     owner->setParameterValue(name_, newValue_, true);
-    TLParameterDefinitionSource* source = TLParameterDefinitionSource::of(owner);
+    const auto source = TLParameterDefinitionSource::of(owner);
     const std::optional<ui::param::def::Parameter> definition =
         source ? source->fullParameterDefinition(name_) : std::nullopt;
     if (!definition)
@@ -39,7 +39,7 @@ void TLParameterEditOperation::undoOperation(TLParameterOwner* owner)
     owner->setParameterValue(name_, oldValue_, true);
     if (!saved_)
         return;
-    TLParameterDefinitionSource* source = TLParameterDefinitionSource::of(owner);
+    const auto source = TLParameterDefinitionSource::of(owner);
     const std::optional<ui::param::def::Parameter> definition =
         source ? source->fullParameterDefinition(name_) : std::nullopt;
     if (definition)

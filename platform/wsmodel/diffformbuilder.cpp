@@ -17,27 +17,40 @@ std::unique_ptr<ui::param::model::Form> DiffFormBuilder::build(const TLParameter
     QHash<QString, QString> values;
     const QStringList names = owner.parameterNames();
     lines.reserve(names.size() * 2);
+    // Full definitions (choices, conditions, groups) say more than definition lines can.
+    bool anyFull = false;
+    for (const QString& name : names) {
+        const TLParameterDef* def = owner.parameterDefinition(name);
+        anyFull = anyFull || (def && def->full && (!keep || keep(*def)));
+    }
+    ui::param::def::Form direct;
     for (const QString& name : names) {
         const TLParameterDef* def = owner.parameterDefinition(name);
         if (!def || (keep && !keep(*def)))
             continue;
+        if (anyFull) {
+            direct.append(*owner.getParameterDefinition(name));
+            values.insert(name, owner.getParameterValue(name, TLParameterOwner::kUnpackRaw));
+            continue;
+        }
         // The stored GUI type is the type word, possibly followed by its configuration.
-        const QString guiType = def->guiType.trimmed().isEmpty() ? QStringLiteral("TEXT") : def->guiType.trimmed();
-        const qsizetype blank = guiType.indexOf(QLatin1Char(' '));
-        const QString word = blank < 0 ? guiType : guiType.left(blank);
-        const QString config = blank < 0 ? QString() : guiType.mid(blank + 1).trimmed();
-        QStringList flags;
-        if (def->optional)
-            flags.append(QStringLiteral("OPTIONAL"));
-        ui::param::def::guitype::Type type(word, flags, name, config, def->prompt, true);
-        if (!type.info().hasConfig || !config.isEmpty() || type.info().kind == ui::param::def::guitype::Kind::Text)
+        const ui::param::def::guitype::Type type = def->type();
+        if (!type.info().hasConfig || !type.getConfig().isEmpty()
+            || type.info().kind == ui::param::def::guitype::Kind::Text)
             lines.append(type.getAsString());
         else
-            lines.append(ui::param::def::guitype::Type(word, flags, name, QStringLiteral("\"\""), def->prompt, true)
+            lines.append(ui::param::def::guitype::Type(type.getType(), type.getFlags(), name, QStringLiteral("\"\""),
+                                                       def->prompt, true)
                              .getAsString());
         if (!def->defaultValue.isEmpty())
             lines.append(ui::param::def::guitype::DefaultLine{false, name, def->defaultValue, true}.toLine());
         values.insert(name, owner.getParameterValue(name, TLParameterOwner::kUnpackRaw));
+    }
+    if (anyFull) {
+        auto form = std::make_unique<ui::param::model::Form>(direct, nullptr, nullptr);
+        form->setName(owner.ownerLabel());
+        form->setValues(values);
+        return form;
     }
     // Owners of one kind share their definition lines: each set of lines is read once.
     static QMutex mutex;

@@ -8,6 +8,9 @@
 #include "toolkit/parsabletext.h"
 #include "uicore/textutil.h"
 
+#include "params/modelform.h"
+
+#include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 
 namespace {
@@ -20,7 +23,10 @@ const QRegularExpression& referencePattern()
 
 GlobalParameterMgr::GlobalParameterMgr(TLDoc* doc) : doc_(doc) { }
 
-GlobalParameterMgr::~GlobalParameterMgr() = default;
+GlobalParameterMgr::~GlobalParameterMgr()
+{
+    discardQueries();
+}
 
 QString GlobalParameterMgr::uniqueName(const QString& base) const
 {
@@ -51,11 +57,11 @@ QString GlobalParameterMgr::addGlobalParameter(TLParameterOwner*, const QString&
 {
     TLParameterDef def = definition;
     if (!name.isEmpty())
-        def.name = name;
+        def.setName(name);
     if (!group.isEmpty())
         def.group = group;
     def.scope = scope;
-    def.name = uniqueName(def.name);
+    def.setName(uniqueName(def.name));
     addParameter(def, value.isNull() ? def.defaultValue : value, insertionIndex(def.group, index));
     return def.name;
 }
@@ -91,7 +97,7 @@ void GlobalParameterMgr::renameParameter(const QString& oldName, const QString& 
     TLParameterDef def = *parameterDefinition(oldName);
     const QString value = getParameterValue(oldName);
     removeParameter(oldName);
-    def.name = newName;
+    def.setName(newName);
     addParameter(def, value, index);
     for (const TLParameterOwnerEntry& e : owners) {
         TLParameterOwner* owner = e.owner();
@@ -313,8 +319,53 @@ void GlobalParameterMgr::updateAutosetParameterValue(const QString& name, const 
     setParameterValue(name, value, true);
 }
 
+ui::param::model::Form* GlobalParameterMgr::getQuery(GlobalParameterKind kind) const
+{
+    ui::param::model::Form*& query = queries_[int(kind)];
+    if (query)
+        return query;
+    using ui::param::def::Parameter;
+    ui::param::def::Form definition;
+    QHash<QString, std::size_t> groups; // group name -> place among the top-level parameters
+    QHash<QString, QString> values;
+    for (const QString& name : parameterNames()) {
+        const TLParameterDef* def = parameterDefinition(name);
+        if (def->kind != kind)
+            continue;
+        values.insert(name, getParameterValue(name, kUnpackRaw));
+        const Parameter& parameter = *getParameterDefinition(name);
+        if (def->group.isEmpty()) {
+            definition.append(parameter);
+            continue;
+        }
+        auto it = groups.constFind(def->group);
+        if (it == groups.constEnd()) {
+            it = groups.insert(def->group, definition.parameters().size());
+            definition.append(Parameter(def->group, ui::param::def::GroupSettings(), def->group));
+        }
+        definition.parameters()[*it]->members()->emplace_back(parameter);
+    }
+    query = new ui::param::model::Form(definition, nullptr, nullptr);
+    query->setName(ownerLabel());
+    query->setValues(values);
+    return query;
+}
+
+void GlobalParameterMgr::discardQueries()
+{
+    // A form handed out stays usable until the event loop runs again.
+    for (ui::param::model::Form* query : std::as_const(queries_)) {
+        if (QCoreApplication::instance())
+            query->deleteLater();
+        else
+            delete query;
+    }
+    queries_.clear();
+}
+
 void GlobalParameterMgr::parameterChanged(const QString& name)
 {
+    discardQueries();
     if (!doc_ || !doc_->parent() || !doc_->parent()->delegate())
         return;
     const TLParameterDef* def = parameterDefinition(name);

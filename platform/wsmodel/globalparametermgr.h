@@ -69,6 +69,12 @@ public:
     bool validateName(const QString& name, const QSet<QString>& taken = {}) const;
     QSet<QString> getInvalidNames(const QSet<QString>& taken = {}) const;
 
+    // The parameters of one kind as a parameter form: definitions in their order, each group's
+    // members inside a group parameter of the group's name, with the stored values. Owned by the
+    // manager; made on first use, and given up (deleted once the event loop runs again) when a
+    // parameter of the manager changes.
+    ui::param::model::Form* getQuery(GlobalParameterKind kind) const;
+
     // The comparison form of the parameters of one kind (made on first use, anew after
     // TLDoc::generateDiffForm).
     using TLParameterOwner::diffForm;
@@ -88,8 +94,10 @@ protected:
 
 private:
     QString uniqueName(const QString& base) const;
+    void discardQueries();
     int insertionIndex(const QString& group, int index) const;
 
     TLDoc* doc_;
     QHash<QString, int> diffTypes_;
+    mutable QHash<int, ui::param::model::Form*> queries_;
 };

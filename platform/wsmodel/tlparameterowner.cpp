@@ -111,6 +111,7 @@ void TLParameterOwner::setParameterDefinition(const TLParameterDef& definition)
     if (old == definition)
         return;
     entries_[i].definition = definition;
+    entries_[i].derived.reset();
     if (journaling()) {
         TLDoc* doc = ownerDocument();
         const QString key = ownerKey();
@@ -228,12 +229,34 @@ bool TLParameterOwner::journaling() const
     return doc && doc->isJournaling() && doc->parameterOwner(ownerKey()) == this;
 }
 
-QHash<QString, QString> TLParameterOwner::parameterGuiTypes() const
+QHash<QString, ui::param::def::guitype::Type> TLParameterOwner::parameterGuiTypes() const
 {
-    QHash<QString, QString> types;
+    QHash<QString, ui::param::def::guitype::Type> types;
     for (const Entry& e : entries_)
-        types.insert(e.definition.name, e.definition.guiType);
+        types.insert(e.definition.name, e.definition.type());
     return types;
+}
+
+const ui::param::def::Parameter* TLParameterOwner::getParameterDefinition(const QString& name) const
+{
+    const int i = index_.value(name, -1);
+    if (i < 0)
+        return nullptr;
+    const Entry& e = entries_[i];
+    if (e.definition.full)
+        return e.definition.full.get();
+    if (!e.derived)
+        e.derived = std::make_shared<const ui::param::def::Parameter>(e.definition.parameter());
+    return e.derived.get();
+}
+
+void TLParameterOwner::setFullParameterDefinition(const ui::param::def::Parameter& definition)
+{
+    TLParameterDef record;
+    if (const TLParameterDef* old = parameterDefinition(definition.name()))
+        record = *old;
+    record.setParameter(definition);
+    setParameterDefinition(record);
 }
 
 QString TLParameterOwner::suggestedUserParameterName(const QString& name) const

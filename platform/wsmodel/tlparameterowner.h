@@ -48,12 +48,18 @@ public:
     // The definition of a parameter, null when the owner has none.
     const TLParameterDef* parameterDefinition(const QString& name) const;
     void setParameterDefinition(const TLParameterDef& definition);
+    // The full definition of a parameter (the one its record stands for when it was given none),
+    // null when the owner has no such parameter. Valid until the parameter's definition changes.
+    virtual const ui::param::def::Parameter* getParameterDefinition(const QString& name) const;
+    // Gives a parameter a full definition (recorded); its kind, scope and group stay. A name the
+    // owner does not have is added with the definition's default.
+    void setFullParameterDefinition(const ui::param::def::Parameter& definition);
     // Adds a parameter (index -1: at the end); an existing one of the same name is replaced.
     void addParameter(const TLParameterDef& definition, const QString& value, int index = -1);
     void removeParameter(const QString& name);
 
     // The GUI type of each parameter, by name.
-    QHash<QString, QString> parameterGuiTypes() const;
+    QHash<QString, ui::param::def::guitype::Type> parameterGuiTypes() const;
     // A free user-parameter name proposed for linking one of this owner's parameters to one.
     virtual QString suggestedUserParameterName(const QString& name) const;
     virtual bool isOwnerEnabled() const { return true; }
@@ -110,6 +116,8 @@ private:
     {
         TLParameterDef definition;
         QString value; // unused when a subclass keeps the values
+        // The full definition made from `definition` on first request (when it has no full one).
+        mutable std::shared_ptr<const ui::param::def::Parameter> derived;
     };
     void reindex();
 

@@ -28,9 +28,11 @@
 #include "zqwheader.h"
 #include "zqwtext.h"
 
+#include "params/defjson.h"
 #include "toolkit/parsabletext.h"
 #include "toolkit/throwable.h"
 
+#include <QtCore/QJsonDocument>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QColor>
@@ -188,6 +190,17 @@ private:
             attr(QStringLiteral("kind"), QString::number(int(def.kind)));
         if (def.scope != 0)
             attr(QStringLiteral("scope"), QString::number(def.scope));
+        // The full definition as compact JSON; one that could not be read goes back as it came.
+        if (def.full) {
+            ui::param::def::Parameter full = *def.full;
+            if (ai && zqwsaveIsSecret(def.name, &def))
+                full.setDefaultValue(std::nullopt);
+            attr(QStringLiteral("definition"),
+                 QString::fromUtf8(
+                     QJsonDocument(ui::param::def::json::parameterToJson(full)).toJson(QJsonDocument::Compact)));
+        } else if (!def.unreadDefinition.isEmpty()) {
+            attr(QStringLiteral("definition"), def.unreadDefinition);
+        }
     }
 
     static bool isDefaultDefinition(const TLParameterDef& def)

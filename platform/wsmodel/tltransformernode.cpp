@@ -251,3 +251,15 @@ TLTransformerNode::buildDiffForm(const std::function<bool(const TLParameterDef&)
     form->setName(ownerLabel());
     return form;
 }
+
+const ui::param::def::Parameter* TLTransformerNode::getParameterDefinition(const QString& name) const
+{
+    const TLParameterDef* record = parameterDefinition(name);
+    if (!record)
+        return nullptr;
+    // A definition given to this transformer's parameter wins over the catalogue's.
+    if (!record->full && cfg_->isAvailable())
+        if (const ui::param::def::Parameter* p = cfg_->form().findParameterDefinition(name))
+            return p;
+    return TLParameterOwner::getParameterDefinition(name);
+}

@@ -74,6 +74,9 @@ public:
     }
 
     TLDoc* ownerDocument() const override { return document(); }
+    // The definition given to the parameter, else the configuration's when the catalogue defines
+    // it, else the one its record stands for.
+    const ui::param::def::Parameter* getParameterDefinition(const QString& name) const override;
     QString ownerKey() const override;
     QString ownerLabel() const override { return name(); }
     bool isOwnerEnabled() const override { return isEnabled(); }

@@ -34,6 +34,7 @@
 #include "catalogue/transformercfg.h"
 #include "catalogue/transformermgr.h"
 #include "log/qzyvlogmanager.h"
+#include "params/defjson.h"
 
 #include "toolkit/parsabletext.h"
 #include "uicore/textutil.h"
@@ -340,6 +341,7 @@ public:
     {
         TLParameterDef def;
         bool named = false;
+        const QString* full = nullptr;
         for (const auto& a : p.attributes) {
             const QString& k = a.first;
             if (k == QLatin1String("name")) {
@@ -359,13 +361,51 @@ public:
                 def.kind = GlobalParameterKind(intAttr(p, k, 0, 0, 2));
             } else if (k == QLatin1String("scope")) {
                 def.scope = GlobalParameterScope(intAttr(p, k, 0, 0, 2));
+            } else if (k == QLatin1String("definition")) {
+                full = &a.second;
             }
         }
         if (!named)
             fail(p, QStringLiteral("<%1> needs the attribute name").arg(p.name));
         if (def.name.isEmpty())
             fail(p, QStringLiteral("a parameter needs a name"));
+        if (full)
+            readFullDefinition(p, *full, def);
         return def;
+    }
+
+    // The full definition of a parameter. One that cannot be read is kept as written (the saver
+    // writes it back) and reported; the parameter keeps the definition its other attributes give.
+    void readFullDefinition(const ZQWElement& p, const QString& text, TLParameterDef& def) const
+    {
+        QJsonParseError parseError;
+        const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+        QString reason = parseError.error == QJsonParseError::NoError ? QString() : parseError.errorString();
+        std::optional<ui::param::def::Parameter> parameter;
+        if (reason.isEmpty() && !json.isObject())
+            reason = QStringLiteral("not a JSON object");
+        if (reason.isEmpty())
+            parameter = ui::param::def::json::parameterFromJson(json.object(), &reason);
+        if (parameter && parameter->name() != def.name)
+            reason = QStringLiteral("it names the parameter %1").arg(parameter->name());
+        if (parameter && reason.isEmpty()) {
+            const TLParameterDef plain = def;
+            def.setParameter(*parameter);
+            // The record's own words stay as the file gives them.
+            def.guiType = plain.guiType;
+            def.prompt = plain.prompt;
+            def.defaultValue = plain.defaultValue;
+            def.optional = plain.optional;
+            return;
+        }
+        def.unreadDefinition = text;
+        if (QZYVLogManager* log = QZYVLogManager::instance())
+            log->logWarning(QStringLiteral("%1, line %2: the definition of the parameter %3 cannot be read (%4); "
+                                           "it is kept as written")
+                                .arg(file_.isEmpty() ? QStringLiteral("workspace") : file_)
+                                .arg(p.line)
+                                .arg(def.name, reason.isEmpty() ? QStringLiteral("unknown reason") : reason),
+                            QStringLiteral("Workspace"));
     }
 
     // Gives the owner exactly the parameters the element lists, in that order. `rename` maps
@@ -381,7 +421,7 @@ public:
                 continue;
             TLParameterDef def = readDefinition(p);
             if (rename)
-                def.name = rename(def.name);
+                def.setName(rename(def.name));
             if (seen.contains(def.name))
                 fail(p, QStringLiteral("the parameter %1 appears twice").arg(def.name));
             seen.insert(def.name);

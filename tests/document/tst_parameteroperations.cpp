@@ -79,7 +79,7 @@ private slots:
     void absentValueOverrideIsClearedOnUndo();
     void groupPropertyOnlyReachesGroups_data();
     void groupPropertyOnlyReachesGroups();
-    void ownerWithoutDefinitionsStillChangesTheValue();
+    void plainDefinitionStaysPlainThroughEditAndUndo();
     void missingOwnerChangesNothing();
     void multiEditFlagsPerName();
     void multiEditTitleOfASubDocumentFollowsTheValue();
@@ -165,7 +165,9 @@ void TestParameterOperations::groupPropertyOnlyReachesGroups()
     QCOMPARE(TLSavedDynamicProperties::fromDefinition(parameter).groupProperty.has_value(), group);
 }
 
-void TestParameterOperations::ownerWithoutDefinitionsStillChangesTheValue()
+// Every owner answers full definitions now; one that only has the plain record of a parameter
+// keeps only that record through an edit and its undo (nothing new is written to the file).
+void TestParameterOperations::plainDefinitionStaysPlainThroughEditAndUndo()
 {
     Controlled c;
     TLMainDoc* main = c.doc->mainDocument();
@@ -173,7 +175,11 @@ void TestParameterOperations::ownerWithoutDefinitionsStillChangesTheValue()
     auto* op = new TLParameterEditOperation(main, node, QStringLiteral("KEY"), QString(), QStringLiteral("id"), false);
     runStep(op);
     QCOMPARE(node->getParameterValue(QStringLiteral("KEY")), QStringLiteral("id"));
-    QVERIFY(!op->savedProperties().has_value());
+    QVERIFY(op->savedProperties().has_value());
+    QVERIFY(node->getParameterDefinition(QStringLiteral("KEY")));
+    c.doc->operationStack().undo();
+    QCOMPARE(node->getParameterValue(QStringLiteral("KEY")), QString());
+    QVERIFY(!node->parameterDefinition(QStringLiteral("KEY")) || !node->parameterDefinition(QStringLiteral("KEY"))->full);
 }
 
 void TestParameterOperations::missingOwnerChangesNothing()
