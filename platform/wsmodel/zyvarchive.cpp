@@ -1,5 +1,7 @@
 #include "zyvarchive.h"
 
+#include "toolkit/tempfiles.h"
+#include "toolkit/throwable.h"
 #include "toolkit/zyvdirectory.h"
 
 #include <QtCore/QDir>
@@ -13,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -140,53 +144,147 @@ QStringList ZYVArchive::extractAll(const vxk::ZYVDirectory& directory)
         error_ = QStringLiteral("%1: cannot create the folder").arg(directory.path());
         return written;
     }
-    qint64 total = 0;
-    auto abandon = [&](const QString& error) {
-        error_ = error;
-        for (const QString& f : std::as_const(written))
-            QFile::remove(f);
-        written.clear();
+    const QString root = QFileInfo(directory.path()).absoluteFilePath();
+    // Files already in the folder are replaced only when the caller said so.
+    QStringList existing;
+    for (const auto& [index, target] : targets)
+        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+            if (!QFileInfo(target).isDir() || QFileInfo(target).isSymLink())
+                existing.append(target);
+    if (!existing.isEmpty() && !replaceExisting_) {
+        error_ = QStringLiteral("%1: the folder already holds %2").arg(path_, existing.join(QLatin1String(", ")));
         return written;
-    };
+    }
+    // First everything goes to a private folder inside the target, so that a damaged entry leaves
+    // the folder as it was.
+    QString staging;
+    try {
+        staging = vxk::tempDir(root, QStringLiteral(".zyvextract-XXXXXX"));
+    } catch (const vxk::Throwable& e) {
+        error_ = e.message();
+        return written;
+    }
+    struct StagingGuard
+    {
+        QString path;
+        ~StagingGuard() { QDir(path).removeRecursively(); }
+    } guard{staging};
+    const vxk::ZYVDirectory stage(staging);
+    qint64 total = 0;
+    QList<QPair<QString, QString>> files; // staged file, final target
     for (const auto& [index, target] : targets) {
         const QString name = QString::fromUtf8(zip_get_name(z.get(), index, ZIP_FL_ENC_GUESS));
-        if (name.endsWith(QLatin1Char('/'))) {
-            QDir().mkpath(target);
+        if (name.endsWith(QLatin1Char('/')))
             continue;
+        const QString staged = stage.filePathInside(name);
+        if (staged.isEmpty() || !QDir().mkpath(QFileInfo(staged).absolutePath())) {
+            error_ = QStringLiteral("%1: cannot write %2").arg(path_, target);
+            return written;
         }
-        QDir().mkpath(QFileInfo(target).absolutePath());
         zip_file_t* f = zip_fopen_index(z.get(), index, 0);
-        if (!f)
-            return abandon(QStringLiteral("%1: cannot read the entry \"%2\"").arg(path_, name));
-        QFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            zip_fclose(f);
-            return abandon(QStringLiteral("%1: cannot write %2").arg(path_, target));
+        if (!f) {
+            error_ = QStringLiteral("%1: cannot read the entry \"%2\"").arg(path_, name);
+            return written;
         }
-        written.append(target);
+        QFile out(staged);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            zip_fclose(f);
+            error_ = QStringLiteral("%1: cannot write %2").arg(path_, target);
+            return written;
+        }
         char chunk[1 << 15];
         qint64 entryBytes = 0;
-        while (true) {
+        QString failure;
+        while (failure.isEmpty()) {
             const zip_int64_t n = zip_fread(f, chunk, sizeof chunk);
-            if (n < 0) {
-                zip_fclose(f);
-                return abandon(QStringLiteral("%1: the entry \"%2\" is damaged").arg(path_, name));
-            }
-            if (n == 0)
+            if (n < 0)
+                failure = QStringLiteral("%1: the entry \"%2\" is damaged").arg(path_, name);
+            if (n <= 0)
                 break;
             entryBytes += n;
             total += n;
-            if (entryBytes > limits_.maxEntrySize || total > limits_.maxTotalSize) {
-                zip_fclose(f);
-                return abandon(QStringLiteral("%1: the archive's contents are larger than it says").arg(path_));
-            }
-            if (out.write(chunk, n) != n) {
-                zip_fclose(f);
-                return abandon(QStringLiteral("%1: cannot write %2").arg(path_, target));
-            }
+            if (entryBytes > limits_.maxEntrySize || total > limits_.maxTotalSize)
+                failure = QStringLiteral("%1: the archive's contents are larger than it says").arg(path_);
+            else if (out.write(chunk, n) != n)
+                failure = QStringLiteral("%1: cannot write %2").arg(path_, target);
         }
         zip_fclose(f);
+        if (!failure.isEmpty()) {
+            error_ = failure;
+            return written;
+        }
+        files.append({staged, target});
     }
+    // Then into place. No folder on the way may be a symbolic link (it could lead out of the
+    // folder); a link at the target itself is replaced, not written through. On failure the files
+    // moved so far go, the ones they replaced come back, and the folders made for them go too.
+    const auto insideWithoutLinks = [&root](const QString& target) {
+        QString at = root;
+        const QStringList parts = target.mid(root.size() + 1).split(QLatin1Char('/'));
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+            at += QLatin1Char('/') + parts[i];
+            if (QFileInfo(at).isSymLink() || (QFileInfo::exists(at) && !QFileInfo(at).isDir()))
+                return false;
+        }
+        return target.startsWith(root + QLatin1Char('/'));
+    };
+    struct Move
+    {
+        QString target;
+        QString backup; // where the replaced file waits, or empty
+    };
+    QList<Move> moved;
+    QStringList madeFolders;
+    const QString backups = staging + QStringLiteral("/.replaced");
+    const auto rollBack = [&](const QString& error) {
+        for (auto it = moved.crbegin(); it != moved.crend(); ++it) {
+            ::unlink(QFile::encodeName(it->target).constData());
+            if (!it->backup.isEmpty())
+                ::rename(QFile::encodeName(it->backup).constData(), QFile::encodeName(it->target).constData());
+        }
+        for (auto it = madeFolders.crbegin(); it != madeFolders.crend(); ++it)
+            QDir().rmdir(*it);
+        error_ = error;
+        return QStringList();
+    };
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const auto& [staged, target] = files[i];
+        if (!insideWithoutLinks(target))
+            return rollBack(QStringLiteral("%1: %2 would be written through a symbolic link").arg(path_, target));
+        // Folders the entry needs, made one by one so that each can go again.
+        QString at = root;
+        QStringList folders = target.mid(root.size() + 1).split(QLatin1Char('/'));
+        folders.removeLast();
+        for (const QString& part : std::as_const(folders)) {
+            at += QLatin1Char('/') + part;
+            if (!QFileInfo::exists(at)) {
+                if (!QDir().mkdir(at))
+                    return rollBack(QStringLiteral("%1: cannot create the folder %2").arg(path_, at));
+                madeFolders.append(at);
+            }
+        }
+        Move move{target, QString()};
+        const QFileInfo current(target);
+        if (current.exists() || current.isSymLink()) {
+            if (!QDir().mkpath(backups))
+                return rollBack(QStringLiteral("%1: cannot keep %2").arg(path_, target));
+            move.backup = backups + QLatin1Char('/') + QString::number(i);
+            if (::rename(QFile::encodeName(target).constData(), QFile::encodeName(move.backup).constData()) != 0)
+                return rollBack(QStringLiteral("%1: cannot replace %2").arg(path_, target));
+        }
+        if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) != 0) {
+            if (!move.backup.isEmpty())
+                ::rename(QFile::encodeName(move.backup).constData(), QFile::encodeName(target).constData());
+            return rollBack(QStringLiteral("%1: cannot write %2").arg(path_, target));
+        }
+        moved.append(move);
+        written.append(target);
+    }
+    // Folder entries of the archive that hold no file.
+    for (const auto& [index, target] : targets)
+        if (QString::fromUtf8(zip_get_name(z.get(), index, ZIP_FL_ENC_GUESS)).endsWith(QLatin1Char('/'))
+            && insideWithoutLinks(target + QStringLiteral("/x")))
+            QDir().mkpath(target);
     return written;
 }
 

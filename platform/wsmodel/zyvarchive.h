@@ -39,8 +39,13 @@ public:
     // An entry's bytes, at most `maxSize`; false when missing, larger or unreadable.
     bool read(const QString& entry, qint64 maxSize, QByteArray& data);
     // Extracts every entry into the folder; answers the files written (empty on failure, when
-    // nothing is left behind).
+    // the folder is left as it was: files it held are back, nothing new stays). The entries are
+    // first written to a private folder inside it, then moved into place. A file of the same name
+    // already in the folder makes the extraction fail unless replacing was allowed; nothing is
+    // written through a symbolic link.
     QStringList extractAll(const vxk::ZYVDirectory& directory);
+    // Whether extractAll may replace files already in the folder (asked of the user beforehand).
+    void setReplaceExisting(bool replace) { replaceExisting_ = replace; }
     QString errorString() const { return error_; }
 
     // Writes a new archive at `path` (replacing it only when complete).
@@ -50,4 +55,5 @@ private:
     QString path_;
     Limits limits_;
     QString error_;
+    bool replaceExisting_ = false;
 };

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include "zqwfixture.h"
 
@@ -11,6 +12,7 @@
 
 #include "toolkit/zyvdirectory.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -93,6 +95,8 @@ private Q_SLOTS:
     void notATemplateSaysWhy_data();
     void notATemplateSaysWhy();
     void runOnlyTemplateWorkspaceIsNotOpened();
+    void extractionIntoAFolderInUse_data();
+    void extractionIntoAFolderInUse();
 };
 
 void TestTemplate::templateRoundTrip()
@@ -295,6 +299,64 @@ void TestTemplate::runOnlyTemplateWorkspaceIsNotOpened()
     QVERIFY(sd.openDocument(plainInside));
     QVERIFY(sd.isTemplate());
     sd.clearLeftoverTempDirs();
+}
+
+// A folder that already holds the user's files: "w.zqw" of the same name, a link "out.txt" to a file
+// outside, and for some cases a link "sub" to a folder outside.
+void TestTemplate::extractionIntoAFolderInUse_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<bool>("subIsLink");
+    QTest::addColumn<bool>("extracted");
+    QTest::newRow("same name, not allowed to replace") << false << false << false;
+    QTest::newRow("same name, replacing allowed") << true << false << true;
+    // "w.zqw" is replaced before "sub/deep.txt" is refused: it must come back.
+    QTest::newRow("a folder on the way is a link") << true << true << false;
+}
+
+void TestTemplate::extractionIntoAFolderInUse()
+{
+    QFETCH(bool, replace);
+    QFETCH(bool, subIsLink);
+    QFETCH(bool, extracted);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(outside));
+    const QString archivePath = dir.filePath(QStringLiteral("t.zqwt"));
+    QVERIFY(ZYVArchive::create(archivePath, {{QStringLiteral("w.zqw"), QByteArray("from the template"), QString()},
+                                             {QStringLiteral("out.txt"), QByteArray("from the template"), QString()},
+                                             {QStringLiteral("new.txt"), QByteArray("new"), QString()},
+                                             {QStringLiteral("sub/deep.txt"), QByteArray("deep"), QString()}}));
+    QVERIFY(zyvtest::writeAll(folder + QStringLiteral("/w.zqw"), "the user's own"));
+    QVERIFY(zyvtest::writeAll(outside + QStringLiteral("/target.txt"), "outside"));
+    QVERIFY(QFile::link(outside + QStringLiteral("/target.txt"), folder + QStringLiteral("/out.txt")));
+    if (subIsLink)
+        QVERIFY(QFile::link(outside, folder + QStringLiteral("/sub")));
+
+    ZYVArchive archive(archivePath);
+    archive.setReplaceExisting(replace);
+    const QStringList written = archive.extractAll(vxk::ZYVDirectory(folder));
+    QCOMPARE(!written.isEmpty(), extracted);
+    // Whatever happened, nothing outside the folder was written through a link.
+    QCOMPARE(zyvtest::readAll(outside + QStringLiteral("/target.txt")), QByteArray("outside"));
+    QVERIFY(!QFileInfo::exists(outside + QStringLiteral("/deep.txt")));
+    if (extracted) {
+        QCOMPARE(zyvtest::readAll(folder + QStringLiteral("/w.zqw")), QByteArray("from the template"));
+        // The link itself was replaced by the file.
+        QVERIFY(!QFileInfo(folder + QStringLiteral("/out.txt")).isSymLink());
+        QCOMPARE(zyvtest::readAll(folder + QStringLiteral("/out.txt")), QByteArray("from the template"));
+        QCOMPARE(zyvtest::readAll(folder + QStringLiteral("/sub/deep.txt")), QByteArray("deep"));
+    } else {
+        QVERIFY(!archive.errorString().isEmpty());
+        // The folder is as it was: the user's file back, the link still a link, nothing new.
+        QCOMPARE(zyvtest::readAll(folder + QStringLiteral("/w.zqw")), QByteArray("the user's own"));
+        QVERIFY(QFileInfo(folder + QStringLiteral("/out.txt")).isSymLink());
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/new.txt")));
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        left.sort();
+        QCOMPARE(left, subIsLink ? QStringList({"out.txt", "sub", "w.zqw"}) : QStringList({"out.txt", "w.zqw"}));
+    }
 }
 
 ZYV_TEST_MAIN(TestTemplate)
