@@ -81,6 +81,10 @@ public:
     QString workspacePath() const { return path_; }
     // The title of the workspace: its file's base name, "Untitled" before the first save.
     QString workspaceTitle() const;
+    // The workspace's preview picture as the start page shows it: an image-URL prefix and the
+    // Base64 text of a PNG (the bare prefix for an empty workspace, empty until one is made).
+    QString previewImage() const { return previewImage_; }
+    void setPreviewImage(const QString& image) { previewImage_ = image; }
     void setTitle(const QString& title);
 
     // The path proposed when the workspace is saved under a new name.
@@ -213,6 +217,7 @@ private:
     std::vector<OpenJournal> journals_;
     int suspend_ = 0;
     quint64 changeCount_ = 0;
+    QString previewImage_;
     int lastSaveBuild_ = -1;
     std::shared_ptr<TLSuperDocRecoveryManager> recovery_;
     std::shared_ptr<CTrellanTemplate> template_;

@@ -1,0 +1,65 @@
+#include "prompter/qzyvstartpage.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QString QZYVStartPage::kImageUrlPrefix = QStringLiteral("data:image/png;base64,");
+
+QZYVStartPage::QZYVStartPage(std::function<QStringList()> recentFiles, QWidget* parent)
+    : QWidget(parent),
+      recentFiles_(std::move(recentFiles)),
+      buttons_(new QVBoxLayout),
+      recent_(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("StartView"));
+    auto* layout = new QHBoxLayout(this);
+    buttons_->setAlignment(Qt::AlignTop);
+    layout->addLayout(buttons_);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(tr("Recent Workspaces"), this));
+    recent_->setObjectName(QStringLiteral("StartPageRecentFiles"));
+    right->addWidget(recent_);
+    layout->addLayout(right, 1);
+    connect(recent_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { Q_EMIT recentFileSelected(recent_->row(item)); });
+}
+
+QAbstractButton* QZYVStartPage::addButton(const QString& text, const QIcon& icon, std::function<void()> onClick)
+{
+    auto* button = new QPushButton(icon, text, this);
+    button->setObjectName(QStringLiteral("StartPageButton_") + QString(text).remove(QLatin1Char(' ')));
+    buttons_->addWidget(button);
+    if (onClick)
+        connect(button, &QPushButton::clicked, this, [onClick] { onClick(); });
+    return button;
+}
+
+void QZYVStartPage::addSeparator()
+{
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    buttons_->addWidget(line);
+}
+
+void QZYVStartPage::load()
+{
+    recent_->clear();
+    const QStringList files = recentFiles_ ? recentFiles_() : QStringList();
+    for (const QString& path : files) {
+        auto* item = new QListWidgetItem(QFileInfo(path).fileName(), recent_);
+        item->setToolTip(path);
+    }
+}
+
+QStringList QZYVStartPage::shownRecentFiles() const
+{
+    QStringList files;
+    for (int row = 0; row < recent_->count(); ++row)
+        files.append(recent_->item(row)->toolTip());
+    return files;
+}

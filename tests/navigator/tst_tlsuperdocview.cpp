@@ -1,0 +1,342 @@
+#include "zyvtest.h"
+
+#include "canvas/tlcanvas.h"
+#include "catalogue/transformermgr.h"
+#include "document/documentcontroller.h"
+#include "navigator/tlsuperdocview.h"
+#include "prompter/qzyvstartpage.h"
+#include "telemetry/telemetrysink.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationitem.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// A super document under a document controller, with custom transformers "A" (shown) and "B"
+// (hidden), and a view over it.
+struct ViewFixture
+{
+    explicit ViewFixture(bool withStartPage = true)
+    {
+        doc = std::make_unique<TLSuperDoc>(&controller);
+        a = doc->createSubDocument(QStringLiteral("A"));
+        b = doc->createSubDocument(QStringLiteral("B"));
+        b->setVisible(false);
+        view = std::make_unique<TLSuperDocView>(withStartPage, doc.get(), nullptr);
+        view->resize(800, 600);
+        view->show();
+        zyvtest::drainEvents();
+    }
+    ~ViewFixture()
+    {
+        view.reset();
+        doc.reset();
+    }
+    QStringList tabTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < view->count(); ++i)
+            texts.append(view->tabText(i));
+        return texts;
+    }
+    QString main() const { return doc->mainDocument()->title(); }
+
+    DocumentController controller;
+    std::unique_ptr<TLSuperDoc> doc;
+    TLSubDoc* a = nullptr;
+    TLSubDoc* b = nullptr;
+    std::unique_ptr<TLSuperDocView> view;
+};
+
+QList<QStringList> recordedTelemetry()
+{
+    QList<QStringList> events;
+    for (const auto& record : zyv::internal::_v0::telemetry::TelemetrySink::instance().recordedEvents())
+        events.append({record.span, record.event,
+                       QString::number(record.attributes.value(QStringLiteral("action_context_component")).toInt()),
+                       QString::number(record.attributes.value(QStringLiteral("action_context_input")).toInt())});
+    return events;
+}
+
+} // namespace
+
+class TestTLSuperDocView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
+        TransformerMgr::instance().loadTransformers();
+    }
+
+    void firstShowOrdersTheTabs_data()
+    {
+        QTest::addColumn<bool>("withStartPage");
+        QTest::newRow("with a start page") << true;
+        QTest::newRow("without a start page") << false;
+    }
+    void firstShowOrdersTheTabs()
+    {
+        QFETCH(bool, withStartPage);
+        ViewFixture f(withStartPage);
+        QStringList expected = {f.main(), QStringLiteral("A")};
+        if (withStartPage)
+            expected.prepend(QStringLiteral("Start"));
+        QCOMPARE(f.tabTexts(), expected);
+        QCOMPARE(f.view->isStartPageActive(), withStartPage);
+        if (withStartPage) {
+            QVERIFY(TLSuperDocView::isStartpageWidget(f.view->currentWidget()));
+            QVERIFY(!f.view->canvasWithTitle(QString())); // the start page is no canvas
+            const QList<QAbstractButton*> buttons = f.view->startPage()->findChildren<QAbstractButton*>();
+            QCOMPARE(buttons.size(), 6);
+            for (QAbstractButton* button : buttons)
+                QVERIFY2(!button->icon().pixmap(16).isNull(), qPrintable(button->text()));
+        } else {
+            QCOMPARE(f.view->activeDocument(), f.doc->mainDocument());
+        }
+    }
+
+    void hiddenDocumentKeepsItsCanvasAndPlace()
+    {
+        ViewFixture f;
+        TLSubDoc* c = f.doc->createSubDocument(QStringLiteral("C"));
+        f.view->setActiveDocument(c);
+        QCOMPARE(f.tabTexts(), (QStringList{QStringLiteral("Start"), f.main(), QStringLiteral("A"), QStringLiteral("C")}));
+        TLCanvas* canvasA = f.view->canvasForDocument(f.a);
+        f.a->setVisible(false);
+        QCOMPARE(f.tabTexts(), (QStringList{QStringLiteral("Start"), f.main(), QStringLiteral("C")}));
+        QCOMPARE(f.view->canvasForDocument(f.a), canvasA);
+        f.a->setVisible(true);
+        QCOMPARE(f.tabTexts(), (QStringList{QStringLiteral("Start"), f.main(), QStringLiteral("A"), QStringLiteral("C")}));
+        QCOMPARE(f.view->canvas(2), canvasA);
+        f.b->setVisible(true); // B lies between A and C in the super document
+        QCOMPARE(f.tabTexts(), (QStringList{QStringLiteral("Start"), f.main(), QStringLiteral("A"), QStringLiteral("B"),
+                                            QStringLiteral("C")}));
+    }
+
+    void nextAndPreviousWrapAround()
+    {
+        ViewFixture f;
+        f.view->setCurrentIndex(f.view->count() - 1);
+        f.view->changeToNextTab();
+        QCOMPARE(f.view->currentIndex(), 0);
+        f.view->changeToPreviousTab();
+        QCOMPARE(f.view->currentIndex(), f.view->count() - 1);
+    }
+
+    void changeToTabEdges()
+    {
+        ViewFixture f;
+        QSignalSpy canvases(f.view.get(), &TLSuperDocView::currentCanvasChanged);
+        QSignalSpy mode(f.view.get(), &TLSuperDocView::startPageModeChanged);
+        f.view->changeToTab(-1);
+        QCOMPARE(canvases.count(), 1);
+        QCOMPARE(canvases.first().first().value<TLCanvas*>(), nullptr);
+        f.view->setCurrentIndex(1);
+        QVERIFY(!f.view->isStartPageActive());
+        QCOMPARE(mode.last().first().toBool(), false);
+        const int before = f.view->currentIndex();
+        canvases.clear();
+        f.view->changeToTab(f.view->count()); // out of range: no switch, only the start-page mode
+        QCOMPARE(canvases.count(), 0);
+        QCOMPARE(f.view->currentIndex(), before);
+    }
+
+    void startTabClosesAndComesBack()
+    {
+        ViewFixture f;
+        f.view->closeViewTab(0);
+        QCOMPARE(f.tabTexts(), (QStringList{f.main(), QStringLiteral("A")}));
+        QVERIFY(!f.view->hideStartTab());
+        f.view->showStartTab(true);
+        QCOMPARE(f.view->tabText(0), QStringLiteral("Start"));
+        QVERIFY(TLSuperDocView::isStartpageWidget(f.view->currentWidget()));
+        QVERIFY(f.view->isStartPageActive());
+    }
+
+    void closingACustomTransformerTabUndoes_data()
+    {
+        QTest::addColumn<bool>("current");
+        QTest::newRow("current tab") << true;
+        QTest::newRow("other tab") << false;
+    }
+    void closingACustomTransformerTabUndoes()
+    {
+        QFETCH(bool, current);
+        ViewFixture f;
+        TLCanvas* canvasA = f.view->canvasForDocument(f.a);
+        f.view->setActiveDocument(current ? static_cast<TLDoc*>(f.a) : f.doc->mainDocument());
+        TLSuperDocOperationStack& stack = f.doc->operationStack();
+        const int steps = stack.count();
+        f.view->closeViewTab(f.view->indexOf(canvasA));
+        QVERIFY(!f.view->hasTab(canvasA));
+        QVERIFY(!f.a->isVisible());
+        QCOMPARE(stack.count(), steps + 1);
+        QCOMPARE(stack.undoText(), QStringLiteral("Close Custom Transformer Tab"));
+        f.view->setActiveDocument(f.doc->mainDocument());
+        stack.undo();
+        QVERIFY(f.view->hasTab(canvasA));
+        QCOMPARE(f.view->currentWidget() == canvasA, current);
+        stack.redo();
+        QVERIFY(!f.view->hasTab(canvasA));
+    }
+
+    void closingTheMainTabOfAReadOnlyViewDoesNothing()
+    {
+        DocumentController controller;
+        TLSuperDoc doc(&controller);
+        TLSubDoc* a = doc.createSubDocument(QStringLiteral("A"));
+        TLSuperDocView view(false, &doc, true, nullptr);
+        view.show();
+        zyvtest::drainEvents();
+        view.toggleReadOnly();
+        QVERIFY(view.currentCanvasReadOnly());
+        QVERIFY(!view.tabsClosable());
+        view.closeViewTab(view.indexOf(view.canvasForDocument(a)));
+        QVERIFY(a->isVisible());
+        QCOMPARE(doc.operationStack().count(), 0);
+    }
+
+    void previewImage_data()
+    {
+        QTest::addColumn<bool>("withObjects");
+        QTest::newRow("empty workspace: bare prefix, empty file") << false;
+        QTest::newRow("workspace with nodes: PNG within 400 x 400") << true;
+    }
+    void previewImage()
+    {
+        QFETCH(bool, withObjects);
+        ViewFixture f(false);
+        if (withObjects) {
+            f.doc->mainDocument()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Left"), QPointF(0, 0));
+            f.doc->mainDocument()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Right"), QPointF(3000, 0));
+            zyvtest::drainEvents();
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preview.png"));
+        f.view->generatePreviewImage(path);
+        const QString preview = f.doc->previewImage();
+        QVERIFY(preview.startsWith(QZYVStartPage::kImageUrlPrefix));
+        QVERIFY(QFile::exists(path));
+        if (!withObjects) {
+            QCOMPARE(preview, QZYVStartPage::kImageUrlPrefix);
+            QCOMPARE(QFileInfo(path).size(), 0);
+            return;
+        }
+        const QImage image = QImage::fromData(
+            QByteArray::fromBase64(preview.mid(QZYVStartPage::kImageUrlPrefix.size()).toLatin1()), "PNG");
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() <= 400 && image.height() <= 400);
+        QCOMPARE(qMax(image.width(), image.height()), 400);
+        QCOMPARE(QImage(path).size(), image.size());
+    }
+
+    void screenshotIsTakenOnce()
+    {
+        ViewFixture f(false);
+        TLSuperDocOperationItem item(nullptr, QStringLiteral("Step"), QDateTime::currentDateTime());
+        f.view->generateScreenshot(&item);
+        const QByteArray first = item.screenshot();
+        QVERIFY(!first.isEmpty());
+        QDataStream in(first);
+        QPixmap pixmap;
+        in >> pixmap;
+        QVERIFY(!pixmap.isNull());
+        item.setScreenshot(QByteArray("kept"));
+        f.view->generateScreenshot(&item);
+        QCOMPARE(item.screenshot(), QByteArray("kept"));
+    }
+
+    void shortcutsOfTheViewsActions_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("enabled action runs") << true;
+        QTest::newRow("disabled action runs nothing") << false;
+    }
+    void shortcutsOfTheViewsActions()
+    {
+        QFETCH(bool, enabled);
+        ViewFixture f(false);
+        auto* action = new QAction(f.view.get());
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+        action->setEnabled(enabled);
+        f.view->addAction(action);
+        QSignalSpy triggered(action, &QAction::triggered);
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier);
+        QApplication::sendEvent(f.view.get(), &event);
+        QCOMPARE(triggered.count(), enabled ? 1 : 0);
+        QCOMPARE(event.isAccepted(), enabled);
+    }
+
+    void assistantContextSets()
+    {
+        ViewFixture f;
+        TLCanvas* mainCanvas = f.view->canvasForDocument(f.doc->mainDocument());
+        TLCanvas* canvasA = f.view->canvasForDocument(f.a);
+        QVERIFY(!f.view->getAIContextObjects(nullptr));
+        QCOMPARE(f.view->getAIContextObjects(mainCanvas), TLObjectIDSet());
+        QSignalSpy updated(f.view.get(), &TLSuperDocView::canvasAIContextObjectsUpdated);
+        f.view->setAIContextObjects(mainCanvas, {1, 2});
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(f.view->getAIContextObjects(mainCanvas), (TLObjectIDSet{1, 2}));
+        TLTransformerNode* node =
+            f.doc->mainDocument()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("N"), QPointF());
+        f.view->setAIContextObjects(mainCanvas, {node->id(), 987654});
+        QCOMPARE(f.view->getObjectsForAIContext(mainCanvas), QSet<TLObject*>{node}); // unknown ids skipped
+        updated.clear();
+        QSignalSpy available(f.view.get(), &TLSuperDocView::aiContextAvailabilityChanged);
+        f.view->onAIContextSettingChanged();
+        QCOMPARE(available.count(), 1);
+        QCOMPARE(available.first().first().toBool(), false);
+        QSet<TLCanvas*> told;
+        for (const QList<QVariant>& signal : updated) {
+            QVERIFY(signal.at(1).value<TLObjectIDSet>().isEmpty());
+            told.insert(signal.first().value<TLCanvas*>());
+        }
+        QCOMPARE(told, (QSet<TLCanvas*>{mainCanvas, canvasA}));
+        QCOMPARE(f.view->getAIContextObjects(mainCanvas), TLObjectIDSet());
+    }
+
+    void tabNavigationIsRecorded()
+    {
+        auto& sink = zyv::internal::_v0::telemetry::TelemetrySink::instance();
+        QVERIFY(sink.startTelemetrySession());
+        sink.clearRecordedEvents();
+        ViewFixture f;
+        QTabBar* bar = f.view->tabBar();
+        const QPoint mainTab = bar->tabRect(1).center();
+        QMouseEvent press(QEvent::MouseButtonPress, mainTab, bar->mapToGlobal(mainTab), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, mainTab, bar->mapToGlobal(mainTab), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &release);
+        QCOMPARE(f.view->currentIndex(), 1);
+        f.view->changeToPreviousTab(); // back to the start page
+        QCOMPARE(recordedTelemetry(), (QList<QStringList>{{"startpage", "hidden", "5", "1"},
+                                                         {"startpage", "shown", "5", "2"}}));
+        sink.clearRecordedEvents();
+        f.view->closeViewTab(0);
+        QCOMPARE(f.view->count(), 2);
+        sink.stopTelemetrySession();
+    }
+};
+
+ZYV_TEST_MAIN(TestTLSuperDocView)
+#include "tst_tlsuperdocview.moc"
