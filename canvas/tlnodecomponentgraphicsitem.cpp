@@ -1,74 +1,351 @@
 #include "canvas/tlnodecomponentgraphicsitem.h"
 
+#include "canvas/tlbannerlayoutmanager.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcomponentcontaineritem.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicstextitem.h"
+#include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "log/zyvnotbuilt.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <algorithm>
+
 namespace {
 
-QColor nodeFillColour(TLObjProps::ObjectType type)
+TLGUITheme* nodeTheme(const TLGraphicsItem* item)
 {
-    switch (unsigned(type)) {
-    case TLObjProps::Bookmark: return QColor(232, 238, 246, 160);
-    case TLObjProps::Loop: return QColor(246, 242, 252, 160);
-    case TLObjProps::Annotation:
-    case TLObjProps::SummaryAnnotation: return QColor(255, 250, 214);
-    case TLObjProps::RecordNode: return QColor(222, 240, 226);
-    case TLObjProps::SubDocumentIONode: return QColor(236, 236, 236);
-    default: return QColor(226, 234, 246);
-    }
+    TLGUITheme* theme = item->delegate() ? item->delegate()->theme() : nullptr;
+    return theme ? theme : TLGUITheme::instance();
+}
+
+bool nodeFuzzySame(const QSizeF& a, const QSizeF& b)
+{
+    const auto same = [](double x, double y) {
+        return (x == 0 || y == 0) ? qAbs(x - y) <= 1e-12 : qAbs(x - y) <= 1e-12 * std::min(qAbs(x), qAbs(y));
+    };
+    return same(a.width(), b.width()) && same(a.height(), b.height());
 }
 
 } // namespace
 
-TLNodeComponentGraphicsItem::TLNodeComponentGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id,
-                                                         TLTopLevelGraphicsItem* topLevel)
-    : TLComponentGraphicsItem(delegate, id, topLevel, topLevel)
-{ }
-
-QRectF TLNodeComponentGraphicsItem::bodyRect() const
+TLNodeComponentGraphicsItem::TLNodeComponentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel,
+                                                         TLObjProps* props)
+    : TLComponentGraphicsItem(id, topLevel, props),
+      layoutManager_(TLBannerLayoutManager::instance(props ? props : objectInfo()))
 {
-    const TLObjProps* info = objectInfo();
-    QSizeF size = info ? info->size() : QSizeF();
-    if (size.width() <= 0 || size.height() <= 0)
-        size = QSizeF(100, 30);
-    return QRectF(QPointF(0, 0), size);
+    setFlag(ItemSendsScenePositionChanges);
+    setFlag(ItemStacksBehindParent);
 }
 
-QRectF TLNodeComponentGraphicsItem::calculatedBoundingRect() const
+QString TLNodeComponentGraphicsItem::parameterState() const
 {
-    return bodyRect().marginsAdded(selectionPadding_).adjusted(-1, -1, 1, 1);
+    const TLObjProps* info = objectInfo();
+    const int state = info ? info->property(TLObjProps::ParameterStateProperty).toInt() : 0;
+    if (state == TLObjProps::ParametersUnedited)
+        return QStringLiteral("unedited");
+    if (state == TLObjProps::ParametersError)
+        return QStringLiteral("error");
+    return QStringLiteral("normal");
+}
+
+int TLNodeComponentGraphicsItem::role() const
+{
+    const TLObjProps* info = objectInfo();
+    return info ? info->property(TLObjProps::ComponentRoleProperty).toInt() : 0;
+}
+
+bool TLNodeComponentGraphicsItem::editsAllowed() const
+{
+    if (!isEditable())
+        return false;
+    const TLCanvas* canvas = delegate() ? delegate()->canvas() : nullptr;
+    return !(canvas && canvas->isReadOnly());
+}
+
+TLGraphicsTextItem* TLNodeComponentGraphicsItem::textItem() const
+{
+    QGraphicsItem* item = bannerItems_.value(TLObjProps::Text);
+    return item ? dynamic_cast<TLGraphicsTextItem*>(item) : nullptr;
+}
+
+QRectF TLNodeComponentGraphicsItem::textRect() const
+{
+    const TLGraphicsTextItem* text = textItem();
+    return text ? mapFromItem(text, text->boundingRect()).boundingRect() : QRectF(0, 0, 0, 0);
+}
+
+bool TLNodeComponentGraphicsItem::isEditing() const
+{
+    const TLGraphicsTextItem* text = textItem();
+    return text && text->editing;
+}
+
+void TLNodeComponentGraphicsItem::endEdit()
+{
+    if (TLGraphicsTextItem* text = textItem())
+        text->endEdit();
+}
+
+void TLNodeComponentGraphicsItem::prepareForRefresh(TLObjProps::Modifications flags)
+{
+    TLComponentGraphicsItem::prepareForRefresh(flags);
+    if (flags & (TLObjProps::ComponentsModified | TLObjProps::ImageModified))
+        layoutManager_->layoutItems(this, bannerItems_);
+}
+
+bool TLNodeComponentGraphicsItem::rename(bool forwardToPrimary, bool selectAll, TLSuperDocOperation* existingOperation)
+{
+    // The read-only canvas takes no renames, whichever gesture asks.
+    if (!editsAllowed())
+        return false;
+    const int r = role();
+    if (r == TLObjProps::NameRole || r == TLObjProps::RenameFirstRole || r == TLObjProps::TitleRole) {
+        TLGraphicsTextItem* text = textItem();
+        if (!text)
+            return false;
+        text->startEdit(selectAll, existingOperation);
+        return true;
+    }
+    TLGraphicsItem* primary = primaryItem();
+    if (forwardToPrimary && primary && primary != this)
+        return primary->rename(true, selectAll, existingOperation);
+    return false;
+}
+
+bool TLNodeComponentGraphicsItem::edit()
+{
+    // A read-only canvas opens no editor and toggles nothing.
+    const TLCanvas* canvas = delegate() ? delegate()->canvas() : nullptr;
+    if (canvas && canvas->isReadOnly())
+        return false;
+    const int r = role();
+    if (r == TLObjProps::CollapseRole) {
+        ZYV_NOT_BUILT("TLNodeComponentGraphicsItem::edit: the node collapse action");
+        return false;
+    }
+    if (r == TLObjProps::RenameFirstRole && rename(false, false, nullptr))
+        return true;
+    ZYV_NOT_BUILT("TLNodeComponentGraphicsItem::edit: the delegate's editObject (the object's property editor)");
+    if (r != TLObjProps::RenameFirstRole && rename(false, false, nullptr))
+        return true;
+    TLTopLevelGraphicsItem* top = topLevelCanvasItem();
+    if (top && primaryItem() != this)
+        return top->edit();
+    return false;
+}
+
+void TLNodeComponentGraphicsItem::keyPressEvent(QKeyEvent* event)
+{
+    QGraphicsItem::keyPressEvent(event);
+    if (event->isAccepted())
+        return;
+    if (!(scene() && !scene()->selectedItems().isEmpty()) && !isHovering())
+        return;
+    const int key = event->key();
+    if (key == Qt::Key_F1 || key == Qt::Key_Help) {
+        const TLGraphicsItem* primary = primaryItem();
+        const TLObjProps* info = primary ? primary->objectInfo() : nullptr;
+        if (info && delegate() && delegate()->showHelp(info->objectID()))
+            event->accept();
+        return;
+    }
+    bool asReturn = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (key == Qt::Key_F2) {
+        if (isEditable() && rename(true, false, nullptr)) {
+            event->accept();
+            return;
+        }
+        asReturn = true;
+    }
+    if (!asReturn)
+        return;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods != Qt::NoModifier && mods != Qt::KeypadModifier)
+        return;
+    if (edit())
+        event->accept();
+}
+
+void TLNodeComponentGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!isEditable())
+        return;
+    if (event->button() == Qt::LeftButton && edit()) {
+        event->accept();
+        return;
+    }
+    QGraphicsItem::mouseDoubleClickEvent(event);
+}
+
+QVariant TLNodeComponentGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemScenePositionHasChanged)
+        Q_EMIT positionChanged();
+    return TLComponentGraphicsItem::itemChange(change, value);
+}
+
+void TLNodeComponentGraphicsItem::resize()
+{
+    if (!isEditable())
+        return;
+    TLGraphicsItem::resize();
+    layoutManager_->layoutItems(this, bannerItems_);
+    for (QGraphicsItem* part : std::as_const(bannerItems_))
+        if (QGraphicsObject* object = part ? part->toGraphicsObject() : nullptr)
+            connect(object, &QGraphicsObject::visibleChanged, this, &TLNodeComponentGraphicsItem::resize,
+                    Qt::UniqueConnection);
+    TLTopLevelGraphicsItem* top = topLevelCanvasItem();
+    if (!top || primaryItem() != this)
+        return;
+    const TLObjProps* info = objectInfo();
+    const int n = info && info->hasProperty(TLObjProps::ColumnProperty)
+        ? std::max(1, info->property(TLObjProps::ColumnProperty).toInt())
+        : 1;
+    const double spacing = info ? nodeTheme(this)->componentVerticalSpacing(info->objectType()) : 0.0;
+    const double m = minimumSize().width();
+    for (TLComponentGraphicsItem* component : top->componentItems()) {
+        auto* other = qobject_cast<TLNodeComponentGraphicsItem*>(component);
+        if (!other || other == this || !other->isVisible())
+            continue;
+        const double mo = other->minimumSize().width();
+        const double width = (size_.width() - (m - n * mo - (n - 1) * spacing)) / n;
+        other->setSize(QSizeF(width, other->bannerRect().height()));
+    }
+    top->resize();
+    Q_EMIT positionChanged();
+}
+
+void TLNodeComponentGraphicsItem::setSize(const QSizeF& size)
+{
+    const QSizeF minimum = minimumSize();
+    const QSizeF clamped(std::max(minimum.width(), size.width()), std::max(minimum.height(), size.height()));
+    if (nodeFuzzySame(clamped, size_))
+        return;
+    prepareGeometryChange();
+    size_ = clamped;
+    resize();
+    if (TLGraphicsItemDelegate* d = delegate()) {
+        QRectF rect;
+        const TLTopLevelGraphicsItem* top = topLevelCanvasItem();
+        if (top && primaryItem() == this && top->container()) {
+            rect = QRectF(d->mapToDoc(top->container()->scenePos()),
+                          QSizeF(top->container()->baseWidth(), size_.height()));
+        } else {
+            rect = QRectF(mapToDoc(QPointF(0, 0)), size_);
+        }
+        d->changeItem(this, TLObjProps::SizeModified, rect);
+    }
+    if (QGraphicsScene* s = scene())
+        s->setSceneRect(s->sceneRect().united(sceneBoundingRect()));
 }
 
 void TLNodeComponentGraphicsItem::setSelectionPadding(const QMarginsF& padding)
 {
-    if (padding == selectionPadding_)
-        return;
     selectionPadding_ = padding;
-    resize();
+    prepareGeometryChange();
 }
 
-void TLNodeComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+QPainterPath TLNodeComponentGraphicsItem::selectionShape(const QMarginsF& extra) const
 {
+    const QGraphicsItem* parent = parentItem();
+    const QRectF base = parent ? mapRectFromItem(parent, parent->shape().boundingRect()) : boundingRect();
+    QPainterPath path;
+    path.addRoundedRect(base.marginsAdded(selectionPadding_).marginsAdded(extra), kSelectionRadius, kSelectionRadius);
+    return path;
+}
+
+QSizeF TLNodeComponentGraphicsItem::preferredBannerSize() const
+{
+    return layoutManager_->preferredBannerSize(this, bannerItems_);
+}
+
+QRectF TLNodeComponentGraphicsItem::preferredBannerRect(const PreferredSizingOptions& options) const
+{
+    QRectF r = bannerRect();
     const TLObjProps* info = objectInfo();
-    const QRectF body = bodyRect();
-    const bool selected = topLevelCanvasItem() && topLevelCanvasItem()->isSelected();
-    const bool enabled = info
-        ? info->property(TLObjProps::EnabledProperty).toBool() || !info->hasProperty(TLObjProps::EnabledProperty)
-        : true;
-    painter->setPen(QPen(enabled ? QColor(70, 78, 88) : QColor(175, 180, 186), 1.5));
-    painter->setBrush(nodeFillColour(info ? info->objectType() : TLObjProps::NoType));
-    painter->drawRoundedRect(body, 4, 4);
-    if (selected || isHighlighted()) {
-        painter->setPen(QPen(QColor(47, 111, 209), 2));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(body.marginsAdded(selectionPadding_), 6, 6);
+    const unsigned type = info ? unsigned(info->objectType()) : 0u;
+    const TLGraphicsItem* primary = primaryItem();
+    if (type && !(type & ~0x0cfc00u)) {
+        const TLObjProps* primaryInfo = primary ? primary->objectInfo() : nullptr;
+        const int n = primaryInfo ? primaryInfo->property(TLObjProps::ColumnProperty).toInt() : 0;
+        const double w = primary ? primary->bannerRect().width() : 0.0;
+        if (n >= 2 && primaryInfo) {
+            TLGUITheme* theme = nodeTheme(this);
+            const double m = theme->componentMargin(primaryInfo->objectType());
+            const double h = theme->componentHorizontalSpacing(primaryInfo->objectType());
+            r.setWidth((w - (h * (n - 1) + 2 * m)) / n);
+        } else {
+            r.setWidth(w - ((primary ? primary->minimumSize().width() : 0.0) - minimumSize().width()));
+        }
+        return r;
     }
-    // Text only where it can be read: below a few pixels of height it costs without showing anything.
-    if (info && option->levelOfDetailFromTransform(painter->worldTransform()) > 0.3) {
-        painter->setPen(QColor(30, 34, 40));
-        painter->drawText(body.adjusted(6, 2, -6, -2), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          info->title().isEmpty() ? info->name() : info->title());
+    r.moveTopLeft(topLevelItem() ? topLevelItem()->pos() : QPointF());
+    if (options.useMinimumSize) {
+        r.setSize(minimumSize());
+        return r;
     }
+    double width = 0;
+    const TLGraphicsTextItem* text = textItem();
+    double height = text ? text->preferredSize().height() : bannerRect().height();
+    if (const TLTopLevelGraphicsItem* top = topLevelCanvasItem())
+        for (TLComponentGraphicsItem* component : top->componentItems()) {
+            const auto* node = qobject_cast<const TLNodeComponentGraphicsItem*>(component);
+            const TLObjProps* nodeInfo = node ? node->objectInfo() : nullptr;
+            if (nodeInfo && (unsigned(nodeInfo->objectType()) & 0xc007fu))
+                width = std::max(width, node->preferredBannerSize().width());
+        }
+    const QSizeF minimum = minimumSize();
+    r.setSize(QSizeF(std::max(width, minimum.width()), std::max(height, minimum.height())));
+    return r;
+}
+
+QSizeF TLNodeComponentGraphicsItem::drawnSize() const
+{
+    if (size_.width() >= 0 && size_.height() >= 0)
+        return size_;
+    const TLObjProps* info = objectInfo();
+    const QSizeF stored = info ? info->size() : QSizeF();
+    return stored.width() > 0 && stored.height() > 0 ? stored : QSizeF(100, 30);
+}
+
+QRectF TLNodeComponentGraphicsItem::bannerRect() const
+{
+    return QRectF(QPointF(0, 0), drawnSize());
+}
+
+QRectF TLNodeComponentGraphicsItem::calculatedBoundingRect() const
+{
+    return bannerRect().adjusted(-1, -1, 1, 1);
+}
+
+void TLNodeComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    // Kinds without an item of their own yet: a rounded box in the theme's colours with the title.
+    const TLObjProps* info = objectInfo();
+    if (!info)
+        return;
+    TLGUITheme* theme = nodeTheme(this);
+    const QRectF body = bannerRect();
+    QColor fill = theme->bookmarkFeatureTypeFillColour(*info, isHovering());
+    if (!fill.isValid())
+        fill = QColor(236, 239, 243);
+    painter->save();
+    painter->setPen(QPen(theme->penColour(*info), 1));
+    painter->setBrush(fill);
+    painter->drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    if (!textItem()) {
+        painter->setFont(theme->canvasFont(info->objectType()));
+        const QString title = info->title().isEmpty() ? info->name() : info->title();
+        const QRectF textArea = body.adjusted(6, 2, -6, -2);
+        painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          painter->fontMetrics().elidedText(title, Qt::ElideRight, int(textArea.width())));
+    }
+    painter->restore();
 }

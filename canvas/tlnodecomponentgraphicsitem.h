@@ -1,28 +1,86 @@
-// The body of a node (transformer, feature type, bookmark, annotation...): a box of the object's
-// size with its title. Resizing and the selection outline work on it.
+// The body of a node-like object on the canvas: a transformer's or feature type's banner, an
+// attribute row, a custom-transformer input or output node, a bookmark, a loop, an annotation. It
+// holds the component size (clamped to the minimum and reported to the delegate), the banner parts
+// that its banner layout manager makes and places, the selection and hover shapes, and the node
+// gestures: in-place renaming, F1 help, F2 rename, Return and double-click edit, collapse toggling.
+// Kinds that have no item of their own yet are drawn as a plain rounded box of their size.
 #pragma once
 
 #include "canvas/tlcomponentgraphicsitem.h"
 
+#include <QHash>
 #include <QMarginsF>
+#include <QPainterPath>
+
+class TLBannerLayoutManager;
+class TLGraphicsTextItem;
 
 class TLNodeComponentGraphicsItem : public TLComponentGraphicsItem
 {
     Q_OBJECT
+    Q_PROPERTY(QString parameterState READ parameterState)
 
 public:
-    TLNodeComponentGraphicsItem(TLGraphicsItemDelegate* delegate, TLObjectID id, TLTopLevelGraphicsItem* topLevel);
+    static constexpr QMarginsF kDefaultSelectionPadding{10, 12, 10, 12};
+    static constexpr double kSelectionRadius = 20;
 
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-    // The margins drawn around the selection outline.
+    struct PreferredSizingOptions
+    {
+        bool useMinimumSize = false;
+        bool fitToContents = false;
+    };
+
+    TLNodeComponentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* props);
+    // The component managers' form: the delegate is the owner's.
+    TLNodeComponentGraphicsItem(TLGraphicsItemDelegate*, TLObjectID id, TLTopLevelGraphicsItem* topLevel)
+        : TLNodeComponentGraphicsItem(id, topLevel, nullptr)
+    { }
+
+    QString parameterState() const;
+    QRectF textRect() const override;
+    void prepareForRefresh(TLObjProps::Modifications flags) override;
+    bool rename(bool forwardToPrimary, bool selectAll, TLSuperDocOperation* existingOperation) override;
+    bool edit() override;
+    TLGraphicsTextItem* textItem() const;
+    bool isEditing() const override;
+    void endEdit() override;
+
+    void setSize(const QSizeF& size) override;
+    QSizeF componentSize() const { return size_; }
     void setSelectionPadding(const QMarginsF& padding);
     QMarginsF selectionPadding() const { return selectionPadding_; }
-    // The body in local coordinates (origin at the object's top-left corner).
-    QRectF bodyRect() const;
+    virtual QPainterPath selectionShape(const QMarginsF& extra) const;
+    QPainterPath hoverShape() const { return selectionShape(QMarginsF()); }
+    virtual QRectF preferredBannerRect(const PreferredSizingOptions& options) const;
+    QRectF preferredBannerRect(bool useMinimumSize, bool fitToContents) const override
+    {
+        return preferredBannerRect(PreferredSizingOptions{useMinimumSize, fitToContents});
+    }
+    virtual QSizeF preferredBannerSize() const;
+    QRectF bannerRect() const override;
+    QHash<TLObjProps::BannerComponent, QGraphicsItem*>& bannerItems() { return bannerItems_; }
+    TLBannerLayoutManager* layoutManager() const { return layoutManager_; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+public Q_SLOTS:
+    void resize() override;
 
 protected:
     QRectF calculatedBoundingRect() const override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+
+    // The size the body is drawn at: the component size once set, else the object's.
+    QSizeF drawnSize() const;
+    int role() const;
+    // Whether edits may start here: the component is editable and the canvas is not read-only.
+    bool editsAllowed() const;
 
 private:
-    QMarginsF selectionPadding_;
+    QSizeF size_{-1, -1};
+    QMarginsF selectionPadding_ = kDefaultSelectionPadding;
+    TLBannerLayoutManager* layoutManager_;
+    QHash<TLObjProps::BannerComponent, QGraphicsItem*> bannerItems_;
 };

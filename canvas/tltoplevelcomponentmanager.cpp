@@ -1,5 +1,6 @@
 #include "canvas/tltoplevelcomponentmanager.h"
 
+#include "canvas/tlbannercomponentitem.h"
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
@@ -39,9 +40,11 @@ TLComponentGraphicsItem* TLTopLevelNodeComponentManager::makeComponent(TLObjectI
     const unsigned type = static_cast<unsigned>(delegate->objectType(id));
     if (type && !(type & ~0xc00u))
         return new TLPortCanvasItem(delegate, id, owner);
-    // Bodies, frames, annotations and entries are drawn by the node component until their own
-    // item kinds take them over.
-    return new TLNodeComponentGraphicsItem(delegate, id, owner);
+    // Bookmarks, loops and annotations are drawn by the node component until their own item kinds
+    // take them over; every other node kind has a banner.
+    if (type == 0 || !(type & ~0xfu))
+        return new TLNodeComponentGraphicsItem(delegate, id, owner);
+    return new TLBannerComponentItem(delegate, id, owner);
 }
 
 QGraphicsItem* TLTopLevelNodeComponentManager::makeSelectionItem(TLGraphicsItem* item)

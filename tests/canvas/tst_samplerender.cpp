@@ -59,7 +59,8 @@ void TestSampleRender::rendersEveryStyle()
     canvas.resize(1400, 700);
     canvas.show();
     flush(d.notifier());
-    canvas.zoomToExtents();
+    // Framed large enough to read the names.
+    canvas.zoomToRect(canvas.scene()->itemsBoundingRect(), 250);
     zyvtest::drainEvents();
 
     int links = 0;

@@ -1,0 +1,35 @@
+// The banner of an ordinary node (transformer, feature type, custom-transformer input or output
+// node, attribute or feature-type row): the theme's banner image, or a rounded shape drawn in the
+// object's colours, under the banner parts its layout manager places.
+#pragma once
+
+#include "canvas/tlnodecomponentgraphicsitem.h"
+
+#include <QPixmap>
+
+class TLBannerComponentItem : public TLNodeComponentGraphicsItem
+{
+    Q_OBJECT
+
+public:
+    // The image name of a banner drawn as a shape instead of an image.
+    static const QString kManualOvalImage;
+
+    TLBannerComponentItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* props);
+    TLBannerComponentItem(TLGraphicsItemDelegate*, TLObjectID id, TLTopLevelGraphicsItem* topLevel)
+        : TLBannerComponentItem(id, topLevel, nullptr)
+    { }
+
+    // Whether the banner is drawn as a shape: by name, or because the theme has no such image.
+    bool drawsShape() const;
+    QPixmap image() const;
+    TLObjProps::ImageFlags imageFlags() const;
+    QRectF bannerRect() const override;
+    QSizeF minimumSize() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void prepareForRefresh(TLObjProps::Modifications flags) override;
+
+protected:
+    QRectF calculatedBoundingRect() const override;
+};

@@ -1,0 +1,407 @@
+#include "canvas/tlgraphicstextitem.h"
+
+#include "actions/tlrenamecommitter.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlguitheme.h"
+#include "log/zyvnotbuilt.h"
+#include "resources/qzyvthemesettings.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvopenurl.h"
+#include "widgets/qzyvstriplinkcolorfromhtml.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QStyleOptionGraphicsItem>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace {
+
+// A name typed or pasted with line breaks becomes one line.
+QString textItemOneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (const QChar c : {QChar(u'\n'), QChar(u'\r'), QChar(0x2028), QChar(0x2029)})
+        text.replace(c, QLatin1Char(' '));
+    return text;
+}
+
+} // namespace
+
+const QRegularExpression& TLGraphicsTextItem::webUrlPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("[a-z]+://[^/\\s()]*(/[^\\s()]*)?"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+bool TLGraphicsTextItem::openLink(const QUrl& url)
+{
+    if (QZYVIsOpenableUrl(url))
+        return QZYVOpenUrl(url);
+    // A local file opens only when the user agrees; other schemes could start any handler: never.
+    if (!url.isLocalFile()) {
+        qWarning("Refused to open the link \"%s\": only http, https, mailto and, on request, local files open",
+                 qUtf8Printable(url.toDisplayString()));
+        return false;
+    }
+    if (!QZYVMessageBox::showQuestion(nullptr, tr("This link opens a file on this computer:\n%1\n\nOpen it?")
+                                                   .arg(url.toDisplayString()),
+                                      {{}, tr("Open Link")}))
+        return false;
+    if (ui::core::SettingsManager::instance()->testMode())
+        return true;
+    return QDesktopServices::openUrl(url);
+}
+
+TLGraphicsTextItem::TLGraphicsTextItem(TLGraphicsItem* owner, bool richText, bool descriptionMode)
+    : QGraphicsTextItem(owner),
+      owner_(owner),
+      richText_(richText),
+      descriptionMode_(descriptionMode)
+{
+    objectInfo_ = owner ? owner->objectInfo() : nullptr;
+    TLGraphicsItemDelegate* d = owner ? owner->delegate() : nullptr;
+    renameCommitter_ = new TLRenameCommitter(d ? d->canvas() : nullptr, objectInfo_, descriptionMode_, this);
+    updateDefaultFont();
+    // Links go through the link policy instead of opening by themselves.
+    setOpenExternalLinks(false);
+    connect(this, &QGraphicsTextItem::linkActivated, this, [](const QString& link) { openLink(QUrl(link)); });
+    setDefaultTextOption();
+    TLGUITheme* t = theme();
+    alignment_ = t->textAlignment(objectInfo_ ? objectInfo_->objectType() : TLObjProps::NoType, descriptionMode_);
+    elideMode_ = t->textTruncation();
+    if (objectInfo_)
+        updateProperties(objectInfo_);
+    if (owner)
+        connect(owner, &TLGraphicsItem::infoChanged, this, &TLGraphicsTextItem::updateProperties);
+    connect(t, &TLGUITheme::themeChanged, this, &TLGraphicsTextItem::updateDefaultFont);
+    connect(t, &TLGUITheme::themeFontChanged, this, &TLGraphicsTextItem::updateDefaultFont);
+    connect(t, &TLGUITheme::elideModeChanged, this, &TLGraphicsTextItem::updateElideMode);
+    if (richText_) {
+        connect(this, &TLGraphicsTextItem::boundsChanged, this, &TLGraphicsTextItem::resize);
+        if (owner)
+            connect(this, &TLGraphicsTextItem::boundsChanged, owner, &TLGraphicsItem::resize);
+        connect(document(), &QTextDocument::contentsChanged, this, &TLGraphicsTextItem::boundsChanged);
+    }
+}
+
+TLGUITheme* TLGraphicsTextItem::theme() const
+{
+    TLGUITheme* t = owner_ && owner_->delegate() ? owner_->delegate()->theme() : nullptr;
+    return t ? t : TLGUITheme::instance();
+}
+
+void TLGraphicsTextItem::setDefaultTextOption()
+{
+    QTextOption option = document()->defaultTextOption();
+    if (richText_) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
+                                | Qt::LinksAccessibleByKeyboard);
+    } else {
+        setTextInteractionFlags(Qt::NoTextInteraction);
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(option.flags() | QTextOption::SuppressColors);
+    }
+    option.setTabStopDistance(tabWidth_);
+    document()->setDefaultTextOption(option);
+}
+
+void TLGraphicsTextItem::updateDefaultFont()
+{
+    const QFont current = font();
+    QFont f = theme()->canvasFont(owner_ && owner_->objectInfo() ? owner_->objectInfo()->objectType()
+                                                                 : TLObjProps::NoType);
+    f.setWeight(current.weight() >= 501 ? QFont::Bold : QFont::Normal);
+    f.setItalic(current.italic());
+    f.setStrikeOut(current.strikeOut());
+    f.setUnderline(current.underline());
+    if (f == current && tabWidth_ > 0)
+        return;
+    if (richText_) {
+        const double scale = QZYVThemeSettings::instance()->defaultZoomScale();
+        setScale(1 / scale);
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * scale);
+        else
+            f.setPixelSize(int(f.pixelSize() * scale));
+    } else if (size_.height() > 0) {
+        f.setPixelSize(int(size_.height()));
+    }
+    setFont(f);
+    tabWidth_ = int(QFontMetricsF(f).horizontalAdvance(QStringLiteral("   ")));
+    updateDefaultTextColor();
+    setText(text_);
+}
+
+void TLGraphicsTextItem::updateDefaultTextColor()
+{
+    if (!objectInfo_)
+        return;
+    // Annotation backgrounds and their contrast rule come with the annotation item.
+    setDefaultTextColor(theme()->penColour(*objectInfo_));
+}
+
+void TLGraphicsTextItem::setText(const QString& text)
+{
+    text_ = text;
+    if (editing)
+        return;
+    updateText(text);
+}
+
+void TLGraphicsTextItem::updateText(const QString& text)
+{
+    if (richText_) {
+        setHtml(text);
+        enableWebUrls();
+    } else {
+        const double width = size_.width() >= 0 ? size_.width() : 1e9;
+        setPlainText(QFontMetricsF(font()).elidedText(text, elideMode_, width));
+    }
+    Q_EMIT boundsChanged();
+}
+
+void TLGraphicsTextItem::updateElideMode(Qt::TextElideMode mode)
+{
+    if (mode == elideMode_)
+        return;
+    elideMode_ = mode;
+    if (!richText_ && !editing)
+        updateText(text_);
+}
+
+void TLGraphicsTextItem::updateProperties(TLObjProps* props)
+{
+    if (!props)
+        return;
+    objectInfo_ = props;
+    renameCommitter_->setObjectInfo(props);
+    updateDefaultTextColor();
+    setText(descriptionMode_ ? props->description() : props->title());
+    fixAlignment();
+}
+
+void TLGraphicsTextItem::fixAlignment()
+{
+    if (alignment_ & Qt::AlignLeft)
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(alignment_);
+    cursor.mergeBlockFormat(format);
+    cursor.clearSelection();
+    setTextCursor(cursor);
+}
+
+void TLGraphicsTextItem::enableWebUrls()
+{
+    QTextDocument* doc = document();
+    // An address that ends the text is linked too; the walk stops after it.
+    for (QTextCursor cursor = doc->find(webUrlPattern()); !cursor.isNull();
+         cursor = cursor.atEnd() ? QTextCursor() : doc->find(webUrlPattern(), cursor)) {
+        QTextCharFormat format;
+        format.setForeground(QBrush(QGuiApplication::palette().color(QPalette::Current, QPalette::Link)));
+        format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        format.setAnchor(true);
+        format.setAnchorHref(cursor.selectedText());
+        cursor.mergeCharFormat(format);
+    }
+}
+
+void TLGraphicsTextItem::setSize(const QSizeF& size)
+{
+    if (qFuzzyCompare(size.width(), size_.width()) && qFuzzyCompare(size.height(), size_.height()))
+        return;
+    size_ = size;
+    if (!richText_ && size.height() > 0) {
+        QFont f = font();
+        f.setPixelSize(int(size.height()));
+        setFont(f);
+    }
+    setTextWidth(size.width());
+    setText(text_);
+}
+
+QSizeF TLGraphicsTextItem::preferredSize() const
+{
+    if (richText_)
+        return QSizeF(-1, -1);
+    const QString measured = text_.size() > kPreferredSizeChars ? text_.left(kPreferredSizeChars) : text_;
+    const QSizeF s = QFontMetricsF(font()).boundingRect(measured).size();
+    return QSizeF(s.width() + 10, s.height() + 5);
+}
+
+void TLGraphicsTextItem::startEdit(bool selectAll, TLSuperDocOperation* existingOperation)
+{
+    if (editing)
+        return;
+    editing = true;
+    if (owner_)
+        owner_->setZValue(20);
+    renameCommitter_->setExistingOperation(existingOperation);
+    TLCanvas* canvas = owner_ && owner_->delegate() ? owner_->delegate()->canvas() : nullptr;
+    if (canvas && objectInfo_ && canvas->currentZoomLevel() <= 49)
+        canvas->zoomToObject(objectInfo_->objectID(), 100);
+    if (richText_)
+        ZYV_NOT_BUILT("TLGraphicsTextItem::startEdit: the annotation text formatting toolbar");
+    if (!descriptionMode_ && objectInfo_) {
+        if (richText_) {
+            setHtml(objectInfo_->name());
+            enableWebUrls();
+        } else {
+            setPlainText(objectInfo_->name());
+        }
+        Q_EMIT boundsChanged();
+    }
+    setZValue(20);
+    setTextInteractionFlags(Qt::TextEditorInteraction);
+    setFocus(Qt::OtherFocusReason);
+    setCursor(Qt::IBeamCursor);
+    fixAlignment();
+    QTextCursor cursor = textCursor();
+    if (selectAll || !richText_)
+        cursor.select(QTextCursor::Document);
+    else
+        cursor.movePosition(QTextCursor::End);
+    setTextCursor(cursor);
+    updateActionStates();
+    if (owner_ && owner_->delegate())
+        owner_->delegate()->startChanges();
+}
+
+void TLGraphicsTextItem::endEdit()
+{
+    if (!editing)
+        return;
+    editing = false;
+    if (owner_ && owner_->delegate())
+        owner_->delegate()->applyChanges();
+    setZValue(0);
+    if (owner_)
+        owner_->setZValue(0);
+    setDefaultTextOption();
+    unsetCursor();
+    QString newText;
+    if (richText_) {
+        newText = QZYVStripLinkColorFromHtml(toHtml(), false);
+    } else {
+        newText = textItemOneLine(toPlainText());
+        // An emptied name is never committed: the object's own text stays.
+        if (newText.trimmed().isEmpty() && objectInfo_) {
+            updateProperties(objectInfo_);
+            newText = text_;
+        }
+    }
+    setText(newText);
+    fixAlignment();
+    renameCommitter_->commitTextChange(text_);
+    const unsigned type = objectInfo_ ? unsigned(objectInfo_->objectType()) : 0u;
+    if (owner_ && !(type == TLObjProps::Annotation || type == TLObjProps::SummaryAnnotation))
+        owner_->setFocus(Qt::OtherFocusReason);
+}
+
+void TLGraphicsTextItem::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!richText_ || (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            event->accept();
+            endEdit();
+            return;
+        }
+    } else if (key == Qt::Key_Escape) {
+        event->accept();
+        endEdit();
+        return;
+    }
+    const int position = textCursor().position();
+    const QTextCharFormat format = textCursor().blockCharFormat();
+    QGraphicsTextItem::keyPressEvent(event);
+    if (event->matches(QKeySequence::InsertParagraphSeparator) && textCursor().position() == position)
+        QGraphicsTextItem::keyPressEvent(event);
+    if (textCursor().blockCharFormat() != format)
+        updateActionStates();
+    Q_EMIT boundsChanged();
+}
+
+void TLGraphicsTextItem::focusOutEvent(QFocusEvent* event)
+{
+    QGraphicsTextItem::focusOutEvent(event);
+    if (!richText_ && editing && event->reason() != Qt::PopupFocusReason && event->type() == QEvent::FocusOut)
+        endEdit();
+}
+
+void TLGraphicsTextItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsTextItem::mousePressEvent(event);
+    updateActionStates();
+    // An annotation that is not edited lets presses outside its links reach the annotation below.
+    if (richText_ && !editing && document()->documentLayout()->anchorAt(event->pos()).isEmpty())
+        event->ignore();
+}
+
+void TLGraphicsTextItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsTextItem::mouseReleaseEvent(event);
+    updateActionStates();
+}
+
+void TLGraphicsTextItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    if (!(richText_ && editing)) {
+        event->ignore();
+        return;
+    }
+    updateActionStates();
+    ZYV_NOT_BUILT("TLGraphicsTextItem::contextMenuEvent: the annotation text menu and its formatting actions");
+    event->accept();
+}
+
+void TLGraphicsTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    QStyleOptionGraphicsItem copy(*option);
+    if (editing)
+        copy.state |= QStyle::State_HasFocus;
+    else
+        copy.state &= ~QStyle::State_HasFocus;
+    QGraphicsTextItem::paint(painter, &copy, widget);
+}
+
+void TLGraphicsTextItem::setCurrentFont(const QFont& font)
+{
+    QTextCursor cursor = textCursor();
+    QTextCharFormat format = cursor.charFormat();
+    format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    cursor.mergeCharFormat(format);
+    if (!cursor.hasSelection())
+        setTextCursor(cursor);
+    setFocus(Qt::OtherFocusReason);
+    Q_EMIT boundsChanged();
+}
+
+void TLGraphicsTextItem::updateActionStates()
+{
+    // The formatting actions that take part come with the annotation toolbar; there are none yet.
+}
+
+void TLGraphicsTextItem::resize()
+{
+    // The formatting toolbar follows the owner while it exists; it comes with the annotation toolbar.
+}

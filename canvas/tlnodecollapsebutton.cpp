@@ -1,0 +1,69 @@
+#include "canvas/tlnodecollapsebutton.h"
+
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlguitheme.h"
+#include "uicore/settingsmanager.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+TLNodeCollapseButton::TLNodeCollapseButton(TLGraphicsItem* owner)
+    : TLAbstractCanvasButton(owner, QStringLiteral("disclosure"))
+{
+    updateInfo(owner ? owner->objectInfo() : nullptr);
+}
+
+QString TLNodeCollapseButton::stateFor(const TLObjProps& props, bool darkMode)
+{
+    const bool collapsed = props.property(TLObjProps::CollapsedProperty).toBool();
+    QString word;
+    switch (props.property(TLObjProps::DisclosureStateProperty).toInt()) {
+    case TLObjProps::Disclosed: word = QStringLiteral("red"); break;
+    case TLObjProps::Undisclosed: word = QStringLiteral("yellow"); break;
+    case TLObjProps::PartlyDisclosed: word = QStringLiteral("purple"); break;
+    default:
+        // A bookmark whose text colour must change for contrast on its colour takes the alternate
+        // picture too; that contrast rule comes with the bookmark item.
+        word = props.objectType() == TLObjProps::Loop && !darkMode ? QStringLiteral("normal_alternate")
+                                                                   : QStringLiteral("normal");
+    }
+    return word + (collapsed ? QStringLiteral("_collapsed") : QStringLiteral("_expanded"));
+}
+
+void TLNodeCollapseButton::updateInfo(TLObjProps* props)
+{
+    if (!props)
+        return;
+    checked_ = props->property(TLObjProps::CollapsedProperty).toBool();
+    changeState(stateFor(*props, ui::core::SettingsManager::darkMode_));
+}
+
+void TLNodeCollapseButton::paintFallback(QPainter* painter, const QRectF& rect) const
+{
+    // A triangle pointing right when collapsed, down when expanded.
+    const QRectF r = rect.adjusted(2, 2, -2, -2);
+    QPainterPath triangle;
+    if (checked_) {
+        triangle.moveTo(r.topLeft());
+        triangle.lineTo(r.right(), r.center().y());
+        triangle.lineTo(r.bottomLeft());
+    } else {
+        triangle.moveTo(r.topLeft());
+        triangle.lineTo(r.topRight());
+        triangle.lineTo(r.center().x(), r.bottom());
+    }
+    triangle.closeSubpath();
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    QColor colour(110, 120, 130);
+    if (imageState().startsWith(QLatin1String("red")))
+        colour = QColor(208, 52, 44);
+    else if (imageState().startsWith(QLatin1String("yellow")))
+        colour = QColor(230, 161, 23);
+    else if (imageState().startsWith(QLatin1String("purple")))
+        colour = QColor(123, 75, 196);
+    painter->setBrush(imageFlags().testFlag(TLObjProps::Hovered) ? colour.darker(130) : colour);
+    painter->drawPath(triangle);
+    painter->restore();
+}

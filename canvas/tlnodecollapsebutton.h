@@ -1,0 +1,23 @@
+// The disclosure button of a node or container: shows whether it is collapsed, coloured by its
+// disclosure state; a click asks to collapse (clicked(true)) an expanded node or expand a collapsed one.
+#pragma once
+
+#include "canvas/tlabstractcanvasbutton.h"
+
+class TLNodeCollapseButton : public TLAbstractCanvasButton
+{
+    Q_OBJECT
+
+public:
+    explicit TLNodeCollapseButton(TLGraphicsItem* owner);
+
+    // The state word for a record: "red", "yellow", "purple" by disclosure state, else "normal" or
+    // "normal_alternate", then "_collapsed" or "_expanded".
+    static QString stateFor(const TLObjProps& props, bool darkMode);
+
+public Q_SLOTS:
+    void updateInfo(TLObjProps* props) override;
+
+protected:
+    void paintFallback(QPainter* painter, const QRectF& rect) const override;
+};

@@ -1,0 +1,262 @@
+#include "zyvtest.h"
+
+#include "canvasfixture.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicstextitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "catalogue/transformermgr.h"
+#include "widgets/qzyvinteraction.h"
+#include "widgets/qzyvopenurl.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace canvasfixture;
+
+// In-place editing of a name on a shown canvas: the keys that end it, what it commits, and the links
+// of rich text.
+class TestGraphicsTextItem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void keysThatEndAnEdit_data();
+    void keysThatEndAnEdit();
+    void nameEditCommitsOneUndoableRename();
+    void emptiedOrMultiLineNames_data();
+    void emptiedOrMultiLineNames();
+    void textChangesWaitForTheEditToEnd();
+    void smallZoomZoomsToTheObjectFirst_data();
+    void smallZoomZoomsToTheObjectFirst();
+    void webAddressesBecomeLinks_data();
+    void webAddressesBecomeLinks();
+    void onlyWebLinksOpenWithoutAsking();
+};
+
+namespace {
+
+// A transformer on a shown canvas and a name text item on its node.
+struct TextItemCanvas
+{
+    TextItemCanvas() : canvas(d.main())
+    {
+        node = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Sorter_1"), QPointF(0, 0));
+        canvas.resize(800, 600);
+        canvas.show();
+        flush(d.notifier());
+        owner = canvas.sceneController()->graphicsItemForID(node->id());
+    }
+    TLGraphicsTextItem* makeText(bool rich)
+    {
+        auto* item = new TLGraphicsTextItem(owner, rich, false);
+        item->setSize(QSizeF(200, 16));
+        return item;
+    }
+    void type(TLGraphicsTextItem* item, const QString& text, int key = 0, Qt::KeyboardModifiers mods = {})
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            sendKey(item, &press);
+        }
+        if (key) {
+            QKeyEvent press(QEvent::KeyPress, key, mods);
+            sendKey(item, &press);
+        }
+    }
+    static void sendKey(TLGraphicsTextItem* item, QKeyEvent* event)
+    {
+        QGraphicsScene* scene = item->scene();
+        scene->setFocusItem(item);
+        QApplication::sendEvent(scene, event);
+    }
+    TLSuperDocOperationStack& stack() const { return d.superDoc->operationStack(); }
+
+    CanvasDoc d;
+    TLCanvas canvas;
+    TLTransformerNode* node = nullptr;
+    TLGraphicsItem* owner = nullptr;
+};
+
+} // namespace
+
+void TestGraphicsTextItem::initTestCase()
+{
+    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
+    TransformerMgr::instance().loadTransformers();
+}
+
+void TestGraphicsTextItem::init()
+{
+    QZYVInteraction::clear();
+    QZYVClearOpenedUrls();
+}
+
+void TestGraphicsTextItem::keysThatEndAnEdit_data()
+{
+    QTest::addColumn<bool>("rich");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("Return in a name") << false << int(Qt::Key_Return) << 0 << true;
+    QTest::newRow("keypad Enter in a name") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Return in an annotation: new paragraph") << true << int(Qt::Key_Return) << 0 << false;
+    QTest::newRow("Shift+Return in an annotation") << true << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("Ctrl+Return in an annotation") << true << int(Qt::Key_Return) << int(Qt::ControlModifier) << true;
+    QTest::newRow("Alt+Return in an annotation") << true << int(Qt::Key_Return) << int(Qt::AltModifier) << true;
+    QTest::newRow("Escape in a name") << false << int(Qt::Key_Escape) << 0 << true;
+    QTest::newRow("Escape in an annotation") << true << int(Qt::Key_Escape) << 0 << true;
+}
+
+void TestGraphicsTextItem::keysThatEndAnEdit()
+{
+    QFETCH(bool, rich);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, ends);
+    TextItemCanvas c;
+    TLGraphicsTextItem* item = c.makeText(rich);
+    item->startEdit(false, nullptr);
+    QVERIFY(item->isEditing());
+    const int blocks = item->document()->blockCount();
+    c.type(item, QString(), key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(item->isEditing(), !ends);
+    if (!ends)
+        QCOMPARE(item->document()->blockCount(), blocks + 1);
+}
+
+void TestGraphicsTextItem::nameEditCommitsOneUndoableRename()
+{
+    TextItemCanvas c;
+    TLGraphicsTextItem* item = c.makeText(false);
+    const int before = c.stack().count();
+    item->startEdit(false, nullptr);
+    // A name edit starts with the whole name selected: typing replaces it.
+    QCOMPARE(item->textCursor().selectedText(), QStringLiteral("Sorter_1"));
+    c.type(item, QStringLiteral("ByLength"), Qt::Key_Escape); // Escape commits too: there is no cancel
+    QCOMPARE(c.node->name(), QStringLiteral("ByLength"));
+    QCOMPARE(c.stack().count(), before + 1);
+    c.stack().undo();
+    QCOMPARE(c.node->name(), QStringLiteral("Sorter_1"));
+}
+
+void TestGraphicsTextItem::emptiedOrMultiLineNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<bool>("step");
+    QTest::newRow("emptied: the name stays, nothing to undo") << QString() << QStringLiteral("Sorter_1") << false;
+    QTest::newRow("blank: the name stays") << QStringLiteral("   ") << QStringLiteral("Sorter_1") << false;
+    QTest::newRow("pasted line breaks become one line")
+        << QStringLiteral("By\nLength\r\nSorter") << QStringLiteral("By Length Sorter") << true;
+}
+
+void TestGraphicsTextItem::emptiedOrMultiLineNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, committed);
+    QFETCH(bool, step);
+    TextItemCanvas c;
+    TLGraphicsTextItem* item = c.makeText(false);
+    const int before = c.stack().count();
+    item->startEdit(false, nullptr);
+    QTextCursor cursor = item->textCursor();
+    cursor.insertText(typed);
+    item->setTextCursor(cursor);
+    c.type(item, QString(), Qt::Key_Return);
+    QCOMPARE(c.node->name(), committed);
+    QCOMPARE(c.stack().count(), before + (step ? 1 : 0));
+}
+
+void TestGraphicsTextItem::textChangesWaitForTheEditToEnd()
+{
+    TextItemCanvas c;
+    TLGraphicsTextItem* item = c.makeText(false);
+    item->startEdit(false, nullptr);
+    c.type(item, QStringLiteral("Typed"));
+    item->setText(QStringLiteral("From the model"));
+    item->updateDefaultFont();
+    QCOMPARE(item->toPlainText(), QStringLiteral("Typed"));
+    c.type(item, QString(), Qt::Key_Return);
+    QCOMPARE(c.node->name(), QStringLiteral("Typed"));
+}
+
+void TestGraphicsTextItem::smallZoomZoomsToTheObjectFirst_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("zooms");
+    QTest::newRow("45 %") << 45 << true;
+    QTest::newRow("49 %") << 49 << true;
+    QTest::newRow("50 %") << 50 << false;
+}
+
+void TestGraphicsTextItem::smallZoomZoomsToTheObjectFirst()
+{
+    QFETCH(int, zoom);
+    QFETCH(bool, zooms);
+    TextItemCanvas c;
+    c.canvas.setZoomLevel(zoom);
+    QCOMPARE(c.canvas.currentZoomLevel(), zoom);
+    TLGraphicsTextItem* item = c.makeText(false);
+    item->startEdit(false, nullptr);
+    QCOMPARE(c.canvas.currentZoomLevel() != zoom, zooms);
+    if (zooms)
+        QVERIFY(c.canvas.currentZoomLevel() <= 100);
+    item->endEdit();
+}
+
+void TestGraphicsTextItem::webAddressesBecomeLinks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("links");
+    QTest::newRow("plain address") << QStringLiteral("see https://example.org/roads now")
+                                   << QStringList{QStringLiteral("https://example.org/roads")};
+    QTest::newRow("stops at an opening parenthesis")
+        << QStringLiteral("docs at http://example.org/a(b) here") << QStringList{QStringLiteral("http://example.org/a")};
+    QTest::newRow("two addresses, the last ending the text") << QStringLiteral("ftp://host/x and mailto://someone")
+                                   << QStringList{QStringLiteral("ftp://host/x"), QStringLiteral("mailto://someone")};
+    QTest::newRow("no scheme before ://") << QStringLiteral("odd ://example.org text") << QStringList{};
+}
+
+void TestGraphicsTextItem::webAddressesBecomeLinks()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, links);
+    TextItemCanvas c;
+    TLGraphicsTextItem* item = c.makeText(true);
+    item->setText(text);
+    QStringList found;
+    for (QTextBlock block = item->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor())
+                found << it.fragment().charFormat().anchorHref();
+    QCOMPARE(found, links);
+}
+
+void TestGraphicsTextItem::onlyWebLinksOpenWithoutAsking()
+{
+    // Web and mail links open at once.
+    QVERIFY(TLGraphicsTextItem::openLink(QUrl(QStringLiteral("https://example.org"))));
+    QVERIFY(QZYVInteraction::records().isEmpty());
+    // A file link asks first, and stays shut when the answer is no.
+    QZYVInteraction::pushAnswer(QStringLiteral("opens a file"), QStringLiteral("No"));
+    QVERIFY(!TLGraphicsTextItem::openLink(QUrl(QStringLiteral("file:///etc/passwd"))));
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+    QVERIFY(QZYVInteraction::records().first().scripted);
+    QVERIFY(QZYVInteraction::records().first().text.contains(QStringLiteral("/etc/passwd")));
+    // Other schemes could start any handler: refused without a question.
+    QVERIFY(!TLGraphicsTextItem::openLink(QUrl(QStringLiteral("javascript:alert(1)"))));
+    QVERIFY(!TLGraphicsTextItem::openLink(QUrl(QStringLiteral("smb://host/share"))));
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+    QCOMPARE(QZYVOpenedUrls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org"))});
+}
+
+ZYV_TEST_MAIN(TestGraphicsTextItem)
+#include "tst_graphicstextitem.moc"
