@@ -111,6 +111,10 @@ public:
     bool isETLToolEditMode() const;
     // The load option for the command line's file: ZYV_VERSION as a base-10 int, else -1.
     static int versionLoadOption(const QZYVCommandLineInfo& commandLine);
+    // Whether the path lies in the system's or the product's temporary folder (what -OPEN-TEMP may delete).
+    static bool isInTemporaryFolder(const QString& path);
+    // Whether -NEW-ETL-TOOL may save to target: a new path, or the workspace just loaded from it.
+    static bool mayWriteNewETLTool(const QString& target, const QString& loadedPath);
     bool canShowFullMenus() const;
 
     // --- Logging (source "tl") -----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "document/tlissupportedfile.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
+#include "toolkit/tempfiles.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
@@ -32,6 +33,30 @@ std::optional<QString> optionalValue(const QZYVCommandLineInfo& commandLine, con
 }
 
 } // namespace
+
+bool TLApp::isInTemporaryFolder(const QString& path)
+{
+    // The folder is resolved, the file itself is not: a link in a temporary folder is the link.
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return false;
+    for (const QString& temporary : {QDir::tempPath(), vxk::zyvTempDir()}) {
+        const QString root = QFileInfo(temporary).canonicalFilePath();
+        if (!root.isEmpty() && (folder == root || folder.startsWith(root + QLatin1Char('/'))))
+            return true;
+    }
+    return false;
+}
+
+bool TLApp::mayWriteNewETLTool(const QString& target, const QString& loadedPath)
+{
+    // A new path, or the workspace that was just opened from it; never some other file.
+    const QFileInfo file(target);
+    if (!file.exists() && !file.isSymLink())
+        return true;
+    return !loadedPath.isEmpty() && file.isFile() && !file.isSymLink() && QFileInfo(loadedPath) == file;
+}
 
 int TLApp::versionLoadOption(const QZYVCommandLineInfo& commandLine)
 {
@@ -58,7 +83,11 @@ bool TLApp::runCommandLineActions()
     const auto has = [this](const QString& word) { return commandLine_.isParameterSpecified(word); };
     const auto value = [this](const QString& word) { return commandLine_.values.value(word); };
 
-    if (has(kNewETLToolArg)) {
+    if (has(kNewETLToolArg) && !mayWriteNewETLTool(commandLine_.file, doc->pathName())) {
+        logError(tr("'%1' exists and was not opened as a workspace: it is left as it is and the new tool is not "
+                    "saved over it.")
+                     .arg(commandLine_.file));
+    } else if (has(kNewETLToolArg)) {
         step(QStringLiteral("new ETL tool"));
         doc->setPathName(commandLine_.file, false);
         QCoreApplication::processEvents();
@@ -70,11 +99,16 @@ bool TLApp::runCommandLineActions()
     if (has(kOpenTempFlag)) {
         step(QStringLiteral("open temporary copy"));
         const QString path = doc->pathName();
-        if (!path.isEmpty())
-            QFile::remove(path);
-        doc->setPathName(QString(), false);
-        doc->operationStack().reset();
-        doc->operationStack().setModified(true);
+        if (!path.isEmpty() && !isInTemporaryFolder(path)) {
+            // Only a temporary copy is consumed; any other file stays open as itself.
+            logWarning(tr("'%1' is not in a temporary folder: it was opened and kept.").arg(path));
+        } else {
+            if (!path.isEmpty())
+                QFile::remove(path);
+            doc->setPathName(QString(), false);
+            doc->operationStack().reset();
+            doc->operationStack().setModified(true);
+        }
     }
     if (has(kOpenAsZDSFlag)) {
         step(QStringLiteral("open as custom format"));

@@ -24,6 +24,13 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 int TLApp::run()
 {
     delete splash_;
@@ -45,24 +52,44 @@ int TLApp::run()
     return exitCode;
 }
 
+namespace {
+// An exit-code file holds a number; anything longer is some other file given by mistake.
+constexpr off_t kExitCodeDumpMaxSize = 64;
+} // namespace
+
 void TLApp::writeExitCodeToDumpFile(int code) const
 {
     const QString value = commandLine_.values.value(kExitCodeDumpFile);
     if (value.isEmpty())
         return;
     const QString path = QDir::toNativeSeparators(QFileInfo(value).absoluteFilePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        logError(tr("Could not write the exit code to '%1': %2").arg(path, file.errorString()));
+    const auto refuse = [this, &path](const QString& why) {
+        logError(tr("Could not write the exit code to '%1': %2").arg(path, why));
+    };
+    // Only a regular file or a new one: a symbolic link is not followed, a FIFO or device is not
+    // waited on, and a file that holds more than an exit code (a workspace, say) is not replaced.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        refuse(errno == ELOOP ? tr("it is a symbolic link") : QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
-    {
-        QTextStream stream(&file);
-        stream << code;
+    struct stat info = {};
+    QString why;
+    if (::fstat(fd, &info) != 0)
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    else if (!S_ISREG(info.st_mode))
+        why = tr("it is not a regular file");
+    else if (info.st_size > kExitCodeDumpMaxSize)
+        why = tr("it holds more than an exit code");
+    if (why.isEmpty()) {
+        const QByteArray text = QByteArray::number(code);
+        if (::ftruncate(fd, 0) != 0 || ::write(fd, text.constData(), size_t(text.size())) != text.size())
+            why = QString::fromLocal8Bit(std::strerror(errno));
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        logError(tr("Could not write the exit code to '%1': %2").arg(path, file.errorString()));
+    ::close(fd);
+    if (!why.isEmpty())
+        refuse(why);
 }
 
 void TLApp::exitInstance()

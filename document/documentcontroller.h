@@ -78,6 +78,10 @@ public:
     // Offers to remove a file that no longer exists from the recent-file list.
     static void removeRecentFile(const QString& path);
     bool shouldAddToRecents(const QString& path) override;
+    // The password of a protected workspace, asked with `prompt`; empty when the user cancelled.
+    QString promptForPassword(const QString& prompt, const QString& other) override;
+    // Offers to protect a workspace that holds embedded passwords; the new password, or empty.
+    QString promptToSetPassword() override;
 
     // --- Saving ----------------------------------------------------------------------------------------
     // Saves under the document's path (or, through Save As, a new one); true when saved.

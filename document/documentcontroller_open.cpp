@@ -227,9 +227,30 @@ bool DocumentController::openRunOnlyTemplate(const QString& path)
         return false;
     const QString folder = values.value(folderParameter);
     QStringList written;
-    if (!folder.isEmpty() && QDir().mkpath(folder)) {
+    if (!folder.isEmpty()) {
         ZYVArchive archive(path);
-        written = archive.extractAll(vxk::ZYVDirectory(folder));
+        // Files of the same names already in the folder are replaced only when the user agrees.
+        QStringList existing;
+        const vxk::ZYVDirectory directory(folder);
+        for (const QString& entry : archive.entries()) {
+            const QString target = directory.filePathInside(entry);
+            const QFileInfo info(target);
+            if (!target.isEmpty() && !entry.endsWith(QLatin1Char('/')) && (info.exists() || info.isSymLink()))
+                existing.append(QDir::toNativeSeparators(target));
+        }
+        if (!existing.isEmpty()) {
+            const QMessageBox::StandardButton answer = QZYVMessageBox::question(
+                doccontroller::mainParent(), tr("Replace Files"),
+                tr("The folder %1 already holds files of this template:\n%2\n\nReplace them?")
+                    .arg(QDir::toNativeSeparators(folder), existing.mid(0, 10).join(QLatin1Char('\n'))),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer != QMessageBox::Yes)
+                return false;
+            archive.setReplaceExisting(true);
+        }
+        written = archive.extractAll(directory);
+        if (written.isEmpty() && !archive.errorString().isEmpty())
+            logMessage(archive.errorString(), ui::core::LogLevel::kWarning);
     }
     if (written.isEmpty())
         logMessage(tr("Failed to uncompress the template file"), ui::core::LogLevel::kInformation);

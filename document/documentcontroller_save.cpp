@@ -2,6 +2,7 @@
 // older build.
 #include "document/documentcontroller.h"
 #include "document/documentcontroller_app.h"
+#include "document/rundialog.h"
 
 #include "app/tlapp.h"
 #include "app/tlconstants.h"
@@ -15,7 +16,9 @@
 #include "uicore/settingsmanager.h"
 #include "uicore/tempdvdirectory.h"
 #include "uicore/textutil.h"
+#include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvpasswordpromptdialog.h"
 #include "widgets/qzyvselectfile.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -247,6 +250,42 @@ bool DocumentController::saveDocumentAs()
         if (!showCannotSaveMessageBox())
             return false;
     }
+}
+
+QString DocumentController::promptForPassword(const QString& prompt, const QString& other)
+{
+    Q_UNUSED(other);
+    return QZYVPasswordPromptDialog::password(prompt, doccontroller::mainWindow());
+}
+
+QString DocumentController::promptToSetPassword()
+{
+    TLSuperDoc* doc = document();
+    const int type = doc ? doc->documentType() : TLSuperDoc::Workspace;
+    const QString kind = type == TLSuperDoc::TransformerDefinition ? tr("Transformer")
+                         : type == TLSuperDoc::CustomFormat      ? tr("Format")
+                                                                 : tr("Workspace");
+    const QString title = tr("Embedded Passwords");
+    const QString text = tr("%1 contains passwords.").arg(kind);
+    // Tests answer nothing unless their script takes up the offer.
+    if (QZYVInteraction::isTestMode() && !QZYVInteraction::hasAnswer(title, text))
+        return QString();
+    bool checked = false;
+    const QMessageBox::StandardButton answer = QZYVMessageBox::showMessageBox(
+        doccontroller::mainParent(), QMessageBox::Question, title, text,
+        tr("To protect against unauthorized access, set a password on the %1. <br><br><b>Would you like to set "
+           "password on the %1 now?</b>")
+            .arg(kind.toLower()),
+        QString(), tr("Skip this question in the future"), QString(), QString(), QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::No, 1, checked);
+    if (answer != QMessageBox::Yes)
+        return QString();
+    QHash<QString, QString> values;
+    const QList<QString> lines{QStringLiteral("GUI OPTIONAL PASSWORD_CONFIRM ws_password not_used ")
+                               + tr("New %1 Password").arg(kind)};
+    if (!RunDialog(tr("Enter Password"), {}, lines, values, QString(), nullptr, nullptr))
+        return QString();
+    return values.value(QStringLiteral("ws_password"));
 }
 
 bool DocumentController::saveIfModified()

@@ -29,6 +29,7 @@ public:
         QString prompt;
         bool optional = false;
         QLineEdit* editor = nullptr;
+        QLineEdit* confirm = nullptr; // a confirmed password's second entry
     };
     QList<Field> fields;
 
@@ -39,6 +40,12 @@ public:
                 qzyvmessagebox_optargs::ShowError options;
                 options.title = windowTitle();
                 QZYVMessageBox::showError(this, tr("Please enter a value for \"%1\".").arg(field.prompt), options);
+                return;
+            }
+            if (field.confirm && field.confirm->text() != field.editor->text()) {
+                qzyvmessagebox_optargs::ShowError options;
+                options.title = windowTitle();
+                QZYVMessageBox::showError(this, tr("The two entries of \"%1\" differ.").arg(field.prompt), options);
                 return;
             }
         }
@@ -78,7 +85,17 @@ bool RunDialog(const QString& title, const QHash<QString, QString>& defaults, co
         field.optional = type.isOptional();
         field.editor = new QLineEdit(defaults.value(field.name), &dialog);
         field.editor->setObjectName(field.name);
-        if (type.getType() == QLatin1String("DIRNAME")) {
+        const bool password = type.getType().startsWith(QLatin1String("PASSWORD"));
+        if (password)
+            field.editor->setEchoMode(QLineEdit::Password);
+        if (type.getType() == QLatin1String("PASSWORD_CONFIRM")) {
+            // A second, hidden entry that must repeat the first.
+            layout->addRow(field.prompt, field.editor);
+            field.confirm = new QLineEdit(&dialog);
+            field.confirm->setObjectName(field.name + QStringLiteral("_confirm"));
+            field.confirm->setEchoMode(QLineEdit::Password);
+            layout->addRow(QObject::tr("Confirm %1").arg(field.prompt), field.confirm);
+        } else if (type.getType() == QLatin1String("DIRNAME")) {
             auto* row = new QWidget(&dialog);
             auto* rowLayout = new QHBoxLayout(row);
             rowLayout->setContentsMargins(0, 0, 0, 0);

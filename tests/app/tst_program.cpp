@@ -14,6 +14,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 // One run of the editor program, headless and in test mode, with its records kept in a folder.
@@ -84,6 +86,8 @@ private slots:
     void unwritableExitCodeFileIsLogged();
     void installModeRefusesAndExitsWithZero();
     void batchConversionWithoutOpenExportedExitsWithOne();
+    void fileOptionsNeverDestroyOtherFiles_data();
+    void fileOptionsNeverDestroyOtherFiles();
 };
 
 void TestProgram::initTestCase()
@@ -204,6 +208,99 @@ void TestProgram::batchConversionWithoutOpenExportedExitsWithOne()
     QVERIFY(run.start({"-CONVERT-TO-ZQX", "-ZQX-SUBDOC", "Custom", "-EXITCODE-DUMPFILE", dump}));
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!QFileInfo::exists(dump));
+}
+
+// Options that write or delete files, run from outside in test mode. The folder "work" holds the
+// user's files, "tmp" is the program's temporary folder (TMPDIR).
+void TestProgram::fileOptionsNeverDestroyOtherFiles_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // %W is the work folder, %T the temporary one
+    QTest::addColumn<QString>("target"); // the file the case is about
+    QTest::addColumn<QString>("setup"); // "csv", "broken", "workspace", "link", "fifo", or nothing
+    QTest::addColumn<QString>("outcome"); // "kept", "workspace" (a workspace now), "removed"
+    QTest::addColumn<QString>("logged"); // a text the log must hold, or nothing
+    auto row = [](const char* name, const QStringList& arguments, const char* target, const char* setup,
+                  const char* outcome, const char* logged) {
+        QTest::newRow(name) << arguments << QString::fromLatin1(target) << QString::fromLatin1(setup)
+                            << QString::fromLatin1(outcome) << QString::fromLatin1(logged);
+    };
+    row("new tool over a CSV", {"%W/roads.csv", "-NEW-ETL-TOOL"}, "%W/roads.csv", "csv", "kept",
+        "was not opened as a workspace");
+    row("new tool over a workspace that failed to load", {"%W/broken.zqw", "-NEW-ETL-TOOL"}, "%W/broken.zqw",
+        "broken", "kept", "was not opened as a workspace");
+    row("new tool at a new path", {"%W/new.zqw", "-NEW-ETL-TOOL"}, "%W/new.zqw", "", "workspace", "");
+    row("new tool over the workspace it opened", {"%W/w.zqw", "-NEW-ETL-TOOL"}, "%W/w.zqw", "workspace",
+        "workspace", "");
+    row("open-temp outside the temporary folder", {"%W/w.zqw", "-OPEN-TEMP"}, "%W/w.zqw", "workspace", "kept",
+        "it was opened and kept");
+    row("open-temp inside the temporary folder", {"%T/w.zqw", "-OPEN-TEMP"}, "%T/w.zqw", "workspace", "removed",
+        "");
+    row("exit code through a symbolic link", {"-EXITCODE-DUMPFILE", "%W/link"}, "%W/w.zqw", "link", "kept",
+        "it is a symbolic link");
+    row("exit code to a FIFO", {"-EXITCODE-DUMPFILE", "%W/fifo"}, "%W/fifo", "fifo", "kept",
+        "Could not write the exit code");
+    row("exit code over a workspace", {"-EXITCODE-DUMPFILE", "%W/w.zqw"}, "%W/w.zqw", "workspace", "kept",
+        "it holds more than an exit code");
+}
+
+void TestProgram::fileOptionsNeverDestroyOtherFiles()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, target);
+    QFETCH(QString, setup);
+    QFETCH(QString, outcome);
+    QFETCH(QString, logged);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("work")) && QDir(dir.path()).mkpath(QStringLiteral("tmp")));
+    const auto expand = [&dir](QString text) {
+        return text.replace(QLatin1String("%W"), dir.filePath(QStringLiteral("work")))
+            .replace(QLatin1String("%T"), dir.filePath(QStringLiteral("tmp")));
+    };
+    for (QString& argument : arguments)
+        argument = expand(argument);
+    target = expand(target);
+    const QByteArray workspace = "ZQW0001\n<workspace version=\"1\" type=\"0\">\n<document role=\"main\" "
+                                 "title=\"Main\">\n</document>\n</workspace>\n";
+    QByteArray before;
+    if (setup == QLatin1String("csv"))
+        before = "id,name\n1,High Street\n";
+    else if (setup == QLatin1String("broken"))
+        before = "ZQW0001\n<workspace version=\"1\"";
+    else if (setup == QLatin1String("workspace") || setup == QLatin1String("link"))
+        before = workspace;
+    if (!before.isEmpty())
+        QVERIFY(zyvtest::writeAll(target, before));
+    if (setup == QLatin1String("link"))
+        QVERIFY(QFile::link(target, expand(QStringLiteral("%W/link"))));
+    if (setup == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+
+    ProgramRun run;
+    // A dialog the case did not expect is answered by its default and shows in the records.
+    QVERIFY2(run.start(arguments + QStringList{"-IMMEDIATE-SHUTDOWN"},
+                       {{"TMPDIR", dir.filePath(QStringLiteral("tmp"))}, {"ZYV_TEMP", dir.filePath(QStringLiteral("tmp/zyv"))}}),
+             "the program did not finish");
+    QCOMPARE(run.status, QProcess::NormalExit);
+    if (outcome == QLatin1String("kept")) {
+        if (setup == QLatin1String("fifo")) {
+            struct stat info = {};
+            QVERIFY(::stat(QFile::encodeName(target).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+        } else {
+            QCOMPARE(readAll(target), before);
+        }
+        if (setup == QLatin1String("link"))
+            QVERIFY(QFileInfo(expand(QStringLiteral("%W/link"))).isSymLink());
+    } else if (outcome == QLatin1String("workspace")) {
+        QVERIFY2(readAll(target).startsWith("ZQW0001\n"), readAll(target).left(200).constData());
+    } else {
+        QVERIFY(!QFileInfo::exists(target));
+    }
+    if (!logged.isEmpty()) {
+        bool found = false;
+        for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl")))
+            found = found || line.value("text").toString().contains(logged);
+        QVERIFY2(found, qPrintable(logged));
+    }
 }
 
 ZYV_TEST_MAIN(TestProgram)

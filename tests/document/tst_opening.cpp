@@ -11,11 +11,13 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspacepassword.h"
 #include "wsmodel/workspacesaver.h"
 #include "wsmodel/zyvarchive.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -70,6 +72,10 @@ private slots:
     void runOnlyTemplateIsExtractedNotOpened();
     void missingFileClosesFirstThenOffersRemoval();
     void openedDocumentShowsItsCanvas();
+    void runOnlyTemplateAsksBeforeReplacingFiles_data();
+    void runOnlyTemplateAsksBeforeReplacingFiles();
+    void protectedWorkspaceAsksForItsPassword_data();
+    void protectedWorkspaceAsksForItsPassword();
 };
 
 void TestOpening::init()
@@ -329,6 +335,111 @@ void TestOpening::openedDocumentShowsItsCanvas()
     QCOMPARE(s.controller().activeDoc(), s.doc().mainDocument());
     QCoreApplication::processEvents();
     QCOMPARE(s.app().recentFileManager()->getRecentFile(1), path);
+}
+
+void TestOpening::runOnlyTemplateAsksBeforeReplacingFiles_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("replace") << "Yes";
+    QTest::newRow("keep") << "No";
+}
+
+// The chosen folder already holds a workspace of the template's name and, under the name of the
+// template's manifest, a link to a file elsewhere.
+void TestOpening::runOnlyTemplateAsksBeforeReplacingFiles()
+{
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Roads.zqwt"));
+    {
+        TLSuperDoc source;
+        buildSample(source);
+        QVERIFY(writeTemplate(source, path, true));
+    }
+    const QString chosen = dir.filePath(QStringLiteral("mine"));
+    QVERIFY(QDir().mkpath(chosen));
+    QVERIFY(writeAll(chosen + QStringLiteral("/t.zqw"), "my own workspace"));
+    QVERIFY(writeAll(dir.filePath(QStringLiteral("elsewhere.txt")), "elsewhere"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("elsewhere.txt")), chosen + QStringLiteral("/manifest.json")));
+    QZYVScriptedAnswer folder;
+    folder.match = QStringLiteral("Select Folder");
+    folder.answer = QStringLiteral("Ok");
+    folder.handler = [&chosen](QDialog& dialog) {
+        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("__ProtectedTemplateSelectedFolder__")))
+            field->setText(chosen);
+        return QString();
+    };
+    QZYVInteraction::pushAnswer(folder);
+    QZYVInteraction::pushAnswer(QStringLiteral("already holds files"), answer);
+
+    Controlled c;
+    QVERIFY(!c.controller->openFile(path, -1));
+    const QList<QZYVInteractionRecord> asked = recordsWith(QStringLiteral("already holds files"));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].text.contains(QLatin1String("t.zqw")));
+    QCOMPARE(asked[0].defaultAnswer, QStringLiteral("No"));
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    // The file behind the link is never written.
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("elsewhere.txt"))), QByteArray("elsewhere"));
+    if (answer == QLatin1String("Yes")) {
+        QVERIFY(readAll(chosen + QStringLiteral("/t.zqw")).startsWith("ZQW0001"));
+        QVERIFY(!QFileInfo(chosen + QStringLiteral("/manifest.json")).isSymLink());
+    } else {
+        QCOMPARE(readAll(chosen + QStringLiteral("/t.zqw")), QByteArray("my own workspace"));
+        QVERIFY(QFileInfo(chosen + QStringLiteral("/manifest.json")).isSymLink());
+    }
+}
+
+void TestOpening::protectedWorkspaceAsksForItsPassword_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right password") << QStringList{"open sesame"} << true;
+    QTest::newRow("wrong, then right") << QStringList{"guess", "open sesame"} << true;
+    QTest::newRow("cancel") << QStringList{"Cancel"} << false;
+    QTest::newRow("wrong, then cancel") << QStringList{"guess", "Cancel"} << false;
+}
+
+void TestOpening::protectedWorkspaceAsksForItsPassword()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(bool, opens);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("locked.zqw"));
+    {
+        TLSuperDoc source;
+        buildSample(source);
+        source.primaryDocument()->setParameterValue(WorkspacePassword::kParmPassword, QStringLiteral("open sesame"));
+        QVERIFY(WorkspaceSaver(&source, path).save());
+    }
+    // The password prompt answers with the value; "Cancel" stands for the user's Cancel (no value).
+    for (const QString& answer : answers)
+        QZYVInteraction::pushAnswer(QStringLiteral("password"), answer == QLatin1String("Cancel") ? QString() : answer);
+    if (!opens)
+        QZYVInteraction::pushAnswer(QStringLiteral("Unable to open the workspace"), QStringLiteral("Ok"));
+
+    Controlled c;
+    QCOMPARE(c.controller->openFile(path, -1), opens);
+    const QList<QZYVInteractionRecord> asked = recordsWith(QStringLiteral("Please enter password to open"));
+    QCOMPARE(asked.size(), answers.size());
+    QCOMPARE(asked[0].kind, QStringLiteral("password"));
+    QCOMPARE(asked[0].text,
+             QStringLiteral("This Trellan document is password-protected. Please enter password to open."));
+    if (answers.size() > 1)
+        QVERIFY(asked[1].text.startsWith(QLatin1String("The password is not correct.")));
+    // What was typed is never recorded.
+    for (const QZYVInteractionRecord& r : QZYVInteraction::records())
+        for (const QString& answer : answers)
+            QVERIFY(answer == QLatin1String("Cancel") || !r.answer.contains(answer));
+    if (opens) {
+        QCOMPARE(c.doc->mainDocument()->transformerNodes().size(), 2);
+        QCOMPARE(c.doc->pathName(), path);
+    } else {
+        // Cancel leaves nothing open.
+        QVERIFY(c.doc->mainDocument()->transformerNodes().isEmpty());
+        QVERIFY(c.doc->pathName().isEmpty());
+    }
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
 }
 
 ZYV_TEST_MAIN(TestOpening)

@@ -42,6 +42,8 @@ private slots:
     void customFormatSaveAsNeverRewritesTheOldFile_data();
     void customFormatSaveAsNeverRewritesTheOldFile();
     void embeddedPasswordsAreAskedBeforeClosing();
+    void embeddedPasswordsOfferToSetAPassword_data();
+    void embeddedPasswordsOfferToSetAPassword();
     void failedSaveAsKeepsTheEditsRecoverable();
 };
 
@@ -368,6 +370,66 @@ void TestSaving::embeddedPasswordsAreAskedBeforeClosing()
     QCOMPARE(controller.asked, 1);
     QCOMPARE(doc.primaryDocument()->getParameterValue(QStringLiteral("PASSWORD")), QStringLiteral("s3cret"));
     QCOMPARE(recordsWith(QStringLiteral("Save changes to Untitled?")).size(), 1);
+}
+
+void TestSaving::embeddedPasswordsOfferToSetAPassword_data()
+{
+    QTest::addColumn<QString>("offer");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("yes, password entered twice") << "Yes" << "s3cret" << "s3cret" << "s3cret";
+    QTest::newRow("yes, entries differ") << "Yes" << "s3cret" << "s3crit" << "";
+    QTest::newRow("no") << "No" << "" << "" << "";
+    QTest::newRow("no script: nothing asked") << "" << "" << "" << "";
+}
+
+// The controller's own offer, through the interaction layer: the question, then the password form.
+void TestSaving::embeddedPasswordsOfferToSetAPassword()
+{
+    QFETCH(QString, offer);
+    QFETCH(QString, entry);
+    QFETCH(QString, confirmation);
+    QFETCH(QString, expected);
+    Controlled c;
+    buildSample(*c.doc);
+    TLParameterDef secret;
+    secret.name = QStringLiteral("DB_PASSWORD");
+    secret.guiType = QStringLiteral("PASSWORD");
+    c.doc->mainDocument()->addParameter(secret, QStringLiteral("hunter2"));
+    QVERIFY(c.doc->hasEmbeddedPasswords());
+    if (!offer.isEmpty())
+        QZYVInteraction::pushAnswer(QStringLiteral("Workspace contains passwords."), offer);
+    if (offer == QLatin1String("Yes")) {
+        QZYVScriptedAnswer form;
+        form.match = QStringLiteral("Enter Password");
+        form.answer = QStringLiteral("Ok");
+        form.handler = [entry, confirmation](QDialog& dialog) {
+            auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("ws_password"));
+            auto* again = dialog.findChild<QLineEdit*>(QStringLiteral("ws_password_confirm"));
+            if (!field || !again || field->echoMode() != QLineEdit::Password || again->echoMode() != QLineEdit::Password)
+                return QStringLiteral("Cancel");
+            field->setText(entry);
+            again->setText(confirmation);
+            return QString();
+        };
+        QZYVInteraction::pushAnswer(form);
+        if (entry != confirmation) {
+            // The form refuses differing entries and stays open; the script then cancels it.
+            QZYVInteraction::pushAnswer(QStringLiteral("differ"), QStringLiteral("Ok"));
+        }
+    }
+    QZYVInteraction::pushAnswer(QStringLiteral("Save changes"), QStringLiteral("No"));
+    QVERIFY(c.controller->saveIfModified());
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(recordsWith(QStringLiteral("Workspace contains passwords.")).size(), offer.isEmpty() ? 0 : 1);
+    if (!offer.isEmpty()) {
+        const QZYVInteractionRecord asked = recordsWith(QStringLiteral("Workspace contains passwords.")).first();
+        QCOMPARE(asked.title, QStringLiteral("Embedded Passwords"));
+        QCOMPARE(asked.defaultAnswer, QStringLiteral("No"));
+        QVERIFY(asked.informative.contains(QLatin1String("set password on the workspace now?")));
+    }
+    QCOMPARE(c.doc->primaryDocument()->getParameterValue(QStringLiteral("PASSWORD")), expected);
 }
 
 void TestSaving::failedSaveAsKeepsTheEditsRecoverable()
