@@ -64,6 +64,7 @@ void themeReport(const QString& key, const char* what)
 } // namespace
 
 const QString TLGUITheme::kManualOvalImage = QStringLiteral("ManualDrawOval");
+const QString TLGUITheme::kFallbackImage = QStringLiteral("missing_image");
 const QString TLGUITheme::kSettingGridShow = QStringLiteral("GridShow");
 const QString TLGUITheme::kSettingGridEnable = QStringLiteral("GridEnable");
 const QString TLGUITheme::kSettingGridColor = QStringLiteral("GridColor");
@@ -668,6 +669,12 @@ QSvgRenderer* TLGUITheme::svgRenderer(const QString& name)
     auto* renderer = new QSvgRenderer(path, this);
     renderers_.insert(name, renderer);
     return renderer;
+}
+
+QSvgRenderer* TLGUITheme::fallbackRenderer(const QString& missingName)
+{
+    themeReport(QStringLiteral("image:") + missingName, "names an image the theme does not have");
+    return svgRenderer(kFallbackImage);
 }
 
 // --- banner layouts ------------------------------------------------------------------------------

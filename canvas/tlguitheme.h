@@ -252,6 +252,10 @@ public:
     // The SVG renderer of an image, made once per name; null when the theme has no SVG of that name.
     QSvgRenderer* svgRenderer(const QString& name);
     int cachedRendererCount() const { return renderers_.size(); }
+    // The picture drawn in place of an image the theme lacks ("missing_image"); the missing name is
+    // logged once per theme.
+    QSvgRenderer* fallbackRenderer(const QString& missingName);
+    static const QString kFallbackImage; // "missing_image"
 
     // The components a banner of the type shows, in order.
     QList<TLObjProps::BannerComponent> bannerLayout(TLObjProps::ObjectType type) const;

@@ -44,10 +44,9 @@ void TLThemeImageItem::setImage(const QString& name)
         return;
     name_ = name;
     base_ = theme_->svgRenderer(name);
-    if (base_) {
+    if (base_)
         setRenderer(base_);
-        updateImage();
-    }
+    updateImage();
     svg_->setObjectName(QStringLiteral("%1_%2").arg(QStringLiteral("tl_theme_image_item"), name));
 }
 
@@ -75,6 +74,7 @@ void TLThemeImageItem::setRenderer(QSvgRenderer* renderer)
     repaint_ = {};
     prepareGeometryChange();
     svg_->setSharedRenderer(renderer);
+    shown_ = renderer != themeImageEmptyRenderer() && renderer != theme_->svgRenderer(TLGUITheme::kFallbackImage);
     if (renderer && renderer->animated()) {
         svg_->setCacheMode(QGraphicsItem::NoCache);
         QGraphicsSvgItem* svg = svg_;
@@ -93,8 +93,14 @@ void TLThemeImageItem::updateImage()
         svg_->setElementId(element);
         return;
     }
-    if (QSvgRenderer* renderer = currentSVGRenderer(flags_))
+    if (QSvgRenderer* renderer = currentSVGRenderer(flags_)) {
         setRenderer(renderer);
+        return;
+    }
+    // Nothing of this image has been shown yet: a visible stand-in rather than an empty spot.
+    if (!name_.isEmpty() && !shown_)
+        if (QSvgRenderer* fallback = theme_->fallbackRenderer(name_))
+            setRenderer(fallback);
 }
 
 QString TLThemeImageItem::currentElement(TLObjProps::ImageFlags flags) const

@@ -61,5 +61,7 @@ private:
     QGraphicsSvgItem* svg_ = nullptr;
     QMetaObject::Connection repaint_;
     QSvgRenderer* base_ = nullptr;
+    // A renderer of this image (not the stand-in for a missing one) has been shown.
+    bool shown_ = false;
     TLGUITheme* theme_;
 };

@@ -78,13 +78,32 @@ private Q_SLOTS:
         QVERIFY(f.svg(QStringLiteral("port_terminated")));
         QVERIFY(f.svg(QStringLiteral("port_normal")));
         TLThemeImageItem item(QStringLiteral("port"), f.theme.get(), nullptr);
-        // No file named "port" itself: nothing is shown until a state finds a variant file.
-        QVERIFY(item.boundingRect().isEmpty());
+        // No file named "port" itself: the visible stand-in until a state finds a variant file.
+        QSvgRenderer* fallback = f.theme->svgRenderer(TLGUITheme::kFallbackImage);
+        QVERIFY(fallback);
+        QCOMPARE(item.svgItem()->renderer(), fallback);
         item.setImageState(QStringLiteral("terminated"));
         QCOMPARE(item.svgItem()->renderer(), f.theme->svgRenderer(QStringLiteral("port_terminated")));
         QVERIFY(!item.boundingRect().isEmpty());
         item.setImageState(QString()); // back to "normal"
         QCOMPARE(item.svgItem()->renderer(), f.theme->svgRenderer(QStringLiteral("port_normal")));
+    }
+
+    // Bad input: an image the theme lacks shows the stand-in picture; an item that showed a real
+    // image keeps it rather than switching to the stand-in.
+    void missingImageShowsTheStandIn()
+    {
+        ThemeFixture f(QStringLiteral("[General]\nHighlightColor=1,1,1\n"));
+        QVERIFY(f.svg(QStringLiteral("button"), {QStringLiteral("normal")}));
+        TLThemeImageItem missing(QStringLiteral("nowhere"), f.theme.get(), nullptr);
+        QCOMPARE(missing.svgItem()->renderer(), f.theme->svgRenderer(TLGUITheme::kFallbackImage));
+        QVERIFY(!missing.boundingRect().isEmpty());
+        TLThemeImageItem shown(QStringLiteral("button"), f.theme.get(), nullptr);
+        shown.setImageState(QStringLiteral("normal"));
+        QSvgRenderer* button = shown.svgItem()->renderer();
+        shown.setImage(QStringLiteral("nowhere"));
+        shown.setImageState(QStringLiteral("terminated"));
+        QCOMPARE(shown.svgItem()->renderer(), button);
     }
 
     void repeatedSettingsChangeNothing()
