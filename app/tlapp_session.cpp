@@ -84,10 +84,13 @@ QStringList TLApp::readErrorLines(const TransformerReadError& error)
 void TLApp::lovIduviformerReadErrors() const
 {
     TransformerMgr* manager = getTransformerMgr();
-    if (ui::core::SettingsManager::getLogDebugInformation() && mainWindow_) {
+    // With debug logging the errors are details; without it they are still shown, once, as warnings,
+    // so that a broken catalogue file never goes unnoticed.
+    const bool debug = ui::core::SettingsManager::getLogDebugInformation();
+    if (mainWindow_) {
         for (const TransformerReadError& error : manager->transformerReadErrors()) {
             for (const QString& line : readErrorLines(error))
-                mainWindow_->logViewMessage(line, ui::core::LogLevel::kDetail);
+                mainWindow_->logViewMessage(line, debug ? ui::core::LogLevel::kDetail : ui::core::LogLevel::kWarning);
         }
     }
     manager->clearTransformerReadErrors();

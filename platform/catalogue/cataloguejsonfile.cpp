@@ -6,6 +6,8 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <algorithm>
+
 bool CatalogueJsonFile::load(const QString& path)
 {
     path_ = path;
@@ -27,6 +29,11 @@ bool CatalogueJsonFile::parse(const QByteArray& contents, const QString& path)
 {
     path_ = path;
     contents_ = contents;
+    // Where each line starts, once: finding the line of an offset, or the start of a line, is then a
+    // lookup rather than a scan of the text before it.
+    lineStarts_.assign(1, 0);
+    for (qsizetype at = contents_.indexOf('\n'); at >= 0; at = contents_.indexOf('\n', at + 1))
+        lineStarts_.push_back(at + 1);
     error_ = CatalogueReadError{path, QString(), -1, {}};
     if (contents.size() > kMaxFileSize) {
         error_.messages.append(QStringLiteral("File is larger than %1 bytes").arg(kMaxFileSize));
@@ -52,21 +59,19 @@ int CatalogueJsonFile::lineOfOffset(qsizetype offset) const
     if (offset < 0)
         return -1;
     offset = qMin(offset, contents_.size());
-    return int(contents_.left(offset).count('\n')) + 1;
+    // The number of line starts at or before the offset.
+    return int(std::upper_bound(lineStarts_.cbegin(), lineStarts_.cend(), offset) - lineStarts_.cbegin());
 }
 
 int CatalogueJsonFile::lineOfText(const QByteArray& needle, int from) const
 {
     if (needle.isEmpty())
         return -1;
-    qsizetype start = 0;
-    for (int line = 1; line < from && start >= 0; ++line) {
-        start = contents_.indexOf('\n', start);
-        if (start >= 0)
-            ++start;
-    }
-    if (start < 0)
+    if (from < 1)
+        from = 1;
+    if (std::size_t(from) > lineStarts_.size())
         return -1;
+    const qsizetype start = lineStarts_[std::size_t(from) - 1];
     const qsizetype at = contents_.indexOf(needle, start);
     return at < 0 ? -1 : lineOfOffset(at);
 }

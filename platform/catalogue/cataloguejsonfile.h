@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class CatalogueJsonFile
 {
@@ -45,6 +46,7 @@ private:
 
     QString path_;
     QByteArray contents_;
+    std::vector<qsizetype> lineStarts_{0}; // offset of the first byte of each line
     QJsonDocument document_;
     CatalogueReadError error_;
 };

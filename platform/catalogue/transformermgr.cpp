@@ -21,6 +21,7 @@ struct TransformerMgr::Catalogue
     QHash<QString, QString> aliases;
     QMap<QString, Category> categories;
     QList<TransformerReadError> errors;
+    bool categoriesRead = false; // categories.json was read as a list of categories
 };
 
 namespace {
@@ -136,7 +137,9 @@ void TransformerMgr::loadFile(const QString& path, bool remote, Catalogue& into)
         }
         definitions = TransformerDefinitionReader::readJson(file, remote, into.errors);
         checkUpgradeMappings(definitions, file, into.errors);
-        if (!definitions.isEmpty()) {
+        // Without a readable list of categories there is nothing to check them against: that file's
+        // own error says so, once, rather than every transformer.
+        if (!definitions.isEmpty() && into.categoriesRead) {
             for (const QString& category : definitions.first()->info->categories) {
                 if (!into.categories.contains(category))
                     into.errors.append({path,
@@ -195,9 +198,22 @@ void TransformerMgr::load(bool force)
     CatalogueJsonFile categoriesFile;
     if (!categoriesFile.load(categoriesPath)) {
         c.errors.append(categoriesFile.error());
+    } else if (!categoriesFile.document().object().value(QStringLiteral("categories")).isArray()) {
+        c.errors.append({categoriesPath,
+                         QString(),
+                         qMax(1, categoriesFile.lineOfKey(QStringLiteral("categories"))),
+                         {QStringLiteral("'categories' must be a list of categories, each with a 'name'")}});
     } else {
+        c.categoriesRead = true;
         for (const QJsonValue& value :
              categoriesFile.document().object().value(QStringLiteral("categories")).toArray()) {
+            if (!value.isObject()) {
+                c.errors.append({categoriesPath,
+                                 QString(),
+                                 categoriesFile.lineOfKey(QStringLiteral("categories")),
+                                 {QStringLiteral("A category must be an object with a 'name'")}});
+                continue;
+            }
             const QJsonObject o = value.toObject();
             const Category category{o.value(QStringLiteral("name")).toString(),
                                     o.value(QStringLiteral("description")).toString()};

@@ -244,7 +244,8 @@ void TestServices::readErrorsReachTheLogViewOnce()
         auto app = appWith({});
         QVERIFY(app->initialize());
         const QString text = app->mainWindow()->getLogDialog()->toPlainText();
-        QCOMPARE(text.contains(QStringLiteral("Broken.json")), debug);
+        // Shown either way: as details with debug logging, as a warning without.
+        QVERIFY2(text.contains(QStringLiteral("Broken.json")), qPrintable(text));
         QVERIFY(manager.transformerReadErrors().isEmpty());
         // A second report has nothing left to write.
         app->lovIduviformerReadErrors();

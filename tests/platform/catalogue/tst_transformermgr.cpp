@@ -354,6 +354,33 @@ private Q_SLOTS:
         QVERIFY(mgr().transformerExists(QStringLiteral("RoadCleaner"), ITransformerMgr::NEWEST_VERSION));
     }
 
+    // A categories file of the wrong shape is one error of that file, not one per transformer.
+    void wronglyShapedCategoriesAreReportedForTheirFile_data()
+    {
+        QTest::addColumn<QByteArray>("categories");
+        QTest::newRow("an object, not a list") << QByteArray(R"({"categories": {"name": "Filters"}})");
+        QTest::newRow("no list at all") << QByteArray(R"({"kinds": []})");
+    }
+
+    void wronglyShapedCategoriesAreReportedForTheirFile()
+    {
+        QFETCH(QByteArray, categories);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("transformers")));
+        QFile file(folder.filePath(QStringLiteral("categories.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(categories) == categories.size());
+        file.close();
+        QVERIFY(QFile::copy(bundled() + QStringLiteral("/transformers/Alpha.json"),
+                            folder.filePath(QStringLiteral("transformers/Alpha.json"))));
+        mgr().setFolders(folder.path(), QString());
+        mgr().reloadTransformers();
+        const QList<TransformerReadError> errors = mgr().transformerReadErrors();
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors[0].file, folder.filePath(QStringLiteral("categories.json")));
+        QVERIFY(errors[0].messages.join(QLatin1Char(' ')).contains(QLatin1String("'categories' must be a list")));
+        QVERIFY(get(QStringLiteral("Alpha")));
+    }
+
     void onlyLinkedDefinitionsOfTheUserFolderAreDeleted()
     {
         // Files outside the user's transformer folder are never deleted.
