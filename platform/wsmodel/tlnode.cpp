@@ -19,4 +19,6 @@ void TLNode::setColour(const QColor& colour)
 void TLNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLObject::fillInObjectInfo(setter);
+    // A node's body carries its name: renaming in place and F2 start there.
+    setter->setProperty(TLObjProps::ComponentRoleProperty, int(TLObjProps::NameRole));
 }

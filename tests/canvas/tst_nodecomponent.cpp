@@ -1,0 +1,225 @@
+#include "zyvtest.h"
+
+#include "canvasfixture.h"
+
+#include "canvas/tlbannercomponentitem.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicstextitem.h"
+#include "canvas/tlnodecollapsebutton.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "catalogue/transformermgr.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+
+using namespace canvasfixture;
+
+// Node bodies on a shown canvas: sizing against the minimum, the selection shape, the edit gestures
+// and their refusal on a read-only canvas, and the banner's name text.
+class TestNodeComponent : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sizeIsClampedAndReportedOnce_data();
+    void sizeIsClampedAndReportedOnce();
+    void selectionShapeGrowsTheNodeByThePadding();
+    void keysAndDoubleClick_data();
+    void keysAndDoubleClick();
+    void readOnlyCanvasRefusesEdits();
+    void longNamesElideInTheBanner();
+    void bannerShowsCollapseButtonAndName();
+};
+
+namespace {
+
+struct NodeCanvas
+{
+    explicit NodeCanvas(const QString& name = QStringLiteral("Sorter_1")) : canvas(d.main())
+    {
+        node = d.main()->addTransformer(QStringLiteral("Sorter"), name, QPointF(0, 0));
+        canvas.resize(800, 600);
+        canvas.show();
+        flush(d.notifier());
+        top = canvas.sceneController()->topLevelItemForID(node->id());
+        body = top ? qobject_cast<TLBannerComponentItem*>(top->primaryItem()) : nullptr;
+    }
+    void key(int key, Qt::KeyboardModifiers mods = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        canvas.scene()->setFocusItem(body);
+        QApplication::sendEvent(canvas.scene(), &press);
+    }
+    void doubleClick()
+    {
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseDoubleClick);
+        event.setButton(Qt::LeftButton);
+        event.setButtons(Qt::LeftButton);
+        event.setScenePos(body->mapToScene(body->bannerRect().center()));
+        event.setPos(body->bannerRect().center());
+        QApplication::sendEvent(canvas.scene(), &event);
+    }
+
+    CanvasDoc d;
+    TLCanvas canvas;
+    TLTransformerNode* node = nullptr;
+    TLTopLevelGraphicsItem* top = nullptr;
+    TLBannerComponentItem* body = nullptr;
+};
+
+} // namespace
+
+void TestNodeComponent::initTestCase()
+{
+    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
+    TransformerMgr::instance().loadTransformers();
+}
+
+void TestNodeComponent::sizeIsClampedAndReportedOnce_data()
+{
+    QTest::addColumn<QSizeF>("requested");
+    QTest::addColumn<bool>("clampWidth");
+    QTest::addColumn<bool>("clampHeight");
+    QTest::newRow("below the minimum") << QSizeF(5, 5) << true << true;
+    QTest::newRow("above the minimum") << QSizeF(300, 60) << false << false;
+    QTest::newRow("too low only") << QSizeF(300, 5) << false << true;
+    QTest::newRow("too narrow only") << QSizeF(5, 60) << true << false;
+}
+
+void TestNodeComponent::sizeIsClampedAndReportedOnce()
+{
+    QFETCH(QSizeF, requested);
+    QFETCH(bool, clampWidth);
+    QFETCH(bool, clampHeight);
+    NodeCanvas c;
+    QVERIFY(c.body);
+    const QSizeF minimum = c.body->minimumSize();
+    QVERIFY(minimum.width() > 5 && minimum.height() > 5);
+    const QSizeF expected(clampWidth ? minimum.width() : requested.width(),
+                          clampHeight ? minimum.height() : requested.height());
+    QSignalSpy spy(c.canvas.sceneController(), &TLCanvasSceneController::objectUpdated);
+    // The rows below the banner follow the body's width and report their own sizes: only the body's count.
+    const auto bodyReports = [&spy, &c] {
+        QList<QList<QVariant>> result;
+        for (const QList<QVariant>& report : std::as_const(spy))
+            if (report.at(0).toULongLong() == c.body->id())
+                result << report;
+        return result;
+    };
+    c.body->setSize(requested);
+    QCOMPARE(c.body->componentSize(), expected);
+    QCOMPARE(bodyReports().size(), 1);
+    QCOMPARE(bodyReports().first().at(1).value<TLObjProps::Modification>(), TLObjProps::SizeModified);
+    QCOMPARE(bodyReports().first().at(2).toRectF().size().height(), expected.height());
+    // The same size again, asked for directly or through a size below the minimum: nothing to report.
+    c.body->setSize(expected);
+    c.body->setSize(QSizeF(clampWidth ? 1 : expected.width(), clampHeight ? 1 : expected.height()));
+    QCOMPARE(bodyReports().size(), 1);
+}
+
+void TestNodeComponent::selectionShapeGrowsTheNodeByThePadding()
+{
+    NodeCanvas c;
+    const QGraphicsItem* parent = c.body->parentItem();
+    QVERIFY(parent);
+    const QRectF node = c.body->mapRectFromItem(parent, parent->shape().boundingRect());
+    QCOMPARE(c.body->hoverShape().boundingRect(), node.marginsAdded(QMarginsF(10, 12, 10, 12)));
+    QCOMPARE(c.body->selectionShape(QMarginsF(1, 2, 3, 4)).boundingRect(),
+             node.marginsAdded(QMarginsF(11, 14, 13, 16)));
+}
+
+void TestNodeComponent::keysAndDoubleClick_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("edits");
+    QTest::newRow("F2 renames") << int(Qt::Key_F2) << 0 << true;
+    QTest::newRow("Return edits") << int(Qt::Key_Return) << 0 << true;
+    QTest::newRow("keypad Enter edits") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Shift+Return does nothing") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("another key does nothing") << int(Qt::Key_A) << 0 << false;
+    QTest::newRow("double click edits") << 0 << 0 << true;
+}
+
+void TestNodeComponent::keysAndDoubleClick()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, edits);
+    NodeCanvas c;
+    c.top->setSelected(true);
+    if (key)
+        c.key(key, Qt::KeyboardModifiers(modifiers));
+    else
+        c.doubleClick();
+    QCOMPARE(c.body->isEditing(), edits);
+    if (edits) {
+        // A name edit starts with the whole name selected.
+        QCOMPARE(c.body->textItem()->textCursor().selectedText(), QStringLiteral("Sorter_1"));
+        c.body->endEdit();
+        QVERIFY(!c.body->isEditing());
+    }
+}
+
+void TestNodeComponent::readOnlyCanvasRefusesEdits()
+{
+    NodeCanvas c;
+    c.canvas.toggleReadOnly();
+    QVERIFY(c.canvas.isReadOnly());
+    c.top->setSelected(true);
+    QVERIFY(!c.body->edit());
+    QVERIFY(!c.body->rename(true, false, nullptr));
+    c.key(Qt::Key_F2);
+    c.key(Qt::Key_Return);
+    c.doubleClick();
+    QVERIFY(!c.body->isEditing());
+    // Back to read-write: the same gesture starts the edit.
+    c.canvas.toggleReadOnly();
+    QVERIFY(c.body->rename(true, false, nullptr));
+    QVERIFY(c.body->isEditing());
+    c.body->endEdit();
+}
+
+void TestNodeComponent::longNamesElideInTheBanner()
+{
+    const QString name = QStringLiteral("A_transformer_name_far_too_long_for_any_banner_to_show_whole");
+    NodeCanvas c(name);
+    TLGraphicsTextItem* text = c.body->textItem();
+    QVERIFY(text);
+    QCOMPARE(text->text(), name);
+    QVERIFY(text->toPlainText() != name);
+    QVERIFY(text->toPlainText().endsWith(QChar(0x2026)));
+    QVERIFY(c.body->mapRectFromItem(text, text->boundingRect()).right() <= c.body->bannerRect().right() + 1);
+    // The full name is what an edit starts from.
+    QVERIFY(c.body->rename(true, false, nullptr));
+    QCOMPARE(text->toPlainText(), name);
+    c.body->endEdit();
+    QCOMPARE(c.node->name(), name);
+}
+
+void TestNodeComponent::bannerShowsCollapseButtonAndName()
+{
+    NodeCanvas c;
+    // The feature-type rows of the node show a collapse button left of their name.
+    int buttons = 0;
+    for (TLComponentGraphicsItem* component : c.top->componentItems()) {
+        auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(component);
+        if (!node)
+            continue;
+        auto* button = dynamic_cast<TLNodeCollapseButton*>(node->bannerItems().value(TLObjProps::ExpandButton));
+        if (!button)
+            continue;
+        ++buttons;
+        QCOMPARE(button->imageState(), QStringLiteral("normal_expanded"));
+        QVERIFY(node->textItem());
+        QVERIFY(button->x() + button->boundingRect().width() <= node->textItem()->x());
+    }
+    QVERIFY(buttons > 0);
+}
+
+ZYV_TEST_MAIN(TestNodeComponent)
+#include "tst_nodecomponent.moc"
