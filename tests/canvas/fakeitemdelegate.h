@@ -1,0 +1,67 @@
+// An item delegate over a table of display records, for testing items without a document: objects
+// are declared with their record and their component ids, items register as with the scene
+// controller, and edits are only counted.
+#pragma once
+
+#include "canvas/tlcanvasobjectinfo.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+
+#include <QHash>
+#include <QList>
+
+#include <memory>
+
+namespace fakedelegate {
+
+class FakeItemDelegate : public TLGraphicsItemDelegate
+{
+public:
+    // Declares an object; its record is returned for filling in. components are the ids after the
+    // object itself that objectComponents lists.
+    TLCanvasObjectInfo& add(TLObjectID id, unsigned type, TLObjectID parent = 0,
+                            const QList<TLObjectID>& components = {});
+
+    bool makeGraphicInfo(TLObjectID id, TLObjProps*& info) override;
+    QList<TLObjectID> objectComponents(TLObjectID id) override;
+    TLObjProps::ObjectType objectType(TLObjectID id) override;
+    TLGraphicsItem* graphicsItemForID(TLObjectID id) override { return items_.value(id); }
+    TLGraphicsItem* selectableGraphicsItemFromID(TLObjectID id) override;
+    void mapGraphicsItem(TLGraphicsItem* item) override;
+    void unmapGraphicsItem(TLGraphicsItem* item) override;
+    QMenu* createContextMenu(TLGraphicsItem*, const QPointF&) override { return nullptr; }
+    TLGraphicsToolbarProxy* getToolbar(TLGraphicsItem*) override { return nullptr; }
+    TLGraphicsToolbarProxy* createToolbar(TLGraphicsItem*) override { return nullptr; }
+    void destroyToolbar(TLGraphicsItem*) override { }
+    void objectSelectionChanged(TLGraphicsItem*, bool) override { }
+    void setStatusText(const QString& text, bool) override { statusText = text; }
+    QList<TLObjectID> linksForPort(TLObjectID) override { return {}; }
+    void updateConnectedLinks(TLGraphicsItem*) override { }
+    bool revealHiddenLink(const TLGraphicsItem*) override { return false; }
+    void moveConnectedObjectsToForeground(TLGraphicsItem*, bool) override { }
+    void changeItem(TLGraphicsItem*, TLObjProps::Modification, const QVariant&) override { ++changes; }
+    void applyChanges() override { }
+    void startChanges() override { }
+    TLGUITheme* theme() const override;
+    TLCanvas* canvas() const override { return nullptr; }
+    bool isUserEditingScene() const override { return false; }
+    bool showHelp(TLObjectID) const override { return false; }
+    TLGraphicsItem* portAtPoint(const QPointF&, TLObjProps::PortType, TLObjProps::ObjectType) override
+    {
+        return nullptr;
+    }
+    bool isDragging() const override { return false; }
+
+    QString statusText;
+    int changes = 0;
+
+private:
+    struct Entry
+    {
+        std::shared_ptr<TLCanvasObjectInfo> record;
+        QList<TLObjectID> components;
+    };
+    QHash<TLObjectID, Entry> objects_;
+    QHash<TLObjectID, TLGraphicsItem*> items_;
+};
+
+} // namespace fakedelegate

@@ -1,0 +1,150 @@
+#include "zyvtest.h"
+
+#include "fakeitemdelegate.h"
+
+#include "canvas/tlcomponentcontaineritem.h"
+#include "canvas/tlcomponentgraphicsitem.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tltoplevelcomponentmanager.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+
+#include <QGraphicsScene>
+
+using fakedelegate::FakeItemDelegate;
+
+namespace {
+
+// A transformer (1) with two columns of entries: 2 and 3 in column 0, 4 in column 1, and an input
+// port (5) on entry 3.
+void containerDeclareColumns(FakeItemDelegate& d)
+{
+    TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2, 3, 4, 5});
+    node.setName(QStringLiteral("Node"));
+    node.setSize(QSizeF(320, 60));
+    node.setProperty(TLObjProps::ColumnProperty, 2);
+    const QList<std::pair<TLObjectID, int>> entries = {{2, 0}, {3, 0}, {4, 1}};
+    for (const auto& [id, column] : entries) {
+        TLCanvasObjectInfo& entry = d.add(id, TLObjProps::InputAttribute, 1);
+        entry.setName(QStringLiteral("entry%1").arg(id));
+        entry.setProperty(TLObjProps::ColumnProperty, column);
+    }
+    TLCanvasObjectInfo& port = d.add(5, TLObjProps::FeaturePort, 3);
+    port.setProperty(TLObjProps::PortTypeProperty, int(TLObjProps::InputPort));
+}
+
+} // namespace
+
+class TestTLComponentContainerItem : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void managerByObjectType_data()
+    {
+        QTest::addColumn<unsigned>("type");
+        QTest::addColumn<int>("manager"); // 0 none, 1 nodes, 2 links
+        QTest::newRow("transformer") << 0x40u << 1;
+        QTest::newRow("bookmark") << 0x1u << 1;
+        QTest::newRow("feature port") << 0x400u << 1;
+        QTest::newRow("feature type entry") << 0x40000u << 1;
+        QTest::newRow("feature link") << 0x100u << 2;
+        QTest::newRow("attribute link") << 0x200u << 2;
+        QTest::newRow("breakpoint alone") << 0x10000u << 0;
+        QTest::newRow("nothing") << 0x0u << 0;
+    }
+    void managerByObjectType()
+    {
+        QFETCH(unsigned, type);
+        QFETCH(int, manager);
+        TLTopLevelComponentManager* expected = manager == 1 ? static_cast<TLTopLevelComponentManager*>(&kNodeComponentManager)
+            : manager == 2                                   ? &kLinkComponentManager
+                                                             : nullptr;
+        QCOMPARE(TLTopLevelComponentManager::forObjectType(TLObjProps::ObjectType(type)), expected);
+    }
+
+    void entriesStackInColumnsAndPortsSitOnTheirEntry()
+    {
+        FakeItemDelegate d;
+        containerDeclareColumns(d);
+        QGraphicsScene scene;
+        auto* top = new TLTopLevelGraphicsItem(&d, 1);
+        top->prepareForRefresh(TLObjProps::Modifications(0x143f));
+        scene.addItem(top);
+        const QList<TLComponentGraphicsItem*> components = top->componentItems();
+        QCOMPARE(components.size(), 5);
+        TLComponentGraphicsItem* primary = components[0];
+        TLGUITheme* theme = d.theme();
+        const TLObjProps::ObjectType type = TLObjProps::Transformer;
+        const double margin = theme->componentMargin(type);
+        const double vspace = theme->componentVerticalSpacing(type);
+        const double hspace = theme->componentHorizontalSpacing(type);
+        const bool centred = theme->componentAlignment() & Qt::AlignHCenter;
+        const QRectF banner = primary->bannerRect();
+        const double columnWidth = (banner.width() - (hspace + 2 * margin)) / 2;
+        const auto offset = [&](const TLComponentGraphicsItem* c) {
+            const double w = c->bannerRect().width();
+            return centred ? (columnWidth - w) / 2 : columnWidth - w;
+        };
+        const auto at = [top](const TLComponentGraphicsItem* c) { return top->mapFromItem(c->parentItem(), c->pos()); };
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY2(!components[i]->bannerRect().isEmpty(), "entries have a banner");
+        // Column 0: from below the banner, one under the other.
+        QCOMPARE(at(components[1]), QPointF(offset(components[1]) + margin, banner.height() + margin));
+        const double secondY = banner.height() + margin + components[1]->bannerRect().height() + vspace;
+        QCOMPARE(at(components[2]), QPointF(offset(components[2]) + margin, secondY));
+        // Column 1: right of column 0's last entry.
+        const double column1Left = at(components[2]).x() + components[2]->bannerRect().width() + hspace;
+        QCOMPARE(at(components[3]), QPointF(offset(components[3]) + column1Left, banner.height() + margin));
+        // The input port sits on the left edge of its entry, half way down.
+        const QRectF entry = components[2]->boundingRect();
+        const QPointF expectedPort = top->mapFromItem(
+            components[2], QPointF(entry.x() + theme->portOverlap(*primary->objectInfo()), entry.center().y()));
+        QCOMPARE(at(components[4]), expectedPort);
+    }
+
+    void hiddenComponentsAreHidden()
+    {
+        FakeItemDelegate d;
+        containerDeclareColumns(d);
+        d.add(4, TLObjProps::InputAttribute, 1).setVisible(false);
+        QGraphicsScene scene;
+        auto* top = new TLTopLevelGraphicsItem(&d, 1);
+        top->prepareForRefresh(TLObjProps::Modifications(0x143f));
+        scene.addItem(top);
+        QVERIFY(top->componentItems().at(1)->isVisible());
+        QVERIFY(!top->componentItems().at(3)->isVisible());
+    }
+
+    void layersFollowTheKind()
+    {
+        FakeItemDelegate d;
+        containerDeclareColumns(d);
+        QGraphicsScene scene;
+        auto* top = new TLTopLevelGraphicsItem(&d, 1);
+        top->prepareForRefresh(TLObjProps::Modifications(0x143f));
+        scene.addItem(top);
+        const QList<TLComponentGraphicsItem*> components = top->componentItems();
+        GraphicsItemContainer* clip = top->container()->clippingLayer();
+        // Bodies and entries are clipped to the rounded outline; ports are not.
+        QCOMPARE(components[0]->parentItem(), clip);
+        QCOMPARE(components[1]->parentItem(), clip);
+        QCOMPARE(components[4]->parentItem(), top->container()->freeLayer());
+        QVERIFY(clip->flags() & QGraphicsItem::ItemClipsChildrenToShape);
+        QCOMPARE(clip->cornerRadius(), d.theme()->borderRadius(TLObjProps::Transformer));
+    }
+
+    void unknownObjectMakesNoComponent()
+    {
+        FakeItemDelegate d;
+        TLTopLevelGraphicsItem top(&d, 42);
+        QVERIFY(!top.primaryItem());
+        QCOMPARE(top.id(), TLObjectID(0));
+        QVERIFY(!top.objectInfo());
+        top.prepareForRefresh(TLObjProps::Modifications(0x143f)); // must not crash
+        QCOMPARE(top.topLeftInDocument(), QPointF());
+        QCOMPARE(top.getZYVType(), QString());
+    }
+};
+
+ZYV_TEST_MAIN(TestTLComponentContainerItem)
+#include "tst_tlcomponentcontaineritem.moc"
