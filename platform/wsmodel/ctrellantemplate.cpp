@@ -3,6 +3,7 @@
 #include "datasetmgr.h"
 #include "tlmaindoc.h"
 #include "tlsuperdoc.h"
+#include "zqwtext.h"
 #include "zyvarchive.h"
 
 #include "toolkit/zyvdirectory.h"
@@ -12,6 +13,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+
+#include <cmath>
 
 const QString CTrellanTemplate::kManifestName = QStringLiteral("manifest.json");
 
@@ -31,11 +34,21 @@ bool CTrellanTemplate::readManifest(const QString& path, QString& error)
         error = QStringLiteral("The template's manifest cannot be read.");
         return false;
     }
-    version_ = m.value(QStringLiteral("version")).toInt();
-    if (version_ < 1 || version_ > kFormatVersion) {
-        error = QStringLiteral("The template was made by a newer version of the program (form %1).").arg(version_);
+    const QJsonValue version = m.value(QStringLiteral("version"));
+    const double number = version.toDouble(-1);
+    if (!version.isDouble() || number < 1 || number != std::floor(number)) {
+        error = QStringLiteral("The template's manifest has no valid version (a whole number from 1): %1.")
+                    .arg(QString::fromUtf8(QJsonDocument(QJsonArray{version}).toJson(QJsonDocument::Compact))
+                             .mid(1)
+                             .chopped(1));
         return false;
     }
+    if (number > kFormatVersion) {
+        error = QStringLiteral("The template was made by a newer version of the program (form %1).")
+                    .arg(ZQWText::number(number));
+        return false;
+    }
+    version_ = int(number);
     workspace_ = m.value(QStringLiteral("workspace")).toString();
     if (workspace_.isEmpty()) {
         error = QStringLiteral("The template's manifest names no workspace.");

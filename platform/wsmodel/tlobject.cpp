@@ -60,7 +60,9 @@ TLObjectID TLObject::allocateComponentID(TLObjectID wanted)
 {
     if (wanted == INVALID_ID) {
         if (nextComponent_ > kComponentMask)
-            throw TLModelError(QStringLiteral("Too many components in object %1.").arg(id_));
+            throw TLModelError(QStringLiteral("The object \"%1\" has more than %2 components.")
+                                   .arg(title().isEmpty() ? QStringLiteral("(unnamed)") : title())
+                                   .arg(kComponentMask));
         return id_ | nextComponent_++;
     }
     if (TopLevelIDPart(wanted) != id_ || (wanted & kComponentMask) == 0)

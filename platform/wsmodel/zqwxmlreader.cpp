@@ -25,6 +25,8 @@ public:
         skipSpaceAndComments(true);
         if (startsWith("<!DOCTYPE") || startsWith("<!doctype"))
             fail(QStringLiteral("document type declarations are not allowed"));
+        if (startsWith("<?"))
+            fail(QStringLiteral("processing instructions are not allowed in a workspace"));
         if (atEnd() || *p_ != '<')
             fail(atEnd() ? QStringLiteral("the workspace body is missing")
                          : QStringLiteral("expected the start of the workspace body"));
@@ -127,7 +129,8 @@ private:
     void skipSpaceAndComments(bool allowDeclaration)
     {
         skipSpace();
-        if (allowDeclaration && startsWith("<?xml")) {
+        // The declaration is "<?xml" and white space; "<?xml-stylesheet" and the like are other markup.
+        if (allowDeclaration && startsWith("<?xml") && p_ + 5 < end_ && isSpace(p_[5])) {
             const Mark start = mark();
             while (!startsWith("?>")) {
                 if (atEnd())

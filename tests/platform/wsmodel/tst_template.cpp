@@ -221,7 +221,16 @@ void TestTemplate::notATemplateSaysWhy_data()
     QTest::newRow("other format") << QByteArray(R"({"format": "zip", "version": 1, "workspace": "w.zqw"})") << true
                                   << QStringLiteral("manifest cannot be read");
     QTest::newRow("newer") << QByteArray(R"({"format": "zyv-template", "version": 9, "workspace": "w.zqw"})") << true
-                           << QStringLiteral("newer version");
+                           << QStringLiteral("newer version of the program (form 9)");
+    // A version written as a text is no version, not a newer one.
+    QTest::newRow("version as a text")
+        << QByteArray(R"({"format": "zyv-template", "version": "1", "workspace": "w.zqw"})") << true
+        << QStringLiteral("no valid version (a whole number from 1): \"1\"");
+    QTest::newRow("no version") << QByteArray(R"({"format": "zyv-template", "workspace": "w.zqw"})") << true
+                                << QStringLiteral("no valid version");
+    QTest::newRow("fractional version")
+        << QByteArray(R"({"format": "zyv-template", "version": 1.5, "workspace": "w.zqw"})") << true
+        << QStringLiteral("no valid version");
     QTest::newRow("workspace missing") << QByteArray(
         R"({"format": "zyv-template", "version": 1, "workspace": "w.zqw"})")
                                        << false << QStringLiteral("does not hold its workspace");

@@ -191,6 +191,17 @@ void TestZqwCorpus::boundsHoldForMadeUpInput_data()
         + nested.toBase64() + "\"/>\n</transformer>\n")
                                      << QStringLiteral("the value of the display property DecorationImageProperty "
                                                        "cannot be read: values nested deeper than 16 levels");
+    QTest::newRow("stylesheet instruction") << QByteArray("ZQW0001\n<?xml-stylesheet href=\"a.xsl\"?>\n"
+                                                          "<workspace version=\"1\" type=\"0\"/>\n")
+                                            << QStringLiteral("processing instructions are not allowed");
+    QTest::newRow("declaration, then an instruction")
+        << QByteArray("ZQW0001\n<?xml version=\"1.0\"?>\n<?xml-stylesheet href=\"a.xsl\"?>\n<workspace/>\n")
+        << QStringLiteral("processing instructions are not allowed");
+    // The object is named, not its internal id.
+    QTest::newRow("component overflow") << smallWorkspace(
+        "<transformer id=\"1\" type=\"T\" name=\"Crowded\"><featuretype id=\"1.1048575\" side=\"out\" "
+        "name=\"o\"/></transformer>\n")
+                                        << QStringLiteral("The object \"Crowded\" has more than 1048575 components");
     QTest::newRow("element flood") << zqwshapes::elementFlood(4000000) << QStringLiteral("unknown element <a>");
     QTest::newRow("parameter twice") << smallWorkspace(
         "<transformer id=\"1\" type=\"T\"><parameter name=\"A\"/><parameter name=\"A\"/></transformer>\n")
