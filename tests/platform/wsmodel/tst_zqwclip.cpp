@@ -14,6 +14,7 @@
 #include <QPointF>
 #include <QSet>
 #include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
 #include <QtCore/QRegularExpression>
 
 using namespace zqwfixture;
@@ -399,6 +400,28 @@ void TestZqwClip::brokenClipLeavesTheDocumentAsItWas()
         loader.loadClipboardBuffer(clip, main, true, false, QPointF(), true, false, true, nullptr, true, zqw::XML));
     QCOMPARE(modelText(sd), before);
     QVERIFY(loader.loadedObjects().isEmpty());
+
+    // Paste, duplicate and undo read display properties the way a file does: a variant nested
+    // thousands deep is refused with the property, not decoded.
+    QByteArray nested;
+    {
+        QDataStream out(&nested, QIODevice::WriteOnly);
+        for (int i = 0; i < 30000; ++i)
+            out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(1);
+        out << quint32(QMetaType::Int) << qint8(0) << qint32(1);
+    }
+    QByteArray hostile = clipOf(sd, main, {r.manager});
+    const qsizetype close = hostile.indexOf('>', hostile.indexOf("<transformer "));
+    QVERIFY(close > 0 && hostile[close - 1] != '/');
+    hostile.insert(close + 1, "\n<prop key=\"DecorationImageProperty\" type=\"variant\" value=\"" + nested.toBase64() + "\"/>");
+    ZQWLoader paste(&sd);
+    try {
+        paste.loadClipboardBuffer(hostile, main, true, false, QPointF(), true, false, true, nullptr, true, zqw::XML);
+        QFAIL("the clip loaded");
+    } catch (const WorkspaceLoaderException& e) {
+        QVERIFY2(e.reason().contains(QLatin1String("DecorationImageProperty")) && e.line() > 0, qPrintable(e.message()));
+    }
+    QCOMPARE(modelText(sd), before);
 }
 
 void TestZqwClip::headerLinesDescribeTheClipsDatasets()
