@@ -16,22 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool componentIsDiffHighlight(TLObjProps::HighlightType type)
-{
-    return type >= TLObjProps::DiffAddition && type <= TLObjProps::DiffModificationFiltered;
-}
-
-} // namespace
-
-QString tlHighlightTypeName(const QList<TLObjProps::HighlightType>& stack)
-{
-    if (stack.isEmpty())
-        return QStringLiteral("Unknown");
-    const char* key = QMetaEnum::fromType<TLObjProps::HighlightType>().valueToKey(stack.last());
-    return key ? QString::fromLatin1(key) : QStringLiteral("Unknown");
-}
 
 TLComponentGraphicsItem::TLComponentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* owner, TLObjProps* info)
     : TLGraphicsItem(owner ? owner->delegate() : nullptr, owner ? owner->container() : nullptr),
@@ -108,51 +92,31 @@ QString TLComponentGraphicsItem::bannerTitle() const
 
 QString TLComponentGraphicsItem::highlightType() const
 {
-    return tlHighlightTypeName(highlights_);
+    return highlights_.topName();
 }
 
 void TLComponentGraphicsItem::pushHighlight(TLObjProps::HighlightType type)
 {
-    highlights_.append(type);
+    highlights_.push(type);
     updateHighlight();
 }
 
 void TLComponentGraphicsItem::popHighlight()
 {
-    if (highlights_.isEmpty())
-        return;
-    highlights_.removeLast();
-    updateHighlight();
+    if (highlights_.pop())
+        updateHighlight();
 }
 
 void TLComponentGraphicsItem::setDiffHighlight(TLObjProps::HighlightType type)
 {
-    auto it = std::find_if(highlights_.begin(), highlights_.end(), componentIsDiffHighlight);
-    if (it != highlights_.end())
-        *it = type;
-    else
-        highlights_.append(type);
+    highlights_.setDiff(type);
     updateHighlight();
 }
 
 void TLComponentGraphicsItem::showHighlight(bool show, TLObjProps::HighlightType type)
 {
     highlightShown_ = type != TLObjProps::NormalHover;
-    if (!highlights_.isEmpty()) {
-        if (componentIsDiffHighlight(highlights_.last())) {
-            savedDiff_ = highlights_.last();
-            hasSavedDiff_ = true;
-        }
-        highlights_.clear();
-    }
-    if (show) {
-        if (hasSavedDiff_)
-            highlights_.append(savedDiff_);
-        highlights_.append(type);
-    } else if (hasSavedDiff_) {
-        highlights_.append(savedDiff_);
-        hasSavedDiff_ = false;
-    }
+    highlights_.show(show, type);
     updateHighlight();
 }
 
@@ -163,15 +127,15 @@ void TLComponentGraphicsItem::updateHighlight()
             highlightItem_->hide();
         return;
     }
-    const TLObjProps::HighlightType top = highlights_.last();
+    const TLObjProps::HighlightType top = *highlights_.top();
     TLHighlightItem* item = highlightItem(top != TLObjProps::NormalHover);
     if (!item)
         return;
     TLGUITheme* theme = delegate() ? delegate()->theme() : TLGUITheme::instance();
-    const QColor colour = componentIsDiffHighlight(top) ? theme->diffLinkColour(top) : selectionColour(top);
+    const QColor colour = TLHighlightStack::isDiffHighlight(top) ? theme->diffLinkColour(top) : selectionColour(top);
     QColor second;
-    if (highlights_.size() == 2 && componentIsDiffHighlight(highlights_.first()))
-        second = theme->diffLinkColour(highlights_.first());
+    if (highlights_.size() == 2 && TLHighlightStack::isDiffHighlight(highlights_.entries().first()))
+        second = theme->diffLinkColour(highlights_.entries().first());
     item->setHighlightColour(colour, second);
     item->show();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "canvas/tlgraphicsitem.h"
+#include "canvas/tlhighlightstack.h"
 
 #include <QColor>
 #include <QList>
@@ -14,10 +15,6 @@
 
 class QMenu;
 class TLHighlightItem;
-
-// The name of the top of a highlight stack as the "highlightType" properties report it; "Unknown"
-// for an empty stack.
-QString tlHighlightTypeName(const QList<TLObjProps::HighlightType>& stack);
 
 class TLComponentGraphicsItem : public TLGraphicsItem
 {
@@ -78,7 +75,7 @@ public:
     void setDiffHighlight(TLObjProps::HighlightType type);
     void showHighlight(bool show, TLObjProps::HighlightType type);
     void updateHighlight();
-    QList<TLObjProps::HighlightType> highlightStack() const { return highlights_; }
+    QList<TLObjProps::HighlightType> highlightStack() const { return highlights_.entries(); }
     bool isHighlighted() const { return !highlights_.isEmpty(); }
     QColor selectionColour(TLObjProps::HighlightType type) const;
     // The open context menu, null when none is open.
@@ -102,8 +99,6 @@ private:
     bool highlightShown_ = false;
     bool hovering_ = false;
     bool editable_ = true;
-    QList<TLObjProps::HighlightType> highlights_;
-    TLObjProps::HighlightType savedDiff_ = TLObjProps::NormalHover;
-    bool hasSavedDiff_ = false;
+    TLHighlightStack highlights_;
     QPointer<QMenu> contextMenu_;
 };

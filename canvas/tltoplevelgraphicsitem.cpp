@@ -23,11 +23,6 @@ int TLTopLevelGraphicsItem::numTopLevelItemsInserted_ = 0;
 
 namespace {
 
-bool topLevelIsDiffHighlight(TLObjProps::HighlightType type)
-{
-    return type >= TLObjProps::DiffAddition && type <= TLObjProps::DiffModificationFiltered;
-}
-
 TLGUITheme* topLevelTheme(const TLGraphicsItem* item)
 {
     TLGUITheme* theme = item->delegate() ? item->delegate()->theme() : nullptr;
@@ -333,56 +328,36 @@ void TLTopLevelGraphicsItem::offset(const QPointF& delta)
 
 void TLTopLevelGraphicsItem::pushHighlight(TLObjProps::HighlightType type)
 {
-    highlights_.append(type);
+    highlights_.push(type);
     updateHighlight();
 }
 
 void TLTopLevelGraphicsItem::popHighlight()
 {
-    if (highlights_.isEmpty())
-        return;
-    highlights_.removeLast();
-    updateHighlight();
+    if (highlights_.pop())
+        updateHighlight();
 }
 
 void TLTopLevelGraphicsItem::setDiffHighlight(TLObjProps::HighlightType type)
 {
-    auto it = std::find_if(highlights_.begin(), highlights_.end(), topLevelIsDiffHighlight);
-    if (it != highlights_.end())
-        *it = type;
-    else
-        highlights_.append(type);
+    highlights_.setDiff(type);
     updateHighlight();
 }
 
 void TLTopLevelGraphicsItem::showSelection(bool show)
 {
-    if (!highlights_.isEmpty() && topLevelIsDiffHighlight(highlights_.last())) {
-        savedDiff_ = highlights_.last();
-        hasSavedDiff_ = true;
-    }
-    highlights_.clear();
-    if (show) {
-        if (hasSavedDiff_)
-            highlights_.append(savedDiff_);
-        highlights_.append(TLObjProps::NormalSelect);
-    } else if (hasSavedDiff_) {
-        highlights_.append(savedDiff_);
-        hasSavedDiff_ = false;
-    }
+    highlights_.show(show, TLObjProps::NormalSelect);
     updateHighlight();
 }
 
 std::optional<TLObjProps::HighlightType> TLTopLevelGraphicsItem::currentHighlight() const
 {
-    if (highlights_.isEmpty())
-        return std::nullopt;
-    return highlights_.last();
+    return highlights_.top();
 }
 
 QString TLTopLevelGraphicsItem::highlightType() const
 {
-    return tlHighlightTypeName(highlights_);
+    return highlights_.topName();
 }
 
 QGraphicsItem* TLTopLevelGraphicsItem::highlightItem()
@@ -415,13 +390,14 @@ void TLTopLevelGraphicsItem::updateHighlight()
     TLGUITheme* theme = topLevelTheme(this);
     QColor colour;
     QColor second;
-    if (highlights_.size() == 2 && topLevelIsDiffHighlight(highlights_.first())) {
+    const QList<TLObjProps::HighlightType>& stack = highlights_.entries();
+    if (stack.size() == 2 && TLHighlightStack::isDiffHighlight(stack.first())) {
         colour = theme->outlinedSelectionColour();
-        second = theme->outlineColour(highlights_.first());
+        second = theme->outlineColour(stack.first());
     } else {
-        const TLObjProps::HighlightType top = highlights_.last();
+        const TLObjProps::HighlightType top = stack.last();
         colour = theme->selectionColour(top);
-        if (topLevelIsDiffHighlight(top) && highlights_.size() != 2)
+        if (TLHighlightStack::isDiffHighlight(top) && highlights_.size() != 2)
             second = theme->outlineColour(top);
     }
     if (auto* highlight = dynamic_cast<TLHighlightItem*>(item))

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "canvas/tlgraphicsitem.h"
+#include "canvas/tlhighlightstack.h"
 
 #include <QList>
 
@@ -78,7 +79,7 @@ public:
     void setDiffHighlight(TLObjProps::HighlightType type);
     void showSelection(bool show);
     std::optional<TLObjProps::HighlightType> currentHighlight() const;
-    QList<TLObjProps::HighlightType> highlightStack() const { return highlights_; }
+    QList<TLObjProps::HighlightType> highlightStack() const { return highlights_.entries(); }
     QString highlightType() const;
     // The selection item, made on first need; null when the themed image draws the selection.
     QGraphicsItem* highlightItem();
@@ -111,9 +112,7 @@ private:
     QGraphicsItem* selectionItem_ = nullptr;
     QPointF pressPos_;
     bool doubleClickGuard_ = false;
-    QList<TLObjProps::HighlightType> highlights_;
-    TLObjProps::HighlightType savedDiff_ = TLObjProps::NormalHover;
-    bool hasSavedDiff_ = false;
+    TLHighlightStack highlights_;
     bool editable_ = true;
     bool hovering_ = false;
     bool zOrderFree_ = true;

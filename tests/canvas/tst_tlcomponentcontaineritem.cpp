@@ -32,6 +32,15 @@ void containerDeclareColumns(FakeItemDelegate& d)
     port.setProperty(TLObjProps::PortTypeProperty, int(TLObjProps::InputPort));
 }
 
+// The top-level item of object 1, refreshed as the scene controller does and put in the scene.
+TLTopLevelGraphicsItem* containerShowNode(FakeItemDelegate& d, QGraphicsScene& scene)
+{
+    auto* top = new TLTopLevelGraphicsItem(&d, 1);
+    top->prepareForRefresh(TLObjProps::Modifications(0x143f));
+    scene.addItem(top);
+    return top;
+}
+
 } // namespace
 
 class TestTLComponentContainerItem : public QObject
@@ -67,9 +76,7 @@ private Q_SLOTS:
         FakeItemDelegate d;
         containerDeclareColumns(d);
         QGraphicsScene scene;
-        auto* top = new TLTopLevelGraphicsItem(&d, 1);
-        top->prepareForRefresh(TLObjProps::Modifications(0x143f));
-        scene.addItem(top);
+        TLTopLevelGraphicsItem* top = containerShowNode(d, scene);
         const QList<TLComponentGraphicsItem*> components = top->componentItems();
         QCOMPARE(components.size(), 5);
         TLComponentGraphicsItem* primary = components[0];
@@ -108,9 +115,7 @@ private Q_SLOTS:
         containerDeclareColumns(d);
         d.add(4, TLObjProps::InputAttribute, 1).setVisible(false);
         QGraphicsScene scene;
-        auto* top = new TLTopLevelGraphicsItem(&d, 1);
-        top->prepareForRefresh(TLObjProps::Modifications(0x143f));
-        scene.addItem(top);
+        TLTopLevelGraphicsItem* top = containerShowNode(d, scene);
         QVERIFY(top->componentItems().at(1)->isVisible());
         QVERIFY(!top->componentItems().at(3)->isVisible());
     }
@@ -120,9 +125,7 @@ private Q_SLOTS:
         FakeItemDelegate d;
         containerDeclareColumns(d);
         QGraphicsScene scene;
-        auto* top = new TLTopLevelGraphicsItem(&d, 1);
-        top->prepareForRefresh(TLObjProps::Modifications(0x143f));
-        scene.addItem(top);
+        TLTopLevelGraphicsItem* top = containerShowNode(d, scene);
         const QList<TLComponentGraphicsItem*> components = top->componentItems();
         GraphicsItemContainer* clip = top->container()->clippingLayer();
         // Bodies and entries are clipped to the rounded outline; ports are not.
