@@ -14,7 +14,6 @@
 #include <QPointF>
 #include <QSet>
 #include <QtCore/QBuffer>
-#include <QtCore/QDataStream>
 #include <QtCore/QRegularExpression>
 
 using namespace zqwfixture;
@@ -403,13 +402,7 @@ void TestZqwClip::brokenClipLeavesTheDocumentAsItWas()
 
     // Paste, duplicate and undo read display properties the way a file does: a variant nested
     // thousands deep is refused with the property, not decoded.
-    QByteArray nested;
-    {
-        QDataStream out(&nested, QIODevice::WriteOnly);
-        for (int i = 0; i < 30000; ++i)
-            out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(1);
-        out << quint32(QMetaType::Int) << qint8(0) << qint32(1);
-    }
+    const QByteArray nested = nestedVariantLists(30000);
     QByteArray hostile = clipOf(sd, main, {r.manager});
     const qsizetype close = hostile.indexOf('>', hostile.indexOf("<transformer "));
     QVERIFY(close > 0 && hostile[close - 1] != '/');

@@ -1,5 +1,7 @@
 #include "zyvtest.h"
 
+#include "zqwfixture.h"
+
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/workspaceloader.h"
@@ -8,7 +10,6 @@
 
 #include "../../../bench/zqwpathologicalshapes.h"
 
-#include <QtCore/QDataStream>
 
 namespace {
 QString corpus(const QString& name)
@@ -179,13 +180,7 @@ void TestZqwCorpus::boundsHoldForMadeUpInput_data()
                                       << QStringLiteral("is not an object reference");
     QTest::newRow("object number") << smallWorkspace("<transformer id=\"99999999999999999999\" type=\"T\"/>\n")
                                    << QStringLiteral("is not an object reference");
-    QByteArray nested;
-    {
-        QDataStream out(&nested, QIODevice::WriteOnly);
-        for (int i = 0; i < 30000; ++i)
-            out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(1);
-        out << quint32(QMetaType::Int) << qint8(0) << qint32(1);
-    }
+    const QByteArray nested = zqwfixture::nestedVariantLists(30000);
     QTest::newRow("nested variants") << smallWorkspace(
         "<transformer id=\"1\" type=\"T\">\n<prop key=\"DecorationImageProperty\" type=\"variant\" value=\""
         + nested.toBase64() + "\"/>\n</transformer>\n")

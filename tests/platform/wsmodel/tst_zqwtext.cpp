@@ -1,5 +1,7 @@
 #include "zyvtest.h"
 
+#include "zqwfixture.h"
+
 #include "wsmodel/zqwtext.h"
 
 #include <QtCore/QDataStream>
@@ -21,14 +23,9 @@ QString zqwtextStream(Build build)
     return QString::fromLatin1(bytes.toBase64());
 }
 
-// `depth` lists, each holding the next, around one integer.
 QString zqwtextNestedLists(int depth)
 {
-    return zqwtextStream([depth](QDataStream& out) {
-        for (int i = 0; i < depth; ++i)
-            out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(1);
-        out << quint32(QMetaType::Int) << qint8(0) << qint32(7);
-    });
+    return QString::fromLatin1(zqwfixture::nestedVariantLists(depth).toBase64());
 }
 
 } // namespace

@@ -25,7 +25,9 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QIODevice>
 #include <QMetaType>
+#include <QtCore/QDataStream>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -393,6 +395,19 @@ inline QByteArray firstDifference(const QString& actual, const QString& expected
                 .arg(a.value(i), b.value(i))
                 .toUtf8();
     return QByteArray("equal");
+}
+
+// A display-property value as Qt streams it: `depth` variant lists, each holding the next, around
+// one integer (the shape of a hostile "variant" property).
+inline QByteArray nestedVariantLists(int depth)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    for (int i = 0; i < depth; ++i)
+        out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(1);
+    out << quint32(QMetaType::Int) << qint8(0) << qint32(7);
+    return bytes;
 }
 
 } // namespace zqwfixture
