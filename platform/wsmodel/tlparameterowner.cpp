@@ -90,7 +90,7 @@ void TLParameterOwner::resetParameterList(const QList<TLParameterDef>& definitio
     entries_.clear();
     entries_.reserve(definitions.size());
     for (const TLParameterDef& d : definitions)
-        entries_.append(Entry{d, QString()});
+        entries_.append(Entry{d, QString(), {}});
     reindex();
 }
 
@@ -134,7 +134,7 @@ void TLParameterOwner::addParameter(const TLParameterDef& definition, const QStr
         removeParameter(definition.name);
     if (index < 0 || index > entries_.size())
         index = int(entries_.size());
-    entries_.insert(index, Entry{definition, QString()});
+    entries_.insert(index, Entry{definition, QString(), {}});
     if (index == entries_.size() - 1)
         index_.insert(definition.name, index); // appended: the others keep their places
     else
@@ -162,7 +162,7 @@ void TLParameterOwner::removeParameter(const QString& name)
     const int i = index_.value(name, -1);
     if (i < 0)
         return;
-    const Entry old{entries_[i].definition, storedValue(name)};
+    const Entry old{entries_[i].definition, storedValue(name), {}};
     entries_.removeAt(i);
     reindex();
     eraseValue(name);

@@ -5,12 +5,20 @@
 #include "catalogue/transformercfg.h"
 #include "catalogue/transformermgr.h"
 #include "log/qzyvlogmanager.h"
+#include "params/defparameter.h"
+#include "params/modelform.h"
+#include "wsmodel/indexresultset.h"
 #include "wsmodel/tlmodeljournal.h"
+#include "wsmodel/tlsuperdocsaver.h"
 #include "wsmodel/workspaceloader.h"
 #include "wsmodel/workspacesaver.h"
+#include "wsmodel/xmlcomponentwriter.h"
+#include "wsmodel/zqwloader.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtCore/QBuffer>
 
 using namespace wsfixture;
 
@@ -55,6 +63,8 @@ private slots:
     void unavailableTransformersSurviveLoadAndSave();
     void swappedConfigurationUndoesAndRedoes();
     void versionChangeKeepsTheValues();
+    void definitionsComeFromTheConfiguration();
+    void clipAndSearchReachTheConfiguration();
 };
 
 void TestTransformerNode::initTestCase()
@@ -219,6 +229,63 @@ void TestTransformerNode::versionChangeKeepsTheValues()
     QCOMPARE(node->transformerCfg()->getParameterValue(QStringLiteral("A")), QStringLiteral("one"));
     ws.stack().undo();
     QCOMPARE(node->transformerCfg()->getParameterValue(QStringLiteral("A")), QStringLiteral("1"));
+}
+
+// The owner's definitions of a catalogue transformer are its configuration's; one given to a
+// parameter wins; the comparison form is the configuration's form with its values.
+void TestTransformerNode::definitionsComeFromTheConfiguration()
+{
+    Workspace ws;
+    TLTransformerNode* node = ws.doc()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Defs"));
+    const TransformerCfg* cfg = node->transformerCfg();
+    const QStringList names = cfg->getParameterNames();
+    QVERIFY(!names.isEmpty());
+    const QString name = names.first();
+    QCOMPARE(node->getParameterDefinition(name), cfg->form().findParameterDefinition(name));
+    QCOMPARE(node->parameterGuiTypes().value(name).getType().isEmpty(), false);
+    QVERIFY(!node->getParameterDefinition(QStringLiteral("NOT_A_PARAMETER")));
+
+    const ui::param::model::Form& form = node->diffForm();
+    QVERIFY(form.definition().findParameterDefinition(name));
+
+    ui::param::def::Parameter own(name, ui::param::def::TextSettings(), QStringLiteral("Own prompt"));
+    node->setFullParameterDefinition(own);
+    QCOMPARE(node->getParameterDefinition(name)->prompt(), QStringLiteral("Own prompt"));
+}
+
+// Copy and paste carry the configuration's values and version; search finds a value stored
+// straight into the configuration.
+void TestTransformerNode::clipAndSearchReachTheConfiguration()
+{
+    Workspace ws;
+    TLTransformerNode* node = ws.doc()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Copied"));
+    node->setVersion(2);
+    const QString name = node->parameterNames().first();
+    node->transformerCfg()->setParameterValue(name, QStringLiteral("needle-42"));
+
+    ws.doc()->search(QStringLiteral("needle-42"));
+    zyv::pellox_rest_api::IndexResultSet results;
+    ws.doc()->searchResultsForContext(results, TLSuperDoc::searchGroupParameterValuesTitle());
+    QCOMPARE(results.numObjects(), 1);
+    QCOMPARE(results.objectAtIndex(0).id(), node->id());
+
+    QByteArray clip;
+    QBuffer buffer(&clip);
+    buffer.open(QIODevice::WriteOnly);
+    XMLComponentWriter writer(&buffer, ws.superDoc->documentType());
+    TLSuperDocSaver saver(ws.superDoc.get(), writer, false);
+    QVERIFY2(saver.saveClip(QSet<TLObject*>{node}, {}, ws.doc()), qPrintable(saver.errorString()));
+    ZQWLoader loader(ws.superDoc.get());
+    loader.loadClipboardBuffer(clip, ws.doc(), true, true, QPointF(50, 50), false, false, true, nullptr, true,
+                               zqw::XML);
+    const ZQWLoader::IdMap nodes = loader.getNodeMapping(ws.doc());
+    QCOMPARE(nodes.size(), 1);
+    auto* pasted = dynamic_cast<TLTransformerNode*>(ws.doc()->nodeWithID(*nodes.cbegin()));
+    QVERIFY(pasted && pasted != node);
+    QVERIFY(pasted->isAvailable());
+    QCOMPARE(pasted->version(), 2);
+    QCOMPARE(pasted->transformerCfg()->getParameterValue(name), QStringLiteral("needle-42"));
+    QCOMPARE(pasted->transformerCfg()->getStoredParameterNames(), node->transformerCfg()->getStoredParameterNames());
 }
 
 ZYV_TEST_MAIN(TestTransformerNode)
