@@ -35,6 +35,7 @@
 #include "catalogue/transformermgr.h"
 #include "log/qzyvlogmanager.h"
 #include "params/defjson.h"
+#include "params/formbuilder.h"
 
 #include "toolkit/parsabletext.h"
 #include "uicore/textutil.h"
@@ -399,12 +400,34 @@ public:
             return;
         }
         def.unreadDefinition = text;
+        reportUnreadDefinition(p, def.name, reason.isEmpty() ? QStringLiteral("unknown reason") : reason);
+    }
+
+    // A user parameter's GUI type (its definition line) that does not read: reported; the text
+    // stays the parameter's GUI type, so it is saved back as written.
+    void checkDefinitionLine(const ZQWElement& p, const TLParameterDef& def) const
+    {
+        if (def.full || !def.unreadDefinition.isEmpty())
+            return;
+        using namespace ui::param::def::guitype;
+        const Type type = def.type();
+        QString error;
+        if (type.info().kind == Kind::Unknown)
+            error = QStringLiteral("unknown GUI type %1").arg(type.getType());
+        else
+            FormBuilder::parameterFromType(type, &error);
+        if (!error.isEmpty())
+            reportUnreadDefinition(p, def.name, error);
+    }
+
+    void reportUnreadDefinition(const ZQWElement& p, const QString& name, const QString& reason) const
+    {
         if (QZYVLogManager* log = QZYVLogManager::instance())
             log->logWarning(QStringLiteral("%1, line %2: the definition of the parameter %3 cannot be read (%4); "
                                            "it is kept as written")
                                 .arg(file_.isEmpty() ? QStringLiteral("workspace") : file_)
                                 .arg(p.line)
-                                .arg(def.name, reason.isEmpty() ? QStringLiteral("unknown reason") : reason),
+                                .arg(name, reason),
                             QStringLiteral("Workspace"));
     }
 
@@ -426,6 +449,8 @@ public:
                 fail(p, QStringLiteral("the parameter %1 appears twice").arg(def.name));
             seen.insert(def.name);
             names.append(def.name);
+            if (childName == QLatin1String("global"))
+                checkDefinitionLine(p, def);
             owner->addParameter(def, p.attribute(QStringLiteral("value")), index++);
             if (auto* mgr = dynamic_cast<GlobalParameterMgr*>(owner); mgr && p.hasAttribute(QStringLiteral("diff")))
                 mgr->setParameterDiffType(def.name, int(intAttr(p, QStringLiteral("diff"), 0, 0, 16)));

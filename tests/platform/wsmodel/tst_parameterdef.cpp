@@ -128,6 +128,7 @@ void TestParameterDef::unreadableDefinitionIsKeptAndReported_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("broken JSON") << QStringLiteral("{\"name\":\"LEVEL\"") << QStringLiteral("cannot be read");
     QTest::newRow("not an object") << QStringLiteral("[1,2]") << QStringLiteral("not a JSON object");
+    QTest::newRow("unknown GUI type") << QString() << QStringLiteral("unknown GUI type NO_SUCH_TYPE");
     const QJsonObject other = pdef::json::parameterToJson(pdef::Parameter(QStringLiteral("OTHER"), pdef::TextSettings()));
     QTest::newRow("another name") << QString::fromUtf8(QJsonDocument(other).toJson(QJsonDocument::Compact))
                                   << QStringLiteral("names the parameter OTHER");
@@ -146,8 +147,10 @@ void TestParameterDef::unreadableDefinitionIsKeptAndReported()
     const int at = int(text.indexOf(marker));
     QVERIFY(at > 0);
     const int line = int(text.left(at).count('\n')) + 1;
-    const QString escaped = definition.toHtmlEscaped();
-    text.insert(int(text.indexOf("/>", at)), " definition=\"" + escaped.toUtf8() + "\"");
+    if (definition.isEmpty()) // a GUI type of no known kind instead
+        text.insert(int(text.indexOf("/>", at)), " type=\"NO_SUCH_TYPE a%b\"");
+    else
+        text.insert(int(text.indexOf("/>", at)), " definition=\"" + definition.toHtmlEscaped().toUtf8() + "\"");
 
     QSignalSpy logged(QZYVLogManager::instance(), &QZYVLogManager::messageLogged);
     TLSuperDoc loaded;
@@ -167,6 +170,8 @@ void TestParameterDef::unreadableDefinitionIsKeptAndReported()
 
     GlobalParameterMgr* mgr = loaded.mainDocument()->globalParameterManager();
     QCOMPARE(mgr->parameterDefinition(QStringLiteral("LEVEL"))->unreadDefinition, definition);
+    if (definition.isEmpty())
+        QCOMPARE(mgr->parameterDefinition(QStringLiteral("LEVEL"))->guiType, QStringLiteral("NO_SUCH_TYPE a%b"));
     QCOMPARE(mgr->getParameterValue(QStringLiteral("LEVEL")), QStringLiteral("expert"));
     QCOMPARE(mgr->getParameterDefinition(QStringLiteral("LEVEL"))->typeKey(),
              pdef::Parameter(QStringLiteral("LEVEL"), pdef::TextSettings()).typeKey());
