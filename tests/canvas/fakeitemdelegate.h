@@ -21,6 +21,9 @@ public:
     TLCanvasObjectInfo& add(TLObjectID id, unsigned type, TLObjectID parent = 0,
                             const QList<TLObjectID>& components = {});
 
+    // Forgets an object: its record can no longer be made.
+    void remove(TLObjectID id) { objects_.remove(id); }
+
     bool makeGraphicInfo(TLObjectID id, TLObjProps*& info) override;
     QList<TLObjectID> objectComponents(TLObjectID id) override;
     TLObjProps::ObjectType objectType(TLObjectID id) override;
