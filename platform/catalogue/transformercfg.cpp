@@ -229,8 +229,8 @@ QString TransformerCfg::expand(const QString& text) const
             const auto match = it.next();
             next += result.mid(last, match.capturedStart() - last);
             const QString name = match.captured(1);
-            if (values_.contains(name)) {
-                next += values_.value(name);
+            if (hasParameterValue(name)) {
+                next += valueOf(name);
                 changed = true;
             } else {
                 next += match.captured(0);
@@ -247,7 +247,7 @@ QString TransformerCfg::expand(const QString& text) const
 
 QString TransformerCfg::getParameterValue(const QString& name, int unpackLevel) const
 {
-    QString value = values_.value(name);
+    QString value = valueOf(name);
     if (unpackLevel >= Expanded)
         value = expand(value);
     if (unpackLevel >= Decoded) {
@@ -268,31 +268,48 @@ void TransformerCfg::setParameterValue(const QString& name, const QString& value
 
 void TransformerCfg::putValue(const QString& name, const QString& value)
 {
-    auto it = values_.find(name);
-    if (it == values_.end()) {
-        values_.insert(name, value);
+    const qsizetype i = order_.indexOf(name);
+    if (i < 0) {
         order_.append(name);
+        values_.append(value);
     } else {
-        *it = value;
+        values_[i] = value;
     }
+}
+
+QString TransformerCfg::valueOf(const QString& name) const
+{
+    const qsizetype i = order_.indexOf(name);
+    return i < 0 ? QString() : values_.at(i);
+}
+
+QHash<QString, QString> TransformerCfg::getParameterValues() const
+{
+    QHash<QString, QString> values;
+    values.reserve(order_.size());
+    for (qsizetype i = 0; i < order_.size(); ++i)
+        values.insert(order_.at(i), values_.at(i));
+    return values;
 }
 
 void TransformerCfg::insertParameterValue(const QString& name, const QString& value, int index)
 {
-    if (values_.contains(name))
-        order_.removeOne(name);
-    values_.insert(name, value);
+    removeParameterValue(name);
     if (index < 0 || index > order_.size())
         index = int(order_.size());
     order_.insert(index, name);
+    values_.insert(index, value);
     if (name == QLatin1String(kTransformerNameParameter))
         identifier_ = value;
 }
 
 void TransformerCfg::removeParameterValue(const QString& name)
 {
-    if (values_.remove(name))
-        order_.removeOne(name);
+    const qsizetype i = order_.indexOf(name);
+    if (i >= 0) {
+        order_.removeAt(i);
+        values_.removeAt(i);
+    }
 }
 
 void TransformerCfg::clearParameterValues()
@@ -310,7 +327,7 @@ void TransformerCfg::setIdentifier(const QString& identifier)
 
 bool TransformerCfg::isParameterSetToDefault(const QString& name) const
 {
-    return values_.value(name) == definition_->defaults.value(name);
+    return valueOf(name) == definition_->defaults.value(name);
 }
 
 void TransformerCfg::resetToDefaults()
@@ -321,7 +338,7 @@ void TransformerCfg::resetToDefaults()
     // Defaults of names outside the form (macros) follow, in name order.
     QStringList extra;
     for (auto it = definition_->defaults.cbegin(); it != definition_->defaults.cend(); ++it)
-        if (!values_.contains(it.key()))
+        if (!hasParameterValue(it.key()))
             extra.append(it.key());
     extra.sort();
     for (const QString& name : extra)
@@ -338,7 +355,7 @@ bool TransformerCfg::validateParameters(QString& problems) const
         const auto type = parameterType(name);
         if (!type)
             continue;
-        const QString value = values_.value(name);
+        const QString value = valueOf(name);
         const Kind kind = type->info().kind;
         if (kind == Kind::Group || kind == Kind::Message || kind == Kind::Title)
             continue;
@@ -389,19 +406,19 @@ ui::param::model::Form* TransformerCfg::getQuery(const ui::param::def::IUIContex
     form->setLocalisationContext(QStringLiteral("%1:%2").arg(cfg->getName()).arg(cfg->getVersion()));
     QHash<QString, QString> values;
     for (const QString& name : cfg->getParameterNames())
-        values.insert(name, cfg->values_.value(name));
+        values.insert(name, cfg->valueOf(name));
     form->setValues(values);
     return form;
 }
 
 void TransformerCfg::beginEdit()
 {
-    editSnapshot_ = values_;
+    editSnapshot_ = getParameterValues();
 }
 
 bool TransformerCfg::endEdit()
 {
-    const bool changed = editSnapshot_ && *editSnapshot_ != values_;
+    const bool changed = editSnapshot_ && *editSnapshot_ != getParameterValues();
     editSnapshot_.reset();
     return changed;
 }
@@ -426,14 +443,14 @@ bool TransformerCfg::needsUpgrade() const
 void TransformerCfg::prepareForUpgrade()
 {
     for (auto it = definition_->defaults.cbegin(); it != definition_->defaults.cend(); ++it) {
-        if (values_.value(it.key()).isEmpty())
+        if (valueOf(it.key()).isEmpty())
             putValue(it.key(), it.value());
     }
 }
 
 void TransformerCfg::takeOverSettings(const TransformerCfg& previous)
 {
-    QHash<QString, QString> values = previous.values_;
+    QHash<QString, QString> values = previous.getParameterValues();
     for (const auto& step : versionsBetween(previous, *this))
         values = applyParameterMappings(*step, values);
     for (const QString& name : definition_->parameterNames) {

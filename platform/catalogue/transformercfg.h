@@ -120,11 +120,11 @@ public:
     // Stores a value; notify is accepted for the callers that pass it and changes nothing here.
     // A name without a value so far is added after the others.
     void setParameterValue(const QString& name, const QString& value, bool notify = true);
-    QHash<QString, QString> getParameterValues() const { return values_; }
+    QHash<QString, QString> getParameterValues() const;
     // The names that hold a value, in the order they were given one: the definition's order after
     // resetToDefaults, a workspace file's order after the loader filled an emptied configuration.
     const QStringList& getStoredParameterNames() const { return order_; }
-    bool hasParameterValue(const QString& name) const { return values_.contains(name); }
+    bool hasParameterValue(const QString& name) const { return order_.contains(name); }
     // Stores a value at a place of the stored order (-1 or past the end: last); a name that holds a
     // value already moves there.
     void insertParameterValue(const QString& name, const QString& value, int index);
@@ -198,11 +198,15 @@ protected:
 private:
     // Stores a value, adding the name to the stored order when it is new.
     void putValue(const QString& name, const QString& value);
+    // The stored value of a name; empty when it has none.
+    QString valueOf(const QString& name) const;
 
     std::shared_ptr<const TransformerDefinition> definition_;
     QString identifier_;
-    QHash<QString, QString> values_;
-    QStringList order_; // the names of values_, in order
+    // The values in stored order, values_[i] of order_[i]. A configuration holds a few dozen at
+    // most, and a workspace thousands of configurations: two lists cost far less than a hash.
+    QStringList order_;
+    QStringList values_;
     QHash<QString, ui::param::model::Annotation> annotations_;
     std::optional<QHash<QString, QString>> editSnapshot_;
     int lastEditBuild_ = 0;
