@@ -11,6 +11,8 @@
 #include "wsmodel/workspaceloader.h"
 #include "wsmodel/workspaceloaderexception.h"
 #include "wsmodel/workspacesaver.h"
+#include "wsmodel/zqwloader.h"
+#include "wsmodel/zqwxmlreader.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -152,6 +154,29 @@ int main(int argc, char** argv)
         std::printf("shape \"%s\": %.2f MB, median %.1f ms, %.1f ms/MB (%.2f x the generated workspace); %s\n", name,
                     mb, median(times), median(times) / mb, (median(times) / mb) / (baseMs / baseMB),
                     qPrintable(outcome));
+    }
+
+    // Memory of the element tree of a flood of known, empty elements, per byte of text (the reader
+    // reserves nothing per element; unknown names stop it at the first one).
+    {
+        QByteArray flood = "<workspace>";
+        const int count = quick ? 200000 : 2000000;
+        flood.reserve(count * 7 + 32);
+        for (int i = 0; i < count; ++i)
+            flood += "<prop/>";
+        flood += "</workspace>";
+        ZQWXmlReader::Limits limits;
+        limits.elementNames = &ZQWLoader::elementNames();
+        ZQWXmlReader reader(QStringLiteral("flood"));
+        reader.setLimits(limits);
+        const double heapBefore = heapMiB();
+        start = Clock::now();
+        const ZQWElement tree = reader.read(flood);
+        const double ms = msSince(start);
+        const double grown = heapMiB() - heapBefore;
+        std::printf("flood of %d known elements: %.1f MB of text, read in %.0f ms, tree %.1f MiB (%.1f bytes per byte)\n",
+                    count, double(flood.size()) / (1024 * 1024), ms, grown,
+                    grown * 1024 * 1024 / double(flood.size()));
     }
 
     text.clear();
