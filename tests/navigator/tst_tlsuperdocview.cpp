@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -311,6 +312,22 @@ private Q_SLOTS:
         }
         QCOMPARE(told, (QSet<TLCanvas*>{mainCanvas, canvasA}));
         QCOMPARE(f.view->getAIContextObjects(mainCanvas), TLObjectIDSet());
+    }
+
+    void tabContextMenu()
+    {
+        ViewFixture f;
+        QVERIFY(!f.view->createTabContextMenu(f.view->count()));
+        std::unique_ptr<QMenu> menu(f.view->createTabContextMenu(1)); // the main document's tab
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("ZYV_DOCUMENT_TAB_CTX_MENU"));
+        QAction* others = menu->findChild<QAction*>(QStringLiteral("CloseAllButThisTab"));
+        QVERIFY(others && others->isEnabled());
+        others->trigger(); // closes the start page and hides custom transformer A
+        QCOMPARE(f.tabTexts(), QStringList{f.main()});
+        QVERIFY(!f.a->isVisible());
+        std::unique_ptr<QMenu> single(f.view->createTabContextMenu(0));
+        QVERIFY(!single->findChild<QAction*>(QStringLiteral("CloseAllButThisTab"))->isEnabled());
     }
 
     void tabNavigationIsRecorded()
