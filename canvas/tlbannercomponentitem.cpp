@@ -23,7 +23,27 @@ TLGUITheme* bannerItemTheme(const TLGraphicsItem* item)
 
 TLBannerComponentItem::TLBannerComponentItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* props)
     : TLNodeComponentGraphicsItem(id, topLevel, props)
-{ }
+{
+    connect(bannerItemTheme(this), &TLGUITheme::themeChanged, this, &TLBannerComponentItem::forgetImages);
+}
+
+QPixmap TLBannerComponentItem::lookUp(const QString& name, TLObjProps::ImageFlags flags) const
+{
+    const QString key = name + QLatin1Char('#') + QString::number(int(flags));
+    const auto it = images_.constFind(key);
+    if (it != images_.cend())
+        return *it;
+    const QPixmap pixmap = bannerItemTheme(this)->objectPixmap(name, flags);
+    images_.insert(key, pixmap);
+    return pixmap;
+}
+
+void TLBannerComponentItem::forgetImages()
+{
+    images_.clear();
+    colours_.reset();
+    update();
+}
 
 TLObjProps::ImageFlags TLBannerComponentItem::imageFlags() const
 {
@@ -41,7 +61,7 @@ TLObjProps::ImageFlags TLBannerComponentItem::imageFlags() const
 QPixmap TLBannerComponentItem::image() const
 {
     const TLObjProps* info = objectInfo();
-    return info ? bannerItemTheme(this)->objectPixmap(info->image(), imageFlags()) : QPixmap();
+    return info ? lookUp(info->image(), imageFlags()) : QPixmap();
 }
 
 bool TLBannerComponentItem::drawsShape() const
@@ -50,7 +70,7 @@ bool TLBannerComponentItem::drawsShape() const
     if (!info)
         return false;
     // The bundled theme has no banner images: a banner without one is drawn as a shape.
-    return info->image() == kManualOvalImage || bannerItemTheme(this)->objectPixmap(info->image(), {}).isNull();
+    return info->image() == kManualOvalImage || lookUp(info->image(), {}).isNull();
 }
 
 QRectF TLBannerComponentItem::bannerRect() const
@@ -70,7 +90,7 @@ QSizeF TLBannerComponentItem::minimumSize() const
     if (!drawsShape() && info->property(TLObjProps::JunctionProperty).toBool())
         return image().size();
     if (info->image() == kManualOvalImage) {
-        const QPixmap oval = theme->objectPixmap(QStringLiteral("banner_xformfeat_t"), {});
+        const QPixmap oval = lookUp(QStringLiteral("banner_xformfeat_t"), {});
         if (!oval.isNull())
             return oval.size();
     }
@@ -93,12 +113,45 @@ QPainterPath TLBannerComponentItem::shape() const
     QPainterPath path;
     const TLObjProps* info = objectInfo();
     if (drawsShape() && info) {
-        const double radius = bannerItemTheme(this)->borderRadius(info->objectType());
-        path.addRoundedRect(bannerRect(), radius, radius);
+        path.addRoundedRect(bannerRect(), shapeColours().radius, shapeColours().radius);
     } else {
         path.addRect(bannerRect());
     }
     return path;
+}
+
+const TLBannerComponentItem::ShapeColours& TLBannerComponentItem::shapeColours() const
+{
+    if (colours_)
+        return *colours_;
+    ShapeColours c;
+    const TLObjProps* info = objectInfo();
+    if (!info) {
+        colours_ = c;
+        return *colours_;
+    }
+    TLGUITheme* theme = bannerItemTheme(this);
+    const TLObjProps::ObjectType type = info->objectType();
+    c.text = theme->penColour(*info);
+    c.borderWidth = theme->borderWidth(*info);
+    c.radius = theme->borderRadius(type);
+    const QColor objectColour = info->property(TLObjProps::ColourProperty).value<QColor>();
+    QColor fill = theme->bookmarkFeatureTypeFillColour(*info, false);
+    c.outline = Qt::transparent;
+    if (info->property(TLObjProps::EnabledProperty).toBool()) {
+        if (ui::core::SettingsManager::darkMode_ && objectColour.isValid())
+            fill = objectColour;
+        fill = fill.lighter(int(theme->componentColorMultiplier(type)));
+        c.fill = fill;
+        c.hoverFill = fill.lighter(int(theme->hoverColorMultiplier(type)));
+        c.outline = objectColour.isValid() ? theme->bookmarkOutlineColour(objectColour) : theme->borderColour(*info);
+    } else {
+        c.fill = c.hoverFill = fill;
+        if (!ui::core::SettingsManager::darkMode_)
+            c.outline = theme->borderDisabledColour(type);
+    }
+    colours_ = c;
+    return *colours_;
 }
 
 void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -106,7 +159,6 @@ void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsI
     const TLObjProps* info = objectInfo();
     if (!info)
         return;
-    TLGUITheme* theme = bannerItemTheme(this);
     painter->save();
     const TLGraphicsItem* primary = primaryItem();
     const TLObjProps* primaryInfo = primary ? primary->objectInfo() : info;
@@ -119,35 +171,22 @@ void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsI
         painter->restore();
         return;
     }
-    const TLObjProps::ObjectType type = info->objectType();
-    QColor text = theme->penColour(*info);
-    const QColor objectColour = info->property(TLObjProps::ColourProperty).value<QColor>();
-    QColor fill = theme->bookmarkFeatureTypeFillColour(*info, isHovering());
-    QColor outline = Qt::transparent;
-    TLGraphicsTextItem* textPart = textItem();
-    if (info->property(TLObjProps::EnabledProperty).toBool()) {
-        if (ui::core::SettingsManager::darkMode_ && objectColour.isValid())
-            fill = objectColour;
-        if (textPart)
-            textPart->setDefaultTextColor(text);
-        fill = fill.lighter(int(theme->componentColorMultiplier(type)));
-        if (isHovering())
-            fill = fill.lighter(int(theme->hoverColorMultiplier(type)));
-        outline = objectColour.isValid() ? theme->bookmarkOutlineColour(objectColour) : theme->borderColour(*info);
-    } else {
-        if (textPart)
-            textPart->setDefaultTextColor(text);
-        if (!ui::core::SettingsManager::darkMode_)
-            outline = theme->borderDisabledColour(type);
-    }
+    const ShapeColours& colours = shapeColours();
+    if (TLGraphicsTextItem* textPart = textItem(); textPart && textPart->defaultTextColor() != colours.text)
+        textPart->setDefaultTextColor(colours.text);
+    const QColor fill = isHovering() ? colours.hoverFill : colours.fill;
+    const QColor outline = colours.outline;
     const QPainterPath path = shape();
     painter->fillPath(path, QBrush(fill));
-    painter->strokePath(path, QPen(outline, theme->borderWidth(*info), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->strokePath(path, QPen(outline, colours.borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter->restore();
 }
 
 void TLBannerComponentItem::prepareForRefresh(TLObjProps::Modifications flags)
 {
+    if (flags & TLObjProps::ImageModified)
+        images_.clear();
+    colours_.reset();
     TLNodeComponentGraphicsItem::prepareForRefresh(flags);
     if (!(flags & TLObjProps::PropertiesModified))
         return;

@@ -5,7 +5,11 @@
 
 #include "canvas/tlnodecomponentgraphicsitem.h"
 
+#include <QColor>
+#include <QHash>
 #include <QPixmap>
+
+#include <optional>
 
 class TLBannerComponentItem : public TLNodeComponentGraphicsItem
 {
@@ -32,4 +36,24 @@ public:
 
 protected:
     QRectF calculatedBoundingRect() const override;
+
+private:
+    // The theme's answers for the banner image, asked once per image name, state and theme: every
+    // ask searches the image folders.
+    QPixmap lookUp(const QString& name, TLObjProps::ImageFlags flags) const;
+    void forgetImages();
+
+    mutable QHash<QString, QPixmap> images_;
+    // The theme's answers for drawing the shape, asked once per refresh or theme change.
+    struct ShapeColours
+    {
+        QColor text;
+        QColor fill;
+        QColor hoverFill;
+        QColor outline;
+        double borderWidth = 0;
+        double radius = 0;
+    };
+    const ShapeColours& shapeColours() const;
+    mutable std::optional<ShapeColours> colours_;
 };

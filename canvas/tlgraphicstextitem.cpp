@@ -376,6 +376,9 @@ void TLGraphicsTextItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 
 void TLGraphicsTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
+    // Below a third of its size text cannot be read; laying it out would cost every frame for nothing.
+    if (!editing && option->levelOfDetailFromTransform(painter->worldTransform()) < kLegibleScale)
+        return;
     QStyleOptionGraphicsItem copy(*option);
     if (editing)
         copy.state |= QStyle::State_HasFocus;

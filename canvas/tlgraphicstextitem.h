@@ -23,6 +23,8 @@ class TLGraphicsTextItem : public QGraphicsTextItem
 public:
     // Rich texts grow to this many characters of preferred width at most, names are measured on them.
     static constexpr int kPreferredSizeChars = 150;
+    // The scale below which the text is not drawn (it could not be read).
+    static constexpr double kLegibleScale = 0.3;
 
     TLGraphicsTextItem(TLGraphicsItem* owner, bool richText, bool descriptionMode);
 

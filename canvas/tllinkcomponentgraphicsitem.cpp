@@ -70,6 +70,30 @@ TLLinkComponentGraphicsItem::TLLinkComponentGraphicsItem(TLObjectID id, TLTopLev
     ui::core::registerColourConversions();
     setFlag(ItemIsSelectable);
     setAcceptHoverEvents(true);
+    connect(linkTheme(this), &TLGUITheme::themeChanged, this, &TLLinkComponentGraphicsItem::forgetThemeAnswers);
+}
+
+const TLLinkComponentGraphicsItem::ThemeAnswers& TLLinkComponentGraphicsItem::themeAnswers() const
+{
+    if (theme_)
+        return *theme_;
+    TLGUITheme* theme = linkTheme(this);
+    ThemeAnswers answers;
+    answers.stemLength = theme->linkStemLength();
+    if (const TLObjProps* info = objectInfo()) {
+        answers.penWidth = theme->penWidth(*info);
+        answers.penColour = theme->penColour(*info);
+    }
+    answers.font = theme->canvasFont(TLObjProps::NoType);
+    answers.hiddenEllipseSize = theme->hiddenLinkEllipseSize();
+    theme_ = answers;
+    return *theme_;
+}
+
+void TLLinkComponentGraphicsItem::forgetThemeAnswers()
+{
+    theme_.reset();
+    update();
 }
 
 // --- Path construction ---------------------------------------------------------------------------------
@@ -283,12 +307,13 @@ void TLLinkComponentGraphicsItem::setGeometry(const QPointF& start, const QPoint
     bends_ = bends;
     portsKnown_ = true;
     shapeValid_ = false;
+    bodyCacheStyle_ = -1;
     TLComponentGraphicsItem::resize();
 }
 
 double TLLinkComponentGraphicsItem::stemLength() const
 {
-    return isHidden() ? kHiddenStemLength : std::max(0.0, linkTheme(this)->linkStemLength());
+    return isHidden() ? kHiddenStemLength : std::max(0.0, themeAnswers().stemLength);
 }
 
 QList<QPointF> TLLinkComponentGraphicsItem::points() const
@@ -344,6 +369,8 @@ void TLLinkComponentGraphicsItem::scheduleResize()
 
 void TLLinkComponentGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
 {
+    theme_.reset();
+    bodyCacheStyle_ = -1;
     TLComponentGraphicsItem::prepareForRefresh(bits);
     scheduleResize();
 }
@@ -362,6 +389,7 @@ void TLLinkComponentGraphicsItem::resize()
     hoverPosition_ = QPointF();
     portsKnown_ = readGeometry();
     shapeValid_ = false;
+    bodyCacheStyle_ = -1;
     TLComponentGraphicsItem::resize();
 }
 
@@ -386,7 +414,7 @@ int TLLinkComponentGraphicsItem::getPenWidth() const
         return 1;
     if (!info->property(TLObjProps::BreakpointHitProperty).toBool() && info->hasProperty(TLObjProps::PenWidthProperty))
         return info->property(TLObjProps::PenWidthProperty).toInt();
-    return int(linkTheme(this)->penWidth(*info));
+    return int(themeAnswers().penWidth);
 }
 
 int TLLinkComponentGraphicsItem::getStemWidth() const
@@ -410,7 +438,7 @@ ui::core::Colour<int> TLLinkComponentGraphicsItem::ownOrThemeColour() const
             return converted;
         return {};
     }
-    return linkThemeColour(linkTheme(this)->penColour(*info));
+    return linkThemeColour(themeAnswers().penColour);
 }
 
 ui::core::Colour<int> TLLinkComponentGraphicsItem::getPathPenColour() const
@@ -448,7 +476,7 @@ QRectF TLLinkComponentGraphicsItem::textRect() const
     const QString label = getLabel();
     if (label.isEmpty())
         return QRectF(anchorPoint(-1), QSizeF(0, 0));
-    const QFontMetricsF metrics(linkTheme(this)->canvasFont(TLObjProps::NoType));
+    const QFontMetricsF metrics(themeAnswers().font);
     const QRectF r = metrics.boundingRect(label);
     const double h = std::ceil(r.height()) + 10;
     const double w = std::max(h, std::ceil(h / 2) + std::ceil(r.width()) + 2);
@@ -523,7 +551,7 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     const QColor stemColor = linkDrawColour(getStemPenColour());
 
     painter->save();
-    const QFont font = linkTheme(this)->canvasFont(TLObjProps::NoType);
+    const QFont& font = themeAnswers().font;
     painter->setFont(font);
     const QList<QPointF> all = points();
     const QList<QPointF> bodyPoints = all.mid(1, all.size() - 2);
@@ -532,7 +560,7 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     stemPen.setWidth(4);
     stemPen.setColor(stemColor);
     stemPen.setStyle(Qt::SolidLine);
-    const QColor themeColor = linkDrawColour(linkThemeColour(linkTheme(this)->penColour(*info)));
+    const QColor themeColor = linkDrawColour(linkThemeColour(themeAnswers().penColour));
 
     const auto drawStem = [&](const QList<QPointF>& stem, bool towardsPort) {
         if (stem.size() != 2)
@@ -553,12 +581,18 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     drawStem(beginStemPoints(all, pw), false);
 
     if (alpha > 0) {
-        const QPainterPath body = buildPath(all, connectionStyle(), pw, bodyPoints);
-        const int style = getPenStyle();
+        const int style = connectionStyle();
+        if (style != bodyCacheStyle_ || pw != bodyCacheWidth_) {
+            bodyCache_ = buildPath(all, style, pw, bodyPoints);
+            bodyCacheStyle_ = style;
+            bodyCacheWidth_ = pw;
+        }
+        const QPainterPath& body = bodyCache_;
+        const int penStyle = getPenStyle();
         if (label.isEmpty()) {
             // Without a cut-out the stroke is the pen's own: let the paint engine clip it to the view.
             QPen pen(pathColor, pw, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-            const QVector<qreal> dashes = linkDashPattern(style);
+            const QVector<qreal> dashes = linkDashPattern(penStyle);
             if (!dashes.isEmpty())
                 pen.setDashPattern(dashes);
             painter->setPen(pen);
@@ -567,7 +601,7 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
         } else {
             QPainterPathStroker stroker;
             stroker.setWidth(pw);
-            const QVector<qreal> dashes = linkDashPattern(style);
+            const QVector<qreal> dashes = linkDashPattern(penStyle);
             if (!dashes.isEmpty())
                 stroker.setDashPattern(dashes);
             QPainterPath stroke = stroker.createStroke(body);
@@ -601,7 +635,7 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     }
 
     if (hidden && bodyPoints.size() >= 2) {
-        const double e = linkTheme(this)->hiddenLinkEllipseSize();
+        const double e = themeAnswers().hiddenEllipseSize;
         const bool enabled = info->property(TLObjProps::EnabledProperty).toBool();
         QPen markerPen = stemPen;
         markerPen.setWidth(2);

@@ -8,7 +8,11 @@
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "uicore/colour.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPainterPath>
+
+#include <optional>
 
 class TLPortCanvasItem;
 
@@ -132,6 +136,17 @@ private:
     // once) when a port has no item.
     bool readGeometry();
     void scheduleResize();
+    // The theme's answers for this link, asked once per refresh, geometry change or theme change.
+    struct ThemeAnswers
+    {
+        double stemLength = 0;
+        double penWidth = 0;
+        QColor penColour;
+        QFont font;
+        double hiddenEllipseSize = 0;
+    };
+    const ThemeAnswers& themeAnswers() const;
+    void forgetThemeAnswers();
     ui::core::Colour<int> ownOrThemeColour() const;
 
     QPointF start_;
@@ -143,6 +158,11 @@ private:
     bool portsKnown_ = false;
     bool missingPortLogged_ = false;
     bool resizePending_ = false;
+    mutable std::optional<ThemeAnswers> theme_;
+    // The body path of the current points, style and pen width, built once per change of any of them.
+    mutable QPainterPath bodyCache_;
+    mutable int bodyCacheStyle_ = -1;
+    mutable int bodyCacheWidth_ = -1;
     // The hit shape, built once per geometry change: hit tests run it for every link in an area.
     mutable QPainterPath shapeCache_;
     mutable bool shapeValid_ = false;

@@ -156,7 +156,12 @@ void TLPortCanvasItem::loadImage()
     imageName_ = info ? info->image() : QString();
     if (isLoopbackPort() && portType() != TLObjProps::InputPort)
         imageName_ = QStringLiteral("port_input");
-    image_ = portTheme(this)->objectPixmap(imageName_, imageFlags_);
+    TLGUITheme* theme = portTheme(this);
+    image_ = theme->objectPixmap(imageName_, imageFlags_);
+    markerColour_ = info ? theme->penColour(*info) : QColor();
+    if (!markerColour_.isValid())
+        markerColour_ = theme->featLinkPenColour();
+    highlightColour_ = theme->portConnectionColour();
     // Without a themed image the port is drawn as a small marker of a fixed size.
     imageSize_ = image_.isNull() ? QSizeF(kDrawnPortSize, kDrawnPortSize) : QSizeF(image_.size());
 }
@@ -441,11 +446,7 @@ void TLPortCanvasItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
         painter->drawPixmap(imageRect().topLeft(), image_);
     } else {
         // The drawn marker: a small triangle pointing along the flow, in the link colour.
-        const TLObjProps* info = objectInfo();
-        TLGUITheme* theme = portTheme(this);
-        QColor colour = info ? theme->penColour(*info) : QColor();
-        if (!colour.isValid())
-            colour = theme->featLinkPenColour();
+        QColor colour = markerColour_;
         if (imageFlags_.testFlag(TLObjProps::Disabled))
             colour.setAlpha(110);
         const QRectF r = imageRect();
@@ -455,7 +456,7 @@ void TLPortCanvasItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
         marker.lineTo(r.bottomLeft());
         marker.closeSubpath();
         painter->setPen(Qt::NoPen);
-        painter->setBrush(hovered || isHighlighted() ? theme->portConnectionColour() : colour);
+        painter->setBrush(hovered || isHighlighted() ? highlightColour_ : colour);
         painter->drawPath(marker);
     }
     if (!decorationName_.isEmpty() && !decoration_.isNull())

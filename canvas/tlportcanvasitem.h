@@ -109,6 +109,9 @@ private:
     bool quickConnectArmed_ = false;
     QString imageName_;
     QPixmap image_;
+    // The theme's colours of the drawn marker, asked when the image is loaded.
+    QColor markerColour_;
+    QColor highlightColour_;
     QSizeF imageSize_;
     QPointF imagePos_;
     QString decorationName_;
