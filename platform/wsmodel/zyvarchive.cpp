@@ -104,8 +104,10 @@ bool ZYVArchive::read(const QString& entry, qint64 maxSize, QByteArray& data)
     return ok;
 }
 
-QStringList ZYVArchive::extractAll(const vxk::ZYVDirectory& directory)
+QStringList ZYVArchive::extractAll(const vxk::ZYVDirectory& given)
 {
+    // Absolute, so that every target can be told apart from the folder by its text.
+    const vxk::ZYVDirectory directory(QFileInfo(given.path()).absoluteFilePath());
     QStringList written;
     ZyvArchiveHandle z = zyvArchiveOpen(path_, error_);
     if (!z)
@@ -144,7 +146,7 @@ QStringList ZYVArchive::extractAll(const vxk::ZYVDirectory& directory)
         error_ = QStringLiteral("%1: cannot create the folder").arg(directory.path());
         return written;
     }
-    const QString root = QFileInfo(directory.path()).absoluteFilePath();
+    const QString root = directory.path();
     // Files already in the folder are replaced only when the caller said so.
     QStringList existing;
     for (const auto& [index, target] : targets)

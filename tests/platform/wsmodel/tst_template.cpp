@@ -97,6 +97,7 @@ private Q_SLOTS:
     void runOnlyTemplateWorkspaceIsNotOpened();
     void extractionIntoAFolderInUse_data();
     void extractionIntoAFolderInUse();
+    void extractionIntoARelativeFolder();
 };
 
 void TestTemplate::templateRoundTrip()
@@ -366,6 +367,19 @@ void TestTemplate::extractionIntoAFolderInUse()
         left.sort();
         QCOMPARE(left, subIsLink ? QStringList({"out.txt", "sub", "w.zqw"}) : QStringList({"out.txt", "w.zqw"}));
     }
+}
+
+void TestTemplate::extractionIntoARelativeFolder()
+{
+    QTemporaryDir dir;
+    const QString archivePath = dir.filePath(QStringLiteral("t.zqwt"));
+    QVERIFY(ZYVArchive::create(archivePath, {{QStringLiteral("sub/a.txt"), QByteArray("a"), QString()}}));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QStringList written = ZYVArchive(archivePath).extractAll(vxk::ZYVDirectory(QStringLiteral("out")));
+    QDir::setCurrent(previous);
+    QCOMPARE(written, QStringList{dir.filePath(QStringLiteral("out/sub/a.txt"))});
+    QCOMPARE(zyvtest::readAll(dir.filePath(QStringLiteral("out/sub/a.txt"))), QByteArray("a"));
 }
 
 ZYV_TEST_MAIN(TestTemplate)
