@@ -120,6 +120,8 @@ void TestZqwCorpus::brokenFilesFailWithLineColumnAndReason_data()
     row("dataset-twice.zqw", 8, 5, "the dataset CSV_1 appears twice");
     row("primary-not-a-reader.zqw", 4, 3, "the primary reader NOPE is not a reader");
     row("newer-version.zqw", 3, 1, "newer form (2)");
+    row("variant-nested.zqw", 6, 7, "DecorationImageProperty cannot be read: values nested deeper than 16 levels");
+    row("stylesheet-instruction.zqw", 3, 1, "processing instructions are not allowed");
     row("two-main-documents.zqw", 20, 3, "a workspace has one main document");
     row("no-main-document.zqw", 3, 1, "the workspace has no main document");
     // A hash asking for terabytes of memory is refused without being computed.
@@ -127,6 +129,7 @@ void TestZqwCorpus::brokenFilesFailWithLineColumnAndReason_data()
     // The JSON form.
     row("json-unclosed.zqw", 3, 1, "unterminated object");
     row("json-not-workspace.zqw", 0, 0, "\"format\" is not \"zyv-workspace\"");
+    row("json-header-twice.zqw", 0, 0, "the header tag PASSWORD appears twice");
 }
 
 void TestZqwCorpus::brokenFilesFailWithLineColumnAndReason()
