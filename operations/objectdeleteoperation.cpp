@@ -1,33 +1,161 @@
 #include "operations/objectdeleteoperation.h"
 
+#include "app/tlapp.h"
+#include "canvas/tlnetworkselection.h"
+#include "operations/smartdeleteoperation.h"
+#include "widgets/qzyvmessagebox.h"
+#include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tldocappnotifier.h"
+#include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlmodelerror.h"
+#include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 
-ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<unsigned long long>& ids,
-                                             bool keepUnreferencedSubDocs, bool noPrompt)
+#include <QCoreApplication>
+#include <QWidget>
+
+ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<unsigned long long>& ids, bool interactive,
+                                             bool smartDelete)
     : TLRecordedOperation(*doc->parent()),
       docTitle_(doc->title()),
-      ids_(ids)
+      smartDelete_(smartDelete),
+      quiet_(!interactive)
 {
-    Q_UNUSED(keepUnreferencedSubDocs);
-    Q_UNUSED(noPrompt);
+    QList<TLObject*> objects;
+    for (unsigned long long id : ids)
+        if (TLObject* object = doc->objectWithID(id))
+            objects.append(object);
+    init(doc, objects);
+}
+
+ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<TLObject*>& objects, bool interactive,
+                                             bool smartDelete)
+    : TLRecordedOperation(*doc->parent()),
+      docTitle_(doc->title()),
+      smartDelete_(smartDelete),
+      quiet_(!interactive)
+{
+    init(doc, objects);
 }
 
 ObjectDeleteOperation::~ObjectDeleteOperation() = default;
+
+void ObjectDeleteOperation::init(TLDoc* doc, QList<TLObject*> objects)
+{
+    objects.removeAll(nullptr);
+    // A collapsed bookmark takes its contents along; an expanded one (and a loop) leaves them.
+    for (int i = 0; i < objects.size(); ++i) {
+        auto* bookmark = dynamic_cast<TLBookmarkNode*>(objects.at(i));
+        if (!bookmark || !bookmark->isCollapsed())
+            continue;
+        for (TLObject* inner : bookmark->containedObjects())
+            if (inner && !objects.contains(inner))
+                objects.append(inner);
+    }
+    for (TLObject* object : objects)
+        if (auto* featureType = dynamic_cast<TLRecordNode*>(object))
+            touchedDatasets_.insert(featureType->keyword());
+
+    if (objects.isEmpty()) {
+        setNoOp(true);
+        return;
+    }
+    const QSet<TLObject*> set(objects.cbegin(), objects.cend());
+    const TLNetworkSelection selection(set);
+    crossesBoundary_ = (selection.typeFlags() & TLObjProps::SubDocumentIONode) || !selection.insideInputPorts().isEmpty()
+                       || !selection.insideOutputPorts().isEmpty();
+    if ((selection.typeFlags() & TLObjProps::NetworkNodes) && smartDelete_) {
+        smartStep_ = std::make_unique<SmartDeleteOperation>(doc, selection);
+        if (smartStep_->isNoOp())
+            smartStep_.reset();
+    }
+    for (TLObject* object : objects)
+        ids_.append(object->id());
+}
 
 bool ObjectDeleteOperation::record()
 {
     TLDoc* doc = superDoc().document(docTitle_);
     if (!doc)
         throw TLModelError(QStringLiteral("No document '%1' to delete objects from").arg(docTitle_));
-    QList<TLObjectID> present;
-    for (unsigned long long id : ids_) {
-        if (doc->objectWithID(id))
-            present.append(id);
-    }
-    if (present.isEmpty())
+    if (ids_.isEmpty())
         return false;
-    doc->deleteObjects(present);
-    return true;
+
+    if (smartStep_)
+        smartStep_->doOperation();
+
+    // Bookmarks first, so that removing them never walks contents that are going as well.
+    bool changed = false;
+    QList<unsigned long long> rest;
+    for (unsigned long long id : ids_) {
+        TLObject* object = doc->objectWithID(id);
+        if (!object)
+            continue;
+        if (object->objectType() == TLObjProps::Bookmark && object == object->topLevelObject()) {
+            doc->deleteObject(id);
+            changed = true;
+        } else {
+            rest.append(id);
+        }
+    }
+    for (unsigned long long id : rest) {
+        TLObject* object = doc->objectWithID(id);
+        if (!object)
+            continue; // went with a node removed before it
+        if (object->topLevelObject() != object)
+            continue; // components go with their node
+        doc->deleteObject(id);
+        changed = true;
+    }
+
+    // Readers and writers left without feature types: asked once, on the first do only (redo
+    // replays what this do recorded).
+    auto* mainDoc = dynamic_cast<TLMainDoc*>(doc);
+    if (mainDoc && !quiet_ && changed) {
+        QList<QString> empty;
+        for (const QString& keyword : mainDoc->keywords())
+            if (touchedDatasets_.contains(keyword) && !datasetKeywords_.contains(keyword)
+                && mainDoc->recordNodeMgr()->getList(keyword).isEmpty())
+                empty.append(keyword);
+        if (!empty.isEmpty() && promptForEmptyDatasetDeletion())
+            datasetKeywords_.append(empty);
+    }
+    if (mainDoc)
+        for (const QString& keyword : datasetKeywords_)
+            if (mainDoc->datasetMgr(keyword))
+                mainDoc->removeDatasetWithKeyword(keyword);
+    return changed;
+}
+
+void ObjectDeleteOperation::undoOperation()
+{
+    TLRecordedOperation::undoOperation();
+    if (TLDoc* doc = superDoc().document(docTitle_)) {
+        QList<unsigned long long> restored;
+        for (unsigned long long id : ids_)
+            if (doc->objectWithID(id))
+                restored.append(id);
+        if (TLDocAppNotifier* notifier = doc->appNotifier())
+            notifier->updateCanvasSelection(restored, TLObjProps::NormalSelect);
+    }
+}
+
+bool ObjectDeleteOperation::promptForEmptyDatasetDeletion() const
+{
+    bool checked = false;
+    qzyvmessagebox_optargs::ShowMessageBox extra;
+    extra.buttonTexts.insert(QMessageBox::Yes, QCoreApplication::translate("ObjectDeleteOperation", "Delete"));
+    extra.buttonTexts.insert(QMessageBox::No, QCoreApplication::translate("ObjectDeleteOperation", "Keep"));
+    const QString title = QCoreApplication::translate("ObjectDeleteOperation", "Delete Empty Readers and Writers");
+    const QString informative = QCoreApplication::translate(
+        "ObjectDeleteOperation",
+        "You have deleted the last feature type from one or more selected readers and writers. These readers and "
+        "writers with no feature types will remain in the workspace.<br/><br/>Would you like to delete these "
+        "readers and writers as well?");
+    const auto answer = QZYVMessageBox::showMessageBox(
+        TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr, QMessageBox::Information, title, title, informative, QString(), QString(), QString(), QString(),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0, checked, extra);
+    return answer == QMessageBox::Yes;
 }

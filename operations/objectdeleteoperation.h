@@ -1,29 +1,60 @@
-// Deletes objects of one document, with the links at their ports, as one undoable step. Identifiers
-// without an object are skipped.
+// Removes objects of one document as one undoable step: nodes with the links at their ports, links,
+// and what goes with them (the contents of collapsed bookmarks). The first do makes the changes and
+// records them; undo gives every object back under its former id and in its former place (datasets
+// keep their order), and selects the restored objects; redo replays the record without asking again.
+// With smart delete the ports that fed the removed objects are reconnected to those they fed. An
+// interactive deletion that empties readers or writers asks whether to remove them too. Identifiers
+// that name nothing (objects already gone) are skipped; nothing left to remove makes a no-op.
 #pragma once
 
 #include "operations/tlrecordedoperation.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
+#include <memory>
+
 class TLDoc;
+class TLObject;
+class SmartDeleteOperation;
 
 class ObjectDeleteOperation : public TLRecordedOperation
 {
     Q_OBJECT
 
 public:
-    // keepUnreferencedSubDocs and noPrompt are taken for the callers that pass them; this form of the
-    // step neither removes sub-documents nor asks anything.
-    ObjectDeleteOperation(TLDoc* doc, const QList<unsigned long long>& ids, bool keepUnreferencedSubDocs,
-                          bool noPrompt);
+    // `interactive`: built for a user's Delete or Cut (may ask); `smartDelete`: reconnect around the
+    // removed network nodes.
+    ObjectDeleteOperation(TLDoc* doc, const QList<unsigned long long>& ids, bool interactive, bool smartDelete);
+    ObjectDeleteOperation(TLDoc* doc, const QList<TLObject*>& objects, bool interactive, bool smartDelete);
     ~ObjectDeleteOperation() override;
+
+    // The ids to remove: the caller's, then the contents of collapsed bookmarks.
+    const QList<unsigned long long>& ids() const { return ids_; }
+    // Readers and writers that the step removed with their last feature types.
+    const QList<QString>& datasetKeywords() const { return datasetKeywords_; }
+    // Whether the removed objects had links leaving or entering them.
+    bool affectsNetworkAttributes() const { return crossesBoundary_; }
+    bool affectsCacheState() const override { return true; }
+    const SmartDeleteOperation* smartStep() const { return smartStep_.get(); }
+
+    void undoOperation() override;
 
 protected:
     bool record() override;
 
 private:
+    void init(TLDoc* doc, QList<TLObject*> objects);
+    bool promptForEmptyDatasetDeletion() const;
+
     QString docTitle_;
     QList<unsigned long long> ids_;
+    QList<QString> datasetKeywords_;
+    QSet<QString> touchedDatasets_;
+    std::unique_ptr<SmartDeleteOperation> smartStep_;
+    bool smartDelete_ = false;
+    bool quiet_ = true;
+    bool crossesBoundary_ = false;
 };

@@ -1,0 +1,166 @@
+#include "operations/quickconnectoperation.h"
+
+#include "wsmodel/tlattport.h"
+#include "wsmodel/tlattribute.h"
+#include "wsmodel/tlattributelink.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <algorithm>
+
+QuickConnectOperation::QuickConnectOperation(TLDoc* doc, TLPort* a, TLPort* b, const AttributePairs& pairs)
+    : QuickConnectOperation(doc, a, b, LinkInfo{}, pairs)
+{ }
+
+QuickConnectOperation::QuickConnectOperation(TLDoc* doc, TLPort* a, TLPort* b, const LinkInfo& info,
+                                             const AttributePairs& pairs)
+    : TLDocOperation<TLDoc>(doc),
+      info_(info),
+      pairs_(pairs)
+{
+    setEnds(a, b);
+}
+
+QuickConnectOperation::QuickConnectOperation(TLDoc* doc, const QString& portName, TLTransformerNode* transformer,
+                                             TLPort* port, const AttributePairs& pairs)
+    : TLDocOperation<TLDoc>(doc),
+      pairs_(pairs),
+      portName_(portName),
+      namedTransformer_(transformer ? transformer->id() : 0),
+      namedSide_(TLObjProps::OutputPort)
+{
+    target_ = port ? port->id() : 0;
+}
+
+QuickConnectOperation::QuickConnectOperation(TLDoc* doc, TLPort* port, const QString& portName,
+                                             TLTransformerNode* transformer, const LinkInfo& info,
+                                             const AttributePairs& pairs)
+    : TLDocOperation<TLDoc>(doc),
+      info_(info),
+      pairs_(pairs),
+      portName_(portName),
+      namedTransformer_(transformer ? transformer->id() : 0),
+      namedSide_(TLObjProps::InputPort)
+{
+    source_ = port ? port->id() : 0;
+}
+
+void QuickConnectOperation::setEnds(TLPort* a, TLPort* b)
+{
+    if (!a || !b || a->portType() == b->portType())
+        return;
+    if (a->isInput()) {
+        source_ = b->id();
+        target_ = a->id();
+    } else {
+        source_ = a->id();
+        target_ = b->id();
+    }
+}
+
+QuickConnectOperation::LinkInfo QuickConnectOperation::captureLinkInfo(const TLFeatLink* link)
+{
+    LinkInfo info;
+    if (!link)
+        return info;
+    info.style = link->linkStyle();
+    if (TLFeatPort* from = link->fromPort())
+        info.linkIndex = from->linkIndex(link->id());
+    return info;
+}
+
+void QuickConnectOperation::doOperation(TLDoc* doc)
+{
+    if (namedTransformer_ && namedSide_) {
+        if (auto* transformer = dynamic_cast<TLTransformerNode*>(doc->objectWithID(namedTransformer_))) {
+            const auto side = TLObjProps::PortType(namedSide_);
+            const TLObjectID portId = transformer->portId(portName_, side);
+            if (portId) {
+                if (side == TLObjProps::OutputPort)
+                    source_ = portId;
+                else
+                    target_ = portId;
+            }
+        }
+    }
+    if (!source_ || !target_) {
+        setNoOp(linkId_ == 0);
+        return;
+    }
+
+    auto* from = dynamic_cast<TLFeatPort*>(doc->objectWithID(source_));
+    auto* to = dynamic_cast<TLFeatPort*>(doc->objectWithID(target_));
+    if (from && to) {
+        if (from->connectedPorts().contains(to)) {
+            setNoOp(linkId_ == 0);
+            return;
+        }
+        // A link that leaves or enters a loop-back port is the loop's own iteration, never a cycle.
+        const bool skipCycleCheck = from->isLoopbackPort() || to->isLoopbackPort();
+        TLNetworkNode* fromNode = from->networkNode();
+        TLNetworkNode* toNode = to->networkNode();
+        if (!skipCycleCheck && fromNode && toNode && (fromNode == toNode || fromNode->isDownstream(toNode))) {
+            setNoOp(true);
+            return;
+        }
+        TLFeatLink* link = doc->addFeatureLink(source_, target_, linkId_);
+        if (!link) {
+            setNoOp(linkId_ == 0);
+            return;
+        }
+        linkId_ = link->id();
+        if (info_.linkIndex >= 0)
+            from->setLinkIndex(linkId_, info_.linkIndex);
+        addAttributeLinks(doc, link);
+        if (info_.style.isValid())
+            link->setLinkStyle(info_.style);
+    } else {
+        auto* a = dynamic_cast<TLAttPort*>(doc->objectWithID(source_));
+        auto* b = dynamic_cast<TLAttPort*>(doc->objectWithID(target_));
+        if (a && b && !a->connectedPorts().contains(b))
+            if (TLAttributeLink* link = doc->addAttributeLink(source_, target_, linkId_))
+                linkId_ = link->id();
+    }
+    setNoOp(linkId_ == 0);
+}
+
+void QuickConnectOperation::addAttributeLinks(TLDoc* doc, TLFeatLink* link)
+{
+    TLFeatureType* fromType = link->fromPort() ? link->fromPort()->featureType() : nullptr;
+    TLFeatureType* toType = link->toPort() ? link->toPort()->featureType() : nullptr;
+    if (!fromType || !toType)
+        return;
+    QList<std::pair<QString, QString>> pairs(pairs_.cbegin(), pairs_.cend());
+    std::sort(pairs.begin(), pairs.end());
+    int made = 0;
+    for (const auto& [fromName, toName] : pairs) {
+        TLAttribute* a = fromType->attribute(fromName);
+        TLAttribute* b = toType->attribute(toName);
+        if (!a || !b)
+            continue;
+        TLAttPort* out = a->hasPort() ? a->port() : a->showPort();
+        TLAttPort* in = b->hasPort() ? b->port() : b->showPort();
+        if (!out || !in || out->portType() == in->portType() || out->connectedPorts().contains(in))
+            continue;
+        // A redo gives the attribute links their former ids, in the same order.
+        const TLObjectID id = made < attributeLinkIds_.size() ? attributeLinkIds_.at(made) : TLObject::INVALID_ID;
+        TLAttributeLink* attrLink =
+            doc->addAttributeLink(out->isOutput() ? out->id() : in->id(), out->isOutput() ? in->id() : out->id(), id);
+        if (attrLink && made >= attributeLinkIds_.size())
+            attributeLinkIds_.append(attrLink->id());
+        ++made;
+    }
+}
+
+void QuickConnectOperation::undoOperation(TLDoc* doc)
+{
+    for (unsigned long long id : attributeLinkIds_)
+        if (doc->linkWithID(id))
+            doc->deleteObject(id);
+    if (linkId_ && doc->linkWithID(linkId_))
+        doc->deleteObject(linkId_);
+}

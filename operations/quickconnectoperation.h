@@ -1,0 +1,72 @@
+// Joins two ports with a new link as one undoable step: two feature ports with a feature link (in the
+// source port's order of links and with a captured style, when given, and carrying attribute links by
+// attribute name), or two attribute ports with an attribute link. A connection between ports of one
+// kind, between ports already joined, or one that would close a cycle is refused silently: the step
+// is then a no-op. The created link's id is learnt on the first do and reused by every redo.
+#pragma once
+
+#include "uicore/linkstyle.h"
+#include "wsmodel/tldocoperation.h"
+#include "wsmodel/tlobjprops.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <utility>
+
+class TLDoc;
+class TLPort;
+class TLFeatLink;
+class TLTransformerNode;
+
+class QuickConnectOperation : public TLDocOperation<TLDoc>
+{
+    Q_OBJECT
+
+public:
+    // A captured link: its style and its position among its source port's links (-1 appends).
+    struct LinkInfo
+    {
+        ui::core::LinkStyle style{};
+        int linkIndex = -1;
+    };
+    using AttributePairs = QSet<std::pair<QString, QString>>;
+
+    QuickConnectOperation(TLDoc* doc, TLPort* a, TLPort* b, const AttributePairs& pairs = {});
+    QuickConnectOperation(TLDoc* doc, TLPort* a, TLPort* b, const LinkInfo& info, const AttributePairs& pairs);
+    // Source: the transformer's output port named `portName`, found again at each do.
+    QuickConnectOperation(TLDoc* doc, const QString& portName, TLTransformerNode* transformer, TLPort* port,
+                          const AttributePairs& pairs);
+    // Target: the transformer's input port named `portName`, found again at each do.
+    QuickConnectOperation(TLDoc* doc, TLPort* port, const QString& portName, TLTransformerNode* transformer,
+                          const LinkInfo& info, const AttributePairs& pairs);
+
+    static LinkInfo captureLinkInfo(const TLFeatLink* link);
+
+    unsigned long long sourcePortId() const { return source_; }
+    unsigned long long targetPortId() const { return target_; }
+    // The created link, INVALID_ID before the first do and when nothing was made.
+    unsigned long long linkId() const { return linkId_; }
+
+    using TLDocOperation<TLDoc>::doOperation;
+    using TLDocOperation<TLDoc>::undoOperation;
+    bool affectsCacheState() const override { return true; }
+    bool affectsNetworkAttributes() const override { return true; }
+    void doOperation(TLDoc* doc) override;
+    void undoOperation(TLDoc* doc) override;
+
+private:
+    void setEnds(TLPort* a, TLPort* b);
+    void addAttributeLinks(TLDoc* doc, TLFeatLink* link);
+
+    LinkInfo info_;
+    unsigned long long source_ = 0;
+    unsigned long long target_ = 0;
+    unsigned long long linkId_ = 0;
+    AttributePairs pairs_;
+    QList<unsigned long long> attributeLinkIds_;
+    QString portName_;
+    unsigned long long namedTransformer_ = 0;
+    int namedSide_ = 0;
+};

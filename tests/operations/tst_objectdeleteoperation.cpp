@@ -1,0 +1,185 @@
+#include "zyvtest.h"
+
+#include "opsfixture.h"
+
+#include "operations/objectdeleteoperation.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
+
+using namespace opsfixture;
+
+class TestObjectDeleteOperation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QZYVInteraction::clearRecords(); }
+    void smartDeleteReconnectsAndUndoRestoresIds();
+    void plainDeleteLeavesTheGap();
+    void goneOrEmptyIsANoOp();
+    void collapsedBookmarkTakesItsContents_data();
+    void collapsedBookmarkTakesItsContents();
+    void lastFeatureTypeOfAReaderAsks_data();
+    void lastFeatureTypeOfAReaderAsks();
+};
+
+// A → T → B: deleting T with smart delete joins A to B; undo brings back T and both links under their
+// ids and selects T; redo takes them away again.
+void TestObjectDeleteOperation::smartDeleteReconnectsAndUndoRestoresIds()
+{
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    SelectionProbe* probe = installProbe(doc);
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* t = node(doc, "T", 200);
+    TLTransformerNode* b = node(doc, "B", 400);
+    const unsigned long long tId = t->id();
+    const unsigned long long in1 = link(doc, a, t)->id();
+    const unsigned long long out1 = link(doc, t, b)->id();
+
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{tId}, true, true);
+    op->setDescription(QStringLiteral("Delete"));
+    op->execute(false);
+    QCOMPARE(sd.operationStack().count(), 1);
+    QVERIFY(!doc->objectWithID(tId));
+    QCOMPARE(linkNames(doc), QStringList{"A>B"});
+    const unsigned long long joined = doc->featureLinks().first()->id();
+
+    probe->selections.clear();
+    sd.operationStack().undoLast();
+    QVERIFY(doc->nodeWithID(tId));
+    QVERIFY(doc->linkWithID(in1));
+    QVERIFY(doc->linkWithID(out1));
+    QCOMPARE(linkNames(doc), (QStringList{"A>T", "T>B"}));
+    QVERIFY(probe->selections.contains(qMakePair(TLObjectID(tId), int(TLObjProps::NormalSelect))));
+
+    sd.operationStack().redoLast();
+    QCOMPARE(linkNames(doc), QStringList{"A>B"});
+    QCOMPARE(doc->featureLinks().first()->id(), joined);
+    sd.operationStack().undoLast();
+    QCOMPARE(linkNames(doc), (QStringList{"A>T", "T>B"}));
+}
+
+void TestObjectDeleteOperation::plainDeleteLeavesTheGap()
+{
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* t = node(doc, "T", 200);
+    TLTransformerNode* b = node(doc, "B", 400);
+    link(doc, a, t);
+    link(doc, t, b);
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{t->id()}, false, false);
+    op->execute(false);
+    QVERIFY(linkNames(doc).isEmpty());
+}
+
+void TestObjectDeleteOperation::goneOrEmptyIsANoOp()
+{
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* a = node(doc, "A", 0);
+    const unsigned long long id = a->id();
+    doc->deleteObject(id);
+
+    ObjectDeleteOperation empty(doc, QList<unsigned long long>{}, true, true);
+    QVERIFY(empty.isNoOp());
+
+    // Ids of objects already gone: nothing happens, no step is kept, nothing throws.
+    auto* gone = new ObjectDeleteOperation(doc, QList<unsigned long long>{id, 987654321ULL}, true, true);
+    gone->execute(false);
+    QCOMPARE(sd.operationStack().count(), 0);
+
+    // Gone between building the step and running it.
+    TLTransformerNode* b = node(doc, "B", 0);
+    auto* late = new ObjectDeleteOperation(doc, QList<unsigned long long>{b->id()}, false, false);
+    doc->deleteObject(b->id());
+    late->execute(false);
+    QCOMPARE(sd.operationStack().count(), 0);
+}
+
+void TestObjectDeleteOperation::collapsedBookmarkTakesItsContents_data()
+{
+    QTest::addColumn<bool>("collapsed");
+    QTest::newRow("collapsed: contents go") << true;
+    QTest::newRow("expanded: contents stay") << false;
+}
+
+void TestObjectDeleteOperation::collapsedBookmarkTakesItsContents()
+{
+    QFETCH(bool, collapsed);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* inside = node(doc, "Inside", 10);
+    TLBookmarkNode* mark = doc->addBookmark(QStringLiteral("Mark"), QRectF(0, 100, 400, 300));
+    mark->addToContents({inside->id()});
+    mark->setCollapsed(collapsed);
+    const unsigned long long insideId = inside->id();
+
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{mark->id()}, true, false);
+    op->execute(false);
+    QVERIFY(doc->bookmarkNodes().isEmpty());
+    QCOMPARE(doc->objectWithID(insideId) != nullptr, !collapsed);
+    sd.operationStack().undoLast();
+    QCOMPARE(doc->bookmarkNodes().size(), 1);
+    QVERIFY(doc->objectWithID(insideId));
+}
+
+void TestObjectDeleteOperation::lastFeatureTypeOfAReaderAsks_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("readerRemoved");
+    QTest::newRow("Delete removes the reader") << "Delete" << true;
+    QTest::newRow("Keep leaves it") << "Keep" << false;
+}
+
+// Readers CSV, SHP and a writer; deleting CSV's only feature type asks once; undo gives back the
+// reader in its place, redo removes it again without asking.
+void TestObjectDeleteOperation::lastFeatureTypeOfAReaderAsks()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, readerRemoved);
+    TLSuperDoc sd;
+    TLMainDoc* doc = sd.mainDocument();
+    const QString csv = doc->addReader(QStringLiteral("CSV"), QStringLiteral("a.csv"))->keyword();
+    const QString shp = doc->addReader(QStringLiteral("SHAPE"), QStringLiteral("b.shp"))->keyword();
+    doc->addWriter(QStringLiteral("CSV"), QStringLiteral("out.csv"));
+    TLRecordNode* roads = doc->addFeatureType(csv, QStringLiteral("roads"));
+    doc->addFeatureType(shp, QStringLiteral("rivers"));
+    const QStringList keywords = doc->keywords();
+
+    QZYVInteraction::pushAnswer(QStringLiteral("Delete Empty Readers and Writers"), answer);
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id()}, true, false);
+    op->execute(false);
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+    QCOMPARE(QZYVInteraction::records().first().title, QStringLiteral("Delete Empty Readers and Writers"));
+    QCOMPARE(doc->datasetMgr(csv) == nullptr, readerRemoved);
+
+    sd.operationStack().undoLast();
+    QCOMPARE(doc->keywords(), keywords);
+    QCOMPARE(doc->recordNodeMgr()->getList(csv).size(), 1);
+    QCOMPARE(doc->recordNodeMgr()->getList(csv).first()->id(), roads->id());
+
+    sd.operationStack().redoLast();
+    QCOMPARE(doc->datasetMgr(csv) == nullptr, readerRemoved);
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+
+    // A deletion built by the program (not interactive) never asks.
+    sd.operationStack().undoLast();
+    auto* quiet = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id()}, false, false);
+    quiet->execute(false);
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+    QVERIFY(doc->datasetMgr(csv));
+}
+
+ZYV_TEST_MAIN(TestObjectDeleteOperation)
+#include "tst_objectdeleteoperation.moc"
