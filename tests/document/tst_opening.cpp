@@ -44,6 +44,24 @@ bool writeTemplate(TLSuperDoc& doc, const QString& path, bool runOnly = false)
          {QStringLiteral("t.zqw"), workspace, QString()}});
 }
 
+// Scripts the run-only template's folder question: the field is set to `chosen` (what it offered
+// goes to `offered` when given) and the dialog answered with `answer`.
+void scriptTemplateFolder(const QString& chosen, const QString& answer, QString* offered = nullptr)
+{
+    QZYVScriptedAnswer folder;
+    folder.match = QStringLiteral("Select Folder");
+    folder.answer = answer;
+    folder.handler = [chosen, offered](QDialog& dialog) {
+        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("__ProtectedTemplateSelectedFolder__"))) {
+            if (offered)
+                *offered = field->text();
+            field->setText(chosen);
+        }
+        return QString();
+    };
+    QZYVInteraction::pushAnswer(folder);
+}
+
 QString currentTabName(TLApp& app)
 {
     QWidget* current = app.mainWindow()->superView()->currentWidget();
@@ -275,18 +293,7 @@ void TestOpening::runOnlyTemplateIsExtractedNotOpened()
     const QString chosen = dir.filePath(QStringLiteral("out/roads"));
     const QString proposed = DocumentController::runOnlyTemplateFolder(path);
     QString offered;
-    QZYVScriptedAnswer answer;
-    answer.match = QStringLiteral("Select Folder");
-    answer.answer = accept ? QStringLiteral("Ok") : QStringLiteral("Cancel");
-    answer.handler = [&offered, &chosen](QDialog& dialog) {
-        auto* folder = dialog.findChild<QLineEdit*>(QStringLiteral("__ProtectedTemplateSelectedFolder__"));
-        if (folder) {
-            offered = folder->text();
-            folder->setText(chosen);
-        }
-        return QString();
-    };
-    QZYVInteraction::pushAnswer(answer);
+    scriptTemplateFolder(chosen, accept ? QStringLiteral("Ok") : QStringLiteral("Cancel"), &offered);
 
     Controlled c;
     QVERIFY(!c.controller->openFile(path, -1));
@@ -361,15 +368,7 @@ void TestOpening::runOnlyTemplateAsksBeforeReplacingFiles()
     QVERIFY(writeAll(chosen + QStringLiteral("/t.zqw"), "my own workspace"));
     QVERIFY(writeAll(dir.filePath(QStringLiteral("elsewhere.txt")), "elsewhere"));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("elsewhere.txt")), chosen + QStringLiteral("/manifest.json")));
-    QZYVScriptedAnswer folder;
-    folder.match = QStringLiteral("Select Folder");
-    folder.answer = QStringLiteral("Ok");
-    folder.handler = [&chosen](QDialog& dialog) {
-        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("__ProtectedTemplateSelectedFolder__")))
-            field->setText(chosen);
-        return QString();
-    };
-    QZYVInteraction::pushAnswer(folder);
+    scriptTemplateFolder(chosen, QStringLiteral("Ok"));
     QZYVInteraction::pushAnswer(QStringLiteral("already holds files"), answer);
 
     Controlled c;
