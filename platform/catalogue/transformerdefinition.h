@@ -73,4 +73,10 @@ struct TransformerDefinition : ui::xform::def::TransformerVersion
 
     // The data-processing type of a word ("source", "destination", "both", "neither"); -1 when unknown.
     static int dataProcessingTypeFromWord(const QString& word);
+
+    // A definition that knows only a transformer's name, version and kind (TransformerCfg's
+    // TransformerType): no form, ports or defaults. For transformers whose definition lies
+    // elsewhere (an embedded custom transformer's sub-document) or is missing from the catalogue.
+    // Shared among the callers that ask for the same one.
+    static std::shared_ptr<const TransformerDefinition> bare(const QString& name, int version, int kind);
 };

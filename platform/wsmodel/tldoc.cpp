@@ -23,6 +23,8 @@
 #include "topologicalsorter.h"
 #include "transformernodemgr.h"
 
+#include "catalogue/transformercfg.h"
+
 #include "toolkit/parsabletext.h"
 #include "uicore/naturalsort.h"
 #include "uicore/textutil.h"
@@ -507,9 +509,11 @@ TLTransformerNode* TLDoc::addSubDocTransformer(TLSubDoc* subDoc, bool linked, co
     if (!subDoc || !parent_ || !parent_->subDocuments().contains(subDoc))
         throw TLModelError(QStringLiteral("The custom transformer definition does not exist."));
     const QString wanted = name.isEmpty() ? subDoc->title() : name;
-    auto node = std::make_unique<TLTransformerNode>(subDoc->title(), transformerNames_->uniqueName(wanted), id);
-    node->setTransformerKind(linked ? TLTransformerNode::LinkedCustomTransformer
-                                    : TLTransformerNode::CustomTransformer);
+    const auto kind = linked ? TLTransformerNode::LinkedCustomTransformer : TLTransformerNode::CustomTransformer;
+    auto node = std::make_unique<TLTransformerNode>(
+        subDoc->title(), transformerNames_->uniqueName(wanted), id,
+        TLTransformerNode::makeTransformerCfg(subDoc->title(), subDoc->version(), kind));
+    node->setTransformerKind(kind);
     node->setLocation(location);
     for (TLSubDocIONode* io : subDoc->subDocNodes()) {
         if (io->ioType() == TLSubDocIONode::Input)

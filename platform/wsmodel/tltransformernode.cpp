@@ -8,6 +8,7 @@
 #include "transformernodemgr.h"
 
 #include "catalogue/transformercfg.h"
+#include "catalogue/transformerdefinition.h"
 #include "catalogue/transformermgr.h"
 #include "catalogue/unavailabletransformercfg.h"
 #include "params/modelform.h"
@@ -33,20 +34,28 @@ TLTransformerNode::~TLTransformerNode() = default;
 std::unique_ptr<TransformerCfg> TLTransformerNode::makeTransformerCfg(const QString& transformerType, int version,
                                                                      TransformerType kind, bool* available)
 {
-    // Only ordinary transformers come from the catalogue; a custom transformer's definition is
-    // the workspace's own sub-document.
+    const int cfgVersion = version < 0 ? 1 : version;
+    // An embedded custom transformer is defined by the workspace's own sub-document: its
+    // configuration names it and holds its values.
+    if (kind == CustomTransformer) {
+        if (available)
+            *available = true;
+        return std::make_unique<TransformerCfg>(
+            TransformerDefinition::bare(transformerType, cfgVersion, TransformerCfg::EmbeddedTransformer));
+    }
+    // Ordinary transformers and linked custom ones (files of the user's transformer folder) come
+    // from the catalogue.
     const TransformerMgr& mgr = TransformerMgr::instance();
     std::unique_ptr<TransformerCfg> cfg;
-    if (kind == OrdinaryTransformer && mgr.transformersLoaded())
+    if (mgr.transformersLoaded())
         cfg = mgr.getTransformerCopy(transformerType, version);
     if (available)
         *available = cfg != nullptr;
     if (cfg)
         return cfg;
-    const int cfgKind = kind == CustomTransformer         ? TransformerCfg::EmbeddedTransformer
-                        : kind == LinkedCustomTransformer ? TransformerCfg::LinkedTransformer
-                                                          : TransformerCfg::NativeTransformer;
-    return std::make_unique<UnavailableTransformerCfg>(transformerType, version < 0 ? 1 : version, cfgKind);
+    const int cfgKind = kind == LinkedCustomTransformer ? TransformerCfg::LinkedTransformer
+                                                        : TransformerCfg::NativeTransformer;
+    return std::make_unique<UnavailableTransformerCfg>(transformerType, cfgVersion, cfgKind);
 }
 
 void TLTransformerNode::syncParameterList()

@@ -999,8 +999,7 @@ public:
                 auto cfg = TLTransformerNode::makeTransformerCfg(type, version, tkind, &available);
                 // The file's parameters are the values, exactly as listed.
                 cfg->clearParameterValues();
-                if (!available && tkind == TLTransformerNode::OrdinaryTransformer
-                    && TransformerMgr::instance().transformersLoaded())
+                if (!available && TransformerMgr::instance().transformersLoaded())
                     reportUnavailable(type, version);
                 auto t = std::make_unique<TLTransformerNode>(
                     type, uniqueTransformerName(e.attribute(QStringLiteral("name"), type)), id, std::move(cfg));

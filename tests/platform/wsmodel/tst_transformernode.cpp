@@ -9,6 +9,7 @@
 #include "params/modelform.h"
 #include "wsmodel/indexresultset.h"
 #include "wsmodel/tlmodeljournal.h"
+#include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdocsaver.h"
 #include "wsmodel/workspaceloader.h"
 #include "wsmodel/workspacesaver.h"
@@ -65,6 +66,7 @@ private slots:
     void versionChangeKeepsTheValues();
     void definitionsComeFromTheConfiguration();
     void clipAndSearchReachTheConfiguration();
+    void embeddedCustomTransformersAreTheirOwnDefinition();
 };
 
 void TestTransformerNode::initTestCase()
@@ -286,6 +288,34 @@ void TestTransformerNode::clipAndSearchReachTheConfiguration()
     QCOMPARE(pasted->version(), 2);
     QCOMPARE(pasted->transformerCfg()->getParameterValue(name), QStringLiteral("needle-42"));
     QCOMPARE(pasted->transformerCfg()->getStoredParameterNames(), node->transformerCfg()->getStoredParameterNames());
+}
+
+// An embedded custom transformer is defined by its sub-document, even when a catalogue
+// transformer has the same name: its configuration is its own and counts as available.
+void TestTransformerNode::embeddedCustomTransformersAreTheirOwnDefinition()
+{
+    Workspace ws;
+    TLSubDoc* sub = ws.superDoc->createSubDocument(QStringLiteral("Sorter"));
+    TLTransformerNode* custom = ws.doc()->addSubDocTransformer(sub, false, QPointF(), TLObject::INVALID_ID,
+                                                               QStringLiteral("Mine"));
+    QVERIFY(custom->isAvailable());
+    QCOMPARE(custom->transformerCfg()->transformerType(), int(TransformerCfg::EmbeddedTransformer));
+    QVERIFY(custom->parameterNames().isEmpty());
+    custom->setParameterValue(QStringLiteral("LIMIT"), QStringLiteral("10"));
+    const QByteArray text = WorkspaceSaver::workspaceText(ws.superDoc.get());
+
+    QSignalSpy logged(QZYVLogManager::instance(), &QZYVLogManager::messageLogged);
+    TLSuperDoc loaded;
+    WorkspaceLoader loader(&loaded, QStringLiteral("custom.zqw"));
+    loader.loadFromBuffer(text);
+    QVERIFY2(loader.errorString().isEmpty(), qPrintable(loader.errorString()));
+    QZYVLogManager::instance()->flush();
+    QVERIFY(unavailableWarnings(logged).isEmpty());
+    TLTransformerNode* copy = transformerNamed(loaded, QStringLiteral("Mine"));
+    QVERIFY(copy && copy->isAvailable());
+    QCOMPARE(copy->parameterNames(), QStringList{"LIMIT"});
+    QCOMPARE(copy->transformerCfg()->getParameterValue(QStringLiteral("LIMIT")), QStringLiteral("10"));
+    QCOMPARE(WorkspaceSaver::workspaceText(&loaded), text);
 }
 
 ZYV_TEST_MAIN(TestTransformerNode)
