@@ -48,6 +48,10 @@ private Q_SLOTS:
         const QStringList images = QDir(QStringLiteral(":/images")).entryList(QDir::Files);
         QVERIFY(images.contains(QStringLiteral("missing_image.svg")));
         for (const QString& name : images) {
+            if (name.endsWith(QLatin1String(".png"))) {
+                QVERIFY2(!QImage(QStringLiteral(":/images/") + name).isNull(), qPrintable(name));
+                continue;
+            }
             QSvgRenderer renderer(QStringLiteral(":/images/") + name);
             QVERIFY2(renderer.isValid(), qPrintable(name));
         }
