@@ -12,9 +12,12 @@
 #include "catalogue/transformermgr.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/tlsettingsmgr.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnode.h"
 #include "wsmodel/workspaceloader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 using namespace canvasfixture;
@@ -30,6 +33,7 @@ private slots:
     void initTestCase();
     void rendersEveryStyle_data();
     void rendersEveryStyle();
+    void transformerMissingFromTheCatalogueDrawsWithItsSavedPorts();
 };
 
 void TestSampleRender::initTestCase()
@@ -84,6 +88,42 @@ void TestSampleRender::rendersEveryStyle()
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(image.save(folder + QStringLiteral("/sample-") + QString::fromLatin1(QTest::currentDataTag())
                        + QStringLiteral(".png")));
+}
+
+void TestSampleRender::transformerMissingFromTheCatalogueDrawsWithItsSavedPorts()
+{
+    QFile file(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    text.replace("type=\"Sorter\"", "type=\"NoSuchTransformerAnywhere\"");
+    CanvasDoc d;
+    WorkspaceLoader loader(d.superDoc.get(), QStringLiteral("missing.zqw"));
+    loader.loadFromBuffer(text);
+    TLCanvas canvas(d.main());
+    canvas.resize(1000, 600);
+    canvas.show();
+    flush(d.notifier());
+    zyvtest::drainEvents();
+
+    TLObjectID id = 0;
+    for (TLNode* candidate : d.main()->getNodes(TLObjProps::Transformer))
+        if (candidate->name() == QLatin1String("ByLaneKilometres"))
+            id = candidate->id();
+    TLTopLevelGraphicsItem* node = canvas.sceneController()->topLevelItemForID(id);
+    QVERIFY(node);
+    const QString nodeId = QString::number(id);
+    int ports = 0;
+    for (TLComponentGraphicsItem* component : node->componentItems())
+        ports += qobject_cast<TLPortCanvasItem*>(component) != nullptr;
+    QCOMPARE(ports, 2);
+    // Both of its links still find their ports.
+    int links = 0;
+    for (QGraphicsItem* item : canvas.scene()->items())
+        if (auto* link = qobject_cast<TLLinkComponentGraphicsItem*>(item->toGraphicsObject())) {
+            QVERIFY(link->fromPort() && link->toPort());
+            links += link->getFromNodeId() == nodeId || link->getToNodeId() == nodeId;
+        }
+    QCOMPARE(links, 2);
 }
 
 ZYV_TEST_MAIN(TestSampleRender)

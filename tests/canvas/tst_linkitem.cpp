@@ -1,0 +1,217 @@
+#include "zyvtest.h"
+
+#include "canvasfixture.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tllinkcomponentgraphicsitem.h"
+#include "canvas/tlportcanvasitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "catalogue/transformermgr.h"
+#include "log/qzyvlogmanager.h"
+#include "log/qzyvlogmessage.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QImage>
+#include <QPainter>
+
+using namespace canvasfixture;
+
+// A link between two transformers on a shown canvas: its pens in each state, hidden links, and a
+// link whose port has no item.
+class TestLinkItem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pensFollowTheLinkState_data();
+    void pensFollowTheLinkState();
+    void widthNames_data();
+    void widthNames();
+    void hiddenLinkDrawsStemsAndMarkersOnly();
+    void labelCutsTheBodyOnlyWithText();
+    void linkWithoutPortItemIsNotDrawnAndLoggedOnce();
+};
+
+namespace {
+
+struct LinkCanvas
+{
+    LinkCanvas() : canvas(d.main())
+    {
+        a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+        b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(400, -80));
+        link = d.main()->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
+        canvas.resize(900, 600);
+        canvas.show();
+        settle();
+    }
+    void settle()
+    {
+        flush(d.notifier());
+        zyvtest::drainEvents();
+    }
+    TLLinkComponentGraphicsItem* item() const
+    {
+        return qobject_cast<TLLinkComponentGraphicsItem*>(canvas.sceneController()->graphicsItemForID(link->id()));
+    }
+    // How many pixels of the colour the link item paints on a white image of its bounds.
+    int pixelsOf(const QColor& colour) const
+    {
+        TLLinkComponentGraphicsItem* l = item();
+        const QRectF bounds = l->boundingRect();
+        QImage image(bounds.size().toSize() + QSize(2, 2), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(-bounds.topLeft() + QPointF(1, 1));
+        l->paint(&painter, nullptr, nullptr);
+        painter.end();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += QColor(image.pixel(x, y)).rgb() == colour.rgb();
+        return count;
+    }
+
+    CanvasDoc d;
+    mutable TLCanvas canvas;
+    TLTransformerNode* a = nullptr;
+    TLTransformerNode* b = nullptr;
+    TLFeatLink* link = nullptr;
+};
+
+} // namespace
+
+void TestLinkItem::initTestCase()
+{
+    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
+    TransformerMgr::instance().loadTransformers();
+}
+
+void TestLinkItem::pensFollowTheLinkState_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("hit");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("colour");
+    // The bundled theme: FeatureLink PenColor 90,96,104, PenColorDisabled 185,190,195,
+    // PenColorBreakpointHit 208,52,44, PenWidth 1.5, PenWidthWithBreakpoint 3.
+    QTest::newRow("theme pens") << true << false << false << "SolidLine" << 1 << "90,96,104,255";
+    QTest::newRow("own colour, width and style") << true << false << true << "DashLine" << 6 << "10,120,200,255";
+    QTest::newRow("breakpoint hit: solid, theme width and colour, own pens ignored")
+        << true << true << true << "SolidLine" << 3 << "208,52,44,255";
+    QTest::newRow("disabled: theme's disabled colour, own width and style kept")
+        << false << false << true << "DashLine" << 6 << "185,190,195,255";
+}
+
+void TestLinkItem::pensFollowTheLinkState()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, hit);
+    QFETCH(bool, own);
+    QFETCH(QString, style);
+    QFETCH(int, width);
+    QFETCH(QString, colour);
+    LinkCanvas c;
+    if (own) {
+        c.link->setColour(QColor(10, 120, 200));
+        c.link->setPenWidth(6);
+        c.link->setPenStyle(Qt::DashLine);
+    }
+    c.link->setEnabled(enabled);
+    c.link->setBreakpointHit(hit);
+    c.settle();
+    TLLinkComponentGraphicsItem* l = c.item();
+    QVERIFY(l);
+    QCOMPARE(l->getPenStyleStr(), style);
+    QCOMPARE(l->getPenWidth(), width);
+    QCOMPARE(l->getPenColourStr(), colour);
+    QCOMPARE(l->getStemPenColourStr(), colour);
+    QCOMPARE(l->property("zyv_penColour").toString(), colour);
+}
+
+void TestLinkItem::widthNames_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("4") << 4 << "Normal";
+    QTest::newRow("5") << 5 << "Thick";
+    QTest::newRow("8") << 8 << "Thick";
+    QTest::newRow("9") << 9 << "ExtraThick";
+}
+
+void TestLinkItem::widthNames()
+{
+    QFETCH(int, width);
+    QFETCH(QString, name);
+    LinkCanvas c;
+    c.link->setPenWidth(width);
+    c.settle();
+    QCOMPARE(c.item()->property("zyv_penWidth").toString(), name);
+}
+
+void TestLinkItem::hiddenLinkDrawsStemsAndMarkersOnly()
+{
+    LinkCanvas c;
+    TLLinkComponentGraphicsItem* l = c.item();
+    const QColor body(90, 96, 104);
+    const int shown = c.pixelsOf(body);
+    QVERIFY(shown > 0);
+    c.link->setHidden(true);
+    c.settle();
+    QVERIFY(l->isHidden());
+    QVERIFY(l->paintPathHidden());
+    QVERIFY(!l->isRevealedHiddenPath());
+    // Stems of 20 whatever the theme says; the body is transparent.
+    const QList<QPointF> p = l->points();
+    QCOMPARE(p[1].x() - p[0].x(), 20.0);
+    QCOMPARE(l->getPathPenColour().alpha(), 0);
+    QCOMPARE(l->getStemPenColourStr(), QStringLiteral("90,96,104,255"));
+    QVERIFY(c.pixelsOf(body) < shown);
+    // Selected, it is drawn dashed.
+    c.canvas.sceneController()->selectableGraphicsItemFromID(c.link->id())->setSelected(true);
+    QVERIFY(l->isRevealedHiddenPath());
+    QCOMPARE(l->getPenStyleStr(), QStringLiteral("CustomDashLine"));
+}
+
+void TestLinkItem::labelCutsTheBodyOnlyWithText()
+{
+    LinkCanvas c;
+    TLLinkComponentGraphicsItem* l = c.item();
+    QVERIFY(l->getLabel().isEmpty());
+    QCOMPARE(l->textRect().size(), QSizeF(0, 0));
+    // Without bends the label sits in the middle of the body.
+    const QList<QPointF> v = l->visiblePoints();
+    QCOMPARE(v.size(), 2);
+    QCOMPARE(l->anchorPoint(-1), (v[0] + v[1]) / 2);
+}
+
+void TestLinkItem::linkWithoutPortItemIsNotDrawnAndLoggedOnce()
+{
+    LinkCanvas c;
+    TLLinkComponentGraphicsItem* l = c.item();
+    TLPortCanvasItem* from = l->fromPort();
+    QVERIFY(from);
+    int mentions = 0;
+    QObject::connect(QZYVLogManager::instance(), &QZYVLogManager::messageLogged, &c.canvas,
+                     [&mentions](const QZYVLogMessage& message) {
+                         mentions += message.text.contains(QStringLiteral("is not drawn"));
+                     });
+    // The port's item goes away (as when its node cannot show it): the link stops drawing, says so once.
+    c.canvas.sceneController()->unmapGraphicsItem(from);
+    l->resize();
+    l->resize();
+    QVERIFY(l->shape().isEmpty());
+    QCOMPARE(c.pixelsOf(QColor(90, 96, 104)), 0);
+    zyvtest::drainEvents();
+    QCOMPARE(mentions, 1);
+}
+
+ZYV_TEST_MAIN(TestLinkItem)
+#include "tst_linkitem.moc"
