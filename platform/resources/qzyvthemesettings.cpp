@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPointer>
 #include <QSettings>
@@ -170,6 +171,11 @@ QString QZYVThemeSettings::bundledThemeFile() const
 
 void QZYVThemeSettings::openStores()
 {
+    {
+        QMutexLocker lock(&memoMutex_);
+        rawMemo_[0].clear();
+        rawMemo_[1].clear();
+    }
     const QString userFile = userThemeFile();
     userStore_.reset(QFileInfo::exists(userFile) ? new QSettings(userFile, QSettings::IniFormat) : nullptr);
     bundledStore_ = std::make_unique<QSettings>(bundledThemeFile(), QSettings::IniFormat);
@@ -202,13 +208,27 @@ const QSettings* QZYVThemeSettings::store(int index) const
 
 QString QZYVThemeSettings::rawValue(const QSettings* store, const QString& key) const
 {
-    if (!store || key.isEmpty() || !store->contains(key))
+    if (!store || key.isEmpty())
         return QString();
-    const QVariant value = store->value(key);
-    QString text =
-        value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
-    if (text.isNull())
-        text = QLatin1String("");
+    // Paint code asks for the same keys over and over: remember what each store holds under a key
+    // until the stores are opened again.
+    QHash<QString, QString>& memo = rawMemo_[store == userStore_.get() ? 0 : 1];
+    {
+        QMutexLocker lock(&memoMutex_);
+        const auto it = memo.constFind(key);
+        if (it != memo.cend())
+            return *it;
+    }
+    QString text;
+    if (store->contains(key)) {
+        const QVariant value = store->value(key);
+        text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
+                                                        : value.toString();
+        if (text.isNull())
+            text = QLatin1String("");
+    }
+    QMutexLocker lock(&memoMutex_);
+    memo.insert(key, text);
     return text;
 }
 

@@ -13,6 +13,9 @@
 // ("rgb:", "hsv:", "cmyk:", "hsl:"), or as "#rrggbb" / "#aarrggbb". A colour out of range is kept as it
 // is (it converts to an invalid QColor); text that is no colour at all counts as missing.
 //
+// Values are read from the files when the theme is opened, switched or reloaded (reloadThemeSettings);
+// edits made to the files in between show after the next reload.
+//
 // Images are looked up by name in <drop-in folder>/images, <bundled folder>/images and the built-in
 // resources (:/images), first match wins.
 #pragma once
@@ -21,6 +24,8 @@
 #include "uicore/colour.h"
 
 #include <QFlags>
+#include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -109,6 +114,10 @@ private:
     QString themeName_;
     std::unique_ptr<QSettings> userStore_;
     std::unique_ptr<QSettings> bundledStore_;
+    // The raw text each store holds under a key (null: absent), filled on first read; emptied when
+    // the stores are opened again (theme switch, reload).
+    mutable QHash<QString, QString> rawMemo_[2];
+    mutable QMutex memoMutex_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(QZYVThemeSettings::FileTypes)
