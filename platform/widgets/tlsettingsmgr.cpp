@@ -11,6 +11,10 @@ const QString TLSettingsMgr::kWorkspaceFontKey = QStringLiteral("Workspace Font"
 const QString TLSettingsMgr::kAnnotationFontKey = QStringLiteral("Annotation Font");
 const QString TLSettingsMgr::kTextTruncationKey = QStringLiteral("Text Truncation Method");
 const QString TLSettingsMgr::kNodeSizeToTextKey = QStringLiteral("Default Node Size To Text Size");
+const QString TLSettingsMgr::kInputPortSelectionKey = QStringLiteral("Input Port Selection");
+const QString TLSettingsMgr::kOutputPortSelectionKey = QStringLiteral("Output Port Selection");
+const QString TLSettingsMgr::kConnectAfterQuickAddKey = QStringLiteral("Connect After Quick Add");
+const QString TLSettingsMgr::kCreateSummaryAnnotationsKey = QStringLiteral("Create Summary Annotations");
 
 int TLSettingsMgr::getConnectionStyle()
 {
@@ -64,4 +68,26 @@ Qt::TextElideMode TLSettingsMgr::getTextTruncationMethod()
 bool TLSettingsMgr::defaultNodeSizeToTextSize()
 {
     return ui::core::SettingsManager::getSettingBool(kNodeSizeToTextKey, false);
+}
+
+int TLSettingsMgr::getInputPortSelection()
+{
+    const int value = ui::core::SettingsManager::getSettingInt(kInputPortSelectionKey, 0);
+    return value >= 0 && value <= 2 ? value : 0;
+}
+
+int TLSettingsMgr::getOutputPortSelection()
+{
+    const int value = ui::core::SettingsManager::getSettingInt(kOutputPortSelectionKey, 0);
+    return value >= 0 && value <= 2 ? value : 0;
+}
+
+bool TLSettingsMgr::getConnectAfterQuickAdd()
+{
+    return ui::core::SettingsManager::getSettingBool(kConnectAfterQuickAddKey, true);
+}
+
+bool TLSettingsMgr::getCreateSummaryAnnotations()
+{
+    return ui::core::SettingsManager::getSettingBool(kCreateSummaryAnnotationsKey, false);
 }

@@ -36,4 +36,17 @@ public:
     static Qt::TextElideMode getTextTruncationMethod();
     // Whether resetting a node's size makes every node as big as its texts; off when missing.
     static bool defaultNodeSizeToTextSize();
+
+    static const QString kInputPortSelectionKey; // "Input Port Selection"
+    static const QString kOutputPortSelectionKey; // "Output Port Selection"
+    static const QString kConnectAfterQuickAddKey; // "Connect After Quick Add"
+    static const QString kCreateSummaryAnnotationsKey; // "Create Summary Annotations"
+    // Which ports a node dropped into the graph is connected by: 0 the first port, 1 the first unused
+    // port, 2 all ports; 0 when missing or out of range.
+    static int getInputPortSelection();
+    static int getOutputPortSelection();
+    // Whether a transformer added by quick add is connected into the selection; on when missing.
+    static bool getConnectAfterQuickAdd();
+    // Whether a new node gets a summary annotation; off when missing.
+    static bool getCreateSummaryAnnotations();
 };

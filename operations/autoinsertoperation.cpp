@@ -1,0 +1,184 @@
+#include "operations/autoinsertoperation.h"
+
+#include "operations/loopcontentsaddoperation.h"
+#include "operations/objectdeleteoperation.h"
+#include "widgets/tlsettingsmgr.h"
+#include "wsmodel/tlattport.h"
+#include "wsmodel/tlattribute.h"
+#include "wsmodel/tlattributelink.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlloopnode.h"
+#include "wsmodel/tlnetworknode.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+using AttributeTable = QHash<TLFeatPort*, QuickConnectOperation::AttributePairs>;
+
+QuickConnectOperation::AttributePairs autoInsertPairsOf(const TLFeatLink* link)
+{
+    QuickConnectOperation::AttributePairs pairs;
+    for (TLAttributeLink* attrLink : link->attributeConnections()) {
+        TLAttPort* a = attrLink->fromPort();
+        TLAttPort* b = attrLink->toPort();
+        if (a && b && a->attribute() && b->attribute())
+            pairs.insert({a->attribute()->name(), b->attribute()->name()});
+    }
+    return pairs;
+}
+
+bool autoInsertTakesNode(const TLObject* object)
+{
+    return object && (unsigned(object->objectType()) & (TLObjProps::NetworkNodes | TLObjProps::Container))
+           && object == object->topLevelObject();
+}
+
+} // namespace
+
+QList<TLFeatPort*> AutoInsertOperation::portSelection(const QList<TLFeatPort*>& ports)
+{
+    if (ports.size() <= 1)
+        return ports;
+    const int mode = ports.first()->isInput() ? TLSettingsMgr::getInputPortSelection()
+                                              : TLSettingsMgr::getOutputPortSelection();
+    switch (mode) {
+    case 0: return {ports.first()};
+    case 1:
+        for (TLFeatPort* port : ports)
+            if (!port->isConnected())
+                return {port};
+        return {ports.last()};
+    case 2: return ports;
+    default: return {};
+    }
+}
+
+AutoInsertOperation::AutoInsertOperation(TLDoc* doc, unsigned long long nodeId, QList<unsigned long long> targets)
+    : TLDocOperation<TLDoc>(doc)
+{
+    auto* node = dynamic_cast<TLNetworkNode*>(doc->nodeWithID(nodeId));
+    if (!node || !autoInsertTakesNode(node)) {
+        setNoOp(true);
+        return;
+    }
+    QList<TLFeatPort*> up;
+    QList<TLFeatPort*> down;
+    QList<unsigned long long> linksToDelete;
+    AttributeTable sourceTable;
+    AttributeTable destinationTable;
+    QuickConnectOperation::LinkInfo info;
+
+    auto takeLink = [&](TLFeatLink* link) {
+        if (!linksToDelete.contains(link->id()))
+            linksToDelete.append(link->id());
+        info = QuickConnectOperation::captureLinkInfo(link);
+        const auto pairs = autoInsertPairsOf(link);
+        sourceTable[link->fromPort()].unite(pairs);
+        destinationTable[link->toPort()].unite(pairs);
+    };
+
+    for (unsigned long long id : targets) {
+        TLObject* object = doc->objectWithID(id);
+        if (!object || object == node)
+            continue;
+        if (auto* link = dynamic_cast<TLFeatLink*>(object)) {
+            if (!link->fromPort() || !link->toPort())
+                continue;
+            takeLink(link);
+            up.append(link->fromPort());
+            down.append(link->toPort());
+        } else if (auto* port = dynamic_cast<TLFeatPort*>(object)) {
+            for (TLFeatLink* link : port->connectedFeatureLinks(false))
+                takeLink(link);
+            if (port->isOutput()) {
+                up.append(port);
+                down.append(port->connectedPorts());
+            } else {
+                down.append(port);
+                up.append(port->connectedPorts());
+            }
+        } else if (auto* target = dynamic_cast<TLNetworkNode*>(object); target && autoInsertTakesNode(target)) {
+            if (!node->inputs().isEmpty() && !target->outputs().isEmpty())
+                up.append(portSelection(target->outputs()));
+            else if (!node->outputs().isEmpty() && !target->inputs().isEmpty())
+                down.append(portSelection(target->inputs()));
+        }
+    }
+
+    // A node inserted into a loop's chain joins the loop.
+    unsigned long long loopId = 0;
+    for (TLFeatPort* port : up + down)
+        if (port->isLoopbackPort()) {
+            if (auto* loop = dynamic_cast<TLLoopNode*>(port->parentNode()))
+                loopId = loop->id();
+            break;
+        }
+
+    // Never through the node in a circle: nothing downstream of it feeds it, nothing upstream is fed.
+    up.erase(std::remove_if(up.begin(), up.end(),
+                            [&](TLFeatPort* p) {
+                                TLNetworkNode* n = p->networkNode();
+                                return !n || n == node || n->isDownstream(node);
+                            }),
+             up.end());
+    down.erase(std::remove_if(down.begin(), down.end(),
+                              [&](TLFeatPort* p) {
+                                  TLNetworkNode* n = p->networkNode();
+                                  return !n || n == node || n->isUpstream(node);
+                              }),
+               down.end());
+    // A link is replaced only when both its ends are still to be joined to the node: removing one whose
+    // end the guard left out would cut the graph without rejoining it.
+    linksToDelete.erase(std::remove_if(linksToDelete.begin(), linksToDelete.end(),
+                                       [&](unsigned long long id) {
+                                           auto* link = static_cast<TLFeatLink*>(doc->linkWithID(id));
+                                           return !up.contains(link->fromPort()) || !down.contains(link->toPort());
+                                       }),
+                        linksToDelete.end());
+    if (up.isEmpty() && down.isEmpty()) {
+        setNoOp(true);
+        return;
+    }
+    // Without ports on both sides the node cannot take the old links' place: they stay.
+    if (node->inputs().isEmpty() || node->outputs().isEmpty())
+        linksToDelete.clear();
+
+    if (loopId)
+        addExtraOperation(std::make_unique<LoopContentsAddOperation>(doc, loopId, node->id()));
+    QSet<TLFeatPort*> loopbackUsed;
+    auto loopbackAllowed = [&](TLFeatPort* p) {
+        if (!p->isLoopbackPort())
+            return true;
+        if (loopbackUsed.contains(p))
+            return false;
+        loopbackUsed.insert(p);
+        return true;
+    };
+    for (TLFeatPort* p : portSelection(node->inputs()))
+        for (TLFeatPort* u : up)
+            if (loopbackAllowed(u))
+                addExtraOperation(std::make_unique<QuickConnectOperation>(doc, u, p, info, sourceTable.value(u)));
+    for (TLFeatPort* o : portSelection(node->outputs()))
+        for (TLFeatPort* d : down)
+            if (loopbackAllowed(d))
+                addExtraOperation(
+                    std::make_unique<QuickConnectOperation>(doc, o, d, info, destinationTable.value(d)));
+    if (!linksToDelete.isEmpty())
+        addExtraOperation(std::make_unique<ObjectDeleteOperation>(doc, linksToDelete, false, false));
+}
+
+void AutoInsertOperation::doOperation(TLDoc*)
+{
+    // The connections are the extra steps, which the framework runs after this.
+}
+
+void AutoInsertOperation::undoOperation(TLDoc*)
+{
+    // The extra steps are undone by the framework.
+}
