@@ -3,6 +3,7 @@
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
+#include "canvas/tlitemimagecache.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -30,7 +31,7 @@ void TLAbstractCanvasButton::reloadImage()
 {
     TLGUITheme* theme = delegate_ && delegate_->theme() ? delegate_->theme() : TLGUITheme::instance();
     const QString name = state_.isEmpty() ? imageName_ : imageName_ + QLatin1Char('_') + state_;
-    pixmap_ = theme->objectPixmap(name, flags_);
+    pixmap_ = TLItemImageCache::objectPixmap(theme, name, flags_);
     update();
 }
 

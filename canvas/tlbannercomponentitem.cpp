@@ -3,6 +3,7 @@
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
+#include "canvas/tlitemimagecache.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "uicore/colour.h"
 #include "uicore/settingsmanager.h"
@@ -29,18 +30,11 @@ TLBannerComponentItem::TLBannerComponentItem(TLObjectID id, TLTopLevelGraphicsIt
 
 QPixmap TLBannerComponentItem::lookUp(const QString& name, TLObjProps::ImageFlags flags) const
 {
-    const QString key = name + QLatin1Char('#') + QString::number(int(flags));
-    const auto it = images_.constFind(key);
-    if (it != images_.cend())
-        return *it;
-    const QPixmap pixmap = bannerItemTheme(this)->objectPixmap(name, flags);
-    images_.insert(key, pixmap);
-    return pixmap;
+    return TLItemImageCache::objectPixmap(bannerItemTheme(this), name, flags);
 }
 
 void TLBannerComponentItem::forgetImages()
 {
-    images_.clear();
     colours_.reset();
     update();
 }
@@ -184,8 +178,6 @@ void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsI
 
 void TLBannerComponentItem::prepareForRefresh(TLObjProps::Modifications flags)
 {
-    if (flags & TLObjProps::ImageModified)
-        images_.clear();
     colours_.reset();
     TLNodeComponentGraphicsItem::prepareForRefresh(flags);
     if (!(flags & TLObjProps::PropertiesModified))

@@ -38,12 +38,9 @@ protected:
     QRectF calculatedBoundingRect() const override;
 
 private:
-    // The theme's answers for the banner image, asked once per image name, state and theme: every
-    // ask searches the image folders.
     QPixmap lookUp(const QString& name, TLObjProps::ImageFlags flags) const;
     void forgetImages();
 
-    mutable QHash<QString, QPixmap> images_;
     // The theme's answers for drawing the shape, asked once per refresh or theme change.
     struct ShapeColours
     {

@@ -2,6 +2,7 @@
 
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
+#include "canvas/tlitemimagecache.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlterminatedportitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
@@ -157,7 +158,7 @@ void TLPortCanvasItem::loadImage()
     if (isLoopbackPort() && portType() != TLObjProps::InputPort)
         imageName_ = QStringLiteral("port_input");
     TLGUITheme* theme = portTheme(this);
-    image_ = theme->objectPixmap(imageName_, imageFlags_);
+    image_ = TLItemImageCache::objectPixmap(theme, imageName_, imageFlags_);
     markerColour_ = info ? theme->penColour(*info) : QColor();
     if (!markerColour_.isValid())
         markerColour_ = theme->featLinkPenColour();
@@ -172,7 +173,7 @@ void TLPortCanvasItem::setImageFlag(TLObjProps::ImageFlag flag, bool on)
         return;
     imageFlags_.setFlag(flag, on);
     if (!imageName_.isEmpty())
-        image_ = portTheme(this)->objectPixmap(imageName_, imageFlags_);
+        image_ = TLItemImageCache::objectPixmap(portTheme(this), imageName_, imageFlags_);
     update();
 }
 
@@ -182,7 +183,7 @@ void TLPortCanvasItem::initializeLoopDecoration(const TLObjProps* props)
     if (name.isEmpty())
         return;
     decorationName_ = name;
-    decoration_ = portTheme(this)->objectPixmap(name, {});
+    decoration_ = TLItemImageCache::objectPixmap(portTheme(this), name, {});
     decorationSize_ = decoration_.isNull() ? QSizeF(kDrawnPortSize, kDrawnPortSize) : QSizeF(decoration_.size());
 }
 
@@ -209,7 +210,7 @@ QSize TLPortCanvasItem::parentImageSize() const
     if (name == kPortManualOvalImage)
         name = QStringLiteral("banner_xformfeat_t");
     TLGUITheme* theme = portTheme(this);
-    const QPixmap pixmap = theme->objectPixmap(name, {});
+    const QPixmap pixmap = TLItemImageCache::objectPixmap(theme, name, {});
     if (!pixmap.isNull())
         return pixmap.size();
     // A banner drawn as a shape has no image: the port takes the banner's height instead.
