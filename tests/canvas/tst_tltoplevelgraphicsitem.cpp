@@ -42,6 +42,13 @@ struct ItemCanvas
     {
         return qobject_cast<TLComponentGraphicsItem*>(canvas.sceneController()->graphicsItemForID(id));
     }
+    // A sorter added to the document and shown on the canvas.
+    TLTransformerNode* addSorter(const QString& name, const QPointF& at = QPointF()) const
+    {
+        TLTransformerNode* node = doc.main()->addTransformer(QStringLiteral("Sorter"), name, at);
+        flush(doc.notifier());
+        return node;
+    }
     void hover(QGraphicsItem* item, bool enter) const
     {
         QGraphicsSceneHoverEvent event(enter ? QEvent::GraphicsSceneHoverEnter : QEvent::GraphicsSceneHoverLeave);
@@ -119,14 +126,12 @@ private Q_SLOTS:
     {
         CanvasDoc d;
         ItemCanvas s(d);
-        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
-        flush(d.notifier());
+        TLTransformerNode* a = s.addSorter(QStringLiteral("A"));
         const int first = s.top(a)->insertionIndex();
         QCOMPARE(TLTopLevelGraphicsItem::numTopLevelItemsInserted(), first + 1);
         a->setVisible(false);
         flush(d.notifier());
-        TLTransformerNode* b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(0, 0));
-        flush(d.notifier());
+        TLTransformerNode* b = s.addSorter(QStringLiteral("B"));
         QCOMPARE(s.top(b)->insertionIndex(), first + 1);
     }
 
@@ -134,8 +139,7 @@ private Q_SLOTS:
     {
         CanvasDoc d;
         ItemCanvas s(d);
-        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
-        flush(d.notifier());
+        TLTransformerNode* a = s.addSorter(QStringLiteral("A"));
         TLTopLevelGraphicsItem* node = s.top(a);
         using H = TLObjProps;
         node->setDiffHighlight(H::DiffModification);
@@ -156,8 +160,7 @@ private Q_SLOTS:
     {
         CanvasDoc d;
         ItemCanvas s(d);
-        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
-        flush(d.notifier());
+        TLTransformerNode* a = s.addSorter(QStringLiteral("A"));
         TLComponentGraphicsItem* body = s.component(a->id());
         QVERIFY(body);
         using H = TLObjProps;
@@ -176,8 +179,7 @@ private Q_SLOTS:
     {
         CanvasDoc d;
         ItemCanvas s(d);
-        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
-        flush(d.notifier());
+        TLTransformerNode* a = s.addSorter(QStringLiteral("A"));
         TLTopLevelGraphicsItem* node = s.top(a);
         const QList<TLComponentGraphicsItem*> before = node->componentItems();
         QVERIFY2(before.size() >= 3, "a sorter shows its body and its ports");
@@ -229,8 +231,7 @@ private Q_SLOTS:
     {
         CanvasDoc d;
         ItemCanvas s(d);
-        TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
-        flush(d.notifier());
+        TLTransformerNode* a = s.addSorter(QStringLiteral("A"));
         TLTopLevelGraphicsItem* node = s.top(a);
         node->setSelected(true);
         QWidget* viewport = s.canvas.view()->viewport();
