@@ -6,6 +6,9 @@
 
 ui::param::def::guitype::Type TLParameterDef::type() const
 {
+    // A full definition says more than the stored words, which a hand-edited file may contradict.
+    if (full)
+        return ui::param::def::guitype::FormBuilder::typeFromParameter(*full);
     const QString text = guiType.trimmed().isEmpty() ? QStringLiteral("TEXT") : guiType.trimmed();
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     const QString word = blank < 0 ? text : text.left(blank);

@@ -35,7 +35,7 @@ struct TLParameterDef
 
     // The full definition: the one given, else the one the GUI type, prompt and default stand for.
     ui::param::def::Parameter parameter() const;
-    // The GUI type (a GUI line's parts) the record stands for.
+    // The GUI type (a GUI line's parts) the record stands for: the full definition's when it has one.
     ui::param::def::guitype::Type type() const;
     // Renames the record and its full definition.
     void setName(const QString& newName);
