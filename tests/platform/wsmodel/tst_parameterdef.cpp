@@ -1,6 +1,7 @@
 #include "zyvtest.h"
 
-#include "log/qzyvlogmanager.h"
+#include "wsmodelfixture.h"
+
 #include "params/condition.h"
 #include "params/defjson.h"
 #include "params/formbuilder.h"
@@ -14,7 +15,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace pdef = ui::param::def;
@@ -152,18 +152,11 @@ void TestParameterDef::unreadableDefinitionIsKeptAndReported()
     else
         text.insert(int(text.indexOf("/>", at)), " definition=\"" + definition.toHtmlEscaped().toUtf8() + "\"");
 
-    QSignalSpy logged(QZYVLogManager::instance(), &QZYVLogManager::messageLogged);
     TLSuperDoc loaded;
-    WorkspaceLoader loader(&loaded, QStringLiteral("odd.zqw"));
-    loader.loadFromBuffer(text);
-    QVERIFY2(loader.errorString().isEmpty(), qPrintable(loader.errorString()));
-    QZYVLogManager::instance()->flush();
-    QStringList reports;
-    for (const QList<QVariant>& args : logged) {
-        const QString t = args.at(0).value<QZYVLogMessage>().text;
-        if (t.contains(QLatin1String("LEVEL")))
-            reports.append(t);
-    }
+    QString error;
+    const QStringList reports =
+        wsfixture::loadLogging(loaded, QStringLiteral("odd.zqw"), text, &error).filter(QStringLiteral("LEVEL"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(reports.size(), 1);
     QVERIFY2(reports.first().contains(QStringLiteral("odd.zqw, line %1").arg(line)), qPrintable(reports.first()));
     QVERIFY2(reports.first().contains(reason), qPrintable(reports.first()));

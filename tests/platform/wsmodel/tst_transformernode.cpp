@@ -4,7 +4,6 @@
 
 #include "catalogue/transformercfg.h"
 #include "catalogue/transformermgr.h"
-#include "log/qzyvlogmanager.h"
 #include "params/defparameter.h"
 #include "params/modelform.h"
 #include "wsmodel/indexresultset.h"
@@ -17,7 +16,6 @@
 #include "wsmodel/zqwloader.h"
 
 #include <QSet>
-#include <QSignalSpy>
 #include <QTest>
 #include <QtCore/QBuffer>
 
@@ -39,16 +37,10 @@ void runOperation(TLSuperDocOperation* op)
     op->execute(false);
 }
 
-// The warnings the log manager delivered that name a transformer missing from the catalogue.
-QStringList unavailableWarnings(const QSignalSpy& spy)
+// The log lines that name a transformer missing from the catalogue.
+QStringList unavailableWarnings(const QStringList& log)
 {
-    QStringList texts;
-    for (const QList<QVariant>& args : spy) {
-        const QString text = args.at(0).value<QZYVLogMessage>().text;
-        if (text.contains(QLatin1String("is not in the transformer catalogue")))
-            texts.append(text);
-    }
-    return texts;
+    return log.filter(QStringLiteral("is not in the transformer catalogue"));
 }
 
 } // namespace
@@ -153,13 +145,10 @@ void TestTransformerNode::unavailableTransformersSurviveLoadAndSave()
     QCOMPARE(future->version(), 999);
     const QByteArray text = WorkspaceSaver::workspaceText(ws.superDoc.get());
 
-    QSignalSpy logged(QZYVLogManager::instance(), &QZYVLogManager::messageLogged);
     TLSuperDoc loaded;
-    WorkspaceLoader loader(&loaded, QStringLiteral("unavailable.zqw"));
-    loader.loadFromBuffer(text);
-    QVERIFY2(loader.errorString().isEmpty(), qPrintable(loader.errorString()));
-    QZYVLogManager::instance()->flush();
-    const QStringList warnings = unavailableWarnings(logged);
+    QString error;
+    const QStringList warnings = unavailableWarnings(loadLogging(loaded, QStringLiteral("unavailable.zqw"), text, &error));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(warnings.size(), 2);
     QVERIFY(warnings.at(0).contains(QLatin1String("NoSuchTransformer version 7")));
     QVERIFY(warnings.at(1).contains(QLatin1String("AttributeManager version 999")));
@@ -304,13 +293,10 @@ void TestTransformerNode::embeddedCustomTransformersAreTheirOwnDefinition()
     custom->setParameterValue(QStringLiteral("LIMIT"), QStringLiteral("10"));
     const QByteArray text = WorkspaceSaver::workspaceText(ws.superDoc.get());
 
-    QSignalSpy logged(QZYVLogManager::instance(), &QZYVLogManager::messageLogged);
     TLSuperDoc loaded;
-    WorkspaceLoader loader(&loaded, QStringLiteral("custom.zqw"));
-    loader.loadFromBuffer(text);
-    QVERIFY2(loader.errorString().isEmpty(), qPrintable(loader.errorString()));
-    QZYVLogManager::instance()->flush();
-    QVERIFY(unavailableWarnings(logged).isEmpty());
+    QString error;
+    QVERIFY(unavailableWarnings(loadLogging(loaded, QStringLiteral("custom.zqw"), text, &error)).isEmpty());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     TLTransformerNode* copy = transformerNamed(loaded, QStringLiteral("Mine"));
     QVERIFY(copy && copy->isAvailable());
     QCOMPARE(copy->parameterNames(), QStringList{"LIMIT"});

@@ -4,9 +4,13 @@
 #include "wsmodel/headermgr.h"
 #include "wsmodel/tlobjpropsrecord.h"
 #include "wsmodel/tlport.h"
+#include "wsmodel/workspaceloader.h"
+
+#include "log/qzyvlogmanager.h"
 
 #include <QMetaType>
 #include <QPointF>
+#include <QSignalSpy>
 #include <QtGui/QColor>
 
 namespace wsfixture {
@@ -271,6 +275,20 @@ void FailingOperation::doOperation(TLNode* node)
     node->setName(QStringLiteral("changed before the failure"));
     node->setLocation(QPointF(999, 999));
     throw TLModelError(QStringLiteral("failed on purpose"));
+}
+
+QStringList loadLogging(TLSuperDoc& into, const QString& fileName, const QByteArray& text, QString* error)
+{
+    QSignalSpy logged(QZYVLogManager::instance(), &QZYVLogManager::messageLogged);
+    WorkspaceLoader loader(&into, fileName);
+    loader.loadFromBuffer(text);
+    if (error)
+        *error = loader.errorString();
+    QZYVLogManager::instance()->flush();
+    QStringList texts;
+    for (const QList<QVariant>& args : logged)
+        texts.append(args.at(0).value<QZYVLogMessage>().text);
+    return texts;
 }
 
 } // namespace wsfixture

@@ -179,4 +179,8 @@ public:
     void undoOperation(TLNode*) override { }
 };
 
+// Loads a workspace text into an empty super document and gives back the texts of the log
+// messages the load wrote; the loader's error, empty when it loaded, goes into `error`.
+QStringList loadLogging(TLSuperDoc& into, const QString& fileName, const QByteArray& text, QString* error);
+
 } // namespace wsfixture
