@@ -3,6 +3,7 @@
 #include "canvas/tlcanvas.h"
 #include "catalogue/transformermgr.h"
 #include "document/documentcontroller.h"
+#include "document/tlsuperdoccompoundoperation.h"
 #include "navigator/tlsuperdocview.h"
 #include "prompter/qzyvstartpage.h"
 #include "telemetry/telemetrysink.h"
@@ -196,6 +197,24 @@ private Q_SLOTS:
         QCOMPARE(f.view->currentWidget() == canvasA, current);
         stack.redo();
         QVERIFY(!f.view->hasTab(canvasA));
+    }
+
+    void closingTabsIntoOneStep()
+    {
+        ViewFixture f;
+        f.b->setVisible(true);
+        TLCanvas* canvasA = f.view->canvasForDocument(f.a);
+        TLCanvas* canvasB = f.view->canvasForDocument(f.b);
+        auto* both = new TLSuperDocCompoundOperation(*f.doc);
+        f.view->closeViewTab(canvasA, both);
+        f.view->closeViewTab(canvasB, both);
+        QCOMPARE(both->operationCount(), 2);
+        QVERIFY(f.view->hasTab(canvasA)); // nothing happens before the step runs
+        both->setDescription(QStringLiteral("Close Both"));
+        both->execute(false);
+        QVERIFY(!f.view->hasTab(canvasA) && !f.view->hasTab(canvasB));
+        f.doc->operationStack().undo();
+        QCOMPARE(f.tabTexts(), (QStringList{QStringLiteral("Start"), f.main(), QStringLiteral("A"), QStringLiteral("B")}));
     }
 
     void closingTheMainTabOfAReadOnlyViewDoesNothing()
