@@ -13,8 +13,13 @@ namespace {
 
 QMutex s_instanceMutex;
 QZYVLogManager* s_instance = nullptr;
-// Managers of application objects that are gone; callers may still hold them.
-QList<QZYVLogManager*> s_retired;
+// Managers of application objects that are gone; callers may still hold them. The list itself is
+// never destroyed either, so that they stay reachable until the process ends.
+QList<QZYVLogManager*>& retiredLogManagers()
+{
+    static auto* retired = new QList<QZYVLogManager*>;
+    return *retired;
+}
 
 } // namespace
 
@@ -48,7 +53,7 @@ void QZYVLogManager::retire()
         manager = s_instance;
         s_instance = nullptr;
         if (manager)
-            s_retired.append(manager); // kept, so that it stays reachable and is never freed
+            retiredLogManagers().append(manager); // kept, so that it stays reachable and is never freed
     }
     if (!manager)
         return;
