@@ -314,6 +314,8 @@ void TLSuperDocView::removeDocument(TLDoc* doc)
         aiContext_.clear();
     else
         aiContext_.remove(c);
+    if (focusProxy() == c)
+        setFocusProxy(nullptr);
     delete c;
 }
 
