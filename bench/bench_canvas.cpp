@@ -2,7 +2,9 @@
 //   open: load the workspace file, build the scene, first paint of the canvas;
 //   frame: one pan step and one zoom step with about 2,000 nodes in view (repaint of the viewport);
 //   drag: one mouse move while a node is dragged, with 5,000 nodes on the canvas;
-//   memory: resident and peak resident memory with the 10,000-node workspace open.
+//   memory: resident and peak resident memory with the 10,000-node workspace open;
+//   full repaint: every node and link of the 5,000-node workspace in view, with the theme images the
+//   items had to ask the theme for during those frames.
 // The frame and drag figures are taken twice: with the scene unindexed (as the canvas builds it) and
 // with Qt's BSP index, for comparison. Prints medians in ms. Run offscreen.
 #include "benchtiming.h"
@@ -13,6 +15,7 @@
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
+#include "canvas/tlitemimagecache.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "wsmodel/tlsuperdocdelegate.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
@@ -152,6 +155,24 @@ void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
                 median(times), moves, doc->parent()->operationStack().count());
 }
 
+// The whole workspace in view: every item painted.
+void measureFullRepaint(TLCanvas& canvas, int rounds)
+{
+    canvas.zoomToExtents();
+    QCoreApplication::processEvents();
+    paintFrame(canvas); // the first frame asks the theme for what the items keep
+    const qint64 asksBefore = TLItemImageCache::themeAsks();
+    std::vector<double> frames;
+    for (int i = 0; i < rounds; ++i)
+        frames.push_back(paintFrame(canvas));
+    const int nodes = int(canvas.document()->getNodes(TLObjProps::Node).size());
+    const int links = int(canvas.document()->featureLinks().size());
+    std::printf("full repaint of %d nodes and %d links at %d %%: %.2f ms per frame (median of %d); theme image "
+                "asks per frame after the first: %.1f\n",
+                nodes, links, canvas.currentZoomLevel(), median(frames), rounds,
+                double(TLItemImageCache::themeAsks() - asksBefore) / rounds);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -222,6 +243,8 @@ int main(int argc, char** argv)
     measureDrag(dragCanvas, dragDoc.mainDocument(), "unindexed", rounds * 3);
     dragCanvas.scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
     measureDrag(dragCanvas, dragDoc.mainDocument(), "BSP index", rounds * 3);
+    dragCanvas.scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+    measureFullRepaint(dragCanvas, rounds);
     std::printf("peak resident memory of the run: %.0f MiB\n", residentMiB().second);
     return 0;
 }
