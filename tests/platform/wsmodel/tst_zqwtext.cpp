@@ -55,7 +55,7 @@ void TestZqwText::displayValuesRoundTrip_data()
     QVariantMap inner{{QStringLiteral("n"), 3}, {QStringLiteral("s"), QStringLiteral("x")}};
     QVariantList nested{1, QStringLiteral("two"), QVariantList{true, 4.5, QVariant(qlonglong(1) << 40)}, inner};
     for (int i = 0; i < 13; ++i) // the innermost values stand 16 levels deep, the most allowed
-        nested = QVariantList{nested};
+        nested = QVariantList{QVariant(nested)};
     QTest::newRow("lists and maps, nested") << QVariant(nested) << QStringLiteral("variant");
     QTest::newRow("bytes") << QVariant(QByteArray("\0\1\2", 3)) << QStringLiteral("variant");
     QTest::newRow("map with strings")
@@ -125,7 +125,7 @@ void TestZqwText::valuesOutsideTheVariantRuleAreNotWritten()
     QVERIFY(!ZQWText::encodeVariant(QVariant(QVariantList{QVariant(QDateTime::currentDateTimeUtc())}), type, text));
     QVariantList deep{1};
     for (int i = 0; i < 15; ++i) // 17 levels; the list inside it has 16
-        deep = QVariantList{deep};
+        deep = QVariantList{QVariant(deep)};
     QVERIFY(!ZQWText::encodeVariant(QVariant(deep), type, text));
     QVERIFY(ZQWText::encodeVariant(QVariant(deep.first()), type, text));
 }
