@@ -158,8 +158,14 @@ void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
 // The whole workspace in view: every item painted.
 void measureFullRepaint(TLCanvas& canvas, int rounds)
 {
-    canvas.zoomToExtents();
+    // The zoom at which the whole scene fits the viewport (the canvas's lowest zoom at the most).
+    const QRectF all = canvas.scene()->itemsBoundingRect();
+    const QSize view = canvas.view()->viewport()->size();
+    const double fit = std::min(view.width() / all.width(), view.height() / all.height()) * 100;
+    canvas.setZoomLevel(std::max(1, int(fit)));
+    canvas.view()->centerOn(all.center());
     QCoreApplication::processEvents();
+    const QRectF visible = canvas.visibleScene();
     paintFrame(canvas); // the first frame asks the theme for what the items keep
     const qint64 asksBefore = TLItemImageCache::themeAsks();
     std::vector<double> frames;
@@ -167,9 +173,9 @@ void measureFullRepaint(TLCanvas& canvas, int rounds)
         frames.push_back(paintFrame(canvas));
     const int nodes = int(canvas.document()->getNodes(TLObjProps::Node).size());
     const int links = int(canvas.document()->featureLinks().size());
-    std::printf("full repaint of %d nodes and %d links at %d %%: %.2f ms per frame (median of %d); theme image "
-                "asks per frame after the first: %.1f\n",
-                nodes, links, canvas.currentZoomLevel(), median(frames), rounds,
+    std::printf("full repaint of %d nodes and %d links at %d %% (%s in view): %.2f ms per frame (median of %d); "
+                "theme image asks per frame after the first: %.1f\n",
+                nodes, links, canvas.currentZoomLevel(), visible.contains(all) ? "all" : "not all", median(frames), rounds,
                 double(TLItemImageCache::themeAsks() - asksBefore) / rounds);
 }
 
