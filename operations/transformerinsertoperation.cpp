@@ -46,7 +46,7 @@ QPointF insertLinkEnd(const TLFeatPort* port)
 } // namespace
 
 TransformerInsertOperation::TransformerInsertOperation(TLDoc* doc, const QString& name, bool embedded, int version,
-                                                       const QList<unsigned long long>& targets, Placement placement,
+                                                       const QList<unsigned long long>& targets, TLLayout::Placement placement,
                                                        bool connect, bool addFlag, const QPointF& linkPoint)
     : NodeInsertOperation(doc),
       name_(name),
@@ -171,7 +171,7 @@ void TransformerInsertOperation::place(TLDoc* doc, TLNode* node, const QList<uns
     if (rightmost) {
         const QRectF r = insertArea(rightmost);
         const QRectF l = insertArea(leftmost);
-        if (placement_ != PlaceNone || (upstream && !downstream))
+        if (placement_ != TLLayout::NoPlacement || (upstream && !downstream))
             to = QPointF(r.right() + kSpacer, rightmost->location().y());
         else if (linkSeen) {
             const QPointF c = linkRect.center();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "operations/nodeinsertoperation.h"
+#include "wsmodel/tllayout.h"
 
 #include <QList>
 #include <QRectF>
@@ -19,14 +20,12 @@ class TransformerInsertOperation : public NodeInsertOperation
 
 public:
     enum ConnectType { NoConnection = 0, ConnectPorts = 1, AutoInsert = 2 };
-    // Where a node goes relative to an anchor object.
-    enum Placement { PlaceNone = 0, PlaceLeft = 1, PlaceRight = 2, PlaceAbove = 3, PlaceBelow = 4 };
     static constexpr int kNewestVersion = -1;
 
     // `placement` is only tested for zero; `connect` connects the new transformer to the targets; the
     // connect type is automatic insertion when the "Connect After Quick Add" setting is on, else none.
     TransformerInsertOperation(TLDoc* doc, const QString& name, bool embedded, int version,
-                               const QList<unsigned long long>& targets, Placement placement, bool connect,
+                               const QList<unsigned long long>& targets, TLLayout::Placement placement, bool connect,
                                bool addFlag, const QPointF& linkPoint);
 
     void setConnectType(ConnectType type) { connectType_ = type; }
@@ -49,7 +48,7 @@ private:
     bool embedded_;
     int version_;
     QList<unsigned long long> targets_;
-    Placement placement_;
+    TLLayout::Placement placement_;
     bool connect_;
     bool addFlag_;
     ConnectType connectType_;

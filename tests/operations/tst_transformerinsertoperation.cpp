@@ -71,7 +71,7 @@ void TestTransformerInsertOperation::placementByTargets()
         ids.append(nodes.value(t)->id());
 
     auto* op = new TransformerInsertOperation(doc, "Tester", false, TransformerInsertOperation::kNewestVersion, ids,
-                                              TransformerInsertOperation::Placement(placement), false, false, {});
+                                              TLLayout::Placement(placement), false, false, {});
     op->execute(false);
     TLNode* added = op->getAddedNode(doc);
     QVERIFY(added);
@@ -101,7 +101,7 @@ void TestTransformerInsertOperation::placedNodeMovesOutOfTheWay()
     TLTransformerNode* a = node(doc, "A", 0);
     TLTransformerNode* b = node(doc, "B", a->size().width() + TransformerInsertOperation::kSpacer);
     auto* op = new TransformerInsertOperation(doc, "Tester", false, -1, {a->id()},
-                                              TransformerInsertOperation::PlaceNone, false, false, {});
+                                              TLLayout::NoPlacement, false, false, {});
     op->execute(false);
     TLNode* added = op->getAddedNode(doc);
     for (TLNode* other : {static_cast<TLNode*>(a), static_cast<TLNode*>(b)})
@@ -119,7 +119,7 @@ void TestTransformerInsertOperation::droppedOnALinkIsOneStep()
     const ui::core::LinkStyle style = old->linkStyle();
 
     auto* op = new TransformerInsertOperation(doc, "Tester", false, -1, {old->id()},
-                                              TransformerInsertOperation::PlaceNone, true, false, {});
+                                              TLLayout::NoPlacement, true, false, {});
     op->execute(false);
     QCOMPARE(sd.operationStack().count(), 1);
     TLNode* added = op->getAddedNode(doc);
@@ -142,7 +142,7 @@ void TestTransformerInsertOperation::undoRedoKeepsTheId()
     TLDoc* doc = sd.mainDocument();
     TLTransformerNode* a = node(doc, "A", 0);
     auto* op = new TransformerInsertOperation(doc, "Tester", false, -1, {a->id()},
-                                              TransformerInsertOperation::PlaceNone, true, false, {});
+                                              TLLayout::NoPlacement, true, false, {});
     op->execute(false);
     const unsigned long long id = op->addedNodeId();
     QVERIFY(id);
@@ -165,7 +165,7 @@ void TestTransformerInsertOperation::givenLocationAndContainers()
     TLSuperDoc sd;
     TLDoc* doc = sd.mainDocument();
     TLBookmarkNode* mark = doc->addBookmark(QStringLiteral("Mark"), QRectF(0, 1000, 800, 800));
-    auto* op = new TransformerInsertOperation(doc, "Tester", false, -1, {}, TransformerInsertOperation::PlaceNone,
+    auto* op = new TransformerInsertOperation(doc, "Tester", false, -1, {}, TLLayout::NoPlacement,
                                               false, false, {});
     op->setLocation(QPointF(100, 900));
     op->execute(false);
@@ -177,7 +177,7 @@ void TestTransformerInsertOperation::missingEmbeddedDefinitionIsANoOp()
 {
     TLSuperDoc sd;
     TLDoc* doc = sd.mainDocument();
-    auto* op = new TransformerInsertOperation(doc, "NoSuchCustom", true, -1, {}, TransformerInsertOperation::PlaceNone,
+    auto* op = new TransformerInsertOperation(doc, "NoSuchCustom", true, -1, {}, TLLayout::NoPlacement,
                                               false, false, {});
     op->execute(false);
     QCOMPARE(sd.operationStack().count(), 0);
@@ -191,7 +191,7 @@ void TestTransformerInsertOperation::connectToListedPorts()
     TLTransformerNode* a = node(doc, "A", 0);
     TLTransformerNode* b = node(doc, "B", 800);
     auto* op = new TransformerInsertOperation(doc, "Tester", false, -1, {out(a)->id(), in(b)->id()},
-                                              TransformerInsertOperation::PlaceNone, true, false, {});
+                                              TLLayout::NoPlacement, true, false, {});
     op->setConnectType(TransformerInsertOperation::ConnectPorts);
     op->execute(false);
     const QString name = op->getAddedNode(doc)->name();

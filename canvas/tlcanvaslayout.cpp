@@ -1,0 +1,278 @@
+#include "canvas/tlcanvaslayout.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicsview.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "document/tlsuperdoccompoundoperation.h"
+#include "log/zyvnotbuilt.h"
+#include "widgets/qzyvscopedcursor.h"
+#include "wsmodel/tlcontainernode.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlobject.h"
+#include "wsmodel/tlsuperdoc.h"
+
+#include <QCursor>
+#include <QGraphicsScene>
+#include <QWidget>
+
+#include <memory>
+
+TLCanvasLayout::TLCanvasLayout(TLCanvas* canvas) : canvas_(canvas), renameRule_(new RenameRule(this)) { }
+
+TLCanvasLayout::~TLCanvasLayout()
+{
+    qDeleteAll(pendingRules_);
+    pendingRules_.clear();
+    delete renameRule_;
+}
+
+void TLCanvasLayout::useOperation(TLSuperDocOperation* op)
+{
+    operation_ = op;
+}
+
+TLLayout::Rule* TLCanvasLayout::createRule(RuleType type, const QVariant& value)
+{
+    switch (type) {
+    case TLLayout::PlacementRule: {
+        auto* rule = new TLCanvasLayout::PlacementRule(value, this);
+        const QByteArray id = rule->uniqueId();
+        for (Rule* held : std::as_const(pendingRules_))
+            if (held->uniqueId() == id) {
+                delete rule;
+                return held;
+            }
+        pendingRules_.insert(rule);
+        return rule;
+    }
+    case TLLayout::RenameRule:
+        renameRule_->operation = operation_;
+        return renameRule_;
+    case TLLayout::AlignmentRule:
+        ZYV_NOT_BUILT("alignment rule of the canvas layout");
+        return nullptr;
+    case TLLayout::CollisionRule:
+        ZYV_NOT_BUILT("collision rule of the canvas layout");
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void TLCanvasLayout::layoutObject(unsigned long long id, Rule* rule)
+{
+    if (!rule || id == TLObject::INVALID_ID)
+        return;
+    queue_.append({id, rule});
+    rule->objects.insert(id);
+}
+
+bool TLCanvasLayout::containsObject(unsigned long long id) const
+{
+    for (Rule* rule : pendingRules_)
+        if (rule->objects.contains(id))
+            return true;
+    return false;
+}
+
+QRectF TLCanvasLayout::visibleRect() const
+{
+    return canvas_->visibleScene();
+}
+
+QPointF TLCanvasLayout::mousePos() const
+{
+    // Only a pointer over the canvas's view counts: elsewhere there is no pointer position to use.
+    QWidget* viewport = canvas_->view() ? canvas_->view()->viewport() : nullptr;
+    if (!viewport || !viewport->isVisible() || !viewport->rect().contains(viewport->mapFromGlobal(QCursor::pos())))
+        return QPointF();
+    return canvas_->mousePos();
+}
+
+TLGraphicsItemDelegate* TLCanvasLayout::delegate() const
+{
+    return canvas_->graphicsDelegate();
+}
+
+QPointF TLCanvasLayout::mapToDoc(const QPointF& point) const
+{
+    return delegate()->mapToDoc(point);
+}
+
+void TLCanvasLayout::setItemPos(TLGraphicsItem* item, const QPointF& pos)
+{
+    item->setPos(pos);
+    TLDoc* doc = canvas_->document();
+    TLObject* object = doc ? doc->objectWithID(item->id()) : nullptr;
+    const unsigned type = object ? unsigned(object->objectType()) : 0;
+    if (type >= 1 && type <= 127)
+        object->setLocation(delegate()->mapToDoc(item->scenePos()));
+}
+
+void TLCanvasLayout::executeLayout()
+{
+    QZYVScopedCursor wait(Qt::WaitCursor);
+    QPointer<TLSuperDocOperation> op = operation_;
+    operation_.clear();
+    if (queue_.isEmpty())
+        return;
+    QList<std::pair<unsigned long long, Rule*>> run;
+    for (const auto& entry : std::as_const(queue_))
+        run.append(entry);
+    queue_.clear();
+
+    TLDoc* doc = canvas_->document();
+    auto* notifier = doc ? qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier()) : nullptr;
+    if (notifier)
+        notifier->startUpdates();
+    QSet<unsigned long long> laidOut;
+    for (const auto& [id, rule] : run) {
+        rule->execute(id);
+        laidOut.insert(id);
+    }
+    if (notifier) {
+        if (op) {
+            notifier->endUpdates(op);
+        } else if (doc) {
+            // Moves of a layout that belongs to no step are applied without a step of their own.
+            auto holder = std::make_unique<TLSuperDocCompoundOperation>(*doc->parent());
+            notifier->endUpdates(holder.get());
+        }
+    }
+    if (doc)
+        for (unsigned long long id : laidOut) {
+            TLObject* object = doc->objectWithID(id);
+            if (!object)
+                continue;
+            for (TLContainerNode* container : doc->containerNodes())
+                if (container != object && container->bounds().normalized().contains(object->location()))
+                    container->addToContents({id});
+        }
+    qDeleteAll(pendingRules_);
+    pendingRules_.clear();
+    renameRule_->objects.clear();
+}
+
+// --- placement rule ---------------------------------------------------------------------------
+
+TLCanvasLayout::PlacementRule::PlacementRule(const QVariant& value, TLCanvasLayout* layout)
+    : Rule(layout),
+      canvasLayout_(layout)
+{
+    if (value.metaType() == QMetaType::fromType<QPointF>()) {
+        const QPointF d = value.toPointF();
+        if (!d.isNull())
+            point = layout->delegate()->mapFromDoc(d);
+        if (point.isNull())
+            point = layout->mousePos();
+        if (point.isNull()) {
+            const QRectF r = layout->visibleRect();
+            point = r.topLeft() + QPointF(r.width() / 6, r.height() / 3);
+        }
+    } else if (value.canConvert<TLLayoutAnchorBeyond>()) {
+        const auto t = value.value<TLLayoutAnchorBeyond>();
+        placement = std::get<0>(t);
+        anchorId = std::get<1>(t);
+        beyondObstacles = std::get<2>(t);
+    } else if (value.canConvert<TLLayoutAnchor>()) {
+        const auto t = value.value<TLLayoutAnchor>();
+        placement = std::get<0>(t);
+        anchorId = std::get<1>(t);
+    }
+}
+
+QByteArray TLCanvasLayout::PlacementRule::uniqueId() const
+{
+    return "0 " + QByteArray::number(point.x(), 'g', 6) + ' ' + QByteArray::number(point.y(), 'g', 6) + ' '
+           + QByteArray::number(int(placement)) + ' ' + QByteArray::number(anchorId) + ' ';
+}
+
+void TLCanvasLayout::PlacementRule::execute(unsigned long long id)
+{
+    TLGraphicsItemDelegate* delegate = canvasLayout_->delegate();
+    if (point.isNull() && anchorRect.width() == 0 && anchorRect.height() == 0)
+        if (TLTopLevelGraphicsItem* anchor = delegate->topLevelItemForID(anchorId))
+            anchorRect = anchor->sceneBoundingRect();
+    TLTopLevelGraphicsItem* item = delegate->topLevelItemForID(id);
+    if (!item)
+        return;
+    if (point.isNull() && (anchorRect.width() != 0 || anchorRect.height() != 0))
+        point = getItemPlacementPosition(item, anchorRect);
+    if (point.isNull())
+        return;
+    QPointF target = point;
+    if (QGraphicsItem* parent = item->parentItem())
+        target = parent->mapFromScene(point);
+    const QRectF bounds = item->boundingRect();
+    canvasLayout_->setItemPos(item, target - bounds.topLeft());
+    const TLGUITheme* theme = delegate->theme();
+    if (placement == Above || placement == Below)
+        point.rx() += bounds.width() + theme->horizontalSpacer();
+    else if (placement == LeftOf || placement == RightOf)
+        point.ry() += bounds.height() + theme->verticalSpacer();
+}
+
+QPointF TLCanvasLayout::PlacementRule::getItemPlacementPosition(const QGraphicsItem* item, QRectF r) const
+{
+    const TLGUITheme* theme = canvasLayout_->delegate()->theme();
+    const double hs = theme->horizontalSpacer();
+    const double vs = theme->verticalSpacer();
+    const double iw = item->boundingRect().width();
+    const double ih = item->boundingRect().height();
+    auto candidate = [&](const QRectF& anchor) {
+        switch (placement) {
+        case LeftOf: return QPointF(anchor.left() - hs - iw, anchor.top());
+        case RightOf: return QPointF(anchor.right() + hs, anchor.top());
+        case Above: return QPointF(anchor.left(), anchor.top() - vs - ih);
+        case Below: return QPointF(anchor.left(), anchor.bottom() + vs);
+        default: return QPointF();
+        }
+    };
+    QPointF p = candidate(r);
+    if (!beyondObstacles || !item->scene())
+        return p;
+    QRectF united;
+    const auto items = item->scene()->items(QRectF(p, QSizeF(iw, ih)), Qt::IntersectsItemShape, Qt::DescendingOrder,
+                                            QTransform());
+    for (QGraphicsItem* other : items) {
+        if (other == item || other->parentItem() || !other->isVisible())
+            continue;
+        auto* graphics = dynamic_cast<TLGraphicsItem*>(other);
+        if (!graphics)
+            continue;
+        TLDoc* doc = canvasLayout_->canvas()->document();
+        TLObject* object = doc ? doc->objectWithID(graphics->id()) : nullptr;
+        const unsigned type = object ? unsigned(object->objectType()) : 0;
+        if (type == 0 || (type & ~unsigned(TLObjProps::NetworkNodes)))
+            continue;
+        if ((type & TLObjProps::Container) && !static_cast<TLContainerNode*>(object)->isCollapsed())
+            continue;
+        united = united.isNull() ? other->sceneBoundingRect() : united.united(other->sceneBoundingRect());
+    }
+    if (united.width() > 0 && united.height() > 0) {
+        switch (placement) {
+        case LeftOf: r.moveLeft(united.left()); break;
+        case RightOf: r.moveLeft(united.right() - r.width()); break;
+        case Above: r.moveTop(united.top()); break;
+        case Below: r.moveTop(united.bottom() - r.height()); break;
+        default: break;
+        }
+        p = candidate(r);
+    }
+    return p;
+}
+
+// --- rename rule ------------------------------------------------------------------------------
+
+void TLCanvasLayout::RenameRule::execute(unsigned long long id)
+{
+    if (objects.size() > 1)
+        return;
+    if (TLGraphicsItem* item = canvasLayout_->delegate()->graphicsItemForID(id))
+        item->rename(false, true, operation.data());
+    objects.clear();
+}

@@ -1,0 +1,86 @@
+// The layout of one canvas: inserting operations queue their new objects here with rules (beside an
+// anchor or at a point, rename in place); once the notifier has delivered the batch and the scene
+// shows the objects, executeLayout runs the queue in order, moving the items, and the moves join the
+// step named by useOperation. Laid-out objects then join the bookmarks under their new place.
+#pragma once
+
+#include "wsmodel/tllayout.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
+
+#include <utility>
+
+class QGraphicsItem;
+class TLCanvas;
+class TLGraphicsItem;
+class TLGraphicsItemDelegate;
+
+class TLCanvasLayout : public QObject, public TLLayout
+{
+    Q_OBJECT
+
+public:
+    explicit TLCanvasLayout(TLCanvas* canvas);
+    ~TLCanvasLayout() override;
+
+    void useOperation(TLSuperDocOperation* op) override;
+    using TLLayout::createRule;
+    Rule* createRule(RuleType type, const QVariant& value) override;
+    void layoutObject(unsigned long long id, Rule* rule) override;
+    bool containsObject(unsigned long long id) const override;
+
+    QRectF visibleRect() const;
+    QPointF mousePos() const;
+    QPointF mapToDoc(const QPointF& point) const;
+    TLGraphicsItemDelegate* delegate() const;
+    TLCanvas* canvas() const { return canvas_; }
+
+    // Places objects at a point or beside an anchor; several objects of one rule form a column (left,
+    // right) or a row (above, below).
+    class PlacementRule : public Rule
+    {
+    public:
+        PlacementRule(const QVariant& value, TLCanvasLayout* layout);
+        void execute(unsigned long long id) override;
+        QByteArray uniqueId() const override;
+        QPointF getItemPlacementPosition(const QGraphicsItem* item, QRectF anchor) const;
+
+        QPointF point;
+        QRectF anchorRect;
+        bool beyondObstacles = false;
+        Placement placement = NoPlacement;
+        unsigned long long anchorId = 0;
+
+    private:
+        TLCanvasLayout* canvasLayout_;
+    };
+
+    // Opens the name of its one object for editing in place; nothing when several were queued.
+    class RenameRule : public Rule
+    {
+    public:
+        explicit RenameRule(TLCanvasLayout* layout) : Rule(layout), canvasLayout_(layout) { }
+        void execute(unsigned long long id) override;
+        QByteArray uniqueId() const override { return QByteArray(); }
+
+    private:
+        TLCanvasLayout* canvasLayout_;
+    };
+
+public Q_SLOTS:
+    void executeLayout();
+
+private:
+    friend class PlacementRule;
+    void setItemPos(TLGraphicsItem* item, const QPointF& pos);
+
+    TLCanvas* canvas_;
+    QPointer<TLSuperDocOperation> operation_;
+    QSet<Rule*> pendingRules_;
+    RenameRule* renameRule_;
+    QList<std::pair<unsigned long long, Rule*>> queue_;
+};

@@ -1,0 +1,150 @@
+#include "zyvtest.h"
+
+#include "canvasfixture.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvaslayout.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tltransformernode.h"
+
+using namespace canvasfixture;
+
+class TestTLCanvasLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnRightOfAnAnchor();
+    void equalPlacementRequestsShareOneRule();
+    void pointRuleWithoutPointerUsesTheVisibleArea();
+    void queueBookkeeping();
+    void laidOutIntoABookmark();
+};
+
+namespace {
+
+struct LayoutCanvas
+{
+    explicit LayoutCanvas(CanvasDoc& d) : canvas(d.main()), layout(&canvas)
+    {
+        canvas.resize(800, 600);
+        canvas.show();
+        flush(d.notifier());
+    }
+    QRectF rectOf(const TLObject* object)
+    {
+        return canvas.sceneController()->topLevelItemForID(object->id())->sceneBoundingRect();
+    }
+    TLCanvas canvas;
+    TLCanvasLayout layout;
+};
+
+} // namespace
+
+// Three objects queued with one rule (right of A) form a column: the first level with A's top, each
+// next one below the previous by its height and the vertical spacer.
+void TestTLCanvasLayout::columnRightOfAnAnchor()
+{
+    CanvasDoc d;
+    TLTransformerNode* a = d.main()->addTransformer("AttributeManager", "A", QPointF(0, 0));
+    QList<TLTransformerNode*> placed;
+    for (int i = 0; i < 3; ++i)
+        placed.append(d.main()->addTransformer("AttributeManager", QStringLiteral("N%1").arg(i), QPointF(0, -600)));
+    LayoutCanvas c(d);
+    flush(d.notifier());
+
+    TLLayout::Rule* rule = c.layout.createRule<TLLayout::Placement, unsigned long long>(
+        TLLayout::PlacementRule, TLLayout::RightOf, a->id());
+    QVERIFY(rule);
+    for (TLTransformerNode* n : placed)
+        c.layout.layoutObject(n->id(), rule);
+    QVERIFY(c.layout.containsObject(placed.first()->id()));
+    c.layout.executeLayout();
+    flush(d.notifier());
+
+    const double hs = TLGUITheme::instance()->horizontalSpacer();
+    const double vs = TLGUITheme::instance()->verticalSpacer();
+    const QRectF anchor = c.rectOf(a);
+    QRectF previous;
+    for (TLTransformerNode* n : placed) {
+        const QRectF r = c.rectOf(n);
+        QCOMPARE(r.left(), anchor.right() + hs);
+        QCOMPARE(r.top(), previous.isNull() ? anchor.top() : previous.bottom() + vs);
+        // The model follows the item.
+        QCOMPARE(n->location(), c.canvas.graphicsDelegate()->mapToDoc(
+                                    c.canvas.sceneController()->topLevelItemForID(n->id())->scenePos()));
+        previous = r;
+    }
+    QVERIFY(!c.layout.containsObject(placed.first()->id()));
+}
+
+void TestTLCanvasLayout::equalPlacementRequestsShareOneRule()
+{
+    CanvasDoc d;
+    TLTransformerNode* a = d.main()->addTransformer("AttributeManager", "A", QPointF(0, 0));
+    LayoutCanvas c(d);
+    TLLayout::Rule* first =
+        c.layout.createRule<TLLayout::Placement, unsigned long long>(TLLayout::PlacementRule, TLLayout::Below, a->id());
+    TLLayout::Rule* second =
+        c.layout.createRule<TLLayout::Placement, unsigned long long>(TLLayout::PlacementRule, TLLayout::Below, a->id());
+    TLLayout::Rule* other =
+        c.layout.createRule<TLLayout::Placement, unsigned long long>(TLLayout::PlacementRule, TLLayout::Above, a->id());
+    QCOMPARE(first, second);
+    QVERIFY(other != first);
+    // The flag to look past obstacles is not part of a rule's identity.
+    TLLayout::Rule* beyond = c.layout.createRule<TLLayout::Placement, unsigned long long, bool>(
+        TLLayout::PlacementRule, TLLayout::Below, a->id(), true);
+    QCOMPARE(beyond, first);
+    QCOMPARE(c.layout.createRule(TLLayout::RuleType(9), QVariant()), nullptr);
+}
+
+void TestTLCanvasLayout::pointRuleWithoutPointerUsesTheVisibleArea()
+{
+    CanvasDoc d;
+    TLTransformerNode* n = d.main()->addTransformer("AttributeManager", "N", QPointF(3000, -3000));
+    LayoutCanvas c(d);
+    QCursor::setPos(-10000, -10000); // the pointer is not over the canvas
+    auto* rule = static_cast<TLCanvasLayout::PlacementRule*>(
+        c.layout.createRule(TLLayout::PlacementRule, QVariant::fromValue(QPointF(0, 0))));
+    const QRectF visible = c.canvas.visibleScene();
+    QCOMPARE(rule->point, visible.topLeft() + QPointF(visible.width() / 6, visible.height() / 3));
+    c.layout.layoutObject(n->id(), rule);
+    c.layout.executeLayout();
+    QCOMPARE(c.rectOf(n).topLeft(), visible.topLeft() + QPointF(visible.width() / 6, visible.height() / 3));
+}
+
+void TestTLCanvasLayout::queueBookkeeping()
+{
+    CanvasDoc d;
+    TLTransformerNode* n = d.main()->addTransformer("AttributeManager", "N", QPointF(0, 0));
+    LayoutCanvas c(d);
+    TLLayout::Rule* rename = c.layout.createRule(TLLayout::RenameRule, QVariant());
+    QVERIFY(rename);
+    c.layout.layoutObject(n->id(), rename);
+    // Queued only for renaming: no place is coming.
+    QVERIFY(!c.layout.containsObject(n->id()));
+    // A null rule and the invalid id are ignored.
+    c.layout.layoutObject(n->id(), nullptr);
+    c.layout.layoutObject(TLObject::INVALID_ID, rename);
+    QCOMPARE(rename->objects.size(), 1);
+    c.layout.executeLayout();
+    QVERIFY(rename->objects.isEmpty());
+}
+
+void TestTLCanvasLayout::laidOutIntoABookmark()
+{
+    CanvasDoc d;
+    TLBookmarkNode* mark = d.main()->addBookmark(QStringLiteral("Mark"), QRectF(0, 0, 600, 400));
+    TLTransformerNode* n = d.main()->addTransformer("AttributeManager", "N", QPointF(2000, -2000));
+    LayoutCanvas c(d);
+    c.layout.layoutObject(n->id(), c.layout.createRule(TLLayout::PlacementRule, QVariant::fromValue(QPointF(100, -100))));
+    c.layout.executeLayout();
+    QCOMPARE(c.rectOf(n).topLeft(), c.canvas.graphicsDelegate()->mapFromDoc(QPointF(100, -100)));
+    QVERIFY(mark->contains(n->id()));
+}
+
+ZYV_TEST_MAIN(TestTLCanvasLayout)
+#include "tst_tlcanvaslayout.moc"
