@@ -20,14 +20,20 @@
 #include <QGraphicsScene>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
-TLCanvasLayout::TLCanvasLayout(TLCanvas* canvas) : canvas_(canvas), renameRule_(new RenameRule(this)) { }
+TLCanvasLayout::TLCanvasLayout(TLCanvas* canvas)
+    : canvas_(canvas),
+      renameRule_(new RenameRule(this)),
+      collisionRule_(new CollisionRule(this))
+{ }
 
 TLCanvasLayout::~TLCanvasLayout()
 {
     qDeleteAll(pendingRules_);
     pendingRules_.clear();
+    delete collisionRule_;
     delete renameRule_;
 }
 
@@ -57,8 +63,7 @@ TLLayout::Rule* TLCanvasLayout::createRule(RuleType type, const QVariant& value)
         ZYV_NOT_BUILT("alignment rule of the canvas layout");
         return nullptr;
     case TLLayout::CollisionRule:
-        ZYV_NOT_BUILT("collision rule of the canvas layout");
-        return nullptr;
+        return collisionRule_;
     }
     return nullptr;
 }
@@ -121,8 +126,11 @@ void TLCanvasLayout::executeLayout()
     if (queue_.isEmpty())
         return;
     QList<std::pair<unsigned long long, Rule*>> run;
-    for (const auto& entry : std::as_const(queue_))
+    for (const auto& entry : std::as_const(queue_)) {
         run.append(entry);
+        if (entry.second->checkCollisions)
+            run.append({entry.first, collisionRule_});
+    }
     queue_.clear();
 
     TLDoc* doc = canvas_->document();
@@ -275,4 +283,60 @@ void TLCanvasLayout::RenameRule::execute(unsigned long long id)
     if (TLGraphicsItem* item = canvasLayout_->delegate()->graphicsItemForID(id))
         item->rename(false, true, operation.data());
     objects.clear();
+}
+
+// --- collision rule ---------------------------------------------------------------------------
+
+void TLCanvasLayout::CollisionRule::execute(unsigned long long id)
+{
+    TLTopLevelGraphicsItem* item = canvasLayout_->delegate()->topLevelItemForID(id);
+    TLDoc* doc = canvasLayout_->canvas()->document();
+    TLObject* object = doc ? doc->objectWithID(id) : nullptr;
+    if (!item || !object || !(unsigned(object->objectType()) & TLObjProps::Node))
+        return;
+    QRectF rect = item->sceneBoundingRect();
+    const int n = std::max(int(canvasLayout_->canvas()->selectedObjects().size()),
+                           canvasLayout_->delegate()->theme()->minCollisionDetectionIterations());
+    if (n > 0) {
+        int found = 0;
+        while (found < n && findCollision(item, rect, true))
+            ++found;
+        if (found == n) {
+            rect = item->sceneBoundingRect();
+            for (int i = 0; i < n && findCollision(item, rect, false); ++i) { }
+        }
+    }
+    canvasLayout_->setItemPos(item, rect.topLeft() - item->boundingRect().topLeft());
+}
+
+bool TLCanvasLayout::CollisionRule::findCollision(TLGraphicsItem* item, QRectF& rect, bool downward) const
+{
+    QGraphicsScene* scene = item->scene();
+    if (!scene)
+        return false;
+    TLDoc* doc = canvasLayout_->canvas()->document();
+    const TLGUITheme* theme = canvasLayout_->delegate()->theme();
+    const auto items = scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
+    for (QGraphicsItem* other : items) {
+        if (other == item || other->parentItem() || !other->isVisible())
+            continue;
+        if (!downward && other->sceneBoundingRect().topLeft() != rect.topLeft())
+            continue;
+        if (auto* graphics = dynamic_cast<TLGraphicsItem*>(other)) {
+            TLObject* object = doc ? doc->objectWithID(graphics->id()) : nullptr;
+            const unsigned type = object ? unsigned(object->objectType()) : 0;
+            if (type == 0 || (type & ~unsigned(TLObjProps::NetworkNodes)))
+                continue;
+            if ((type & TLObjProps::Container) && !static_cast<TLContainerNode*>(object)->isCollapsed())
+                continue;
+        }
+        const QRectF obstacle = other->sceneBoundingRect();
+        if (downward) {
+            rect.moveTop(obstacle.bottom() + theme->verticalSpacer());
+        } else {
+            rect.translate(theme->horizontalSpacer(), theme->verticalSpacer());
+        }
+        return true;
+    }
+    return false;
 }

@@ -1,7 +1,9 @@
 // The layout of one canvas: inserting operations queue their new objects here with rules (beside an
 // anchor or at a point, rename in place); once the notifier has delivered the batch and the scene
 // shows the objects, executeLayout runs the queue in order, moving the items, and the moves join the
-// step named by useOperation. Laid-out objects then join the bookmarks under their new place.
+// step named by useOperation; a rule whose collision flag is set is followed, for each of its objects,
+// by a pass that moves the object off the nodes it overlaps. Laid-out objects then join the bookmarks
+// under their new place.
 #pragma once
 
 #include "wsmodel/tllayout.h"
@@ -71,6 +73,20 @@ public:
         TLCanvasLayout* canvasLayout_;
     };
 
+    // Pushes an object off the nodes it overlaps: downwards past each, then, when still blocked,
+    // diagonally off objects standing exactly on the same corner. One per layout.
+    class CollisionRule : public Rule
+    {
+    public:
+        explicit CollisionRule(TLCanvasLayout* layout) : Rule(layout), canvasLayout_(layout) { }
+        void execute(unsigned long long id) override;
+        QByteArray uniqueId() const override { return QByteArrayLiteral("2"); }
+        bool findCollision(TLGraphicsItem* item, QRectF& rect, bool downward) const;
+
+    private:
+        TLCanvasLayout* canvasLayout_;
+    };
+
 public Q_SLOTS:
     void executeLayout();
 
@@ -82,5 +98,6 @@ private:
     QPointer<TLSuperDocOperation> operation_;
     QSet<Rule*> pendingRules_;
     RenameRule* renameRule_;
+    CollisionRule* collisionRule_;
     QList<std::pair<unsigned long long, Rule*>> queue_;
 };

@@ -22,6 +22,8 @@ private slots:
     void pointRuleWithoutPointerUsesTheVisibleArea();
     void queueBookkeeping();
     void laidOutIntoABookmark();
+    void collisionPassMovesDownPastNodes_data();
+    void collisionPassMovesDownPastNodes();
 };
 
 namespace {
@@ -144,6 +146,40 @@ void TestTLCanvasLayout::laidOutIntoABookmark()
     c.layout.executeLayout();
     QCOMPARE(c.rectOf(n).topLeft(), c.canvas.graphicsDelegate()->mapFromDoc(QPointF(100, -100)));
     QVERIFY(mark->contains(n->id()));
+}
+
+void TestTLCanvasLayout::collisionPassMovesDownPastNodes_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("a transformer blocks") << "transformer" << true;
+    QTest::newRow("an expanded bookmark never blocks") << "bookmark" << false;
+}
+
+// N is laid out onto the place of an obstacle with a collision pass: a node pushes it below itself
+// by the vertical spacer; an expanded bookmark leaves it where the rule put it.
+void TestTLCanvasLayout::collisionPassMovesDownPastNodes()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(bool, moved);
+    CanvasDoc d;
+    TLObject* block = obstacle == QLatin1String("transformer")
+                          ? static_cast<TLObject*>(d.main()->addTransformer("AttributeManager", "A", QPointF(0, 0)))
+                          : static_cast<TLObject*>(d.main()->addBookmark("Mark", QRectF(-50, 50, 600, 400)));
+    TLTransformerNode* n = d.main()->addTransformer("AttributeManager", "N", QPointF(2000, -2000));
+    LayoutCanvas c(d);
+    TLLayout::Rule* rule = c.layout.createRule(TLLayout::PlacementRule, QVariant::fromValue(QPointF(0, 0.5)));
+    rule->checkCollisions = true;
+    c.layout.layoutObject(n->id(), rule);
+    const QPointF ruled = static_cast<TLCanvasLayout::PlacementRule*>(rule)->point;
+    c.layout.executeLayout();
+    const QRectF r = c.rectOf(n);
+    if (moved) {
+        QCOMPARE(r.top(), c.rectOf(block).bottom() + TLGUITheme::instance()->verticalSpacer());
+        QCOMPARE(r.left(), ruled.x());
+    } else {
+        QCOMPARE(r.topLeft(), ruled);
+    }
 }
 
 ZYV_TEST_MAIN(TestTLCanvasLayout)
