@@ -17,20 +17,51 @@
 #include "wsmodel/tlsuperdoc.h"
 
 #include <QCursor>
+#include <QHash>
 #include <QGraphicsScene>
 #include <QWidget>
 
 #include <algorithm>
 #include <memory>
 
+namespace {
+
+QHash<const TLCanvas*, TLCanvasLayout*>& canvasLayouts()
+{
+    static QHash<const TLCanvas*, TLCanvasLayout*> layouts;
+    return layouts;
+}
+
+} // namespace
+
 TLCanvasLayout::TLCanvasLayout(TLCanvas* canvas)
     : canvas_(canvas),
       renameRule_(new RenameRule(this)),
       collisionRule_(new CollisionRule(this))
-{ }
+{
+    canvasLayouts().insert(canvas, this);
+    TLDoc* doc = canvas ? canvas->document() : nullptr;
+    if (auto* notifier = doc ? qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier()) : nullptr)
+        connect(notifier, &TLDocCanvasNotifier::executeLayout, this, &TLCanvasLayout::executeLayout);
+}
+
+TLCanvasLayout* TLCanvasLayout::forCanvas(const TLCanvas* canvas)
+{
+    return canvasLayouts().value(canvas, nullptr);
+}
+
+TLCanvasLayout* TLCanvasLayout::forDocument(const TLDoc* doc)
+{
+    auto* notifier = doc ? qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier()) : nullptr;
+    if (!notifier || notifier->canvases().isEmpty())
+        return nullptr;
+    return forCanvas(notifier->canvases().first());
+}
 
 TLCanvasLayout::~TLCanvasLayout()
 {
+    if (canvasLayouts().value(canvas_) == this)
+        canvasLayouts().remove(canvas_);
     qDeleteAll(pendingRules_);
     pendingRules_.clear();
     delete collisionRule_;

@@ -18,6 +18,7 @@
 
 class QGraphicsItem;
 class TLCanvas;
+class TLDoc;
 class TLGraphicsItem;
 class TLGraphicsItemDelegate;
 
@@ -26,8 +27,15 @@ class TLCanvasLayout : public QObject, public TLLayout
     Q_OBJECT
 
 public:
+    // Runs when the canvas's document notifier has delivered a batch (its executeLayout signal).
     explicit TLCanvasLayout(TLCanvas* canvas);
     ~TLCanvasLayout() override;
+
+    // The layout of a canvas, null when it has none.
+    static TLCanvasLayout* forCanvas(const TLCanvas* canvas);
+    // The layout of the first canvas that shows the document; null for a document on no canvas
+    // (headless, a closed tab): callers then place objects from the model alone.
+    static TLCanvasLayout* forDocument(const TLDoc* doc);
 
     void useOperation(TLSuperDocOperation* op) override;
     using TLLayout::createRule;

@@ -1,5 +1,6 @@
 #include "operations/nodeinsertoperation.h"
 
+#include "canvas/tlcanvaslayout.h"
 #include "operations/objectdeleteoperation.h"
 #include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tlannotationnode.h"
@@ -31,15 +32,34 @@ void NodeInsertOperation::doOperation(TLDoc* doc)
         keptDelete_->undoOperation();
         return;
     }
-    TLNode* node = addNode(doc);
+    TLCanvasLayout* layout = TLCanvasLayout::forDocument(doc);
+    if (layout)
+        layout->useOperation(this);
+    TLNode* node = addNode(doc, layout);
     if (!node) {
         setNoOp(true);
         return;
     }
     addedId_ = node->id();
-    if (!nodePlaced() && !location_.isNull())
-        node->setLocation(location_);
-    location_ = node->location();
+    if (layout) {
+        if (!layout->containsObject(addedId_)) {
+            QPointF at = location_;
+            if (at.isNull())
+                at = layout->mapToDoc(layout->mousePos());
+            if (at.isNull()) {
+                const QRectF r = layout->visibleRect();
+                at = layout->mapToDoc(r.topLeft() + QPointF(r.width() / 6, r.height() / 3));
+            }
+            location_ = at;
+            node->setLocation(at);
+        }
+        if (insertNeedsRename())
+            layout->layoutObject(addedId_, layout->createRule(TLLayout::RenameRule, QVariant()));
+    } else {
+        if (!nodePlaced() && !location_.isNull())
+            node->setLocation(location_);
+        location_ = node->location();
+    }
 
     const unsigned type = unsigned(node->objectType());
     if (TLSettingsMgr::getCreateSummaryAnnotations()
@@ -47,8 +67,12 @@ void NodeInsertOperation::doOperation(TLDoc* doc)
         TLAnnotationNode* summary = doc->addAnnotation(QString(), addedId_, true);
         if (summary) {
             annotationId_ = summary->id();
-            summary->setLocation(QPointF(node->location().x(), node->location().y() + summary->size().height()
-                                                                    + kAnnotationGap));
+            if (layout)
+                layout->layoutObject(annotationId_, layout->createRule<TLLayout::Placement, unsigned long long>(
+                                                        TLLayout::PlacementRule, TLLayout::Above, addedId_));
+            else
+                summary->setLocation(QPointF(node->location().x(),
+                                             node->location().y() + summary->size().height() + kAnnotationGap));
         }
     }
     node->setZValue(doc->frontZValue());

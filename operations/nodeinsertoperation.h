@@ -2,8 +2,10 @@
 // adds its summary annotation when the settings ask for one, brings it to the front, lets the
 // subclass finish it, puts it into the containers around it and selects it. Undo removes the node
 // through a kept deletion step; redo brings back the same node under the same id, so later steps
-// that refer to it stay valid. Without a canvas (headless, a closed tab) the node keeps the location
-// given to the step, or the model's own when none was given.
+// that refer to it stay valid. On a canvas the node's place comes from the canvas layout's rules
+// (the given location, else the pointer, else a sixth across and a third down the visible area);
+// without a canvas (headless, a closed tab) it keeps the location given to the step, or the model's
+// own when none was given.
 #pragma once
 
 #include "wsmodel/tldocoperation.h"
@@ -13,6 +15,7 @@
 #include <memory>
 
 class TLNode;
+class TLLayout;
 class ObjectDeleteOperation;
 
 class NodeInsertOperation : public TLDocOperation<TLDoc>
@@ -35,8 +38,9 @@ public:
     void undoOperation(TLDoc* doc) override;
 
 protected:
-    // Creates the node (with the added id, INVALID_ID the first time) or returns null.
-    virtual TLNode* addNode(TLDoc* doc) = 0;
+    // Creates the node (with the added id, INVALID_ID the first time) or returns null. `layout` is
+    // the canvas's layout, null for a document on no canvas.
+    virtual TLNode* addNode(TLDoc* doc, TLLayout* layout) = 0;
     virtual void postNodeInitialize(TLNode* node);
     virtual bool insertNeedsRename() const = 0;
     // Whether the subclass placed the node itself (then the stored location is not applied).

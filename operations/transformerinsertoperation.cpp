@@ -60,7 +60,7 @@ TransformerInsertOperation::TransformerInsertOperation(TLDoc* doc, const QString
       linkPoint_(linkPoint)
 { }
 
-TLNode* TransformerInsertOperation::addNode(TLDoc* doc)
+TLNode* TransformerInsertOperation::addNode(TLDoc* doc, TLLayout* layout)
 {
     TLTransformerNode* node = nullptr;
     if (embedded_) {
@@ -79,7 +79,7 @@ TLNode* TransformerInsertOperation::addNode(TLDoc* doc)
     setDescription(QCoreApplication::translate("TransformerInsertOperation", "Insert '%1'").arg(node->name()));
 
     QList<unsigned long long> targets = targets_;
-    place(doc, node, targets);
+    place(doc, node, targets, layout);
 
     if (connect_) {
         // Ports of the nodes among the targets are taken in by automatic insertion through their
@@ -108,9 +108,11 @@ TLNode* TransformerInsertOperation::addNode(TLDoc* doc)
     return node;
 }
 
-// Places the node by its targets. The canvas would queue these as layout rules; the model's geometry
-// gives the same places without one (headless, a closed tab, the assistant).
-void TransformerInsertOperation::place(TLDoc* doc, TLNode* node, const QList<unsigned long long>& targets)
+// Places the node by its targets: on a canvas as rules of its layout, which run once the canvas shows
+// the node; without one (headless, a closed tab, the assistant) from the model's geometry, to the
+// same places.
+void TransformerInsertOperation::place(TLDoc* doc, TLNode* node, const QList<unsigned long long>& targets,
+                                       TLLayout* layout)
 {
     TLNode* rightmost = nullptr;
     TLNode* leftmost = nullptr;
@@ -144,6 +146,11 @@ void TransformerInsertOperation::place(TLDoc* doc, TLNode* node, const QList<uns
             if (!linkSeen) {
                 linkCentre = linkPoint_.isNull() ? p1 + (p2 - p1) / 2 : linkPoint_;
                 linkSeen = true;
+                if (layout)
+                    if (TLLayout::Rule* rule = layout->createRule(TLLayout::PlacementRule, QVariant(linkCentre))) {
+                        rule->checkCollisions = true;
+                        layout->layoutObject(node->id(), rule);
+                    }
             } else {
                 linkRect = linkRect.united(QRectF(p1, QSizeF(1, 1))).united(QRectF(p2, QSizeF(1, 1)));
             }
@@ -162,6 +169,37 @@ void TransformerInsertOperation::place(TLDoc* doc, TLNode* node, const QList<uns
             leftmost = candidate;
     }
 
+    if (layout) {
+        if (!rightmost)
+            return;
+        TLLayout::Rule* rule = nullptr;
+        bool collisions = true;
+        using Anchor = unsigned long long;
+        if (placement_ != TLLayout::NoPlacement || (upstream && !downstream && !linkSeen))
+            rule = layout->createRule<TLLayout::Placement, Anchor>(TLLayout::PlacementRule, TLLayout::RightOf,
+                                                                   rightmost->id());
+        else if (linkSeen) {
+            rule = layout->createRule(TLLayout::PlacementRule, QVariant(linkRect.center()));
+            collisions = false;
+        } else if (downstream && !upstream)
+            rule = layout->createRule<TLLayout::Placement, Anchor>(TLLayout::PlacementRule, TLLayout::LeftOf,
+                                                                   leftmost->id());
+        else if (downstream && upstream)
+            rule = layout->createRule(TLLayout::PlacementRule,
+                                      QVariant((leftmost->location() + rightmost->location()) / 2));
+        else if ((unsigned(rightmost->objectType()) & TLObjProps::Container)
+                 && !static_cast<TLContainerNode*>(rightmost)->isCollapsed())
+            rule = nullptr;
+        else
+            rule = layout->createRule<TLLayout::Placement, Anchor>(TLLayout::PlacementRule, TLLayout::NoPlacement,
+                                                                   rightmost->id());
+        if (rule) {
+            rule->checkCollisions = rule->checkCollisions || collisions;
+            layout->layoutObject(node->id(), rule);
+        }
+        return;
+    }
+
     const QSizeF size = node->size();
     std::optional<QPointF> to;
     bool avoidOthers = true;
@@ -171,7 +209,7 @@ void TransformerInsertOperation::place(TLDoc* doc, TLNode* node, const QList<uns
     if (rightmost) {
         const QRectF r = insertArea(rightmost);
         const QRectF l = insertArea(leftmost);
-        if (placement_ != TLLayout::NoPlacement || (upstream && !downstream))
+        if (placement_ != TLLayout::NoPlacement || (upstream && !downstream && !linkSeen))
             to = QPointF(r.right() + kSpacer, rightmost->location().y());
         else if (linkSeen) {
             const QPointF c = linkRect.center();

@@ -37,12 +37,12 @@ public:
     bool affectsNetworkAttributes() const override { return false; }
 
 protected:
-    TLNode* addNode(TLDoc* doc) override;
+    TLNode* addNode(TLDoc* doc, TLLayout* layout) override;
     bool insertNeedsRename() const override { return false; }
     bool nodePlaced() const override { return placed_; }
 
 private:
-    void place(TLDoc* doc, TLNode* node, const QList<unsigned long long>& targets);
+    void place(TLDoc* doc, TLNode* node, const QList<unsigned long long>& targets, TLLayout* layout);
 
     QString name_;
     bool embedded_;

@@ -1,0 +1,114 @@
+#include "zyvtest.h"
+
+#include "opsfixture.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvaslayout.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "operations/transformerinsertoperation.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/tlsettingsmgr.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocdelegate.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QCursor>
+#include <QDeadlineTimer>
+
+using namespace opsfixture;
+
+class TestInsertOnCanvas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void placedRightOfWhatFeedsIt();
+    void withoutTargetsOrPointerGoesIntoTheVisibleArea();
+};
+
+namespace {
+
+class InsertCanvasDelegate : public TLSuperDocDelegate
+{
+public:
+    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
+};
+
+// A shown canvas with its layout over a super document whose documents report to canvases.
+struct InsertCanvas
+{
+    InsertCanvas() : superDoc(&delegate), canvas(superDoc.mainDocument()), layout(&canvas)
+    {
+        canvas.resize(800, 600);
+        canvas.show();
+        settle();
+    }
+    void settle()
+    {
+        auto* notifier = qobject_cast<TLDocCanvasNotifier*>(superDoc.mainDocument()->appNotifier());
+        QDeadlineTimer deadline(10000);
+        while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    QRectF rectOf(unsigned long long id) { return canvas.sceneController()->topLevelItemForID(id)->sceneBoundingRect(); }
+
+    InsertCanvasDelegate delegate;
+    TLSuperDoc superDoc;
+    TLCanvas canvas;
+    TLCanvasLayout layout;
+};
+
+} // namespace
+
+void TestInsertOnCanvas::init()
+{
+    ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kConnectAfterQuickAddKey, true);
+    QCursor::setPos(-10000, -10000); // the pointer is not over the canvas
+}
+
+// Inserted with A as its only target, the new transformer is linked from A and, once the canvas
+// shows it, stands right of A by the horizontal spacer, level with A's top; one undo step.
+void TestInsertOnCanvas::placedRightOfWhatFeedsIt()
+{
+    InsertCanvas c;
+    TLDoc* doc = c.superDoc.mainDocument();
+    QCOMPARE(TLCanvasLayout::forDocument(doc), &c.layout);
+    TLTransformerNode* a = node(doc, "A", 0);
+    c.settle();
+
+    auto* op = new TransformerInsertOperation(doc, "Tester", false, -1, {a->id()}, TLLayout::NoPlacement, true, false,
+                                              {});
+    op->execute(false);
+    c.settle();
+    QCOMPARE(c.superDoc.operationStack().count(), 1);
+    const QRectF anchor = c.rectOf(a->id());
+    const QRectF placed = c.rectOf(op->addedNodeId());
+    QCOMPARE(placed.left(), anchor.right() + TLGUITheme::instance()->horizontalSpacer());
+    QCOMPARE(placed.top(), anchor.top());
+    QCOMPARE(linkNames(doc), QStringList{"A>" + op->getAddedNode(doc)->name()});
+
+    c.superDoc.operationStack().undoLast();
+    c.settle();
+    QVERIFY(!doc->nodeWithID(op->addedNodeId()));
+}
+
+void TestInsertOnCanvas::withoutTargetsOrPointerGoesIntoTheVisibleArea()
+{
+    InsertCanvas c;
+    TLDoc* doc = c.superDoc.mainDocument();
+    auto* op = new TransformerInsertOperation(doc, "Tester", false, -1, {}, TLLayout::NoPlacement, false, false, {});
+    op->execute(false);
+    c.settle();
+    const QRectF r = c.canvas.visibleScene();
+    const QPointF expected = c.canvas.graphicsDelegate()->mapToDoc(r.topLeft() + QPointF(r.width() / 6, r.height() / 3));
+    QCOMPARE(op->getAddedNode(doc)->location(), expected);
+}
+
+ZYV_TEST_MAIN(TestInsertOnCanvas)
+#include "tst_insertoncanvas.moc"
