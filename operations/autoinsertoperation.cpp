@@ -1,5 +1,7 @@
 #include "operations/autoinsertoperation.h"
 
+#include "canvas/tldisconnectpopupaction.h"
+#include "canvas/tldoccanvasnotifier.h"
 #include "operations/loopcontentsaddoperation.h"
 #include "operations/objectdeleteoperation.h"
 #include "widgets/tlsettingsmgr.h"
@@ -149,6 +151,7 @@ AutoInsertOperation::AutoInsertOperation(TLDoc* doc, unsigned long long nodeId, 
     if (node->inputs().isEmpty() || node->outputs().isEmpty())
         linksToDelete.clear();
 
+    popupActions_.append(new TLDisconnectPopupAction(this, nullptr));
     if (loopId)
         addExtraOperation(std::make_unique<LoopContentsAddOperation>(doc, loopId, node->id()));
     QSet<TLFeatPort*> loopbackUsed;
@@ -173,9 +176,28 @@ AutoInsertOperation::AutoInsertOperation(TLDoc* doc, unsigned long long nodeId, 
         addExtraOperation(std::make_unique<ObjectDeleteOperation>(doc, linksToDelete, false, false));
 }
 
-void AutoInsertOperation::doOperation(TLDoc*)
+AutoInsertOperation::~AutoInsertOperation()
 {
-    // The connections are the extra steps, which the framework runs after this.
+    qDeleteAll(popupActions_);
+}
+
+void AutoInsertOperation::doOperation(TLDoc* doc)
+{
+    // The connections are the extra steps, which the framework runs after this. The pop-up actions are
+    // offered once, after the first do; a document on no canvas has nobody to show them, so they go.
+    if (isNoOp() || popupActions_.isEmpty())
+        return;
+    TLDocAppNotifier* notifier = doc->appNotifier();
+    for (QZYVAction* action : std::as_const(popupActions_)) {
+        action->updateState();
+        if (notifier && qobject_cast<TLDocCanvasNotifier*>(notifier)) {
+            action->setParent(notifier);
+            notifier->addPopupAction(action);
+        } else {
+            delete action;
+        }
+    }
+    popupActions_.clear();
 }
 
 void AutoInsertOperation::undoOperation(TLDoc*)

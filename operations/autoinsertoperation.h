@@ -12,6 +12,7 @@
 #include <QList>
 
 class TLFeatPort;
+class QZYVAction;
 
 class AutoInsertOperation : public TLDocOperation<TLDoc>
 {
@@ -24,10 +25,17 @@ public:
     // otherwise 0 the first port, 1 the first unused port (the last when all are used), 2 all ports.
     static QList<TLFeatPort*> portSelection(const QList<TLFeatPort*>& ports);
 
+    ~AutoInsertOperation() override;
+    // Pop-up actions still to hand to the canvas (the first do hands them over).
+    int popupActionCount() const { return int(popupActions_.size()); }
+
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
     bool affectsCacheState() const override { return true; }
     bool affectsNetworkAttributes() const override { return true; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
+
+private:
+    QList<QZYVAction*> popupActions_;
 };

@@ -3,14 +3,17 @@
 #include "opsfixture.h"
 
 #include "canvas/tlcanvas.h"
+#include "canvas/tldisconnectpopupaction.h"
 #include "canvas/tlcanvaslayout.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "operations/autoinsertoperation.h"
 #include "operations/transformerinsertoperation.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/tlsettingsmgr.h"
+#include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocdelegate.h"
@@ -30,6 +33,7 @@ private slots:
     void init();
     void placedRightOfWhatFeedsIt();
     void withoutTargetsOrPointerGoesIntoTheVisibleArea();
+    void disconnectPopupTakesTheConnectionsBack();
 };
 
 namespace {
@@ -108,6 +112,38 @@ void TestInsertOnCanvas::withoutTargetsOrPointerGoesIntoTheVisibleArea()
     const QRectF r = c.canvas.visibleScene();
     const QPointF expected = c.canvas.graphicsDelegate()->mapToDoc(r.topLeft() + QPointF(r.width() / 6, r.height() / 3));
     QCOMPARE(op->getAddedNode(doc)->location(), expected);
+}
+
+// A node dropped on A → B is offered one "disconnect" pop-up; triggering it puts A → B back as a step
+// of its own, which undoes to the spliced state again.
+void TestInsertOnCanvas::disconnectPopupTakesTheConnectionsBack()
+{
+    InsertCanvas c;
+    TLDoc* doc = c.superDoc.mainDocument();
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* b = node(doc, "B", 800);
+    TLTransformerNode* n = node(doc, "N", 400);
+    TLFeatLink* old = link(doc, a, b);
+    c.settle();
+    auto* op = new AutoInsertOperation(doc, n->id(), {old->id()});
+    QCOMPARE(op->popupActionCount(), 1);
+    op->execute(false);
+    QCOMPARE(op->popupActionCount(), 0);
+    c.settle();
+    QCOMPARE(linkNames(doc), (QStringList{"A>N", "N>B"}));
+
+    const auto popups = doc->appNotifier()->findChildren<TLDisconnectPopupAction*>();
+    QCOMPARE(popups.size(), 1);
+    QCOMPARE(popups.first()->objectName(), QStringLiteral("disconnect"));
+    QCOMPARE(popups.first()->shortcut(), QKeySequence(Qt::Key_Space));
+    popups.first()->trigger();
+    c.settle();
+    QCOMPARE(linkNames(doc), QStringList{"A>B"});
+    QCOMPARE(c.superDoc.operationStack().count(), 2);
+    QCOMPARE(c.superDoc.operationStack().undoText(), QStringLiteral("Undo Automatic Connection(s)"));
+    QVERIFY(!popups.first()->isVisible());
+    c.superDoc.operationStack().undoLast();
+    QCOMPARE(linkNames(doc), (QStringList{"A>N", "N>B"}));
 }
 
 ZYV_TEST_MAIN(TestInsertOnCanvas)

@@ -1,0 +1,32 @@
+#include "canvas/tldisconnectpopupaction.h"
+
+#include "document/documentcontroller.h"
+#include "operations/tlreverseoperation.h"
+#include "wsmodel/tlsuperdoc.h"
+
+#include <memory>
+
+TLDisconnectPopupAction::TLDisconnectPopupAction(TLSuperDocOperation* step, QObject* parent)
+    : QZYVAction(QStringLiteral(":/images/disconnect_link.svg"), tr("Undo Automatic Connections"),
+                 QStringLiteral("disconnect"), parent),
+      step_(step)
+{
+    setToolTip(tr("Undo Automatic Connections"));
+    setShortcut(QKeySequence(Qt::Key_Space));
+    connect(this, &QAction::triggered, this, &TLDisconnectPopupAction::disconnectStep);
+}
+
+void TLDisconnectPopupAction::updateState()
+{
+    setEnabled(!step_.isNull());
+}
+
+void TLDisconnectPopupAction::disconnectStep()
+{
+    if (step_) {
+        auto reverse = std::make_unique<TLReverseOperation>(step_.data());
+        reverse->setDescription(tr("Undo Automatic Connection(s)"));
+        DocumentController::executeOperation(std::move(reverse), true);
+    }
+    setVisible(false);
+}
