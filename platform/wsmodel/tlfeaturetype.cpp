@@ -22,8 +22,7 @@ TLNetworkNode* TLFeatureType::node() const
 
 TLFeatPort* TLFeatureType::port() const
 {
-    const QList<TLFeatPort*> ports = componentsOfType<TLFeatPort>();
-    return ports.isEmpty() ? nullptr : ports.first();
+    return firstComponentOfType<TLFeatPort>();
 }
 
 QList<TLAttribute*> TLFeatureType::attributes() const

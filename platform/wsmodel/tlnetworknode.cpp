@@ -96,18 +96,33 @@ TLObjectID TLNetworkNode::portId(const QString& featureTypeName, TLObjProps::Por
 
 QList<TLFeatLink*> TLNetworkNode::connectedLinks(Direction side, ConnectionFlags flags) const
 {
+    // The ports in the order ports(side) gives, walked in place: graph walks call this for every node.
     QList<TLFeatLink*> result;
     const bool enabledOnly = !(flags & IncludeDisabled);
-    for (TLFeatPort* p : ports(side)) {
-        if (p->isLoopbackPort())
-            continue; // a loop's iteration is not an edge of the network
-        for (TLFeatLink* l : p->connectedFeatureLinks(enabledOnly)) {
+    TLDoc* doc = document();
+    auto take = [&](const TLFeatPort* p) {
+        if (!doc || p->isLoopbackPort())
+            return; // a loop's iteration is not an edge of the network
+        for (TLObjectID id : p->linkIds()) {
+            auto* l = dynamic_cast<TLFeatLink*>(doc->linkWithID(id));
+            if (!l || (enabledOnly && !l->isEnabled()))
+                continue;
             TLFeatPort* far = side == Upstream ? l->fromPort() : l->toPort();
             if (far && far->isLoopbackPort())
                 continue;
             result.append(l);
         }
-    }
+    };
+    const TLObjProps::PortType wanted = side == Upstream ? TLObjProps::InputPort : TLObjProps::OutputPort;
+    forEachComponentOfType<TLFeatureType>([&](const TLFeatureType* ft) {
+        if (ft->inputOutput() == wanted)
+            if (const TLFeatPort* p = ft->port())
+                take(p);
+    });
+    forEachComponentOfType<TLFeatPort>([&](const TLFeatPort* p) { // loop-back and container ports
+        if (side == Upstream ? p->isInput() : p->isOutput())
+            take(p);
+    });
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QQueue>
+#include <QtCore/QSet>
 
 TLNetworkVisitor::TLNetworkVisitor(int method, int direction, TLNetworkNode::ConnectionFlags flags,
                                    Comparator comparator)
@@ -26,9 +27,12 @@ void TLNetworkVisitor::traverseNetwork(const QList<TLNetworkNode*>& startNodes)
     visited_.clear();
     acyclic_ = true;
     QList<TLNetworkNode*> start;
+    QSet<TLNetworkNode*> given;
     for (TLNetworkNode* n : startNodes)
-        if (n && !start.contains(n))
+        if (n && !given.contains(n)) {
+            given.insert(n);
             start.append(n);
+        }
     switch (method_) {
     case DepthFirst: walkDepthFirst(start); break;
     case Topological: walkTopological(start); break;
@@ -105,8 +109,10 @@ void TLNetworkVisitor::walkBreadthFirst(const QList<TLNetworkNode*>& start)
 void TLNetworkVisitor::walkTopological(const QList<TLNetworkNode*>& start)
 {
     // The closure of the start nodes, then Kahn's ordering within it.
+    // Each node's successors are asked for once and kept for the ordering.
     QList<TLNetworkNode*> closure;
     QSet<TLNetworkNode*> inClosure;
+    QHash<TLNetworkNode*, QList<TLNetworkNode*>> successors;
     QQueue<TLNetworkNode*> queue;
     for (TLNetworkNode* s : start) {
         inClosure.insert(s);
@@ -115,7 +121,8 @@ void TLNetworkVisitor::walkTopological(const QList<TLNetworkNode*>& start)
     }
     while (!queue.isEmpty()) {
         TLNetworkNode* n = queue.dequeue();
-        for (TLNetworkNode* m : next(n))
+        const QList<TLNetworkNode*>& after = successors[n] = next(n);
+        for (TLNetworkNode* m : after)
             if (!inClosure.contains(m)) {
                 inClosure.insert(m);
                 closure.append(m);
@@ -144,7 +151,7 @@ void TLNetworkVisitor::walkTopological(const QList<TLNetworkNode*>& start)
         TLNetworkNode* n = ready.takeFirst();
         ++done;
         const bool goOn = doVisit(n, nullptr, nullptr);
-        for (TLNetworkNode* m : next(n)) {
+        for (TLNetworkNode* m : successors.value(n)) {
             if (!inClosure.contains(m))
                 continue;
             if (--pending[m] == 0 && !stopped.contains(m))

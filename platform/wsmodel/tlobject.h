@@ -160,6 +160,22 @@ protected:
                 result.append(t);
         return result;
     }
+    template <class T>
+    T* firstComponentOfType() const
+    {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
+        return nullptr;
+    }
+    // Calls f for each component of kind T, in order, without building a list (for hot graph walks).
+    template <class T, class F>
+    void forEachComponentOfType(F&& f) const
+    {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                f(t);
+    }
 
     // Hooks for kinds that keep relations outside the component tree (ports and their links,
     // name indexes of the document).
