@@ -6,10 +6,10 @@
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicsview.h"
+#include "canvas/tlgraphicsscene.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "document/tlsuperdoccompoundoperation.h"
-#include "log/zyvnotbuilt.h"
 #include "widgets/qzyvscopedcursor.h"
 #include "wsmodel/tlcontainernode.h"
 #include "wsmodel/tldoc.h"
@@ -90,9 +90,11 @@ TLLayout::Rule* TLCanvasLayout::createRule(RuleType type, const QVariant& value)
     case TLLayout::RenameRule:
         renameRule_->operation = operation_;
         return renameRule_;
-    case TLLayout::AlignmentRule:
-        ZYV_NOT_BUILT("alignment rule of the canvas layout");
-        return nullptr;
+    case TLLayout::AlignmentRule: {
+        auto* rule = new TLCanvasLayout::AlignmentRule(value, this);
+        pendingRules_.insert(rule);
+        return rule;
+    }
     case TLLayout::CollisionRule:
         return collisionRule_;
     }
@@ -118,6 +120,16 @@ bool TLCanvasLayout::containsObject(unsigned long long id) const
 QRectF TLCanvasLayout::visibleRect() const
 {
     return canvas_->visibleScene();
+}
+
+QRectF TLCanvasLayout::layoutRect() const
+{
+    QRectF united;
+    for (Rule* rule : pendingRules_)
+        for (unsigned long long id : std::as_const(rule->objects))
+            if (TLTopLevelGraphicsItem* item = delegate()->topLevelItemForID(id))
+                united = united.isNull() ? item->sceneBoundingRect() : united.united(item->sceneBoundingRect());
+    return united;
 }
 
 QPointF TLCanvasLayout::mousePos() const
@@ -314,6 +326,160 @@ void TLCanvasLayout::RenameRule::execute(unsigned long long id)
     if (TLGraphicsItem* item = canvasLayout_->delegate()->graphicsItemForID(id))
         item->rename(false, true, operation.data());
     objects.clear();
+}
+
+// --- alignment rule ---------------------------------------------------------------------------
+
+TLCanvasLayout::AlignmentRule::AlignmentRule(const QVariant& value, TLCanvasLayout* layout)
+    : Rule(layout),
+      canvasLayout_(layout)
+{
+    if (value.canConvert<TLLayoutAlignment>()) {
+        const auto t = value.value<TLLayoutAlignment>();
+        alignment = std::get<0>(t);
+        margin = std::get<1>(t);
+    }
+}
+
+QByteArray TLCanvasLayout::AlignmentRule::uniqueId() const
+{
+    return "1 " + QByteArray::number(int(alignment)) + ' ' + QByteArray::number(int(margin)) + ' ';
+}
+
+void TLCanvasLayout::AlignmentRule::execute(unsigned long long id)
+{
+    TLGraphicsItemDelegate* delegate = canvasLayout_->delegate();
+    TLTopLevelGraphicsItem* item = delegate->topLevelItemForID(id);
+    if (!item)
+        return;
+    const QRectF banner = item->bannerRect();
+    initialize(delegate, banner.height(), banner.width());
+    const TLGUITheme* theme = delegate->theme();
+    const double w = item->boundingRect().width();
+    const double h = item->boundingRect().height();
+    QPointF p = point;
+    const QPointF at = item->scenePos();
+    if (qAbs(at.x()) > 1e-12 || qAbs(at.y()) > 1e-12) {
+        if (alignment == Alignment1 || alignment == Alignment2)
+            p.setY(at.y());
+        else if (alignment == Alignment3 || alignment == Alignment4)
+            p.setX(at.x());
+    }
+    QPointF target = p;
+    switch (alignment) {
+    case Alignment1: point.ry() += h + theme->verticalSpacer(); break;
+    case Alignment2:
+        target = QPointF(p.x() - w, p.y());
+        point.ry() += h + theme->verticalSpacer();
+        break;
+    case Alignment3: point.rx() += w + theme->horizontalSpacer(); break;
+    case Alignment4:
+        target = QPointF(p.x(), p.y() - h);
+        point.rx() += w + theme->horizontalSpacer();
+        break;
+    default: break;
+    }
+    if (QGraphicsItem* parent = item->parentItem())
+        target = parent->mapFromScene(target);
+    canvasLayout_->setItemPos(item, target);
+}
+
+void TLCanvasLayout::AlignmentRule::initialize(TLGraphicsItemDelegate* delegate, double bannerHeight,
+                                               double bannerWidth)
+{
+    if (!point.isNull())
+        return;
+    const TLGUITheme* theme = delegate->theme();
+    const double hs = theme->horizontalSpacer();
+    const double vs = theme->verticalSpacer();
+    const QRectF v = canvasLayout_->visibleRect();
+    point = QPointF(v.left() + hs, v.top() + theme->docHeaderHeight() + vs);
+    if (margin == MarginBelowObjects) {
+        point.setY(canvasLayout_->layoutRect().bottom() + vs);
+        return;
+    }
+    if (margin != MarginLeft && margin != MarginRight)
+        return;
+    const double g = 2 * bannerHeight + vs;
+    const QList<TLTopLevelGraphicsItem*> shown = topLevelVisibleItems(v);
+    TLTopLevelGraphicsItem* b = nullptr;
+    TLDoc* doc = canvasLayout_->canvas()->document();
+    for (TLTopLevelGraphicsItem* item : shown) {
+        TLObject* object = doc ? doc->objectWithID(item->id()) : nullptr;
+        const unsigned type = object ? unsigned(object->objectType()) : 0;
+        const QRectF r = item->sceneBoundingRect();
+        if ((type & 0xf) && !v.contains(r))
+            continue;
+        if (!b || (margin == MarginRight ? r.left() > b->sceneBoundingRect().left()
+                                         : r.left() < b->sceneBoundingRect().left()))
+            b = item;
+    }
+    if (margin == MarginRight) {
+        point.setX(std::min(v.left() + hs + theme->maxGenerateSpace(), std::max(theme->minGenerateSpace(), v.right() - hs)));
+        if (b) {
+            const QRectF q = b->sceneBoundingRect();
+            TLTopLevelGraphicsItem* n = findBottomNodeUnderAlignmentPoint(shown, q.topLeft());
+            if (n && v.bottom() > n->sceneBoundingRect().bottom() + 2 * g)
+                point = QPointF(b->scenePos().x(), n->sceneBoundingRect().bottom() + g);
+            else
+                point.setX(std::max(point.x(), q.right() + hs));
+        }
+    } else {
+        point.setX(v.left() + hs + bannerWidth);
+        if (b) {
+            const QRectF q = b->sceneBoundingRect();
+            TLTopLevelGraphicsItem* n = findBottomNodeUnderAlignmentPoint(shown, QPointF(q.right(), q.top()));
+            if (n && v.bottom() > n->sceneBoundingRect().bottom() + 2 * g)
+                point = QPointF(b->scenePos().x() + q.width(), n->sceneBoundingRect().bottom() + g);
+        }
+    }
+}
+
+QList<TLTopLevelGraphicsItem*> TLCanvasLayout::AlignmentRule::topLevelVisibleItems(const QRectF& rect) const
+{
+    QList<TLTopLevelGraphicsItem*> result;
+    QGraphicsScene* scene = canvasLayout_->canvas()->scene();
+    if (!scene)
+        return result;
+    for (QGraphicsItem* other : scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform())) {
+        auto* graphics = dynamic_cast<TLGraphicsItem*>(other);
+        TLTopLevelGraphicsItem* top = graphics ? graphics->topLevelCanvasItem() : nullptr;
+        if (top && !result.contains(top) && !canvasLayout_->containsObject(top->id()))
+            result.append(top);
+    }
+    return result;
+}
+
+TLTopLevelGraphicsItem*
+TLCanvasLayout::AlignmentRule::findBottomNodeUnderAlignmentPoint(const QList<TLTopLevelGraphicsItem*>& items,
+                                                                 const QPointF& at) const
+{
+    double bottom = at.y();
+    TLTopLevelGraphicsItem* result = nullptr;
+    for (TLTopLevelGraphicsItem* item : items) {
+        const QRectF r = item->sceneBoundingRect();
+        if (r.bottom() < bottom)
+            continue;
+        TLObjProps* info = item->objectInfo();
+        const bool hasOutputs = info && info->property(TLObjProps::HasOutputsProperty).toBool();
+        const bool hasInputs = info && info->property(TLObjProps::HasInputsProperty).toBool();
+        if (margin == MarginRight) {
+            if (r.left() < at.x())
+                continue;
+            if (!hasInputs || hasOutputs)
+                return nullptr;
+        } else if (margin == MarginLeft) {
+            if (r.left() >= at.x())
+                continue;
+            if (hasInputs || !hasOutputs)
+                return nullptr;
+        } else {
+            continue;
+        }
+        result = item;
+        bottom = r.bottom();
+    }
+    return result;
 }
 
 // --- collision rule ---------------------------------------------------------------------------

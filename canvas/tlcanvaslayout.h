@@ -21,6 +21,7 @@ class TLCanvas;
 class TLDoc;
 class TLGraphicsItem;
 class TLGraphicsItemDelegate;
+class TLTopLevelGraphicsItem;
 
 class TLCanvasLayout : public QObject, public TLLayout
 {
@@ -44,6 +45,9 @@ public:
     bool containsObject(unsigned long long id) const override;
 
     QRectF visibleRect() const;
+    // Where the objects queued with pending placement and alignment rules stand now, united; a null
+    // rectangle when none is shown.
+    QRectF layoutRect() const;
     QPointF mousePos() const;
     QPointF mapToDoc(const QPointF& point) const;
     TLGraphicsItemDelegate* delegate() const;
@@ -76,6 +80,28 @@ public:
         explicit RenameRule(TLCanvasLayout* layout) : Rule(layout), canvasLayout_(layout) { }
         void execute(unsigned long long id) override;
         QByteArray uniqueId() const override { return QByteArray(); }
+
+    private:
+        TLCanvasLayout* canvasLayout_;
+    };
+
+    // Lines objects up in a column or row from a margin of the visible area: readers' feature types
+    // down the left side, writers' down the right side (continuing below those already there when
+    // nothing else is in the way), other objects in a row below everything being laid out.
+    class AlignmentRule : public Rule
+    {
+    public:
+        AlignmentRule(const QVariant& value, TLCanvasLayout* layout);
+        void execute(unsigned long long id) override;
+        QByteArray uniqueId() const override;
+        void initialize(TLGraphicsItemDelegate* delegate, double bannerHeight, double bannerWidth);
+        QList<TLTopLevelGraphicsItem*> topLevelVisibleItems(const QRectF& rect) const;
+        TLTopLevelGraphicsItem* findBottomNodeUnderAlignmentPoint(const QList<TLTopLevelGraphicsItem*>& items,
+                                                                  const QPointF& at) const;
+
+        Alignment alignment = NoAlignment;
+        Margin margin = NoMargin;
+        QPointF point;
 
     private:
         TLCanvasLayout* canvasLayout_;

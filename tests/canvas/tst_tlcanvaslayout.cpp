@@ -7,7 +7,9 @@
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "wsmodel/datasetmgr.h"
 #include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tltransformernode.h"
 
 using namespace canvasfixture;
@@ -24,6 +26,8 @@ private slots:
     void laidOutIntoABookmark();
     void collisionPassMovesDownPastNodes_data();
     void collisionPassMovesDownPastNodes();
+    void readerFeatureTypesFormAColumnAtTheLeft();
+    void positionedObjectKeepsItsCoordinate();
 };
 
 namespace {
@@ -180,6 +184,54 @@ void TestTLCanvasLayout::collisionPassMovesDownPastNodes()
     } else {
         QCOMPARE(r.topLeft(), ruled);
     }
+}
+
+// A reader's three feature types on an empty canvas: a column at the left of the visible area, right
+// edges on one line, each below the previous by its height and the vertical spacer.
+void TestTLCanvasLayout::readerFeatureTypesFormAColumnAtTheLeft()
+{
+    CanvasDoc d;
+    const QString csv = d.main()->addReader("CSV", "a.csv")->keyword();
+    QList<TLRecordNode*> types;
+    for (const char* name : {"roads", "rivers", "towns"})
+        types.append(d.main()->addFeatureType(csv, QString::fromLatin1(name)));
+    LayoutCanvas c(d);
+    TLLayout::Rule* rule = c.layout.createRule<TLLayout::Alignment, TLLayout::Margin>(
+        TLLayout::AlignmentRule, TLLayout::Alignment2, TLLayout::MarginLeft);
+    QVERIFY(rule);
+    // Equal alignment requests are never shared.
+    TLLayout::Rule* again = c.layout.createRule<TLLayout::Alignment, TLLayout::Margin>(
+        TLLayout::AlignmentRule, TLLayout::Alignment2, TLLayout::MarginLeft);
+    QVERIFY(rule != again);
+    for (TLRecordNode* t : types)
+        c.layout.layoutObject(t->id(), rule);
+    c.layout.executeLayout();
+
+    const double vs = TLGUITheme::instance()->verticalSpacer();
+    const QRectF visible = c.canvas.visibleScene();
+    QGraphicsItem* previous = nullptr;
+    for (TLRecordNode* t : types) {
+        QGraphicsItem* item = c.canvas.sceneController()->topLevelItemForID(t->id());
+        const double right = item->scenePos().x() + item->boundingRect().width();
+        QVERIFY(item->scenePos().x() >= visible.left());
+        if (previous) {
+            QCOMPARE(right, previous->scenePos().x() + previous->boundingRect().width());
+            QCOMPARE(item->scenePos().y(), previous->scenePos().y() + previous->boundingRect().height() + vs);
+        }
+        previous = item;
+    }
+}
+
+void TestTLCanvasLayout::positionedObjectKeepsItsCoordinate()
+{
+    CanvasDoc d;
+    TLTransformerNode* n = d.main()->addTransformer("AttributeManager", "N", QPointF(300, -250));
+    LayoutCanvas c(d);
+    const double y = c.canvas.sceneController()->topLevelItemForID(n->id())->scenePos().y();
+    c.layout.layoutObject(n->id(), c.layout.createRule<TLLayout::Alignment, TLLayout::Margin>(
+                                       TLLayout::AlignmentRule, TLLayout::Alignment1, TLLayout::MarginLeft));
+    c.layout.executeLayout();
+    QCOMPARE(c.canvas.sceneController()->topLevelItemForID(n->id())->scenePos().y(), y);
 }
 
 ZYV_TEST_MAIN(TestTLCanvasLayout)
