@@ -32,6 +32,17 @@ QHash<const TLCanvas*, TLCanvasLayout*>& canvasLayouts()
     return layouts;
 }
 
+// Whether the object an item shows stands in the way of objects being placed: nodes (bookmarks and
+// loops only when collapsed); never annotations, links or ports.
+bool layoutObstacleObject(const TLDoc* doc, const TLGraphicsItem* item)
+{
+    TLObject* object = doc ? doc->objectWithID(item->id()) : nullptr;
+    const unsigned type = object ? unsigned(object->objectType()) : 0;
+    if (type == 0 || (type & ~unsigned(TLObjProps::NetworkNodes)))
+        return false;
+    return !(type & TLObjProps::Container) || static_cast<TLContainerNode*>(object)->isCollapsed();
+}
+
 } // namespace
 
 TLCanvasLayout::TLCanvasLayout(TLCanvas* canvas)
@@ -293,14 +304,7 @@ QPointF TLCanvasLayout::PlacementRule::getItemPlacementPosition(const QGraphicsI
         if (other == item || other->parentItem() || !other->isVisible())
             continue;
         auto* graphics = dynamic_cast<TLGraphicsItem*>(other);
-        if (!graphics)
-            continue;
-        TLDoc* doc = canvasLayout_->canvas()->document();
-        TLObject* object = doc ? doc->objectWithID(graphics->id()) : nullptr;
-        const unsigned type = object ? unsigned(object->objectType()) : 0;
-        if (type == 0 || (type & ~unsigned(TLObjProps::NetworkNodes)))
-            continue;
-        if ((type & TLObjProps::Container) && !static_cast<TLContainerNode*>(object)->isCollapsed())
+        if (!graphics || !layoutObstacleObject(canvasLayout_->canvas()->document(), graphics))
             continue;
         united = united.isNull() ? other->sceneBoundingRect() : united.united(other->sceneBoundingRect());
     }
@@ -519,14 +523,9 @@ bool TLCanvasLayout::CollisionRule::findCollision(TLGraphicsItem* item, QRectF& 
             continue;
         if (!downward && other->sceneBoundingRect().topLeft() != rect.topLeft())
             continue;
-        if (auto* graphics = dynamic_cast<TLGraphicsItem*>(other)) {
-            TLObject* object = doc ? doc->objectWithID(graphics->id()) : nullptr;
-            const unsigned type = object ? unsigned(object->objectType()) : 0;
-            if (type == 0 || (type & ~unsigned(TLObjProps::NetworkNodes)))
-                continue;
-            if ((type & TLObjProps::Container) && !static_cast<TLContainerNode*>(object)->isCollapsed())
-                continue;
-        }
+        auto* graphics = dynamic_cast<TLGraphicsItem*>(other);
+        if (graphics && !layoutObstacleObject(doc, graphics))
+            continue;
         const QRectF obstacle = other->sceneBoundingRect();
         if (downward) {
             rect.moveTop(obstacle.bottom() + theme->verticalSpacer());

@@ -67,11 +67,18 @@ TLNetworkSelection::TLNetworkSelection(const QSet<TLObject*>& objects) : objectS
                 insideOutputs_.insert(from);
         }
         if (crosses)
-            for (TLAttributeLink* attrLink : link->attributeConnections()) {
-                TLAttPort* a = attrLink->fromPort();
-                TLAttPort* b = attrLink->toPort();
-                if (a && b && a->attribute() && b->attribute())
-                    attributes_.insert({a->attribute()->name(), b->attribute()->name()});
-            }
+            attributes_.unite(attributePairs(link));
     }
+}
+
+QSet<std::pair<QString, QString>> TLNetworkSelection::attributePairs(const TLFeatLink* link)
+{
+    QSet<std::pair<QString, QString>> pairs;
+    for (TLAttributeLink* attrLink : link->attributeConnections()) {
+        TLAttPort* a = attrLink->fromPort();
+        TLAttPort* b = attrLink->toPort();
+        if (a && b && a->attribute() && b->attribute())
+            pairs.insert({a->attribute()->name(), b->attribute()->name()});
+    }
+    return pairs;
 }

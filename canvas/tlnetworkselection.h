@@ -14,11 +14,15 @@
 
 class TLObject;
 class TLFeatPort;
+class TLFeatLink;
 
 class TLNetworkSelection
 {
 public:
     explicit TLNetworkSelection(const QSet<TLObject*>& objects);
+
+    // (from attribute, to attribute) names of the attribute links a feature link carries.
+    static QSet<std::pair<QString, QString>> attributePairs(const TLFeatLink* link);
 
     // Ports outside the selection whose links enter it, in the order met (no duplicates).
     const QList<TLFeatPort*>& outsideUpstreamPorts() const { return upstream_; }

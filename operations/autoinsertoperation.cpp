@@ -2,12 +2,10 @@
 
 #include "canvas/tldisconnectpopupaction.h"
 #include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tlnetworkselection.h"
 #include "operations/loopcontentsaddoperation.h"
 #include "operations/objectdeleteoperation.h"
 #include "widgets/tlsettingsmgr.h"
-#include "wsmodel/tlattport.h"
-#include "wsmodel/tlattribute.h"
-#include "wsmodel/tlattributelink.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
@@ -22,18 +20,6 @@
 namespace {
 
 using AttributeTable = QHash<TLFeatPort*, QuickConnectOperation::AttributePairs>;
-
-QuickConnectOperation::AttributePairs autoInsertPairsOf(const TLFeatLink* link)
-{
-    QuickConnectOperation::AttributePairs pairs;
-    for (TLAttributeLink* attrLink : link->attributeConnections()) {
-        TLAttPort* a = attrLink->fromPort();
-        TLAttPort* b = attrLink->toPort();
-        if (a && b && a->attribute() && b->attribute())
-            pairs.insert({a->attribute()->name(), b->attribute()->name()});
-    }
-    return pairs;
-}
 
 bool autoInsertTakesNode(const TLObject* object)
 {
@@ -80,7 +66,7 @@ AutoInsertOperation::AutoInsertOperation(TLDoc* doc, unsigned long long nodeId, 
         if (!linksToDelete.contains(link->id()))
             linksToDelete.append(link->id());
         info = QuickConnectOperation::captureLinkInfo(link);
-        const auto pairs = autoInsertPairsOf(link);
+        const auto pairs = TLNetworkSelection::attributePairs(link);
         sourceTable[link->fromPort()].unite(pairs);
         destinationTable[link->toPort()].unite(pairs);
     };
