@@ -11,9 +11,13 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlmodelerror.h"
 #include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tltransformernode.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QStringList>
 #include <QWidget>
 
 ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<unsigned long long>& ids, bool interactive,
@@ -73,6 +77,31 @@ void ObjectDeleteOperation::init(TLDoc* doc, QList<TLObject*> objects)
     }
     for (TLObject* object : objects)
         ids_.append(object->id());
+
+    // Embedded definitions that lose their last instances.
+    QHash<TLSubDoc*, int> counts;
+    for (TLObject* object : objects)
+        if (auto* transformer = dynamic_cast<TLTransformerNode*>(object))
+            if (TLSubDoc* sub = transformer->subDocument())
+                ++counts[sub];
+    QStringList names;
+    for (TLSubDoc* sub : superDoc().subDocuments())
+        if (counts.contains(sub) && sub->instances().size() == counts.value(sub)) {
+            definitionsToDrop_.append(sub->title());
+            names.append(sub->title());
+        }
+    if (!quiet_ && !definitionsToDrop_.isEmpty()) {
+        qzyvmessagebox_optargs::ShowQuestion options;
+        options.informativeText = QCoreApplication::translate(
+            "ObjectDeleteOperation", "Do you also want to delete the embedded definition of these transformer(s)?");
+        const QString text =
+            QCoreApplication::translate("ObjectDeleteOperation",
+                                        "This will remove the last instance(s) of embedded transformer(s): %0.")
+                .arg(names.join(QLatin1Char(',')));
+        if (!QZYVMessageBox::showQuestion(TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr, text,
+                                          options))
+            definitionsToDrop_.clear();
+    }
 }
 
 bool ObjectDeleteOperation::record()
@@ -126,6 +155,9 @@ bool ObjectDeleteOperation::record()
         for (const QString& keyword : datasetKeywords_)
             if (mainDoc->datasetMgr(keyword))
                 mainDoc->removeDatasetWithKeyword(keyword);
+    for (const QString& title : std::as_const(definitionsToDrop_))
+        if (TLSubDoc* sub = superDoc().subDocument(title); sub && sub->instances().isEmpty())
+            superDoc().removeSubDocument(sub);
     return changed;
 }
 

@@ -3,7 +3,9 @@
 // records them; undo gives every object back under its former id and in its former place (datasets
 // keep their order), and selects the restored objects; redo replays the record without asking again.
 // With smart delete the ports that fed the removed objects are reconnected to those they fed. An
-// interactive deletion that empties readers or writers asks whether to remove them too. Identifiers
+// interactive deletion that empties readers or writers asks whether to remove them too, and one that
+// removes the last instances of an embedded custom transformer asks whether its definition goes as
+// well (a deletion built by the program removes such definitions without asking). Identifiers
 // that name nothing (objects already gone) are skipped; nothing left to remove makes a no-op.
 #pragma once
 
@@ -35,6 +37,8 @@ public:
     const QList<unsigned long long>& ids() const { return ids_; }
     // Readers and writers that the step removed with their last feature types.
     const QList<QString>& datasetKeywords() const { return datasetKeywords_; }
+    // Embedded custom transformers whose last instances the step removes, and whose definitions go too.
+    const QList<QString>& definitionsToDrop() const { return definitionsToDrop_; }
     // Whether the removed objects had links leaving or entering them.
     bool affectsNetworkAttributes() const { return crossesBoundary_; }
     bool affectsCacheState() const override { return true; }
@@ -52,6 +56,7 @@ private:
     QString docTitle_;
     QList<unsigned long long> ids_;
     QList<QString> datasetKeywords_;
+    QList<QString> definitionsToDrop_;
     QSet<QString> touchedDatasets_;
     std::unique_ptr<SmartDeleteOperation> smartStep_;
     bool smartDelete_ = false;

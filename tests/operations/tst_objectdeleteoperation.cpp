@@ -11,6 +11,7 @@
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
@@ -30,6 +31,8 @@ private slots:
     void collapsedBookmarkTakesItsContents();
     void lastFeatureTypeOfAReaderAsks_data();
     void lastFeatureTypeOfAReaderAsks();
+    void lastInstanceOfAnEmbeddedDefinition_data();
+    void lastInstanceOfAnEmbeddedDefinition();
 };
 
 // A → T → B: deleting T with smart delete joins A to B; undo brings back T and both links under their
@@ -179,6 +182,44 @@ void TestObjectDeleteOperation::lastFeatureTypeOfAReaderAsks()
     quiet->execute(false);
     QCOMPARE(QZYVInteraction::records().size(), 1);
     QVERIFY(doc->datasetMgr(csv));
+}
+
+void TestObjectDeleteOperation::lastInstanceOfAnEmbeddedDefinition_data()
+{
+    QTest::addColumn<bool>("interactive");
+    QTest::addColumn<int>("instances");
+    QTest::addColumn<QString>("answer"); // empty: no question expected
+    QTest::addColumn<bool>("definitionGoes");
+
+    QTest::newRow("asked, Yes: the definition goes") << true << 1 << "Yes" << true;
+    QTest::newRow("asked, No: the definition stays") << true << 1 << "No" << false;
+    QTest::newRow("not interactive: goes without asking") << false << 1 << "" << true;
+    QTest::newRow("another instance remains: nothing asked") << true << 2 << "" << false;
+}
+
+void TestObjectDeleteOperation::lastInstanceOfAnEmbeddedDefinition()
+{
+    QFETCH(bool, interactive);
+    QFETCH(int, instances);
+    QFETCH(QString, answer);
+    QFETCH(bool, definitionGoes);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLSubDoc* sub = sd.createSubDocument(QStringLiteral("Cleaner"));
+    const QString title = sub->title();
+    QList<TLTransformerNode*> uses;
+    for (int i = 0; i < instances; ++i)
+        uses.append(doc->addSubDocTransformer(sub, false));
+    if (!answer.isEmpty())
+        QZYVInteraction::pushAnswer(QStringLiteral("last instance"), answer);
+
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{uses.first()->id()}, interactive, false);
+    op->execute(false);
+    QCOMPARE(QZYVInteraction::records().size(), answer.isEmpty() ? 0 : 1);
+    QCOMPARE(sd.subDocument(title) == nullptr, definitionGoes);
+    sd.operationStack().undoLast();
+    QVERIFY(sd.subDocument(title));
+    QCOMPARE(sd.subDocument(title)->instances().size(), instances);
 }
 
 ZYV_TEST_MAIN(TestObjectDeleteOperation)
