@@ -247,6 +247,8 @@ void TLTransformerNode::fillInObjectInfo(TLObjPropsSetter* setter) const
     setter->setProperty(TLObjProps::TransformerTypeProperty, int(kind_));
     setter->setProperty(TLObjProps::JunctionProperty, isJunction());
     setter->setImage(isJunction() ? QStringLiteral("Junction") : QStringLiteral("Transformer"));
+    // A transformer the catalogue lacks still shows, with its saved ports, marked as missing.
+    setter->setMissing(!isJunction() && !isAvailable());
     if (parmsEdited_)
         setter->setProperty(TLObjProps::ParameterStateProperty, int(TLObjProps::ParametersNormal));
 }

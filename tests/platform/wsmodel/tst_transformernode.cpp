@@ -8,6 +8,7 @@
 #include "params/modelform.h"
 #include "wsmodel/indexresultset.h"
 #include "wsmodel/tlmodeljournal.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdocsaver.h"
 #include "wsmodel/workspaceloader.h"
@@ -164,6 +165,14 @@ void TestTransformerNode::unavailableTransformersSurviveLoadAndSave()
     QCOMPARE(transformerNamed(loaded, QStringLiteral("Future"))->parameterNames(), future->parameterNames());
     QVERIFY(future->parameterNames().contains(QStringLiteral("NEW_IN_999")));
     QCOMPARE(WorkspaceSaver::workspaceText(&loaded), text);
+
+    // The canvas draws them marked as missing; a transformer the catalogue has is not.
+    TLObjPropsRecord goneRecord;
+    gone->fillInObjectInfo(&goneRecord);
+    QVERIFY(goneRecord.isMissing());
+    TLObjPropsRecord presentRecord;
+    ws.doc()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Here"))->fillInObjectInfo(&presentRecord);
+    QVERIFY(!presentRecord.isMissing());
 }
 
 // A configuration swapped inside a journal comes back with undo and goes again with redo, values,
