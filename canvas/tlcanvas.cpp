@@ -1,5 +1,6 @@
 #include "canvas/tlcanvas.h"
 
+#include "canvas/tlcanvaslayout.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tldoccanvasnotifier.h"
@@ -123,6 +124,8 @@ void TLCanvas::attachDocument(TLDoc* doc)
         sceneController()->setNotifier(notifier);
         connect(notifier, &TLDocCanvasNotifier::scrollToObj, this, &TLCanvas::scrollToObjectNoAnimate,
                 Qt::QueuedConnection);
+        // Placement, alignment and collision rules for objects inserted while this canvas shows the document.
+        layout_ = std::make_unique<TLCanvasLayout>(this);
     }
     setZoomLevel(true, doc->zoomScale());
     // The stored view position is the document point at the viewport's top-left pixel.
@@ -150,6 +153,7 @@ QPointF TLCanvas::validViewPosition(const QPointF& scenePoint)
 
 void TLCanvas::detachDocument()
 {
+    layout_.reset();
     if (sceneController_ && sceneController_->notifier())
         sceneController_->setNotifier(nullptr);
     if (document_)

@@ -18,6 +18,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
+
 // The quick-add filter flags are the component index's (componentindex/tlquickaddfilter.h); the
 // canvas only passes them on, so the declaration is enough here.
 enum TLQuickAddFilter : int;
@@ -29,6 +31,7 @@ class QMenu;
 class QMimeData;
 class QScrollBar;
 class QZYVQuickSearch;
+class TLCanvasLayout;
 class TLCanvasSceneController;
 class TLDoc;
 class TLGraphicsItemDelegate;
@@ -196,6 +199,7 @@ private:
     bool animating_ = false;
     TLDoc* document_ = nullptr;
     TLCanvasSceneController* sceneController_ = nullptr;
+    std::unique_ptr<TLCanvasLayout> layout_;
     TLGraphicsView* view_ = nullptr;
     bool readOnly_ = false;
     QMetaObject::Connection viewportConnection_;

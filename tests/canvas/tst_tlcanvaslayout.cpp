@@ -28,24 +28,29 @@ private slots:
     void collisionPassMovesDownPastNodes();
     void readerFeatureTypesFormAColumnAtTheLeft();
     void positionedObjectKeepsItsCoordinate();
+    void layoutFollowsTheCanvasDocument();
 };
 
 namespace {
 
 struct LayoutCanvas
 {
-    explicit LayoutCanvas(CanvasDoc& d) : canvas(d.main()), layout(&canvas)
+    // The layout is the canvas's own, made when the shown canvas takes its document.
+    explicit LayoutCanvas(CanvasDoc& d) : canvas(d.main())
     {
         canvas.resize(800, 600);
         canvas.show();
         flush(d.notifier());
+        layout = TLCanvasLayout::forCanvas(&canvas);
+        if (!layout)
+            qFatal("a shown canvas has no layout");
     }
     QRectF rectOf(const TLObject* object)
     {
         return canvas.sceneController()->topLevelItemForID(object->id())->sceneBoundingRect();
     }
     TLCanvas canvas;
-    TLCanvasLayout layout;
+    TLCanvasLayout* layout = nullptr;
 };
 
 } // namespace
@@ -62,13 +67,13 @@ void TestTLCanvasLayout::columnRightOfAnAnchor()
     LayoutCanvas c(d);
     flush(d.notifier());
 
-    TLLayout::Rule* rule = c.layout.createRule<TLLayout::Placement, unsigned long long>(
+    TLLayout::Rule* rule = c.layout->createRule<TLLayout::Placement, unsigned long long>(
         TLLayout::PlacementRule, TLLayout::RightOf, a->id());
     QVERIFY(rule);
     for (TLTransformerNode* n : placed)
-        c.layout.layoutObject(n->id(), rule);
-    QVERIFY(c.layout.containsObject(placed.first()->id()));
-    c.layout.executeLayout();
+        c.layout->layoutObject(n->id(), rule);
+    QVERIFY(c.layout->containsObject(placed.first()->id()));
+    c.layout->executeLayout();
     flush(d.notifier());
 
     const double hs = TLGUITheme::instance()->horizontalSpacer();
@@ -84,7 +89,7 @@ void TestTLCanvasLayout::columnRightOfAnAnchor()
                                     c.canvas.sceneController()->topLevelItemForID(n->id())->scenePos()));
         previous = r;
     }
-    QVERIFY(!c.layout.containsObject(placed.first()->id()));
+    QVERIFY(!c.layout->containsObject(placed.first()->id()));
 }
 
 void TestTLCanvasLayout::equalPlacementRequestsShareOneRule()
@@ -93,18 +98,18 @@ void TestTLCanvasLayout::equalPlacementRequestsShareOneRule()
     TLTransformerNode* a = d.main()->addTransformer("AttributeManager", "A", QPointF(0, 0));
     LayoutCanvas c(d);
     TLLayout::Rule* first =
-        c.layout.createRule<TLLayout::Placement, unsigned long long>(TLLayout::PlacementRule, TLLayout::Below, a->id());
+        c.layout->createRule<TLLayout::Placement, unsigned long long>(TLLayout::PlacementRule, TLLayout::Below, a->id());
     TLLayout::Rule* second =
-        c.layout.createRule<TLLayout::Placement, unsigned long long>(TLLayout::PlacementRule, TLLayout::Below, a->id());
+        c.layout->createRule<TLLayout::Placement, unsigned long long>(TLLayout::PlacementRule, TLLayout::Below, a->id());
     TLLayout::Rule* other =
-        c.layout.createRule<TLLayout::Placement, unsigned long long>(TLLayout::PlacementRule, TLLayout::Above, a->id());
+        c.layout->createRule<TLLayout::Placement, unsigned long long>(TLLayout::PlacementRule, TLLayout::Above, a->id());
     QCOMPARE(first, second);
     QVERIFY(other != first);
     // The flag to look past obstacles is not part of a rule's identity.
-    TLLayout::Rule* beyond = c.layout.createRule<TLLayout::Placement, unsigned long long, bool>(
+    TLLayout::Rule* beyond = c.layout->createRule<TLLayout::Placement, unsigned long long, bool>(
         TLLayout::PlacementRule, TLLayout::Below, a->id(), true);
     QCOMPARE(beyond, first);
-    QCOMPARE(c.layout.createRule(TLLayout::RuleType(9), QVariant()), nullptr);
+    QCOMPARE(c.layout->createRule(TLLayout::RuleType(9), QVariant()), nullptr);
 }
 
 void TestTLCanvasLayout::pointRuleWithoutPointerUsesTheVisibleArea()
@@ -114,11 +119,11 @@ void TestTLCanvasLayout::pointRuleWithoutPointerUsesTheVisibleArea()
     LayoutCanvas c(d);
     QCursor::setPos(-10000, -10000); // the pointer is not over the canvas
     auto* rule = static_cast<TLCanvasLayout::PlacementRule*>(
-        c.layout.createRule(TLLayout::PlacementRule, QVariant::fromValue(QPointF(0, 0))));
+        c.layout->createRule(TLLayout::PlacementRule, QVariant::fromValue(QPointF(0, 0))));
     const QRectF visible = c.canvas.visibleScene();
     QCOMPARE(rule->point, visible.topLeft() + QPointF(visible.width() / 6, visible.height() / 3));
-    c.layout.layoutObject(n->id(), rule);
-    c.layout.executeLayout();
+    c.layout->layoutObject(n->id(), rule);
+    c.layout->executeLayout();
     QCOMPARE(c.rectOf(n).topLeft(), visible.topLeft() + QPointF(visible.width() / 6, visible.height() / 3));
 }
 
@@ -127,16 +132,16 @@ void TestTLCanvasLayout::queueBookkeeping()
     CanvasDoc d;
     TLTransformerNode* n = d.main()->addTransformer("AttributeManager", "N", QPointF(0, 0));
     LayoutCanvas c(d);
-    TLLayout::Rule* rename = c.layout.createRule(TLLayout::RenameRule, QVariant());
+    TLLayout::Rule* rename = c.layout->createRule(TLLayout::RenameRule, QVariant());
     QVERIFY(rename);
-    c.layout.layoutObject(n->id(), rename);
+    c.layout->layoutObject(n->id(), rename);
     // Queued only for renaming: no place is coming.
-    QVERIFY(!c.layout.containsObject(n->id()));
+    QVERIFY(!c.layout->containsObject(n->id()));
     // A null rule and the invalid id are ignored.
-    c.layout.layoutObject(n->id(), nullptr);
-    c.layout.layoutObject(TLObject::INVALID_ID, rename);
+    c.layout->layoutObject(n->id(), nullptr);
+    c.layout->layoutObject(TLObject::INVALID_ID, rename);
     QCOMPARE(rename->objects.size(), 1);
-    c.layout.executeLayout();
+    c.layout->executeLayout();
     QVERIFY(rename->objects.isEmpty());
 }
 
@@ -146,8 +151,8 @@ void TestTLCanvasLayout::laidOutIntoABookmark()
     TLBookmarkNode* mark = d.main()->addBookmark(QStringLiteral("Mark"), QRectF(0, 0, 600, 400));
     TLTransformerNode* n = d.main()->addTransformer("AttributeManager", "N", QPointF(2000, -2000));
     LayoutCanvas c(d);
-    c.layout.layoutObject(n->id(), c.layout.createRule(TLLayout::PlacementRule, QVariant::fromValue(QPointF(100, -100))));
-    c.layout.executeLayout();
+    c.layout->layoutObject(n->id(), c.layout->createRule(TLLayout::PlacementRule, QVariant::fromValue(QPointF(100, -100))));
+    c.layout->executeLayout();
     QCOMPARE(c.rectOf(n).topLeft(), c.canvas.graphicsDelegate()->mapFromDoc(QPointF(100, -100)));
     QVERIFY(mark->contains(n->id()));
 }
@@ -172,11 +177,11 @@ void TestTLCanvasLayout::collisionPassMovesDownPastNodes()
                           : static_cast<TLObject*>(d.main()->addBookmark("Mark", QRectF(-50, 50, 600, 400)));
     TLTransformerNode* n = d.main()->addTransformer("AttributeManager", "N", QPointF(2000, -2000));
     LayoutCanvas c(d);
-    TLLayout::Rule* rule = c.layout.createRule(TLLayout::PlacementRule, QVariant::fromValue(QPointF(0, 0.5)));
+    TLLayout::Rule* rule = c.layout->createRule(TLLayout::PlacementRule, QVariant::fromValue(QPointF(0, 0.5)));
     rule->checkCollisions = true;
-    c.layout.layoutObject(n->id(), rule);
+    c.layout->layoutObject(n->id(), rule);
     const QPointF ruled = static_cast<TLCanvasLayout::PlacementRule*>(rule)->point;
-    c.layout.executeLayout();
+    c.layout->executeLayout();
     const QRectF r = c.rectOf(n);
     if (moved) {
         QCOMPARE(r.top(), c.rectOf(block).bottom() + TLGUITheme::instance()->verticalSpacer());
@@ -196,16 +201,16 @@ void TestTLCanvasLayout::readerFeatureTypesFormAColumnAtTheLeft()
     for (const char* name : {"roads", "rivers", "towns"})
         types.append(d.main()->addFeatureType(csv, QString::fromLatin1(name)));
     LayoutCanvas c(d);
-    TLLayout::Rule* rule = c.layout.createRule<TLLayout::Alignment, TLLayout::Margin>(
+    TLLayout::Rule* rule = c.layout->createRule<TLLayout::Alignment, TLLayout::Margin>(
         TLLayout::AlignmentRule, TLLayout::Alignment2, TLLayout::MarginLeft);
     QVERIFY(rule);
     // Equal alignment requests are never shared.
-    TLLayout::Rule* again = c.layout.createRule<TLLayout::Alignment, TLLayout::Margin>(
+    TLLayout::Rule* again = c.layout->createRule<TLLayout::Alignment, TLLayout::Margin>(
         TLLayout::AlignmentRule, TLLayout::Alignment2, TLLayout::MarginLeft);
     QVERIFY(rule != again);
     for (TLRecordNode* t : types)
-        c.layout.layoutObject(t->id(), rule);
-    c.layout.executeLayout();
+        c.layout->layoutObject(t->id(), rule);
+    c.layout->executeLayout();
 
     const double vs = TLGUITheme::instance()->verticalSpacer();
     const QRectF visible = c.canvas.visibleScene();
@@ -228,10 +233,27 @@ void TestTLCanvasLayout::positionedObjectKeepsItsCoordinate()
     TLTransformerNode* n = d.main()->addTransformer("AttributeManager", "N", QPointF(300, -250));
     LayoutCanvas c(d);
     const double y = c.canvas.sceneController()->topLevelItemForID(n->id())->scenePos().y();
-    c.layout.layoutObject(n->id(), c.layout.createRule<TLLayout::Alignment, TLLayout::Margin>(
+    c.layout->layoutObject(n->id(), c.layout->createRule<TLLayout::Alignment, TLLayout::Margin>(
                                        TLLayout::AlignmentRule, TLLayout::Alignment1, TLLayout::MarginLeft));
-    c.layout.executeLayout();
+    c.layout->executeLayout();
     QCOMPARE(c.canvas.sceneController()->topLevelItemForID(n->id())->scenePos().y(), y);
+}
+
+// A canvas showing a document lays out what is inserted into it; once the canvas lets the document go,
+// insertion falls back to the model's own placement.
+void TestTLCanvasLayout::layoutFollowsTheCanvasDocument()
+{
+    CanvasDoc d;
+    QVERIFY(!TLCanvasLayout::forDocument(d.main()));
+    {
+        LayoutCanvas c(d);
+        QCOMPARE(TLCanvasLayout::forDocument(d.main()), c.layout);
+        QCOMPARE(c.layout->canvas(), &c.canvas);
+        c.canvas.detachDocument();
+        QVERIFY(!TLCanvasLayout::forCanvas(&c.canvas));
+        QVERIFY(!TLCanvasLayout::forDocument(d.main()));
+    }
+    QVERIFY(!TLCanvasLayout::forDocument(d.main()));
 }
 
 ZYV_TEST_MAIN(TestTLCanvasLayout)

@@ -47,7 +47,7 @@ public:
 // A shown canvas with its layout over a super document whose documents report to canvases.
 struct InsertCanvas
 {
-    InsertCanvas() : superDoc(&delegate), canvas(superDoc.mainDocument()), layout(&canvas)
+    InsertCanvas() : superDoc(&delegate), canvas(superDoc.mainDocument())
     {
         canvas.resize(800, 600);
         canvas.show();
@@ -65,7 +65,6 @@ struct InsertCanvas
     InsertCanvasDelegate delegate;
     TLSuperDoc superDoc;
     TLCanvas canvas;
-    TLCanvasLayout layout;
 };
 
 } // namespace
@@ -82,7 +81,9 @@ void TestInsertOnCanvas::placedRightOfWhatFeedsIt()
 {
     InsertCanvas c;
     TLDoc* doc = c.superDoc.mainDocument();
-    QCOMPARE(TLCanvasLayout::forDocument(doc), &c.layout);
+    // The shown canvas made the layout that insertion uses.
+    QVERIFY(TLCanvasLayout::forDocument(doc));
+    QCOMPARE(TLCanvasLayout::forDocument(doc)->canvas(), &c.canvas);
     TLTransformerNode* a = node(doc, "A", 0);
     c.settle();
 
