@@ -1,46 +1,123 @@
 #include "mainwindow/tlmainwindow.h"
 
 #include "app/tlapp.h"
+#include "canvas/tlcanvas.h"
+#include "commands/tlviewdockwidgetaction.h"
 #include "compare/tldiffmanager.h"
+#include "docking/cdockareawidget.h"
+#include "docking/cdockmanager.h"
+#include "docking/cdockwidget.h"
 #include "log/qzyvlogmanager.h"
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tllogview.h"
+#include "mainwindow/tlmainview.h"
 #include "navigator/tlsuperdocview.h"
+#include "resources/qzyvresicon.h"
 #include "run/tltranswndmgr.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvaction.h"
+#include "widgets/qzyvdialog.h"
+#include "widgets/qzyvmacutils.h"
 #include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvmnemonic.h"
+#include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationmodel.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QDockWidget>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSet>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLogDockName = QStringLiteral("translation log");
+const QString kAIChatDockName = QStringLiteral("ai chat");
+const QString kRecordInfoDockName = QStringLiteral("visual preview feature info");
+
+} // namespace
+
+QList<QString> droppedFiles(const QMimeData* data)
+{
+    QList<QString> files;
+    if (!data)
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = QZYVMacUtils::dereferenceFilename(QDir::toNativeSeparators(url.toLocalFile()));
+        if (!path.isEmpty())
+            files.append(path);
+    }
+    return files;
+}
 
 TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYVMainWindow(parent), session_(session)
 {
     setObjectName(QStringLiteral("MainWindow"));
     resize(1200, 800);
 
-    superView_ = new TLSuperDocView(this);
-    setCentralWidget(superView_);
-    connect(superView_, &TLSuperDocView::currentCanvasChanged, this, &TLMainWindow::currentCanvasChanged);
+    TLApp* app = TLApp::instance_;
+    mainView_ = new TLMainView(app && app->isDocumentReady() ? app->activeDocument() : nullptr, this);
+    currentView_ = superView();
+    connect(mainView_->superDocView(), &TLSuperDocView::currentCanvasChanged, this,
+            &TLMainWindow::currentCanvasChanged);
+    diffManager_ = new TLDiffManager(*this);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
-    logDock_ = new QDockWidget(tr("Translation Log"), this);
-    logDock_->setObjectName(QStringLiteral("TranslationLogDock"));
-    logView_ = new TLLogView(logDock_);
-    logDock_->setWidget(logView_);
+    // The dock manager holds the central view as its "Canvas" dock; the window's central widget holds
+    // the dock manager.
+    dockManager_ = new ads::CDockManager(this);
+    auto* canvasDock = new ads::CDockWidget(QStringLiteral("Canvas"), dockManager_);
+    canvasDock->setObjectName(QStringLiteral("Canvas"));
+    canvasDock->setWidget(mainView_, ads::CDockWidget::ForceNoScrollArea);
+    dockManager_->setCentralWidget(canvasDock);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(dockManager_);
+    setCentralWidget(central);
+
+    connect(this, &TLMainWindow::filesDropped, this, &TLMainWindow::onFilesDropped, Qt::QueuedConnection);
+    setAcceptDrops(true);
+
+    logView_ = new TLLogView(this);
+    logView_->setWindowTitle(tr("Translation Log"));
     if (QZYVLogManager* manager = QZYVLogManager::instance())
         manager->attachLogWidget(QString(), logView_);
-    addDockWidget(Qt::BottomDockWidgetArea, logDock_);
 
-    statusBar()->setObjectName(QStringLiteral("StatusBar"));
-    diffManager_ = new TLDiffManager(*this);
-    superView_->connectDelegate(true);
+    initMenuBar();
+    createDocks();
+
+    mainView_->superDocView()->connectDelegate(true);
+    if (app && app->isDocumentReady())
+        connectOperationStack(&app->coreDoc()->operationStack(), true);
+    hideDockWidgets(true, false);
     updateFrameTitle();
+    setDocumentMode(true);
+    setUnifiedTitleAndToolBarOnMac(false);
 }
 
-TLMainWindow::~TLMainWindow() = default;
+TLMainWindow::~TLMainWindow()
+{
+    closing_ = true;
+    // The docks go with the window's children, after the registry itself.
+    for (ads::CDockWidget* dock : std::as_const(docks_))
+        disconnect(dock, nullptr, this, nullptr);
+    docks_.clear();
+}
 
 TLSuperDocView* TLMainWindow::superView() const
 {
@@ -48,13 +125,310 @@ TLSuperDocView* TLMainWindow::superView() const
         if (TLSuperDocView* view = diffManager_->currentView())
             return view;
     }
-    return superView_;
+    return mainView_ ? mainView_->superDocView() : nullptr;
+}
+
+// --- menus ------------------------------------------------------------------------------------------
+
+void TLMainWindow::initMenuBar()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("TrellanMenuBar"));
+    fileMenu_ = bar->addMenu(tr("&File"));
+    editMenu_ = bar->addMenu(tr("&Edit"));
+    viewMenu_ = bar->addMenu(tr("&View"));
+    windowLayoutMenu_ = viewMenu_->addMenu(tr("&Window Layout"));
+    // The dock toggles go between the two separators.
+    windowLayoutMenu_->addSeparator();
+    windowLayoutSeparator_ = windowLayoutMenu_->addSeparator();
+    buildMenu_ = bar->addMenu(tr("&Build"));
+    runMenu_ = bar->addMenu(tr("&Run"));
+    organizeMenu_ = bar->addMenu(tr("&Organize"));
+    deployMenu_ = bar->addMenu(tr("&Deploy"));
+    utilitiesMenu_ = bar->addMenu(tr("&Utilities"));
+    helpMenu_ = bar->addMenu(tr("&Help"));
+    for (QMenu* menu : {fileMenu_, editMenu_, viewMenu_, buildMenu_, runMenu_, organizeMenu_, deployMenu_,
+                        utilitiesMenu_, helpMenu_})
+        connectUpdateStateSlots(menu);
+}
+
+void TLMainWindow::connectUpdateStateSlots(QMenu* menu)
+{
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions()) {
+        if (QMenu* sub = action->menu()) {
+            connectUpdateStateSlots(sub);
+            continue;
+        }
+        if (auto* command = qobject_cast<QZYVAction*>(action)) {
+            connect(menu, &QMenu::aboutToShow, command, &QZYVAction::updateState, Qt::UniqueConnection);
+        } else if (auto* updatable = qobject_cast<IZYVUpdatableAction*>(action)) {
+            // A widget action of the suite: refreshed the same way.
+            connect(menu, &QMenu::aboutToShow, action, [updatable] { updatable->updateState(); });
+        }
+    }
+}
+
+// --- docks ------------------------------------------------------------------------------------------
+
+void TLMainWindow::createDocks()
+{
+    // The panels of the other docks (navigator, gallery, parameter editor, connections, data preview,
+    // schema preview, feature inspector, edit history, overview, assistant chat) are not part of this
+    // build yet; each gets its dock here when it lands, in the order of the table below.
+    //   "undo view" bottom 0 hidden, "navigator" left 1, "transformer gallery" left 1,
+    //   "parameter editor" right 1 hidden, "feature type connections" bottom 1 hidden,
+    //   "attribute connections" bottom 1 hidden, "lq display view" bottom 2 hidden,
+    //   "schema preview" right 2 hidden, "translation log" bottom 2 hidden,
+    //   "feature inspector" right 2 hidden, "ai chat" right 3 hidden, "overview" bottom 0 hidden.
+    ZYV_NOT_BUILT("TLMainWindow: the panels of the docks other than the translation log");
+    ads::CDockWidget* log = addDockingWindow(logView_, kLogDockName, ads::BottomDockWidgetArea, true, RunDockMenu);
+    setDockWidgetVisible(log, false, false);
+}
+
+bool TLMainWindow::isUnsupportedInCompareMode(const QString& dockName)
+{
+    static const QSet<QString> unsupported = {
+        QStringLiteral("navigator"),         QStringLiteral("overview"),
+        QStringLiteral("feature type connections"), QStringLiteral("attribute connections"),
+        QStringLiteral("parameter editor"),  QStringLiteral("feature inspector"),
+    };
+    return unsupported.contains(dockName);
+}
+
+ads::CDockWidget* TLMainWindow::addDockingWindow(QWidget* widget, const QString& name, ads::DockWidgetArea area,
+                                                 bool withToggle, DockingWindowMenu menu,
+                                                 const std::optional<QString>& iconText)
+{
+    auto* dock = new ads::CDockWidget(widget ? widget->windowTitle() : name, this);
+    dock->setObjectName(name);
+    if (widget)
+        dock->setWidget(widget, ads::CDockWidget::AutoScrollArea);
+    dock->installEventFilter(this);
+    addDockWidgetToSide(dock, area);
+
+    if (name == kAIChatDockName) {
+        rememberedOpen_[name] = !dock->isClosed();
+        connect(dock, &ads::CDockWidget::viewToggled, this, [this, name](bool open) {
+            if (closing_ && notYetShown_)
+                return;
+            rememberedOpen_[name] = open;
+        });
+    }
+
+    if (withToggle) {
+        const bool compare = isUnsupportedInCompareMode(name);
+        const bool remembered = rememberedOpen_.value(name, false);
+        auto* toggle = new TLViewDockWidgetAction(dock, this, iconText, compare, remembered);
+        qzyv::assignUniqueMnemonic(toggle, windowLayoutMenu_->actions());
+        windowLayoutMenu_->insertAction(windowLayoutSeparator_, toggle);
+        connect(windowLayoutMenu_, &QMenu::aboutToShow, toggle, &QZYVAction::updateState);
+        dock->setToggleViewAction(toggle);
+
+        QMenu* showMenu = menu == BuildDockMenu ? buildMenu_
+                          : menu == RunDockMenu ? runMenu_
+                          : menu == HelpDockMenu ? helpMenu_
+                                                 : nullptr;
+        if (showMenu) {
+            auto* show = new TLViewDockWidgetAction(dock, this, toggle->iconText(), compare, remembered);
+            show->setObjectName(QStringLiteral("menu_show_") + toggle->objectName());
+            show->setText(tr("Show %1").arg(toggle->text()));
+            show->setCheckable(false);
+            qzyv::assignUniqueMnemonic(show, windowLayoutMenu_->actions());
+            if (menu == HelpDockMenu) {
+                show->setIconKey(QString::fromLatin1(qzyvres::Icon::kAiAssist));
+                const QList<QAction*> entries = showMenu->actions();
+                showMenu->insertAction(entries.isEmpty() ? nullptr : entries.first(), show);
+            } else {
+                showMenu->addAction(show);
+            }
+            connect(showMenu, &QMenu::aboutToShow, toggle, &QZYVAction::updateState);
+            connect(showMenu, &QMenu::aboutToShow, show, &QZYVAction::updateState);
+            connect(show, &QAction::triggered, this, [this, name] { bringDockWidgetToFront(name); });
+        }
+    }
+
+    dock->setMinimumSizeHintMode(ads::CDockWidget::MinimumSizeHintFromContent);
+    docks_.append(dock);
+    connect(dock, &QObject::destroyed, this, [this, dock] { docks_.removeAll(dock); });
+    dockAreas_.insert(name, area);
+    return dock;
+}
+
+void TLMainWindow::addDockWidgetToSide(ads::CDockWidget* dock, ads::DockWidgetArea area)
+{
+    if (!dock)
+        return;
+    if (area & ads::OuterDockAreas)
+        dockManager_->addDockWidgetTab(area, dock);
+    else
+        dockManager_->addDockWidgetFloating(dock);
+}
+
+void TLMainWindow::setDockWidgetVisible(ads::CDockWidget* dock, bool visible, bool raise)
+{
+    if (!dock)
+        return;
+    const QString name = dock->objectName();
+    if (name != kRecordInfoDockName && !dock->dockAreaWidget()) {
+        const auto stored = dockAreas_.constFind(name);
+        addDockWidgetToSide(dock, stored != dockAreas_.constEnd() ? *stored : ads::RightDockWidgetArea);
+    }
+    if (visible && raise && name == kRecordInfoDockName) {
+        const ads::CDockWidget* preview = getDockWidget(QStringLiteral("lq display view"));
+        if (preview && preview->dockAreaWidget() && preview->dockAreaWidget() == dock->dockAreaWidget())
+            return;
+    }
+    dock->toggleView(visible);
+    if (visible && raise) {
+        dock->raise();
+        if (QApplication::activeWindow())
+            activateWindow();
+    }
+}
+
+ads::CDockWidget* TLMainWindow::getDockWidget(const QString& name) const
+{
+    for (ads::CDockWidget* dock : docks_) {
+        if (dock->objectName() == name)
+            return dock;
+    }
+    return nullptr;
+}
+
+QList<ads::CDockWidget*> TLMainWindow::dockWidgets() const
+{
+    return docks_;
+}
+
+void TLMainWindow::hideDockWidgets(bool includeFloating, bool saveState)
+{
+    if (notYetShown_)
+        return;
+    const QByteArray state = saveFullState() + dockManager_->saveState();
+    bool hidden = false;
+    for (ads::CDockWidget* dock : dockWidgets()) {
+        if (dock->isClosed())
+            continue;
+        if (rememberedOpen_.value(dock->objectName(), false))
+            continue;
+        if (!includeFloating && dock->dockAreaWidget() && dock->dockAreaWidget()->isFloating())
+            continue;
+        setDockWidgetVisible(dock, false, false);
+        hidden = true;
+    }
+    if (saveState && hidden)
+        hiddenDocksState_ = state;
+}
+
+void TLMainWindow::bringDockWidgetToFront(const QString& name)
+{
+    setDockWidgetVisible(getDockWidget(name), true, true);
+}
+
+// --- operation stack --------------------------------------------------------------------------------
+
+void TLMainWindow::connectOperationStack(TLSuperDocOperationStack* stack, bool connectIt)
+{
+    for (const QMetaObject::Connection& connection : std::as_const(stackConnections_))
+        disconnect(connection);
+    stackConnections_.clear();
+    if (!connectIt || !stack)
+        return;
+    stackConnections_.append(
+        connect(stack, &TLSuperDocOperationStack::currentItemChanged, this, &TLMainWindow::updateFrameTitle));
+    stackConnections_.append(
+        connect(stack, &TLSuperDocOperationStack::currentItemChanged, this, &TLMainWindow::refreshDockWidgets));
+    if (TLSuperDocOperationModel* model = stack->model()) {
+        stackConnections_.append(
+            connect(model, &TLSuperDocOperationModel::itemAdded, this, [this](TLSuperDocOperationItem* item) {
+                if (item && superView())
+                    superView()->generateScreenshot(item);
+            }));
+    }
+}
+
+// --- window -----------------------------------------------------------------------------------------
+
+QSize TLMainWindow::sizeHint() const
+{
+    QSize size = QZYVDialog::maximumZyvDialogSize(pos(), false);
+    const ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    if (settings && settings->testMode())
+        size = size.boundedTo(QSize(1632, 918));
+    return size;
+}
+
+void TLMainWindow::showEvent(QShowEvent* event)
+{
+    QZYVMainWindow::showEvent(event);
+    notYetShown_ = false;
+}
+
+void TLMainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        QZYVMainWindow::dragEnterEvent(event);
+}
+
+void TLMainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QString> files = droppedFiles(event->mimeData());
+    if (files.isEmpty()) {
+        QZYVMainWindow::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT filesDropped(files);
+}
+
+void TLMainWindow::onFilesDropped(const QList<QString>& fileNames)
+{
+    if (TLApp::instance_)
+        TLApp::instance_->openSelectedFiles(fileNames);
+}
+
+std::optional<TLMainWindow::LogLinkTarget> TLMainWindow::parseLogLink(const QString& text)
+{
+    QString rest = text;
+    const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
+    if (semicolon >= 0)
+        rest = rest.mid(semicolon + 1);
+    const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return std::nullopt;
+    bool ok = false;
+    const int id = rest.left(colon).toInt(&ok, 10);
+    LogLinkTarget target;
+    target.objectId = ok ? id : 0;
+    target.documentName = rest.mid(colon + 1);
+    return target;
+}
+
+void TLMainWindow::onXformerIdRequested(const QString& text)
+{
+    const std::optional<LogLinkTarget> target = parseLogLink(text);
+    if (!target)
+        return;
+    TLSuperDocView* view = mainView_->superDocView();
+    TLSuperDoc* super = view->GetDocument();
+    TLDoc* doc = super ? super->document(target->documentName) : nullptr;
+    if (!doc)
+        return;
+    view->setActiveDocument(doc);
+    if (TLCanvas* canvas = view->currentCanvas()) {
+        canvas->zoomToObject(static_cast<unsigned long long>(target->objectId), 100);
+        canvas->selectObject(static_cast<TLObjectID>(target->objectId));
+    }
 }
 
 void TLMainWindow::refreshDockWidgets()
 {
-    if (superView_)
-        superView_->refreshStartView();
+    if (TLSuperDocView* view = mainView_ ? mainView_->superDocView() : nullptr)
+        view->refreshStartView();
 }
 
 void TLMainWindow::updateFrameTitle()
@@ -75,9 +449,7 @@ void TLMainWindow::updateFrameTitle()
 
 void TLMainWindow::showLogWindow(bool show)
 {
-    logDock_->setVisible(show);
-    if (show)
-        logDock_->raise();
+    setDockWidgetVisible(getDockWidget(kLogDockName), show, show);
 }
 
 void TLMainWindow::logViewMessage(const QString& text, int level)

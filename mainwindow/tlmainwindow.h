@@ -1,30 +1,60 @@
-// The main window of the workspace editor: the document tab view in the middle, the translation log,
-// the status bar and the comparison manager.
+// The main window of the workspace editor. Around the central view (the document tab view, TLMainView)
+// it places every panel in a dock of the dock manager through one registry: the registry creates the
+// dock, puts it at its side, gives it a toggle in View > Window Layout and, for most docks, a "Show ..."
+// entry in the Build, Run or Help menu, remembers the dock's side so that a removed dock comes back
+// where it was, and shows, hides and finds docks by name. The window also holds the menus, the status
+// bar, the comparison manager and the translation log.
 #pragma once
 
 #include "canvas/tlcanvas.h"
+#include "docking/adsglobals.h"
 #include "engine/exitstatus.h"
 #include "run/tlfeaturecounter.h"
 #include "widgets/qzyvmainwindow.h"
 
-#include <QMainWindow>
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
 
 #include <optional>
 
-class QDockWidget;
+class QMenu;
+class QMimeData;
 class TLDiffManager;
 class TLLogView;
+class TLMainView;
+class TLSuperDocOperationStack;
 class TLSuperDocView;
+
+namespace ads {
+class CDockManager;
+class CDockWidget;
+} // namespace ads
 
 namespace zyv::v1_1 {
 class ISession;
 }
+
+// The local files among dropped URLs, in drop order, with native separators and aliases resolved.
+QList<QString> droppedFiles(const QMimeData* data);
 
 class TLMainWindow : public QZYVMainWindow
 {
     Q_OBJECT
 
 public:
+    // The menu that gets a dock's "Show ..." entry besides its toggle in View > Window Layout.
+    enum DockingWindowMenu { NoDockMenu = 0, BuildDockMenu = 1, RunDockMenu = 2, HelpDockMenu = 3 };
+
+    // Where a log line's link points to: an object of a document named in the link.
+    struct LogLinkTarget
+    {
+        int objectId = 0;
+        QString documentName;
+    };
+
     explicit TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent = nullptr);
     ~TLMainWindow() override;
 
@@ -32,7 +62,49 @@ public:
 
     // The comparison's current document tab view while a comparison is shown, otherwise the main one.
     TLSuperDocView* superView() const;
+    TLMainView* mainView() const { return mainView_; }
     TLDiffManager* diffManager() const { return diffManager_; }
+    ads::CDockManager* dockManager() const { return dockManager_; }
+
+    // --- dock registry
+    // Creates a dock around `widget` (titled with the widget's window title, named `name`), places it
+    // at `area` (floating when the area has no side bit) and registers it; with a toggle, also its
+    // Window Layout entry and, for `menu`, its "Show ..." entry.
+    ads::CDockWidget* addDockingWindow(QWidget* widget, const QString& name, ads::DockWidgetArea area,
+                                       bool withToggle, DockingWindowMenu menu,
+                                       const std::optional<QString>& iconText = std::nullopt);
+    // Puts the dock into the dock manager as a tab of `area`, or floating when it has no side bit.
+    void addDockWidgetToSide(ads::CDockWidget* dock, ads::DockWidgetArea area);
+    // Shows or hides a dock; a dock without an area is first put back at the side it was made for.
+    void setDockWidgetVisible(ads::CDockWidget* dock, bool visible, bool raise);
+    // The first registered dock of that name, or null.
+    ads::CDockWidget* getDockWidget(const QString& name) const;
+    // Hides the open docks but the AI chat when it is remembered open and, unless asked, the floating
+    // ones; with saveState the arrangement before is kept as the hidden-docks state. Nothing happens
+    // before the window was first shown.
+    void hideDockWidgets(bool includeFloating, bool saveState);
+    // Opens the dock and brings it to the front of its area.
+    void bringDockWidgetToFront(const QString& name);
+    QList<ads::CDockWidget*> dockWidgets() const;
+    ads::DockWidgetArea dockArea(const QString& name) const { return dockAreas_.value(name, ads::NoDockWidgetArea); }
+    QByteArray hiddenDocksState() const { return hiddenDocksState_; }
+    // Docks that cannot be used while a comparison is shown.
+    static bool isUnsupportedInCompareMode(const QString& dockName);
+
+    // --- menus
+    QMenu* fileMenu() const { return fileMenu_; }
+    QMenu* editMenu() const { return editMenu_; }
+    QMenu* viewMenu() const { return viewMenu_; }
+    QMenu* windowLayoutMenu() const { return windowLayoutMenu_; }
+    QMenu* buildMenu() const { return buildMenu_; }
+    QMenu* runMenu() const { return runMenu_; }
+    QMenu* helpMenu() const { return helpMenu_; }
+    // Every command of the menu and its submenus refreshes its state when the menu is about to show.
+    void connectUpdateStateSlots(QMenu* menu);
+
+    // Connects (or disconnects) the stack's changes to the frame title, the docks' refresh and the
+    // start page's preview image.
+    void connectOperationStack(TLSuperDocOperationStack* stack, bool connect);
 
     void refreshDockWidgets();
     void updateFrameTitle();
@@ -59,23 +131,65 @@ public:
     void setImmediateShutdown(bool on);
     bool immediateShutdown() const { return immediateShutdown_; }
 
+    // The largest dialog size; capped at 1632 x 918 under the developer test setting.
+    QSize sizeHint() const override;
+
+    // The target of a log link "[prefix;]<id>:<document name>"; none without ":" after the prefix.
+    static std::optional<LogLinkTarget> parseLogLink(const QString& text);
+
 public Q_SLOTS:
     void onWorkspaceTranslationStarted();
     void onTranslationFinished(ui::ExitStatus status);
+    // Activates the document a log link names, zooms to its object and selects it.
+    void onXformerIdRequested(const QString& text);
+    void onFilesDropped(const QList<QString>& fileNames);
 
 Q_SIGNALS:
     void currentCanvasChanged(TLCanvas* canvas);
+    void superDocViewChanged(TLSuperDocView* view);
+    void filesDropped(const QList<QString>& fileNames);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void initMenuBar();
+    void createDocks();
     void onIdle();
 
     zyv::v1_1::ISession& session_;
-    TLSuperDocView* superView_ = nullptr;
+    TLFeatureCounter featureCounter_;
+    TLMainView* mainView_ = nullptr;
+    QPointer<TLSuperDocView> currentView_;
     TLDiffManager* diffManager_ = nullptr;
-    QDockWidget* logDock_ = nullptr;
+    ads::CDockManager* dockManager_ = nullptr;
     TLLogView* logView_ = nullptr;
+
+    // Dock registry.
+    QList<ads::CDockWidget*> docks_; // a destroyed dock leaves the list
+    QMap<QString, ads::DockWidgetArea> dockAreas_;
+    QMap<QString, bool> rememberedOpen_;
+    QByteArray hiddenDocksState_;
+
+    QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QMenu* windowLayoutMenu_ = nullptr;
+    QAction* windowLayoutSeparator_ = nullptr;
+    QMenu* buildMenu_ = nullptr;
+    QMenu* runMenu_ = nullptr;
+    QMenu* organizeMenu_ = nullptr;
+    QMenu* deployMenu_ = nullptr;
+    QMenu* utilitiesMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+
+    QList<QMetaObject::Connection> stackConnections_;
+
+    bool notYetShown_ = true;
+    bool closing_ = false;
     bool debugging_ = false;
     bool immediateShutdown_ = false;
     std::optional<bool> helpStatusLogged_;
-    TLFeatureCounter featureCounter_;
 };

@@ -1,0 +1,364 @@
+#include "zyvtest.h"
+
+#include "mainwindowfixture.h"
+
+#include "canvas/tlcanvas.h"
+#include "commands/tlviewdockwidgetaction.h"
+#include "docking/cdockareawidget.h"
+#include "docking/cdockmanager.h"
+#include "docking/cdockwidget.h"
+#include "mainwindow/tllogview.h"
+#include "mainwindow/tlmainview.h"
+#include "navigator/tlsuperdocview.h"
+#include "widgets/qzyvaction.h"
+#include "widgets/qzyvmnemonic.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSet>
+#include <QStackedWidget>
+#include <QUrl>
+
+namespace {
+
+// The entries of the Window Layout menu between its first two separators.
+QStringList dockToggleNames(QMenu* menu)
+{
+    QStringList names;
+    int separators = 0;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            if (++separators == 2)
+                break;
+            continue;
+        }
+        if (separators == 1)
+            names.append(action->objectName());
+    }
+    return names;
+}
+
+QLabel* panel(const QString& title)
+{
+    auto* label = new QLabel(title);
+    label->setWindowTitle(title);
+    return label;
+}
+
+} // namespace
+
+class TestTLMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newWindowHasMenusAndLogDock();
+    void docksAreRegisteredWithTogglesAndShowEntries();
+    void showEntryBringsDockToFront();
+    void removedDockComesBackAtItsSide();
+    void hideDockWidgetsKeepsChatAndFloating();
+    void menusRefreshTheirCommands();
+    void logLinkParsing_data();
+    void logLinkParsing();
+    void logLinkActivatesDocument();
+    void droppedFilesAreLocalOnly();
+    void mainViewStacksCustomView();
+};
+
+void TestTLMainWindow::newWindowHasMenusAndLogDock()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& w = *f.window;
+    QCOMPARE(w.menuBar()->objectName(), QStringLiteral("TrellanMenuBar"));
+    QStringList titles;
+    for (QAction* action : w.menuBar()->actions())
+        titles.append(action->text());
+    QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
+                                  QStringLiteral("&Build"), QStringLiteral("&Run"), QStringLiteral("&Organize"),
+                                  QStringLiteral("&Deploy"), QStringLiteral("&Utilities"), QStringLiteral("&Help")}));
+
+    // The central view sits in the dock manager's "Canvas" dock.
+    QVERIFY(w.dockManager()->centralWidget());
+    QCOMPARE(w.dockManager()->centralWidget()->objectName(), QStringLiteral("Canvas"));
+    QCOMPARE(w.dockManager()->centralWidget()->widget(), static_cast<QWidget*>(w.mainView()));
+    QCOMPARE(w.superView(), w.mainView()->superDocView());
+
+    // The log is a bottom dock, closed until asked for, with its toggle and its Run menu entry.
+    ads::CDockWidget* log = w.getDockWidget(QStringLiteral("translation log"));
+    QVERIFY(log);
+    QVERIFY(log->isClosed());
+    QCOMPARE(log->widget(), static_cast<QWidget*>(w.getLogDialog()));
+    QCOMPARE(w.dockArea(QStringLiteral("translation log")), ads::BottomDockWidgetArea);
+    QCOMPARE(dockToggleNames(w.windowLayoutMenu()), QStringList{QStringLiteral("menu_translation log")});
+    QCOMPARE(log->toggleViewAction()->objectName(), QStringLiteral("menu_translation log"));
+    QAction* show = nullptr;
+    for (QAction* action : w.runMenu()->actions()) {
+        if (action->objectName() == QStringLiteral("menu_show_menu_translation log"))
+            show = action;
+    }
+    QVERIFY(show);
+    QVERIFY(!show->isCheckable());
+    QCOMPARE(QString(show->text()).remove(QLatin1Char('&')), QStringLiteral("Show Translation Log"));
+
+    w.showLogWindow(true);
+    QVERIFY(!log->isClosed());
+    QVERIFY(log->toggleViewAction()->isChecked());
+    w.showLogWindow(false);
+    QVERIFY(log->isClosed());
+    QVERIFY(!w.getDockWidget(QStringLiteral("no such dock")));
+}
+
+void TestTLMainWindow::docksAreRegisteredWithTogglesAndShowEntries()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& w = *f.window;
+    const int helpBefore = int(w.helpMenu()->actions().size());
+    QAction* firstHelp = helpBefore ? w.helpMenu()->actions().first() : nullptr;
+
+    ads::CDockWidget* nav = w.addDockingWindow(panel(QStringLiteral("Navigator")), QStringLiteral("navigator"),
+                                               ads::LeftDockWidgetArea, true, TLMainWindow::BuildDockMenu);
+    ads::CDockWidget* notes = w.addDockingWindow(panel(QStringLiteral("Notes")), QStringLiteral("notes"),
+                                                 ads::NoDockWidgetArea, true, TLMainWindow::NoDockMenu);
+    ads::CDockWidget* chat = w.addDockingWindow(panel(QStringLiteral("AI Assist")), QStringLiteral("ai chat"),
+                                                ads::RightDockWidgetArea, true, TLMainWindow::HelpDockMenu);
+    ads::CDockWidget* quiet = w.addDockingWindow(panel(QStringLiteral("Quiet")), QStringLiteral("quiet"),
+                                                 ads::BottomDockWidgetArea, false, TLMainWindow::RunDockMenu);
+
+    // Registered in creation order, found by name, sides remembered; no side bit floats.
+    QCOMPARE(w.dockWidgets().mid(1), (QList<ads::CDockWidget*>{nav, notes, chat, quiet}));
+    QCOMPARE(w.getDockWidget(QStringLiteral("notes")), notes);
+    QCOMPARE(nav->dockWidgetArea(), ads::LeftDockWidgetArea);
+    QVERIFY(notes->dockAreaWidget() && notes->dockAreaWidget()->isFloating());
+    QCOMPARE(w.dockArea(QStringLiteral("notes")), ads::NoDockWidgetArea);
+
+    // Toggles between the Window Layout separators in creation order; none for a dock made without.
+    QCOMPARE(dockToggleNames(w.windowLayoutMenu()),
+             (QStringList{QStringLiteral("menu_translation log"), QStringLiteral("menu_navigator"),
+                          QStringLiteral("menu_notes"), QStringLiteral("menu_ai chat")}));
+    QCOMPARE(quiet->toggleViewAction()->objectName().startsWith(QStringLiteral("menu_")), false);
+
+    // Mnemonics stay unique within the Window Layout menu ("Navigator" and "Notes" share N).
+    QSet<QChar> letters;
+    for (QAction* action : w.windowLayoutMenu()->actions()) {
+        const QChar letter = qzyv::mnemonicOf(action->text());
+        if (letter.isNull())
+            continue;
+        QVERIFY2(!letters.contains(letter), qPrintable(action->text()));
+        letters.insert(letter);
+    }
+
+    // Compare-mode flag for docks that cannot be used in a comparison.
+    auto* navToggle = qobject_cast<TLViewDockWidgetAction*>(nav->toggleViewAction());
+    QVERIFY(navToggle);
+    QVERIFY(navToggle->disabledInCompareMode());
+    QVERIFY(!qobject_cast<TLViewDockWidgetAction*>(notes->toggleViewAction())->disabledInCompareMode());
+
+    // Show entries: appended to Build, first in Help with the assistant icon; none for menu 0.
+    QAction* buildShow = w.buildMenu()->actions().last();
+    QCOMPARE(buildShow->objectName(), QStringLiteral("menu_show_menu_navigator"));
+    QCOMPARE(QString(buildShow->text()).remove(QLatin1Char('&')), QStringLiteral("Show Navigator"));
+    QAction* helpShow = w.helpMenu()->actions().first();
+    QCOMPARE(helpShow->objectName(), QStringLiteral("menu_show_menu_ai chat"));
+    QCOMPARE(qobject_cast<QZYVAction*>(helpShow)->iconKey(), QStringLiteral(":/images/ai_assist.svg"));
+    if (firstHelp)
+        QCOMPARE(w.helpMenu()->actions().at(1), firstHelp);
+    for (QMenu* menu : {w.buildMenu(), w.runMenu(), w.helpMenu()}) {
+        for (QAction* action : menu->actions())
+            QVERIFY(action->objectName() != QStringLiteral("menu_show_menu_notes"));
+    }
+}
+
+void TestTLMainWindow::showEntryBringsDockToFront()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& w = *f.window;
+    ads::CDockWidget* nav = w.addDockingWindow(panel(QStringLiteral("Navigator")), QStringLiteral("navigator"),
+                                               ads::LeftDockWidgetArea, true, TLMainWindow::BuildDockMenu);
+    w.setDockWidgetVisible(nav, false, false);
+    QVERIFY(nav->isClosed());
+    QAction* show = w.buildMenu()->actions().last();
+    show->trigger();
+    QVERIFY(!nav->isClosed());
+    QVERIFY(nav->toggleViewAction()->isChecked());
+    QVERIFY(!show->isChecked());
+}
+
+void TestTLMainWindow::removedDockComesBackAtItsSide()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& w = *f.window;
+    ads::CDockWidget* schema = w.addDockingWindow(panel(QStringLiteral("Schema")), QStringLiteral("schema preview"),
+                                                  ads::RightDockWidgetArea, true, TLMainWindow::RunDockMenu);
+    w.dockManager()->removeDockWidget(schema);
+    QVERIFY(!schema->dockAreaWidget());
+    w.setDockWidgetVisible(schema, true, true);
+    QVERIFY(schema->dockAreaWidget());
+    QCOMPARE(schema->dockWidgetArea(), ads::RightDockWidgetArea);
+    QVERIFY(!schema->isClosed());
+}
+
+void TestTLMainWindow::hideDockWidgetsKeepsChatAndFloating()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& w = *f.window;
+    ads::CDockWidget* nav = w.addDockingWindow(panel(QStringLiteral("Navigator")), QStringLiteral("navigator"),
+                                               ads::LeftDockWidgetArea, true, TLMainWindow::BuildDockMenu);
+    ads::CDockWidget* floating = w.addDockingWindow(panel(QStringLiteral("Float")), QStringLiteral("float"),
+                                                    ads::NoDockWidgetArea, true, TLMainWindow::NoDockMenu);
+    ads::CDockWidget* chat = w.addDockingWindow(panel(QStringLiteral("AI Assist")), QStringLiteral("ai chat"),
+                                                ads::RightDockWidgetArea, true, TLMainWindow::HelpDockMenu);
+
+    // Before the first show nothing is hidden.
+    w.hideDockWidgets(true, true);
+    QVERIFY(!nav->isClosed());
+    QVERIFY(w.hiddenDocksState().isEmpty());
+
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!nav->isClosed() && !floating->isClosed() && !chat->isClosed());
+
+    w.hideDockWidgets(false, true);
+    QVERIFY(nav->isClosed());
+    QVERIFY(!floating->isClosed()); // floating docks stay unless asked
+    QVERIFY(!chat->isClosed());     // the chat stays while remembered open
+    QVERIFY(!w.hiddenDocksState().isEmpty());
+
+    w.hideDockWidgets(true, false);
+    QVERIFY(floating->isClosed());
+    QVERIFY(!chat->isClosed());
+
+    // A chat the user closed is no longer remembered open and is hidden like the others.
+    chat->toggleView(false);
+    chat->toggleView(true);
+    chat->close();
+    w.setDockWidgetVisible(nav, true, false);
+    const QByteArray before = w.hiddenDocksState();
+    w.hideDockWidgets(true, false);
+    QVERIFY(nav->isClosed());
+    QCOMPARE(w.hiddenDocksState(), before); // saveState false keeps the earlier state
+}
+
+void TestTLMainWindow::menusRefreshTheirCommands()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& w = *f.window;
+    ads::CDockWidget* nav = w.addDockingWindow(panel(QStringLiteral("Navigator")), QStringLiteral("navigator"),
+                                               ads::LeftDockWidgetArea, true, TLMainWindow::BuildDockMenu);
+    QAction* toggle = nav->toggleViewAction();
+    QAction* show = w.buildMenu()->actions().last();
+
+    // On the start page a plain toggle and its show entry turn disabled when their menu is about to show.
+    w.superView()->showStartTab(true);
+    Q_EMIT w.buildMenu()->aboutToShow();
+    QVERIFY(!toggle->isEnabled());
+    QVERIFY(!show->isEnabled());
+    w.superView()->setActiveDocument(f.superDoc->mainDocument());
+    Q_EMIT w.windowLayoutMenu()->aboutToShow();
+    QVERIFY(toggle->isEnabled());
+
+    // A command placed in a menu later is refreshed once connectUpdateStateSlots has run on it.
+    auto* extra = new TLViewDockWidgetAction(nav, &w, std::nullopt, false, false);
+    QMenu* sub = w.editMenu()->addMenu(QStringLiteral("Sub"));
+    sub->addAction(extra);
+    w.connectUpdateStateSlots(w.editMenu());
+    w.superView()->showStartTab(true);
+    Q_EMIT sub->aboutToShow();
+    QVERIFY(!extra->isEnabled());
+}
+
+void TestTLMainWindow::logLinkParsing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("document");
+
+    QTest::newRow("prefix and semicolon") << QStringLiteral("xform;42:Main") << true << 42 << QStringLiteral("Main");
+    QTest::newRow("no prefix") << QStringLiteral("42:Main") << true << 42 << QStringLiteral("Main");
+    QTest::newRow("colon in the name") << QStringLiteral("7:a:b") << true << 7 << QStringLiteral("a:b");
+    QTest::newRow("only the first semicolon cut")
+        << QStringLiteral("a;b;42:doc") << true << 0 << QStringLiteral("doc");
+    QTest::newRow("id too large for an int") << QStringLiteral("99999999999:doc") << true << 0
+                                              << QStringLiteral("doc");
+    QTest::newRow("no colon") << QStringLiteral("42 Main") << false << 0 << QString();
+    QTest::newRow("colon only before the semicolon") << QStringLiteral("a:b;42") << false << 0 << QString();
+    QTest::newRow("empty") << QString() << false << 0 << QString();
+}
+
+void TestTLMainWindow::logLinkParsing()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, id);
+    QFETCH(QString, document);
+    const auto target = TLMainWindow::parseLogLink(text);
+    QCOMPARE(target.has_value(), valid);
+    if (!valid)
+        return;
+    QCOMPARE(target->objectId, id);
+    QCOMPARE(target->documentName, document);
+}
+
+void TestTLMainWindow::logLinkActivatesDocument()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& w = *f.window;
+    TLMainDoc* main = f.superDoc->mainDocument();
+    TLTransformerNode* a = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+    TLTransformerNode* b = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(600, 0));
+    QVERIFY(a && b);
+    w.superView()->showStartTab(true);
+
+    // A link naming no document, or without the colon, changes nothing.
+    w.onXformerIdRequested(QStringLiteral("x;%1:No such document").arg(b->objectID()));
+    QVERIFY(w.superView()->isStartPageActive());
+    w.onXformerIdRequested(QStringLiteral("x;%1").arg(b->objectID()));
+    QVERIFY(w.superView()->isStartPageActive());
+
+    w.onXformerIdRequested(QStringLiteral("anything;%1:%2").arg(b->objectID()).arg(main->title()));
+    QCOMPARE(w.superView()->activeDocument(), static_cast<TLDoc*>(main));
+    QVERIFY(!w.superView()->isStartPageActive());
+    QVERIFY(w.superView()->currentCanvas());
+}
+
+void TestTLMainWindow::droppedFilesAreLocalOnly()
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/b.zqw")), QUrl(QStringLiteral("https://example.org/x.zqw")),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/a.csv"))});
+    QCOMPARE(droppedFiles(&data), (QList<QString>{QStringLiteral("/tmp/b.zqw"), QStringLiteral("/tmp/a.csv")}));
+    QMimeData empty;
+    QVERIFY(droppedFiles(&empty).isEmpty());
+    QVERIFY(droppedFiles(nullptr).isEmpty());
+}
+
+void TestTLMainWindow::mainViewStacksCustomView()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainView* view = f.window->mainView();
+    QCOMPARE(view->focusProxy(), static_cast<QWidget*>(view->superDocView()));
+    QCOMPARE(view->superDoc(), f.superDoc.get());
+
+    auto* custom = new QLabel(QStringLiteral("comparison"));
+    view->onShowCustomView(custom);
+    QCOMPARE(view->stack()->currentWidget(), static_cast<QWidget*>(custom));
+    view->onShowDefaultView();
+    QCOMPARE(view->stack()->currentWidget(), static_cast<QWidget*>(view->superDocView()));
+    QCOMPARE(view->stack()->count(), 1);
+    delete custom;
+}
+
+ZYV_TEST_MAIN(TestTLMainWindow)
+#include "tst_tlmainwindow.moc"
