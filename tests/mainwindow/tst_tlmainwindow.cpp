@@ -49,6 +49,13 @@ QLabel* panel(const QString& title)
     return label;
 }
 
+// A left "navigator" dock with its Build menu entry, as the window makes it.
+ads::CDockWidget* addNavigatorDock(TLMainWindow& w)
+{
+    return w.addDockingWindow(panel(QStringLiteral("Navigator")), QStringLiteral("navigator"),
+                              ads::LeftDockWidgetArea, true, TLMainWindow::BuildDockMenu);
+}
+
 } // namespace
 
 class TestTLMainWindow : public QObject
@@ -121,8 +128,7 @@ void TestTLMainWindow::docksAreRegisteredWithTogglesAndShowEntries()
     const int helpBefore = int(w.helpMenu()->actions().size());
     QAction* firstHelp = helpBefore ? w.helpMenu()->actions().first() : nullptr;
 
-    ads::CDockWidget* nav = w.addDockingWindow(panel(QStringLiteral("Navigator")), QStringLiteral("navigator"),
-                                               ads::LeftDockWidgetArea, true, TLMainWindow::BuildDockMenu);
+    ads::CDockWidget* nav = addNavigatorDock(w);
     ads::CDockWidget* notes = w.addDockingWindow(panel(QStringLiteral("Notes")), QStringLiteral("notes"),
                                                  ads::NoDockWidgetArea, true, TLMainWindow::NoDockMenu);
     ads::CDockWidget* chat = w.addDockingWindow(panel(QStringLiteral("AI Assist")), QStringLiteral("ai chat"),
@@ -179,8 +185,7 @@ void TestTLMainWindow::showEntryBringsDockToFront()
     MainWindowFixture f;
     QVERIFY(f.ok());
     TLMainWindow& w = *f.window;
-    ads::CDockWidget* nav = w.addDockingWindow(panel(QStringLiteral("Navigator")), QStringLiteral("navigator"),
-                                               ads::LeftDockWidgetArea, true, TLMainWindow::BuildDockMenu);
+    ads::CDockWidget* nav = addNavigatorDock(w);
     w.setDockWidgetVisible(nav, false, false);
     QVERIFY(nav->isClosed());
     QAction* show = w.buildMenu()->actions().last();
@@ -210,8 +215,7 @@ void TestTLMainWindow::hideDockWidgetsKeepsChatAndFloating()
     MainWindowFixture f;
     QVERIFY(f.ok());
     TLMainWindow& w = *f.window;
-    ads::CDockWidget* nav = w.addDockingWindow(panel(QStringLiteral("Navigator")), QStringLiteral("navigator"),
-                                               ads::LeftDockWidgetArea, true, TLMainWindow::BuildDockMenu);
+    ads::CDockWidget* nav = addNavigatorDock(w);
     ads::CDockWidget* floating = w.addDockingWindow(panel(QStringLiteral("Float")), QStringLiteral("float"),
                                                     ads::NoDockWidgetArea, true, TLMainWindow::NoDockMenu);
     ads::CDockWidget* chat = w.addDockingWindow(panel(QStringLiteral("AI Assist")), QStringLiteral("ai chat"),
@@ -252,8 +256,7 @@ void TestTLMainWindow::menusRefreshTheirCommands()
     MainWindowFixture f;
     QVERIFY(f.ok());
     TLMainWindow& w = *f.window;
-    ads::CDockWidget* nav = w.addDockingWindow(panel(QStringLiteral("Navigator")), QStringLiteral("navigator"),
-                                               ads::LeftDockWidgetArea, true, TLMainWindow::BuildDockMenu);
+    ads::CDockWidget* nav = addNavigatorDock(w);
     QAction* toggle = nav->toggleViewAction();
     QAction* show = w.buildMenu()->actions().last();
 
