@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-svg-dev qt6-5compat-dev qt6-tools-dev libqt6svg6-dev libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-5compat-dev qt6-tools-dev libgl-dev
   liblucene++-dev libboost-dev libboost-regex-dev libboost-thread-dev libboost-filesystem-dev
   libfmt-dev libxerces-c-dev libsqlite3-dev sqlite3 libargon2-dev libssl-dev libzip-dev
   graphviz xvfb xauth
