@@ -17,6 +17,9 @@ endfunction()
 function(zyv_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform)
+  # Unity batches include their sources by absolute path, so __FILE__ (in every test macro) would name the
+  # clone's folder and no other clone could reuse the compiled batch; file names are kept relative instead.
+  target_compile_options(${target} PRIVATE -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
   # Release builds keep their assertions: they guard the model's invariants.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-UNDEBUG>)
 endfunction()
