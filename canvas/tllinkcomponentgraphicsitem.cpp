@@ -38,17 +38,6 @@ QColor linkDrawColour(const ui::core::Colour<int>& colour)
     return colour.toQColor();
 }
 
-// A theme colour as the core library keeps it: a colour it cannot hold becomes the invalid colour.
-ui::core::Colour<int> linkThemeColour(const QColor& colour)
-{
-    if (!colour.isValid())
-        return {};
-    const int space = int(colour.spec()) - 1;
-    if (space < ui::core::ColourSettings::kRGB || space > ui::core::ColourSettings::kHSL)
-        return {};
-    return ui::core::Colour<int>::fromQColorI(colour, space);
-}
-
 QVector<qreal> linkDashPattern(int style)
 {
     switch (style) {
@@ -438,7 +427,7 @@ ui::core::Colour<int> TLLinkComponentGraphicsItem::ownOrThemeColour() const
             return converted;
         return {};
     }
-    return linkThemeColour(themeAnswers().penColour);
+    return ui::core::Colour<int>::fromQColorI(themeAnswers().penColour);
 }
 
 ui::core::Colour<int> TLLinkComponentGraphicsItem::getPathPenColour() const
@@ -560,7 +549,7 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     stemPen.setWidth(4);
     stemPen.setColor(stemColor);
     stemPen.setStyle(Qt::SolidLine);
-    const QColor themeColor = linkDrawColour(linkThemeColour(themeAnswers().penColour));
+    const QColor themeColor = linkDrawColour(ui::core::Colour<int>::fromQColorI(themeAnswers().penColour));
 
     const auto drawStem = [&](const QList<QPointF>& stem, bool towardsPort) {
         if (stem.size() != 2)

@@ -62,9 +62,9 @@ void TestQuickConnectOperation::connectCases()
         nodes.insert(QString::fromLatin1(name), node(doc, QString::fromLatin1(name), nodes.size() * 200));
     link(doc, nodes["A"], nodes["B"]);
     link(doc, nodes["B"], nodes["C"]);
-    auto port = [&](const QString& spec) -> TLPort* {
-        TLTransformerNode* n = nodes.value(spec.section('.', 0, 0));
-        return spec.endsWith(QLatin1String(".in")) ? static_cast<TLPort*>(in(n)) : out(n);
+    auto port = [&](const QString& where) -> TLPort* {
+        TLTransformerNode* n = nodes.value(where.section('.', 0, 0));
+        return where.endsWith(QLatin1String(".in")) ? static_cast<TLPort*>(in(n)) : out(n);
     };
     const QStringList before = linkNames(doc);
 
