@@ -2,6 +2,7 @@
 
 #include "log/zyvjsonlinewriter.h"
 #include "uicore/settingsmanager.h"
+#include "widgets/qzyvmnemonic.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 
 #include <memory>
+
+using qzyv::withoutMnemonic;
 
 namespace {
 
@@ -46,21 +49,6 @@ QString standardName(int button)
             return QString::fromLatin1(entry.name);
     }
     return QString();
-}
-
-QString withoutMnemonic(const QString& text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&')) {
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
-                result.append(QLatin1Char('&')), ++i;
-            continue;
-        }
-        result.append(text.at(i));
-    }
-    return result;
 }
 
 // The text Qt gives each standard button on this platform, to tell relabelled buttons from plain ones.

@@ -5,6 +5,21 @@
 
 namespace qzyv {
 
+QString withoutMnemonic(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+                result.append(QLatin1Char('&')), ++i;
+            continue;
+        }
+        result.append(text.at(i));
+    }
+    return result;
+}
+
 QChar mnemonicOf(const QString& text)
 {
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
@@ -36,30 +51,18 @@ void assignUniqueMnemonic(QAction* action, const QList<QAction*>& others)
     if (!own.isNull() && !taken.contains(own))
         return;
 
-    // The plain text: single "&" dropped, "&&" kept as the literal ampersand.
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&')) {
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')) {
-                plain += QStringLiteral("&&");
-                ++i;
-            }
-            continue;
-        }
-        plain += text.at(i);
-    }
-    for (qsizetype i = 0; i < plain.size(); ++i) {
-        if (plain.at(i) == QLatin1Char('&')) {
-            ++i; // skip the literal ampersand pair
-            continue;
-        }
-        const QChar c = plain.at(i);
+    // The shown text, then "&" before the first free letter or digit; literal ampersands doubled again.
+    const QString shown = withoutMnemonic(text);
+    const auto escaped = [](QString part) { return part.replace(QLatin1Char('&'), QStringLiteral("&&")); };
+    QString result = escaped(shown);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar c = shown.at(i);
         if (c.isLetterOrNumber() && !taken.contains(c.toLower())) {
-            plain.insert(i, QLatin1Char('&'));
+            result = escaped(shown.left(i)) + QLatin1Char('&') + escaped(shown.mid(i));
             break;
         }
     }
-    action->setText(plain);
+    action->setText(result);
 }
 
 } // namespace qzyv

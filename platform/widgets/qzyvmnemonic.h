@@ -9,6 +9,9 @@ class QAction;
 
 namespace qzyv {
 
+// The text as shown: mnemonic marks dropped, "&&" read as one ampersand.
+QString withoutMnemonic(const QString& text);
+
 // The mnemonic letter of a menu text (lower case), or a null QChar; "&&" is a literal ampersand.
 QChar mnemonicOf(const QString& text);
 
