@@ -1,4 +1,6 @@
 // zyv: the translation engine program the editor and the runner start to run a workspace.
+#include "engine/zyvengine.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -14,6 +16,9 @@ int main(int argc, char** argv)
         out << "zyv " << QCoreApplication::applicationVersion() << Qt::endl;
         return 0;
     }
-    err << "usage: zyv <workspace.zqw | PARAMETER_FILE file> [--NAME value ...] | --version" << Qt::endl;
-    return 1;
+    if (args.isEmpty()) {
+        err << "usage: zyv <workspace.zqw> [NAME value ...] | zyv PARAMETER_FILE <file> | --version" << Qt::endl;
+        return 1;
+    }
+    return ZYVEngine(args).exec();
 }

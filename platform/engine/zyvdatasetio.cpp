@@ -1,0 +1,825 @@
+#include "engine/zyvdatasetio.h"
+
+#include "engine/zyvengineerror.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QJsonParseError>
+#include <QtCore/QLocale>
+#include <QtCore/QSaveFile>
+#include <QtCore/QSet>
+
+namespace {
+
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw ZYVEngineError(path, 0, QStringLiteral("the dataset does not exist"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ZYVEngineError(path, 0, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+    if (file.size() > ZYVDatasetIO::kMaxFileSize)
+        throw ZYVEngineError(path, 0, QStringLiteral("the file is larger than %1 bytes").arg(ZYVDatasetIO::kMaxFileSize));
+    QByteArray data = file.readAll();
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    return data;
+}
+
+int lineOfOffset(const QByteArray& data, qsizetype offset)
+{
+    return int(data.left(std::min(offset, data.size())).count('\n')) + 1;
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+void appendJsonString(QByteArray& out, const QString& text)
+{
+    out.append('"');
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out.append("\\\""); break;
+        case '\\': out.append("\\\\"); break;
+        case '\n': out.append("\\n"); break;
+        case '\r': out.append("\\r"); break;
+        case '\t': out.append("\\t"); break;
+        case '\b': out.append("\\b"); break;
+        case '\f': out.append("\\f"); break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+                out.append(buf);
+            } else {
+                out.append(c);
+            }
+        }
+    }
+    out.append('"');
+}
+
+// Whether text is a JSON number as written: written back without quotes.
+bool isJsonNumber(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto digit = [&](qsizetype k) { return k < n && text.at(k) >= QLatin1Char('0') && text.at(k) <= QLatin1Char('9'); };
+    if (i < n && text.at(i) == QLatin1Char('-'))
+        ++i;
+    if (!digit(i))
+        return false;
+    if (text.at(i) == QLatin1Char('0'))
+        ++i;
+    else
+        while (digit(i))
+            ++i;
+    if (i < n && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+            ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    return i == n;
+}
+
+QString jsonValueText(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: return numberText(v.toDouble());
+    case QJsonValue::String: return v.toString();
+    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    default: return QString();
+    }
+}
+
+QString coordText(const QJsonArray& c, QString* error)
+{
+    if (c.size() < 2) {
+        *error = QStringLiteral("a position needs at least two numbers");
+        return QString();
+    }
+    QStringList parts;
+    for (const QJsonValue& v : c) {
+        if (!v.isDouble()) {
+            *error = QStringLiteral("a position holds a value that is not a number");
+            return QString();
+        }
+        parts.append(numberText(v.toDouble()));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// depth 0: one position; 1: a list of positions; 2: list of lists; 3: list of lists of lists.
+QString coordsText(const QJsonValue& value, int depth, QString* error)
+{
+    if (!value.isArray()) {
+        *error = QStringLiteral("coordinates are not an array");
+        return QString();
+    }
+    const QJsonArray a = value.toArray();
+    if (depth == 0)
+        return coordText(a, error);
+    QStringList parts;
+    for (const QJsonValue& v : a) {
+        const QString inner = coordsText(v, depth - 1, error);
+        if (!error->isEmpty())
+            return QString();
+        parts.append(depth == 1 ? inner : QLatin1Char('(') + inner + QLatin1Char(')'));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString wktFromGeometryObject(const QJsonObject& g, QString* error)
+{
+    const QString type = g.value(QLatin1String("type")).toString();
+    const QJsonValue c = g.value(QLatin1String("coordinates"));
+    struct Kind
+    {
+        const char* json;
+        const char* wkt;
+        int depth;
+    };
+    static const Kind kinds[] = {{"Point", "POINT", 0},
+                                 {"LineString", "LINESTRING", 1},
+                                 {"Polygon", "POLYGON", 2},
+                                 {"MultiPoint", "MULTIPOINT", 1},
+                                 {"MultiLineString", "MULTILINESTRING", 2},
+                                 {"MultiPolygon", "MULTIPOLYGON", 3}};
+    if (type == QLatin1String("GeometryCollection")) {
+        QStringList parts;
+        for (const QJsonValue& member : g.value(QLatin1String("geometries")).toArray()) {
+            parts.append(wktFromGeometryObject(member.toObject(), error));
+            if (!error->isEmpty())
+                return QString();
+        }
+        return QStringLiteral("GEOMETRYCOLLECTION (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    for (const Kind& k : kinds) {
+        if (type != QLatin1String(k.json))
+            continue;
+        if (c.isArray() && c.toArray().isEmpty())
+            return QLatin1String(k.wkt) + QStringLiteral(" EMPTY");
+        QString body;
+        if (type == QLatin1String("MultiPoint")) {
+            QStringList parts;
+            for (const QJsonValue& p : c.toArray()) {
+                parts.append(QLatin1Char('(') + coordsText(p, 0, error) + QLatin1Char(')'));
+                if (!error->isEmpty())
+                    return QString();
+            }
+            body = parts.join(QStringLiteral(", "));
+        } else {
+            body = coordsText(c, k.depth, error);
+        }
+        if (!error->isEmpty())
+            return QString();
+        return QLatin1String(k.wkt) + QStringLiteral(" (") + body + QLatin1Char(')');
+    }
+    *error = QStringLiteral("unknown geometry type '%1'").arg(type);
+    return QString();
+}
+
+// A small reader of well-known text: nested parenthesised lists whose leaves are positions.
+class WktReader
+{
+public:
+    explicit WktReader(const QString& text) : s_(text) { }
+
+    QJsonValue geometry(QString* error)
+    {
+        skip();
+        const QString type = word().toUpper();
+        skip();
+        QString next = peekWord().toUpper();
+        if (next == QLatin1String("Z") || next == QLatin1String("M") || next == QLatin1String("ZM")) {
+            word();
+            skip();
+            next = peekWord().toUpper();
+        }
+        static const QHash<QString, QString> names{{QStringLiteral("POINT"), QStringLiteral("Point")},
+                                                   {QStringLiteral("LINESTRING"), QStringLiteral("LineString")},
+                                                   {QStringLiteral("POLYGON"), QStringLiteral("Polygon")},
+                                                   {QStringLiteral("MULTIPOINT"), QStringLiteral("MultiPoint")},
+                                                   {QStringLiteral("MULTILINESTRING"), QStringLiteral("MultiLineString")},
+                                                   {QStringLiteral("MULTIPOLYGON"), QStringLiteral("MultiPolygon")},
+                                                   {QStringLiteral("GEOMETRYCOLLECTION"),
+                                                    QStringLiteral("GeometryCollection")}};
+        if (!names.contains(type)) {
+            *error = QStringLiteral("unknown geometry type '%1'").arg(type);
+            return {};
+        }
+        QJsonObject out{{QStringLiteral("type"), names.value(type)}};
+        if (next == QLatin1String("EMPTY")) {
+            word();
+            out.insert(type == QLatin1String("GEOMETRYCOLLECTION") ? QStringLiteral("geometries")
+                                                                   : QStringLiteral("coordinates"),
+                       QJsonArray());
+            return out;
+        }
+        if (type == QLatin1String("GEOMETRYCOLLECTION")) {
+            if (!expect(QLatin1Char('('), error))
+                return {};
+            QJsonArray members;
+            for (;;) {
+                const QJsonValue member = geometry(error);
+                if (!error->isEmpty())
+                    return {};
+                members.append(member);
+                skip();
+                if (pos_ < s_.size() && s_.at(pos_) == QLatin1Char(',')) {
+                    ++pos_;
+                    continue;
+                }
+                break;
+            }
+            if (!expect(QLatin1Char(')'), error))
+                return {};
+            out.insert(QStringLiteral("geometries"), members);
+            return out;
+        }
+        QJsonArray list = parseList(error);
+        if (!error->isEmpty())
+            return {};
+        QJsonValue coords;
+        if (type == QLatin1String("POINT")) {
+            coords = list.isEmpty() ? QJsonValue(QJsonArray()) : list.first();
+        } else if (type == QLatin1String("MULTIPOINT")) {
+            QJsonArray points;
+            for (const QJsonValue& p : list) {
+                const QJsonArray a = p.toArray();
+                points.append(!a.isEmpty() && a.first().isArray() ? a.first() : p);
+            }
+            coords = points;
+        } else {
+            coords = list;
+        }
+        out.insert(QStringLiteral("coordinates"), coords);
+        return out;
+    }
+
+    bool atEnd()
+    {
+        skip();
+        return pos_ >= s_.size();
+    }
+
+private:
+    void skip()
+    {
+        while (pos_ < s_.size() && s_.at(pos_).isSpace())
+            ++pos_;
+    }
+    QString word()
+    {
+        const qsizetype start = pos_;
+        while (pos_ < s_.size() && s_.at(pos_).isLetter())
+            ++pos_;
+        return s_.mid(start, pos_ - start);
+    }
+    QString peekWord()
+    {
+        qsizetype p = pos_;
+        while (p < s_.size() && s_.at(p).isLetter())
+            ++p;
+        return s_.mid(pos_, p - pos_);
+    }
+    bool expect(QChar c, QString* error)
+    {
+        skip();
+        if (pos_ >= s_.size() || s_.at(pos_) != c) {
+            *error = QStringLiteral("expected '%1' at character %2").arg(c).arg(pos_ + 1);
+            return false;
+        }
+        ++pos_;
+        return true;
+    }
+    QJsonArray parseList(QString* error)
+    {
+        QJsonArray out;
+        if (!expect(QLatin1Char('('), error))
+            return {};
+        for (;;) {
+            skip();
+            if (pos_ < s_.size() && s_.at(pos_) == QLatin1Char('(')) {
+                out.append(parseList(error));
+            } else {
+                QJsonArray position;
+                for (;;) {
+                    skip();
+                    const qsizetype start = pos_;
+                    while (pos_ < s_.size() && !s_.at(pos_).isSpace() && s_.at(pos_) != QLatin1Char(',')
+                           && s_.at(pos_) != QLatin1Char(')'))
+                        ++pos_;
+                    if (start == pos_)
+                        break;
+                    bool ok = false;
+                    const double v = s_.mid(start, pos_ - start).toDouble(&ok);
+                    if (!ok) {
+                        *error = QStringLiteral("'%1' is not a number").arg(s_.mid(start, pos_ - start));
+                        return {};
+                    }
+                    position.append(v);
+                }
+                if (position.size() < 2) {
+                    *error = QStringLiteral("a position needs at least two numbers");
+                    return {};
+                }
+                out.append(position);
+            }
+            if (!error->isEmpty())
+                return {};
+            skip();
+            if (pos_ < s_.size() && s_.at(pos_) == QLatin1Char(',')) {
+                ++pos_;
+                continue;
+            }
+            break;
+        }
+        if (!expect(QLatin1Char(')'), error))
+            return {};
+        return out;
+    }
+
+    QString s_;
+    qsizetype pos_ = 0;
+};
+
+QString attributeType(const ZYVFeatureList& features, qsizetype from, qsizetype to, const QString& name)
+{
+    bool allInt = true;
+    bool allNumber = true;
+    bool any = false;
+    for (qsizetype i = from; i < to && (allInt || allNumber); ++i) {
+        const qsizetype k = features.at(i).indexOf(name);
+        if (k < 0)
+            continue;
+        const QString& v = features.at(i).values.at(k);
+        if (v.isEmpty())
+            continue;
+        any = true;
+        bool ok = false;
+        v.toLongLong(&ok);
+        if (!ok)
+            allInt = false;
+        if (!ok && !isJsonNumber(v))
+            allNumber = false;
+    }
+    if (!any)
+        return QStringLiteral("buffer");
+    if (allInt)
+        return QStringLiteral("int64");
+    return allNumber ? QStringLiteral("real64") : QStringLiteral("buffer");
+}
+
+} // namespace
+
+QString ZYVDatasetIO::formatFor(const QString& formatName, const QString& path)
+{
+    const QString f = formatName.toUpper();
+    if (f == QLatin1String("CSV") || f == QLatin1String("CSV2"))
+        return QStringLiteral("CSV");
+    if (f == QLatin1String("GEOJSON") || f == QLatin1String("JSON"))
+        return QStringLiteral("GEOJSON");
+    if (f == QLatin1String("KDQ"))
+        return QStringLiteral("KDQ");
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("csv"))
+        return QStringLiteral("CSV");
+    if (suffix == QLatin1String("geojson") || suffix == QLatin1String("json"))
+        return QStringLiteral("GEOJSON");
+    if (suffix == QLatin1String("kdq"))
+        return QStringLiteral("KDQ");
+    return QString();
+}
+
+ZYVFeatureList ZYVDatasetIO::read(const QString& format, const QString& path)
+{
+    if (format == QLatin1String("CSV"))
+        return readCsv(path);
+    if (format == QLatin1String("GEOJSON"))
+        return readGeoJson(path);
+    if (format == QLatin1String("KDQ"))
+        return readKdq(path);
+    throw ZYVEngineError(path, 0, QStringLiteral("the engine reads CSV, GeoJSON and KDQ datasets only"));
+}
+
+void ZYVDatasetIO::write(const QString& format, const QString& path, const ZYVFeatureList& features,
+                         const QStringList& attributeOrder)
+{
+    if (format == QLatin1String("CSV"))
+        writeFileAtomically(path, csvText(features, attributeOrder.isEmpty() ? attributeUnion(features) : attributeOrder));
+    else if (format == QLatin1String("GEOJSON"))
+        writeFileAtomically(path, geoJsonText(features, attributeOrder));
+    else if (format == QLatin1String("KDQ"))
+        writeFileAtomically(path, kdqText(features));
+    else
+        throw ZYVEngineError(path, 0, QStringLiteral("the engine writes CSV, GeoJSON and KDQ datasets only"));
+}
+
+ZYVFeatureList ZYVDatasetIO::readCsv(const QString& path)
+{
+    const QByteArray data = readWholeFile(path);
+    const QString text = QString::fromUtf8(data);
+    const QString featureType = QFileInfo(path).completeBaseName();
+    ZYVFeatureList out;
+    QStringList header;
+    QStringList row;
+    QString field;
+    int line = 1;
+    int rowLine = 1;
+    bool inQuotes = false;
+    bool quotedField = false;
+    bool haveHeader = false;
+    const qsizetype n = text.size();
+
+    auto endRow = [&] {
+        row.append(field);
+        field.clear();
+        quotedField = false;
+        const bool blank = row.size() == 1 && row.first().isEmpty();
+        if (!haveHeader) {
+            if (blank)
+                throw ZYVEngineError(path, rowLine, QStringLiteral("the header row is empty"));
+            header = row;
+            QSet<QString> seen;
+            for (const QString& name : std::as_const(header)) {
+                if (name.isEmpty())
+                    throw ZYVEngineError(path, rowLine, QStringLiteral("the header has an empty column name"));
+                if (seen.contains(name))
+                    throw ZYVEngineError(path, rowLine, QStringLiteral("the column '%1' appears twice").arg(name));
+                seen.insert(name);
+            }
+            haveHeader = true;
+        } else if (!blank) {
+            if (row.size() != header.size())
+                throw ZYVEngineError(path, rowLine,
+                                     QStringLiteral("expected %1 fields, found %2").arg(header.size()).arg(row.size()));
+            ZYVFeature f;
+            f.featureType = featureType;
+            f.names = header;
+            f.values = row;
+            out.append(std::move(f));
+        }
+        row.clear();
+    };
+
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (inQuotes) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                    field.append(c);
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            } else {
+                if (c == QLatin1Char('\n'))
+                    ++line;
+                field.append(c);
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            if (!field.isEmpty() || quotedField)
+                throw ZYVEngineError(path, line, QStringLiteral("a quote inside an unquoted field"));
+            inQuotes = true;
+            quotedField = true;
+        } else if (c == QLatin1Char(',')) {
+            row.append(field);
+            field.clear();
+            quotedField = false;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            endRow();
+            ++line;
+            rowLine = line;
+        } else {
+            if (quotedField)
+                throw ZYVEngineError(path, line, QStringLiteral("text after the closing quote of a field"));
+            field.append(c);
+        }
+    }
+    if (inQuotes)
+        throw ZYVEngineError(path, rowLine, QStringLiteral("a quoted field is not closed"));
+    if (!field.isEmpty() || !row.isEmpty() || quotedField)
+        endRow();
+    if (!haveHeader)
+        throw ZYVEngineError(path, 1, QStringLiteral("the file has no header row"));
+    return out;
+}
+
+ZYVFeatureList ZYVDatasetIO::readGeoJson(const QString& path, const QStringList& attributeOrder)
+{
+    const QByteArray data = readWholeFile(path);
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw ZYVEngineError(path, lineOfOffset(data, parseError.offset), parseError.errorString());
+    const QJsonObject root = doc.object();
+    QJsonArray features;
+    const QString type = root.value(QLatin1String("type")).toString();
+    if (type == QLatin1String("FeatureCollection"))
+        features = root.value(QLatin1String("features")).toArray();
+    else if (type == QLatin1String("Feature"))
+        features.append(root);
+    else
+        throw ZYVEngineError(path, 1, QStringLiteral("the top level is neither a FeatureCollection nor a Feature"));
+    const QString featureType = QFileInfo(path).completeBaseName();
+    ZYVFeatureList out;
+    out.reserve(features.size());
+    int index = 0;
+    for (const QJsonValue& v : std::as_const(features)) {
+        ++index;
+        const QJsonObject o = v.toObject();
+        if (o.value(QLatin1String("type")).toString() != QLatin1String("Feature"))
+            throw ZYVEngineError(path, 0, QStringLiteral("feature %1 is not a Feature object").arg(index));
+        ZYVFeature f;
+        f.featureType = featureType;
+        const QJsonObject props = o.value(QLatin1String("properties")).toObject();
+        for (const QString& name : attributeOrder)
+            if (props.contains(name) && !props.value(name).isNull())
+                f.set(name, jsonValueText(props.value(name)));
+        for (auto it = props.begin(); it != props.end(); ++it)
+            if (!it.value().isNull() && !f.has(it.key()))
+                f.set(it.key(), jsonValueText(it.value()));
+        const QJsonValue g = o.value(QLatin1String("geometry"));
+        if (g.isObject()) {
+            QString error;
+            f.geometry = wktFromGeometryObject(g.toObject(), &error);
+            if (!error.isEmpty())
+                throw ZYVEngineError(path, 0, QStringLiteral("feature %1: %2").arg(index).arg(error));
+        }
+        out.append(std::move(f));
+    }
+    return out;
+}
+
+ZYVFeatureList ZYVDatasetIO::readKdq(const QString& path)
+{
+    const QByteArray data = readWholeFile(path);
+    ZYVFeatureList out;
+    QString featureType;
+    QStringList order;
+    bool haveSchema = false;
+    int line = 0;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        if (end < 0)
+            end = data.size();
+        ++line;
+        const QByteArray text = data.mid(start, end - start).trimmed();
+        start = end + 1;
+        if (text.isEmpty())
+            continue;
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
+        if (parseError.error != QJsonParseError::NoError || !doc.isObject())
+            throw ZYVEngineError(path, line,
+                                 parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                              : QStringLiteral("not a JSON object"));
+        const QJsonObject o = doc.object();
+        if (o.contains(QLatin1String("featureType"))) {
+            featureType = o.value(QLatin1String("featureType")).toString();
+            order.clear();
+            for (const QJsonValue& a : o.value(QLatin1String("attributes")).toArray())
+                order.append(a.toObject().value(QLatin1String("name")).toString());
+            haveSchema = true;
+            continue;
+        }
+        if (!haveSchema)
+            throw ZYVEngineError(path, line, QStringLiteral("a feature comes before the schema line"));
+        ZYVFeature f;
+        f.featureType = featureType;
+        const QJsonObject attrs = o.value(QLatin1String("attributes")).toObject();
+        for (const QString& name : std::as_const(order))
+            if (attrs.contains(name))
+                f.set(name, jsonValueText(attrs.value(name)));
+        for (auto it = attrs.begin(); it != attrs.end(); ++it)
+            if (!f.has(it.key()))
+                f.set(it.key(), jsonValueText(it.value()));
+        f.geometry = o.value(QLatin1String("geometry")).toString();
+        out.append(std::move(f));
+    }
+    if (!haveSchema)
+        throw ZYVEngineError(path, 1, QStringLiteral("the feature store has no schema line"));
+    return out;
+}
+
+QByteArray ZYVDatasetIO::csvText(const ZYVFeatureList& features, const QStringList& columns)
+{
+    QByteArray out;
+    out.reserve(64 + features.size() * 32);
+    auto field = [&out](const QString& text) {
+        const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
+            || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
+            || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+        if (!quote) {
+            out.append(text.toUtf8());
+            return;
+        }
+        QString escaped = text;
+        escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        out.append('"');
+        out.append(escaped.toUtf8());
+        out.append('"');
+    };
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i)
+            out.append(',');
+        field(columns.at(i));
+    }
+    out.append('\n');
+    for (const ZYVFeature& f : features) {
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (i)
+                out.append(',');
+            const qsizetype k = (i < f.names.size() && f.names.at(i) == columns.at(i)) ? i : f.indexOf(columns.at(i));
+            if (k >= 0)
+                field(f.values.at(k));
+        }
+        out.append('\n');
+    }
+    return out;
+}
+
+QByteArray ZYVDatasetIO::geoJsonText(const ZYVFeatureList& features, const QStringList& attributeOrder)
+{
+    QByteArray out("{\"type\":\"FeatureCollection\",\"features\":[");
+    bool first = true;
+    for (const ZYVFeature& f : features) {
+        out.append(first ? "\n" : ",\n");
+        first = false;
+        out.append("{\"type\":\"Feature\",\"properties\":{");
+        QStringList names;
+        for (const QString& n : attributeOrder)
+            if (f.has(n))
+                names.append(n);
+        for (const QString& n : f.names)
+            if (!names.contains(n))
+                names.append(n);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (i)
+                out.append(',');
+            appendJsonString(out, names.at(i));
+            out.append(':');
+            const QString v = f.value(names.at(i));
+            if (isJsonNumber(v))
+                out.append(v.toUtf8());
+            else
+                appendJsonString(out, v);
+        }
+        out.append("},\"geometry\":");
+        if (f.geometry.isEmpty()) {
+            out.append("null");
+        } else {
+            QString error;
+            const QByteArray g = geoJsonFromWkt(f.geometry, &error);
+            out.append(error.isEmpty() ? g : QByteArray("null"));
+        }
+        out.append('}');
+    }
+    out.append("\n]}\n");
+    return out;
+}
+
+QByteArray ZYVDatasetIO::kdqText(const ZYVFeatureList& features)
+{
+    QByteArray out;
+    qsizetype i = 0;
+    const qsizetype n = features.size();
+    auto schema = [&](qsizetype from, qsizetype to, const QString& featureType) {
+        const QStringList names = attributeUnion(features.mid(from, to - from));
+        QString kind = QStringLiteral("none");
+        for (qsizetype k = from; k < to; ++k)
+            if (!features.at(k).geometry.isEmpty()) {
+                kind = features.at(k).geometry.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('('), 0, 0).toLower();
+                break;
+            }
+        out.append("{\"featureType\":");
+        appendJsonString(out, featureType);
+        out.append(",\"attributes\":[");
+        for (qsizetype a = 0; a < names.size(); ++a) {
+            if (a)
+                out.append(',');
+            out.append("{\"name\":");
+            appendJsonString(out, names.at(a));
+            out.append(",\"type\":");
+            appendJsonString(out, attributeType(features, from, to, names.at(a)));
+            out.append('}');
+        }
+        out.append("],\"geometry\":");
+        appendJsonString(out, kind);
+        out.append("}\n");
+    };
+    if (n == 0) {
+        out.append("{\"featureType\":\"\",\"attributes\":[],\"geometry\":\"none\"}\n");
+        return out;
+    }
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && features.at(j).featureType == features.at(i).featureType)
+            ++j;
+        schema(i, j, features.at(i).featureType);
+        for (qsizetype k = i; k < j; ++k) {
+            const ZYVFeature& f = features.at(k);
+            out.append("{\"attributes\":{");
+            for (qsizetype a = 0; a < f.names.size(); ++a) {
+                if (a)
+                    out.append(',');
+                appendJsonString(out, f.names.at(a));
+                out.append(':');
+                appendJsonString(out, f.values.at(a));
+            }
+            out.append("},\"geometry\":");
+            appendJsonString(out, f.geometry);
+            out.append("}\n");
+        }
+        i = j;
+    }
+    return out;
+}
+
+QString ZYVDatasetIO::wktFromGeoJson(const QByteArray& geometryJson, QString* error)
+{
+    QString dummy;
+    QString& err = error ? *error : dummy;
+    err.clear();
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(geometryJson, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        err = parseError.errorString();
+        return QString();
+    }
+    if (doc.isNull() || !doc.isObject())
+        return QString();
+    return wktFromGeometryObject(doc.object(), &err);
+}
+
+QByteArray ZYVDatasetIO::geoJsonFromWkt(const QString& wkt, QString* error)
+{
+    QString dummy;
+    QString& err = error ? *error : dummy;
+    err.clear();
+    WktReader reader(wkt);
+    const QJsonValue g = reader.geometry(&err);
+    if (!err.isEmpty())
+        return QByteArray();
+    if (!reader.atEnd()) {
+        err = QStringLiteral("text after the geometry");
+        return QByteArray();
+    }
+    return QJsonDocument(g.toObject()).toJson(QJsonDocument::Compact);
+}
+
+QStringList ZYVDatasetIO::attributeUnion(const ZYVFeatureList& features, const QStringList& first)
+{
+    QStringList out = first;
+    QSet<QString> seen(first.begin(), first.end());
+    QStringList lastNames;
+    for (const ZYVFeature& f : features) {
+        if (f.names == lastNames)
+            continue;
+        lastNames = f.names;
+        for (const QString& n : f.names)
+            if (!seen.contains(n)) {
+                seen.insert(n);
+                out.append(n);
+            }
+    }
+    return out;
+}
+
+void ZYVDatasetIO::writeFileAtomically(const QString& path, const QByteArray& data)
+{
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw ZYVEngineError(path, 0, QStringLiteral("the folder cannot be made"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ZYVEngineError(path, 0, QStringLiteral("cannot be written: %1").arg(file.errorString()));
+    if (file.write(data) != data.size() || !file.commit())
+        throw ZYVEngineError(path, 0, QStringLiteral("cannot be written: %1").arg(file.errorString()));
+}

@@ -1,0 +1,45 @@
+// Reading and writing the engine's datasets: CSV, GeoJSON and the feature stores (.kdq) of caches and
+// inspections. Readers fail with ZYVEngineError naming the file, the line and the reason; writers replace
+// the target atomically, so that a failed write leaves an existing file as it was.
+#pragma once
+
+#include "engine/zyvfeature.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QIODevice;
+
+class ZYVDatasetIO
+{
+public:
+    // Files above this size are refused before they are read.
+    static constexpr qint64 kMaxFileSize = qint64(2) << 30;
+
+    // The format a dataset path stands for: "CSV", "GEOJSON" or "KDQ", from the format name when it is
+    // one of these, else from the file's suffix; empty when neither says.
+    static QString formatFor(const QString& formatName, const QString& path);
+
+    static ZYVFeatureList read(const QString& format, const QString& path);
+    // Writes features; `attributeOrder` lists the attributes to write first, in order (for CSV: the
+    // only ones, when not empty).
+    static void write(const QString& format, const QString& path, const ZYVFeatureList& features,
+                      const QStringList& attributeOrder);
+
+    static ZYVFeatureList readCsv(const QString& path);
+    static ZYVFeatureList readGeoJson(const QString& path, const QStringList& attributeOrder = {});
+    static ZYVFeatureList readKdq(const QString& path);
+    static QByteArray csvText(const ZYVFeatureList& features, const QStringList& columns);
+    static QByteArray geoJsonText(const ZYVFeatureList& features, const QStringList& attributeOrder);
+    static QByteArray kdqText(const ZYVFeatureList& features);
+
+    // Geometry conversions between GeoJSON objects (as JSON text) and well-known text.
+    static QString wktFromGeoJson(const QByteArray& geometryJson, QString* error = nullptr);
+    static QByteArray geoJsonFromWkt(const QString& wkt, QString* error = nullptr);
+
+    // The union of the features' attribute names, `first` in front, the others in order of first use.
+    static QStringList attributeUnion(const ZYVFeatureList& features, const QStringList& first = {});
+
+    // Replaces `path` with `data` atomically, making its folder when missing.
+    static void writeFileAtomically(const QString& path, const QByteArray& data);
+};

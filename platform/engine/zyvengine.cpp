@@ -1,0 +1,880 @@
+#include "engine/zyvengine.h"
+
+#include "engine/zyvdatasetio.h"
+#include "engine/zyvengineerror.h"
+#include "engine/zyvparameterfile.h"
+#include "engine/zyvtransformerrules.h"
+
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tldatacachemanager.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsubdocionode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/zqwheader.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QThread>
+#include <QtCore/QXmlStreamReader>
+#include <QtNetwork/QLocalSocket>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+// The editor asked the run to stop: cancel outright, or finalise the complete caches first.
+struct ZYVStopRequest
+{
+    bool finalize = false;
+};
+
+const QStringList& engineArgumentNames()
+{
+    static const QStringList names{
+        QStringLiteral("LogCountServerName"), QStringLiteral("TRELLAN_LOG_SERVER"), QStringLiteral("LOG_STANDARDOUT"),
+        QStringLiteral("LOG_TIMINGS"),        QStringLiteral("CONTROL_SERVER"),     QStringLiteral("DATA_CACHE_DIR"),
+        QStringLiteral("INSPECTOR_DIR"),      QStringLiteral("DEBUG_PORT"),         QStringLiteral("XML_PARAMETER"),
+        QStringLiteral("LOG_DEBUG"),
+    };
+    return names;
+}
+
+QString outputSuffix(const QString& format)
+{
+    if (format == QLatin1String("GEOJSON"))
+        return QStringLiteral(".geojson");
+    if (format == QLatin1String("KDQ"))
+        return QStringLiteral(".kdq");
+    return QStringLiteral(".csv");
+}
+
+} // namespace
+
+class ZYVEngine::Run
+{
+public:
+    int exec(const QStringList& arguments);
+
+private:
+    // --- channels ---------------------------------------------------------------------------------
+    void log(int level, const QString& text);
+    void flushLog();
+    QLocalSocket* connectTo(const QString& name);
+    void addCount(const QByteArray& key, quint64 n);
+    void reportCounts(bool final);
+    void pollControl();
+    void featureCheckpoint(qsizetype features);
+
+    // --- the run ----------------------------------------------------------------------------------
+    void setUp();
+    void loadWorkspace();
+    void applyUserValues();
+    QString resolvePath(const QString& path) const;
+    QList<TLNetworkNode*> runOrder(TLDoc* doc) const;
+    bool isRunLink(TLFeatLink* link) const;
+    QHash<QString, ZYVFeatureList> runDocument(TLDoc* doc, const QHash<QString, ZYVFeatureList>& ioInputs, bool topLevel);
+    ZYVFeatureList inputOf(TLNetworkNode* node, TLFeatPort* port, bool topLevel);
+    ZYVFeatureList cachedFeatures(TLFeatPort* port);
+    QList<ZYVFeatureList> runNode(TLNetworkNode* node, bool topLevel, QHash<QString, ZYVFeatureList>* ioOutputs,
+                                  const QHash<QString, ZYVFeatureList>& ioInputs);
+    ZYVFeatureList readSource(TLRecordNode* node);
+    void storeOutputs(TLNetworkNode* node, const QList<ZYVFeatureList>& outputs, bool topLevel);
+    void writeDestinations();
+    void writeInspection();
+    QStringList finalizeCaches();
+    QString param(const QString& name) const;
+    int subDocIndex(TLDoc* doc) const;
+    bool inRun(TLNetworkNode* node) const;
+
+    // options
+    QString workspacePath_;
+    QString baseDir_;
+    QHash<QString, QString> engineArgs_;
+    QList<QPair<QString, QString>> userValues_;
+    bool deleteAfterLoad_ = false;
+    bool fromParameterFile_ = false;
+
+    // channels
+    std::unique_ptr<QLocalSocket> logSocket_;
+    std::unique_ptr<QLocalSocket> countSocket_;
+    std::unique_ptr<QLocalSocket> controlSocket_;
+    QByteArray stdoutBuffer_;
+    QHash<QByteArray, quint64> pendingCounts_;
+    QElapsedTimer sinceReport_;
+    QElapsedTimer sinceLogFlush_;
+    QElapsedTimer sincePoll_;
+    QElapsedTimer runTime_;
+
+    // faults
+    qint64 crashAfter_ = -1;
+    int slowMs_ = 0;
+    qint64 processed_ = 0;
+
+    // state
+    std::unique_ptr<TLSuperDoc> superDoc_;
+    ZQWHeader header_;
+    QSet<TLObject*> runObjects_;
+    QHash<TLFeatPort*, ZYVFeatureList> portFeatures_;
+    QHash<QString, ZYVFeatureList> readerData_;
+    struct WriterType
+    {
+        QString name;
+        QStringList attributes;
+    };
+    QMap<QString, QList<WriterType>> writerTypes_; // keyword -> feature types that ran
+    QHash<QString, ZYVFeatureList> writerFeatures_; // "keyword\nfeature type" -> features
+    ZYVFeatureList inspected_;
+    bool caching_ = false;
+    QString cacheDir_;
+    struct CacheEntry
+    {
+        QString file;
+        QByteArray signature;
+        qint64 features;
+    };
+    QList<CacheEntry> completeCaches_;
+    int warnings_ = 0;
+    qint64 featuresWritten_ = 0;
+};
+
+// --- channels -------------------------------------------------------------------------------------
+
+void ZYVEngine::Run::log(int level, const QString& text)
+{
+    if (level == 6)
+        ++warnings_;
+    if (logSocket_ && logSocket_->state() == QLocalSocket::ConnectedState) {
+        const QJsonObject o{{QStringLiteral("level"), level}, {QStringLiteral("text"), text}};
+        logSocket_->write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
+    } else {
+        stdoutBuffer_.append(text.toUtf8());
+        stdoutBuffer_.append('\n');
+    }
+    if (!sinceLogFlush_.isValid() || sinceLogFlush_.elapsed() >= 100)
+        flushLog();
+}
+
+void ZYVEngine::Run::flushLog()
+{
+    sinceLogFlush_.start();
+    if (!stdoutBuffer_.isEmpty()) {
+        std::fwrite(stdoutBuffer_.constData(), 1, size_t(stdoutBuffer_.size()), stdout);
+        std::fflush(stdout);
+        stdoutBuffer_.clear();
+    }
+    if (logSocket_ && logSocket_->state() == QLocalSocket::ConnectedState)
+        logSocket_->flush();
+}
+
+QLocalSocket* ZYVEngine::Run::connectTo(const QString& name)
+{
+    auto* socket = new QLocalSocket;
+    socket->connectToServer(name);
+    if (!socket->waitForConnected(2000)) {
+        delete socket;
+        return nullptr;
+    }
+    return socket;
+}
+
+void ZYVEngine::Run::addCount(const QByteArray& key, quint64 n)
+{
+    pendingCounts_[key] += n;
+    if (!sinceReport_.isValid() || sinceReport_.elapsed() >= 100)
+        reportCounts(false);
+}
+
+void ZYVEngine::Run::reportCounts(bool final)
+{
+    if (!final && sinceReport_.isValid() && sinceReport_.elapsed() < 100)
+        return;
+    sinceReport_.start();
+    if (!countSocket_ || countSocket_->state() != QLocalSocket::ConnectedState) {
+        pendingCounts_.clear();
+        return;
+    }
+    if (pendingCounts_.isEmpty() && !final)
+        return;
+    QByteArray payload;
+    {
+        QDataStream stream(&payload, QIODevice::WriteOnly);
+        stream << pendingCounts_;
+    }
+    QByteArray frame;
+    QDataStream header(&frame, QIODevice::WriteOnly);
+    header << quint32(payload.size());
+    frame.append(payload);
+    countSocket_->write(frame);
+    countSocket_->flush();
+    if (final)
+        countSocket_->waitForBytesWritten(2000);
+    pendingCounts_.clear();
+}
+
+void ZYVEngine::Run::pollControl()
+{
+    sincePoll_.start();
+    if (!controlSocket_)
+        return;
+    if (controlSocket_->bytesAvailable() == 0)
+        controlSocket_->waitForReadyRead(0);
+    if (controlSocket_->state() != QLocalSocket::ConnectedState && controlSocket_->bytesAvailable() == 0) {
+        // The editor went away: nobody waits for this run any more.
+        throw ZYVStopRequest{false};
+    }
+    while (controlSocket_->canReadLine()) {
+        const QByteArray line = controlSocket_->readLine().trimmed();
+        if (line == "CANCEL")
+            throw ZYVStopRequest{false};
+        if (line == "FINALIZE")
+            throw ZYVStopRequest{true};
+    }
+}
+
+void ZYVEngine::Run::featureCheckpoint(qsizetype features)
+{
+    for (qsizetype i = 0; i < features; ++i) {
+        ++processed_;
+        if (crashAfter_ >= 0 && processed_ > crashAfter_) {
+            flushLog();
+            std::abort();
+        }
+        if (slowMs_ > 0) {
+            QThread::msleep(ulong(slowMs_));
+            pollControl();
+        }
+    }
+    if (!sincePoll_.isValid() || sincePoll_.elapsed() >= 50)
+        pollControl();
+}
+
+// --- the run --------------------------------------------------------------------------------------
+
+QString ZYVEngine::Run::param(const QString& name) const
+{
+    return superDoc_->mainDocument()->getParameterValue(name, TLParameterOwner::kUnpackDecoded);
+}
+
+int ZYVEngine::Run::subDocIndex(TLDoc* doc) const
+{
+    const QList<TLSubDoc*> subs = superDoc_->subDocuments();
+    for (qsizetype i = 0; i < subs.size(); ++i)
+        if (subs.at(i) == doc)
+            return int(i);
+    return -1;
+}
+
+QString ZYVEngine::Run::resolvePath(const QString& path) const
+{
+    if (path.isEmpty() || QFileInfo(path).isAbsolute())
+        return path;
+    return QDir(baseDir_).filePath(path);
+}
+
+void ZYVEngine::Run::setUp()
+{
+    if (engineArgs_.value(QStringLiteral("LOG_STANDARDOUT")) == QLatin1String("No")
+        && !engineArgs_.value(QStringLiteral("TRELLAN_LOG_SERVER")).isEmpty())
+        logSocket_.reset(connectTo(engineArgs_.value(QStringLiteral("TRELLAN_LOG_SERVER"))));
+    if (!engineArgs_.value(QStringLiteral("LogCountServerName")).isEmpty()) {
+        countSocket_.reset(connectTo(engineArgs_.value(QStringLiteral("LogCountServerName"))));
+        if (!countSocket_)
+            log(6, QStringLiteral("The feature count channel cannot be reached; the run goes on without counts."));
+    }
+    if (!engineArgs_.value(QStringLiteral("CONTROL_SERVER")).isEmpty()) {
+        controlSocket_.reset(connectTo(engineArgs_.value(QStringLiteral("CONTROL_SERVER"))));
+        if (!controlSocket_)
+            log(6, QStringLiteral("The control channel cannot be reached; the run cannot be stopped from the editor."));
+    }
+    const QString fault = qEnvironmentVariable("ZYV_ENGINE_FAULT");
+    if (fault.startsWith(QLatin1String("crash:")))
+        crashAfter_ = fault.mid(6).toLongLong();
+    else if (fault.startsWith(QLatin1String("slow:")))
+        slowMs_ = std::clamp(fault.mid(5).toInt(), 0, 60000);
+}
+
+void ZYVEngine::Run::loadWorkspace()
+{
+    QFile file(workspacePath_);
+    if (!file.exists())
+        throw ZYVEngineError(workspacePath_, 0, QStringLiteral("the translation file does not exist"));
+    const QByteArray data = WorkspaceLoader::readFile(workspacePath_);
+    if (data.isEmpty() && file.size() != 0)
+        throw ZYVEngineError(workspacePath_, 0, QStringLiteral("the translation file cannot be read"));
+    superDoc_ = std::make_unique<TLSuperDoc>();
+    WorkspaceLoader loader(superDoc_.get(), workspacePath_);
+    loader.setAskForPassword(false);
+    if (!loader.loadFile(true, false, -1)) {
+        const WorkspaceLoaderException* e = loader.error();
+        throw ZYVEngineError(QString(), 0, e ? e->message() : QStringLiteral("%1: the translation file cannot be loaded").arg(workspacePath_));
+    }
+    try {
+        header_ = ZQWHeader::read(data, workspacePath_);
+    } catch (...) {
+        header_ = ZQWHeader();
+    }
+    if (deleteAfterLoad_)
+        QFile::remove(workspacePath_);
+
+    const QStringList pids = header_.value(QStringLiteral("RUN_OBJECTS")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& text : pids) {
+        const TLObjProps::PersistentID pid = TLObjProps::PersistentID::fromString(text);
+        TLObject* found = nullptr;
+        for (TLDoc* doc : superDoc_->documents())
+            if ((found = doc->objectWithPersistentID(pid)))
+                break;
+        if (!found)
+            log(6, QStringLiteral("The object '%1' to run is not in the workspace.").arg(text));
+        else
+            runObjects_.insert(found->topLevelObject());
+    }
+}
+
+void ZYVEngine::Run::applyUserValues()
+{
+    GlobalParameterMgr* globals = superDoc_->mainDocument()->globalParameterManager();
+    for (const auto& [name, value] : std::as_const(userValues_))
+        if (globals)
+            globals->setParameterValue(name, value, false);
+    // Deployment values come as one XML argument: <parameters><parameter name=".." value=".."/>...
+    const QString xml = engineArgs_.value(QStringLiteral("XML_PARAMETER"));
+    if (!xml.isEmpty() && globals) {
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("parameter"))
+                globals->setParameterValue(reader.attributes().value(QLatin1String("name")).toString(),
+                                           reader.attributes().value(QLatin1String("value")).toString(), false);
+        }
+        if (reader.hasError())
+            throw ZYVEngineError(QString(), 0, QStringLiteral("the deployment parameters cannot be read: %1").arg(reader.errorString()));
+    }
+}
+
+bool ZYVEngine::Run::isRunLink(TLFeatLink* link) const
+{
+    if (!link || !link->isEnabled() || !link->fromPort() || !link->toPort() || link->toPort()->isLoopbackPort())
+        return false;
+    TLNode* from = link->fromPort()->parentNode();
+    TLNode* to = link->toPort()->parentNode();
+    return from && to && from->isEnabled() && to->isEnabled();
+}
+
+bool ZYVEngine::Run::inRun(TLNetworkNode* node) const
+{
+    return runObjects_.isEmpty() || node->document() != superDoc_->primaryDocument() || runObjects_.contains(node);
+}
+
+QList<TLNetworkNode*> ZYVEngine::Run::runOrder(TLDoc* doc) const
+{
+    QList<TLNetworkNode*> nodes;
+    for (TLNetworkNode* n : doc->getAllNetworkNodes())
+        if (n->isEnabled())
+            nodes.append(n);
+    QHash<TLNetworkNode*, int> indegree;
+    for (TLNetworkNode* n : std::as_const(nodes))
+        indegree.insert(n, 0);
+    QHash<TLNetworkNode*, QList<TLNetworkNode*>> next;
+    for (TLFeatLink* link : doc->featureLinks()) {
+        if (!isRunLink(link))
+            continue;
+        auto* from = dynamic_cast<TLNetworkNode*>(link->fromPort()->parentNode());
+        auto* to = dynamic_cast<TLNetworkNode*>(link->toPort()->parentNode());
+        if (!from || !to || !indegree.contains(from) || !indegree.contains(to))
+            continue;
+        next[from].append(to);
+        ++indegree[to];
+    }
+    std::map<TLObjectID, TLNetworkNode*> ready;
+    for (TLNetworkNode* n : std::as_const(nodes))
+        if (indegree.value(n) == 0)
+            ready.emplace(n->id(), n);
+    QList<TLNetworkNode*> order;
+    while (!ready.empty()) {
+        TLNetworkNode* n = ready.begin()->second;
+        ready.erase(ready.begin());
+        order.append(n);
+        for (TLNetworkNode* m : next.value(n))
+            if (--indegree[m] == 0)
+                ready.emplace(m->id(), m);
+    }
+    if (order.size() != nodes.size())
+        throw ZYVEngineError(QString(), 0, QStringLiteral("the workspace's links form a cycle in '%1'").arg(doc->title()));
+    return order;
+}
+
+ZYVFeatureList ZYVEngine::Run::cachedFeatures(TLFeatPort* port)
+{
+    auto it = portFeatures_.find(port);
+    if (it != portFeatures_.end())
+        return it.value();
+    TLNode* node = port->parentNode();
+    const QString name = node ? node->name() : QString();
+    if (cacheDir_.isEmpty())
+        throw ZYVEngineError(QString(), 0,
+                             QStringLiteral("'%1' does not run in this partial run and there is no cache folder to read its features from").arg(name));
+    const QString file = port->featureStoreFile(cacheDir_);
+    if (!TLDataCacheManager::readSidecar(file))
+        throw ZYVEngineError(file, 0, QStringLiteral("the cache of '%1' is missing or incomplete; run the workspace up to it first").arg(name));
+    ZYVFeatureList features = ZYVDatasetIO::readKdq(file);
+    const QString featureType = port->featureType() ? port->featureType()->name() : QString();
+    portFeatures_.insert(port, features);
+    return features;
+}
+
+ZYVFeatureList ZYVEngine::Run::inputOf(TLNetworkNode* node, TLFeatPort* port, bool topLevel)
+{
+    ZYVFeatureList input;
+    for (TLFeatLink* link : port->connectedFeatureLinks(true)) {
+        if (!isRunLink(link) || link->toPort() != port)
+            continue;
+        TLFeatPort* from = link->fromPort();
+        auto* fromNode = dynamic_cast<TLNetworkNode*>(from->parentNode());
+        ZYVFeatureList features;
+        if (topLevel && fromNode && !inRun(fromNode))
+            features = cachedFeatures(from);
+        else
+            features = portFeatures_.value(from);
+        input += features;
+    }
+    Q_UNUSED(node);
+    return input;
+}
+
+ZYVFeatureList ZYVEngine::Run::readSource(TLRecordNode* node)
+{
+    TLMainDoc* main = superDoc_->mainDocument();
+    const QString keyword = node->keyword();
+    DatasetMgr* dataset = main->datasetMgr(keyword);
+    if (!dataset || !dataset->isEnabled())
+        return {};
+    const QString source = param(QStringLiteral("SOURCE"));
+    if (source == QLatin1String("KDQ")) {
+        const QString routing = resolvePath(param(QStringLiteral("SOURCE_ROUTING_FILE")));
+        ZYVFeatureList all = QFileInfo(routing).isDir() ? ZYVDatasetIO::readKdq(QDir(routing).filePath(node->name() + QStringLiteral(".kdq")))
+                                                        : ZYVDatasetIO::readKdq(routing);
+        ZYVFeatureList out;
+        for (ZYVFeature& f : all)
+            if (f.featureType == node->name() || QFileInfo(routing).isDir()) {
+                f.featureType = node->name();
+                out.append(std::move(f));
+            }
+        return out;
+    }
+    auto it = readerData_.find(keyword);
+    if (it == readerData_.end()) {
+        const QString path = resolvePath(dataset->dataset(TLParameterOwner::kUnpackDecoded));
+        const QString format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
+        log(4, QStringLiteral("Reading source dataset '%1' (%2)").arg(QDir::toNativeSeparators(path), dataset->getFormatName()));
+        if (format.isEmpty())
+            throw ZYVEngineError(path, 0, QStringLiteral("the engine cannot read the format %1").arg(dataset->getFormatName()));
+        QStringList order;
+        if (auto* ft = node->featureTypes(TLObjProps::OutputPort).value(0))
+            order = ft->attributeNames();
+        ZYVFeatureList features = format == QLatin1String("GEOJSON") ? ZYVDatasetIO::readGeoJson(path, order)
+                                                                      : ZYVDatasetIO::read(format, path);
+        // Features of types the workspace does not read are unexpected input.
+        QSet<QString> known;
+        for (TLRecordNode* r : main->recordNodes())
+            if (r->isSourceNode() && r->keyword() == keyword && r->isEnabled())
+                known.insert(r->name());
+        QMap<QString, quint64> unexpected;
+        for (const ZYVFeature& f : std::as_const(features))
+            if (!known.contains(f.featureType))
+                ++unexpected[f.featureType];
+        for (auto u = unexpected.cbegin(); u != unexpected.cend(); ++u) {
+            log(6, QStringLiteral("%1 feature(s) of type '%2' in '%3' match no feature type of reader %4")
+                       .arg(u.value()).arg(u.key(), QDir::toNativeSeparators(path), keyword));
+            addCount(QStringLiteral("UnexpectedInput %1::%2").arg(keyword, u.key()).toUtf8(), u.value());
+        }
+        it = readerData_.insert(keyword, features);
+    }
+    ZYVFeatureList out;
+    for (const ZYVFeature& f : it.value())
+        if (f.featureType == node->name())
+            out.append(f);
+    return out;
+}
+
+QList<ZYVFeatureList> ZYVEngine::Run::runNode(TLNetworkNode* node, bool topLevel, QHash<QString, ZYVFeatureList>* ioOutputs,
+                                              const QHash<QString, ZYVFeatureList>& ioInputs)
+{
+    const QList<TLFeatPort*> outs = node->outputs();
+    QStringList outNames;
+    for (TLFeatPort* p : outs)
+        outNames.append(p->featureType() ? p->featureType()->name() : QString());
+
+    if (auto* record = dynamic_cast<TLRecordNode*>(node)) {
+        if (record->isSourceNode()) {
+            ZYVFeatureList features = readSource(record);
+            featureCheckpoint(features.size());
+            return {features};
+        }
+        ZYVFeatureList input;
+        for (TLFeatPort* p : node->inputs())
+            input += inputOf(node, p, topLevel);
+        featureCheckpoint(input.size());
+        const QString keyword = record->keyword();
+        QList<WriterType>& types = writerTypes_[keyword];
+        bool known = false;
+        for (const WriterType& t : std::as_const(types))
+            known = known || t.name == record->name();
+        if (!known) {
+            QStringList attributes;
+            if (auto* ft = record->featureTypes(TLObjProps::InputPort).value(0))
+                attributes = ft->attributeNames();
+            types.append({record->name(), attributes});
+        }
+        ZYVFeatureList& bucket = writerFeatures_[keyword + QLatin1Char('\n') + record->name()];
+        bucket.reserve(bucket.size() + input.size());
+        for (ZYVFeature& f : input) {
+            f.featureType = record->name();
+            bucket.append(std::move(f));
+        }
+        return {};
+    }
+
+    if (auto* io = dynamic_cast<TLSubDocIONode*>(node)) {
+        if (io->ioType() == TLSubDocIONode::Input) {
+            const ZYVFeatureList features = ioInputs.value(io->name());
+            featureCheckpoint(features.size());
+            return {features};
+        }
+        ZYVFeatureList input;
+        for (TLFeatPort* p : node->inputs())
+            input += inputOf(node, p, topLevel);
+        featureCheckpoint(input.size());
+        if (ioOutputs)
+            (*ioOutputs)[io->name()] += input;
+        QList<ZYVFeatureList> result;
+        if (!outs.isEmpty())
+            result.append(input);
+        return result;
+    }
+
+    if (auto* transformer = dynamic_cast<TLTransformerNode*>(node)) {
+        if (TLSubDoc* sub = transformer->subDocument()) {
+            QHash<QString, ZYVFeatureList> inputs;
+            for (TLFeatPort* p : node->inputs()) {
+                const ZYVFeatureList in = inputOf(node, p, topLevel);
+                featureCheckpoint(in.size());
+                inputs[p->featureType() ? p->featureType()->name() : QString()] += in;
+            }
+            const QHash<QString, ZYVFeatureList> produced = runDocument(sub, inputs, false);
+            QList<ZYVFeatureList> result;
+            for (const QString& name : std::as_const(outNames))
+                result.append(produced.value(name));
+            return result;
+        }
+        ZYVFeatureList input;
+        for (TLFeatPort* p : node->inputs())
+            input += inputOf(node, p, topLevel);
+        featureCheckpoint(input.size());
+        ZYVTransformerRules::Context context;
+        context.transformerName = transformer->name();
+        context.parameter = [transformer](const QString& name) {
+            return transformer->hasParameter(name) ? transformer->getParameterValue(name, TLParameterOwner::kUnpackExpanded)
+                                                   : QString();
+        };
+        context.log = [this](int level, const QString& text) { log(level, text); };
+        context.inspected = &inspected_;
+        return ZYVTransformerRules::run(transformer->transformerTypeName(), input, outNames, context);
+    }
+
+    // Any other node (a loop, a container port holder): features pass to its first output.
+    ZYVFeatureList input;
+    for (TLFeatPort* p : node->inputs())
+        input += inputOf(node, p, topLevel);
+    featureCheckpoint(input.size());
+    return {input};
+}
+
+void ZYVEngine::Run::storeOutputs(TLNetworkNode* node, const QList<ZYVFeatureList>& outputs, bool topLevel)
+{
+    const QList<TLFeatPort*> outs = node->outputs();
+    const int sub = subDocIndex(node->document());
+    for (qsizetype i = 0; i < outs.size(); ++i) {
+        TLFeatPort* port = outs.at(i);
+        const ZYVFeatureList features = outputs.value(i);
+        portFeatures_.insert(port, features);
+        const quint64 n = quint64(features.size());
+        addCount(QStringLiteral("PORT %1 %2").arg(sub).arg(port->id()).toUtf8(), n);
+        for (TLFeatLink* link : port->connectedFeatureLinks(true))
+            if (isRunLink(link) && link->fromPort() == port)
+                addCount(QStringLiteral("LINK %1 %2").arg(sub).arg(link->id()).toUtf8(), n);
+        if (caching_ && topLevel && !cacheDir_.isEmpty()) {
+            const QString file = port->featureStoreFile(cacheDir_);
+            QFile::remove(TLDataCacheManager::sidecarPath(file));
+            ZYVFeatureList stored = features;
+            const QString featureType = port->featureType() ? port->featureType()->name() : QString();
+            for (ZYVFeature& f : stored)
+                f.featureType = featureType;
+            ZYVDatasetIO::writeFileAtomically(file, ZYVDatasetIO::kdqText(stored));
+            completeCaches_.append({file, TLDataCacheManager::upstreamSignature(port), qint64(n)});
+        }
+    }
+}
+
+QHash<QString, ZYVFeatureList> ZYVEngine::Run::runDocument(TLDoc* doc, const QHash<QString, ZYVFeatureList>& ioInputs,
+                                                           bool topLevel)
+{
+    QHash<QString, ZYVFeatureList> ioOutputs;
+    for (TLNetworkNode* node : runOrder(doc)) {
+        if (topLevel && !inRun(node))
+            continue;
+        pollControl();
+        const QList<ZYVFeatureList> outputs = runNode(node, topLevel, &ioOutputs, ioInputs);
+        storeOutputs(node, outputs, topLevel);
+    }
+    // The features of an instance's definition are not kept once the instance has its outputs.
+    if (!topLevel)
+        for (TLNetworkNode* node : doc->getAllNetworkNodes())
+            for (TLFeatPort* p : node->outputs())
+                portFeatures_.remove(p);
+    return ioOutputs;
+}
+
+void ZYVEngine::Run::writeDestinations()
+{
+    TLMainDoc* main = superDoc_->mainDocument();
+    const QString destination = param(QStringLiteral("DESTINATION"));
+    for (auto it = writerTypes_.cbegin(); it != writerTypes_.cend(); ++it) {
+        const QString& keyword = it.key();
+        DatasetMgr* dataset = main->datasetMgr(keyword);
+        if (!dataset || !dataset->isEnabled())
+            continue;
+        const QList<WriterType>& types = it.value();
+        if (destination == QLatin1String("NULL"))
+            continue;
+        if (destination == QLatin1String("VISUALIZER")) {
+            for (const WriterType& t : types)
+                inspected_ += writerFeatures_.value(keyword + QLatin1Char('\n') + t.name);
+            continue;
+        }
+        QString path;
+        QString format;
+        bool folder = types.size() > 1;
+        if (destination == QLatin1String("KDQ")) {
+            path = resolvePath(param(QStringLiteral("DESTINATION_ROUTING_FILE")));
+            format = QStringLiteral("KDQ");
+            folder = !path.endsWith(QLatin1String(".kdq"), Qt::CaseInsensitive);
+        } else {
+            path = resolvePath(dataset->dataset(TLParameterOwner::kUnpackDecoded));
+            format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
+            if (format.isEmpty())
+                throw ZYVEngineError(path, 0, QStringLiteral("the engine cannot write the format %1").arg(dataset->getFormatName()));
+        }
+        if (folder) {
+            for (const WriterType& t : types) {
+                const ZYVFeatureList features = writerFeatures_.value(keyword + QLatin1Char('\n') + t.name);
+                const QString file = QDir(path).filePath(t.name + outputSuffix(format));
+                log(4, QStringLiteral("Writing %1 feature(s) to '%2'").arg(features.size()).arg(QDir::toNativeSeparators(file)));
+                ZYVDatasetIO::write(format, file, features, t.attributes);
+                featuresWritten_ += features.size();
+            }
+        } else {
+            ZYVFeatureList features;
+            QStringList attributes;
+            for (const WriterType& t : types) {
+                features += writerFeatures_.value(keyword + QLatin1Char('\n') + t.name);
+                attributes += t.attributes;
+            }
+            log(4, QStringLiteral("Writing %1 feature(s) to '%2'").arg(features.size()).arg(QDir::toNativeSeparators(path)));
+            ZYVDatasetIO::write(format, path, features, attributes);
+            featuresWritten_ += features.size();
+        }
+    }
+}
+
+void ZYVEngine::Run::writeInspection()
+{
+    if (inspected_.isEmpty())
+        return;
+    QString dir = engineArgs_.value(QStringLiteral("INSPECTOR_DIR"));
+    if (dir.isEmpty())
+        dir = header_.value(QStringLiteral("INSPECTOR_DIR"));
+    if (dir.isEmpty()) {
+        log(6, QStringLiteral("%1 inspected feature(s) are dropped: the run has no inspection folder.").arg(inspected_.size()));
+        return;
+    }
+    const QString file = QDir(resolvePath(dir)).filePath(QStringLiteral("inspector.kdq"));
+    ZYVDatasetIO::writeFileAtomically(file, ZYVDatasetIO::kdqText(inspected_));
+    log(4, QStringLiteral("Inspected %1 feature(s) into '%2'").arg(inspected_.size()).arg(QDir::toNativeSeparators(file)));
+}
+
+QStringList ZYVEngine::Run::finalizeCaches()
+{
+    QStringList done;
+    for (const CacheEntry& c : std::as_const(completeCaches_))
+        if (TLDataCacheManager::writeSidecar(c.file, c.signature, c.features))
+            done.append(c.file);
+    return done;
+}
+
+int ZYVEngine::Run::exec(const QStringList& arguments)
+{
+    runTime_.start();
+    QString error;
+    if (!ZYVEngine::parseArguments(arguments, &workspacePath_, &userValues_, &fromParameterFile_, &deleteAfterLoad_, &error)) {
+        std::fprintf(stderr, "zyv: %s\n", qPrintable(error));
+        return Failure;
+    }
+    for (auto it = userValues_.begin(); it != userValues_.end();) {
+        if (engineArgumentNames().contains(it->first)) {
+            engineArgs_.insert(it->first, it->second);
+            it = userValues_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A translation file from the editor is read in the working directory the editor gives the run; a
+    // workspace named on the command line reads its datasets beside itself.
+    baseDir_ = fromParameterFile_ ? QDir::currentPath() : QFileInfo(workspacePath_).absolutePath();
+
+    setUp();
+    const QString fault = qEnvironmentVariable("ZYV_ENGINE_FAULT");
+    if (fault == QLatin1String("fail")) {
+        log(7, QStringLiteral("ZYV session could not be started (injected fault)"));
+        log(7, QStringLiteral("Translation FAILED."));
+        flushLog();
+        return Failure;
+    }
+    if (fault.startsWith(QLatin1String("exit:"))) {
+        log(7, QStringLiteral("ZYV engine exits with code %1 (injected fault)").arg(fault.mid(5)));
+        flushLog();
+        return fault.mid(5).toInt();
+    }
+
+    log(4, QStringLiteral("Starting translation..."));
+    int code = Success;
+    try {
+        loadWorkspace();
+        applyUserValues();
+        caching_ = param(QStringLiteral("ENABLE_DATA_CACHING")) == QLatin1String("Yes") || superDoc_->isDataCachingEnabled();
+        cacheDir_ = engineArgs_.value(QStringLiteral("DATA_CACHE_DIR"));
+        if (!cacheDir_.isEmpty())
+            cacheDir_ = resolvePath(cacheDir_);
+        if (caching_ && cacheDir_.isEmpty())
+            log(6, QStringLiteral("Data caching is on, but the run names no cache folder: no caches are written."));
+        if (!runObjects_.isEmpty())
+            log(4, QStringLiteral("Partial run of %1 object(s)").arg(runObjects_.size()));
+        runDocument(superDoc_->primaryDocument(), {}, true);
+        pollControl();
+        writeDestinations();
+        writeInspection();
+        if (caching_)
+            finalizeCaches();
+        reportCounts(true);
+        log(9, QStringLiteral("Features written: %1").arg(featuresWritten_));
+        if (engineArgs_.value(QStringLiteral("LOG_TIMINGS")) == QLatin1String("Yes"))
+            log(9, QStringLiteral("Translation time: %1 seconds").arg(double(runTime_.elapsed()) / 1000.0, 0, 'f', 1));
+        log(4, QStringLiteral("Translation was SUCCESSFUL with %1 warning(s) (%2 feature(s) output)")
+                   .arg(warnings_)
+                   .arg(featuresWritten_));
+    } catch (const ZYVEngineError& e) {
+        reportCounts(true);
+        log(7, e.message());
+        log(7, QStringLiteral("Translation FAILED."));
+        code = Failure;
+    } catch (const ZYVStopRequest& stop) {
+        if (stop.finalize) {
+            const QStringList done = finalizeCaches();
+            if (controlSocket_ && controlSocket_->state() == QLocalSocket::ConnectedState) {
+                for (const QString& file : done)
+                    controlSocket_->write("FINALIZED " + file.toUtf8() + '\n');
+                controlSocket_->write("DONE\n");
+                controlSocket_->flush();
+                controlSocket_->waitForBytesWritten(2000);
+            }
+        }
+        reportCounts(true);
+        log(6, QStringLiteral("Translation stopped by the user."));
+        code = Stopped;
+    } catch (const std::exception& e) {
+        log(7, QString::fromLocal8Bit(e.what()));
+        log(7, QStringLiteral("Translation FAILED."));
+        code = Failure;
+    }
+    flushLog();
+    if (logSocket_ && logSocket_->state() == QLocalSocket::ConnectedState) {
+        logSocket_->waitForBytesWritten(2000);
+        logSocket_->disconnectFromServer();
+    }
+    return code;
+}
+
+// --- ZYVEngine ------------------------------------------------------------------------------------
+
+ZYVEngine::ZYVEngine(QStringList arguments) : arguments_(std::move(arguments)) { }
+
+ZYVEngine::~ZYVEngine() = default;
+
+int ZYVEngine::exec()
+{
+    Run run;
+    return run.exec(arguments_);
+}
+
+bool ZYVEngine::parseArguments(const QStringList& arguments, QString* workspace, QList<QPair<QString, QString>>* pairs,
+                               bool* fromParameterFile, bool* deleteAfterLoad, QString* error)
+{
+    QStringList args = arguments;
+    *fromParameterFile = false;
+    *deleteAfterLoad = false;
+    if (args.size() >= 1 && args.first() == QLatin1String("PARAMETER_FILE")) {
+        if (args.size() != 2) {
+            *error = QStringLiteral("PARAMETER_FILE takes exactly one file");
+            return false;
+        }
+        QStringList fromFile;
+        QString readError;
+        if (!ZYVParameterFile::read(args.at(1), &fromFile, deleteAfterLoad, &readError)) {
+            *error = QStringLiteral("%1: %2").arg(args.at(1), readError);
+            return false;
+        }
+        args = fromFile;
+        *fromParameterFile = true;
+    }
+    if (args.isEmpty() || args.first().isEmpty()) {
+        *error = QStringLiteral("no translation file given");
+        return false;
+    }
+    if (args.first() == QLatin1String("GENERATE")) {
+        *error = QStringLiteral("workspace generation is not available in this engine");
+        return false;
+    }
+    *workspace = args.takeFirst();
+    if (args.size() % 2 != 0) {
+        *error = QStringLiteral("the argument '%1' has no value").arg(args.last());
+        return false;
+    }
+    for (qsizetype i = 0; i < args.size(); i += 2) {
+        QString name = args.at(i);
+        while (name.startsWith(QLatin1Char('-')))
+            name.remove(0, 1);
+        if (name.isEmpty()) {
+            *error = QStringLiteral("an argument has no name");
+            return false;
+        }
+        pairs->append({name, args.at(i + 1)});
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+// Why a run of the engine failed: the file it was working on, the line in that file (0 when no line
+// applies) and the reason. Thrown inside the engine and turned into the failure log line and exit code 1.
+#pragma once
+
+#include <QtCore/QString>
+
+class ZYVEngineError
+{
+public:
+    ZYVEngineError(QString file, int line, QString reason)
+        : file_(std::move(file)), line_(line), reason_(std::move(reason))
+    { }
+
+    QString file() const { return file_; }
+    int line() const { return line_; }
+    QString reason() const { return reason_; }
+    // "<file>:<line>: <reason>", or "<file>: <reason>" without a line, or the reason alone.
+    QString message() const
+    {
+        if (file_.isEmpty())
+            return reason_;
+        if (line_ > 0)
+            return QStringLiteral("%1:%2: %3").arg(file_).arg(line_).arg(reason_);
+        return QStringLiteral("%1: %2").arg(file_, reason_);
+    }
+
+private:
+    QString file_;
+    int line_;
+    QString reason_;
+};

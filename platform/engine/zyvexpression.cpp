@@ -1,0 +1,211 @@
+#include "engine/zyvexpression.h"
+
+#include <QtCore/QLocale>
+
+#include <cmath>
+
+namespace {
+
+// Recursive descent over: sum := product (('+'|'-') product)*; product := unary (('*'|'/'|'%') unary)*;
+// unary := '-' unary | '+' unary | atom; atom := number | '(' sum ')'.
+class ArithmeticParser
+{
+public:
+    explicit ArithmeticParser(const QString& text) : s_(text) { }
+
+    std::optional<double> parse(QString* error)
+    {
+        error_ = error;
+        const auto v = sum();
+        skip();
+        if (v && pos_ < s_.size())
+            return fail(QStringLiteral("unexpected '%1' at character %2").arg(s_.at(pos_)).arg(pos_ + 1));
+        return v;
+    }
+
+private:
+    std::optional<double> fail(const QString& reason)
+    {
+        if (error_ && error_->isEmpty())
+            *error_ = reason;
+        return std::nullopt;
+    }
+    void skip()
+    {
+        while (pos_ < s_.size() && s_.at(pos_).isSpace())
+            ++pos_;
+    }
+    bool take(QChar c)
+    {
+        skip();
+        if (pos_ < s_.size() && s_.at(pos_) == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+    std::optional<double> sum()
+    {
+        auto left = product();
+        while (left) {
+            if (take(QLatin1Char('+'))) {
+                const auto right = product();
+                if (!right)
+                    return right;
+                *left += *right;
+            } else if (take(QLatin1Char('-'))) {
+                const auto right = product();
+                if (!right)
+                    return right;
+                *left -= *right;
+            } else {
+                break;
+            }
+        }
+        return left;
+    }
+    std::optional<double> product()
+    {
+        auto left = unary();
+        while (left) {
+            QChar op;
+            if (take(QLatin1Char('*')))
+                op = QLatin1Char('*');
+            else if (take(QLatin1Char('/')))
+                op = QLatin1Char('/');
+            else if (take(QLatin1Char('%')))
+                op = QLatin1Char('%');
+            else
+                break;
+            const auto right = unary();
+            if (!right)
+                return right;
+            if (op == QLatin1Char('*')) {
+                *left *= *right;
+            } else {
+                if (*right == 0)
+                    return fail(QStringLiteral("division by zero"));
+                *left = op == QLatin1Char('/') ? *left / *right : std::fmod(*left, *right);
+            }
+        }
+        return left;
+    }
+    std::optional<double> unary()
+    {
+        if (take(QLatin1Char('-'))) {
+            auto v = unary();
+            if (v)
+                *v = -*v;
+            return v;
+        }
+        if (take(QLatin1Char('+')))
+            return unary();
+        return atom();
+    }
+    std::optional<double> atom()
+    {
+        if (take(QLatin1Char('('))) {
+            const auto v = sum();
+            if (!v)
+                return v;
+            if (!take(QLatin1Char(')')))
+                return fail(QStringLiteral("a parenthesis is not closed"));
+            return v;
+        }
+        skip();
+        const qsizetype start = pos_;
+        while (pos_ < s_.size()
+               && (s_.at(pos_).isDigit() || s_.at(pos_) == QLatin1Char('.')
+                   || ((s_.at(pos_) == QLatin1Char('e') || s_.at(pos_) == QLatin1Char('E')) && pos_ > start)
+                   || ((s_.at(pos_) == QLatin1Char('+') || s_.at(pos_) == QLatin1Char('-')) && pos_ > start
+                       && (s_.at(pos_ - 1) == QLatin1Char('e') || s_.at(pos_ - 1) == QLatin1Char('E')))))
+            ++pos_;
+        if (start == pos_) {
+            if (pos_ >= s_.size())
+                return fail(QStringLiteral("the expression ends too early"));
+            return fail(QStringLiteral("'%1' is not a number").arg(s_.mid(pos_).section(QLatin1Char(' '), 0, 0)));
+        }
+        bool ok = false;
+        const double v = s_.mid(start, pos_ - start).toDouble(&ok);
+        if (!ok)
+            return fail(QStringLiteral("'%1' is not a number").arg(s_.mid(start, pos_ - start)));
+        return v;
+    }
+
+    QString s_;
+    qsizetype pos_ = 0;
+    QString* error_ = nullptr;
+};
+
+// The index of the parenthesis closing the one just before `from`, or -1.
+qsizetype closingParen(const QString& text, qsizetype from)
+{
+    int depth = 1;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('('))
+            ++depth;
+        else if (text.at(i) == QLatin1Char(')') && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QString* error)
+{
+    static const QString value = QStringLiteral("@Value(");
+    static const QString evaluateWord = QStringLiteral("@Evaluate(");
+    if (!text.contains(QLatin1Char('@')))
+        return text;
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text.at(i) == QLatin1Char('@') && text.mid(i, value.size()) == value) {
+            const qsizetype end = closingParen(text, i + value.size());
+            if (end < 0) {
+                if (error && error->isEmpty())
+                    *error = QStringLiteral("@Value( is not closed");
+                return QString();
+            }
+            out += feature.value(text.mid(i + value.size(), end - i - value.size()));
+            i = end + 1;
+        } else if (text.at(i) == QLatin1Char('@') && text.mid(i, evaluateWord.size()) == evaluateWord) {
+            const qsizetype end = closingParen(text, i + evaluateWord.size());
+            if (end < 0) {
+                if (error && error->isEmpty())
+                    *error = QStringLiteral("@Evaluate( is not closed");
+                return QString();
+            }
+            QString inner = expand(text.mid(i + evaluateWord.size(), end - i - evaluateWord.size()), feature, error);
+            const auto v = evaluate(inner, error);
+            if (!v)
+                return QString();
+            out += formatNumber(*v);
+            i = end + 1;
+        } else {
+            out += text.at(i);
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::optional<double> ZYVExpression::evaluate(const QString& expression, QString* error)
+{
+    ArithmeticParser parser(expression);
+    QString local;
+    const auto v = parser.parse(&local);
+    if (!v && error && error->isEmpty())
+        *error = local;
+    return v;
+}
+
+QString ZYVExpression::formatNumber(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    if (std::isfinite(value))
+        return QString::number(value, 'g', 15);
+    return QString::number(value);
+}

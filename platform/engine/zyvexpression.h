@@ -1,0 +1,22 @@
+// The value texts of the engine's rules: "@Value(name)" stands for a feature's attribute, and
+// "@Evaluate(expression)" for the number an arithmetic expression gives (+ - * / %, parentheses, unary
+// minus, numbers). Everything else is literal text.
+#pragma once
+
+#include "engine/zyvfeature.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+class ZYVExpression
+{
+public:
+    // The text with its functions replaced for `feature`. An expression that cannot be evaluated (a
+    // missing or non-numeric value, division by zero, bad syntax) gives an empty text and sets `error`.
+    static QString expand(const QString& text, const ZYVFeature& feature, QString* error = nullptr);
+    // The value of an arithmetic expression; nothing with `error` set when it has none.
+    static std::optional<double> evaluate(const QString& expression, QString* error = nullptr);
+    // A number as the engine writes it: integers without a fraction, others in their shortest form.
+    static QString formatNumber(double value);
+};

@@ -1,0 +1,423 @@
+#include "zyvenginefixture.h"
+#include "zyvtest.h"
+
+#include "engine/zyvdatasetio.h"
+#include "engine/zyvengine.h"
+#include "engine/zyvexpression.h"
+#include "engine/zyvparameterfile.h"
+
+#include <QDataStream>
+#include <QProcess>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+using namespace zyvenginetest;
+
+class TestZyvEngine : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString folder() const { return dir_->path(); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private Q_SLOTS:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        writeFile(folder() + QStringLiteral("/roads.csv"), kRoadsCsv);
+    }
+
+    void sampleWorkspaceWritesItsOutput()
+    {
+        const QString examples = zyvtest::sourceDir() + QStringLiteral("/examples");
+        QVERIFY(QFile::copy(examples + QStringLiteral("/sample.zqw"), folder() + QStringLiteral("/sample.zqw")));
+        QVERIFY(QFile::copy(examples + QStringLiteral("/roads.csv"), folder() + QStringLiteral("/data.csv")));
+        // The workspace reads roads.csv beside itself, wherever the engine is started.
+        QFile::remove(folder() + QStringLiteral("/roads.csv"));
+        QVERIFY(QFile::rename(folder() + QStringLiteral("/data.csv"), folder() + QStringLiteral("/roads.csv")));
+        const EngineResult r = runEngine({folder() + QStringLiteral("/sample.zqw")}, QDir::tempPath());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.output.contains(QStringLiteral("Starting translation...")), qPrintable(r.output));
+        QVERIFY2(r.output.contains(QStringLiteral("Translation was SUCCESSFUL")), qPrintable(r.output));
+        QCOMPARE(readFile(folder() + QStringLiteral("/output/roads_by_lane_km.csv")),
+                 QByteArray("id,name,lane_km\n"
+                            "3,Ridge Way,10.2\n"
+                            "1,Harbour Road,6.8\n"
+                            "4,Station Street,4.8\n"
+                            "5,Old Quarry Track,2.7\n"
+                            "2,Mill Lane,0.8\n"));
+    }
+
+    void rules_data()
+    {
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QStringList>("writerAttributes");
+        QTest::addColumn<QByteArray>("expected");
+
+        using P = QList<QPair<QString, QString>>;
+        const QStringList all;
+        QTest::newRow("attribute manager sets, renames and removes")
+            << QList<Step>{{QStringLiteral("AttributeManager"),
+                            P{{QStringLiteral("ATTRIBUTE_ACTIONS"),
+                               QStringLiteral("km,SET_TO,@Evaluate(@Value(length_km)*1000/2),name,RENAME,road,lanes,REMOVE,,"
+                                              "label,SET_TO,@Value(road)<comma> lane")}}}}
+            << all
+            << QByteArray("id,road,length_km,km,label\n1,Harbour Road,3.4,1700,\"Harbour Road, lane\"\n"
+                          "2,Mill Lane,0.8,400,\"Mill Lane, lane\"\n3,Ridge Way,5.1,2550,\"Ridge Way, lane\"\n"
+                          "4,Station Street,1.2,600,\"Station Street, lane\"\n5,Old Quarry Track,2.7,1350,\"Old Quarry Track, lane\"\n");
+        QTest::newRow("creator, renamer, remover and keeper")
+            << QList<Step>{{QStringLiteral("AttributeCreator"), P{{QStringLiteral("NEW_ATTRIBUTES"), QStringLiteral("kind,road,double,@Evaluate(@Value(lanes)*2)")}}},
+                           {QStringLiteral("AttributeRenamer"), P{{QStringLiteral("RENAME_LIST"), QStringLiteral("name,title")}}},
+                           {QStringLiteral("AttributeRemover"), P{{QStringLiteral("REMOVE_ATTRS"), QStringLiteral("length_km")}}},
+                           {QStringLiteral("AttributeKeeper"), P{{QStringLiteral("KEEP_ATTRS"), QStringLiteral("id,title,double")}}}}
+            << all
+            << QByteArray("id,title,double\n1,Harbour Road,4\n2,Mill Lane,2\n3,Ridge Way,4\n4,Station Street,8\n5,Old Quarry Track,2\n");
+        QTest::newRow("tester passes on both clauses")
+            << QList<Step>{{QStringLiteral("Tester"),
+                            P{{QStringLiteral("TEST_CLAUSES"), QStringLiteral("@Value(lanes),>=,2,@Value(length_km),<,5")},
+                              {QStringLiteral("TEST_MODE"), QStringLiteral("AND")}},
+                            {QStringLiteral("PASSED"), QStringLiteral("FAILED")}}}
+            << QStringList{QStringLiteral("id"), QStringLiteral("name")}
+            << QByteArray("id,name\n1,Harbour Road\n4,Station Street\n");
+        QTest::newRow("tester failed port with any clause")
+            << QList<Step>{{QStringLiteral("Tester"),
+                            P{{QStringLiteral("TEST_CLAUSES"), QStringLiteral("@Value(lanes),=,4,@Value(name),CONTAINS,Lane")},
+                              {QStringLiteral("TEST_MODE"), QStringLiteral("OR")}},
+                            {QStringLiteral("PASSED"), QStringLiteral("FAILED")},
+                            1}}
+            << QStringList{QStringLiteral("id")}
+            << QByteArray("id\n1\n3\n5\n");
+        QTest::newRow("sorter by two keys, counter numbers the result")
+            << QList<Step>{{QStringLiteral("Sorter"), P{{QStringLiteral("SORT_BY"), QStringLiteral("lanes,numeric,ascending,name,alphabetic,descending")}}},
+                           {QStringLiteral("Counter"), P{{QStringLiteral("COUNT_ATTR"), QStringLiteral("n")}, {QStringLiteral("START_VALUE"), QStringLiteral("1")}}}}
+            << QStringList{QStringLiteral("n"), QStringLiteral("name")}
+            << QByteArray("n,name\n1,Old Quarry Track\n2,Mill Lane\n3,Ridge Way\n4,Harbour Road\n5,Station Street\n");
+        QTest::newRow("unknown transformer and junction pass features on")
+            << QList<Step>{{QStringLiteral("SomethingElse"), {}}, {QStringLiteral("Junction"), {}}}
+            << QStringList{QStringLiteral("id")}
+            << QByteArray("id\n1\n2\n3\n4\n5\n");
+    }
+
+    void rules()
+    {
+        QFETCH(QList<Step>, steps);
+        QFETCH(QStringList, writerAttributes);
+        QFETCH(QByteArray, expected);
+        Chain chain;
+        chain.steps = steps;
+        chain.writerAttributes = writerAttributes;
+        writeFile(folder() + QStringLiteral("/ws.zqw"), chainWorkspace(chain));
+        const EngineResult r = runEngine({QStringLiteral("ws.zqw")}, folder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        QCOMPARE(readFile(folder() + QStringLiteral("/out/result.csv")), expected);
+    }
+
+    void countsEqualFeaturesPerLink()
+    {
+        QLocalServer server;
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        QVERIFY(server.listen(QStringLiteral("zyv-test-counts-%1").arg(QCoreApplication::applicationPid())));
+        Chain chain;
+        chain.steps = {{QStringLiteral("Tester"),
+                        {{QStringLiteral("TEST_CLAUSES"), QStringLiteral("@Value(lanes),=,1")}},
+                        {QStringLiteral("PASSED"), QStringLiteral("FAILED")}}};
+        writeFile(folder() + QStringLiteral("/ws.zqw"), chainWorkspace(chain));
+        QProcess process;
+        process.setWorkingDirectory(folder());
+        process.start(zyvtest::binDir() + QStringLiteral("/zyv"),
+                      {QStringLiteral("ws.zqw"), QStringLiteral("LogCountServerName"), server.fullServerName()});
+        QVERIFY(server.waitForNewConnection(10000));
+        QLocalSocket* socket = server.nextPendingConnection();
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        socket->waitForReadyRead(100);
+        QByteArray data = socket->readAll();
+        QHash<QByteArray, quint64> totals;
+        int reports = 0;
+        while (data.size() >= 4) {
+            QDataStream size(data.left(4));
+            quint32 n = 0;
+            size >> n;
+            QVERIFY(data.size() >= qsizetype(4 + n));
+            QDataStream in(data.mid(4, n));
+            QHash<QByteArray, quint64> report;
+            in >> report;
+            for (auto it = report.cbegin(); it != report.cend(); ++it)
+                totals[it.key()] += it.value();
+            data.remove(0, 4 + n);
+            ++reports;
+        }
+        QVERIFY(reports >= 1);
+        // Reader to tester carries every feature, the tester's PASSED output to the writer the two one-lane
+        // roads; ports: the reader's 5, PASSED 2, FAILED 3.
+        QList<quint64> links;
+        QList<quint64> ports;
+        for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
+            if (it.key().startsWith("LINK -1 "))
+                links.append(it.value());
+            else if (it.key().startsWith("PORT -1 "))
+                ports.append(it.value());
+        }
+        std::sort(links.begin(), links.end());
+        std::sort(ports.begin(), ports.end());
+        QCOMPARE(links, (QList<quint64>{2, 5}));
+        QCOMPARE(ports, (QList<quint64>{2, 3, 5}));
+    }
+
+    void faultsEndWithTheirExitCodes_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("crashed");
+        QTest::newRow("session fails") << QStringLiteral("fail") << 1 << false;
+        QTest::newRow("exit code") << QStringLiteral("exit:7") << 7 << false;
+        QTest::newRow("crash after two features") << QStringLiteral("crash:2") << -1 << true;
+        QTest::newRow("slow still succeeds") << QStringLiteral("slow:1") << 0 << false;
+    }
+
+    void faultsEndWithTheirExitCodes()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, exitCode);
+        QFETCH(bool, crashed);
+        writeFile(folder() + QStringLiteral("/ws.zqw"), chainWorkspace(Chain{}));
+        const EngineResult r = runEngine({QStringLiteral("ws.zqw")}, folder(), {{QStringLiteral("ZYV_ENGINE_FAULT"), fault}});
+        QCOMPARE(r.crashed, crashed);
+        if (!crashed)
+            QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(QFile::exists(folder() + QStringLiteral("/out/result.csv")), exitCode == 0);
+    }
+
+    void badInputFailsWithFileLineAndReason_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QByteArray>("workspace");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("short row") << QByteArray("id,name\n1,a\n2\n") << QStringLiteral("out/result.csv") << QByteArray()
+                                   << QStringLiteral("roads.csv:3: expected 2 fields, found 1");
+        QTest::newRow("open quote") << QByteArray("id,name\n1,\"a\n2,b\n") << QStringLiteral("out/result.csv") << QByteArray()
+                                    << QStringLiteral("roads.csv:2: a quoted field is not closed");
+        QTest::newRow("missing source") << QByteArray() << QStringLiteral("out/result.csv") << QByteArray()
+                                        << QStringLiteral("roads.csv: the dataset does not exist");
+        QTest::newRow("unwritable destination") << kRoadsCsv << QStringLiteral("roads.csv/result.csv") << QByteArray()
+                                                << QStringLiteral("result.csv: the folder cannot be made");
+        QTest::newRow("unreadable translation file") << kRoadsCsv << QStringLiteral("out/result.csv")
+                                                     << QByteArray("ZQW0001\n<workspace version=\"1\">\n<document\n")
+                                                     << QStringLiteral("ws.zqw");
+    }
+
+    void badInputFailsWithFileLineAndReason()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, destination);
+        QFETCH(QByteArray, workspace);
+        QFETCH(QString, expected);
+        if (csv.isEmpty())
+            QFile::remove(folder() + QStringLiteral("/roads.csv"));
+        else
+            writeFile(folder() + QStringLiteral("/roads.csv"), csv);
+        writeFile(folder() + QStringLiteral("/out/result.csv"), "earlier output\n");
+        Chain chain;
+        chain.destination = destination;
+        writeFile(folder() + QStringLiteral("/ws.zqw"), workspace.isEmpty() ? chainWorkspace(chain) : workspace);
+        const EngineResult r = runEngine({QStringLiteral("ws.zqw")}, folder());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.output.contains(expected), qPrintable(r.output));
+        QVERIFY2(r.output.contains(QStringLiteral("Translation FAILED.")), qPrintable(r.output));
+        QCOMPARE(readFile(folder() + QStringLiteral("/out/result.csv")), QByteArray("earlier output\n"));
+    }
+
+    void terminatorStopsTheRun()
+    {
+        Chain chain;
+        chain.steps = {{QStringLiteral("Terminator"), {{QStringLiteral("TERMINATOR_MESSAGE"), QStringLiteral("bad road @Value(id)")}}}};
+        writeFile(folder() + QStringLiteral("/ws.zqw"), chainWorkspace(chain));
+        const EngineResult r = runEngine({QStringLiteral("ws.zqw")}, folder());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.output.contains(QStringLiteral("Terminator_2: bad road 1")), qPrintable(r.output));
+        QVERIFY(!QFile::exists(folder() + QStringLiteral("/out/result.csv")));
+    }
+
+    void parameterFileRoundTrips_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("workspaceRun");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("run") << QStringList{QStringLiteral("/tmp/a b.zqw"), QStringLiteral("NAME"), QStringLiteral("say \"hi\"\\")}
+                             << true << QByteArray("#! encoding=\"utf-8\"\nDELETE_FILE_AFTER_LOAD\n\"/tmp/a b.zqw\"\n\"NAME\"\n\"say \\\"hi\\\"\\\\\"\n");
+        QTest::newRow("empty value and line break")
+            << QStringList{QStringLiteral("GENERATE"), QString(), QStringLiteral("two\nlines")} << false
+            << QByteArray("#! encoding=\"utf-8\"\n\"GENERATE\"\n\"\"\n\"two\\nlines\"\n");
+    }
+
+    void parameterFileRoundTrips()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, workspaceRun);
+        QFETCH(QByteArray, text);
+        const QString path = folder() + QStringLiteral("/params");
+        QVERIFY(ZYVParameterFile::write(path, arguments, workspaceRun));
+        QCOMPARE(readFile(path), text);
+        QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        QStringList back;
+        bool deleteAfterLoad = false;
+        QVERIFY(ZYVParameterFile::read(path, &back, &deleteAfterLoad));
+        QCOMPARE(back, arguments);
+        QCOMPARE(deleteAfterLoad, workspaceRun);
+    }
+
+    void parameterFileRunDeletesTheTranslationFile()
+    {
+        Chain chain;
+        chain.globals = {{QStringLiteral("Factor"), QStringLiteral("1")}};
+        chain.steps = {{QStringLiteral("AttributeCreator"), {{QStringLiteral("NEW_ATTRIBUTES"), QStringLiteral("f,$(Factor)")}}}};
+        chain.writerAttributes = {QStringLiteral("id"), QStringLiteral("f")};
+        const QString translation = folder() + QStringLiteral("/tl-xlate-test.zqw");
+        writeFile(translation, chainWorkspace(chain));
+        const QString params = folder() + QStringLiteral("/tl-param");
+        QVERIFY(ZYVParameterFile::write(params, {translation, QStringLiteral("Factor"), QStringLiteral("x y")}, true));
+        const EngineResult r = runEngine({QStringLiteral("PARAMETER_FILE"), params}, folder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        QVERIFY(!QFile::exists(translation));
+        QCOMPARE(readFile(folder() + QStringLiteral("/out/result.csv")),
+                 QByteArray("id,f\n1,x y\n2,x y\n3,x y\n4,x y\n5,x y\n"));
+    }
+
+    void argumentsMustPair()
+    {
+        QString workspace;
+        QList<QPair<QString, QString>> pairs;
+        bool fromFile = false;
+        bool deleteAfter = false;
+        QString error;
+        QVERIFY(!ZYVEngine::parseArguments({QStringLiteral("a.zqw"), QStringLiteral("NAME")}, &workspace, &pairs, &fromFile,
+                                           &deleteAfter, &error));
+        QVERIFY(error.contains(QStringLiteral("NAME")));
+        pairs.clear();
+        QVERIFY(ZYVEngine::parseArguments({QStringLiteral("a.zqw"), QStringLiteral("--A"), QStringLiteral("1")}, &workspace,
+                                          &pairs, &fromFile, &deleteAfter, &error));
+        QCOMPARE(pairs, (QList<QPair<QString, QString>>{{QStringLiteral("A"), QStringLiteral("1")}}));
+        QCOMPARE(workspace, QStringLiteral("a.zqw"));
+    }
+
+    void cachesAndPartialRun()
+    {
+        Chain chain;
+        chain.headerTags = {{QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes")}};
+        chain.steps = {{QStringLiteral("AttributeCreator"), {{QStringLiteral("NEW_ATTRIBUTES"), QStringLiteral("n,1")}}},
+                       {QStringLiteral("Sorter"), {{QStringLiteral("SORT_BY"), QStringLiteral("name,alphabetic,ascending")}}}};
+        chain.writerAttributes = {QStringLiteral("name"), QStringLiteral("n")};
+        writeFile(folder() + QStringLiteral("/ws.zqw"), chainWorkspace(chain));
+        const QString cache = folder() + QStringLiteral("/cache");
+        EngineResult r = runEngine({QStringLiteral("ws.zqw"), QStringLiteral("DATA_CACHE_DIR"), cache}, folder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        // One store and one sidecar per output port: reader, creator, sorter.
+        const QStringList stores = QDir(cache).entryList({QStringLiteral("*.kdq")}, QDir::Files);
+        QCOMPARE(stores.size(), 3);
+        QCOMPARE(QDir(cache).entryList({QStringLiteral("*.kdq.info")}, QDir::Files).size(), 3);
+        const QString creatorStore = cache + QLatin1Char('/') + chainObjectPid(2) + QStringLiteral("_4.kdq");
+        const ZYVFeatureList cached = ZYVDatasetIO::readKdq(creatorStore);
+        QCOMPARE(cached.size(), 5);
+        QCOMPARE(cached.first().value(QStringLiteral("n")), QStringLiteral("1"));
+
+        // A run of the sorter alone reads the creator's cache instead of the source.
+        QFile::remove(folder() + QStringLiteral("/roads.csv"));
+        QFile::remove(folder() + QStringLiteral("/out/result.csv"));
+        chain.headerTags.append({QStringLiteral("RUN_OBJECTS"), chainObjectPid(3) + QLatin1Char(' ') + chainObjectPid(4)});
+        writeFile(folder() + QStringLiteral("/ws.zqw"), chainWorkspace(chain));
+        r = runEngine({QStringLiteral("ws.zqw"), QStringLiteral("DATA_CACHE_DIR"), cache}, folder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        QCOMPARE(readFile(folder() + QStringLiteral("/out/result.csv")),
+                 QByteArray("name,n\nHarbour Road,1\nMill Lane,1\nOld Quarry Track,1\nRidge Way,1\nStation Street,1\n"));
+
+        // Without the creator's complete cache, the partial run fails and says which cache is missing.
+        QFile::remove(creatorStore + QStringLiteral(".info"));
+        r = runEngine({QStringLiteral("ws.zqw"), QStringLiteral("DATA_CACHE_DIR"), cache}, folder());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.output.contains(QStringLiteral("missing or incomplete")), qPrintable(r.output));
+    }
+
+    void geoJsonRoundTrips()
+    {
+        const QByteArray geojson = "{\"type\":\"FeatureCollection\",\"features\":[\n"
+                                   "{\"type\":\"Feature\",\"properties\":{\"name\":\"a\",\"lanes\":2},\"geometry\":{\"coordinates\":[1.5,2],\"type\":\"Point\"}},\n"
+                                   "{\"type\":\"Feature\",\"properties\":{\"name\":\"b\",\"lanes\":1},\"geometry\":{\"coordinates\":[[0,0],[3,4]],\"type\":\"LineString\"}}\n"
+                                   "]}\n";
+        writeFile(folder() + QStringLiteral("/roads.geojson"), geojson);
+        Chain chain;
+        chain.source = QStringLiteral("roads.geojson");
+        chain.sourceFormat = QStringLiteral("GEOJSON");
+        chain.readerAttributes = {QStringLiteral("name"), QStringLiteral("lanes")};
+        chain.destination = QStringLiteral("out/result.geojson");
+        chain.destinationFormat = QStringLiteral("GEOJSON");
+        writeFile(folder() + QStringLiteral("/ws.zqw"), chainWorkspace(chain));
+        const EngineResult r = runEngine({QStringLiteral("ws.zqw")}, folder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        QCOMPARE(readFile(folder() + QStringLiteral("/out/result.geojson")), geojson);
+    }
+
+    void wellKnownText_data()
+    {
+        QTest::addColumn<QByteArray>("geojson");
+        QTest::addColumn<QString>("wkt");
+        QTest::newRow("point") << QByteArray("{\"coordinates\":[1,2.5],\"type\":\"Point\"}") << QStringLiteral("POINT (1 2.5)");
+        QTest::newRow("polygon with hole")
+            << QByteArray("{\"coordinates\":[[[0,0],[4,0],[4,4],[0,0]],[[1,1],[2,1],[2,2],[1,1]]],\"type\":\"Polygon\"}")
+            << QStringLiteral("POLYGON ((0 0, 4 0, 4 4, 0 0), (1 1, 2 1, 2 2, 1 1))");
+        QTest::newRow("multipoint") << QByteArray("{\"coordinates\":[[1,2],[3,4]],\"type\":\"MultiPoint\"}")
+                                    << QStringLiteral("MULTIPOINT ((1 2), (3 4))");
+        QTest::newRow("multipolygon") << QByteArray("{\"coordinates\":[[[[0,0],[1,0],[1,1],[0,0]]]],\"type\":\"MultiPolygon\"}")
+                                      << QStringLiteral("MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)))");
+    }
+
+    void wellKnownText()
+    {
+        QFETCH(QByteArray, geojson);
+        QFETCH(QString, wkt);
+        QString error;
+        QCOMPARE(ZYVDatasetIO::wktFromGeoJson(geojson, &error), wkt);
+        QVERIFY(error.isEmpty());
+        QCOMPARE(ZYVDatasetIO::geoJsonFromWkt(wkt, &error), geojson);
+        QVERIFY(error.isEmpty());
+    }
+
+    void expressions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("product") << QStringLiteral("@Evaluate(@Value(a)*@Value(b))") << QStringLiteral("6.8") << false;
+        QTest::newRow("precedence and unary minus") << QStringLiteral("@Evaluate(-(1+2)*3-4/8)") << QStringLiteral("-9.5") << false;
+        QTest::newRow("text around values") << QStringLiteral("x@Value(a)y@Value(missing)z") << QStringLiteral("x2yz") << false;
+        QTest::newRow("division by zero") << QStringLiteral("@Evaluate(1/0)") << QString() << true;
+        QTest::newRow("not a number") << QStringLiteral("@Evaluate(@Value(name)+1)") << QString() << true;
+        QTest::newRow("unclosed") << QStringLiteral("@Evaluate(1+2") << QString() << true;
+    }
+
+    void expressions()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QFETCH(bool, fails);
+        ZYVFeature f;
+        f.set(QStringLiteral("a"), QStringLiteral("2"));
+        f.set(QStringLiteral("b"), QStringLiteral("3.4"));
+        f.set(QStringLiteral("name"), QStringLiteral("road"));
+        QString error;
+        QCOMPARE(ZYVExpression::expand(text, f, &error), expected);
+        QCOMPARE(!error.isEmpty(), fails);
+    }
+
+};
+
+ZYV_TEST_MAIN(TestZyvEngine)
+#include "tst_zyvengine.moc"
