@@ -1,4 +1,4 @@
-// How a translation ended.
+// How a translation ended, as the translation manager reports it.
 #pragma once
 
 #include <QtCore/QMetaType>
@@ -8,8 +8,8 @@ namespace ui {
 enum class ExitStatus : int {
     Success = 0,
     Failure = 1,
-    Cancelled = 2,
-    Crashed = 3,
+    UnexpectedTermination = 2, // the engine crashed or could not start; caches are not to be trusted
+    Stopped = 3, // stopped by the user
 };
 
 } // namespace ui

@@ -1,0 +1,139 @@
+#include "engine/enginedaemon.h"
+
+#include "engine/zyvparameterfile.h"
+
+#include "toolkit/tempfiles.h"
+#include "toolkit/zyvhome.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtNetwork/QLocalServer>
+#include <QtNetwork/QLocalSocket>
+
+#include <memory>
+
+namespace ui::cmd {
+
+EngineDaemon::EngineDaemon(QObject* parent) : Command(parent), id_(QUuid::createUuid()) { }
+
+EngineDaemon::~EngineDaemon() = default;
+
+void EngineDaemon::requestCancel()
+{
+    cancel_.store(true);
+}
+
+void EngineDaemon::requestFinalize()
+{
+    finalize_.store(true);
+}
+
+QString EngineDaemon::engineExecutable()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/zyv");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return vxk::zyvHome() + QStringLiteral("zyv");
+}
+
+EngineDaemon::End EngineDaemon::runEngine(QString* error)
+{
+    if (cancel_.load() || finalize_.load())
+        return End::Stopped;
+    QTemporaryDir dir(QDir(vxk::zyvTempDir()).filePath(QStringLiteral("tlrun-XXXXXX")));
+    if (!dir.isValid()) {
+        *error = QStringLiteral("Unable to prepare environment");
+        return End::NoParameterFile;
+    }
+    QLocalServer control;
+    control.setSocketOptions(QLocalServer::UserAccessOption);
+    control.listen(QStringLiteral("zyv-control-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+
+    QStringList args = arguments();
+    if (control.isListening())
+        args << QStringLiteral("CONTROL_SERVER") << control.fullServerName();
+    const QString parameterFile = dir.filePath(QStringLiteral("tl-param"));
+    if (!ZYVParameterFile::write(parameterFile, args, isWorkspaceRun(), error)) {
+        *error = QStringLiteral("Unable to prepare environment");
+        return End::NoParameterFile;
+    }
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZYV_TEMP"), dir.path());
+    env.insert(QStringLiteral("ZYV_CACHE_DIR"), vxk::zyvCacheDir());
+    process.setProcessEnvironment(env);
+    if (!workingDirectory_.isEmpty())
+        process.setWorkingDirectory(workingDirectory_);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program_.isEmpty() ? engineExecutable() : program_, {QStringLiteral("PARAMETER_FILE"), parameterFile});
+    if (!process.waitForStarted(10000)) {
+        *error = QStringLiteral("Unable to start ZYV Engine");
+        return End::NotStarted;
+    }
+
+    std::unique_ptr<QLocalSocket> peer;
+    bool sentCancel = false;
+    bool sentFinalize = false;
+    QElapsedTimer sinceRequest;
+    auto readPeer = [&] {
+        if (!peer)
+            return;
+        if (peer->bytesAvailable() == 0)
+            peer->waitForReadyRead(0);
+        while (peer->canReadLine()) {
+            const QByteArray line = peer->readLine().trimmed();
+            if (line.startsWith("FINALIZED "))
+                Q_EMIT cacheFinalized(QString::fromUtf8(line.mid(10)));
+        }
+    };
+    while (process.state() != QProcess::NotRunning) {
+        if (process.waitForFinished(20))
+            break;
+        if (!peer && control.hasPendingConnections())
+            peer.reset(control.nextPendingConnection());
+        else if (!peer && control.waitForNewConnection(0))
+            peer.reset(control.nextPendingConnection());
+        if (cancel_.load() && !sentCancel) {
+            sentCancel = true;
+            sinceRequest.start();
+            if (peer) {
+                peer->write("CANCEL\n");
+                peer->flush();
+            } else {
+                process.kill();
+            }
+        } else if (finalize_.load() && !sentFinalize && !sentCancel) {
+            sentFinalize = true;
+            sinceRequest.start();
+            if (peer) {
+                peer->write("FINALIZE\n");
+                peer->flush();
+            } else {
+                process.kill();
+            }
+        }
+        readPeer();
+        // An engine that does not answer a request in time is stopped the hard way.
+        if ((sentCancel && sinceRequest.elapsed() > 2000) || (sentFinalize && sinceRequest.elapsed() > 30000)) {
+            process.kill();
+            process.waitForFinished(2000);
+        }
+    }
+    readPeer();
+    const bool requested = sentCancel || sentFinalize;
+    if (process.exitStatus() == QProcess::CrashExit)
+        return requested ? End::Stopped : End::Crashed;
+    if (process.exitCode() == 0)
+        return End::Success;
+    if (process.exitCode() == 3 && requested)
+        return End::Stopped;
+    return End::Failure;
+}
+
+} // namespace ui::cmd

@@ -1,0 +1,80 @@
+#include "zyvtest.h"
+
+#include "log/qzyvlogmanager.h"
+#include "log/qzyvlogmessage.h"
+#include "log/qzyvlogwatcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+class TestLogWatcher : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void linesReachTheLogManagerFromTheWatcherThread()
+    {
+        QThread thread;
+        auto* watcher = new QZYVLogWatcher(QWeakPointer<QProcess>(), QString());
+        watcher->sourceName = QStringLiteral("tl");
+        watcher->moveToThread(&thread);
+        thread.start();
+        QVERIFY(watcher->listen());
+        const QString name = watcher->enhancedLogMessageServerName();
+        QVERIFY(!name.isEmpty());
+
+        QList<QZYVLogMessage> logged;
+        QObject context; // the connection ends with the test
+        connect(QZYVLogManager::instance(), &QZYVLogManager::messageLogged, &context,
+                [&logged](const QZYVLogMessage& m) { logged.append(m); });
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("{\"level\":6,\"text\":\"careful\"}\n{\"level\":4,\"te");
+        socket.flush();
+        socket.write("xt\":\"done\"}\nnot json\n");
+        socket.flush();
+        socket.disconnectFromServer();
+        QTRY_COMPARE_WITH_TIMEOUT(logged.size(), qsizetype(3), 10000);
+        QCOMPARE(logged.at(0), (QZYVLogMessage{6, QStringLiteral("tl"), QStringLiteral("careful")}));
+        QCOMPARE(logged.at(1), (QZYVLogMessage{4, QStringLiteral("tl"), QStringLiteral("done")}));
+        QCOMPARE(logged.at(2), (QZYVLogMessage{4, QStringLiteral("tl"), QStringLiteral("not json")}));
+
+        QMetaObject::invokeMethod(watcher, [watcher] { delete watcher; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+
+    void theEngineLogsThroughTheWatcher()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/roads.csv"), dir.filePath(QStringLiteral("roads.csv"))));
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), dir.filePath(QStringLiteral("s.zqw"))));
+        QZYVLogWatcher watcher{QWeakPointer<QProcess>(), QString()};
+        watcher.sourceName = QStringLiteral("tl");
+        QVERIFY(watcher.listen());
+        QStringList texts;
+        QObject context;
+        connect(QZYVLogManager::instance(), &QZYVLogManager::messageLogged, &context,
+                [&texts](const QZYVLogMessage& m) { texts.append(m.text); });
+        QProcess engine;
+        engine.start(zyvtest::binDir() + QStringLiteral("/zyv"),
+                     {dir.filePath(QStringLiteral("s.zqw")), QStringLiteral("LOG_STANDARDOUT"), QStringLiteral("No"),
+                      QStringLiteral("TRELLAN_LOG_SERVER"), watcher.enhancedLogMessageServerName()});
+        QVERIFY(engine.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(engine.state() == QProcess::NotRunning, 30000);
+        QCOMPARE(engine.exitCode(), 0);
+        // Nothing went to the standard output: every line came through the watcher.
+        QCOMPARE(engine.readAllStandardOutput(), QByteArray());
+        QTRY_VERIFY_WITH_TIMEOUT(texts.contains(QStringLiteral("Translation was SUCCESSFUL with 0 warning(s) (5 feature(s) output)")), 10000);
+        QCOMPARE(texts.first(), QStringLiteral("Starting translation..."));
+        QCOMPARE(watcher.lineCount(), qint64(texts.size()));
+    }
+};
+
+ZYV_TEST_MAIN(TestLogWatcher)
+#include "tst_logwatcher.moc"
