@@ -11,14 +11,146 @@
 #include "tlsuperdoc.h"
 #include "tltransformernode.h"
 
+#include "toolkit/tempfiles.h"
+
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSet>
 
 #include <algorithm>
+
+TLDataCacheManager::TLDataCacheManager(TLSuperDoc* superDoc) : superDoc_(superDoc), unsavedId_(QUuid::createUuid()) { }
+
+QString TLDataCacheManager::cacheIdForName(const QString& name)
+{
+    const QString absolute = QFileInfo(name).absoluteFilePath();
+    const QByteArray hash = QCryptographicHash::hash(absolute.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    QString base = QFileInfo(name).completeBaseName();
+    for (QChar& c : base)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    return QString::fromLatin1(hash) + QLatin1Char('_') + base.left(40);
+}
+
+QString TLDataCacheManager::cacheDir() const
+{
+    const QString path = superDoc_ ? superDoc_->pathName() : QString();
+    const QString id = path.isEmpty() ? QStringLiteral("unsaved_") + unsavedId_.toString(QUuid::Id128) : cacheIdForName(path);
+    return QDir(vxk::zyvCacheDir()).filePath(QStringLiteral("caches/") + id);
+}
+
+bool TLDataCacheManager::validateCacheDir() const
+{
+    const QString dir = cacheDir();
+    if (!QDir().mkpath(dir))
+        return false;
+    return QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QList<TLFeatPort*> TLDataCacheManager::cachedPorts() const
+{
+    QList<TLFeatPort*> out;
+    if (!superDoc_ || !superDoc_->primaryDocument())
+        return out;
+    for (TLNetworkNode* node : superDoc_->primaryDocument()->getAllNetworkNodes())
+        for (TLFeatPort* port : node->outputs())
+            if (!port->isLoopbackPort() && !port->isContainerPort())
+                out.append(port);
+    return out;
+}
+
+int TLDataCacheManager::updateStateAll()
+{
+    if (!superDoc_ || !superDoc_->primaryDocument())
+        return 0;
+    const QString dir = cacheDir();
+    const bool incompleteIsUpToDate = superDoc_->primaryDocument()->getParameterValue(
+                                          QStringLiteral("INCOMPLETE_CACHE_HANDLING"), TLParameterOwner::kUnpackDecoded)
+        == QLatin1String("UpToDate");
+    int changed = 0;
+    for (TLFeatPort* port : cachedPorts()) {
+        const QString store = port->featureStoreFile(dir);
+        TLObjProps::CacheState state = TLObjProps::CacheMissing;
+        QByteArray signature;
+        qint64 features = 0;
+        if (!QFile::exists(store))
+            state = TLObjProps::CacheMissing;
+        else if (!readSidecar(store, &signature, &features))
+            state = TLObjProps::CacheIncomplete;
+        else if (signature != upstreamSignature(port))
+            state = TLObjProps::CacheStale;
+        else
+            state = TLObjProps::CacheUpToDate;
+        const TLObjProps::CacheState run =
+            state == TLObjProps::CacheIncomplete && incompleteIsUpToDate ? TLObjProps::CacheUpToDate : state;
+        if (port->recordedCacheState() != state || port->runCacheState() != run || port->cachedFeatureCount() != features)
+            ++changed;
+        port->setCacheStates(state, run, features);
+    }
+    return changed;
+}
+
+void TLDataCacheManager::removeCacheFiles(const QList<TLFeatPort*>& ports)
+{
+    const QString dir = cacheDir();
+    if (ports.isEmpty()) {
+        // Only the engine's own files: a folder shared by mistake keeps everything else.
+        const QStringList names = QDir(dir).entryList({QStringLiteral("*.kdq"), QStringLiteral("*.kdq.info")}, QDir::Files);
+        for (const QString& name : names)
+            QFile::remove(QDir(dir).filePath(name));
+        return;
+    }
+    for (TLFeatPort* port : ports) {
+        const QString store = port->featureStoreFile(dir);
+        QFile::remove(sidecarPath(store));
+        QFile::remove(store);
+    }
+}
+
+void TLDataCacheManager::resetCache()
+{
+    removeCacheFiles();
+    updateStateAll();
+}
+
+bool TLDataCacheManager::setCacheComplete(TLFeatPort* port)
+{
+    if (!port)
+        return false;
+    const QString store = port->featureStoreFile(cacheDir());
+    if (!QFile::exists(store))
+        return false;
+    qint64 features = 0;
+    QFile file(store);
+    if (file.open(QIODevice::ReadOnly))
+        while (!file.atEnd())
+            if (!file.readLine().contains("\"featureType\""))
+                ++features;
+    return writeSidecar(store, upstreamSignature(port), features);
+}
+
+void TLDataCacheManager::updateCacheAfterRun(int runState, const QSet<QString>& recordedPorts)
+{
+    // DocumentExecutor::Interrupted: the engine stopped unexpectedly.
+    if (runState == 0) {
+        resetCache();
+        return;
+    }
+    QList<TLFeatPort*> incomplete;
+    const QString dir = cacheDir();
+    for (TLFeatPort* port : cachedPorts())
+        if ((recordedPorts.isEmpty() || recordedPorts.contains(port->uniqueIdentifier()))
+            && !readSidecar(port->featureStoreFile(dir)))
+            incomplete.append(port);
+    if (!incomplete.isEmpty())
+        removeCacheFiles(incomplete);
+    updateStateAll();
+}
 
 QString TLDataCacheManager::sidecarPath(const QString& featureStoreFile)
 {

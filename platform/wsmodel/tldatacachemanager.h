@@ -6,13 +6,48 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QUuid>
 
 class TLFeatPort;
+class TLSuperDoc;
 
 class TLDataCacheManager
 {
 public:
+    explicit TLDataCacheManager(TLSuperDoc* superDoc);
+
+    TLSuperDoc* superDocument() const { return superDoc_; }
+
+    // The folder of this workspace's caches, inside the engine's cache folder: named by
+    // cacheIdForName of the workspace's path (of a name of its own while the workspace is unsaved).
+    QString cacheDir() const;
+    // A folder name for a workspace path: a hash of the absolute path and the file's base name.
+    static QString cacheIdForName(const QString& name);
+    // Makes the cache folder (owner only); false when it cannot be made.
+    bool validateCacheDir() const;
+
+    // Reads every output port's cache from disk and sets its states (TLFeatPort::setCacheStates):
+    // missing without a store; incomplete without a complete sidecar; stale when the sidecar's
+    // signature is not the port's; else up to date. The run state is the recorded one, except that an
+    // incomplete cache counts as up to date for a run when the workspace's INCOMPLETE_CACHE_HANDLING
+    // is "UpToDate". Answers how many ports changed state.
+    int updateStateAll();
+    // The output ports of the primary document's network nodes, whose caches the manager keeps.
+    QList<TLFeatPort*> cachedPorts() const;
+    // Removes the stores and sidecars of the ports (every cache of the workspace when empty).
+    void removeCacheFiles(const QList<TLFeatPort*>& ports = {});
+    // Drops every cache of the workspace and marks all ports missing.
+    void resetCache();
+    // Marks the existing store of a port complete, with the port's current signature.
+    bool setCacheComplete(TLFeatPort* port);
+    // The end of a run (DocumentExecutor::RunState values): an interrupted run clears every cache (its
+    // data cannot be trusted); the others remove the stores of the recorded ports that stayed
+    // incomplete; then the states are read again.
+    void updateCacheAfterRun(int runState, const QSet<QString>& recordedPorts);
+
     // The sidecar of a feature store: "<store>.info".
     static QString sidecarPath(const QString& featureStoreFile);
     // The signature of what reaches `port`: its node and every node upstream of it (type, enabled state,
@@ -22,4 +57,8 @@ public:
     static bool writeSidecar(const QString& featureStoreFile, const QByteArray& signature, qint64 features);
     // Reads a sidecar: whether it says the store is complete, with its signature and feature count.
     static bool readSidecar(const QString& featureStoreFile, QByteArray* signature = nullptr, qint64* features = nullptr);
+
+private:
+    TLSuperDoc* superDoc_;
+    QUuid unsavedId_;
 };

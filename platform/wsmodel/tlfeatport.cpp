@@ -63,9 +63,21 @@ QString TLFeatPort::featureStoreFile(const QString& cacheDir) const
     return QDir(cacheDir).filePath(base + QStringLiteral(".kdq"));
 }
 
+void TLFeatPort::setCacheStates(TLObjProps::CacheState recorded, TLObjProps::CacheState run, qint64 features)
+{
+    if (recorded == recordedCache_ && run == runCache_ && features == cachedFeatures_)
+        return;
+    recordedCache_ = recorded;
+    runCache_ = run;
+    cachedFeatures_ = features;
+    notifyOfChange(TLObjProps::CacheStateModified);
+}
+
 void TLFeatPort::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLPort::fillInObjectInfo(setter);
+    if (recordedCache_ != TLObjProps::CacheMissing)
+        setter->setProperty(TLObjProps::CacheStateProperty, int(recordedCache_));
     setter->setProperty(TLObjProps::LoopbackPortProperty, loopback_);
     setter->setProperty(TLObjProps::ContainerPortProperty, container_);
     if (TLFeatureType* ft = featureType())

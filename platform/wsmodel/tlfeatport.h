@@ -30,9 +30,20 @@ public:
     // The feature-store file caching the port's features in a cache folder.
     QString featureStoreFile(const QString& cacheDir) const;
 
+    // The state of the port's cache (TLObjProps::CacheState): as recorded on disk, and as a run takes
+    // it (TLDataCacheManager::updateStateAll sets both), with the number of features the cache holds.
+    TLObjProps::CacheState recordedCacheState() const { return recordedCache_; }
+    TLObjProps::CacheState runCacheState() const { return runCache_; }
+    qint64 cachedFeatureCount() const { return cachedFeatures_; }
+    // Reports CacheStateModified when a state changes. Run state, never undone.
+    void setCacheStates(TLObjProps::CacheState recorded, TLObjProps::CacheState run, qint64 features);
+
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
 private:
     bool loopback_ = false;
     bool container_ = false;
+    TLObjProps::CacheState recordedCache_ = TLObjProps::CacheMissing;
+    TLObjProps::CacheState runCache_ = TLObjProps::CacheMissing;
+    qint64 cachedFeatures_ = 0;
 };

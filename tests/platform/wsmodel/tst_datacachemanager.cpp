@@ -1,0 +1,144 @@
+#include "zyvtest.h"
+
+#include "wsmodel/documentexecutor.h"
+#include "wsmodel/tldatacachemanager.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspaceloader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+const char kCachedWorkspace[] = R"(ZQW0001
+#! LAST_SAVE_BUILD="26345"
+#! ENABLE_DATA_CACHING="Yes"
+<workspace version="1" type="0">
+  <document role="main" title="Main" primaryreader="SRC">
+    <dataset keyword="SRC" reader="1" format="CSV">
+      <parameter name="SRC_DATASET" value="roads.csv"/>
+    </dataset>
+    <dataset keyword="DST" reader="0" format="CSV">
+      <parameter name="DST_DATASET" value="out.csv"/>
+    </dataset>
+    <record id="1" pid="6b1f0c8e-0000-4000-8000-000000000001" keyword="SRC" source="1" format="CSV" name="roads" x="0" y="0" w="100" h="30">
+      <featuretype id="1.1" side="out" name="roads"><port id="1.2"/></featuretype>
+    </record>
+    <transformer id="2" pid="6b1f0c8e-0000-4000-8000-000000000002" type="AttributeCreator" name="Tag" x="200" y="0" w="100" h="30">
+      <parameter name="NEW_ATTRIBUTES" value="tag,a"/>
+      <featuretype id="2.1" side="in" name="Input"><port id="2.2"/></featuretype>
+      <featuretype id="2.3" side="out" name="Output"><port id="2.4"/></featuretype>
+    </transformer>
+    <record id="3" pid="6b1f0c8e-0000-4000-8000-000000000003" keyword="DST" source="0" format="CSV" name="out" x="400" y="0" w="100" h="30">
+      <featuretype id="3.1" side="in" name="out"><port id="3.2"/></featuretype>
+    </record>
+    <link id="4" pid="6b1f0c8e-0000-4000-8000-000000000004" from="1.2" to="2.2"/>
+    <link id="5" pid="6b1f0c8e-0000-4000-8000-000000000005" from="2.4" to="3.2"/>
+  </document>
+</workspace>
+)";
+
+using States = QList<QPair<int, int>>; // recorded, run: reader's port, then the creator's
+
+States cacheStates(TLDataCacheManager& manager)
+{
+    States out;
+    for (TLFeatPort* port : manager.cachedPorts())
+        out.append({int(port->recordedCacheState()), int(port->runCacheState())});
+    return out;
+}
+
+} // namespace
+
+class TestDataCacheManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void statesFollowTheCachesOnDisk()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cached.zqw"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kCachedWorkspace);
+        file.close();
+        QFile csv(dir.filePath(QStringLiteral("roads.csv")));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("id\n1\n2\n3\n");
+        csv.close();
+
+        TLSuperDoc superDoc;
+        QVERIFY(WorkspaceLoader(&superDoc, path).loadFile(true, false, -1));
+        TLDataCacheManager manager(&superDoc);
+        QVERIFY(manager.validateCacheDir());
+        QVERIFY(manager.cacheDir().startsWith(QDir::homePath()));
+        QCOMPARE(manager.cachedPorts().size(), 2);
+        manager.updateStateAll();
+        QCOMPARE(cacheStates(manager), (States{{0, 0}, {0, 0}}));
+
+        QProcess engine;
+        engine.start(zyvtest::binDir() + QStringLiteral("/zyv"),
+                     {path, QStringLiteral("DATA_CACHE_DIR"), manager.cacheDir()});
+        QVERIFY(engine.waitForFinished(30000));
+        QCOMPARE(engine.exitCode(), 0);
+        QCOMPARE(manager.updateStateAll(), 2);
+        QCOMPARE(cacheStates(manager), (States{{3, 3}, {3, 3}}));
+        QCOMPARE(manager.cachedPorts().at(1)->cachedFeatureCount(), qint64(3));
+
+        // An edit upstream of a cache makes it stale; the reader's cache stays valid.
+        auto* creator = dynamic_cast<TLTransformerNode*>(manager.cachedPorts().at(1)->networkNode());
+        QVERIFY(creator);
+        creator->setParameterValue(QStringLiteral("NEW_ATTRIBUTES"), QStringLiteral("tag,b"));
+        manager.updateStateAll();
+        QCOMPARE(cacheStates(manager), (States{{3, 3}, {4, 4}}));
+        creator->setParameterValue(QStringLiteral("NEW_ATTRIBUTES"), QStringLiteral("tag,a"));
+
+        // A store without its sidecar is incomplete; the workspace may let runs take it as it is.
+        const QString creatorStore = manager.cachedPorts().at(1)->featureStoreFile(manager.cacheDir());
+        QVERIFY(QFile::remove(TLDataCacheManager::sidecarPath(creatorStore)));
+        manager.updateStateAll();
+        QCOMPARE(cacheStates(manager), (States{{3, 3}, {5, 5}}));
+        superDoc.mainDocument()->setParameterValue(QStringLiteral("INCOMPLETE_CACHE_HANDLING"), QStringLiteral("UpToDate"));
+        manager.updateStateAll();
+        QCOMPARE(cacheStates(manager), (States{{3, 3}, {5, 3}}));
+
+        // A failed run drops what stayed incomplete; an interrupted one drops everything.
+        manager.updateCacheAfterRun(DocumentExecutor::Failed, {});
+        QCOMPARE(cacheStates(manager), (States{{3, 3}, {0, 0}}));
+        QVERIFY(!QFile::exists(creatorStore));
+        QVERIFY(manager.setCacheComplete(manager.cachedPorts().at(0)));
+        manager.updateCacheAfterRun(DocumentExecutor::Interrupted, {});
+        QCOMPARE(cacheStates(manager), (States{{0, 0}, {0, 0}}));
+        QCOMPARE(QDir(manager.cacheDir()).entryList(QDir::Files), QStringList());
+    }
+
+    void cacheFolderNames_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("same path") << QStringLiteral("/w/a.zqw") << QStringLiteral("/w/a.zqw") << true;
+        QTest::newRow("same name, other folder") << QStringLiteral("/w/a.zqw") << QStringLiteral("/v/a.zqw") << false;
+        QTest::newRow("odd characters") << QStringLiteral("/w/a b/../c;d.zqw") << QStringLiteral("/w/c;d.zqw") << true;
+    }
+
+    void cacheFolderNames()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, same);
+        const QString a = TLDataCacheManager::cacheIdForName(first);
+        QCOMPARE(a == TLDataCacheManager::cacheIdForName(second), same);
+        QVERIFY(!a.contains(QLatin1Char('/')) && !a.contains(QLatin1Char(' ')) && !a.contains(QLatin1Char(';')));
+    }
+};
+
+ZYV_TEST_MAIN(TestDataCacheManager)
+#include "tst_datacachemanager.moc"
