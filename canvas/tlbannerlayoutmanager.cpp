@@ -1,10 +1,12 @@
 #include "canvas/tlbannerlayoutmanager.h"
 
+#include "canvas/tldatacachebutton.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlnodecollapsebutton.h"
+#include "canvas/tlparameterbutton.h"
 #include "log/zyvnotbuilt.h"
 
 #include <QFont>
@@ -89,13 +91,9 @@ QGraphicsItem* TLBannerLayoutItemsMgr::makeBannerItem(TLGraphicsItem* item, TLOb
         text->setFont(font);
         return text;
     }
-    case TLObjProps::Image:
-        ZYV_NOT_BUILT("TLBannerLayoutItemsMgr: the object image of a banner");
-        return nullptr;
-    case TLObjProps::ParamButton:
-    case TLObjProps::DataCacheButton:
-        ZYV_NOT_BUILT("TLBannerLayoutItemsMgr: the parameter and data-cache buttons of a banner");
-        return nullptr;
+    case TLObjProps::Image: ZYV_NOT_BUILT("TLBannerLayoutItemsMgr: the object image of a banner"); return nullptr;
+    case TLObjProps::ParamButton: return new TLParameterButton(item);
+    case TLObjProps::DataCacheButton: return new TLDataCacheButton(item);
     default: return nullptr;
     }
 }

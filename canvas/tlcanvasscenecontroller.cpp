@@ -10,6 +10,8 @@
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "log/zyvnotbuilt.h"
+#include "operations/linkmovepointoperation.h"
+#include "operations/quickconnectoperation.h"
 #include "resources/qzyvthemesettings.h"
 #include "widgets/qzyvhelpassistant.h"
 #include "widgets/qzyvscopedcursor.h"
@@ -18,11 +20,14 @@
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlobject.h"
+#include "wsmodel/tlport.h"
 
 #include <QAction>
 #include <QGraphicsSvgItem>
 #include <QMenu>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -560,4 +565,62 @@ TLGraphicsItem* TLCanvasSceneController::portAtPoint(const QPointF& point, TLObj
 bool TLCanvasSceneController::isDragging() const
 {
     return canvas_ && canvas_->isDragging();
+}
+
+bool TLCanvasSceneController::editObject(TLGraphicsItem* item)
+{
+    if (!item || !item->objectInfo())
+        return false;
+    ZYV_NOT_BUILT("TLCanvasSceneController::editObject: the object's property editor");
+    return false;
+}
+
+void TLCanvasSceneController::connectObjects(TLGraphicsItem* source, TLGraphicsItem* target)
+{
+    const TLObjProps* targetInfo = target ? target->objectInfo() : nullptr;
+    if (!source || !targetInfo || (canvas_ && canvas_->isReadOnly()))
+        return;
+    if (targetInfo->objectType() == TLObjProps::FeatureLink && targetInfo->hasProperty(TLObjProps::HiddenProperty)
+        && targetInfo->property(TLObjProps::HiddenProperty).toBool())
+        return;
+    TLDoc* doc = document();
+    auto* from = doc ? dynamic_cast<TLPort*>(doc->objectWithID(source->id())) : nullptr;
+    auto* to = doc ? dynamic_cast<TLPort*>(doc->objectWithID(target->id())) : nullptr;
+    if (!from || !to) {
+        ZYV_NOT_BUILT("TLCanvasSceneController::connectObjects: inserting a node into a link");
+        return;
+    }
+    // The operation orders the link from the output port to the input port itself and refuses a
+    // connection the model does not allow (it is then not pushed).
+    auto* op = new QuickConnectOperation(doc, from, to);
+    op->setDescription(tr("Connect %0").arg(targetInfo->objectTypeDescription(TLObjProps::NoPreposition)));
+    op->execute(false);
+}
+
+void TLCanvasSceneController::addPointToLink(TLGraphicsItem* link, int index, const QPointF& point)
+{
+    TLDoc* doc = document();
+    const TLObjProps* info = link ? link->objectInfo() : nullptr;
+    if (!doc || !info || index < 0 || (canvas_ && canvas_->isReadOnly()))
+        return;
+    QList<QPointF> points = info->property(TLObjProps::LinkPointsProperty).value<QList<QPointF>>();
+    points.insert(std::min<qsizetype>(index, points.size()), point);
+    auto* op = new LinkMovePointOperation(doc, link->id(), points);
+    op->setDescription(tr("Add Link Vertex"));
+    op->execute(false);
+}
+
+void TLCanvasSceneController::reconnectLink(TLGraphicsItem* link, TLObjectID portId)
+{
+    if (!link)
+        return;
+    Q_UNUSED(portId)
+    ZYV_NOT_BUILT("TLCanvasSceneController::reconnectLink: the link reconnect operation");
+}
+
+void TLCanvasSceneController::visualizeObject(TLObjectID id)
+{
+    if (!id)
+        return;
+    ZYV_NOT_BUILT("TLCanvasSceneController::visualizeObject: the data viewer of an object's caches");
 }

@@ -63,6 +63,11 @@ public:
     TLGraphicsItem* portAtPoint(const QPointF& point, TLObjProps::PortType portType,
                                 TLObjProps::ObjectType objectType) override;
     bool isDragging() const override;
+    bool editObject(TLGraphicsItem* item) override;
+    void connectObjects(TLGraphicsItem* source, TLGraphicsItem* target) override;
+    void visualizeObject(TLObjectID id) override;
+    void addPointToLink(TLGraphicsItem* link, int index, const QPointF& point) override;
+    void reconnectLink(TLGraphicsItem* link, TLObjectID portId) override;
 
 public Q_SLOTS:
     void clearScene();

@@ -1,18 +1,18 @@
 #include "canvas/tlcomponentcontaineritem.h"
 
 #include "canvas/tlcomponentgraphicsitem.h"
+#include "canvas/tldecorationbaritem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
-#include "log/zyvnotbuilt.h"
 #include "widgets/tlsettingsmgr.h"
 
 #include <QHash>
 
-#include <algorithm>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 namespace {
 
@@ -115,7 +115,7 @@ void TLComponentContainerItem::addPrimaryComponent(TLObjectID id)
     components_.append(component);
     const TLObjProps* info = component->objectInfo();
     if (info && !info->property(TLObjProps::DecorationImageProperty).toString().isEmpty())
-        ZYV_NOT_BUILT("TLComponentContainerItem: the decoration bar of a node");
+        decoration_ = new TLDecorationBarItem(this, clipLayer_);
     clipLayer_->setCornerRadius(containerTheme(owner_)->borderRadius(primaryType()));
 }
 
@@ -248,15 +248,31 @@ double TLComponentContainerItem::decorationWidth() const
 void TLComponentContainerItem::resize()
 {
     prepareGeometryChange();
+    TLComponentGraphicsItem* primary = primaryItem();
+    if (!decoration_ || !primary)
+        return;
+    decoration_->resize();
+    const QRectF body = decoration_->parentItem()->mapRectFromItem(primary, primary->boundingRect());
+    const TLObjProps* info = primaryInfo();
+    const bool onLeft = info && info->property(TLObjProps::DecorationOnLeftProperty).toBool();
+    decoration_->setPos(onLeft ? body.topLeft() : body.topRight());
 }
 
 void TLComponentContainerItem::prepareForRefresh(TLObjProps::Modifications bits)
 {
-    if (!(bits & TLObjProps::DecorationModified))
-        return;
-    const TLObjProps* info = primaryInfo();
-    if (info && !info->property(TLObjProps::DecorationImageProperty).toString().isEmpty())
-        ZYV_NOT_BUILT("TLComponentContainerItem: the decoration bar of a node");
+    if (bits & TLObjProps::DecorationModified) {
+        const TLObjProps* info = primaryInfo();
+        const bool wanted = info && !info->property(TLObjProps::DecorationImageProperty).toString().isEmpty();
+        if (!wanted) {
+            delete decoration_;
+            decoration_ = nullptr;
+            return;
+        }
+        if (!decoration_)
+            decoration_ = new TLDecorationBarItem(this, clipLayer_);
+    }
+    if (decoration_)
+        decoration_->prepareForRefresh(bits);
 }
 
 QRectF TLComponentContainerItem::componentsRect() const

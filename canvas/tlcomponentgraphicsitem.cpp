@@ -7,15 +7,14 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include <QCursor>
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QMetaEnum>
 
 #include <algorithm>
-
 
 TLComponentGraphicsItem::TLComponentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* owner, TLObjProps* info)
     : TLGraphicsItem(owner ? owner->delegate() : nullptr, owner ? owner->container() : nullptr),
@@ -133,7 +132,7 @@ void TLComponentGraphicsItem::updateHighlight()
         return;
     TLGUITheme* theme = delegate() ? delegate()->theme() : TLGUITheme::instance();
     const QColor colour = TLHighlightStack::isDiffHighlight(top) ? theme->diffLinkColour(top) : selectionColour(top);
-    QColor second;
+    std::optional<QColor> second;
     if (highlights_.size() == 2 && TLHighlightStack::isDiffHighlight(highlights_.entries().first()))
         second = theme->diffLinkColour(highlights_.entries().first());
     item->setHighlightColour(colour, second);
@@ -161,8 +160,9 @@ TLHighlightItem* TLComponentGraphicsItem::highlightItem(bool forSelection)
     if (!forSelection) {
         TLGUITheme* theme = delegate() ? delegate()->theme() : TLGUITheme::instance();
         const TLObjProps* info = objectInfo();
-        if (info && theme->themeHasImage(info->image(), QZYVThemeSettings::FileTypes(QZYVThemeSettings::Png),
-                                         TLObjProps::ImageFlags(TLObjProps::Selected)))
+        if (info
+            && theme->themeHasImage(info->image(), QZYVThemeSettings::FileTypes(QZYVThemeSettings::Png),
+                                    TLObjProps::ImageFlags(TLObjProps::Selected)))
             return nullptr;
     }
     if (!highlightItem_)

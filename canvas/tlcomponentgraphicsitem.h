@@ -87,6 +87,9 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    // The highlight slot: kinds that make their own highlight item keep it here.
+    TLHighlightItem* storedHighlightItem() const { return highlightItem_; }
+    void storeHighlightItem(TLHighlightItem* item) { highlightItem_ = item; }
 
 private:
     bool takesMoveCursor() const;

@@ -67,6 +67,17 @@ public:
     virtual TLGraphicsItem* portAtPoint(const QPointF& point, TLObjProps::PortType portType,
                                         TLObjProps::ObjectType objectType) = 0;
     virtual bool isDragging() const = 0;
+    // Runs the edit-properties action of the item's object when it is visible; whether it ran.
+    virtual bool editObject(TLGraphicsItem* item) = 0;
+    // Connects two objects (two ports, or a node into a link) as one undoable step; a hidden feature
+    // link as target is left alone.
+    virtual void connectObjects(TLGraphicsItem* source, TLGraphicsItem* target) = 0;
+    // Opens the data that passed the object (its data caches) in the data viewer.
+    virtual void visualizeObject(TLObjectID id) = 0;
+    // Adds a vertex to a link on segment index at a document point, as one undoable step.
+    virtual void addPointToLink(TLGraphicsItem* link, int index, const QPointF& point) = 0;
+    // Moves the link's dragged end to a port as one undoable step; 0 (no port) deletes the link.
+    virtual void reconnectLink(TLGraphicsItem* link, TLObjectID portId) = 0;
 
     // Document coordinates grow upwards, scene coordinates downwards.
     virtual QPointF mapToDoc(const QPointF& point) const { return QPointF(point.x(), -point.y()); }

@@ -1,57 +1,197 @@
 #include "canvas/tlhighlightitem.h"
 
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tlhighlightstack.h"
+#include "canvas/tllinkcomponentgraphicsitem.h"
+#include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tlportcanvasitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPen>
 
 namespace {
-constexpr double kHighlightPen = 2.0;
-constexpr double kHighlightGap = 2.0;
+
+TLGUITheme* highlightTheme(const QGraphicsItem* parent)
+{
+    const auto* item = dynamic_cast<const TLGraphicsItem*>(parent);
+    TLGraphicsItemDelegate* delegate = item ? item->delegate() : nullptr;
+    TLGUITheme* theme = delegate ? delegate->theme() : nullptr;
+    return theme ? theme : TLGUITheme::instance();
+}
+
+// The node component a highlight outlines: the parent itself, or the primary of a top-level parent.
+TLNodeComponentGraphicsItem* highlightedNode(QGraphicsItem* parent)
+{
+    if (auto* top = dynamic_cast<TLTopLevelGraphicsItem*>(parent))
+        return qobject_cast<TLNodeComponentGraphicsItem*>(top->primaryItem());
+    return dynamic_cast<TLNodeComponentGraphicsItem*>(parent);
+}
+
+QPainterPath highlightStroke(const QPainterPath& path, double width, Qt::PenCapStyle cap, Qt::PenJoinStyle join)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(cap);
+    stroker.setJoinStyle(join);
+    return stroker.createStroke(path);
+}
+
 } // namespace
 
-TLHighlightItem::TLHighlightItem(QGraphicsItem* parent) : QGraphicsItem(parent)
+// --- TLHighlightItem -----------------------------------------------------------------------------------
+
+TLHighlightItem::TLHighlightItem(QGraphicsItem* parent) : QGraphicsItem(parent), theme_(highlightTheme(parent))
 {
+    colour_ = theme_->highlightColour();
+    outlineBuffer_ = theme_->selectionOutlineBuffer();
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
-    setFlag(ItemStacksBehindParent, false);
+    setFlag(ItemStacksBehindParent);
     hide();
 }
 
-void TLHighlightItem::setHighlightColour(const QColor& colour, const QColor& secondColour)
+void TLHighlightItem::setHighlightColour(const QColor& colour, const std::optional<QColor>& outline)
 {
-    colour_ = colour;
-    secondColour_ = secondColour;
-    update();
+    outline_ = outline;
+    colour_ = colour.isValid() ? colour : theme_->highlightColour();
+    if (isVisible())
+        update();
 }
 
-QRectF TLHighlightItem::outlinedRect() const
+void TLHighlightItem::setHighlightWidth(double width)
 {
-    return parentItem() ? parentItem()->boundingRect() : QRectF();
+    prepareGeometryChange();
+    width_ = width;
+}
+
+bool TLHighlightItem::isDiffHighlight(TLObjProps::HighlightType type)
+{
+    return TLHighlightStack::isDiffHighlight(type);
+}
+
+bool TLHighlightItem::hasOutline() const
+{
+    return outline_.has_value() && dynamic_cast<const TLTopLevelGraphicsItem*>(parentItem());
+}
+
+QPainterPath TLHighlightItem::shape() const
+{
+    QGraphicsItem* parent = parentItem();
+    if (!parent)
+        return {};
+    if (auto* port = dynamic_cast<TLPortCanvasItem*>(parent))
+        return port->selectionShape();
+    QPainterPath outline;
+    if (TLNodeComponentGraphicsItem* node = highlightedNode(parent))
+        outline = mapFromItem(node, node->hoverShape());
+    else
+        outline = mapFromItem(parent, parent->shape());
+    return highlightStroke(outline, width_, Qt::SquareCap, Qt::RoundJoin);
 }
 
 QRectF TLHighlightItem::boundingRect() const
 {
-    const double grow = kHighlightGap + 2 * kHighlightPen;
-    return outlinedRect().adjusted(-grow, -grow, grow, grow);
+    QRectF r = shape().boundingRect();
+    if (r.width() > 0 && r.height() > 0)
+        r.adjust(-width_, -width_, width_, width_);
+    return r;
 }
 
 void TLHighlightItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    const QRectF rect = outlinedRect();
-    if (rect.isEmpty())
-        return;
+    const QPainterPath path = shape();
     painter->save();
-    painter->setBrush(Qt::NoBrush);
-    if (secondColour_.isValid()) {
-        painter->setPen(QPen(secondColour_, kHighlightPen));
-        const double outer = kHighlightGap + kHighlightPen * 1.5;
-        painter->drawRoundedRect(rect.adjusted(-outer, -outer, outer, outer), 4, 4);
-    }
-    if (colour_.isValid()) {
-        painter->setPen(QPen(colour_, kHighlightPen));
-        const double inner = kHighlightGap;
-        painter->drawRoundedRect(rect.adjusted(-inner, -inner, inner, inner), 4, 4);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(path, colour_);
+    if (hasOutline()) {
+        painter->setPen(QPen(QBrush(*outline_), kOutlinePenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(path.boundingRect().adjusted(-1, -2, 1, 2), kOutlineRadius, kOutlineRadius);
     }
     painter->restore();
 }
 
-TLSelectionHighlightItem::TLSelectionHighlightItem(QGraphicsItem* topLevel) : TLHighlightItem(topLevel) { }
+// --- TLLinkHighlightItem -------------------------------------------------------------------------------
+
+TLLinkHighlightItem::TLLinkHighlightItem(QGraphicsItem* parent, double penWidth) : TLHighlightItem(parent)
+{
+    width_ = penWidth + kExtraWidth;
+    setPos(0, 0);
+}
+
+void TLLinkHighlightItem::updatePenWidth(double penWidth)
+{
+    prepareGeometryChange();
+    width_ = penWidth + kExtraWidth;
+}
+
+QPainterPath TLLinkHighlightItem::createStroke(double width) const
+{
+    const auto* link = dynamic_cast<const TLLinkComponentGraphicsItem*>(parentItem());
+    if (!link || link->paintPathHidden())
+        return {};
+    return highlightStroke(link->selectionShape(width), width, Qt::RoundCap, Qt::BevelJoin);
+}
+
+QPainterPath TLLinkHighlightItem::shape() const
+{
+    return createStroke(width_);
+}
+
+QRectF TLLinkHighlightItem::boundingRect() const
+{
+    return shape().boundingRect();
+}
+
+void TLLinkHighlightItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(shape(), colour_);
+    if (outline_) {
+        painter->setPen(QPen(QBrush(*outline_), 5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(createStroke(width_ + 2));
+    }
+    painter->restore();
+}
+
+// --- TLSelectionHighlightItem --------------------------------------------------------------------------
+
+TLSelectionHighlightItem::TLSelectionHighlightItem(QGraphicsItem* parent) : TLHighlightItem(parent)
+{
+    setZValue(kSelectionZ);
+    const QColor selection = theme_->selectionColour(TLObjProps::NormalSelect);
+    colour_ = selection.isValid() ? selection : theme_->highlightColour();
+    width_ = kSelectionWidth;
+}
+
+QPainterPath TLSelectionHighlightItem::shape() const
+{
+    QGraphicsItem* parent = parentItem();
+    if (!parent)
+        return {};
+    if (auto* top = dynamic_cast<TLTopLevelGraphicsItem*>(parent)) {
+        if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(top->primaryItem())) {
+            const double m = hasOutline() ? outlineBuffer_ : 0.0;
+            const QPainterPath path = mapFromItem(node, node->selectionShape(QMarginsF(m, m, m, m)));
+            const TLObjProps* info = node->objectInfo();
+            if (info && info->isMissing())
+                return highlightStroke(path, width_, Qt::SquareCap, Qt::RoundJoin);
+            return path;
+        }
+    }
+    if (auto* port = dynamic_cast<TLPortCanvasItem*>(parent))
+        return port->selectionShape();
+    // Not a node's top-level item nor a port: a rounded box around the parent.
+    QRectF b = mapRectFromItem(parent, parent->shape().boundingRect());
+    b = hasOutline() ? b.adjusted(-outlineBuffer_, -outlineBuffer_, outlineBuffer_, outlineBuffer_)
+                     : b.translated(10, 12);
+    QPainterPath path;
+    path.addRoundedRect(b, kOutlineRadius, kOutlineRadius);
+    return path;
+}

@@ -1,35 +1,78 @@
-// The outline drawn around a highlighted item (hover, selection, comparison state): a rounded
-// frame around its parent item's bounding rectangle in the highlight colour, with an optional
-// second colour drawn just outside it. It never takes mouse input.
+// Passive items that mark a canvas object from behind: hover, selection, drag-connect and comparison
+// highlights. TLHighlightItem fills a band centred on the outline of its parent (half of it is hidden
+// under the object, which is drawn above), optionally with a thicker outline in a second colour;
+// TLLinkHighlightItem lays the band along a link's body; TLSelectionHighlightItem is the selection of
+// a node. The owners decide when a highlight shows and in which colours; the items re-derive their
+// shape from the parent at every call, so they follow its geometry.
 #pragma once
+
+#include "wsmodel/tlobjprops.h"
 
 #include <QColor>
 #include <QGraphicsItem>
+#include <QPainterPath>
+
+#include <optional>
+
+class TLGUITheme;
 
 class TLHighlightItem : public QGraphicsItem
 {
 public:
+    static constexpr double kDefaultWidth = 18;
+    static constexpr double kOutlinePenWidth = 15;
+    static constexpr double kOutlineRadius = 20;
+
     explicit TLHighlightItem(QGraphicsItem* parent);
 
-    void setHighlightColour(const QColor& colour, const QColor& secondColour = QColor());
+    // An invalid colour takes the theme's "HighlightColor"; the outline is drawn only under a
+    // top-level parent.
+    void setHighlightColour(const QColor& colour, const std::optional<QColor>& outline = std::nullopt);
     QColor highlightColour() const { return colour_; }
-    QColor secondColour() const { return secondColour_; }
+    std::optional<QColor> outlineColour() const { return outline_; }
+    void setHighlightWidth(double width);
+    double highlightWidth() const { return width_; }
+    static bool isDiffHighlight(TLObjProps::HighlightType type);
+    bool hasOutline() const;
 
     QRectF boundingRect() const override;
+    QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
-    // The rectangle outlined, in this item's coordinates.
-    virtual QRectF outlinedRect() const;
-
-private:
+    TLGUITheme* theme_;
     QColor colour_;
-    QColor secondColour_;
+    std::optional<QColor> outline_;
+    double width_ = kDefaultWidth;
+    double outlineBuffer_ = 0;
 };
 
-// The selection outline of a top-level item, around all of its components.
+// The band along a link's body (stems excluded); empty while the body of a hidden link is not drawn.
+class TLLinkHighlightItem : public TLHighlightItem
+{
+public:
+    static constexpr double kExtraWidth = 20;
+
+    TLLinkHighlightItem(QGraphicsItem* parent, double penWidth);
+
+    void updatePenWidth(double penWidth);
+    QPainterPath createStroke(double width) const;
+    QPainterPath adjustedShaped(double extra) const { return createStroke(width_ + extra); }
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+};
+
+// The selection of a node: its selection shape filled under it (a band around it for a missing
+// transformer), widened by the outline buffer while a comparison outline shows.
 class TLSelectionHighlightItem : public TLHighlightItem
 {
 public:
-    explicit TLSelectionHighlightItem(QGraphicsItem* topLevel);
+    static constexpr double kSelectionWidth = 10;
+    static constexpr double kSelectionZ = -100;
+
+    explicit TLSelectionHighlightItem(QGraphicsItem* parent);
+
+    QPainterPath shape() const override;
 };

@@ -1,16 +1,22 @@
 #include "canvas/tllinkcomponentgraphicsitem.h"
 
 #include "app/tlapp.h"
+#include "canvas/tlfeaturecountitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
+#include "canvas/tlhighlightitem.h"
 #include "canvas/tlportcanvasitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "log/qzyvlogmanager.h"
 #include "uicore/linkstyle.h"
 #include "widgets/tlsettingsmgr.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -19,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -60,6 +67,9 @@ TLLinkComponentGraphicsItem::TLLinkComponentGraphicsItem(TLObjectID id, TLTopLev
     setFlag(ItemIsSelectable);
     setAcceptHoverEvents(true);
     connect(linkTheme(this), &TLGUITheme::themeChanged, this, &TLLinkComponentGraphicsItem::forgetThemeAnswers);
+    countLabel_ = new TLLinkFeatureCountItem(this);
+    countLabel_->setVisible(!getLabel().isEmpty());
+    connect(this, &TLGraphicsItem::infoChanged, countLabel_, &TLFeatureCountItem::prepareForUpdate);
 }
 
 const TLLinkComponentGraphicsItem::ThemeAnswers& TLLinkComponentGraphicsItem::themeAnswers() const
@@ -207,7 +217,8 @@ QPainterPath TLLinkComponentGraphicsItem::buildPath(const QList<QPointF>& p, int
 
 int TLLinkComponentGraphicsItem::connectionStyle()
 {
-    const int style = TLApp::instance_ ? TLApp::instance_->objectConnectionStyle() : TLSettingsMgr::getConnectionStyle();
+    const int style =
+        TLApp::instance_ ? TLApp::instance_->objectConnectionStyle() : TLSettingsMgr::getConnectionStyle();
     return style == 1 || style == 2 ? style : 0;
 }
 
@@ -323,6 +334,9 @@ QPainterPath TLLinkComponentGraphicsItem::path(double w, const QList<QPointF>& s
 
 bool TLLinkComponentGraphicsItem::readGeometry()
 {
+    for (const QMetaObject::Connection& c : std::as_const(portConnections_))
+        disconnect(c);
+    portConnections_.clear();
     const TLObjProps* info = objectInfo();
     TLPortCanvasItem* from = fromPort();
     TLPortCanvasItem* to = toPort();
@@ -337,10 +351,12 @@ bool TLLinkComponentGraphicsItem::readGeometry()
     }
     from->connectLink(this);
     to->connectLink(this);
-    connect(from, &TLGraphicsItem::positionChanged, this, &TLLinkComponentGraphicsItem::resize, Qt::UniqueConnection);
-    connect(to, &TLGraphicsItem::positionChanged, this, &TLLinkComponentGraphicsItem::resize, Qt::UniqueConnection);
+    portConnections_ << connect(from, &TLGraphicsItem::positionChanged, this,
+                                &TLLinkComponentGraphicsItem::fromNodeMoved)
+                     << connect(to, &TLGraphicsItem::positionChanged, this, &TLLinkComponentGraphicsItem::toNodeMoved);
     start_ = mapFromItem(from, from->linkAttachPoint());
     end_ = mapFromItem(to, to->linkAttachPoint());
+    updateStemsZOrder();
     bends_.clear();
     const QList<QPointF> docPoints = info->property(TLObjProps::LinkPointsProperty).value<QList<QPointF>>();
     for (const QPointF& p : docPoints)
@@ -353,7 +369,18 @@ void TLLinkComponentGraphicsItem::scheduleResize()
     if (resizePending_)
         return;
     resizePending_ = true;
-    QMetaObject::invokeMethod(this, &TLLinkComponentGraphicsItem::resize, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TLLinkComponentGraphicsItem::refreshGeometry, Qt::QueuedConnection);
+}
+
+void TLLinkComponentGraphicsItem::refreshGeometry()
+{
+    resizePending_ = false;
+    prepareGeometryChange();
+    portsKnown_ = readGeometry();
+    if (auto* band = dynamic_cast<TLLinkHighlightItem*>(storedHighlightItem()))
+        band->updatePenWidth(getPenWidth());
+    resize();
+    Q_EMIT positionChanged();
 }
 
 void TLLinkComponentGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
@@ -364,22 +391,371 @@ void TLLinkComponentGraphicsItem::prepareForRefresh(TLObjProps::Modifications bi
     scheduleResize();
 }
 
+TLLinkComponentGraphicsItem::~TLLinkComponentGraphicsItem()
+{
+    if (TLPortCanvasItem* from = fromPort())
+        from->disconnectLink(this);
+    if (TLPortCanvasItem* to = toPort())
+        to->disconnectLink(this);
+}
+
+TLHighlightItem* TLLinkComponentGraphicsItem::highlightItem(bool)
+{
+    if (!storedHighlightItem())
+        storeHighlightItem(new TLLinkHighlightItem(this, getPenWidth()));
+    return storedHighlightItem();
+}
+
+bool TLLinkComponentGraphicsItem::followPort(bool fromEnd)
+{
+    TLPortCanvasItem* port = fromEnd ? fromPort() : toPort();
+    if (!port)
+        return false;
+    (fromEnd ? start_ : end_) = mapFromItem(port, port->linkAttachPoint());
+    return true;
+}
+
+void TLLinkComponentGraphicsItem::fromNodeMoved()
+{
+    prepareGeometryChange();
+    followPort(true);
+    resize();
+    Q_EMIT positionChanged();
+}
+
+void TLLinkComponentGraphicsItem::toNodeMoved()
+{
+    prepareGeometryChange();
+    followPort(false);
+    resize();
+    Q_EMIT positionChanged();
+}
+
+void TLLinkComponentGraphicsItem::updateStemsZOrder()
+{
+    if (TLPortCanvasItem* to = toPort())
+        to->updateStemsZOrder();
+    if (TLPortCanvasItem* from = fromPort())
+        from->updateStemsZOrder();
+}
+
+void TLLinkComponentGraphicsItem::movePoints(const QPointF& delta)
+{
+    QList<QPointF> doc;
+    for (QPointF& p : bends_) {
+        p += delta;
+        doc.append(delegate() ? delegate()->mapToDoc(mapToScene(p)) : p);
+    }
+    if (delegate())
+        delegate()->changeItem(this, TLObjProps::LinkPointsModified, QVariant::fromValue(doc));
+}
+
 QVariant TLLinkComponentGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     if (change == ItemSceneHasChanged && scene())
         scheduleResize();
+    if (change == ItemSelectedHasChanged) {
+        const bool selected = value.toBool();
+        showHighlight(selected, TLObjProps::NormalSelect);
+        if (!(delegate() && delegate()->isDragging()))
+            onSelectionDone();
+        selectedChanged(selected);
+        if (TLTopLevelGraphicsItem* top = topLevelCanvasItem())
+            top->moveToForeground(selected);
+        if (delegate())
+            delegate()->moveConnectedObjectsToForeground(this, selected);
+    }
     return TLComponentGraphicsItem::itemChange(change, value);
+}
+
+void TLLinkComponentGraphicsItem::onSelectionDone()
+{
+    if (delegate())
+        delegate()->objectSelectionChanged(this, isSelected());
 }
 
 void TLLinkComponentGraphicsItem::resize()
 {
-    resizePending_ = false;
     hoverIndex_ = -2;
     hoverPosition_ = QPointF();
-    portsKnown_ = readGeometry();
     shapeValid_ = false;
     bodyCacheStyle_ = -1;
     TLComponentGraphicsItem::resize();
+}
+
+// --- Hit tests -----------------------------------------------------------------------------------------
+
+int TLLinkComponentGraphicsItem::segment(const QPointF& point) const
+{
+    const QList<QPointF> v = visiblePoints();
+    if (v.size() == 2)
+        return 0;
+    QPointF prev = v[0];
+    for (int i = 0; i + 1 < v.size(); ++i) {
+        const QPointF next = v[i + 1];
+        const QPointF d = prev - point;
+        QPointF q = point + QPointF(d.y(), -d.x());
+        const double length = std::hypot(d.x(), d.y());
+        if (length > 0) {
+            QLineF reach(point, q);
+            reach.setLength(5 * length);
+            q = reach.p2();
+        }
+        const QLineF probe(point - (q - point), q);
+        if (QLineF(prev, next).intersects(probe, nullptr) == QLineF::BoundedIntersection)
+            return i;
+        prev = next;
+    }
+    return -1;
+}
+
+int TLLinkComponentGraphicsItem::nearPoint(const QPointF& point) const
+{
+    const QList<QPointF> v = visiblePoints();
+    int best = 0;
+    double bestDistance = std::numeric_limits<double>::max();
+    for (int i = 0; i < v.size(); ++i) {
+        const double d = QLineF(v[i], point).length();
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best - 1;
+}
+
+bool TLLinkComponentGraphicsItem::pointInStem(const QPointF& point) const
+{
+    const QList<QPointF> p = points();
+    const qsizetype n = p.size();
+    const int h = (getPenWidth() + 4) / 2;
+    const QRectF first(p[0].x(), p[0].y() - 32, p[1].x() - h - p[0].x(), (p[1].y() - p[0].y()) + 64);
+    const QRectF last(p[n - 2].x() + h, p[n - 2].y() - 32, p[n - 1].x() - (p[n - 2].x() + h),
+                      (p[n - 1].y() - p[n - 2].y()) + 64);
+    return first.contains(point) || last.contains(point);
+}
+
+QPointF TLLinkComponentGraphicsItem::findIntercept(const QPointF& point, int index) const
+{
+    const QList<QPointF> v = visiblePoints();
+    if (index < 0 || v.size() < index + 2)
+        return QPointF();
+    const QPointF a = v[index];
+    const QPointF b = v[index + 1];
+    const QPointF ab = b - a;
+    const QPointF ap = point - a;
+    const float squared = float(ab.x() * ab.x() + ab.y() * ab.y());
+    if (squared == 0.0f)
+        return QPointF();
+    const float t = float(ab.x() * ap.x() + ab.y() * ap.y()) / squared;
+    if (t > 0 && t < 1)
+        return a * (1 - t) + b * t;
+    return QPointF();
+}
+
+QPair<QPointF, QPointF> TLLinkComponentGraphicsItem::getHoveredSegment() const
+{
+    const QList<QPointF> v = visiblePoints();
+    const int k = hoverIndex_;
+    if (k < 0 || k >= v.size())
+        return {QPointF(), QPointF()};
+    if (k == 0)
+        return {v[0], v.value(1)};
+    if (k == v.size() - 1)
+        return {v[k - 1], v[k]};
+    const QPointF h = hoverPosition_;
+    const QLineF probe(h.x(), h.y() + 10, h.x(), h.y() - 10);
+    if (QLineF(v[k - 1], v[k]).intersects(probe, nullptr) == QLineF::BoundedIntersection)
+        return {v[k - 1], v[k]};
+    if (QLineF(v[k], v[k + 1]).intersects(probe, nullptr) == QLineF::BoundedIntersection)
+        return {v[k], v[k + 1]};
+    return {QPointF(), QPointF()};
+}
+
+double TLLinkComponentGraphicsItem::distanceTo(const QPointF& point) const
+{
+    const QPainterPath p = path(getPenWidth());
+    double lo = 0, hi = 1, mid = 0.5;
+    do {
+        mid = (lo + hi) / 2;
+        const QPointF a = p.pointAtPercent((lo + mid) / 2);
+        const QPointF b = p.pointAtPercent((hi + mid) / 2);
+        if (QLineF(b, point).length() > QLineF(a, point).length())
+            hi = mid;
+        else
+            lo = mid;
+    } while (hi - 0.00001 > lo);
+    return mid;
+}
+
+bool TLLinkComponentGraphicsItem::labelHit(const QPointF& pos) const
+{
+    return countLabel_->isVisible() && countLabel_->boundingRect().contains(pos);
+}
+
+// --- Editing -------------------------------------------------------------------------------------------
+
+void TLLinkComponentGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!isEditable())
+        return;
+    if (paintPathHidden() || pointInStem(event->pos())) {
+        event->ignore();
+        return;
+    }
+    TLComponentGraphicsItem::mousePressEvent(event);
+    event->accept();
+    if (event->button() != Qt::LeftButton || labelHit(event->pos()))
+        return;
+    const int k = nearPoint(event->lastPos());
+    const int bends = int(bends_.size());
+    if (k < -1 || k > bends)
+        return;
+    dragIndex_ = k;
+    if (k == -1)
+        heldPort_ = fromPort();
+    else if (k == bends)
+        heldPort_ = toPort();
+}
+
+void TLLinkComponentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!isEditable())
+        return;
+    QGraphicsItem::mouseMoveEvent(event);
+    const QPoint moved = event->screenPos() - event->buttonDownScreenPos(Qt::LeftButton);
+    if (moved.manhattanLength() < QApplication::startDragDistance())
+        return;
+    hoverIndex_ = -2;
+    const int bends = int(bends_.size());
+    if (dragIndex_ < -1 || dragIndex_ > bends)
+        return;
+    event->accept();
+    prepareGeometryChange();
+    const QPointF pos = event->pos();
+    if (dragIndex_ >= 0 && dragIndex_ < bends) {
+        bends_[dragIndex_] = pos;
+        if (delegate())
+            delegate()->changeItem(this, TLObjProps::LinkVertexModified,
+                                   QVariant::fromValue(qMakePair(dragIndex_, delegate()->mapToDoc(mapToScene(pos)))));
+    } else {
+        // The pointer holds the stem's inner end; the moved end is the port end.
+        const double stem = linkTheme(this)->linkStemLength();
+        const bool startStem = dragIndex_ == -1;
+        QPointF& moving = startStem ? start_ : end_;
+        moving = startStem ? QPointF(pos.x() - stem, pos.y()) : QPointF(pos.x() + stem, pos.y());
+        const TLObjProps* info = objectInfo();
+        const TLObjProps::PortType wanted = startStem ? TLObjProps::OutputPort : TLObjProps::InputPort;
+        const TLObjProps::ObjectType kind =
+            info && info->objectType() == TLObjProps::FeatureLink ? TLObjProps::FeaturePort : TLObjProps::AttributePort;
+        if (heldPort_) {
+            heldPort_->showHighlight(false, TLObjProps::NormalHover);
+            heldPort_->disconnectLink(this);
+            heldPort_ = nullptr;
+        }
+        TLGraphicsItem* target = delegate() ? delegate()->portAtPoint(mapToScene(moving), wanted, kind) : nullptr;
+        if (auto* port = qobject_cast<TLPortCanvasItem*>(target)) {
+            heldPort_ = port;
+            port->showHighlight(true, TLObjProps::PortConnect);
+            port->connectLink(this);
+            moving = mapFromItem(port, port->linkAttachPoint());
+            port->updateStemsZOrder();
+            showHighlight(isSelected(), TLObjProps::NormalSelect);
+        } else {
+            showHighlight(true, TLObjProps::Disconnect);
+        }
+    }
+    resize();
+}
+
+void TLLinkComponentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    TLComponentGraphicsItem::mouseReleaseEvent(event);
+    const int bends = int(bends_.size());
+    if (dragIndex_ == -1 || dragIndex_ == bends) {
+        event->accept();
+        TLObjectID portId = 0;
+        if (heldPort_) {
+            heldPort_->showHighlight(false, TLObjProps::NormalHover);
+            portId = heldPort_->id();
+            if (heldPort_ != toPort() && heldPort_ != fromPort())
+                heldPort_->disconnectLink(this);
+            heldPort_ = nullptr;
+        }
+        if (delegate())
+            delegate()->reconnectLink(this, portId);
+    }
+    dragIndex_ = -2;
+}
+
+void TLLinkComponentGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (paintPathHidden() || pointInStem(event->pos())) {
+        event->ignore();
+        return;
+    }
+    QGraphicsItem::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (labelHit(event->pos())) {
+        if (delegate())
+            delegate()->visualizeObject(id());
+        event->accept();
+        return;
+    }
+    const int s = segment(event->pos());
+    if (s >= 0) {
+        event->accept();
+        if (delegate())
+            delegate()->addPointToLink(this, s, delegate()->mapToDoc(mapToScene(event->pos())));
+    }
+}
+
+void TLLinkComponentGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
+{
+    if (paintPathHidden()) {
+        TLComponentGraphicsItem::hoverEnterEvent(event);
+        return;
+    }
+    if (TLTopLevelGraphicsItem* top = topLevelCanvasItem())
+        top->moveToForeground(true);
+    TLComponentGraphicsItem::hoverEnterEvent(event);
+    if (isEditable() && pointInStem(event->pos()))
+        unsetCursor();
+}
+
+void TLLinkComponentGraphicsItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    QGraphicsItem::hoverMoveEvent(event);
+    if (!isEditable() || paintPathHidden())
+        return;
+    if (pointInStem(event->pos()))
+        unsetCursor();
+    else if (isSelected())
+        setCursor(Qt::SizeAllCursor);
+    hoverIndex_ = nearPoint(event->pos()) + 1;
+    hoverPosition_ = findIntercept(event->pos(), hoverIndex_ - 1);
+    if (hoverPosition_ == QPointF(0, 0))
+        hoverPosition_ = findIntercept(event->pos(), hoverIndex_);
+    update();
+}
+
+void TLLinkComponentGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
+{
+    TLComponentGraphicsItem::hoverLeaveEvent(event);
+    if (paintPathHidden())
+        return;
+    if (TLTopLevelGraphicsItem* top = topLevelCanvasItem())
+        top->moveToForeground(isSelected());
+    hoverIndex_ = -2;
+    hoverPosition_ = QPointF();
+}
+
+void TLLinkComponentGraphicsItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    if (paintPathHidden())
+        return;
+    TLComponentGraphicsItem::contextMenuEvent(event);
 }
 
 // --- Pens and colours ----------------------------------------------------------------------------------
@@ -422,8 +798,8 @@ ui::core::Colour<int> TLLinkComponentGraphicsItem::ownOrThemeColour() const
         if (stored.metaType() == QMetaType::fromType<ui::core::Colour<int>>())
             return stored.value<ui::core::Colour<int>>();
         ui::core::Colour<int> converted;
-        if (QMetaType::convert(stored.metaType(), stored.constData(),
-                               QMetaType::fromType<ui::core::Colour<int>>(), &converted))
+        if (QMetaType::convert(stored.metaType(), stored.constData(), QMetaType::fromType<ui::core::Colour<int>>(),
+                               &converted))
             return converted;
         return {};
     }
@@ -462,16 +838,7 @@ QString TLLinkComponentGraphicsItem::getLabel() const
 
 QRectF TLLinkComponentGraphicsItem::textRect() const
 {
-    const QString label = getLabel();
-    if (label.isEmpty())
-        return QRectF(anchorPoint(-1), QSizeF(0, 0));
-    const QFontMetricsF metrics(themeAnswers().font);
-    const QRectF r = metrics.boundingRect(label);
-    const double h = std::ceil(r.height()) + 10;
-    const double w = std::max(h, std::ceil(h / 2) + std::ceil(r.width()) + 2);
-    QRectF box(0, 0, w, h);
-    box.moveCenter(anchorPoint(-1));
-    return box;
+    return countLabel_->boundingRect();
 }
 
 QPointF TLLinkComponentGraphicsItem::anchorPoint(double t) const
@@ -517,8 +884,7 @@ QRectF TLLinkComponentGraphicsItem::calculatedBoundingRect() const
     QRectF r = shape().boundingRect();
     if (r.size() != QSizeF(0, 0))
         r.adjust(-0.5, -0.5, 0.5, 0.5);
-    if (!getLabel().isEmpty())
-        r = r.united(textRect());
+    r = r.united(textRect());
     return r.isEmpty() ? QRectF(0, 0, 1, 1) : r;
 }
 
@@ -537,6 +903,8 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     const int alpha = pathColor.alpha();
     const QString label = getLabel();
     const bool showLabel = alpha > 0 && !info->property(TLObjProps::HasBreakpointProperty).toBool() && !label.isEmpty();
+    if (countLabel_->isVisible() != showLabel)
+        countLabel_->setVisible(showLabel);
     const QColor stemColor = linkDrawColour(getStemPenColour());
 
     painter->save();
@@ -613,14 +981,21 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
             painter->drawEllipse(v, pw + 4, pw + 4);
     const QBrush highlight = QGuiApplication::palette().brush(QPalette::Current, QPalette::Highlight);
     if (hoverIndex_ >= 0 && hoverIndex_ < bodyPoints.size()) {
+        // The hovered segment glows from the pointer towards the vertex.
+        const QPair<QPointF, QPointF> hovered = getHoveredSegment();
+        if (hoverPosition_ != QPointF(0, 0) && hovered.first != hovered.second) {
+            QLinearGradient glow(hoverPosition_, bodyPoints[hoverIndex_]);
+            glow.setColorAt(0, Qt::transparent);
+            glow.setColorAt(1, pathColor);
+            QPainterPathStroker stroker;
+            stroker.setWidth(pw + 16);
+            stroker.setCapStyle(Qt::RoundCap);
+            painter->fillPath(stroker.createStroke(buildPath(all, connectionStyle(), themeAnswers().penWidth,
+                                                             {hovered.first, hovered.second})),
+                              glow);
+        }
         painter->setBrush(highlight);
         painter->drawEllipse(bodyPoints[hoverIndex_], pw + 4, pw + 4);
-    }
-
-    if (showLabel) {
-        // The count label's own item comes with the feature counts; until then the text sits in the cut-out.
-        painter->setPen(themeColor.isValid() ? themeColor : pathColor);
-        painter->drawText(textRect(), Qt::AlignCenter, label);
     }
 
     if (hidden && bodyPoints.size() >= 2) {

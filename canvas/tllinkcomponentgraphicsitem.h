@@ -11,9 +11,11 @@
 #include <QColor>
 #include <QFont>
 #include <QPainterPath>
+#include <QPair>
 
 #include <optional>
 
+class TLLinkFeatureCountItem;
 class TLPortCanvasItem;
 
 class TLLinkComponentGraphicsItem : public TLComponentGraphicsItem
@@ -43,6 +45,8 @@ public:
     static constexpr double kHitWidth = 32;
 
     TLLinkComponentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* props);
+    // Tells the ports that this link no longer joins them.
+    ~TLLinkComponentGraphicsItem() override;
     // The component managers' form: the delegate is the owner's.
     TLLinkComponentGraphicsItem(TLGraphicsItemDelegate*, TLObjectID id, TLTopLevelGraphicsItem* topLevel)
         : TLLinkComponentGraphicsItem(id, topLevel, nullptr)
@@ -110,32 +114,73 @@ public:
 
     // The feature count shown on the link; empty: no label.
     QString getLabel() const;
+    TLLinkFeatureCountItem* countLabel() const { return countLabel_; }
     // The count label's box, centred on anchorPoint(-1).
     QRectF textRect() const override;
     QPointF anchorPoint(double t) const override;
     QPointF getSelectionPoint() const;
     QPainterPath selectionShape(double w) const;
+    // The band along the body, made on first use with the link's pen width.
+    TLHighlightItem* highlightItem(bool forSelection) override;
+
+    // --- Tracking, hit tests and editing (item coordinates) ---------------------------------------------
+    // Asks the to-port, then the from-port, to restack their stems.
+    void updateStemsZOrder();
+    // Moves every bend point by delta and reports them all to the delegate.
+    void movePoints(const QPointF& delta);
+    // The visible segment beside a point (segment i joins visible points i and i + 1), or -1; a link
+    // without bends has only segment 0.
+    int segment(const QPointF& point) const;
+    // The nearest visible point minus one: -1 the start stem's inner end, the bend count the end's.
+    int nearPoint(const QPointF& point) const;
+    // Whether a point lies in the box around either stem.
+    bool pointInStem(const QPointF& point) const;
+    // The foot of the perpendicular from a point onto visible segment index, or (0,0).
+    QPointF findIntercept(const QPointF& point, int index) const;
+    QPair<QPointF, QPointF> getHoveredSegment() const;
+    // The fraction (0 to 1) along the whole path of the path point nearest to a point.
+    double distanceTo(const QPointF& point) const;
+    int hoverIndex() const { return hoverIndex_; }
+    QPointF hoverPosition() const { return hoverPosition_; }
+    int dragIndex() const { return dragIndex_; }
+    TLPortCanvasItem* heldPort() const { return heldPort_; }
 
     // Re-reads the object and re-measures on the next turn of the event loop, when the items of the
     // same delivery (the ports among them) exist.
     void prepareForRefresh(TLObjProps::Modifications bits) override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    void onSelectionDone() override;
     bool rename(bool, bool, TLSuperDocOperation*) override { return false; }
     bool edit() override { return false; }
 
 public Q_SLOTS:
     void resize() override;
+    void fromNodeMoved();
+    void toNodeMoved();
 
 protected:
     QRectF calculatedBoundingRect() const override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 private:
     // The attach points of the ports and the bends of the model, in item coordinates; false (and logged
     // once) when a port has no item.
     bool readGeometry();
     void scheduleResize();
+    // Re-reads the geometry from the model and the ports, then re-measures.
+    void refreshGeometry();
+    // An end follows its port's attach point; false when the port has no item.
+    bool followPort(bool fromEnd);
+    bool labelHit(const QPointF& pos) const;
     // The theme's answers for this link, asked once per refresh, geometry change or theme change.
     struct ThemeAnswers
     {
@@ -149,12 +194,15 @@ private:
     void forgetThemeAnswers();
     ui::core::Colour<int> ownOrThemeColour() const;
 
+    TLLinkFeatureCountItem* countLabel_ = nullptr;
     QPointF start_;
     QPointF end_;
     QList<QPointF> bends_;
     int hoverIndex_ = -2;
     QPointF hoverPosition_;
     int dragIndex_ = -2;
+    TLPortCanvasItem* heldPort_ = nullptr;
+    QList<QMetaObject::Connection> portConnections_;
     bool portsKnown_ = false;
     bool missingPortLogged_ = false;
     bool resizePending_ = false;

@@ -132,7 +132,8 @@ bool TLNodeComponentGraphicsItem::edit()
     }
     if (r == TLObjProps::RenameFirstRole && rename(false, false, nullptr))
         return true;
-    ZYV_NOT_BUILT("TLNodeComponentGraphicsItem::edit: the delegate's editObject (the object's property editor)");
+    if (delegate() && delegate()->editObject(this))
+        return true;
     if (r != TLObjProps::RenameFirstRole && rename(false, false, nullptr))
         return true;
     TLTopLevelGraphicsItem* top = topLevelCanvasItem();

@@ -1,12 +1,12 @@
 #include "canvas/tlportcanvasitem.h"
 
+#include "canvas/tlfeaturecountitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlitemimagecache.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlterminatedportitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
-#include "log/zyvnotbuilt.h"
 #include "uicore/settingsmanager.h"
 
 #include <QGraphicsLineItem>
@@ -43,14 +43,16 @@ TLPortCanvasItem::TLPortCanvasItem(TLObjectID id, TLTopLevelGraphicsItem* topLev
     setFlag(ItemSendsScenePositionChanges);
     setZValue(kPortZ);
     const TLObjProps* info = objectInfo();
+    countLabel_ = new TLPortFeatureCountItem(this);
+    countLabel_->setVisible(info && !info->property(TLObjProps::FeatureCountLabelProperty).toString().isEmpty());
+    connect(this, &TLGraphicsItem::infoChanged, countLabel_, &TLFeatureCountItem::prepareForUpdate);
     loadImage();
     initializeLoopDecoration(info);
     if (info && info->hasProperty(TLObjProps::LoopbackPortProperty)
         && info->property(TLObjProps::LoopbackPortProperty).toBool()) {
         TLGUITheme* theme = portTheme(this);
         loopbackFrame_ = new QGraphicsPathItem(this);
-        loopbackFrame_->setPen(
-            QPen(QBrush(theme->loopHeaderColour()), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        loopbackFrame_->setPen(QPen(QBrush(theme->loopHeaderColour()), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         loopbackFrame_->setBrush(theme->loopDecorationBackgroundColour());
         loopbackFrame_->setFlag(ItemStacksBehindParent);
         loopbackFrame_->setZValue(-2);
@@ -93,7 +95,8 @@ QRectF TLPortCanvasItem::portRect(TLObjProps::PortType type, bool loopback, cons
 
 QPointF TLPortCanvasItem::loopDecorationPos(bool input, const QRectF& image, const QSizeF& d)
 {
-    const double x = input ? image.x() + image.width() + kLoopDecorationGap : image.x() - d.width() - kLoopDecorationGap;
+    const double x =
+        input ? image.x() + image.width() + kLoopDecorationGap : image.x() - d.width() - kLoopDecorationGap;
     return QPointF(x, image.y() + (image.height() - d.height()) / 2);
 }
 
@@ -468,10 +471,8 @@ void TLPortCanvasItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
 
 void TLPortCanvasItem::connectPorts(TLGraphicsItem* source, TLGraphicsItem* target)
 {
-    // TODO: delegate — connectObjects(source, target) of the item delegate runs the undoable step.
-    Q_UNUSED(source)
-    Q_UNUSED(target)
-    ZYV_NOT_BUILT("TLPortCanvasItem: making a connection needs the item delegate's connectObjects");
+    if (delegate())
+        delegate()->connectObjects(source, target);
 }
 
 void TLPortCanvasItem::setStatusText(const QString& text)
@@ -562,7 +563,9 @@ void TLPortCanvasItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     QPainterPath path(from);
     switch (TLLinkComponentGraphicsItem::connectionStyle()) {
     case 1: TLLinkComponentGraphicsItem::getCubicSegment(path, from, to); break;
-    case 2: TLLinkComponentGraphicsItem::getManhattanSegment(path, TLLinkComponentGraphicsItem::ManhattanRight, from, to); break;
+    case 2:
+        TLLinkComponentGraphicsItem::getManhattanSegment(path, TLLinkComponentGraphicsItem::ManhattanRight, from, to);
+        break;
     default: TLLinkComponentGraphicsItem::getStraightSegment(path, to); break;
     }
     if (dragPath_) {

@@ -15,6 +15,7 @@
 class QGraphicsLineItem;
 class QGraphicsPathItem;
 class TLLinkComponentGraphicsItem;
+class TLPortFeatureCountItem;
 class TLTerminatedPortItem;
 
 class TLPortCanvasItem : public TLComponentGraphicsItem
@@ -77,6 +78,7 @@ public:
     QGraphicsPathItem* rubberBand() const { return dragPath_; }
     TLPortCanvasItem* dropTarget() const { return dropTarget_; }
     TLObjProps::ImageFlags imageFlags() const { return imageFlags_; }
+    TLPortFeatureCountItem* countLabel() const { return countLabel_; }
 
     void prepareForRefresh(TLObjProps::Modifications flags) override;
     bool rename(bool, bool, TLSuperDocOperation*) override { return false; }
@@ -104,6 +106,7 @@ private:
     void connectPorts(TLGraphicsItem* source, TLGraphicsItem* target);
     void setStatusText(const QString& text);
 
+    TLPortFeatureCountItem* countLabel_ = nullptr;
     QGraphicsPathItem* dragPath_ = nullptr;
     TLPortCanvasItem* dropTarget_ = nullptr;
     bool quickConnectArmed_ = false;

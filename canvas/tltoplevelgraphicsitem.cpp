@@ -389,7 +389,7 @@ void TLTopLevelGraphicsItem::updateHighlight()
     }
     TLGUITheme* theme = topLevelTheme(this);
     QColor colour;
-    QColor second;
+    std::optional<QColor> second;
     const QList<TLObjProps::HighlightType>& stack = highlights_.entries();
     if (stack.size() == 2 && TLHighlightStack::isDiffHighlight(stack.first())) {
         colour = theme->outlinedSelectionColour();

@@ -50,6 +50,8 @@ bool FakeItemDelegate::makeGraphicInfo(TLObjectID id, TLObjProps*& info)
         const auto property = TLObjProps::Property(properties.value(i));
         if (source.hasProperty(property))
             record->setProperty(property, source.property(property));
+        else
+            record->clearProperty(property);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 
 #include <memory>
 
@@ -53,9 +54,31 @@ public:
         return nullptr;
     }
     bool isDragging() const override { return false; }
+    bool editObject(TLGraphicsItem* item) override
+    {
+        edited.append(item);
+        return editAnswer;
+    }
+    void connectObjects(TLGraphicsItem* source, TLGraphicsItem* target) override
+    {
+        connections.append(qMakePair(source, target));
+    }
+    void visualizeObject(TLObjectID id) override { visualized.append(id); }
+    void addPointToLink(TLGraphicsItem*, int index, const QPointF& point) override
+    {
+        addedPoints.append(qMakePair(index, point));
+    }
+    void reconnectLink(TLGraphicsItem*, TLObjectID portId) override { reconnections.append(portId); }
 
     QString statusText;
     int changes = 0;
+    // What the items asked for, in order.
+    QList<TLGraphicsItem*> edited;
+    bool editAnswer = false;
+    QList<QPair<TLGraphicsItem*, TLGraphicsItem*>> connections;
+    QList<TLObjectID> visualized;
+    QList<QPair<int, QPointF>> addedPoints;
+    QList<TLObjectID> reconnections;
 
 private:
     struct Entry

@@ -203,10 +203,13 @@ void TestLinkItem::linkWithoutPortItemIsNotDrawnAndLoggedOnce()
                      [&mentions](const QZYVLogMessage& message) {
                          mentions += message.text.contains(QStringLiteral("is not drawn"));
                      });
-    // The port's item goes away (as when its node cannot show it): the link stops drawing, says so once.
+    // The port's item goes away (as when its node cannot show it): at its next refreshes the link
+    // stops drawing and says so once.
     c.canvas.sceneController()->unmapGraphicsItem(from);
-    l->resize();
-    l->resize();
+    l->prepareForRefresh(TLObjProps::PropertiesModified);
+    zyvtest::drainEvents();
+    l->prepareForRefresh(TLObjProps::PropertiesModified);
+    zyvtest::drainEvents();
     QVERIFY(l->shape().isEmpty());
     QCOMPARE(c.pixelsOf(QColor(90, 96, 104)), 0);
     zyvtest::drainEvents();

@@ -14,6 +14,7 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QTextCursor>
 
 using namespace canvasfixture;
 

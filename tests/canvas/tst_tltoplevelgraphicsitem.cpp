@@ -170,7 +170,7 @@ private Q_SLOTS:
         TLHighlightItem* highlight = body->highlightItem(true);
         TLGUITheme* theme = s.canvas.sceneController()->theme();
         QCOMPARE(highlight->highlightColour(), theme->selectionColour(H::NormalHover));
-        QCOMPARE(highlight->secondColour(), theme->diffLinkColour(H::DiffDeletion));
+        QCOMPARE(highlight->outlineColour().value_or(QColor()), theme->diffLinkColour(H::DiffDeletion));
         s.hover(body, false);
         QCOMPARE(body->highlightStack(), QList<H::HighlightType>{H::DiffDeletion});
     }
@@ -194,8 +194,8 @@ private Q_SLOTS:
         QList<TLObjectID> reordered = ids;
         std::swap(reordered[1], reordered[2]);
         node->container()->setComponents(reordered);
-        QCOMPARE(node->componentItems(), (QList<TLComponentGraphicsItem*>{before[0], before[2], before[1]}
-                                          + before.mid(3)));
+        QCOMPARE(node->componentItems(),
+                 (QList<TLComponentGraphicsItem*>{before[0], before[2], before[1]} + before.mid(3)));
 
         // Dropped: exactly that item goes.
         QPointer<TLComponentGraphicsItem> dropped = before[1];
@@ -210,7 +210,8 @@ private Q_SLOTS:
         CanvasDoc d;
         ItemCanvas s(d);
         TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Alpha"), QPointF());
-        TLTransformerNode* b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Beta"), QPointF(300, 0));
+        TLTransformerNode* b =
+            d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Beta"), QPointF(300, 0));
         TLFeatLink* link = d.main()->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
         flush(d.notifier());
         TLComponentGraphicsItem* body = s.component(a->id());

@@ -1,0 +1,419 @@
+#include "zyvtest.h"
+
+#include "fakeitemdelegate.h"
+
+#include "canvas/tlcomponentcontaineritem.h"
+#include "canvas/tlcomponentgraphicsitem.h"
+#include "canvas/tldatacachebutton.h"
+#include "canvas/tldecorationbaritem.h"
+#include "canvas/tlfeaturecountitem.h"
+#include "canvas/tlguideline.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tlhighlightitem.h"
+#include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tlparameterbutton.h"
+#include "canvas/tlportcanvasitem.h"
+#include "canvas/tlthemeimageitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+
+#include <QFontMetrics>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+using fakedelegate::FakeItemDelegate;
+
+namespace {
+
+// A transformer (1) with an output port (2); the transformer shows a decoration when one is named.
+void decorationsDeclareNode(FakeItemDelegate& d, const QString& decoration)
+{
+    TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2});
+    node.setName(QStringLiteral("Node"));
+    node.setSize(QSizeF(200, 28));
+    if (!decoration.isEmpty())
+        node.setProperty(TLObjProps::DecorationImageProperty, decoration);
+    TLCanvasObjectInfo& port = d.add(2, TLObjProps::FeaturePort, 1);
+    port.setProperty(TLObjProps::PortTypeProperty, int(TLObjProps::OutputPort));
+}
+
+TLTopLevelGraphicsItem* decorationsShowNode(FakeItemDelegate& d, QGraphicsScene& scene)
+{
+    auto* top = new TLTopLevelGraphicsItem(&d, 1);
+    top->prepareForRefresh(TLObjProps::Modifications(0x143f));
+    scene.addItem(top);
+    return top;
+}
+
+// How many pixels of a colour an item paints on a white image of its bounds.
+int decorationsPixelsOf(QGraphicsItem* item, const QColor& colour)
+{
+    const QRectF bounds = item->boundingRect();
+    if (bounds.isEmpty())
+        return 0;
+    QImage image(bounds.size().toSize() + QSize(2, 2), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-bounds.topLeft() + QPointF(1, 1));
+    item->paint(&painter, nullptr, nullptr);
+    painter.end();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += QColor(image.pixel(x, y)).rgb() == colour.rgb();
+    return count;
+}
+
+} // namespace
+
+// The passive decorations of canvas objects: the decoration bar of a node, feature-count labels,
+// highlight bands and guide lines.
+class TestCanvasDecorations : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decorationBarFollowsTheDecorationName()
+    {
+        FakeItemDelegate d;
+        decorationsDeclareNode(d, QStringLiteral("no_such_image"));
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = decorationsShowNode(d, scene);
+        TLComponentContainerItem* container = top->container();
+        TLDecorationBarItem* bar = container->decoration();
+        QVERIFY(bar);
+        QCOMPARE(bar->parentItem(), container->clippingLayer());
+        QVERIFY(bar->flags() & QGraphicsItem::ItemStacksBehindParent);
+        // The bundled theme: bar width 6, the full height of the components.
+        const double width = d.theme()->decorationBarWidth(TLObjProps::Transformer);
+        QCOMPARE(bar->boundingRect(), QRectF(0, 0, width, container->componentsRect().height()));
+        QCOMPARE(container->decorationWidth(), width);
+        // At the right of the body, the primary's width reduced by the bar.
+        TLComponentGraphicsItem* primary = container->primaryItem();
+        const QRectF body = container->clippingLayer()->mapRectFromItem(primary, primary->boundingRect());
+        QCOMPARE(bar->pos(), body.topRight());
+        // An unknown image leaves the bar painted in the decoration colour.
+        const QColor colour = d.theme()->decorationColour(*primary->objectInfo());
+        QVERIFY(colour.alpha() > 0);
+        QVERIFY(decorationsPixelsOf(bar, colour) > 0);
+
+        // Removing the name deletes the bar; naming one again makes a new one.
+        TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2});
+        node.setName(QStringLiteral("Node"));
+        node.setSize(QSizeF(200, 28));
+        top->prepareForRefresh(TLObjProps::DecorationModified);
+        QVERIFY(!container->decoration());
+        node.setProperty(TLObjProps::DecorationImageProperty, QStringLiteral("other"));
+        node.setProperty(TLObjProps::DecorationOnLeftProperty, true);
+        top->prepareForRefresh(TLObjProps::DecorationModified);
+        QVERIFY(container->decoration());
+        QCOMPARE(container->decoration()->image()->image(), QStringLiteral("other"));
+    }
+
+    void decorationBarRefreshKeepsItsImageUnlessTheNameChanged()
+    {
+        FakeItemDelegate d;
+        decorationsDeclareNode(d, QStringLiteral("first"));
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = decorationsShowNode(d, scene);
+        TLDecorationBarItem* bar = top->container()->decoration();
+        QVERIFY(bar);
+        TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2});
+        node.setSize(QSizeF(200, 28));
+        node.setProperty(TLObjProps::DecorationImageProperty, QStringLiteral("second"));
+        node.setProperty(TLObjProps::StatusProperty, QStringLiteral("warning"));
+        // A property refresh changes the state only; the name waits for a decoration refresh.
+        top->prepareForRefresh(TLObjProps::PropertiesModified);
+        QCOMPARE(top->container()->decoration(), bar);
+        QCOMPARE(bar->image()->image(), QStringLiteral("first"));
+        QCOMPARE(bar->image()->imageState(), QStringLiteral("warning"));
+        top->prepareForRefresh(TLObjProps::DecorationModified);
+        QCOMPARE(top->container()->decoration(), bar);
+        QCOMPARE(bar->image()->image(), QStringLiteral("second"));
+    }
+
+    void nodeWithoutDecorationHasNoBar()
+    {
+        FakeItemDelegate d;
+        decorationsDeclareNode(d, QString());
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = decorationsShowNode(d, scene);
+        QVERIFY(!top->container()->decoration());
+        QCOMPARE(top->container()->decorationWidth(), 0.0);
+    }
+
+    void bannerButtonsFollowTheObject_data()
+    {
+        QTest::addColumn<int>("parameters");
+        QTest::addColumn<int>("cache");
+        QTest::addColumn<QString>("parameterState");
+        QTest::addColumn<QString>("cacheState");
+        QTest::addColumn<QString>("cacheTip");
+        QTest::newRow("fresh") << 0 << 0 << "normal"
+                               << ""
+                               << "";
+        QTest::newRow("unedited, complete cache") << 1 << 3 << "unedited"
+                                                  << "complete"
+                                                  << "Cache is up-to-date";
+        QTest::newRow("in error, stale cache") << 2 << 4 << "error"
+                                               << "stale"
+                                               << "Cache is out of date";
+        QTest::newRow("updating") << 0 << 1 << "normal"
+                                  << "updating"
+                                  << "Cache is being updated";
+        QTest::newRow("incomplete") << 0 << 5 << "normal"
+                                    << "incomplete"
+                                    << "Cache is incomplete";
+    }
+    void bannerButtonsFollowTheObject()
+    {
+        QFETCH(int, parameters);
+        QFETCH(int, cache);
+        QFETCH(QString, parameterState);
+        QFETCH(QString, cacheState);
+        QFETCH(QString, cacheTip);
+        FakeItemDelegate d;
+        decorationsDeclareNode(d, QString());
+        TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2});
+        node.setSize(QSizeF(200, 28));
+        node.setProperty(TLObjProps::ParameterStateProperty, parameters);
+        node.setProperty(TLObjProps::CacheStateProperty, cache);
+        node.setProperty(
+            TLObjProps::BannerLayoutProperty,
+            QVariantList{int(TLObjProps::ParamButton), int(TLObjProps::Text), int(TLObjProps::DataCacheButton)});
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = decorationsShowNode(d, scene);
+        auto* body = qobject_cast<TLNodeComponentGraphicsItem*>(top->container()->primaryItem());
+        QVERIFY(body);
+        auto* parameterButton = dynamic_cast<TLParameterButton*>(body->bannerItems().value(TLObjProps::ParamButton));
+        auto* cacheButton = dynamic_cast<TLDataCacheButton*>(body->bannerItems().value(TLObjProps::DataCacheButton));
+        QVERIFY(parameterButton);
+        QVERIFY(cacheButton);
+        QCOMPARE(parameterButton->imageState(), parameterState);
+        QCOMPARE(cacheButton->isVisible(), !cacheState.isEmpty());
+        if (cacheState.isEmpty())
+            return;
+        QCOMPARE(cacheButton->imageState(), cacheState);
+        QCOMPARE(cacheButton->toolTip(), cacheTip);
+    }
+
+    void bannerButtonClicksGoToTheDelegate()
+    {
+        FakeItemDelegate d;
+        decorationsDeclareNode(d, QString());
+        TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2});
+        node.setSize(QSizeF(200, 28));
+        node.setProperty(TLObjProps::CacheStateProperty, int(TLObjProps::CacheUpToDate));
+        node.setProperty(
+            TLObjProps::BannerLayoutProperty,
+            QVariantList{int(TLObjProps::ParamButton), int(TLObjProps::Text), int(TLObjProps::DataCacheButton)});
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = decorationsShowNode(d, scene);
+        auto* body = qobject_cast<TLNodeComponentGraphicsItem*>(top->container()->primaryItem());
+        QGraphicsItem* parameterButton = body->bannerItems().value(TLObjProps::ParamButton);
+        QGraphicsItem* cacheButton = body->bannerItems().value(TLObjProps::DataCacheButton);
+        const auto click = [&scene](QGraphicsItem* button) {
+            const QPointF at = button->boundingRect().center();
+            for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+                QGraphicsSceneMouseEvent event(type);
+                event.setButton(Qt::LeftButton);
+                event.setPos(at);
+                scene.sendEvent(button, &event);
+            }
+        };
+        click(parameterButton);
+        QCOMPARE(d.edited, QList<TLGraphicsItem*>{body});
+        // The parameter button selects its node; the cache button leaves the selection alone.
+        QVERIFY(top->isSelected());
+        top->setSelected(false);
+        click(cacheButton);
+        QCOMPARE(d.visualized, QList<TLObjectID>{1});
+        QVERIFY(!top->isSelected());
+        // The second click of a double click is swallowed.
+        click(cacheButton);
+        QCOMPARE(d.visualized.size(), 1);
+    }
+
+    void countLabelBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("square");
+        QTest::newRow("no count takes no room") << QString() << true;
+        QTest::newRow("a narrow count is square") << QStringLiteral("0") << true;
+        QTest::newRow("a wide count is wider than high") << QStringLiteral("1234567890") << false;
+    }
+    void countLabelBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, square);
+        const QFont font = TLGUITheme::instance()->canvasFont(TLObjProps::NoType);
+        const QRectF box = TLFeatureCountItem::labelBox(font, text);
+        if (text.isEmpty()) {
+            QCOMPARE(box.size(), QSizeF(0, 0));
+            return;
+        }
+        const QRect metrics = QFontMetrics(font).boundingRect(text);
+        QCOMPARE(box.height(), double(metrics.height() + 10));
+        QCOMPARE(box.width() == box.height(), square);
+        QVERIFY(box.width() >= box.height());
+        if (!square)
+            QCOMPARE(box.width(), std::ceil(box.height() / 2) + metrics.width() + 2);
+    }
+
+    void portCountLabelShowsTheRunCount()
+    {
+        FakeItemDelegate d;
+        decorationsDeclareNode(d, QString());
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = decorationsShowNode(d, scene);
+        auto* port = qobject_cast<TLPortCanvasItem*>(d.graphicsItemForID(2));
+        QVERIFY(port);
+        TLPortFeatureCountItem* label = port->countLabel();
+        QVERIFY(label);
+        QCOMPARE(label->objectName(), QStringLiteral("featurecount_2"));
+        QCOMPARE(label->zValue(), 10.5);
+        QVERIFY(!label->isVisible());
+
+        TLCanvasObjectInfo& record = d.add(2, TLObjProps::FeaturePort, 1);
+        record.setProperty(TLObjProps::PortTypeProperty, int(TLObjProps::OutputPort));
+        record.setProperty(TLObjProps::FeatureCountLabelProperty, QStringLiteral("0"));
+        record.setProperty(TLObjProps::FeatureCountModeProperty, int(TLObjProps::CountRejected));
+        port->prepareForRefresh(TLObjProps::PropertiesModified);
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->getLabel(), QStringLiteral("0"));
+        QCOMPARE(label->property("state").toString(), QStringLiteral("rejected"));
+        // Just right of the whole node, level with the port.
+        const QRectF box = label->mapRectToScene(label->textRect());
+        QCOMPARE(box.left(), top->sceneBoundingRect().right());
+        QCOMPARE(box.center().y(), port->mapToScene(port->boundingRect().center()).y());
+        // A rejected count is a pill whether or not the port is hovered.
+        QVERIFY(decorationsPixelsOf(label, d.theme()->featureCountFillColour(TLObjProps::CountRejected, false, false))
+                > 0);
+
+        // A double click opens the data of the port.
+        QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
+        click.setButton(Qt::LeftButton);
+        scene.sendEvent(label, &click);
+        QCOMPARE(d.visualized, QList<TLObjectID>{2});
+
+        // Without a workspace to ask, hovering leaves no tool tip.
+        QCOMPARE(label->toolTip(), QStringLiteral("Double-click to inspect data"));
+        QGraphicsSceneHoverEvent hover(QEvent::GraphicsSceneHoverEnter);
+        scene.sendEvent(label, &hover);
+        QVERIFY(label->isLabelHovered());
+        QVERIFY(label->toolTip().isEmpty());
+
+        record.setProperty(TLObjProps::FeatureCountLabelProperty, QString());
+        port->prepareForRefresh(TLObjProps::PropertiesModified);
+        QVERIFY(!label->isVisible());
+    }
+
+    void countStateNames_data()
+    {
+        QTest::addColumn<QVariant>("mode");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("normal") << QVariant(0) << "normal";
+        QTest::newRow("rejected") << QVariant(1) << "rejected";
+        QTest::newRow("unavailable") << QVariant(2) << "unavailable";
+        QTest::newRow("old") << QVariant(3) << "old";
+        QTest::newRow("out of range") << QVariant(7) << "";
+        QTest::newRow("not a number counts as normal") << QVariant(QStringLiteral("x")) << "normal";
+    }
+    void countStateNames()
+    {
+        QFETCH(QVariant, mode);
+        QFETCH(QString, state);
+        FakeItemDelegate d;
+        decorationsDeclareNode(d, QString());
+        d.add(2, TLObjProps::FeaturePort, 1).setProperty(TLObjProps::FeatureCountModeProperty, mode);
+        QGraphicsScene scene;
+        decorationsShowNode(d, scene);
+        auto* port = qobject_cast<TLPortCanvasItem*>(d.graphicsItemForID(2));
+        QVERIFY(port);
+        QCOMPARE(port->countLabel()->getState(), state);
+    }
+
+    void guideLinesOfARectangle_data()
+    {
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<QLineF>("line");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("top") << int(Qt::TopEdge) << QLineF(-100, 0, 150, 0) << int(Qt::Horizontal);
+        QTest::newRow("left") << int(Qt::LeftEdge) << QLineF(0, -100, 0, 130) << int(Qt::Vertical);
+        QTest::newRow("right") << int(Qt::RightEdge) << QLineF(50, -100, 50, 130) << int(Qt::Vertical);
+        QTest::newRow("bottom") << int(Qt::BottomEdge) << QLineF(-100, 30, 150, 30) << int(Qt::Horizontal);
+    }
+    void guideLinesOfARectangle()
+    {
+        QFETCH(int, edge);
+        QFETCH(QLineF, line);
+        QFETCH(int, alignment);
+        QGraphicsRectItem item(0, 0, 50, 30);
+        // boundingRect of a rect item includes half its pen: draw without one.
+        item.setPen(Qt::NoPen);
+        item.setPos(1000, 2000);
+        const TLGuideLine guide(Qt::Edge(edge), &item);
+        QCOMPARE(guide.line(), line);
+        QCOMPARE(int(guide.alignment()), alignment);
+        // In the scene the line is where the item stands.
+        const bool vertical = alignment == Qt::Vertical;
+        QCOMPARE(guide.value(), vertical ? line.x1() + 1000 : line.y1() + 2000);
+        const auto ends = guide.ends();
+        QCOMPARE(ends.first, vertical ? -100 + 2000.0 : -100 + 1000.0);
+        QCOMPARE(ends.second, vertical ? 130 + 2000.0 : 150 + 1000.0);
+    }
+
+    void highlightColoursAndOutline()
+    {
+        FakeItemDelegate d;
+        decorationsDeclareNode(d, QString());
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = decorationsShowNode(d, scene);
+        TLGUITheme* theme = d.theme();
+        TLComponentGraphicsItem* body = top->container()->primaryItem();
+
+        TLHighlightItem band(body);
+        QVERIFY(!band.isVisible());
+        QVERIFY(band.flags() & QGraphicsItem::ItemStacksBehindParent);
+        QCOMPARE(band.highlightWidth(), 18.0);
+        band.setHighlightColour(QColor());
+        QCOMPARE(band.highlightColour(), theme->highlightColour());
+        // An outline counts only under a top-level parent.
+        band.setHighlightColour(Qt::red, QColor(Qt::blue));
+        QVERIFY(!band.hasOutline());
+        TLHighlightItem topBand(top);
+        topBand.setHighlightColour(Qt::red, QColor(Qt::blue));
+        QVERIFY(topBand.hasOutline());
+        // The band is centred on the node's outline: it reaches half its width outside.
+        const QRectF outline = body->mapRectToItem(&band, body->boundingRect());
+        QVERIFY(band.shape().boundingRect().contains(outline.adjusted(-8, -8, 8, 8)));
+
+        // A node's selection: the selection shape filled, in the theme's selection colour.
+        TLSelectionHighlightItem selection(top);
+        QCOMPARE(selection.zValue(), -100.0);
+        QCOMPARE(selection.highlightWidth(), 10.0);
+        QCOMPARE(selection.highlightColour(), theme->selectionColour(TLObjProps::NormalSelect));
+        QVERIFY(selection.shape().contains(top->mapFromScene(top->sceneBoundingRect().center())));
+    }
+
+    void highlightOfAnEmptyShapeHasNoRoom()
+    {
+        QGraphicsScene scene;
+        auto* empty = new QGraphicsRectItem(0, 0, 0, 0);
+        empty->setPen(Qt::NoPen);
+        scene.addItem(empty);
+        TLHighlightItem band(empty);
+        QVERIFY(band.boundingRect().isEmpty());
+        QCOMPARE(band.boundingRect().size(), QSizeF(0, 0));
+        QVERIFY(TLHighlightItem::isDiffHighlight(TLObjProps::DiffAddition));
+        QVERIFY(!TLHighlightItem::isDiffHighlight(TLObjProps::NormalSelect));
+    }
+};
+
+ZYV_TEST_MAIN(TestCanvasDecorations)
+#include "tst_canvasdecorations.moc"
