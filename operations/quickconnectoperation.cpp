@@ -1,5 +1,7 @@
 #include "operations/quickconnectoperation.h"
 
+#include "operations/nodeexpandcollapseoperation.h"
+#include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tlattport.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlattributelink.h"
@@ -51,7 +53,20 @@ QuickConnectOperation::QuickConnectOperation(TLDoc* doc, TLPort* port, const QSt
 
 void QuickConnectOperation::setEnds(TLPort* a, TLPort* b)
 {
-    if (!a || !b || a->portType() == b->portType())
+    if (!a || !b)
+        return;
+    // A loop-back port takes features in and sends them round again: beside another input it is the
+    // source.
+    auto* loopbackA = dynamic_cast<TLFeatPort*>(a);
+    auto* loopbackB = dynamic_cast<TLFeatPort*>(b);
+    const bool aLoops = loopbackA && loopbackA->isLoopbackPort();
+    const bool bLoops = loopbackB && loopbackB->isLoopbackPort();
+    if (a->isInput() && b->isInput() && aLoops != bLoops) {
+        source_ = aLoops ? a->id() : b->id();
+        target_ = aLoops ? b->id() : a->id();
+        return;
+    }
+    if (a->portType() == b->portType())
         return;
     if (a->isInput()) {
         source_ = b->id();
@@ -107,12 +122,21 @@ void QuickConnectOperation::doOperation(TLDoc* doc)
             setNoOp(true);
             return;
         }
+        const bool firstDo = linkId_ == 0;
         TLFeatLink* link = doc->addFeatureLink(source_, target_, linkId_);
         if (!link) {
             setNoOp(linkId_ == 0);
             return;
         }
         linkId_ = link->id();
+        // Two feature types with attributes show them once joined (made once; redo reruns them).
+        TLFeatureType* fromType = from->featureType();
+        TLFeatureType* toType = to->featureType();
+        if (firstDo && fromType && toType && !fromType->attributes().isEmpty() && !toType->attributes().isEmpty()
+            && TLSettingsMgr::getPopupAttrs()) {
+            addExtraOperation(std::make_unique<NodeExpandCollapseOperation>(doc, fromType->id(), false, false));
+            addExtraOperation(std::make_unique<NodeExpandCollapseOperation>(doc, toType->id(), false, false));
+        }
         if (info_.linkIndex >= 0)
             from->setLinkIndex(linkId_, info_.linkIndex);
         addAttributeLinks(doc, link);

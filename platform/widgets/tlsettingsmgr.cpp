@@ -15,6 +15,7 @@ const QString TLSettingsMgr::kInputPortSelectionKey = QStringLiteral("Input Port
 const QString TLSettingsMgr::kOutputPortSelectionKey = QStringLiteral("Output Port Selection");
 const QString TLSettingsMgr::kConnectAfterQuickAddKey = QStringLiteral("Connect After Quick Add");
 const QString TLSettingsMgr::kCreateSummaryAnnotationsKey = QStringLiteral("Create Summary Annotations");
+const QString TLSettingsMgr::kPopupAttrsKey = QStringLiteral("Show Attributes After Connecting");
 
 int TLSettingsMgr::getConnectionStyle()
 {
@@ -90,4 +91,9 @@ bool TLSettingsMgr::getConnectAfterQuickAdd()
 bool TLSettingsMgr::getCreateSummaryAnnotations()
 {
     return ui::core::SettingsManager::getSettingBool(kCreateSummaryAnnotationsKey, false);
+}
+
+bool TLSettingsMgr::getPopupAttrs()
+{
+    return ui::core::SettingsManager::getSettingBool(kPopupAttrsKey, false);
 }

@@ -41,6 +41,7 @@ public:
     static const QString kOutputPortSelectionKey; // "Output Port Selection"
     static const QString kConnectAfterQuickAddKey; // "Connect After Quick Add"
     static const QString kCreateSummaryAnnotationsKey; // "Create Summary Annotations"
+    static const QString kPopupAttrsKey; // "Show Attributes After Connecting"
     // Which ports a node dropped into the graph is connected by: 0 the first port, 1 the first unused
     // port, 2 all ports; 0 when missing or out of range.
     static int getInputPortSelection();
@@ -49,4 +50,7 @@ public:
     static bool getConnectAfterQuickAdd();
     // Whether a new node gets a summary annotation; off when missing.
     static bool getCreateSummaryAnnotations();
+    // Whether connecting two feature types that have attributes shows their attributes; off when
+    // missing.
+    static bool getPopupAttrs();
 };

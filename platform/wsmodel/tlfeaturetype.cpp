@@ -116,6 +116,11 @@ void TLFeatureType::setGeometries(const QList<zqw::GeometryDef>& geometries)
     changeField(&TLFeatureType::geometries_, geometries, TLObjProps::ComponentsModified);
 }
 
+void TLFeatureType::setCollapsed(bool collapsed)
+{
+    changeField(&TLFeatureType::collapsed_, collapsed, TLObjProps::ComponentsModified);
+}
+
 void TLFeatureType::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLObject::fillInObjectInfo(setter);

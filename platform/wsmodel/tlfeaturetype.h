@@ -35,6 +35,10 @@ public:
     void updateAttributes(const QList<zqw::AttributeDef>& definitions);
     bool moveAttributeUp(TLAttribute* attribute);
 
+    // Whether the attributes are folded away on the canvas (the default) or shown; recorded.
+    bool isCollapsed() const { return collapsed_; }
+    void setCollapsed(bool collapsed);
+
     const QList<zqw::GeometryDef>& inputGeometries() const { return geometries_; }
     void setGeometries(const QList<zqw::GeometryDef>& geometries);
 
@@ -43,4 +47,5 @@ public:
 private:
     TLObjProps::PortType side_;
     QList<zqw::GeometryDef> geometries_;
+    bool collapsed_ = true;
 };

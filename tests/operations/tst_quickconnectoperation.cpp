@@ -12,6 +12,8 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/tlsettingsmgr.h"
 
 using namespace opsfixture;
 
@@ -28,6 +30,8 @@ private slots:
     void redoRecreatesTheSameLink();
     void smartDeleteFansOut();
     void smartDeleteOfManyToManyDoesNothing();
+    void joinedFeatureTypesShowTheirAttributes_data();
+    void joinedFeatureTypesShowTheirAttributes();
 };
 
 // A → B → C, plus a loose D; the rows connect two of their ports.
@@ -203,6 +207,49 @@ void TestQuickConnectOperation::smartDeleteOfManyToManyDoesNothing()
     SmartDeleteOperation smart(doc, TLNetworkSelection({mid}));
     QVERIFY(smart.isNoOp());
     QCOMPARE(smart.connectionCount(), 0);
+}
+
+void TestQuickConnectOperation::joinedFeatureTypesShowTheirAttributes_data()
+{
+    QTest::addColumn<bool>("setting");
+    QTest::addColumn<bool>("targetHasAttributes");
+    QTest::addColumn<bool>("expanded");
+    QTest::newRow("setting on, both with attributes") << true << true << true;
+    QTest::newRow("setting off") << false << true << false;
+    QTest::newRow("target without attributes") << true << false << false;
+}
+
+// With "Show Attributes After Connecting" on, joining two feature types that both have attributes
+// expands both as part of the connection: undo folds them again, redo opens them again.
+void TestQuickConnectOperation::joinedFeatureTypesShowTheirAttributes()
+{
+    QFETCH(bool, setting);
+    QFETCH(bool, targetHasAttributes);
+    QFETCH(bool, expanded);
+    ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kPopupAttrsKey, setting);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* b = node(doc, "B", 200);
+    TLFeatureType* from = out(a)->featureType();
+    TLFeatureType* to = in(b)->featureType();
+    from->addAttribute(zqw::AttributeDef{QStringLiteral("id"), QStringLiteral("int32"), {}, {}});
+    if (targetHasAttributes)
+        to->addAttribute(zqw::AttributeDef{QStringLiteral("name"), QStringLiteral("text"), {}, {}});
+    QVERIFY(from->isCollapsed() && to->isCollapsed());
+
+    auto* op = new QuickConnectOperation(doc, out(a), in(b));
+    op->execute(false);
+    QCOMPARE(linkNames(doc), QStringList{"A>B"});
+    QCOMPARE(!from->isCollapsed(), expanded);
+    QCOMPARE(!to->isCollapsed(), expanded);
+    sd.operationStack().undoLast();
+    QVERIFY(doc->featureLinks().isEmpty());
+    QVERIFY(from->isCollapsed() && to->isCollapsed());
+    sd.operationStack().redoLast();
+    QCOMPARE(!from->isCollapsed(), expanded);
+    QCOMPARE(!to->isCollapsed(), expanded);
+    ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kPopupAttrsKey, false);
 }
 
 ZYV_TEST_MAIN(TestQuickConnectOperation)
