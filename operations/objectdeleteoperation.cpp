@@ -2,8 +2,10 @@
 
 #include "app/tlapp.h"
 #include "canvas/tlnetworkselection.h"
+#include "operations/dynamicschemaupdateoperation.h"
 #include "operations/smartdeleteoperation.h"
 #include "widgets/qzyvmessagebox.h"
+#include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tldoc.h"
@@ -59,8 +61,11 @@ void ObjectDeleteOperation::init(TLDoc* doc, QList<TLObject*> objects)
                 objects.append(inner);
     }
     for (TLObject* object : objects)
-        if (auto* featureType = dynamic_cast<TLRecordNode*>(object))
+        if (auto* featureType = dynamic_cast<TLRecordNode*>(object)) {
             touchedDatasets_.insert(featureType->keyword());
+            if (featureType->isSourceNode())
+                readerFeatureTypesRemoved_[featureType->keyword()].append(featureType->name());
+        }
 
     if (objects.isEmpty()) {
         setNoOp(true);
@@ -117,6 +122,7 @@ bool ObjectDeleteOperation::record()
 
     // Bookmarks first, so that removing them never walks contents that are going as well.
     bool changed = false;
+    QSet<QString> dynamicWriters;
     QList<unsigned long long> rest;
     for (unsigned long long id : ids_) {
         TLObject* object = doc->objectWithID(id);
@@ -135,6 +141,9 @@ bool ObjectDeleteOperation::record()
             continue; // went with a node removed before it
         if (object->topLevelObject() != object)
             continue; // components go with their node
+        if (auto* featureType = dynamic_cast<TLRecordNode*>(object);
+            featureType && !featureType->isSourceNode() && featureType->dynamicSchemaEnabled())
+            dynamicWriters.insert(featureType->keyword());
         doc->deleteObject(id);
         changed = true;
     }
@@ -142,6 +151,11 @@ bool ObjectDeleteOperation::record()
     // Readers and writers left without feature types: asked once, on the first do only (redo
     // replays what this do recorded).
     auto* mainDoc = dynamic_cast<TLMainDoc*>(doc);
+    // Readers stop asking for the feature types that went.
+    if (mainDoc)
+        for (auto it = readerFeatureTypesRemoved_.cbegin(); it != readerFeatureTypesRemoved_.cend(); ++it)
+            if (DatasetMgr* reader = mainDoc->datasetMgr(it.key()))
+                reader->removeFeatureTypesToRead(it.value());
     if (mainDoc && !quiet_ && changed) {
         QList<QString> empty;
         for (const QString& keyword : mainDoc->keywords())
@@ -151,10 +165,33 @@ bool ObjectDeleteOperation::record()
         if (!empty.isEmpty() && promptForEmptyDatasetDeletion())
             datasetKeywords_.append(empty);
     }
-    if (mainDoc)
-        for (const QString& keyword : datasetKeywords_)
-            if (mainDoc->datasetMgr(keyword))
+    if (mainDoc) {
+        QList<QString> readers;
+        for (const QString& keyword : std::as_const(datasetKeywords_))
+            if (mainDoc->datasetMgr(keyword)) {
+                if (mainDoc->isReader(keyword))
+                    readers.append(keyword);
                 mainDoc->removeDatasetWithKeyword(keyword);
+                changed = true;
+            }
+        // Dynamic writers no longer take their schema from the readers that went.
+        if (!readers.isEmpty())
+            schemaStep_ = std::make_unique<DynamicSchemaUpdateOperation>(mainDoc, readers);
+        // The remaining dynamic feature types of a writer are numbered again from 0.
+        for (const QString& keyword : std::as_const(dynamicWriters)) {
+            unsigned long long position = 0;
+            for (TLRecordNode* featureType : mainDoc->recordNodeMgr()->getList(keyword)) {
+                if (!featureType->dynamicSchemaEnabled())
+                    continue;
+                DynamicSchemaInfo info = featureType->dynamicSchemaInfo();
+                if (info.sequenceNumber() != position) {
+                    info.setSequenceNumber(position);
+                    featureType->setDynamicSchemaInfo(info);
+                }
+                ++position;
+            }
+        }
+    }
     for (const QString& title : std::as_const(definitionsToDrop_))
         if (TLSubDoc* sub = superDoc().subDocument(title); sub && sub->instances().isEmpty())
             superDoc().removeSubDocument(sub);

@@ -7,6 +7,8 @@
 // removes the last instances of an embedded custom transformer asks whether its definition goes as
 // well (a deletion built by the program removes such definitions without asking). Identifiers
 // that name nothing (objects already gone) are skipped; nothing left to remove makes a no-op.
+// Readers stop listing the removed feature types among those to read (in their own value or in the
+// user parameter it refers to), and dynamic writers stop taking their schema from removed readers.
 #pragma once
 
 #include "operations/tlrecordedoperation.h"
@@ -20,6 +22,7 @@
 
 class TLDoc;
 class TLObject;
+class DynamicSchemaUpdateOperation;
 class SmartDeleteOperation;
 
 class ObjectDeleteOperation : public TLRecordedOperation
@@ -43,6 +46,8 @@ public:
     bool affectsNetworkAttributes() const { return crossesBoundary_; }
     bool affectsCacheState() const override { return true; }
     const SmartDeleteOperation* smartStep() const { return smartStep_.get(); }
+    // Made by the first do that removes readers: their keywords leave dynamic writers' schema sources.
+    const DynamicSchemaUpdateOperation* schemaStep() const { return schemaStep_.get(); }
 
     void undoOperation() override;
 
@@ -58,6 +63,9 @@ private:
     QList<QString> datasetKeywords_;
     QList<QString> definitionsToDrop_;
     QSet<QString> touchedDatasets_;
+    // Reader keyword to the names of its source feature types that the step removes.
+    QHash<QString, QList<QString>> readerFeatureTypesRemoved_;
+    std::unique_ptr<DynamicSchemaUpdateOperation> schemaStep_;
     std::unique_ptr<SmartDeleteOperation> smartStep_;
     bool smartDelete_ = false;
     bool quiet_ = true;

@@ -1,6 +1,8 @@
 #include "datasetmgr.h"
 
+#include "globalparametermgr.h"
 #include "tlmaindoc.h"
+#include "uicore/parsabletext.h"
 
 #include <QtCore/QDir>
 
@@ -75,6 +77,30 @@ QString DatasetMgr::relativePathFromAbsolutePath(const QString& path, const QStr
         return path;
     const QString relative = QDir(base).relativeFilePath(path);
     return relative.startsWith(QLatin1String("..")) ? path : relative;
+}
+
+void DatasetMgr::removeFeatureTypesToRead(const QList<QString>& names)
+{
+    const QString parameter = getFeatureTypesToReadParameterName();
+    if (names.isEmpty() || !hasParameter(parameter))
+        return;
+    TLParameterOwner* owner = this;
+    QString name = parameter;
+    QString value = getParameterValue(parameter, kUnpackRaw);
+    GlobalParameterMgr* globals = doc_ ? doc_->globalParameterManager() : nullptr;
+    QString referenced;
+    if (globals && globals->getIsParameterReference(value, &referenced) && globals->hasParameter(referenced)) {
+        owner = globals;
+        name = referenced;
+        value = globals->getParameterValue(referenced, kUnpackRaw);
+    }
+    QStringList listed = ui::core::zyvParsableTextDecodedSplit(value, QStringLiteral(" "));
+    listed.removeAll(QString());
+    const qsizetype before = listed.size();
+    for (const QString& gone : names)
+        listed.removeAll(gone);
+    if (listed.size() != before)
+        owner->setParameterValue(name, ui::core::zyvParsableTextEncodedJoin(listed, QStringLiteral(" ")), true);
 }
 
 void DatasetMgr::parameterChanged(const QString&)

@@ -27,6 +27,15 @@ public:
     QString getKeywordPrefix() const { return keyword_ + QLatin1Char('_'); }
     QString getKeywordSpecificParameterName(const QString& name) const { return getKeywordPrefix() + name; }
     QString getDatasetParameterName() const { return getKeywordSpecificParameterName(QStringLiteral("DATASET")); }
+    // The reader's feature types to read ("FEATURE_TYPES"): parsable-text names joined by spaces,
+    // empty for all. When the value is one $(NAME) reference, the list is the user parameter's.
+    QString getFeatureTypesToReadParameterName() const
+    {
+        return getKeywordSpecificParameterName(QStringLiteral("FEATURE_TYPES"));
+    }
+    // Takes the names out of the feature types to read, where the list lives (the dataset's own
+    // value or the user parameter it refers to); recorded. Nothing when the dataset lists none.
+    void removeFeatureTypesToRead(const QList<QString>& names);
     // A key equal for the same dataset in two workspaces: direction, format and dataset text.
     QString diffComparisonKey() const;
     // `path` relative to `base` when it lies inside it, else `path`.

@@ -2,7 +2,9 @@
 
 #include "opsfixture.h"
 
+#include "operations/dynamicschemaupdateoperation.h"
 #include "operations/objectdeleteoperation.h"
+#include "wsmodel/globalparametermgr.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
@@ -33,6 +35,10 @@ private slots:
     void lastFeatureTypeOfAReaderAsks();
     void lastInstanceOfAnEmbeddedDefinition_data();
     void lastInstanceOfAnEmbeddedDefinition();
+    void readerForgetsRemovedFeatureTypes_data();
+    void readerForgetsRemovedFeatureTypes();
+    void removedReaderLeavesDynamicWriters();
+    void schemaUpdateGivesBackOnlyWhatItTook();
 };
 
 // A → T → B: deleting T with smart delete joins A to B; undo brings back T and both links under their
@@ -220,6 +226,127 @@ void TestObjectDeleteOperation::lastInstanceOfAnEmbeddedDefinition()
     sd.operationStack().undoLast();
     QVERIFY(sd.subDocument(title));
     QCOMPARE(sd.subDocument(title)->instances().size(), instances);
+}
+
+void TestObjectDeleteOperation::readerForgetsRemovedFeatureTypes_data()
+{
+    QTest::addColumn<bool>("throughUserParameter");
+    QTest::newRow("the reader's own list") << false;
+    QTest::newRow("a user parameter the reader refers to") << true;
+}
+
+// The reader reads "roads", "big rivers" and "lakes"; deleting the first two feature types takes
+// their names out of the list, where it lives; undo puts the list back as it was.
+void TestObjectDeleteOperation::readerForgetsRemovedFeatureTypes()
+{
+    QFETCH(bool, throughUserParameter);
+    TLSuperDoc sd;
+    TLMainDoc* doc = sd.mainDocument();
+    DatasetMgr* reader = doc->addReader(QStringLiteral("CSV"), QStringLiteral("a.csv"));
+    const QString csv = reader->keyword();
+    TLRecordNode* roads = doc->addFeatureType(csv, QStringLiteral("roads"));
+    TLRecordNode* rivers = doc->addFeatureType(csv, QStringLiteral("big rivers"));
+    doc->addFeatureType(csv, QStringLiteral("lakes"));
+    const QString list = QStringLiteral("roads big<space>rivers lakes");
+    const QString parameter = reader->getFeatureTypesToReadParameterName();
+    GlobalParameterMgr* globals = doc->globalParameterManager();
+    if (throughUserParameter) {
+        TLParameterDef def;
+        def.name = QStringLiteral("FEATURES");
+        def.guiType = QStringLiteral("TEXT");
+        globals->addGlobalParameter(globals, def.name, QString(), -1, def, 0, nullptr, list);
+        reader->setParameterValue(parameter, QStringLiteral("$(FEATURES)"), true);
+    } else {
+        reader->setParameterValue(parameter, list, true);
+    }
+    auto listed = [&] {
+        return throughUserParameter ? globals->getParameterValue(QStringLiteral("FEATURES"))
+                                    : reader->getParameterValue(parameter);
+    };
+
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id(), rivers->id()}, false, false);
+    op->execute(false);
+    QCOMPARE(listed(), QStringLiteral("lakes"));
+    if (throughUserParameter)
+        QCOMPARE(reader->getParameterValue(parameter), QStringLiteral("$(FEATURES)"));
+
+    sd.operationStack().undoLast();
+    QCOMPARE(listed(), list);
+    sd.operationStack().redoLast();
+    QCOMPARE(listed(), QStringLiteral("lakes"));
+}
+
+// Two readers feed the schema of dynamic writer feature types. Removing the first reader (its last
+// feature type deleted, "Delete" answered) takes its keyword out of every dynamic feature type's
+// sources; one left without sources loses its dynamic schema; a feature type whose schema is not
+// dynamic keeps its list. Undo gives every list back as it was.
+void TestObjectDeleteOperation::removedReaderLeavesDynamicWriters()
+{
+    TLSuperDoc sd;
+    TLMainDoc* doc = sd.mainDocument();
+    const QString r1 = doc->addReader(QStringLiteral("CSV"), QStringLiteral("a.csv"))->keyword();
+    const QString r2 = doc->addReader(QStringLiteral("CSV"), QStringLiteral("b.csv"))->keyword();
+    const QString w = doc->addWriter(QStringLiteral("CSV"), QStringLiteral("out.csv"))->keyword();
+    TLRecordNode* roads = doc->addFeatureType(r1, QStringLiteral("roads"));
+    doc->addFeatureType(r2, QStringLiteral("rivers"));
+    auto writerType = [&](const QString& name, bool dynamic, const QList<QString>& sources) {
+        TLRecordNode* node = doc->addFeatureType(w, name);
+        node->setDynamicSchemaEnabled(dynamic);
+        node->setSchemaSources(sources);
+        return node;
+    };
+    TLRecordNode* both = writerType(QStringLiteral("both"), true, {r1, r2});
+    TLRecordNode* onlyFirst = writerType(QStringLiteral("first"), true, {r1});
+    TLRecordNode* fixed = writerType(QStringLiteral("fixed"), false, {r1});
+
+    QZYVInteraction::pushAnswer(QStringLiteral("Delete Empty Readers and Writers"), QStringLiteral("Delete"));
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id()}, true, false);
+    op->execute(false);
+    QVERIFY(!doc->datasetMgr(r1));
+    QVERIFY(op->schemaStep());
+    QCOMPARE(both->schemaSources(), QList<QString>{r2});
+    QVERIFY(both->dynamicSchemaEnabled());
+    QCOMPARE(both->attributeDefinition(), 2);
+    QVERIFY(onlyFirst->schemaSources().isEmpty());
+    QVERIFY(!onlyFirst->dynamicSchemaEnabled());
+    QCOMPARE(fixed->schemaSources(), QList<QString>{r1});
+
+    sd.operationStack().undoLast();
+    QVERIFY(doc->datasetMgr(r1));
+    QCOMPARE(both->schemaSources(), (QList<QString>{r1, r2}));
+    QCOMPARE(onlyFirst->schemaSources(), QList<QString>{r1});
+    QVERIFY(onlyFirst->dynamicSchemaEnabled());
+    sd.operationStack().redoLast();
+    QCOMPARE(both->schemaSources(), QList<QString>{r2});
+    QVERIFY(!onlyFirst->dynamicSchemaEnabled());
+}
+
+// The step on its own: it removes the first occurrence of each keyword, appends on undo only what
+// it took from that feature type (a source added meanwhile stays), and a redo takes it out again.
+void TestObjectDeleteOperation::schemaUpdateGivesBackOnlyWhatItTook()
+{
+    TLSuperDoc sd;
+    TLMainDoc* doc = sd.mainDocument();
+    const QString w = doc->addWriter(QStringLiteral("CSV"), QStringLiteral("out.csv"))->keyword();
+    TLRecordNode* node = doc->addFeatureType(w, QStringLiteral("out"));
+    node->setDynamicSchemaEnabled(true);
+    node->setSchemaSources({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")});
+    DynamicSchemaInfo info = node->dynamicSchemaInfo();
+    info.setFeatureTypeName(QStringLiteral("fanout"));
+    node->setDynamicSchemaInfo(info);
+
+    DynamicSchemaUpdateOperation step(doc, {QStringLiteral("A"), QStringLiteral("C")});
+    QVERIFY(!step.getAutoExecute());
+    QCOMPARE(step.featureTypes(), QList<unsigned long long>{node->id()});
+    QCOMPARE(node->schemaSources(), (QList<QString>{QStringLiteral("B"), QStringLiteral("A")}));
+    QCOMPARE(node->name(), QStringLiteral("fanout"));
+
+    node->setSchemaSources({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("D")});
+    step.undoOperation();
+    QCOMPARE(node->schemaSources(),
+             (QList<QString>{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("A")}));
+    step.doOperation();
+    QCOMPARE(node->schemaSources(), (QList<QString>{QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("A")}));
 }
 
 ZYV_TEST_MAIN(TestObjectDeleteOperation)
