@@ -2,7 +2,11 @@
 
 #include "opsfixture.h"
 
+#include "operations/loopcontainerdisconnectoperation.h"
 #include "operations/loopcontentsaddoperation.h"
+#include "wsmodel/loopchainhelper.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
 #include "operations/loopsetpropertiesoperation.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlloopnode.h"
@@ -21,6 +25,9 @@ private slots:
     void renameIsUniqueAndUndoRestoresEveryValue();
     void contentsAdd_data();
     void contentsAdd();
+    void chainOfALoop();
+    void disconnectFromTheChain_data();
+    void disconnectFromTheChain();
 };
 
 void TestLoopOperations::renameIsUniqueAndUndoRestoresEveryValue()
@@ -81,6 +88,96 @@ void TestLoopOperations::contentsAdd()
         sd.operationStack().undoLast();
         QVERIFY(!target->contains(t->id()));
     }
+}
+
+namespace {
+
+// Loop L with a loop-back port: L → A → B → L, plus C fed by A that never returns to the loop.
+struct LoopChainFixture
+{
+    explicit LoopChainFixture(TLDoc* doc)
+    {
+        loop = doc->addLoop(QStringLiteral("L"), QRectF(-100, 100, 1000, 400));
+        port = loop->addLoopbackPort(QStringLiteral("Again"));
+        a = opsfixture::node(doc, "A", 0);
+        b = opsfixture::node(doc, "B", 200);
+        c = opsfixture::node(doc, "C", 400, 1, 0);
+        toA = doc->addFeatureLink(port->id(), opsfixture::in(a)->id())->id();
+        aToB = opsfixture::link(doc, a, b)->id();
+        back = doc->addFeatureLink(opsfixture::out(b)->id(), port->id())->id();
+        aToC = opsfixture::link(doc, a, c)->id();
+    }
+    TLLoopNode* loop;
+    TLFeatPort* port;
+    TLTransformerNode* a;
+    TLTransformerNode* b;
+    TLTransformerNode* c;
+    unsigned long long toA, aToB, back, aToC;
+};
+
+} // namespace
+
+void TestLoopOperations::chainOfALoop()
+{
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    LoopChainFixture f(doc);
+    const LoopChainHelper::ChainInfo chain = LoopChainHelper::findLoopbackChain(f.loop);
+    QCOMPARE(chain.objects, (QSet<TLObject*>{f.a, f.b}));
+    QCOMPARE(chain.links, (QSet<TLObject*>{doc->linkWithID(f.toA), doc->linkWithID(f.aToB), doc->linkWithID(f.back)}));
+    QCOMPARE(chain.ports, QSet<TLObject*>{f.port});
+    const QList<TLObject*> links = LoopChainHelper::collectLinksToDelete({f.b}, chain.links);
+    QCOMPARE(links, (QList<TLObject*>{doc->linkWithID(f.aToB), doc->linkWithID(f.back)}));
+}
+
+void TestLoopOperations::disconnectFromTheChain_data()
+{
+    QTest::addColumn<QString>("form"); // "objects" or "area"
+    QTest::addColumn<QString>("leaving"); // names; for the area form, those left outside the area
+    QTest::addColumn<QStringList>("linksAfter");
+    // A fed B and C: the loop now feeds both (C was never on the chain, but the reconnection fans out).
+    QTest::newRow("A leaves: the loop feeds B") << "objects" << "A" << QStringList{"A>C", "B>L", "L>B", "L>C"};
+    QTest::newRow("B leaves: A returns to the loop") << "objects" << "B" << QStringList{"A>C", "A>L", "L>A"};
+    QTest::newRow("C is not on the chain: empty step") << "objects" << "C" << QStringList{};
+    QTest::newRow("area without B") << "area" << "B" << QStringList{"A>C", "A>L", "L>A"};
+    QTest::newRow("area holds everything: empty step") << "area" << "" << QStringList{};
+}
+
+// Whatever of the chain leaves is cut out of it and the chain is joined around it; undo puts the
+// former links back under their ids and removes the joining link.
+void TestLoopOperations::disconnectFromTheChain()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, leaving);
+    QFETCH(QStringList, linksAfter);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    LoopChainFixture f(doc);
+    const QStringList before = linkNames(doc);
+    TLTransformerNode* named = leaving == QLatin1String("A") ? f.a : leaving == QLatin1String("B") ? f.b : f.c;
+
+    LoopContainerDisconnectOperation* op = nullptr;
+    if (form == QLatin1String("objects")) {
+        op = new LoopContainerDisconnectOperation(doc, f.loop, QSet<TLObject*>{named});
+    } else {
+        // Around A alone when B leaves, else around all three.
+        QRectF area = f.a->bounds().normalized();
+        if (leaving.isEmpty())
+            for (TLTransformerNode* n : {f.b, f.c})
+                area |= n->bounds().normalized();
+        op = new LoopContainerDisconnectOperation(doc, f.loop, area.adjusted(-1, -1, 1, 1));
+    }
+    QCOMPARE(op->isEmpty(), linksAfter.isEmpty());
+    op->execute(false);
+    QCOMPARE(linkNames(doc), linksAfter.isEmpty() ? before : linksAfter);
+    if (linksAfter.isEmpty())
+        return;
+    sd.operationStack().undoLast();
+    QCOMPARE(linkNames(doc), before);
+    for (unsigned long long id : {f.toA, f.aToB, f.back, f.aToC})
+        QVERIFY(doc->linkWithID(id));
+    sd.operationStack().redoLast();
+    QCOMPARE(linkNames(doc), linksAfter);
 }
 
 ZYV_TEST_MAIN(TestLoopOperations)
