@@ -18,12 +18,15 @@ TLDisconnectPopupAction::TLDisconnectPopupAction(TLSuperDocOperation* step, QObj
 
 void TLDisconnectPopupAction::updateState()
 {
-    setEnabled(!step_.isNull());
+    const bool possible = TLReverseOperation::canReverse(step_);
+    setEnabled(possible);
+    if (!possible)
+        setVisible(false);
 }
 
 void TLDisconnectPopupAction::disconnectStep()
 {
-    if (step_) {
+    if (TLReverseOperation::canReverse(step_)) {
         auto reverse = std::make_unique<TLReverseOperation>(step_.data());
         reverse->setDescription(tr("Undo Automatic Connection(s)"));
         DocumentController::executeOperation(std::move(reverse), true);

@@ -15,7 +15,7 @@ class TLDisconnectPopupAction : public QZYVAction
 public:
     TLDisconnectPopupAction(TLSuperDocOperation* step, QObject* parent);
 
-    // Enabled while the step it takes back still exists.
+    // Enabled while the step it takes back exists and is done; hidden once it is undone or gone.
     void updateState() override;
 
 private:

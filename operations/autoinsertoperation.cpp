@@ -2,6 +2,8 @@
 
 #include "canvas/tldisconnectpopupaction.h"
 #include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tlgraphicpopmoreaction.h"
+#include "canvas/tlreconnectpopupaction.h"
 #include "canvas/tlnetworkselection.h"
 #include "operations/loopcontentsaddoperation.h"
 #include "operations/objectdeleteoperation.h"
@@ -138,6 +140,10 @@ AutoInsertOperation::AutoInsertOperation(TLDoc* doc, unsigned long long nodeId, 
         linksToDelete.clear();
 
     popupActions_.append(new TLDisconnectPopupAction(this, nullptr));
+    if (QZYVAction* action = makeReconnectAction(node->inputs(), up, sourceTable))
+        popupActions_.append(action);
+    if (QZYVAction* action = makeReconnectAction(node->outputs(), down, destinationTable))
+        popupActions_.append(action);
     if (loopId)
         addExtraOperation(std::make_unique<LoopContentsAddOperation>(doc, loopId, node->id()));
     QSet<TLFeatPort*> loopbackUsed;
@@ -162,6 +168,22 @@ AutoInsertOperation::AutoInsertOperation(TLDoc* doc, unsigned long long nodeId, 
         addExtraOperation(std::make_unique<ObjectDeleteOperation>(doc, linksToDelete, false, false));
 }
 
+QZYVAction* AutoInsertOperation::makeReconnectAction(const QList<TLFeatPort*>& nodePorts,
+                                                     const QList<TLFeatPort*>& otherPorts,
+                                                     const QHash<TLFeatPort*, QuickConnectOperation::AttributePairs>& table)
+{
+    if (nodePorts.size() <= 1 || otherPorts.isEmpty())
+        return nullptr;
+    const bool inputs = nodePorts.first()->isInput();
+    auto* more = inputs ? new TLGraphicPopMoreAction(QStringLiteral(":/images/reconnect_input.png"),
+                                                     TLGraphicPopMoreAction::tr("Change input port connection"))
+                        : new TLGraphicPopMoreAction(QStringLiteral(":/images/reconnect_output.png"),
+                                                     TLGraphicPopMoreAction::tr("Change output port connection"));
+    for (TLFeatPort* port : nodePorts)
+        more->addAction(new TLReconnectPopupAction(port, otherPorts, table));
+    return more;
+}
+
 AutoInsertOperation::~AutoInsertOperation()
 {
     qDeleteAll(popupActions_);
@@ -169,6 +191,7 @@ AutoInsertOperation::~AutoInsertOperation()
 
 void AutoInsertOperation::doOperation(TLDoc* doc)
 {
+    done_ = true;
     // The connections are the extra steps, which the framework runs after this. The pop-up actions are
     // offered once, after the first do; a document on no canvas has nobody to show them, so they go.
     if (isNoOp() || popupActions_.isEmpty())
@@ -188,5 +211,6 @@ void AutoInsertOperation::doOperation(TLDoc* doc)
 
 void AutoInsertOperation::undoOperation(TLDoc*)
 {
+    done_ = false;
     // The extra steps are undone by the framework.
 }

@@ -4,11 +4,14 @@
 // and the removal of the replaced links are extra steps, so the whole wiring undoes as one. Which of
 // the node's ports take part follows the "Input Port Selection" and "Output Port Selection" settings;
 // ports that would close a cycle through the node are left out. A node of another kind, or nothing
-// left to connect, makes a no-op.
+// left to connect, makes a no-op. The first do offers pop-up actions on the canvas: one that takes
+// the connections back, and, for a node with several ports on a side, the choice of which of them
+// are linked.
 #pragma once
 
 #include "operations/quickconnectoperation.h"
 
+#include <QHash>
 #include <QList>
 
 class TLFeatPort;
@@ -26,8 +29,14 @@ public:
     static QList<TLFeatPort*> portSelection(const QList<TLFeatPort*>& ports);
 
     ~AutoInsertOperation() override;
+    // The pop-up choice of which of the node's ports on one side take the connections to the other
+    // ports: null when the node has at most one port there or there is nothing to connect to.
+    static QZYVAction* makeReconnectAction(const QList<TLFeatPort*>& nodePorts, const QList<TLFeatPort*>& otherPorts,
+                                           const QHash<TLFeatPort*, QuickConnectOperation::AttributePairs>& table);
     // Pop-up actions still to hand to the canvas (the first do hands them over).
     int popupActionCount() const { return int(popupActions_.size()); }
+    // Whether the connections are in place: done, and not undone since.
+    bool isDone() const { return done_; }
 
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
@@ -38,4 +47,5 @@ public:
 
 private:
     QList<QZYVAction*> popupActions_;
+    bool done_ = false;
 };

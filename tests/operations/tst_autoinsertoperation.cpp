@@ -2,6 +2,12 @@
 
 #include "opsfixture.h"
 
+#include <QPointer>
+
+#include "canvas/tldisconnectpopupaction.h"
+#include "canvas/tlgraphicpopmoreaction.h"
+#include "operations/tlreverseoperation.h"
+#include "canvas/tlreconnectpopupaction.h"
 #include "operations/autoinsertoperation.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/tlsettingsmgr.h"
@@ -35,6 +41,8 @@ private slots:
     void portSelection();
     void loopChainNodeJoinsTheLoop();
     void otherKindsAndNothingToJoinAreNoOps();
+    void reconnectChoiceForSeveralPorts();
+    void disconnectActsOnlyWhileTheStepIsDone();
 };
 
 void TestAutoInsertOperation::init()
@@ -199,6 +207,104 @@ void TestAutoInsertOperation::otherKindsAndNothingToJoinAreNoOps()
     QVERIFY(nothing.isNoOp());
     AutoInsertOperation onItself(doc, n->id(), {n->id()});
     QVERIFY(onItself.isNoOp());
+}
+
+// N has two inputs and one output: dropped on A → B, its first input takes A. The pop-ups offered are
+// the disconnect action and the choice among N's inputs (none for its single output). In that choice,
+// the first input is checked; checking the second links A into it as one step, unchecking the first
+// removes that link; both undo.
+void TestAutoInsertOperation::reconnectChoiceForSeveralPorts()
+{
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* b = node(doc, "B", 400);
+    TLTransformerNode* n = node(doc, "N", 200, 2, 1);
+    TLFeatLink* old = link(doc, a, b);
+
+    auto* op = new AutoInsertOperation(doc, n->id(), {old->id()});
+    QCOMPARE(op->popupActionCount(), 2);
+    QVERIFY(!AutoInsertOperation::makeReconnectAction(n->outputs(), {in(b)}, {}));
+    QVERIFY(!AutoInsertOperation::makeReconnectAction(n->inputs(), {}, {}));
+    op->execute(false);
+    QCOMPARE(linkNames(doc), (QStringList{"A>N", "N>B"}));
+
+    std::unique_ptr<QZYVAction> choice(AutoInsertOperation::makeReconnectAction(n->inputs(), {out(a)}, {}));
+    auto* more = qobject_cast<TLGraphicPopMoreAction*>(choice.get());
+    QVERIFY(more);
+    QCOMPARE(more->text(), QStringLiteral("Change input port connection"));
+    QCOMPARE(more->actions().size(), 2);
+    auto* first = qobject_cast<TLReconnectPopupAction*>(more->actions().at(0));
+    auto* second = qobject_cast<TLReconnectPopupAction*>(more->actions().at(1));
+    QVERIFY(first && second);
+    QVERIFY(first->isChecked());
+    QVERIFY(!second->isChecked());
+
+    const int steps = sd.operationStack().count();
+    second->trigger();
+    QCOMPARE(sd.operationStack().count(), steps + 1);
+    QVERIFY(second->isChecked());
+    QCOMPARE(in(n, 1)->connectedPorts(), QList<TLFeatPort*>{out(a)});
+    first->trigger();
+    QVERIFY(!first->isChecked());
+    QVERIFY(in(n, 0)->connectedPorts().isEmpty());
+    QCOMPARE(sd.operationStack().count(), steps + 2);
+
+    sd.operationStack().undoLast();
+    sd.operationStack().undoLast();
+    more->updateState();
+    QVERIFY(first->isChecked());
+    QVERIFY(!second->isChecked());
+    QCOMPARE(linkNames(doc), (QStringList{"A>N", "N>B"}));
+}
+
+// The disconnect pop-up takes automatic connections back as a step of its own, which undoes to the
+// connections. Once the connections themselves are undone, or their step is gone, it hides and a
+// reverse step changes nothing.
+void TestAutoInsertOperation::disconnectActsOnlyWhileTheStepIsDone()
+{
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* b = node(doc, "B", 400);
+    TLTransformerNode* n = node(doc, "N", 200);
+    TLFeatLink* old = link(doc, a, b);
+    auto* op = new AutoInsertOperation(doc, n->id(), {old->id()});
+    op->setDescription(QStringLiteral("Connect"));
+    op->execute(false);
+    const QPointer<TLSuperDocOperation> kept(op);
+    const QStringList spliced{"A>N", "N>B"};
+    QCOMPARE(linkNames(doc), spliced);
+
+    TLDisconnectPopupAction popup(op, nullptr);
+    popup.updateState();
+    QVERIFY(popup.isEnabled());
+    popup.trigger();
+    QCOMPARE(linkNames(doc), QStringList{"A>B"});
+    QCOMPARE(sd.operationStack().count(), 2);
+    QCOMPARE(sd.operationStack().undoText(), QStringLiteral("Undo Automatic Connection(s)"));
+    QVERIFY(!popup.isVisible());
+
+    sd.operationStack().undoLast();
+    QCOMPARE(linkNames(doc), spliced);
+    sd.operationStack().undoLast();
+    QCOMPARE(linkNames(doc), QStringList{"A>B"});
+    TLDisconnectPopupAction late(op, nullptr);
+    late.updateState();
+    QVERIFY(!late.isEnabled());
+    QVERIFY(!late.isVisible());
+    auto* reverse = new TLReverseOperation(op);
+    reverse->execute(false);
+    QCOMPARE(linkNames(doc), QStringList{"A>B"});
+    QCOMPARE(sd.operationStack().index(), 0);
+
+    // A new step drops the undone ones: the pop-up's step is gone.
+    auto* other = new AutoInsertOperation(doc, n->id(), {doc->featureLinks().first()->id()});
+    other->execute(false);
+    QVERIFY(kept.isNull());
+    QVERIFY(!TLReverseOperation::canReverse(kept.data()));
+    late.updateState();
+    QVERIFY(!late.isEnabled());
 }
 
 ZYV_TEST_MAIN(TestAutoInsertOperation)
