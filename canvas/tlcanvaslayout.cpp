@@ -364,9 +364,9 @@ void TLCanvasLayout::AlignmentRule::execute(unsigned long long id)
     QPointF p = point;
     const QPointF at = item->scenePos();
     if (qAbs(at.x()) > 1e-12 || qAbs(at.y()) > 1e-12) {
-        if (alignment == Alignment1 || alignment == Alignment2)
+        if (alignment == Alignment1 || alignment == Alignment2 || alignment == Alignment5)
             p.setY(at.y());
-        else if (alignment == Alignment3 || alignment == Alignment4)
+        else if (alignment == Alignment3 || alignment == Alignment4 || alignment == Alignment6)
             p.setX(at.x());
     }
     QPointF target = p;
@@ -379,6 +379,15 @@ void TLCanvasLayout::AlignmentRule::execute(unsigned long long id)
     case Alignment3: point.rx() += w + theme->horizontalSpacer(); break;
     case Alignment4:
         target = QPointF(p.x(), p.y() - h);
+        point.rx() += w + theme->horizontalSpacer();
+        break;
+    // The centre lines: objects are centred across the line, a column for 5 and a row for 6.
+    case Alignment5:
+        target = QPointF(p.x() - w / 2, p.y());
+        point.ry() += h + theme->verticalSpacer();
+        break;
+    case Alignment6:
+        target = QPointF(p.x(), p.y() - h / 2);
         point.rx() += w + theme->horizontalSpacer();
         break;
     default: break;

@@ -28,6 +28,8 @@ private slots:
     void collisionPassMovesDownPastNodes();
     void readerFeatureTypesFormAColumnAtTheLeft();
     void positionedObjectKeepsItsCoordinate();
+    void centreLines_data();
+    void centreLines();
     void layoutFollowsTheCanvasDocument();
 };
 
@@ -237,6 +239,42 @@ void TestTLCanvasLayout::positionedObjectKeepsItsCoordinate()
                                        TLLayout::AlignmentRule, TLLayout::Alignment1, TLLayout::MarginLeft));
     c.layout->executeLayout();
     QCOMPARE(c.canvas.sceneController()->topLevelItemForID(n->id())->scenePos().y(), y);
+}
+
+void TestTLCanvasLayout::centreLines_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("5: a column centred on a vertical line") << int(TLLayout::Alignment5);
+    QTest::newRow("6: a row centred on a horizontal line") << int(TLLayout::Alignment6);
+}
+
+// Objects of different sizes laid out on a centre line: their centres share the line, and each next
+// one follows the previous by its extent along the line and the spacer.
+void TestTLCanvasLayout::centreLines()
+{
+    QFETCH(int, alignment);
+    CanvasDoc d;
+    // Bookmarks: items as large as the areas they are given.
+    QList<TLBookmarkNode*> nodes;
+    nodes.append(d.main()->addBookmark("Small", QRectF(0, 0, 200, 100)));
+    nodes.append(d.main()->addBookmark("Large", QRectF(0, 0, 420, 260)));
+    LayoutCanvas c(d);
+    TLLayout::Rule* rule = c.layout->createRule<TLLayout::Alignment, TLLayout::Margin>(
+        TLLayout::AlignmentRule, TLLayout::Alignment(alignment), TLLayout::MarginLeft);
+    for (TLBookmarkNode* n : nodes)
+        c.layout->layoutObject(n->id(), rule);
+    c.layout->executeLayout();
+
+    const QRectF first = c.rectOf(nodes.at(0));
+    const QRectF second = c.rectOf(nodes.at(1));
+    QVERIFY(first.size() != second.size());
+    if (alignment == TLLayout::Alignment5) {
+        QCOMPARE(first.center().x(), second.center().x());
+        QCOMPARE(second.top(), first.bottom() + TLGUITheme::instance()->verticalSpacer());
+    } else {
+        QCOMPARE(first.center().y(), second.center().y());
+        QCOMPARE(second.left(), first.right() + TLGUITheme::instance()->horizontalSpacer());
+    }
 }
 
 // A canvas showing a document lays out what is inserted into it; once the canvas lets the document go,
