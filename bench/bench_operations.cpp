@@ -1,10 +1,12 @@
 // Graph edit benchmark: deleting 1,000 linked transformers out of a 10,000-node chain and undoing it
 // (with smart delete asked for: with many ports on both sides it reconnects nothing, so the figure is
 // the deletion's own), and inserting a transformer
-// into a link of a 5,000-node chain by automatic insertion, with its undo. ZYV_BENCH_QUICK=1 uses a
+// into a link of a 5,000-node chain by automatic insertion, with its undo; forcing a link style down a
+// 20-layer diamond (each link once, not once per path). ZYV_BENCH_QUICK=1 uses a
 // tenth of the sizes. Prints medians of several rounds.
 #include "benchtiming.h"
 #include "operations/autoinsertoperation.h"
+#include "operations/linksetstyleoperation.h"
 #include "operations/objectdeleteoperation.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
@@ -97,6 +99,42 @@ int main(int argc, char** argv)
         }
         std::printf("auto-insert into a %d-node chain: %.2f ms; undo: %.2f ms (medians of %d)\n", chainLength,
                     median(insert), median(undo), rounds);
+    }
+    {
+        // A diamond of 20 layers of two transformers, each linked to both of the next layer: 2^20 paths
+        // from the first link to the end, 78 links. Forcing a style downstream visits each link once.
+        TLSuperDoc sd;
+        TLMainDoc* doc = sd.mainDocument();
+        const int layers = 20;
+        std::vector<std::vector<TLTransformerNode*>> grid(static_cast<size_t>(layers), std::vector<TLTransformerNode*>());
+        for (int l = 0; l < layers; ++l)
+            for (int k = 0; k < 2; ++k)
+                grid[size_t(l)].push_back(doc->addTransformer(QStringLiteral("AttributeManager"), QString(),
+                                                              QPointF(l * 200.0, k * 100.0)));
+        for (int l = 0; l + 1 < layers; ++l)
+            for (TLTransformerNode* from : grid[size_t(l)])
+                for (TLTransformerNode* to : grid[size_t(l) + 1])
+                    doc->addFeatureLink(from->outputs().first()->id(), to->inputs().first()->id());
+        const unsigned long long first =
+            grid[0][0]->outputs().first()->connectedFeatureLinks().first()->id();
+        const ui::core::LinkStyle style(QStringLiteral("Red"), ui::core::Colour<int>(255, 0, 0),
+                                        ui::core::Colour<int>(255, 0, 0), ui::core::LinkStyle::kSolidLine,
+                                        ui::core::LinkStyle::kThickWidth);
+        std::vector<double> propagate, undo;
+        int restyled = 0;
+        for (int r = 0; r < rounds; ++r) {
+            const auto t0 = Clock::now();
+            auto* op = new LinkSetStyleOperation(doc, {first}, style, LinkSetStyleOperation::DownstreamForce);
+            op->execute(true);
+            propagate.push_back(msSince(t0));
+            restyled = int(op->savedStyles().size());
+            const auto t1 = Clock::now();
+            sd.operationStack().undoLast();
+            undo.push_back(msSince(t1));
+            sd.operationStack().reset();
+        }
+        std::printf("force a style down a %d-layer diamond: %d links in %.2f ms; undo: %.2f ms (medians of %d)\n",
+                    layers, restyled, median(propagate), median(undo), rounds);
     }
     return 0;
 }
