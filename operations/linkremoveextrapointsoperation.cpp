@@ -1,0 +1,27 @@
+#include "operations/linkremoveextrapointsoperation.h"
+
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+
+LinkRemoveExtraPointsOperation::LinkRemoveExtraPointsOperation(TLDoc* doc, unsigned long long linkId)
+    : TLDocOperation<TLDoc>(doc),
+      linkId_(linkId)
+{ }
+
+void LinkRemoveExtraPointsOperation::doOperation(TLDoc* doc)
+{
+    auto* link = dynamic_cast<TLFeatLink*>(doc->linkWithID(linkId_));
+    if (!link)
+        return;
+    saved_ = link->points();
+    if (!saved_.isEmpty())
+        link->setPoints({});
+}
+
+void LinkRemoveExtraPointsOperation::undoOperation(TLDoc* doc)
+{
+    auto* link = dynamic_cast<TLFeatLink*>(doc->linkWithID(linkId_));
+    if (!link || saved_.isEmpty())
+        return;
+    link->setPoints(link->points() + saved_);
+}

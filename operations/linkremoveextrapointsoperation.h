@@ -1,0 +1,32 @@
+// Clears the bend points of a feature link as an undoable step, so that it runs straight; undo appends
+// the remembered points again. Container expand and collapse and the canvas read back which link and
+// which points the step took, to re-apply them.
+#pragma once
+
+#include "wsmodel/tldocoperation.h"
+
+#include <QList>
+#include <QPointF>
+
+class LinkRemoveExtraPointsOperation : public TLDocOperation<TLDoc>
+{
+    Q_OBJECT
+
+public:
+    LinkRemoveExtraPointsOperation(TLDoc* doc, unsigned long long linkId);
+
+    unsigned long long linkId() const { return linkId_; }
+    // The points the last do removed, in order.
+    const QList<QPointF>& savedPoints() const { return saved_; }
+
+    using TLDocOperation<TLDoc>::doOperation;
+    using TLDocOperation<TLDoc>::undoOperation;
+    bool affectsCacheState() const override { return false; }
+    bool affectsNetworkAttributes() const override { return false; }
+    void doOperation(TLDoc* doc) override;
+    void undoOperation(TLDoc* doc) override;
+
+private:
+    unsigned long long linkId_;
+    QList<QPointF> saved_;
+};
