@@ -1,0 +1,16 @@
+// Inserts a bookmark, around the listed nodes when there are any (it is then sticky: it keeps them
+// wherever they are moved), as one undoable step described "Insert Bookmark".
+#pragma once
+
+#include "operations/containerinsertoperation.h"
+
+class BookmarkInsertOperation : public ContainerInsertOperation
+{
+    Q_OBJECT
+
+public:
+    BookmarkInsertOperation(TLDoc* doc, const QList<unsigned long long>& contents, const QSizeF& size);
+
+protected:
+    TLNode* addNode(TLDoc* doc, TLLayout* layout) override;
+};
