@@ -181,6 +181,18 @@ public:
     static const QString kLogDebugInformationKey; // "Translation/Log Debug Information"
     static bool getLogDebugInformation();
 
+    // --- Workspace search and loops (settingsmanager_searches.cpp) -------------------------------------
+    // The recent workspace searches, newest first, each with its mode prefix ("**" wildcard, "''"
+    // advanced, none exact); at most kMaxLastSearches.
+    static const QString kLastSearchesKey; // "Last Workspace Searches"
+    static constexpr int kMaxLastSearches = 10;
+    static QStringList lastSearches();
+    // Puts a search first (an equal entry further down goes); an empty text is not kept.
+    static void addSearch(const QString& text);
+    // Whether data-processing loops (rather than bookmarks only) are the containers of the canvas.
+    static const QString kDataProcessingLoopsKey; // "Data Processing Loops"
+    static bool dataProcessingLoopsEnabled();
+
     // --- Developer-mode parameters ------------------------------------------------------------------
     // Named texts that switch developer aids and tunables ("IgnoreMinorBuildBackupWarning",
     // "TransformerTooltipShowLastEditBuild", ...). Looked up in this order: the process's own value (set

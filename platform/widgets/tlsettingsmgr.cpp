@@ -97,3 +97,15 @@ bool TLSettingsMgr::getPopupAttrs()
 {
     return ui::core::SettingsManager::getSettingBool(kPopupAttrsKey, false);
 }
+
+const QString TLSettingsMgr::kEmbeddedWorkspaceSearchKey = QStringLiteral("Embedded Workspace Search");
+
+bool TLSettingsMgr::getEmbeddedWorkspaceSearch()
+{
+    return ui::core::SettingsManager::getSettingBool(kEmbeddedWorkspaceSearchKey, true);
+}
+
+void TLSettingsMgr::setEmbeddedWorkspaceSearch(bool embedded)
+{
+    ui::core::SettingsManager::instance()->setValue(kEmbeddedWorkspaceSearchKey, embedded);
+}

@@ -53,4 +53,10 @@ public:
     // Whether connecting two feature types that have attributes shows their attributes; off when
     // missing.
     static bool getPopupAttrs();
+
+    static const QString kEmbeddedWorkspaceSearchKey; // "Embedded Workspace Search"
+    // Whether the navigator shows its own search box (else its search entry opens the dialog); on
+    // when missing.
+    static bool getEmbeddedWorkspaceSearch();
+    static void setEmbeddedWorkspaceSearch(bool embedded);
 };

@@ -213,6 +213,51 @@ QList<TLBookmarkNode*> TLDoc::bookmarkNodes() const
 {
     return topLevelOfKind<TLBookmarkNode>(TLObjProps::Bookmark);
 }
+QList<TLBookmarkNode*> TLDoc::orderedBookmarkNodes() const
+{
+    QList<TLBookmarkNode*> all = bookmarkNodes();
+    QList<TLBookmarkNode*> ordered;
+    for (TLObjectID id : bookmarkOrder_)
+        for (TLBookmarkNode* b : all)
+            if (b->id() == id) {
+                ordered.append(b);
+                break;
+            }
+    for (TLBookmarkNode* b : all)
+        if (!bookmarkOrder_.contains(b->id()))
+            ordered.append(b);
+    return ordered;
+}
+
+int TLDoc::indexOfBookmark(TLObjectID id) const
+{
+    const QList<TLBookmarkNode*> ordered = orderedBookmarkNodes();
+    for (int i = 0; i < ordered.size(); ++i)
+        if (ordered[i]->id() == id)
+            return i;
+    return -1;
+}
+
+void TLDoc::moveBookmark(TLObjectID id, int index)
+{
+    const int from = indexOfBookmark(id);
+    if (from < 0)
+        throw TLModelError(QStringLiteral("There is no bookmark %1.").arg(id));
+    QList<TLObjectID> order;
+    for (TLBookmarkNode* b : orderedBookmarkNodes())
+        order.append(b->id());
+    if (index < 0 || index >= order.size())
+        index = int(order.size()) - 1;
+    if (index == from)
+        return;
+    order.move(from, index);
+    const QList<TLObjectID> old = bookmarkOrder_;
+    bookmarkOrder_ = order;
+    if (isJournaling())
+        recordChange([this, old] { bookmarkOrder_ = old; }, [this, order] { bookmarkOrder_ = order; });
+    setDocumentChanged(true);
+}
+
 QList<TLLoopNode*> TLDoc::loopNodes() const
 {
     return topLevelOfKind<TLLoopNode>(TLObjProps::Loop);

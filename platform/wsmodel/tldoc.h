@@ -98,6 +98,12 @@ public:
     QList<TLRecordNode*> recordNodes() const;
     QList<TLCommentNode*> getComments() const;
     QList<TLBookmarkNode*> bookmarkNodes() const;
+    // The bookmarks in the document's bookmark order (the order the user gave them; new bookmarks
+    // last, in id order), the place of one in it (-1 when it is no bookmark), and a move to a place
+    // of that order (recorded; -1 or past the end: the last place).
+    QList<TLBookmarkNode*> orderedBookmarkNodes() const;
+    int indexOfBookmark(TLObjectID id) const;
+    void moveBookmark(TLObjectID id, int index);
     QList<TLLoopNode*> loopNodes() const;
     int numLoopNodes() const { return int(loopNodes().size()); }
     QList<TLContainerNode*> containerNodes() const;
@@ -278,6 +284,7 @@ private:
     QPointF viewPosition_;
     int zoomScale_ = 100;
     QHash<QString, int> parameterDiffTypes_;
+    QList<TLObjectID> bookmarkOrder_;
     std::unique_ptr<GlobalParameterMgr> globalParameters_;
     std::unique_ptr<TransformerNodeMgr> transformerNames_;
     std::unique_ptr<HeaderMgr> header_;

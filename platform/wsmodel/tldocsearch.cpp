@@ -17,6 +17,9 @@
 #include "tlsuperdoc.h"
 #include "tltransformernode.h"
 
+#include "params/defparameter.h"
+#include "params/parametersettings.h"
+
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtGui/QTextDocumentFragment>
@@ -251,6 +254,13 @@ QStringList TLDocSearch::contexts() const
     return names;
 }
 
+// A password's value is never searched: a match would tell what it holds.
+static bool docSearchIsSecret(const TLParameterOwner* owner, const QString& name)
+{
+    const ui::param::def::Parameter* def = owner->getParameterDefinition(name);
+    return def && def->holds<ui::param::def::PasswordSettings>();
+}
+
 void TLDocSearch::run(const TLDoc* doc, const QString& text)
 {
     text_ = text;
@@ -269,7 +279,7 @@ void TLDocSearch::run(const TLDoc* doc, const QString& text)
         for (const QString& name : owner->parameterNames()) {
             if (matches(name))
                 found(parameterNamesContext(), id);
-            if (matches(owner->getParameterValue(name)))
+            if (!docSearchIsSecret(owner, name) && matches(owner->getParameterValue(name)))
                 found(parameterValuesContext(), id);
         }
     };
@@ -308,7 +318,7 @@ void TLDocSearch::run(const TLDoc* doc, const QString& text)
         const unsigned long long id = kWorkspaceParameterBase + i;
         if (matches(workspace[i]))
             found(parameterNamesContext(), id);
-        if (matches(doc->getParameterValue(workspace[i])))
+        if (!docSearchIsSecret(doc, workspace[i]) && matches(doc->getParameterValue(workspace[i])))
             found(parameterValuesContext(), id);
     }
     if (auto* main = dynamic_cast<const TLMainDoc*>(doc)) {
@@ -327,7 +337,7 @@ void TLDocSearch::run(const TLDoc* doc, const QString& text)
         const unsigned long long id = kGlobalParameterBase + i;
         if (matches(globals[i]))
             found(parameterNamesContext(), id);
-        if (matches(mgr->getParameterValue(globals[i])))
+        if (!docSearchIsSecret(mgr, globals[i]) && matches(mgr->getParameterValue(globals[i])))
             found(parameterValuesContext(), id);
     }
 }

@@ -92,6 +92,10 @@ public:
     bool isDataCachingEnabled() const { return dataCaching_; }
     void setDataCachingEnabled(bool enabled) { dataCaching_ = enabled; }
     bool getDoStrictValidation() const { return strictValidation_; }
+    // How the navigator and the bookmark bar list bookmarks: true in the documents' own bookmark
+    // order (TLDoc::orderedBookmarkNodes), false by name. A view setting, never an edit.
+    bool bookmarkDocumentOrder() const { return bookmarkDocumentOrder_; }
+    void setBookmarkDocumentOrder(bool documentOrder) { bookmarkDocumentOrder_ = documentOrder; }
     void setDoStrictValidation(bool strict) { strictValidation_ = strict; }
     QString zdsFormatName() const { return zdsFormatName_; }
     void setZDSFormatName(const QString& name) { zdsFormatName_ = name; }
@@ -195,6 +199,7 @@ private:
     std::unique_ptr<TLSubDoc> detachSubDoc(TLSubDoc* subDoc);
 
     TLSuperDocDelegate* delegate_ = nullptr;
+    bool bookmarkDocumentOrder_ = false;
     std::unique_ptr<TLMainDoc> main_;
     std::vector<std::unique_ptr<TLSubDoc>> subDocs_;
     std::unique_ptr<TLSubDoc> dummy_;
