@@ -15,7 +15,7 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
-#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
 
 #include <cstdio>
 #include <memory>
@@ -44,7 +44,8 @@ std::vector<TLTransformerNode*> chain(TLDoc* doc, int n)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Automatic insertion makes pop-up actions, which need the GUI application.
+    QApplication app(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
     const int nodes = quick ? 1000 : 10000;
     const int removed = quick ? 100 : 1000;
@@ -101,8 +102,9 @@ int main(int argc, char** argv)
                     median(insert), median(undo), rounds);
     }
     {
-        // A diamond of 20 layers of two transformers, each linked to both of the next layer: 2^20 paths
-        // from the first link to the end, 78 links. Forcing a style downstream visits each link once.
+        // A diamond of 20 layers of two transformers, each linked to both of the next layer: 76 links,
+        // 71 of them downstream of the first link (itself included) along 2^18 paths. Forcing a style
+        // downstream restyles each of those once.
         TLSuperDoc sd;
         TLMainDoc* doc = sd.mainDocument();
         const int layers = 20;

@@ -20,6 +20,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QRegularExpression>
