@@ -166,6 +166,7 @@ public:
             QString order;
             qsizetype index;
         };
+        // Each text is compared once per step of the sort (three-way), not twice.
         auto entries = [&](const QList<T*>& list) {
             std::vector<Entry> out;
             out.reserve(size_t(list.size()));
@@ -173,10 +174,10 @@ public:
                 if (list[i])
                     out.push_back(Entry{list[i], key(*list[i]), order(*list[i]), i});
             std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
-                if (a.order != b.order)
-                    return a.order < b.order;
-                if (a.key != b.key)
-                    return a.key < b.key;
+                if (const int c = a.order.compare(b.order))
+                    return c < 0;
+                if (const int c = a.key.compare(b.key))
+                    return c < 0;
                 return a.index < b.index;
             });
             return out;
@@ -184,42 +185,49 @@ public:
         const std::vector<Entry> b = entries(before);
         const std::vector<Entry> a = entries(after);
 
-        // The after members of each key, in list order.
-        QHash<QString, std::vector<const Entry*>> afterByKey;
-        for (const Entry& e : a)
-            afterByKey[e.key].push_back(&e);
+        // The positions in `a` of the after members of each key, in list order.
+        QHash<QString, std::vector<std::size_t>> afterByKey;
+        afterByKey.reserve(qsizetype(a.size()));
+        for (std::size_t i = 0; i < a.size(); ++i)
+            afterByKey[a[i].key].push_back(i);
         for (auto it = afterByKey.begin(); it != afterByKey.end(); ++it)
-            std::sort(it->begin(), it->end(), [](const Entry* x, const Entry* y) { return x->index < y->index; });
-        QHash<QString, size_t> used;
+            if (it->size() > 1)
+                std::sort(it->begin(), it->end(), [&a](std::size_t x, std::size_t y) { return a[x].index < a[y].index; });
 
         // Before members of one key pair in list order too: walk them in that order to assign
         // partners, then report the pairs in sorted order.
-        std::vector<const Entry*> byIndex;
-        byIndex.reserve(b.size());
-        for (const Entry& e : b)
-            byIndex.push_back(&e);
-        std::sort(byIndex.begin(), byIndex.end(), [](const Entry* x, const Entry* y) { return x->index < y->index; });
-        QHash<const Entry*, const Entry*> partner;
-        for (const Entry* e : byIndex) {
-            auto it = afterByKey.constFind(e->key);
+        std::vector<std::size_t> byIndex(b.size());
+        for (std::size_t i = 0; i < b.size(); ++i)
+            byIndex[i] = i;
+        std::sort(byIndex.begin(), byIndex.end(), [&b](std::size_t x, std::size_t y) { return b[x].index < b[y].index; });
+        constexpr std::size_t kNone = std::size_t(-1);
+        std::vector<std::size_t> partner(b.size(), kNone);
+        std::vector<bool> pairedAfter(a.size(), false);
+        QHash<QString, std::size_t> used;
+        for (std::size_t i : byIndex) {
+            auto it = afterByKey.constFind(b[i].key);
             if (it == afterByKey.constEnd())
                 continue;
-            size_t& n = used[e->key];
-            if (n < it->size())
-                partner.insert(e, (*it)[n++]);
-        }
-        QSet<const Entry*> pairedAfter;
-        for (const Entry& e : b) {
-            if (const Entry* p = partner.value(&e)) {
-                pairs_.push_back({e.member, p->member});
-                pairedAfter.insert(p);
-            } else {
-                deleted_.push_back(e.member);
+            std::size_t n = 0;
+            if (it->size() > 1)
+                n = used[b[i].key]++;
+            else if (pairedAfter[it->front()])
+                continue;
+            if (n < it->size()) {
+                partner[i] = (*it)[n];
+                pairedAfter[(*it)[n]] = true;
             }
         }
-        for (const Entry& e : a)
-            if (!pairedAfter.contains(&e))
-                added_.push_back(e.member);
+        pairs_.reserve(b.size());
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            if (partner[i] != kNone)
+                pairs_.push_back({b[i].member, a[partner[i]].member});
+            else
+                deleted_.push_back(b[i].member);
+        }
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!pairedAfter[i])
+                added_.push_back(a[i].member);
     }
 
     const std::vector<std::pair<T*, T*>>& pairs() const { return pairs_; }

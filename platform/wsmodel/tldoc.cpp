@@ -29,6 +29,12 @@
 #include "uicore/naturalsort.h"
 #include "uicore/textutil.h"
 
+#include <algorithm>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
 TLDoc::TLDoc(TLSuperDoc* parent, const QString& title)
     : parent_(parent),
       title_(title),
@@ -606,17 +612,25 @@ void TLDoc::createRunTimeOrderCache()
     int i = 0;
     for (TLNetworkNode* n : sorter.visitedNodes())
         nodeOrder.insert(n->id(), i++);
-    std::stable_sort(links.begin(), links.end(), [&](TLFeatLink* a, TLFeatLink* b) {
-        const TLFeatPort* fa = a->fromPort();
-        const TLFeatPort* fb = b->fromPort();
-        const int oa = fa ? nodeOrder.value(fa->topLevelObject()->id(), INT_MAX) : INT_MAX;
-        const int ob = fb ? nodeOrder.value(fb->topLevelObject()->id(), INT_MAX) : INT_MAX;
-        if (oa != ob)
-            return oa < ob;
-        return a->id() < b->id();
+    // Links in the order of the node they leave, then by id: each link's place is looked up once.
+    struct LinkKey
+    {
+        int nodeOrder;
+        TLObjectID id;
+        TLFeatLink* link;
+    };
+    std::vector<LinkKey> keys;
+    keys.reserve(std::size_t(links.size()));
+    for (TLFeatLink* l : std::as_const(links)) {
+        const TLFeatPort* from = l->fromPort();
+        keys.push_back({from ? nodeOrder.value(from->topLevelObject()->id(), INT_MAX) : INT_MAX, l->id(), l});
+    }
+    std::sort(keys.begin(), keys.end(), [](const LinkKey& a, const LinkKey& b) {
+        return a.nodeOrder != b.nodeOrder ? a.nodeOrder < b.nodeOrder : a.id < b.id;
     });
-    for (TLFeatLink* l : links)
-        maps->links.insert(l->persistentID().toString(), linkOrder++);
+    maps->links.reserve(qsizetype(keys.size()));
+    for (const LinkKey& k : keys)
+        maps->links.insert(k.link->persistentID().toString(), linkOrder++);
     runTimeOrder_ = std::move(maps);
 }
 
@@ -672,9 +686,23 @@ QList<TLParameterOwner*> TLDoc::parameterOwners() const
     QList<TLParameterOwner*> result;
     result.append(const_cast<TLDoc*>(this));
     result.append(globalParameters_.get());
-    for (TLObject* o : getAllObjects())
-        if (auto* owner = dynamic_cast<TLParameterOwner*>(o))
-            result.append(owner);
+    // The objects in the order getAllObjects() lists them. Being a parameter owner is a matter of
+    // class, so the (costly, mostly failing) cross cast is tried once per class.
+    std::unordered_map<std::type_index, bool> ownerClass;
+    std::vector<TLObject*> stack;
+    for (auto it = topLevel_.crbegin(); it != topLevel_.crend(); ++it)
+        stack.push_back(it->second.get());
+    while (!stack.empty()) {
+        TLObject* o = stack.back();
+        stack.pop_back();
+        auto [known, added] = ownerClass.try_emplace(std::type_index(typeid(*o)), false);
+        if (added)
+            known->second = dynamic_cast<TLParameterOwner*>(o) != nullptr;
+        if (known->second)
+            result.append(dynamic_cast<TLParameterOwner*>(o));
+        for (auto c = o->components_.crbegin(); c != o->components_.crend(); ++c)
+            stack.push_back(c->get());
+    }
     return result;
 }
 

@@ -96,32 +96,48 @@ TLObjectID TLNetworkNode::portId(const QString& featureTypeName, TLObjProps::Por
 
 QList<TLFeatLink*> TLNetworkNode::connectedLinks(Direction side, ConnectionFlags flags) const
 {
-    // The ports in the order ports(side) gives, walked in place: graph walks call this for every node.
+    // The ports in the order ports(side) gives, walked in place: graph walks call this for every
+    // node. An object's kind fixes its class (a feature link is a TLFeatLink, a feature port a
+    // TLFeatPort, a feature type a TLFeatureType), so kinds are told apart by their type field
+    // rather than by run-time casts.
     QList<TLFeatLink*> result;
     const bool enabledOnly = !(flags & IncludeDisabled);
     TLDoc* doc = document();
+    auto featurePort = [doc](TLObjectID id) -> const TLFeatPort* {
+        const TLObject* o = doc->objectWithID(id);
+        return o && o->objectType() == TLObjProps::FeaturePort ? static_cast<const TLFeatPort*>(o) : nullptr;
+    };
     auto take = [&](const TLFeatPort* p) {
         if (!doc || p->isLoopbackPort())
             return; // a loop's iteration is not an edge of the network
         for (TLObjectID id : p->linkIds()) {
-            auto* l = dynamic_cast<TLFeatLink*>(doc->linkWithID(id));
-            if (!l || (enabledOnly && !l->isEnabled()))
+            TLObject* o = doc->objectWithID(id);
+            if (!o || o->objectType() != TLObjProps::FeatureLink)
                 continue;
-            TLFeatPort* far = side == Upstream ? l->fromPort() : l->toPort();
+            auto* l = static_cast<TLFeatLink*>(o);
+            if (enabledOnly && !l->isEnabled())
+                continue;
+            const TLFeatPort* far = featurePort(side == Upstream ? l->fromPortId() : l->toPortId());
             if (far && far->isLoopbackPort())
                 continue;
             result.append(l);
         }
     };
     const TLObjProps::PortType wanted = side == Upstream ? TLObjProps::InputPort : TLObjProps::OutputPort;
-    forEachComponentOfType<TLFeatureType>([&](const TLFeatureType* ft) {
-        if (ft->inputOutput() == wanted)
-            if (const TLFeatPort* p = ft->port())
-                take(p);
+    forEachComponentOfType<TLObject>([&](const TLObject* c) {
+        if (c->objectType() & TLObjProps::FeatureTypeObject) {
+            const auto* ft = static_cast<const TLFeatureType*>(c);
+            if (ft->inputOutput() == wanted)
+                if (const TLFeatPort* p = ft->port())
+                    take(p);
+        }
     });
-    forEachComponentOfType<TLFeatPort>([&](const TLFeatPort* p) { // loop-back and container ports
-        if (side == Upstream ? p->isInput() : p->isOutput())
-            take(p);
+    forEachComponentOfType<TLObject>([&](const TLObject* c) { // loop-back and container ports
+        if (c->objectType() == TLObjProps::FeaturePort) {
+            const auto* p = static_cast<const TLFeatPort*>(c);
+            if (side == Upstream ? p->isInput() : p->isOutput())
+                take(p);
+        }
     });
     return result;
 }

@@ -4,6 +4,9 @@
 #include <QtCore/QQueue>
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <vector>
+
 TLNetworkVisitor::TLNetworkVisitor(int method, int direction, TLNetworkNode::ConnectionFlags flags,
                                    Comparator comparator)
     : method_(method),
@@ -139,23 +142,49 @@ void TLNetworkVisitor::walkTopological(const QList<TLNetworkNode*>& start)
                 ++count;
         pending.insert(n, count);
     }
-    QList<TLNetworkNode*> ready;
+    // Ready nodes leave in the order they became ready; with a comparator, the least one first and,
+    // among equals, the one that became ready first (what sorting the ready list stably before each
+    // step gives), taken from a heap instead of re-sorting the list at every step.
+    struct Ready
+    {
+        TLNetworkNode* node;
+        qsizetype sequence;
+    };
+    const auto later = [this](const Ready& x, const Ready& y) {
+        if (comparator_(y.node, x.node))
+            return true;
+        return !comparator_(x.node, y.node) && y.sequence < x.sequence;
+    };
+    std::vector<Ready> ready;
+    qsizetype readySequence = 0;
+    qsizetype first = 0; // without a comparator `ready` is a queue from here
+    auto makeReady = [&](TLNetworkNode* n) {
+        ready.push_back({n, readySequence++});
+        if (comparator_)
+            std::push_heap(ready.begin(), ready.end(), later);
+    };
+    auto takeReady = [&]() -> TLNetworkNode* {
+        if (!comparator_)
+            return ready[std::size_t(first++)].node;
+        std::pop_heap(ready.begin(), ready.end(), later);
+        TLNetworkNode* n = ready.back().node;
+        ready.pop_back();
+        return n;
+    };
     for (TLNetworkNode* n : closure)
         if (pending.value(n) == 0)
-            ready.append(n);
+            makeReady(n);
     QSet<TLNetworkNode*> stopped;
     int done = 0;
-    while (!ready.isEmpty()) {
-        if (comparator_)
-            std::stable_sort(ready.begin(), ready.end(), comparator_);
-        TLNetworkNode* n = ready.takeFirst();
+    while (qsizetype(ready.size()) > first) {
+        TLNetworkNode* n = takeReady();
         ++done;
         const bool goOn = doVisit(n, nullptr, nullptr);
         for (TLNetworkNode* m : successors.value(n)) {
             if (!inClosure.contains(m))
                 continue;
             if (--pending[m] == 0 && !stopped.contains(m))
-                ready.append(m);
+                makeReady(m);
         }
         if (!goOn)
             stopped.insert(n);

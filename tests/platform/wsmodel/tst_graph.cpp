@@ -52,6 +52,7 @@ private Q_SLOTS:
     void downstreamOnADiamond_data();
     void downstreamOnADiamond();
     void topologicalOrder();
+    void topologicalOrderByNameTies();
     void connectedObjects();
     void visitorsWalkInTheirOrder();
     void disabledLinksAreNotFollowed();
@@ -104,6 +105,30 @@ void TestGraph::topologicalOrder()
     TopologicalSorterByName byName(2, {}, {g.a});
     QCOMPARE(Diamond::names(byName.sortedList()), QStringLiteral("A B C D"));
     QCOMPARE(Diamond::names(g.doc()->rootNetworkNodes()), QStringLiteral("A"));
+}
+
+// Ordering by name picks the least ready node at each step, also when it became ready after
+// nodes with greater names, whatever order the start nodes come in.
+void TestGraph::topologicalOrderByNameTies()
+{
+    Workspace w;
+    TLTransformerNode* c = w.transformer(QStringLiteral("C"));
+    TLTransformerNode* a = w.transformer(QStringLiteral("A"));
+    w.link(c, w.transformer(QStringLiteral("B")));
+    w.link(a, w.transformer(QStringLiteral("D")));
+    TopologicalSorterByName later(2, {}, {c, a});
+    QCOMPARE(Diamond::names(later.sortedList()), QStringLiteral("A C B D"));
+
+    // X -> Y1 and X_2 -> Y0: Y1 is ready before Y0 but goes after it.
+    Workspace crossed;
+    TLTransformerNode* x1 = crossed.transformer(QStringLiteral("X"));
+    TLTransformerNode* x2 = crossed.transformer(QStringLiteral("X_2"));
+    crossed.link(x1, crossed.transformer(QStringLiteral("Y1")));
+    crossed.link(x2, crossed.transformer(QStringLiteral("Y0")));
+    for (const QList<TLNetworkNode*>& start : {QList<TLNetworkNode*>{x1, x2}, QList<TLNetworkNode*>{x2, x1}}) {
+        TopologicalSorterByName sorter(2, {}, start);
+        QCOMPARE(Diamond::names(sorter.sortedList()), QStringLiteral("X X_2 Y0 Y1"));
+    }
 }
 
 void TestGraph::connectedObjects()
