@@ -2,6 +2,60 @@
 
 namespace ui::param::def {
 
+Parameter::Parameter() = default;
+Parameter::Parameter(const QString& name, const ParameterSettings& settings, const QString& prompt)
+    : name_(name),
+      prompt_(prompt),
+      settings_(settings)
+{ }
+Parameter::Parameter(const Parameter& other) = default;
+Parameter::Parameter(Parameter&& other) noexcept = default;
+Parameter& Parameter::operator=(const Parameter& other) = default;
+Parameter& Parameter::operator=(Parameter&& other) noexcept = default;
+Parameter::~Parameter() = default;
+
+void Parameter::setSettings(const ParameterSettings& settings)
+{
+    settings_ = settings;
+}
+
+void Parameter::setDefaultValue(const std::optional<QVariant>& value)
+{
+    defaultValue_ = value;
+}
+
+void Parameter::setVisibility(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility)
+{
+    visibility_ = visibility;
+}
+
+void Parameter::setSetValueProperty(const std::optional<DynamicProperty<ValueOverride>>& property)
+{
+    setValue_ = property;
+}
+
+void Parameter::setDeprecatedFlags(const std::optional<QSet<DeprecatedFlag>>& flags)
+{
+    deprecatedFlags_ = flags;
+}
+
+void Parameter::setChoiceSettings(const std::optional<ChoiceSettings>& settings)
+{
+    choiceSettings_ = settings;
+}
+
+void Parameter::setExpressionSettings(const std::optional<ExpressionSettings>& settings)
+{
+    expressionSettings_ = settings;
+}
+
+bool Parameter::isEquivalent(const Parameter& other) const
+{
+    return *this == other;
+}
+
+bool Parameter::operator==(const Parameter& other) const = default;
+
 bool Parameter::isHidden() const
 {
     if (!visibility_)

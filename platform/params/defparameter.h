@@ -47,12 +47,15 @@ public:
         ignoreValue = 64
     };
 
-    Parameter() = default;
-    Parameter(const QString& name, const ParameterSettings& settings, const QString& prompt = QString())
-        : name_(name),
-          prompt_(prompt),
-          settings_(settings)
-    { }
+    // Copying, moving, destroying and comparing a definition touch every settings kind; they are
+    // defined in the source file so that users of this header do not each instantiate them.
+    Parameter();
+    Parameter(const QString& name, const ParameterSettings& settings, const QString& prompt = QString());
+    Parameter(const Parameter& other);
+    Parameter(Parameter&& other) noexcept;
+    Parameter& operator=(const Parameter& other);
+    Parameter& operator=(Parameter&& other) noexcept;
+    ~Parameter();
 
     const QString& name() const { return name_; }
     void setName(const QString& name) { name_ = name; }
@@ -66,7 +69,7 @@ public:
 
     const ParameterSettings& settings() const { return settings_; }
     ParameterSettings& settings() { return settings_; }
-    void setSettings(const ParameterSettings& settings) { settings_ = settings; }
+    void setSettings(const ParameterSettings& settings);
     template <typename S>
     bool holds() const
     {
@@ -87,19 +90,16 @@ public:
     QString typeKey() const { return settingsTypeKey(settings_); }
 
     const std::optional<QVariant>& defaultValue() const { return defaultValue_; }
-    void setDefaultValue(const std::optional<QVariant>& value) { defaultValue_ = value; }
+    void setDefaultValue(const std::optional<QVariant>& value);
     // The "required" flag, the optional flag that follows the default value.
     const std::optional<bool>& required() const { return required_; }
     void setRequired(const std::optional<bool>& required) { required_ = required; }
     bool isRequired() const { return required_.value_or(false); }
 
     const std::optional<DynamicProperty<ParamVisibilityState>>& visibility() const { return visibility_; }
-    void setVisibility(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility)
-    {
-        visibility_ = visibility;
-    }
+    void setVisibility(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility);
     const std::optional<DynamicProperty<ValueOverride>>& setValueProperty() const { return setValue_; }
-    void setSetValueProperty(const std::optional<DynamicProperty<ValueOverride>>& property) { setValue_ = property; }
+    void setSetValueProperty(const std::optional<DynamicProperty<ValueOverride>>& property);
 
     const std::optional<unsigned>& supportedValueTypesOptional() const { return supportedValueTypes_; }
     // The supported value types, by default literal values and user parameters.
@@ -107,13 +107,13 @@ public:
     void setSupportedValueTypes(const std::optional<unsigned>& types) { supportedValueTypes_ = types; }
 
     const std::optional<QSet<DeprecatedFlag>>& deprecatedFlags() const { return deprecatedFlags_; }
-    void setDeprecatedFlags(const std::optional<QSet<DeprecatedFlag>>& flags) { deprecatedFlags_ = flags; }
+    void setDeprecatedFlags(const std::optional<QSet<DeprecatedFlag>>& flags);
 
     const std::optional<ChoiceSettings>& choiceSettings() const { return choiceSettings_; }
     std::optional<ChoiceSettings>& choiceSettings() { return choiceSettings_; }
-    void setChoiceSettings(const std::optional<ChoiceSettings>& settings) { choiceSettings_ = settings; }
+    void setChoiceSettings(const std::optional<ChoiceSettings>& settings);
     const std::optional<ExpressionSettings>& expressionSettings() const { return expressionSettings_; }
-    void setExpressionSettings(const std::optional<ExpressionSettings>& settings) { expressionSettings_ = settings; }
+    void setExpressionSettings(const std::optional<ExpressionSettings>& settings);
 
     // Hidden unconditionally: a visibility property whose first value hides and no clause.
     bool isHidden() const;
@@ -133,8 +133,8 @@ public:
     void removeDependenciesOnParameter(const QString& name);
 
     // Same definition in every field.
-    bool isEquivalent(const Parameter& other) const { return *this == other; }
-    bool operator==(const Parameter& other) const = default;
+    bool isEquivalent(const Parameter& other) const;
+    bool operator==(const Parameter& other) const;
 
 private:
     QString name_;
