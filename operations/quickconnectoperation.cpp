@@ -154,14 +154,22 @@ void QuickConnectOperation::doOperation(TLDoc* doc)
 
 void QuickConnectOperation::addAttributeLinks(TLDoc* doc, TLFeatLink* link)
 {
+    const QList<unsigned long long> made = linkAttributes(doc, link, pairs_, attributeLinkIds_);
+    for (qsizetype i = attributeLinkIds_.size(); i < made.size(); ++i)
+        attributeLinkIds_.append(made.at(i));
+}
+
+QList<unsigned long long> QuickConnectOperation::linkAttributes(TLDoc* doc, TLFeatLink* link, const AttributePairs& pairs,
+                                                                const QList<unsigned long long>& ids)
+{
+    QList<unsigned long long> made;
     TLFeatureType* fromType = link->fromPort() ? link->fromPort()->featureType() : nullptr;
     TLFeatureType* toType = link->toPort() ? link->toPort()->featureType() : nullptr;
     if (!fromType || !toType)
-        return;
-    QList<std::pair<QString, QString>> pairs(pairs_.cbegin(), pairs_.cend());
-    std::sort(pairs.begin(), pairs.end());
-    int made = 0;
-    for (const auto& [fromName, toName] : pairs) {
+        return made;
+    QList<std::pair<QString, QString>> sorted(pairs.cbegin(), pairs.cend());
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& [fromName, toName] : sorted) {
         TLAttribute* a = fromType->attribute(fromName);
         TLAttribute* b = toType->attribute(toName);
         if (!a || !b)
@@ -171,13 +179,14 @@ void QuickConnectOperation::addAttributeLinks(TLDoc* doc, TLFeatLink* link)
         if (!out || !in || out->portType() == in->portType() || out->connectedPorts().contains(in))
             continue;
         // A redo gives the attribute links their former ids, in the same order.
-        const TLObjectID id = made < attributeLinkIds_.size() ? attributeLinkIds_.at(made) : TLObject::INVALID_ID;
+        const qsizetype n = made.size();
+        const TLObjectID id = n < ids.size() ? ids.at(n) : TLObject::INVALID_ID;
         TLAttributeLink* attrLink =
             doc->addAttributeLink(out->isOutput() ? out->id() : in->id(), out->isOutput() ? in->id() : out->id(), id);
-        if (attrLink && made >= attributeLinkIds_.size())
-            attributeLinkIds_.append(attrLink->id());
-        ++made;
+        if (attrLink)
+            made.append(attrLink->id());
     }
+    return made;
 }
 
 void QuickConnectOperation::undoOperation(TLDoc* doc)

@@ -43,6 +43,10 @@ public:
                           const LinkInfo& info, const AttributePairs& pairs);
 
     static LinkInfo captureLinkInfo(const TLFeatLink* link);
+    // Joins the attributes the pairs name (source attribute, target attribute) across a feature link
+    // with attribute links, giving them the listed ids in turn (a redo); answers the ids made.
+    static QList<unsigned long long> linkAttributes(TLDoc* doc, TLFeatLink* link, const AttributePairs& pairs,
+                                                    const QList<unsigned long long>& ids = {});
 
     unsigned long long sourcePortId() const { return source_; }
     unsigned long long targetPortId() const { return target_; }
