@@ -3,6 +3,10 @@
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlfeaturetype.h"
 
+#include <QtCore/QList>
+
+#include <vector>
+
 namespace ui::wksp::diff {
 
 namespace {
@@ -29,13 +33,48 @@ PropagatedAttributeIdentifier::Memo::~Memo()
 
 bool PropagatedAttributeIdentifier::Memo::producedUpstream(TLNetworkNode* node, const QString& name)
 {
-    return upstreamNames(node).contains(name);
+    const NameBits& names = upstreamNames(node);
+    // A name nobody upstream produces was never numbered.
+    const auto number = numbers_.constFind(name);
+    if (number == numbers_.constEnd())
+        return false;
+    const std::size_t word = std::size_t(*number) / 64;
+    return word < names.size() && (names[word] >> (*number % 64)) & 1;
+}
+
+int PropagatedAttributeIdentifier::Memo::nameNumber(const QString& name)
+{
+    if (auto it = numbers_.constFind(name); it != numbers_.constEnd())
+        return *it;
+    const int number = int(numbers_.size());
+    numbers_.insert(name, number);
+    return number;
+}
+
+// The names a node itself puts on its outputs (none unless it produces attributes).
+const PropagatedAttributeIdentifier::Memo::NameBits&
+PropagatedAttributeIdentifier::Memo::ownNames(const TLNetworkNode* node)
+{
+    if (auto it = own_.constFind(node); it != own_.constEnd())
+        return *it;
+    NameBits bits;
+    if (paiProduces(node))
+        for (const TLFeatureType* ft : node->featureTypes(TLObjProps::OutputPort))
+            for (const QString& a : ft->attributeNames()) {
+                const std::size_t n = std::size_t(nameNumber(a));
+                if (bits.size() <= n / 64)
+                    bits.resize(n / 64 + 1, 0);
+                bits[n / 64] |= quint64(1) << (n % 64);
+            }
+    return *own_.insert(node, std::move(bits));
 }
 
 // The names that the nodes upstream of `node` put on their outputs, made once per node by a walk
 // without recursion (a network can be a chain of thousands of nodes). A node met again while its
-// own names are being gathered (a cycle) counts as producing nothing.
-const QSet<QString>& PropagatedAttributeIdentifier::Memo::upstreamNames(TLNetworkNode* start)
+// own names are being gathered (a cycle) counts as producing nothing. Names are numbered and a
+// node's set is a row of bits, so that joining the sets of a node's inputs costs a few words.
+const PropagatedAttributeIdentifier::Memo::NameBits&
+PropagatedAttributeIdentifier::Memo::upstreamNames(TLNetworkNode* start)
 {
     if (auto it = upstream_.constFind(start); it != upstream_.constEnd())
         return *it;
@@ -49,32 +88,38 @@ const QSet<QString>& PropagatedAttributeIdentifier::Memo::upstreamNames(TLNetwor
     std::vector<Frame> stack;
     stack.push_back({start, {}, false});
     inProgress.insert(start);
+    auto join = [](NameBits& into, const NameBits& from) {
+        if (into.size() < from.size())
+            into.resize(from.size(), 0);
+        for (std::size_t i = 0; i < from.size(); ++i)
+            into[i] |= from[i];
+    };
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (!top.expanded) {
             top.expanded = true;
             top.upstream = top.node->neighbours(TLNetworkNode::Upstream, TLNetworkNode::NoConnectionFlags);
-            for (TLNetworkNode* n : std::as_const(top.upstream))
+            // Pushing may move the frames: walk a copy of the list, not the frame's own.
+            const QList<TLNetworkNode*> upstream = top.upstream;
+            for (TLNetworkNode* n : upstream)
                 if (n && !upstream_.contains(n) && !inProgress.contains(n)) {
                     inProgress.insert(n);
                     stack.push_back({n, {}, false});
                 }
             continue;
         }
-        QSet<QString> names;
+        NameBits names;
         for (const TLNetworkNode* n : std::as_const(top.upstream)) {
             if (!n)
                 continue;
             if (auto it = upstream_.constFind(n); it != upstream_.constEnd())
-                names.unite(*it);
-            if (paiProduces(n))
-                for (const TLFeatureType* ft : n->featureTypes(TLObjProps::OutputPort))
-                    for (const QString& a : ft->attributeNames())
-                        names.insert(a);
+                join(names, *it);
+            join(names, ownNames(n));
         }
-        inProgress.remove(top.node);
-        upstream_.insert(top.node, std::move(names));
+        const TLNetworkNode* done = top.node;
         stack.pop_back();
+        inProgress.remove(done);
+        upstream_.insert(done, std::move(names));
     }
     return upstream_[start];
 }

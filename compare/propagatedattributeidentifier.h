@@ -10,6 +10,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+#include <vector>
+
 class TLAttribute;
 class TLNetworkNode;
 
@@ -33,9 +35,15 @@ public:
         bool producedUpstream(TLNetworkNode* node, const QString& name);
 
     private:
-        const QSet<QString>& upstreamNames(TLNetworkNode* node);
+        // A set of attribute names, as bits numbered by nameNumber().
+        using NameBits = std::vector<quint64>;
+        const NameBits& upstreamNames(TLNetworkNode* node);
+        const NameBits& ownNames(const TLNetworkNode* node);
+        int nameNumber(const QString& name);
 
-        QHash<const TLNetworkNode*, QSet<QString>> upstream_;
+        QHash<QString, int> numbers_;
+        QHash<const TLNetworkNode*, NameBits> upstream_;
+        QHash<const TLNetworkNode*, NameBits> own_;
         Memo* previous_;
     };
 
