@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -166,20 +167,30 @@ public:
             QString order;
             qsizetype index;
         };
-        // Each text is compared once per step of the sort (three-way), not twice.
+        // Each text is compared once per step of the sort (three-way), not twice, and the sort
+        // moves positions rather than entries.
         auto entries = [&](const QList<T*>& list) {
-            std::vector<Entry> out;
-            out.reserve(size_t(list.size()));
+            std::vector<Entry> made;
+            made.reserve(size_t(list.size()));
             for (qsizetype i = 0; i < list.size(); ++i)
                 if (list[i])
-                    out.push_back(Entry{list[i], key(*list[i]), order(*list[i]), i});
-            std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
+                    made.push_back(Entry{list[i], key(*list[i]), order(*list[i]), i});
+            std::vector<std::uint32_t> rank(made.size());
+            for (std::size_t i = 0; i < made.size(); ++i)
+                rank[i] = std::uint32_t(i);
+            std::sort(rank.begin(), rank.end(), [&made](std::uint32_t x, std::uint32_t y) {
+                const Entry& a = made[x];
+                const Entry& b = made[y];
                 if (const int c = a.order.compare(b.order))
                     return c < 0;
                 if (const int c = a.key.compare(b.key))
                     return c < 0;
                 return a.index < b.index;
             });
+            std::vector<Entry> out;
+            out.reserve(made.size());
+            for (std::uint32_t r : rank)
+                out.push_back(std::move(made[r]));
             return out;
         };
         const std::vector<Entry> b = entries(before);
