@@ -133,6 +133,10 @@ public:
     // throws through the showException of that super document's delegate (the controller), so that no
     // exception reaches Qt's event dispatch. True when the operation ran without an exception.
     static bool executeOperation(std::unique_ptr<TLSuperDocOperation> op, bool noWaitCursor = false);
+    // A step, not yet executed, that gives the document these metadata values (DESCRIPTION, USAGE, ...);
+    // null when they equal the document's current ones. The caller describes and executes it.
+    static std::unique_ptr<TLSuperDocOperation> documentSetMetadataOperation(TLDoc* doc,
+                                                                            const QHash<QString, QString>& values);
     // Runs work that changes the model outside an operation of its own (inside a scoped operation, for
     // instance) and reports what the model or the toolkit throws the same way; what names the action in
     // the message. True when no exception passed.
