@@ -11,6 +11,9 @@
 #include <QtCore/QSet>
 
 class DatasetMgr;
+namespace ui::param::model::userparametermime {
+struct ParameterMimeData;
+}
 
 class GlobalParameterMgr : public TLParameterOwner
 {
@@ -89,6 +92,26 @@ public:
     // is not empty (a missing parameter reads as empty, so a workspace is not given empty ones).
     void updateAutosetParameterValue(const QString& name, const QString& value);
 
+    // --- clipboard and merge ----------------------------------------------------------------
+    // The clipboard records of the named parameters (unknown names skipped), in the given order.
+    QList<ui::param::model::userparametermime::ParameterMimeData> toMimeData(const QList<QString>& names) const;
+    // Adds the records' parameters under `group` (empty: each record's own group), names made unique;
+    // returns the names given, in order. A record naming a group of its own brings the group first.
+    QStringList addFromMimeData(const QList<ui::param::model::userparametermime::ParameterMimeData>& records,
+                                const QString& group);
+    // A group parameter: a parameter whose type is a group; its members name it as their group.
+    bool getIsGroupParameter(const QString& name) const;
+    QStringList groupMembers(const QString& group) const;
+    // Whether some owner of the document refers to the parameter (`referenceTypes` bit 1: values).
+    bool hasOwners(const QString& name, int referenceTypes) const;
+    // Marks of a comparison's merge on parameters of the document the merge copies from: 1 the
+    // parameter goes over and stays, 2 the target's parameter goes, 3 the target takes its definition,
+    // group and value. A clip of the document carries them.
+    enum MergeMark : int { MergeAdd = 1, MergeDelete = 2, MergeDefinition = 3 };
+    void addToParametersToMerge(const QString& name, int mark);
+    const QHash<QString, int>& getParametersToMerge() const { return toMerge_; }
+    void clearParametersToMerge() { toMerge_.clear(); }
+
 protected:
     void parameterChanged(const QString& name) override;
 
@@ -99,5 +122,6 @@ private:
 
     TLDoc* doc_;
     QHash<QString, int> diffTypes_;
+    QHash<QString, int> toMerge_;
     mutable QHash<int, ui::param::model::Form*> queries_;
 };

@@ -1,8 +1,28 @@
 #include "headermgr.h"
 
+#include "globalparametermgr.h"
 #include "tldoc.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>
+
+namespace {
+const QRegularExpression& headerSectionStart()
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*#!\\s+START_(SOURCE|DEST)_HEADER"));
+    return re;
+}
+const QRegularExpression& headerSectionEnd()
+{
+    static const QRegularExpression re(QStringLiteral("\\s*#!\\s+END_HEADER"));
+    return re;
+}
+QStringList headerWords(const QString& line)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return line.split(space, Qt::SkipEmptyParts);
+}
+} // namespace
 
 void HeaderMgr::setLines(const QStringList& lines)
 {
@@ -52,4 +72,90 @@ void HeaderMgr::writeHeader(QTextStream& out) const
 {
     for (const QString& l : lines_)
         out << l << '\n';
+}
+
+void HeaderMgr::parseText(const QStringList& lines, const QHash<QString, QString>& keywordRenames,
+                          const QSet<QString>& addedKeywords, const QHash<QString, QString>& macroRenames,
+                          bool replace, bool all)
+{
+    // Sections held now, by keyword.
+    QSet<QString> held;
+    for (const QString& l : lines_)
+        if (headerSectionStart().match(l).hasMatch()) {
+            const QStringList words = headerWords(l);
+            if (words.size() >= 4)
+                held.insert(words[3]);
+        }
+    QStringList result = lines_;
+    QString current; // keyword of the pasted section being read, empty outside one
+    bool taking = false;
+    for (const QString& line : lines) {
+        if (headerSectionStart().match(line).hasMatch()) {
+            QStringList words = headerWords(line);
+            if (words.size() < 4)
+                continue;
+            current = keywordRenames.value(words[3], words[3]);
+            taking = (all || addedKeywords.contains(current)) && (replace || !held.contains(current));
+            if (taking && replace && held.contains(current)) {
+                // The held section of that keyword goes first.
+                QStringList kept;
+                bool inSection = false;
+                for (const QString& l : std::as_const(result)) {
+                    if (headerSectionStart().match(l).hasMatch()) {
+                        const QStringList w = headerWords(l);
+                        inSection = w.size() >= 4 && w[3] == current;
+                    }
+                    if (!inSection)
+                        kept.append(l);
+                    else if (headerSectionEnd().match(l).hasMatch())
+                        inSection = false;
+                }
+                result = kept;
+            }
+            if (taking) {
+                words[3] = current;
+                result.append(words.join(QLatin1Char(' ')));
+                held.insert(current);
+            }
+            continue;
+        }
+        if (headerSectionEnd().match(line).hasMatch()) {
+            if (taking)
+                result.append(line);
+            taking = false;
+            current.clear();
+            continue;
+        }
+        if (!taking)
+            continue;
+        if (line.startsWith(QLatin1String("DEFAULT_MACRO "))) {
+            QStringList words = line.split(QLatin1Char(' '));
+            if (words.size() >= 2 && macroRenames.contains(words[1])) {
+                words[1] = macroRenames.value(words[1]);
+                result.append(words.join(QLatin1Char(' ')));
+                continue;
+            }
+        }
+        result.append(line);
+    }
+    setLines(result);
+}
+
+QStringList HeaderMgr::scanHeadersForConflictingUserParameters() const
+{
+    QStringList result;
+    GlobalParameterMgr* mgr = doc_ ? doc_->globalParameterManager() : nullptr;
+    if (!mgr)
+        return result;
+    for (const QString& l : lines_) {
+        if (!l.startsWith(QLatin1String("DEFAULT_MACRO ")))
+            continue;
+        const QString rest = l.mid(14);
+        const qsizetype space = rest.indexOf(QLatin1Char(' '));
+        const QString name = space < 0 ? rest : rest.left(space);
+        const QString value = space < 0 ? QString() : rest.mid(space + 1);
+        if (mgr->hasParameter(name) && mgr->getParameterValue(name) != value && !result.contains(name))
+            result.append(name);
+    }
+    return result;
 }

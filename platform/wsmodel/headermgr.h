@@ -1,6 +1,8 @@
 // The header lines of a workspace: lines of text (macros, settings of datasets) kept in order.
 #pragma once
 
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 
 class QTextStream;
@@ -18,6 +20,17 @@ public:
     void parseText(const QString& text);
     // Removes the lines that contain `text` (recorded); returns how many went.
     int removeLinesContaining(const QString& text);
+    // Takes pasted header lines in (recorded): the dataset sections of `addedKeywords` (their
+    // keywords after `keywordRenames`) that the header does not hold yet are appended, with their
+    // keywords and DEFAULT_MACRO names renamed; other lines are left out. The two flags are kept for
+    // the callers' sake: `replace` drops a held section of the same keyword first, `all` takes
+    // sections of every keyword.
+    void parseText(const QStringList& lines, const QHash<QString, QString>& keywordRenames,
+                   const QSet<QString>& addedKeywords, const QHash<QString, QString>& macroRenames, bool replace,
+                   bool all);
+    // DEFAULT_MACRO names of the header that are also user parameters of the document with another
+    // value, in header order.
+    QStringList scanHeadersForConflictingUserParameters() const;
     void clearAll();
     QString text() const { return lines_.join(QLatin1Char('\n')); }
     // Writes the lines, one per line.

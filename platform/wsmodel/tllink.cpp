@@ -3,6 +3,7 @@
 #include "tldoc.h"
 #include "tlmodelerror.h"
 #include "tlobjpropssetter.h"
+#include "tlfeatport.h"
 #include "tlport.h"
 
 TLLink::TLLink(TLObjProps::ObjectType type, TLObjectID from, TLObjectID to, TLObjectID id)
@@ -32,6 +33,51 @@ TLPort* TLLink::otherEnd(const TLPort* port) const
     if (port->id() == to_)
         return fromPortObject();
     return nullptr;
+}
+
+bool TLLink::reconnect(TLObjectID port, bool fromEnd)
+{
+    TLDoc* doc = document();
+    auto* target = doc ? dynamic_cast<TLPort*>(doc->objectWithID(port)) : nullptr;
+    TLPort* current = fromEnd ? fromPortObject() : toPortObject();
+    if (!target || !current || target->objectType() != current->objectType())
+        return false;
+    const TLObjectID old = fromEnd ? from_ : to_;
+    if (old == port)
+        return true;
+    const auto* fp = dynamic_cast<const TLFeatPort*>(target);
+    const bool sourceSide = target->isOutput() || (fp && fp->isLoopbackPort());
+    if (fromEnd ? !sourceSide : !target->isInput())
+        return false;
+    setEnd(port, fromEnd);
+    if (isJournaling()) {
+        const TLObjectID oid = id();
+        recordChange(
+            [doc, oid, old, fromEnd] {
+                if (auto* l = dynamic_cast<TLLink*>(doc->objectWithID(oid)))
+                    l->setEnd(old, fromEnd);
+            },
+            [doc, oid, port, fromEnd] {
+                if (auto* l = dynamic_cast<TLLink*>(doc->objectWithID(oid)))
+                    l->setEnd(port, fromEnd);
+            });
+    }
+    return true;
+}
+
+void TLLink::setEnd(TLObjectID port, bool fromEnd)
+{
+    if (TLPort* current = fromEnd ? fromPortObject() : toPortObject()) {
+        current->removeLink(id());
+        current->notifyOfChange(TLObjProps::PropertiesModified);
+    }
+    (fromEnd ? from_ : to_) = port;
+    (fromEnd ? fromIndex_ : toIndex_) = -1;
+    if (TLPort* next = fromEnd ? fromPortObject() : toPortObject()) {
+        next->insertLink(id(), -1);
+        next->notifyOfChange(TLObjProps::PropertiesModified);
+    }
+    notifyOfChange(TLObjProps::PropertiesModified);
 }
 
 void TLLink::setPoints(const QList<QPointF>& points)

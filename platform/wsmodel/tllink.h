@@ -17,6 +17,11 @@ public:
     // The port at the other end from `port`.
     TLPort* otherEnd(const TLPort* port) const;
 
+    // Moves one end of the link to another port of its document (recorded, reported): the source end
+    // (`fromEnd`) to an output or loop-back port, the target end to an input port of the same kind
+    // as the one it leaves. False, changing nothing, when the port does not accept that end.
+    bool reconnect(TLObjectID port, bool fromEnd);
+
     const QList<QPointF>& points() const { return points_; }
     void setPoints(const QList<QPointF>& points);
 
@@ -29,6 +34,8 @@ protected:
     void onDetaching() override;
 
 private:
+    void setEnd(TLObjectID port, bool fromEnd);
+
     TLObjectID from_;
     TLObjectID to_;
     int fromIndex_ = -1;

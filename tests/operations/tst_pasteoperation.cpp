@@ -1,0 +1,298 @@
+#include "zyvtest.h"
+
+#include "clipfixture.h"
+#include "opsfixture.h"
+
+#include "operations/objectduplicateoperation.h"
+#include "operations/pasteoperation.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/headermgr.h"
+#include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlparameterdef.h"
+#include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspaceloader.h"
+
+#include <QSet>
+
+using namespace clipfixture;
+
+namespace {
+
+PasteOperation* pasteInto(TLDoc* doc, const QByteArray& clip, const QByteArray& header, QPointF at)
+{
+    auto* op = new PasteOperation(doc, clip, header, at);
+    op->setDescription(QStringLiteral("Paste Objects from Clipboard"));
+    op->execute(false);
+    return op;
+}
+
+// The copies a paste made (the values of its map).
+QList<unsigned long long> pastedIds(const PasteOperation* op)
+{
+    return op->getObjMapping().values();
+}
+
+TLTransformerNode* pastedTransformer(TLDoc* doc, const PasteOperation* op)
+{
+    for (unsigned long long id : pastedIds(op))
+        if (auto* t = dynamic_cast<TLTransformerNode*>(doc->objectWithID(id)))
+            return t;
+    return nullptr;
+}
+
+void addGroup(GlobalParameterMgr* mgr, const QString& name)
+{
+    TLParameterDef def;
+    def.name = name;
+    def.guiType = QStringLiteral("NAMEDGROUP");
+    mgr->addGlobalParameter(mgr, name, QString(), -1, def);
+}
+
+} // namespace
+
+class TestPasteOperation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ObjectDuplicateOperation::resetRepeatOffset(); }
+    void elevenPastesAtOnePointStepAndWrap();
+    void undoAndRedoKeepIdsAndBytes();
+    void duplicatingTwiceStepsFromTheOriginals();
+    void reconciliation_data();
+    void reconciliation();
+    void macroClashIsRenamedInTheHeader();
+};
+
+// Pastes 1 to 11 of one clip at one point land at 0, 1, ..., 9, 0 times (50, -50) from it, each with
+// persistent ids of its own.
+void TestPasteOperation::elevenPastesAtOnePointStepAndWrap()
+{
+    TLSuperDoc sd;
+    ClipSample s = buildClipSample(sd);
+    TLMainDoc* main = sd.mainDocument();
+    const QByteArray clip = clipOf(sd, {s.fix->id()});
+    const QPointF at(1000, 1000);
+    QSet<QString> pids{s.fix->persistentID().toString()};
+    const int steps[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+    for (int step : steps) {
+        PasteOperation* op = pasteInto(main, clip, QByteArray(), at);
+        TLTransformerNode* copy = pastedTransformer(main, op);
+        QVERIFY(copy);
+        QCOMPARE(copy->location(), at + step * QPointF(50, -50));
+        QVERIFY2(!pids.contains(copy->persistentID().toString()), "a paste reuses a persistent id");
+        pids.insert(copy->persistentID().toString());
+    }
+    QCOMPARE(sd.operationStack().count(), 11);
+    // Another point starts over.
+    PasteOperation* elsewhere = pasteInto(main, clip, QByteArray(), QPointF(0, 0));
+    QCOMPARE(pastedTransformer(main, elsewhere)->location(), QPointF(0, 0));
+}
+
+// The save after undo equals the save before the paste, the save after redo the save after the first
+// do, byte for byte; the copies keep their ids and persistent ids across undo and redo.
+void TestPasteOperation::undoAndRedoKeepIdsAndBytes()
+{
+    TLSuperDoc source;
+    ClipSample s = buildClipSample(source);
+    const QByteArray clip = clipOf(source, {s.roads->id(), s.fix->id(), s.toFix->id(), s.custom->id()});
+    const QByteArray header = headerOf(source, {s.roads->id()});
+
+    // Into a document that has none of it: the dataset, the parameters and the definition come along.
+    TLSuperDoc target;
+    TLMainDoc* main = target.mainDocument();
+    const QByteArray before = saved(target);
+    PasteOperation* op = pasteInto(main, clip, header, QPointF(10, 10));
+    const QByteArray afterDo = saved(target);
+    QVERIFY(afterDo != before);
+    QVERIFY(main->datasetMgr(QStringLiteral("CSV_1")));
+    QVERIFY(target.subDocument(QStringLiteral("MyCustom")));
+    QCOMPARE(main->globalParameterManager()->parameterNames(), (QStringList{"SRC_DIR", "TOKEN"}));
+    QCOMPARE(main->featureLinks().size(), 1);
+    const auto mapping = op->getObjMapping();
+    QHash<unsigned long long, QString> pids;
+    for (unsigned long long id : mapping)
+        pids.insert(id, main->objectWithID(id)->persistentID().toString());
+
+    for (int round = 0; round < 2; ++round) {
+        target.operationStack().undoLast();
+        QCOMPARE(saved(target), before);
+        QVERIFY(!main->datasetMgr(QStringLiteral("CSV_1")));
+        QVERIFY(!target.subDocument(QStringLiteral("MyCustom")));
+        target.operationStack().redoLast();
+        QCOMPARE(saved(target), afterDo);
+        for (auto it = pids.cbegin(); it != pids.cend(); ++it) {
+            QVERIFY(main->objectWithID(it.key()));
+            QCOMPARE(main->objectWithID(it.key())->persistentID().toString(), it.value());
+        }
+    }
+}
+
+// Duplicating puts each copy at its original's place plus (50, -50); duplicating the copies moves on
+// by the same offset; undo and redo give the copies their ids back.
+void TestPasteOperation::duplicatingTwiceStepsFromTheOriginals()
+{
+    TLSuperDoc sd;
+    ClipSample s = buildClipSample(sd);
+    TLMainDoc* main = sd.mainDocument();
+    auto* first = new ObjectDuplicateOperation(main, {s.fix->id(), s.sort->id(), s.toSort->id()});
+    first->setDescription(QStringLiteral("Duplicate Selected Objects"));
+    first->execute(false);
+    const auto map1 = first->makeObjDict();
+    QCOMPARE(map1.size(), 3);
+    auto* fix1 = dynamic_cast<TLTransformerNode*>(main->objectWithID(map1.value(s.fix->id())));
+    auto* sort1 = dynamic_cast<TLTransformerNode*>(main->objectWithID(map1.value(s.sort->id())));
+    QVERIFY(fix1 && sort1);
+    QCOMPARE(fix1->location(), QPointF(250, -50));
+    QCOMPARE(sort1->location(), QPointF(450, -50));
+    QCOMPARE(fix1->outputs().first()->connectedFeatureLinks().size(), 1);
+
+    auto* second = new ObjectDuplicateOperation(main, {fix1->id(), sort1->id()});
+    second->execute(false);
+    auto* fix2 = dynamic_cast<TLTransformerNode*>(main->objectWithID(second->makeObjDict().value(fix1->id())));
+    QVERIFY(fix2);
+    QCOMPARE(fix2->location(), QPointF(300, -100));
+
+    const QByteArray afterBoth = saved(sd);
+    sd.operationStack().undoLast();
+    sd.operationStack().undoLast();
+    QVERIFY(!main->objectWithID(fix1->id()));
+    sd.operationStack().redoLast();
+    sd.operationStack().redoLast();
+    QCOMPARE(saved(sd), afterBoth);
+    QVERIFY(main->objectWithID(map1.value(s.fix->id())));
+}
+
+void TestPasteOperation::reconciliation_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::newRow("replaced node relinked by feature-type name, unmatched links deleted") << "replace";
+    QTest::newRow("unused new parameters deleted in passes, kept ones removed on undo") << "parameters";
+    QTest::newRow("a user's empty group survives") << "group";
+    QTest::newRow("added datasets and definitions gone after undo") << "added";
+}
+
+void TestPasteOperation::reconciliation()
+{
+    QFETCH(QString, row);
+    TLSuperDoc left;
+    ClipSample s = buildClipSample(left);
+
+    if (row == QLatin1String("replace")) {
+        // The right side is the left one loaded again (the same persistent ids), with one more output
+        // on Fix that goes to a node of its own.
+        TLSuperDoc right;
+        WorkspaceLoader(&right, QString()).loadFromBuffer(saved(left));
+        TLMainDoc* main = right.mainDocument();
+        auto* oldFix = dynamic_cast<TLTransformerNode*>(main->transformerNodes().first());
+        QCOMPARE(oldFix->name(), QStringLiteral("Fix"));
+        const unsigned long long oldFixId = oldFix->id();
+        TLFeatureType* extra = oldFix->addFeatureType(QStringLiteral("Extra"), TLObjProps::OutputPort);
+        TLTransformerNode* sink = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Sink"), QPointF(0, 300));
+        const unsigned long long extraLink =
+            main->addFeatureLink(extra->port()->id(), sink->inputs().first()->id())->id();
+        const QByteArray before = saved(right);
+
+        auto* op = new PasteOperation(main, clipOf(left, {s.fix->id()}, true), QByteArray(), QPointF(200, 0));
+        op->setDescription(QStringLiteral("Merge"));
+        op->execute(false);
+        QCOMPARE(right.operationStack().count(), 1);
+        QVERIFY(!main->objectWithID(oldFixId));
+        QVERIFY(!main->objectWithID(extraLink));
+        TLTransformerNode* newFix = pastedTransformer(main, op);
+        QVERIFY(newFix);
+        QCOMPARE(newFix->name(), QStringLiteral("Fix"));
+        QCOMPARE(newFix->persistentID().toString(), s.fix->persistentID().toString());
+        QCOMPARE(opsfixture::linkNames(main), (QStringList{"Fix>Sort", "roads>Fix"}));
+
+        right.operationStack().undoLast();
+        QCOMPARE(saved(right), before);
+        right.operationStack().redoLast();
+        QCOMPARE(opsfixture::linkNames(main), (QStringList{"Fix>Sort", "roads>Fix"}));
+    } else if (row == QLatin1String("parameters")) {
+        // The clip brings P1 (used only by P2), P2 (used by nothing) and TOKEN (used by Fix).
+        QByteArray clip = clipOf(left, {s.fix->id()});
+        const qsizetype at = clip.indexOf("<global name=\"TOKEN\"");
+        QVERIFY(at > 0);
+        clip.insert(at, "<global name=\"P1\" value=\"x\"/>\n<global name=\"P2\" value=\"$(P1)\"/>\n");
+        TLSuperDoc target;
+        TLMainDoc* main = target.mainDocument();
+        GlobalParameterMgr* mgr = main->globalParameterManager();
+        TLParameterDef mine;
+        mine.name = QStringLiteral("MINE");
+        mgr->addGlobalParameter(mgr, mine.name, QString(), -1, mine); // unreferenced, the user's own
+        PasteOperation* op = pasteInto(main, clip, QByteArray(), QPointF());
+        QCOMPARE(mgr->parameterNames(), (QStringList{"MINE", "TOKEN"}));
+        QCOMPARE(op->keptParameters(), QStringList{"TOKEN"});
+        target.operationStack().undoLast();
+        QCOMPARE(mgr->parameterNames(), QStringList{"MINE"});
+        target.operationStack().redoLast();
+        QCOMPARE(mgr->parameterNames(), (QStringList{"MINE", "TOKEN"}));
+    } else if (row == QLatin1String("group")) {
+        TLSuperDoc target;
+        TLMainDoc* main = target.mainDocument();
+        GlobalParameterMgr* mgr = main->globalParameterManager();
+        addGroup(mgr, QStringLiteral("MyGroup"));
+        QVERIFY(mgr->getIsGroupParameter(QStringLiteral("MyGroup")));
+        pasteInto(main, clipOf(left, {s.fix->id()}), QByteArray(), QPointF());
+        QVERIFY(mgr->hasParameter(QStringLiteral("MyGroup")));
+        target.operationStack().undoLast();
+        QVERIFY(mgr->hasParameter(QStringLiteral("MyGroup")));
+        target.operationStack().redoLast();
+        QVERIFY(mgr->hasParameter(QStringLiteral("MyGroup")));
+    } else if (row == QLatin1String("added")) {
+        TLSuperDoc target;
+        TLMainDoc* main = target.mainDocument();
+        main->addReader(QStringLiteral("CSV"), QStringLiteral("/other.csv"), QStringLiteral("CSV_1"));
+        PasteOperation* op = pasteInto(main, clipOf(left, {s.roads->id(), s.custom->id()}), QByteArray(), QPointF());
+        // The keyword was taken by another dataset: the pasted one came under a new keyword.
+        QCOMPARE(op->keywordRenames().value(QStringLiteral("CSV_1")), QStringLiteral("CSV_2"));
+        QVERIFY(main->datasetMgr(QStringLiteral("CSV_2")));
+        QCOMPARE(op->addedDefinitions(), QList<QString>{QStringLiteral("MyCustom")});
+        target.operationStack().undoLast();
+        QVERIFY(!main->datasetMgr(QStringLiteral("CSV_2")));
+        QVERIFY(main->datasetMgr(QStringLiteral("CSV_1")));
+        QVERIFY(!target.subDocument(QStringLiteral("MyCustom")));
+        target.operationStack().redoLast();
+        QVERIFY(main->datasetMgr(QStringLiteral("CSV_2")));
+        QVERIFY(target.subDocument(QStringLiteral("MyCustom")));
+    } else {
+        QFAIL("unknown row");
+    }
+}
+
+// A pasted reader whose header declares a macro the target already has: the macro gets a free name,
+// in the recorded renames and in the header lines the target keeps; undo gives the header back.
+void TestPasteOperation::macroClashIsRenamedInTheHeader()
+{
+    TLSuperDoc left;
+    ClipSample s = buildClipSample(left);
+    const QByteArray header = headerOf(left, {s.roads->id()});
+    QVERIFY2(header.contains("DEFAULT_MACRO SRC_DIR /data"), header.constData());
+
+    TLSuperDoc target;
+    TLMainDoc* main = target.mainDocument();
+    GlobalParameterMgr* mgr = main->globalParameterManager();
+    TLParameterDef def;
+    def.name = QStringLiteral("SRC_DIR");
+    mgr->addGlobalParameter(mgr, def.name, QString(), -1, def, 0, nullptr, QStringLiteral("/mine"));
+    const QStringList headerBefore = main->headerMgr()->lines();
+    PasteOperation* op = pasteInto(main, clipOf(left, {s.roads->id()}), header, QPointF());
+    QCOMPARE(op->macroRenames().value(QStringLiteral("SRC_DIR")), QStringLiteral("SRC_DIR_2"));
+    QVERIFY(main->headerMgr()->lines().contains(QStringLiteral("DEFAULT_MACRO SRC_DIR_2 /data")));
+    QCOMPARE(mgr->getParameterValue(QStringLiteral("SRC_DIR")), QStringLiteral("/mine"));
+    target.operationStack().undoLast();
+    QCOMPARE(main->headerMgr()->lines(), headerBefore);
+}
+
+ZYV_TEST_MAIN(TestPasteOperation)
+#include "tst_pasteoperation.moc"
