@@ -1,0 +1,33 @@
+// Attaches an annotation to an object (or detaches it, with INVALID_ID as the anchor) as one
+// undoable step. Asked to place it next to its new anchor, the step lets the canvas layout put it
+// above the anchor; without a canvas it puts it there from the model's own positions. Attaching to
+// the anchor it already has is a no-op.
+#pragma once
+
+#include "wsmodel/tldocoperation.h"
+
+#include <QPointF>
+
+class CommentAttachDetachOperation : public TLDocOperation<TLDoc>
+{
+public:
+    CommentAttachDetachOperation(TLDoc* doc, unsigned long long annotationId, unsigned long long anchorId,
+                                 bool placeNextToAnchor);
+
+    bool affectsCacheState() const override { return false; }
+    bool affectsNetworkAttributes() const override { return false; }
+    void doOperation(TLDoc* doc) override;
+    void undoOperation(TLDoc* doc) override;
+    using TLDocOperation<TLDoc>::doOperation;
+    using TLDocOperation<TLDoc>::undoOperation;
+
+    // Gap between an annotation put above its anchor and the anchor, without a canvas.
+    static constexpr double kGap = 10;
+
+private:
+    unsigned long long annotationId_;
+    unsigned long long anchorId_;
+    unsigned long long oldAnchorId_;
+    bool placeNextToAnchor_;
+    QPointF savedLocation_;
+};
