@@ -1,0 +1,20 @@
+// "Duplicate" of user parameters: copies of them beside the originals, as one undo step.
+#pragma once
+
+#include "widgets/qzyvabstracttriggeredaction.h"
+
+class TLDoc;
+
+class DuplicateGlobalParameterAction : public QZYVAbstractTriggeredAction
+{
+    Q_OBJECT
+
+public:
+    DuplicateGlobalParameterAction(TLDoc* doc, const QList<QString>& names, QObject* parent);
+
+    void onTriggered() override;
+
+private:
+    TLDoc* doc_;
+    QList<QString> names_;
+};

@@ -1,0 +1,69 @@
+#include "navigatoritemactionsupport.h"
+
+#include "app/tlapp.h"
+#include "document/tlsuperdocscopedoperation.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "toolkit/throwable.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/tlsuperdocdelegate.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tlnav {
+
+bool currentCanvasReadOnly()
+{
+    TLApp* app = TLApp::instance_;
+    TLMainWindow* window = app ? app->mainWindow() : nullptr;
+    TLSuperDocView* view = window ? window->superView() : nullptr;
+    return view && view->currentCanvasReadOnly();
+}
+
+bool runAsStep(TLDoc* doc, const QString& description, const std::function<void()>& edit)
+{
+    if (!doc || !doc->parent())
+        return false;
+    try {
+        TLSuperDocScopedOperation scope(description, doc, doc->parent());
+        edit();
+    } catch (const vxk::Throwable& error) {
+        if (TLSuperDocDelegate* delegate = doc->parent()->delegate())
+            delegate->logError(error.message());
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> promptValue(const QString& title, const QString& prompt, const QString& current, bool secret)
+{
+    QWidget* parent = TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setObjectName(QStringLiteral("ParameterValueDialog"));
+    auto* layout = new QFormLayout(&dialog);
+    auto* field = new QLineEdit(&dialog);
+    field->setObjectName(QStringLiteral("parameterValue"));
+    if (secret)
+        field->setEchoMode(QLineEdit::Password);
+    else
+        field->setText(current);
+    layout->addRow(new QLabel(prompt, &dialog), field);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addRow(buttons);
+    QZYVInteractionRecord request;
+    request.text = prompt;
+    if (QZYVInteraction::exec(&dialog, request) != QDialog::Accepted)
+        return std::nullopt;
+    return field->text();
+}
+
+} // namespace tlnav

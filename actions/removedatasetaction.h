@@ -1,0 +1,21 @@
+// "Delete Reader" / "Delete Writer": asks, then removes the dataset with its feature types as one
+// undo step (through the document controller).
+#pragma once
+
+#include "widgets/qzyvabstracttriggeredaction.h"
+
+class TLMainDoc;
+
+class RemoveDatasetAction : public QZYVAbstractTriggeredAction
+{
+    Q_OBJECT
+
+public:
+    RemoveDatasetAction(TLMainDoc* doc, const QString& keyword, QObject* parent);
+
+    void onTriggered() override;
+
+private:
+    TLMainDoc* doc_;
+    QString keyword_;
+};

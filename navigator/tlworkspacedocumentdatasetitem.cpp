@@ -1,0 +1,170 @@
+#include "tlworkspacedocumentdatasetitem.h"
+
+#include "tlsuperdocview.h"
+#include "tlworkspacedocumentcategorizedparametersitem.h"
+#include "tlworkspacedocumentparameteritem.h"
+#include "tlworkspacedocumentrecordsitem.h"
+#include "tlworkspacedocumentresultsearchitem.h"
+
+#include "actions/enabledisabledatasetaction.h"
+#include "actions/movedatasetupdownaction.h"
+#include "actions/removedatasetaction.h"
+#include "actions/renamedatasetaction.h"
+
+#include "canvas/tlcanvas.h"
+#include "catalogue/formatutil.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocdelegate.h"
+
+#include <QMenu>
+#include <QObject>
+
+TLWorkspaceDocumentDatasetItem::TLWorkspaceDocumentDatasetItem(DatasetMgr* dataset, TLWorkspaceDocumentItem* parent)
+    : TLWorkspaceDocumentDatasetItem(dataset, true, parent)
+{
+}
+
+TLWorkspaceDocumentDatasetItem::TLWorkspaceDocumentDatasetItem(DatasetMgr* dataset, bool withFeatureTypes,
+                                                               TLWorkspaceDocumentItem* parent)
+    : TLWorkspaceDocumentItem(parent),
+      dataset_(dataset),
+      doc_(dataset->mainDocument()),
+      keyword_(dataset->keyword())
+{
+    using Icon = qzyvres::Icon;
+    info_.datasetParameter = dataset->hasParameter(dataset->getDatasetParameterName()) ? 1 : 0;
+    if (withFeatureTypes)
+        for (TLRecordNode* r : doc_->recordNodes())
+            if (r->keyword() == keyword_ && r->isSourceNode() == dataset->isReader())
+                info_.records.append(r);
+    description_ = doc_->keywordDescription(keyword_, true, -1);
+    const QString format = doc_->keywordFormat(keyword_);
+    if (!format.isEmpty()) {
+        QString tip = description_;
+        tip.replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+        tip += QStringLiteral("<br>") + ui::param::model::FormatUtil::instance().longName(format);
+        tip.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+        tooltip_ = tip;
+    }
+    customFormatOutput_ = !dataset->isReader() && doc_->parent() && int(doc_->parent()->documentType()) == 1;
+    QString path;
+    if (!dataset->isReader())
+        path = QString::fromLatin1(Icon::kWriter);
+    else if (customFormatOutput_ || (doc_->parent() && int(doc_->parent()->documentType()) == 1
+                                     && doc_->primaryReader() == keyword_))
+        path = QString::fromLatin1(Icon::kReaderPrimary);
+    else
+        path = QString::fromLatin1(Icon::kReader);
+    icon_ = dataset->isEnabled() ? QZYVResourceManager::getResourceIcon(path)
+                                 : QZYVResourceManager::getDisabledResourceIcon(path);
+    help_ = datasetHelpContext(doc_, keyword_);
+}
+
+bool TLWorkspaceDocumentDatasetItem::isReader() const
+{
+    return dataset_->isReader();
+}
+
+QString TLWorkspaceDocumentDatasetItem::datasetHelpContext(const TLMainDoc* doc, const QString& keyword)
+{
+    const QString format = doc->keywordFormat(keyword);
+    if (format.isEmpty())
+        return QString();
+    QString help = ui::param::model::FormatUtil::helpContext(format, doc->isReader(keyword) ? 0 : 1);
+    if (help.isEmpty())
+        help = ui::param::model::FormatUtil::helpContext(format, 2);
+    return help;
+}
+
+QString TLWorkspaceDocumentDatasetItem::displayText() const
+{
+    return customFormatOutput_ ? QObject::tr("Custom Format Output") : description_;
+}
+
+QString TLWorkspaceDocumentDatasetItem::tooltip() const
+{
+    return tooltip_.isEmpty() ? TLWorkspaceDocumentItem::tooltip() : tooltip_;
+}
+
+void TLWorkspaceDocumentDatasetItem::buildChildItems()
+{
+    const QString moss = QString::fromLatin1(qzyvres::Icon::kParameterMoss);
+    if (info_.datasetParameter)
+        appendChild(std::make_unique<TLWorkspaceDocumentParameterItem>(dataset_, dataset_->getDatasetParameterName(),
+                                                                       moss, this));
+    QStringList names = dataset_->parameterNames();
+    names.removeAll(dataset_->getDatasetParameterName());
+    names.removeAll(QStringLiteral("COORDSYS"));
+    appendChild(std::make_unique<TLWorkspaceDocumentCategorizedParametersItem>(dataset_, names, QString(), moss, this));
+    auto records = std::make_unique<TLWorkspaceDocumentRecordsItem>(info_.records, this);
+    recordsItem_ = records.get();
+    appendChild(std::move(records));
+}
+
+QList<TLWorkspaceDocumentItem*> TLWorkspaceDocumentDatasetItem::recordItems() const
+{
+    QList<TLWorkspaceDocumentItem*> items;
+    ensureChildren();
+    if (!recordsItem_)
+        return items;
+    const int count = recordsItem_->childCount();
+    for (int i = 0; i < count; ++i)
+        if (TLWorkspaceDocumentItem* child = recordsItem_->childItem(i))
+            items.append(child);
+    return items;
+}
+
+bool TLWorkspaceDocumentDatasetItem::inCollapsedContainer() const
+{
+    TLSuperDocView* view = superView();
+    TLCanvas* canvas = view ? view->currentCanvas() : nullptr;
+    if (!canvas || canvas->document() != doc_)
+        return false;
+    for (TLRecordNode* r : doc_->recordNodeMgr()->getList(keyword_))
+        if (canvas->objectInCollapsedContainer(r->id()))
+            return true;
+    return false;
+}
+
+void TLWorkspaceDocumentDatasetItem::onDeletePressed()
+{
+    TLSuperDocDelegate* delegate = doc_->parent() ? doc_->parent()->delegate() : nullptr;
+    if (!delegate)
+        return;
+    if (doc_->canRemoveDataset(keyword_))
+        delegate->removeDataset(doc_, keyword_, true, true);
+    else
+        delegate->showInformation(QObject::tr("Cannot delete dataset"), QObject::tr("The dataset no longer exists."),
+                                  QObject::tr("Delete Dataset"));
+}
+
+std::unique_ptr<QMenu> TLWorkspaceDocumentDatasetItem::contextMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    if (readOnly())
+        return menu;
+    menu->addAction(new RemoveDatasetAction(doc_, keyword_, menu.get()));
+    menu->addAction(new RenameDatasetAction(doc_, keyword_, menu.get()));
+    menu->addAction(new EnableDisableDatasetAction(doc_, keyword_, menu.get()));
+    bool inResults = false;
+    for (const TLWorkspaceDocumentItem* p = parentItem(); p; p = p->parentItem())
+        inResults = inResults || dynamic_cast<const TLWorkspaceDocumentResultSearchItem*>(p);
+    const QStringList side = isReader() ? doc_->readers() : doc_->writers();
+    if (!inResults && side.size() >= 2) {
+        auto* up = new MoveDatasetUpDownAction(doc_, keyword_, true, -1, menu.get());
+        auto* down = new MoveDatasetUpDownAction(doc_, keyword_, false, -1, menu.get());
+        if (side.first() == keyword_)
+            up->setEnabled(false);
+        if (side.last() == keyword_)
+            down->setEnabled(false);
+        menu->addAction(up);
+        menu->addAction(down);
+    }
+    return menu;
+}

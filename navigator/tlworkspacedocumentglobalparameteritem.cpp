@@ -1,0 +1,245 @@
+#include "tlworkspacedocumentglobalparameteritem.h"
+
+#include "tlworkspacedocumentglobalparametersitem.h"
+#include "tlworkspacedocumentreferenceresourceitem.h"
+#include "tlworkspacedocumentshowresourcerefsaction.h"
+
+#include "actions/copyglobalparameteraction.h"
+#include "actions/deleteuserparameteraction.h"
+#include "actions/duplicateglobalparameteraction.h"
+#include "actions/edituserparameterdefaultaction.h"
+#include "actions/pasteglobalparameteraction.h"
+#include "actions/userparametermoveupdownaction.h"
+
+#include "params/defparameter.h"
+#include "params/modelform.h"
+#include "params/modelparameter.h"
+#include "params/modeltooltip.h"
+#include "params/parametersettings.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
+#include "server/qzyvservermanager.h"
+#include "uicore/displaytext.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlsuperdoc.h"
+
+#include <QMenu>
+#include <QObject>
+
+namespace {
+
+// The placeholder child of a group without members.
+class NoChildUserParametersItem : public TLWorkspaceDocumentItem
+{
+public:
+    NoChildUserParametersItem(const QString& text, const QIcon& icon, TLWorkspaceDocumentItem* parent)
+        : TLWorkspaceDocumentItem(parent),
+          text_(text),
+          icon_(icon)
+    {
+    }
+    int childCount() const override { return 0; }
+    void buildChildItems() override { }
+    Qt::ItemFlags flags() const override { return Qt::NoItemFlags; }
+    QString displayText() const override { return text_; }
+    QIcon decoration() const override { return icon_; }
+
+private:
+    QString text_;
+    QIcon icon_;
+};
+
+} // namespace
+
+const QString& TLWorkspaceDocumentGlobalParameterItem::localValueSuffix()
+{
+    static const QString suffix = QLatin1Char(' ') + QObject::tr("[local value]");
+    return suffix;
+}
+
+QString TLWorkspaceDocumentGlobalParameterItem::deploymentError(const TLDoc& doc, const QString& name)
+{
+    Q_UNUSED(doc);
+    Q_UNUSED(name);
+    // Which deployment parameters the server knows comes with the server's parameter list; until
+    // then a connected server is taken to know them all.
+    if (QZYVServerManager::instance()->connectedState() == QZYVServerManager::Connected)
+        return QString();
+    return QObject::tr("<disconnected>");
+}
+
+TLWorkspaceDocumentGlobalParameterItem::TLWorkspaceDocumentGlobalParameterItem(
+    TLDoc& doc, GlobalParameterKind kind, const QString& name, const TLWorkspaceDocumentShowResourceRefsInfo& refs,
+    TLWorkspaceDocumentItem* parent)
+    : TLWorkspaceDocumentItem(parent),
+      doc_(doc),
+      kind_(kind),
+      name_(name),
+      refs_(&refs)
+{
+    using Icon = qzyvres::Icon;
+    if (refs.refless) {
+        noReferences_ = true;
+    } else {
+        alwaysShow_ = refs.alwaysShowParamRefs;
+        showReferences_ = alwaysShow_ || refs.shownParamRefs.value(kind).contains(name);
+    }
+    GlobalParameterMgr* mgr = doc.globalParameterManager();
+    const ui::param::def::Parameter* def = mgr ? mgr->getParameterDefinition(name) : nullptr;
+    if (!mgr || !def)
+        return;
+    group_ = def->isGroup();
+    secret_ = def->holds<ui::param::def::PasswordSettings>();
+
+    ui::param::model::Form form;
+    form.insertParameter(QString(), -1, *def, false);
+    ui::param::model::Parameter* p = form.parameterByName(name);
+    GlobalParameterMgr* valueMgr = mgr;
+    if (TLDoc* primary = doc.parent() ? doc.parent()->primaryDocument() : nullptr)
+        if (GlobalParameterMgr* pm = primary->globalParameterManager(); pm && pm->getIsParameter(name))
+            valueMgr = pm;
+    QString valueText;
+    QString html;
+    bool singleLine = true;
+    if (p) {
+        p->setValue(valueMgr->getParameterValue(name, TLParameterOwner::kUnpackExpanded));
+        atDefault_ = p->isSetToDefaultValue();
+        const auto gen = ui::param::model::ToolTip::createTooltipGenerator(p);
+        valueText = gen->valueText();
+        html = gen->html(QString(), QString());
+        singleLine = gen->isSingleLine();
+    }
+    const QString caption = def->prompt().isEmpty() ? QString() : ui::core::makePrompt(def->prompt());
+
+    if (kind != kDeploymentParameter) {
+        if (group_) {
+            if (const ui::param::model::Form* query = mgr->getQuery(kind))
+                if (const ui::param::model::Parameter* q = query->parameterByName(name))
+                    info_.members = q->memberNames();
+            text_ = valueText + QStringLiteral(" (") + QString::number(info_.members.size()) + QLatin1Char(')');
+            info_.emptyGroup = info_.members.isEmpty() ? 1 : 0;
+        } else if (def->showLabel() && singleLine && !caption.isEmpty()) {
+            text_ = QLatin1Char('[') + name + QStringLiteral("] ") + caption + QLatin1Char(' ') + valueText;
+        } else {
+            text_ = QLatin1Char('[') + name + QStringLiteral("] ") + valueText;
+        }
+        icon_ = QZYVResourceManager::getResourceIcon(QString::fromLatin1(
+            kind == kServerParameter ? Icon::kZyvCorvixParameterPurple
+            : def->isHidden()        ? Icon::kUserParameter
+                                     : Icon::kUserParameterPublished));
+        tooltip_ = ui::core::nonWrappingHTML(ui::core::makePrompt(QObject::tr("Parameter Name")) + QLatin1Char(' ')
+                                             + name + QLatin1Char(' ')
+                                             + (def->isRequired() ? QObject::tr("[required]") : QObject::tr("[optional]")))
+            + QStringLiteral("<br>") + (singleLine ? ui::core::nonWrappingHTML(caption + QLatin1Char(' ')) : QString())
+            + html;
+    } else {
+        const QString err = error();
+        const QString valuePart = atDefault_ ? (err.isEmpty() ? valueText : err) : valueText + localValueSuffix();
+        text_ = ui::core::makePrompt(name) + QLatin1Char(' ') + valuePart;
+        tooltip_ = QStringLiteral("<b></b>")
+            + ui::core::nonWrappingHTML(ui::core::makePrompt(QObject::tr("Deployment Parameter Name")) + QLatin1Char(' '))
+            + name.toHtmlEscaped() + QStringLiteral("<br>");
+        if (!err.isEmpty()) {
+            icon_ = QZYVResourceManager::getResourceIcon(QString::fromLatin1(Icon::kDeploymentParameterError));
+            tooltip_ += ui::core::nonWrappingHTML(QObject::tr("Please connect to ZYV Corvix"));
+        } else {
+            icon_ = QZYVResourceManager::getResourceIcon(QString::fromLatin1(Icon::kDeploymentParameter));
+            tooltip_ += ui::core::nonWrappingHTML(
+                            ui::core::makePrompt(atDefault_ ? QObject::tr("Value") : QObject::tr("Local Value"))
+                            + QLatin1Char(' '))
+                + html;
+        }
+    }
+    info_.showReferences = showReferences_ && info_.members.isEmpty() ? 1 : 0;
+}
+
+void TLWorkspaceDocumentGlobalParameterItem::buildChildItems()
+{
+    if (info_.emptyGroup)
+        appendChild(std::make_unique<NoChildUserParametersItem>(
+            QObject::tr("Group has no parameters"),
+            QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kGenericSearch)), this));
+    for (const QString& member : std::as_const(info_.members))
+        appendChild(std::make_unique<TLWorkspaceDocumentGlobalParameterItem>(doc_, kind_, member, *refs_, this));
+    if (info_.showReferences)
+        appendChild(std::make_unique<TLWorkspaceDocumentReferenceResourceItem>(
+            doc_, name_, ui::param::def::guitype::ParameterResourceType::Parameter, this));
+}
+
+Qt::ItemFlags TLWorkspaceDocumentGlobalParameterItem::flags() const
+{
+    Qt::ItemFlags f = TLWorkspaceDocumentItem::flags() | Qt::ItemIsDragEnabled;
+    if (childCount() > 0)
+        f |= Qt::ItemIsDropEnabled;
+    return f;
+}
+
+bool TLWorkspaceDocumentGlobalParameterItem::autoExpanded() const
+{
+    return alwaysShow_ ? false : TLWorkspaceDocumentItem::autoExpanded();
+}
+
+void TLWorkspaceDocumentGlobalParameterItem::onDoubleClicked()
+{
+    if (readOnly() || kind_ == kDeploymentParameter || group_)
+        return;
+    if (kind_ == kServerParameter && doc_.parent() && doc_.parent()->mainDocument() != static_cast<void*>(&doc_))
+        return;
+    EditUserParameterDefaultAction action(&doc_, name_, QString(), nullptr);
+    action.trigger();
+}
+
+bool TLWorkspaceDocumentGlobalParameterItem::onCopied()
+{
+    CopyGlobalParameterAction action(&doc_, {name_}, nullptr);
+    action.activate(QAction::Trigger);
+    return true;
+}
+
+std::unique_ptr<QMenu> TLWorkspaceDocumentGlobalParameterItem::contextMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    const bool mainDoc = doc_.parent() && doc_.parent()->mainDocument() == static_cast<void*>(&doc_);
+    if (!readOnly() && !(kind_ == kServerParameter && !mainDoc) && kind_ == kUserParameter) {
+        if (!group_) {
+            auto* edit = new EditUserParameterDefaultAction(&doc_, name_, QString(), menu.get());
+            QFont font = edit->font();
+            font.setWeight(QFont::Weight(700));
+            edit->setFont(font);
+            menu->addAction(edit);
+            menu->addSeparator();
+        }
+        TLWorkspaceDocumentItem* parent = parentItem();
+        auto* list = dynamic_cast<TLWorkspaceDocumentGlobalParametersItem*>(parent);
+        if (list || dynamic_cast<TLWorkspaceDocumentGlobalParameterItem*>(parent)) {
+            auto* up = new UserParameterMoveUpDownAction(&doc_, name_, true, menu.get());
+            auto* down = new UserParameterMoveUpDownAction(&doc_, name_, false, menu.get());
+            if (list) {
+                up->setEnabled(row() > 0);
+                down->setEnabled(row() < parent->childCount() - 1);
+            }
+            menu->addAction(up);
+            menu->addAction(down);
+            menu->addSeparator();
+        }
+        menu->addAction(new CopyGlobalParameterAction(&doc_, {name_}, menu.get()));
+        if (group_)
+            menu->addAction(new PasteGlobalParameterAction(&doc_, name_, menu.get()));
+        menu->addAction(new DuplicateGlobalParameterAction(&doc_, {name_}, menu.get()));
+        menu->addAction(new DeleteUserParameterAction(&doc_, {name_}, menu.get()));
+    }
+    if (!group_ && !noReferences_) {
+        menu->addSeparator();
+        auto* refs = new TLWorkspaceDocumentShowResourceRefsAction(showReferences_, name_, kind_, menu.get());
+        const GlobalParameterKind kind = kind_;
+        const QString name = name_;
+        addItemDependentConnection(QObject::connect(refs, &TLWorkspaceDocumentShowResourceRefsAction::showParamRefs,
+                                                    refs, [this, name, kind](bool shown, const QString&,
+                                                                            GlobalParameterKind) {
+                                                        showParamRefs(shown, name, kind);
+                                                    }));
+        menu->addAction(refs);
+    }
+    return menu;
+}

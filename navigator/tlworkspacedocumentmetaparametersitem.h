@@ -1,0 +1,14 @@
+// The folder of the document's own workspace parameters, below the navigator root.
+#pragma once
+
+#include "tlworkspacedocumentcategorizedparametersitem.h"
+
+class TLDoc;
+
+class TLWorkspaceDocumentMetaParametersItem : public TLWorkspaceDocumentCategorizedParametersItem
+{
+public:
+    TLWorkspaceDocumentMetaParametersItem(TLDoc& doc, TLWorkspaceDocumentItem* parent);
+
+    bool defaultExpanded() const override { return false; }
+};

@@ -1,0 +1,49 @@
+#include "tlworkspacedocumenttransformeritem.h"
+
+#include "tlworkspacedocumentcategorizedparametersitem.h"
+
+#include "log/zyvnotbuilt.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QMenu>
+
+TLWorkspaceDocumentTransformerItem::TLWorkspaceDocumentTransformerItem(TLTransformerNode* node,
+                                                                       TLWorkspaceDocumentItem* parent)
+    : TLWorkspaceDocumentItem(parent),
+      doc_(node->document()),
+      node_(node),
+      text_(node->name()),
+      id_(node->id()),
+      available_(node->isAvailable())
+{
+    const QString path = QString::fromLatin1(node->isJunction() ? qzyvres::Icon::kTransformerNative
+                                                                : qzyvres::Icon::kTransformer);
+    icon_ = node->isEnabled() ? QZYVResourceManager::getResourceIcon(path)
+                              : QZYVResourceManager::getDisabledResourceIcon(path);
+}
+
+void TLWorkspaceDocumentTransformerItem::buildChildItems()
+{
+    if (!available_)
+        return;
+    appendChild(std::make_unique<TLWorkspaceDocumentCategorizedParametersItem>(
+        node_, node_->parameterNames(), QString(), QString::fromLatin1(qzyvres::Icon::kParameterMoss), this));
+}
+
+std::unique_ptr<QMenu> TLWorkspaceDocumentTransformerItem::contextMenu()
+{
+    // The upgrade entry comes with the canvas object actions; the tree shows the canvas's own menu
+    // for a transformer outside collapsed bookmarks anyway.
+    return std::make_unique<QMenu>();
+}
+
+bool TLWorkspaceDocumentTransformerItem::onEnterPressed()
+{
+    if (!doc_ || !doc_->objectWithID(id_))
+        return false;
+    ZYV_NOT_BUILT("the dialog editor that opens a transformer's parameter dialog");
+    return true;
+}
