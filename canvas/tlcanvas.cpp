@@ -402,7 +402,7 @@ void TLCanvas::toggleReadOnly()
             component->setEditable(!readOnly_);
     }
     for (QAction* action : actions())
-        if (action->objectName() != QLatin1String("CopyAction"))
+        if (action->objectName() != QLatin1String("EditNodeCopy"))
             action->setEnabled(!readOnly_);
     sceneController_->setSceneReadOnly(readOnly_);
     view_->setReadOnly(readOnly_);
