@@ -1,6 +1,6 @@
 #include "commands/tlviewdockwidgetaction.h"
 
-#include "app/tlapp.h"
+#include "commands/tlcommandcontext.h"
 #include "compare/tldiffmanager.h"
 #include "docking/cdockwidget.h"
 #include "mainwindow/tlmainwindow.h"
@@ -35,18 +35,13 @@ QString TLViewDockWidgetAction::iconPathFor(const QString& dockName)
 {
     QString base = dockName;
     base.replace(QLatin1Char(' '), QLatin1Char('_'));
-    const QString suffix =
-        dockName == QLatin1String("lq display view") ? QStringLiteral("svg") : QStringLiteral("png");
+    const QString suffix = dockName == QLatin1String("lq display view") ? QStringLiteral("svg") : QStringLiteral("png");
     return QStringLiteral(":/images/view_%0.%1").arg(base, suffix);
 }
 
 TLMainWindow* TLViewDockWidgetAction::mainWindow() const
 {
-    for (QObject* object = parent(); object; object = object->parent()) {
-        if (auto* window = qobject_cast<TLMainWindow*>(object))
-            return window;
-    }
-    return TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+    return tlcommand::mainWindowFor(this);
 }
 
 void TLViewDockWidgetAction::updateState()

@@ -1,12 +1,31 @@
 #include "mainwindow/tlmainwindow.h"
 
+#include "actions/addtransformeraction.h"
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "commands/tlclosetabaction.h"
+#include "commands/tlcommandcontext.h"
+#include "commands/tlfilecloseaction.h"
+#include "commands/tlfileexitaction.h"
+#include "commands/tlfileexportcustomformataction.h"
+#include "commands/tlfilenewaction.h"
+#include "commands/tlfileopenaction.h"
+#include "commands/tlfilesaveaction.h"
+#include "commands/tlfilesaveasaction.h"
+#include "commands/tlinserttransformerinputaction.h"
+#include "commands/tlinserttransformerloopaction.h"
+#include "commands/tlinserttransformeroutputaction.h"
+#include "commands/tlshowmenuaction.h"
+#include "commands/tlswitchtonexttabaction.h"
+#include "commands/tlswitchtoprevioustabaction.h"
+#include "commands/tlswitchtotabaction.h"
 #include "commands/tlviewdockwidgetaction.h"
 #include "compare/tldiffmanager.h"
 #include "docking/cdockareawidget.h"
 #include "docking/cdockmanager.h"
 #include "docking/cdockwidget.h"
+#include "document/documentcontroller.h"
 #include "log/qzyvlogmanager.h"
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tllogview.h"
@@ -26,10 +45,13 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -39,6 +61,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -72,9 +96,18 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     mainView_ = new TLMainView(app && app->isDocumentReady() ? app->activeDocument() : nullptr, this);
     currentView_ = superView();
     connect(mainView_->superDocView(), &TLSuperDocView::currentCanvasChanged, this,
-            &TLMainWindow::currentCanvasChanged);
+            &TLMainWindow::onCurrentCanvasChanged);
+    connect(mainView_->superDocView(), &TLSuperDocView::startPageModeChanged, this, [this](bool active) {
+        if (active)
+            enterStartPage();
+        else
+            leaveStartPage();
+    });
     diffManager_ = new TLDiffManager(*this);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusRight_ = new QLabel(statusBar());
+    statusRight_->setObjectName(QStringLiteral("StatusRightText"));
+    statusBar()->addPermanentWidget(statusRight_);
 
     // The dock manager holds the central view as its "Canvas" dock; the window's central widget holds
     // the dock manager.
@@ -98,7 +131,7 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     if (QZYVLogManager* manager = QZYVLogManager::instance())
         manager->attachLogWidget(QString(), logView_);
 
-    initMenuBar();
+    initActions();
     createDocks();
 
     mainView_->superDocView()->connectDelegate(true);
@@ -130,26 +163,153 @@ TLSuperDocView* TLMainWindow::superView() const
 
 // --- menus ------------------------------------------------------------------------------------------
 
+void TLMainWindow::initActions()
+{
+    for (int number = 1; number <= 9; ++number)
+        addAction(new TLSwitchToTabAction(number, this));
+    addAction(new TLCloseTabAction(this, -1));
+
+    initMenuBar();
+
+    addAction(new TLShowMenuAction(this, this));
+    addAction(new TLSwitchToNextTabAction(this));
+    addAction(new TLSwitchToPreviousTabAction(this));
+
+    auto* startPage = new QAction(this);
+    startPage->setObjectName(QStringLiteral("ShowStartPage"));
+    startPage->setShortcut(QKeySequence(tr("Ctrl+H"), QKeySequence::NativeText));
+    connect(startPage, &QAction::triggered, this, [this] {
+        tlcommand::recordStartPageEvent("shown", 13, 3);
+        if (TLSuperDocView* view = superView())
+            view->showStartTab(true);
+    });
+    addAction(startPage);
+
+    for (QAction* entry : menuBar()->actions()) {
+        if (entry->menu())
+            registerMenuActionsWithShortcuts(entry->menu());
+        else if (auto* command = qobject_cast<QZYVAction*>(entry); command && !command->shortcut().isEmpty())
+            shortcutActions_.insert(command);
+    }
+}
+
 void TLMainWindow::initMenuBar()
 {
+    using Component = zyv::internal::_v0::telemetry::ActionContextComponent;
+    const bool full = tlcommand::fullMenus();
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("TrellanMenuBar"));
+
     fileMenu_ = bar->addMenu(tr("&File"));
+    if (full) {
+        fileMenu_->addAction(new TLFileNewAction(Component::MainMenuBar, this));
+        fileMenu_->addAction(new TLFileOpenAction(Component::MainMenuBar, this));
+        fileMenu_->addAction(new TLFileCloseAction(this));
+        fileMenu_->addSeparator();
+    }
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(new TLFileSaveAction(this));
+    if (full)
+        fileMenu_->addAction(new TLFileSaveAsAction(this));
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(new TLFileExportCustomFormatAction(this));
+    fileMenu_->addSeparator();
+    fileMenu_->addSeparator();
+
     editMenu_ = bar->addMenu(tr("&Edit"));
+    editMenu_->setSeparatorsCollapsible(false);
+
     viewMenu_ = bar->addMenu(tr("&View"));
     windowLayoutMenu_ = viewMenu_->addMenu(tr("&Window Layout"));
     // The dock toggles go between the two separators.
     windowLayoutMenu_->addSeparator();
     windowLayoutSeparator_ = windowLayoutMenu_->addSeparator();
+
     buildMenu_ = bar->addMenu(tr("&Build"));
+    transformersMenu_ = buildMenu_->addMenu(tr("Tr&ansformers"));
+    transformersMenu_->addAction(new AddTransformerAction(this));
+    transformersMenu_->addSeparator();
+    transformersMenu_->addAction(new TLInsertTransformerInputAction(superView(), QPointF(), this));
+    transformersMenu_->addAction(new TLInsertTransformerOutputAction(superView(), QPointF(), this));
+    if (!ui::core::SettingsManager::dataProcessingLoopsEnabled())
+        transformersMenu_->addAction(new TLInsertTransformerLoopAction(superView(), QPointF(), this));
+    buildMenu_->addSeparator();
+
     runMenu_ = bar->addMenu(tr("&Run"));
     organizeMenu_ = bar->addMenu(tr("&Organize"));
     deployMenu_ = bar->addMenu(tr("&Deploy"));
     utilitiesMenu_ = bar->addMenu(tr("&Utilities"));
     helpMenu_ = bar->addMenu(tr("&Help"));
-    for (QMenu* menu : {fileMenu_, editMenu_, viewMenu_, buildMenu_, runMenu_, organizeMenu_, deployMenu_,
-                        utilitiesMenu_, helpMenu_})
+    // Exit sits on the menu bar itself (the platform moves it to the application menu where it has one).
+    bar->addAction(new TLFileExitAction(this));
+    for (QMenu* menu :
+         {fileMenu_, editMenu_, viewMenu_, buildMenu_, runMenu_, organizeMenu_, deployMenu_, utilitiesMenu_, helpMenu_})
         connectUpdateStateSlots(menu);
+}
+
+void TLMainWindow::registerMenuActionsWithShortcuts(QMenu* menu)
+{
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions()) {
+        if (QMenu* sub = action->menu()) {
+            registerMenuActionsWithShortcuts(sub);
+            continue;
+        }
+        auto* command = qobject_cast<QZYVAction*>(action);
+        if (command && !command->shortcut().isEmpty())
+            shortcutActions_.insert(command);
+    }
+}
+
+void TLMainWindow::updateActionStates()
+{
+    for (QZYVAction* command : std::as_const(shortcutActions_))
+        command->updateState();
+}
+
+void TLMainWindow::onCurrentCanvasChanged(TLCanvas* canvas)
+{
+    disconnect(statusConnection_);
+    if (canvas) {
+        statusConnection_ = connect(canvas->sceneController(), &TLCanvasSceneController::statusTextChanged, this,
+                                    &TLMainWindow::showStatusText);
+    }
+    Q_EMIT currentCanvasChanged(canvas);
+}
+
+void TLMainWindow::showStatusText(const QString& text, bool right)
+{
+    if (right)
+        statusRight_->setText(text);
+    else if (text.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(text);
+}
+
+void TLMainWindow::enterStartPage()
+{
+    // The tab view reports its mode on every tab change; only the first report after a document tab
+    // takes note of the open docks.
+    if (!startPageHiddenDocks_) {
+        QStringList open;
+        for (ads::CDockWidget* dock : std::as_const(docks_)) {
+            if (!dock->isClosed())
+                open.append(dock->objectName());
+        }
+        startPageHiddenDocks_ = open;
+    }
+    hideDockWidgets(true, true);
+}
+
+void TLMainWindow::leaveStartPage()
+{
+    if (!startPageHiddenDocks_)
+        return;
+    const QStringList names = *std::exchange(startPageHiddenDocks_, std::nullopt);
+    for (const QString& name : names)
+        setDockWidgetVisible(getDockWidget(name), true, false);
 }
 
 void TLMainWindow::connectUpdateStateSlots(QMenu* menu)
@@ -190,9 +350,12 @@ void TLMainWindow::createDocks()
 bool TLMainWindow::isUnsupportedInCompareMode(const QString& dockName)
 {
     static const QSet<QString> unsupported = {
-        QStringLiteral("navigator"),         QStringLiteral("overview"),
-        QStringLiteral("feature type connections"), QStringLiteral("attribute connections"),
-        QStringLiteral("parameter editor"),  QStringLiteral("feature inspector"),
+        QStringLiteral("navigator"),
+        QStringLiteral("overview"),
+        QStringLiteral("feature type connections"),
+        QStringLiteral("attribute connections"),
+        QStringLiteral("parameter editor"),
+        QStringLiteral("feature inspector"),
     };
     return unsupported.contains(dockName);
 }
@@ -227,9 +390,9 @@ ads::CDockWidget* TLMainWindow::addDockingWindow(QWidget* widget, const QString&
         dock->setToggleViewAction(toggle);
 
         QMenu* showMenu = menu == BuildDockMenu ? buildMenu_
-                          : menu == RunDockMenu ? runMenu_
-                          : menu == HelpDockMenu ? helpMenu_
-                                                 : nullptr;
+            : menu == RunDockMenu               ? runMenu_
+            : menu == HelpDockMenu              ? helpMenu_
+                                                : nullptr;
         if (showMenu) {
             auto* show = new TLViewDockWidgetAction(dock, this, toggle->iconText(), compare, remembered);
             show->setObjectName(QStringLiteral("menu_show_") + toggle->objectName());
@@ -366,6 +529,16 @@ void TLMainWindow::showEvent(QShowEvent* event)
     notYetShown_ = false;
 }
 
+void TLMainWindow::closeEvent(QCloseEvent* event)
+{
+    DocumentController* controller = tlcommand::activeController();
+    if (controller && !controller->closeDocument(true)) {
+        event->ignore();
+        return;
+    }
+    QZYVMainWindow::closeEvent(event);
+}
+
 void TLMainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData() && event->mimeData()->hasUrls())
@@ -387,8 +560,19 @@ void TLMainWindow::dropEvent(QDropEvent* event)
 
 void TLMainWindow::onFilesDropped(const QList<QString>& fileNames)
 {
-    if (TLApp::instance_)
-        TLApp::instance_->openSelectedFiles(fileNames);
+    QList<QString> accepted;
+    QStringList refusals;
+    for (const QString& name : fileNames) {
+        const QString refusal = TLFileOpenAction::openRefusal(name);
+        if (refusal.isEmpty())
+            accepted.append(name);
+        else
+            refusals.append(refusal);
+    }
+    if (!refusals.isEmpty())
+        tlcommand::showError(refusals.join(QLatin1Char('\n')));
+    if (!accepted.isEmpty() && TLApp::instance_)
+        TLApp::instance_->openSelectedFiles(accepted);
 }
 
 std::optional<TLMainWindow::LogLinkTarget> TLMainWindow::parseLogLink(const QString& text)

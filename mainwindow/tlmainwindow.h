@@ -16,11 +16,15 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
+class QLabel;
 class QMenu;
+class QZYVAction;
 class QMimeData;
 class TLDiffManager;
 class TLLogView;
@@ -70,9 +74,8 @@ public:
     // Creates a dock around `widget` (titled with the widget's window title, named `name`), places it
     // at `area` (floating when the area has no side bit) and registers it; with a toggle, also its
     // Window Layout entry and, for `menu`, its "Show ..." entry.
-    ads::CDockWidget* addDockingWindow(QWidget* widget, const QString& name, ads::DockWidgetArea area,
-                                       bool withToggle, DockingWindowMenu menu,
-                                       const std::optional<QString>& iconText = std::nullopt);
+    ads::CDockWidget* addDockingWindow(QWidget* widget, const QString& name, ads::DockWidgetArea area, bool withToggle,
+                                       DockingWindowMenu menu, const std::optional<QString>& iconText = std::nullopt);
     // Puts the dock into the dock manager as a tab of `area`, or floating when it has no side bit.
     void addDockWidgetToSide(ads::CDockWidget* dock, ads::DockWidgetArea area);
     // Shows or hides a dock; a dock without an area is first put back at the side it was made for.
@@ -99,6 +102,15 @@ public:
     QMenu* buildMenu() const { return buildMenu_; }
     QMenu* runMenu() const { return runMenu_; }
     QMenu* helpMenu() const { return helpMenu_; }
+    QMenu* transformersMenu() const { return transformersMenu_; }
+    // The commands reachable by a shortcut from the menus; the idle pass keeps their states current.
+    const QSet<QZYVAction*>& shortcutActions() const { return shortcutActions_; }
+    // Adds every command of the menu (and its submenus) that has a shortcut to the shortcut set.
+    void registerMenuActionsWithShortcuts(QMenu* menu);
+    // Refreshes the state of every command in the shortcut set.
+    void updateActionStates();
+    // The start page may offer server commands.
+    bool serverActionsAllowed() const { return true; }
     // Every command of the menu and its submenus refreshes its state when the menu is about to show.
     void connectUpdateStateSlots(QMenu* menu);
 
@@ -143,6 +155,12 @@ public Q_SLOTS:
     // Activates the document a log link names, zooms to its object and selects it.
     void onXformerIdRequested(const QString& text);
     void onFilesDropped(const QList<QString>& fileNames);
+    // The start page became the current tab: the docks are put away and remembered.
+    void enterStartPage();
+    // A document tab became current: the docks put away for the start page come back.
+    void leaveStartPage();
+    // A canvas's text for the status bar: the message on the left, or the permanent text on the right.
+    void showStatusText(const QString& text, bool right);
 
 Q_SIGNALS:
     void currentCanvasChanged(TLCanvas* canvas);
@@ -151,11 +169,15 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing the window closes the workspace first (asking about unsaved changes); a refusal keeps it.
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void initActions();
     void initMenuBar();
+    void onCurrentCanvasChanged(TLCanvas* canvas);
     void createDocks();
     void onIdle();
 
@@ -184,6 +206,12 @@ private:
     QMenu* deployMenu_ = nullptr;
     QMenu* utilitiesMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
+    QMenu* transformersMenu_ = nullptr;
+    QSet<QZYVAction*> shortcutActions_;
+    QLabel* statusRight_ = nullptr;
+    QMetaObject::Connection statusConnection_;
+    // The docks that were open when the start page became current, while it is.
+    std::optional<QStringList> startPageHiddenDocks_;
 
     QList<QMetaObject::Connection> stackConnections_;
 

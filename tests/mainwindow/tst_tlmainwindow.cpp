@@ -52,8 +52,8 @@ QLabel* panel(const QString& title)
 // A left "navigator" dock with its Build menu entry, as the window makes it.
 ads::CDockWidget* addNavigatorDock(TLMainWindow& w)
 {
-    return w.addDockingWindow(panel(QStringLiteral("Navigator")), QStringLiteral("navigator"),
-                              ads::LeftDockWidgetArea, true, TLMainWindow::BuildDockMenu);
+    return w.addDockingWindow(panel(QStringLiteral("Navigator")), QStringLiteral("navigator"), ads::LeftDockWidgetArea,
+                              true, TLMainWindow::BuildDockMenu);
 }
 
 } // namespace
@@ -85,9 +85,11 @@ void TestTLMainWindow::newWindowHasMenusAndLogDock()
     QStringList titles;
     for (QAction* action : w.menuBar()->actions())
         titles.append(action->text());
-    QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
-                                  QStringLiteral("&Build"), QStringLiteral("&Run"), QStringLiteral("&Organize"),
-                                  QStringLiteral("&Deploy"), QStringLiteral("&Utilities"), QStringLiteral("&Help")}));
+    QCOMPARE(titles,
+             (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
+                          QStringLiteral("&Build"), QStringLiteral("&Run"), QStringLiteral("&Organize"),
+                          QStringLiteral("&Deploy"), QStringLiteral("&Utilities"), QStringLiteral("&Help"),
+                          QStringLiteral("E&xit ZYV Trellan")}));
 
     // The central view sits in the dock manager's "Canvas" dock.
     QVERIFY(w.dockManager()->centralWidget());
@@ -233,7 +235,7 @@ void TestTLMainWindow::hideDockWidgetsKeepsChatAndFloating()
     w.hideDockWidgets(false, true);
     QVERIFY(nav->isClosed());
     QVERIFY(!floating->isClosed()); // floating docks stay unless asked
-    QVERIFY(!chat->isClosed());     // the chat stays while remembered open
+    QVERIFY(!chat->isClosed()); // the chat stays while remembered open
     QVERIFY(!w.hiddenDocksState().isEmpty());
 
     w.hideDockWidgets(true, false);
@@ -289,10 +291,8 @@ void TestTLMainWindow::logLinkParsing_data()
     QTest::newRow("prefix and semicolon") << QStringLiteral("xform;42:Main") << true << 42 << QStringLiteral("Main");
     QTest::newRow("no prefix") << QStringLiteral("42:Main") << true << 42 << QStringLiteral("Main");
     QTest::newRow("colon in the name") << QStringLiteral("7:a:b") << true << 7 << QStringLiteral("a:b");
-    QTest::newRow("only the first semicolon cut")
-        << QStringLiteral("a;b;42:doc") << true << 0 << QStringLiteral("doc");
-    QTest::newRow("id too large for an int") << QStringLiteral("99999999999:doc") << true << 0
-                                              << QStringLiteral("doc");
+    QTest::newRow("only the first semicolon cut") << QStringLiteral("a;b;42:doc") << true << 0 << QStringLiteral("doc");
+    QTest::newRow("id too large for an int") << QStringLiteral("99999999999:doc") << true << 0 << QStringLiteral("doc");
     QTest::newRow("no colon") << QStringLiteral("42 Main") << false << 0 << QString();
     QTest::newRow("colon only before the semicolon") << QStringLiteral("a:b;42") << false << 0 << QString();
     QTest::newRow("empty") << QString() << false << 0 << QString();

@@ -1,0 +1,97 @@
+#include "commands/tlcommandcontext.h"
+
+#include "app/tlapp.h"
+#include "compare/tldiffmanager.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "telemetry/tracer.h"
+#include "widgets/qzyvmessagebox.h"
+
+#include <QObject>
+
+namespace tlcommand {
+
+TLMainWindow* mainWindowFor(const QObject* command)
+{
+    for (QObject* object = command ? command->parent() : nullptr; object; object = object->parent()) {
+        if (auto* window = qobject_cast<TLMainWindow*>(object))
+            return window;
+    }
+    return TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+}
+
+TLSuperDocView* superViewFor(const QObject* command)
+{
+    const TLMainWindow* window = mainWindowFor(command);
+    return window ? window->superView() : nullptr;
+}
+
+TLCanvas* currentCanvasFor(const QObject* command)
+{
+    const TLSuperDocView* view = superViewFor(command);
+    return view ? view->currentCanvas() : nullptr;
+}
+
+bool startPageShowing(const QObject* command)
+{
+    const TLSuperDocView* view = superViewFor(command);
+    return view && view->isStartPageActive();
+}
+
+TLSuperDoc* activeDocument()
+{
+    TLApp* app = TLApp::instance_;
+    return app && app->isDocumentReady() ? app->activeDocument() : nullptr;
+}
+
+DocumentController* activeController()
+{
+    TLApp* app = TLApp::instance_;
+    return app && app->isDocumentReady() ? app->activeController() : nullptr;
+}
+
+QWidget* dialogParent()
+{
+    return TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
+}
+
+bool fullMenus()
+{
+    return !TLApp::instance_ || TLApp::instance_->canShowFullMenus();
+}
+
+bool threeWayMergeOpen(const QObject* command)
+{
+    const TLMainWindow* window = mainWindowFor(command);
+    const TLDiffManager* diff = window ? window->diffManager() : nullptr;
+    return diff && diff->isActive() && diff->lastRequest() && diff->lastRequest()->basePath.has_value();
+}
+
+bool confirmLeavingCompare(const QObject* command, const QString& text)
+{
+    const TLMainWindow* window = mainWindowFor(command);
+    const TLDiffManager* diff = window ? window->diffManager() : nullptr;
+    if (!diff || !diff->isActive())
+        return true;
+    qzyvmessagebox_optargs::ShowQuestion options;
+    options.title = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QString();
+    return QZYVMessageBox::showQuestion(dialogParent(), text, options);
+}
+
+void showError(const QString& text)
+{
+    qzyvmessagebox_optargs::ShowError options;
+    options.title = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QString();
+    QZYVMessageBox::showError(dialogParent(), text, options);
+}
+
+void recordStartPageEvent(const char* event, int component, int input)
+{
+    const zyv::internal::_v0::telemetry::Attributes attributes{{QStringLiteral("action_context_component"), component},
+                                                               {QStringLiteral("action_context_input"), input}};
+    if (auto tracer = getTracer())
+        if (auto span = tracer->startSpan(QStringLiteral("startpage")))
+            span->addEvent(QString::fromLatin1(event), attributes);
+}
+
+} // namespace tlcommand

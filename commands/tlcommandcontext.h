@@ -1,0 +1,39 @@
+// What every window-level command asks for each time it runs: the main window it belongs to (the
+// nearest in its parent chain, else the application's), that window's current tab view and canvas,
+// and the application's active super document and controller. Commands keep none of them.
+#pragma once
+
+class DocumentController;
+class QObject;
+class QString;
+class QWidget;
+class TLCanvas;
+class TLMainWindow;
+class TLSuperDoc;
+class TLSuperDocView;
+
+namespace tlcommand {
+
+TLMainWindow* mainWindowFor(const QObject* command);
+// The main window's current tab view (the comparison's during a comparison), or null.
+TLSuperDocView* superViewFor(const QObject* command);
+TLCanvas* currentCanvasFor(const QObject* command);
+// True while the current tab view shows its start page.
+bool startPageShowing(const QObject* command);
+// The application's active super document and controller; null before the first document exists.
+TLSuperDoc* activeDocument();
+DocumentController* activeController();
+// The parent for the command's dialogs and message boxes.
+QWidget* dialogParent();
+// False when the command line asked for the reduced editing menus.
+bool fullMenus();
+// True while the current comparison is a three-way merge.
+bool threeWayMergeOpen(const QObject* command);
+// True when no comparison is shown or the user agrees to leave it (question `text`).
+bool confirmLeavingCompare(const QObject* command, const QString& text);
+// An error box over the dialog parent, under the application's display name.
+void showError(const QString& text);
+// Records the span "startpage" with one event ("shown" or "hidden") and the action-context attributes.
+void recordStartPageEvent(const char* event, int component, int input);
+
+} // namespace tlcommand

@@ -1,0 +1,18 @@
+#include "commands/tlinsertinspectoraction.h"
+
+#include "resources/qzyvresicon.h"
+
+TLInsertInspectorAction::TLInsertInspectorAction(QWidget* target, const QPointF& point, QObject* parent)
+    : TLInsertTransformerAction(QStringLiteral("Inspector"), false, target, -1, 0, point, parent)
+{
+    setObjectName(QStringLiteral("InsertInspector"));
+    setText(tr("Inspector"));
+    setIconKey(QString::fromLatin1(qzyvres::Icon::kGenericSearch));
+    setToolTip(tr("Insert Inspector"));
+    setStatusTip(tr("Insert an Inspector Transformer"));
+}
+
+void TLInsertInspectorAction::onTriggered()
+{
+    TLInsertTransformerAction::onTriggered();
+}

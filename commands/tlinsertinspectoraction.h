@@ -1,0 +1,15 @@
+// Inserts an Inspector (newest version) at a point, connected to the canvas selection.
+#pragma once
+
+#include "commands/tlinserttransformeraction.h"
+
+class TLInsertInspectorAction : public TLInsertTransformerAction
+{
+    Q_OBJECT
+
+public:
+    TLInsertInspectorAction(QWidget* target, const QPointF& point, QObject* parent);
+
+public Q_SLOTS:
+    void onTriggered() override;
+};

@@ -1,0 +1,29 @@
+#include "commands/tlinserttransformerioaction.h"
+
+#include "canvas/tlcanvas.h"
+#include "log/zyvnotbuilt.h"
+#include "wsmodel/tlsubdoc.h"
+
+TLInsertTransformerIOAction::TLInsertTransformerIOAction(const QString& iconKey, const QString& text,
+                                                         const QString& identifier, int kind, QWidget* target,
+                                                         const QPointF& point, QObject* parent)
+    : TLInsertNodeAction(iconKey, text, identifier, target, point, parent),
+      kind_(kind)
+{ }
+
+void TLInsertTransformerIOAction::updateState()
+{
+    if (!canvas()) {
+        setEnabled(false);
+        return;
+    }
+    const bool custom = dynamic_cast<TLSubDoc*>(canvas()->document()) != nullptr;
+    setVisible(custom);
+    setEnabled(custom);
+}
+
+NodeInsertOperation* TLInsertTransformerIOAction::insertOp()
+{
+    ZYV_NOT_BUILT("inserting a custom transformer's input, output or loop node: the insertion step");
+    return nullptr;
+}

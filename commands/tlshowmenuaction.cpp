@@ -1,0 +1,30 @@
+#include "commands/tlshowmenuaction.h"
+
+#include "docking/cdockwidget.h"
+#include "log/zyvnotbuilt.h"
+#include "mainwindow/tlmainwindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+TLShowMenuAction::TLShowMenuAction(TLMainWindow* window, QObject* parent)
+    : QZYVAbstractTriggeredAction(QStringLiteral("F10"), parent),
+      window_(window)
+{
+    setShortcut(QKeySequence(tr("F10"), QKeySequence::NativeText));
+}
+
+void TLShowMenuAction::onTriggered()
+{
+    if (!window_)
+        return;
+    const ads::CDockWidget* inspector = window_->getDockWidget(QStringLiteral("feature inspector"));
+    if (inspector && !inspector->isClosed() && window_->isDebugging()) {
+        ZYV_NOT_BUILT("TLShowMenuAction: stepping the feature inspector to the next feature");
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier, QString(), false, 1);
+    QApplication::sendEvent(window_, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, QString(), false, 1);
+    QApplication::sendEvent(window_, &release);
+}

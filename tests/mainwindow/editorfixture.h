@@ -1,0 +1,35 @@
+// The whole editor in the test process: an initialised application object with its main window and a
+// workspace controller, helpers to find the window's commands by identifier and to read the telemetry
+// the window records.
+#pragma once
+
+#include "app/tlapp.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+class QAction;
+class TLMainWindow;
+class TLSuperDoc;
+
+struct EditorFixture
+{
+    EditorFixture();
+    ~EditorFixture();
+
+    TLMainWindow* window() const;
+    TLSuperDoc& doc() const;
+    // The window's command with that identifier (the first one made), or null.
+    QAction* command(const QString& id) const;
+
+    std::unique_ptr<TLApp> app;
+    bool ok = false;
+};
+
+// Starts recording telemetry; recordedStartPageEvents() lists "event component input" of each
+// "startpage" event since.
+void startTelemetry();
+QStringList recordedStartPageEvents();
+void stopTelemetry();
