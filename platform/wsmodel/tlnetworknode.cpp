@@ -145,8 +145,12 @@ QList<TLFeatLink*> TLNetworkNode::connectedLinks(Direction side, ConnectionFlags
 QList<TLNetworkNode*> TLNetworkNode::neighbours(Direction side, ConnectionFlags flags) const
 {
     QList<TLNetworkNode*> result;
+    const TLDoc* doc = document();
     for (TLFeatLink* l : connectedLinks(side, flags)) {
-        TLFeatPort* far = side == Upstream ? l->fromPort() : l->toPort();
+        // The far port by its id and kind, as connectedLinks() reads it.
+        const TLObject* o = doc->objectWithID(side == Upstream ? l->fromPortId() : l->toPortId());
+        const TLFeatPort* far =
+            o && o->objectType() == TLObjProps::FeaturePort ? static_cast<const TLFeatPort*>(o) : nullptr;
         TLNetworkNode* n = far ? far->networkNode() : nullptr;
         if (!n || result.contains(n))
             continue;

@@ -12,9 +12,12 @@ TLPort::TLPort(TLObjProps::ObjectType type, TLObject* parent, TLObjProps::PortTy
 
 TLNode* TLPort::parentNode() const
 {
-    for (TLObject* o = parentObject(); o; o = o->parentObject())
+    for (TLObject* o = parentObject(); o; o = o->parentObject()) {
+        if (o->objectType() & TLObjProps::FeatureTypeObject)
+            continue; // a feature type (the usual parent of a port) is never a node: no cast needed
         if (auto* n = dynamic_cast<TLNode*>(o))
             return n;
+    }
     return nullptr;
 }
 
