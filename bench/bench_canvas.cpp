@@ -175,8 +175,8 @@ void measureFullRepaint(TLCanvas& canvas, int rounds)
     const int links = int(canvas.document()->featureLinks().size());
     std::printf("full repaint of %d nodes and %d links at %d %% (%s in view): %.2f ms per frame (median of %d); "
                 "theme image asks per frame after the first: %.1f\n",
-                nodes, links, canvas.currentZoomLevel(), visible.contains(all) ? "all" : "not all", median(frames), rounds,
-                double(TLItemImageCache::themeAsks() - asksBefore) / rounds);
+                nodes, links, canvas.currentZoomLevel(), visible.contains(all) ? "all" : "not all", median(frames),
+                rounds, double(TLItemImageCache::themeAsks() - asksBefore) / rounds);
 }
 
 } // namespace
@@ -186,6 +186,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // One line at a time, so that a long run shows how far it got.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
     const int rounds = quick ? 5 : 21;
     WorkspaceShape shape;
@@ -230,6 +232,9 @@ int main(int argc, char** argv)
     std::printf("memory with the workspace open: resident %.0f MiB, peak %.0f MiB\n", open.first, open.second);
 
     measureFrames(*canvas, "unindexed", rounds);
+    // For profiling the paint path alone (under callgrind): stop after the first frames.
+    if (qEnvironmentVariableIntValue("ZYV_BENCH_FRAMES_ONLY") == 1)
+        return 0;
     canvas->scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
     measureFrames(*canvas, "BSP index", rounds);
     canvas->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);

@@ -2,6 +2,7 @@
 
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlitemimagecache.h"
 
@@ -10,6 +11,7 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 
 TLAbstractCanvasButton::TLAbstractCanvasButton(TLGraphicsItem* owner, const QString& imageName)
@@ -63,8 +65,11 @@ QPainterPath TLAbstractCanvasButton::shape() const
     return path;
 }
 
-void TLAbstractCanvasButton::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void TLAbstractCanvasButton::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
+    // Below the scale at which the node's name is drawn a button is a speck: it is left out too.
+    if (option && option->levelOfDetailFromTransform(painter->worldTransform()) < TLGraphicsTextItem::kLegibleScale)
+        return;
     if (!pixmap_.isNull())
         painter->drawPixmap(QPointF(0, 0), pixmap_);
     else

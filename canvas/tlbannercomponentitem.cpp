@@ -9,6 +9,7 @@
 #include "uicore/settingsmanager.h"
 
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 const QString TLBannerComponentItem::kManualOvalImage = QStringLiteral("ManualDrawOval");
 
@@ -104,13 +105,21 @@ QRectF TLBannerComponentItem::calculatedBoundingRect() const
 
 QPainterPath TLBannerComponentItem::shape() const
 {
-    QPainterPath path;
     const TLObjProps* info = objectInfo();
-    if (drawsShape() && info) {
-        path.addRoundedRect(bannerRect(), shapeColours().radius, shapeColours().radius);
-    } else {
-        path.addRect(bannerRect());
-    }
+    const bool rounded = drawsShape() && info;
+    const QRectF rect = bannerRect();
+    const double radius = rounded ? shapeColours().radius : -1;
+    // Painting and hit tests ask for it often; it changes only with the banner's size or radius.
+    if (rect == shapeRect_ && radius == shapeRadius_ && !shape_.isEmpty())
+        return shape_;
+    QPainterPath path;
+    if (rounded)
+        path.addRoundedRect(rect, radius, radius);
+    else
+        path.addRect(rect);
+    shape_ = path;
+    shapeRect_ = rect;
+    shapeRadius_ = radius;
     return path;
 }
 
@@ -148,7 +157,7 @@ const TLBannerComponentItem::ShapeColours& TLBannerComponentItem::shapeColours()
     return *colours_;
 }
 
-void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     const TLObjProps* info = objectInfo();
     if (!info)
@@ -172,7 +181,15 @@ void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsI
     const QColor outline = colours.outline;
     const QPainterPath path = shape();
     painter->fillPath(path, QBrush(fill));
-    painter->strokePath(path, QPen(outline, colours.borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    QPen pen(outline, colours.borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    // An outline thinner than a device pixel is drawn one pixel wide by the cosmetic stroker.
+    const double lod = option ? option->levelOfDetailFromTransform(painter->worldTransform()) : 1.0;
+    if (colours.borderWidth * lod < 1) {
+        pen.setCosmetic(true);
+        pen.setWidth(0);
+    }
+    if (outline.alpha() > 0 && colours.borderWidth > 0)
+        painter->strokePath(path, pen);
     painter->restore();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QPainterPath>
 #include <QPixmap>
 
 #include <optional>
@@ -53,4 +54,7 @@ private:
     };
     const ShapeColours& shapeColours() const;
     mutable std::optional<ShapeColours> colours_;
+    mutable QPainterPath shape_;
+    mutable QRectF shapeRect_;
+    mutable double shapeRadius_ = -1;
 };

@@ -1,13 +1,15 @@
 #include "canvas/tlbannerlayoutmanager.h"
 
+#include "actions/nodetogglecollapseaction.h"
+
 #include "canvas/tldatacachebutton.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlnodecollapsebutton.h"
+#include "canvas/tlobjectimageitem.h"
 #include "canvas/tlparameterbutton.h"
-#include "log/zyvnotbuilt.h"
 
 #include <QFont>
 #include <QGraphicsItem>
@@ -75,8 +77,9 @@ QGraphicsItem* TLBannerLayoutItemsMgr::makeBannerItem(TLGraphicsItem* item, TLOb
     switch (component) {
     case TLObjProps::ExpandButton: {
         auto* button = new TLNodeCollapseButton(item);
-        QObject::connect(button, &TLAbstractCanvasButton::clicked, button,
-                         [](bool) { ZYV_NOT_BUILT("TLNodeCollapseButton: the node collapse action"); });
+        TLCanvas* canvas = item->delegate() ? item->delegate()->canvas() : nullptr;
+        auto* action = new NodeToggleCollapseAction(canvas, item->id(), button);
+        QObject::connect(button, &TLAbstractCanvasButton::clicked, action, &NodeToggleCollapseAction::onToggled);
         return button;
     }
     case TLObjProps::Text: {
@@ -91,7 +94,7 @@ QGraphicsItem* TLBannerLayoutItemsMgr::makeBannerItem(TLGraphicsItem* item, TLOb
         text->setFont(font);
         return text;
     }
-    case TLObjProps::Image: ZYV_NOT_BUILT("TLBannerLayoutItemsMgr: the object image of a banner"); return nullptr;
+    case TLObjProps::Image: return new TLObjectImageItem(bannerTheme(item), item);
     case TLObjProps::ParamButton: return new TLParameterButton(item);
     case TLObjProps::DataCacheButton: return new TLDataCacheButton(item);
     default: return nullptr;

@@ -10,7 +10,7 @@
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "log/zyvnotbuilt.h"
-#include "operations/linkmovepointoperation.h"
+#include "operations/linkaddvertexoperation.h"
 #include "operations/quickconnectoperation.h"
 #include "resources/qzyvthemesettings.h"
 #include "widgets/qzyvhelpassistant.h"
@@ -603,9 +603,7 @@ void TLCanvasSceneController::addPointToLink(TLGraphicsItem* link, int index, co
     const TLObjProps* info = link ? link->objectInfo() : nullptr;
     if (!doc || !info || index < 0 || (canvas_ && canvas_->isReadOnly()))
         return;
-    QList<QPointF> points = info->property(TLObjProps::LinkPointsProperty).value<QList<QPointF>>();
-    points.insert(std::min<qsizetype>(index, points.size()), point);
-    auto* op = new LinkMovePointOperation(doc, link->id(), points);
+    auto* op = new LinkAddVertexOperation(doc, link->id(), index, point);
     op->setDescription(tr("Add Link Vertex"));
     op->execute(false);
 }

@@ -1,5 +1,6 @@
 #include "canvas/tlcomponentcontaineritem.h"
 
+#include "canvas/tlbannercomponentitem.h"
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tldecorationbaritem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
@@ -8,11 +9,15 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "widgets/tlsettingsmgr.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHash>
 
 #include <QPainter>
 #include <QPen>
+#include <QStyleOptionGraphicsItem>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -21,6 +26,16 @@ TLGUITheme* containerTheme(const TLTopLevelGraphicsItem* owner)
     TLGraphicsItemDelegate* delegate = owner ? owner->delegate() : nullptr;
     TLGUITheme* theme = delegate ? delegate->theme() : nullptr;
     return theme ? theme : TLGUITheme::instance();
+}
+
+// The largest scale at which a scene is shown (1 when no view shows it).
+double layerViewScale(const QGraphicsScene* scene)
+{
+    double scale = 0;
+    if (scene)
+        for (const QGraphicsView* view : scene->views())
+            scale = std::max(scale, std::abs(view->transform().m11()));
+    return scale > 0 ? scale : 1.0;
 }
 
 // Whether a type is non-zero with no bit outside mask.
@@ -45,6 +60,14 @@ GraphicsItemContainer::GraphicsItemContainer(QGraphicsItem* parent, bool clippin
     }
 }
 
+void GraphicsItemContainer::setSquareClip(bool square)
+{
+    if (square == squareClip_)
+        return;
+    prepareGeometryChange();
+    squareClip_ = square;
+}
+
 void GraphicsItemContainer::setCornerRadius(double radius)
 {
     prepareGeometryChange();
@@ -57,12 +80,9 @@ QRectF GraphicsItemContainer::boundingRect() const
     for (const QGraphicsItem* child : childItems())
         if (child->isVisible())
             rect |= mapRectFromItem(child, child->boundingRect());
-    const TLObjProps* info = owner_ ? owner_->objectInfo() : nullptr;
-    if (info && info->isMissing()) {
-        const TLGUITheme* theme = containerTheme(owner_);
-        const double grow = theme->borderWidth(*info) * theme->penWidthBufferMissing(*info) * 0.5;
+    const TLComponentContainerItem* container = owner_ ? owner_->container() : nullptr;
+    if (const double grow = container ? container->borderAnswers().missingGrowth : 0.0; grow > 0)
         rect.adjust(-grow, -grow, grow, grow);
-    }
     return rect;
 }
 
@@ -70,7 +90,12 @@ QPainterPath GraphicsItemContainer::shape() const
 {
     QPainterPath path;
     if (clipping_) {
-        path.addRoundedRect(boundingRect(), radius_, radius_);
+        // The scene clips to this shape at every frame; a rounded clip costs many times a square one,
+        // and where the corners shrink below two device pixels both give the same picture.
+        if (squareClip_ || radius_ * layerViewScale(scene()) < 2)
+            path.addRect(boundingRect());
+        else
+            path.addRoundedRect(boundingRect(), radius_, radius_);
         return path;
     }
     for (const QGraphicsItem* child : childItems())
@@ -86,7 +111,35 @@ TLComponentContainerItem::TLComponentContainerItem(TLTopLevelGraphicsItem* owner
       clipLayer_(new GraphicsItemContainer(this, true, owner)),
       freeLayer_(new GraphicsItemContainer(this, false, owner)),
       owner_(owner)
-{ }
+{
+    if (owner)
+        QObject::connect(containerTheme(owner), &TLGUITheme::themeChanged, owner, [this] { border_.reset(); });
+}
+
+const TLComponentContainerItem::BorderAnswers& TLComponentContainerItem::borderAnswers() const
+{
+    if (border_)
+        return *border_;
+    BorderAnswers answers;
+    const TLObjProps* info = primaryInfo();
+    if (info) {
+        const TLGUITheme* theme = containerTheme(owner_);
+        answers.width = theme->borderWidth(*info);
+        answers.colour = theme->borderColour(*info);
+        answers.radius = theme->borderRadius(info->objectType());
+        answers.missing = info->isMissing();
+        if (answers.missing) {
+            const double buffer = theme->penWidthBufferMissing(*info);
+            answers.missingGrowth = answers.width * buffer * 0.5;
+            answers.missingWidth = int(answers.width * buffer);
+            answers.missingColour = theme->borderMissingColour(info->objectType());
+            answers.missingDashes = {theme->penPatternDashWidthMissing(*info),
+                                     theme->penPatternSpaceWidthMissing(*info)};
+        }
+    }
+    border_ = answers;
+    return *border_;
+}
 
 TLComponentContainerItem::~TLComponentContainerItem()
 {
@@ -113,6 +166,7 @@ void TLComponentContainerItem::addPrimaryComponent(TLObjectID id)
     if (!component)
         return;
     components_.append(component);
+    border_.reset();
     const TLObjProps* info = component->objectInfo();
     if (info && !info->property(TLObjProps::DecorationImageProperty).toString().isEmpty())
         decoration_ = new TLDecorationBarItem(this, clipLayer_);
@@ -245,9 +299,17 @@ double TLComponentContainerItem::decorationWidth() const
     return decoration_ ? containerTheme(owner_)->decorationBarWidth(primaryType()) : 0.0;
 }
 
+void TLComponentContainerItem::updateClip()
+{
+    const auto* banner = qobject_cast<const TLBannerComponentItem*>(primaryItem());
+    const QList<QGraphicsItem*> clipped = clipLayer_->childItems();
+    clipLayer_->setSquareClip(banner && banner->drawsShape() && clipped.size() == 1 && clipped.first() == banner);
+}
+
 void TLComponentContainerItem::resize()
 {
     prepareGeometryChange();
+    updateClip();
     TLComponentGraphicsItem* primary = primaryItem();
     if (!decoration_ || !primary)
         return;
@@ -260,6 +322,7 @@ void TLComponentContainerItem::resize()
 
 void TLComponentContainerItem::prepareForRefresh(TLObjProps::Modifications bits)
 {
+    border_.reset();
     if (bits & TLObjProps::DecorationModified) {
         const TLObjProps* info = primaryInfo();
         const bool wanted = info && !info->property(TLObjProps::DecorationImageProperty).toString().isEmpty();
@@ -299,10 +362,14 @@ QPainterPath TLComponentContainerItem::outlineShape() const
         path.addEllipse(mapRectFromItem(primary, primary->boundingRect()));
         return path;
     }
-    const TLGUITheme* theme = containerTheme(owner_);
-    const double half = info ? theme->borderWidth(*info) / 2 : 0.0;
-    const double radius = theme->borderRadius(primaryType());
-    path.addRoundedRect(boundingRect().adjusted(half, half, -half, -half), radius, radius);
+    const BorderAnswers& border = borderAnswers();
+    const double half = info ? border.width / 2 : 0.0;
+    const QRectF rect = boundingRect().adjusted(half, half, -half, -half);
+    if (rect == outlineRect_ && !outline_.isEmpty())
+        return outline_;
+    path.addRoundedRect(rect, border.radius, border.radius);
+    outline_ = path;
+    outlineRect_ = rect;
     return path;
 }
 
@@ -317,21 +384,21 @@ QPainterPath TLComponentContainerItem::shape() const
     return mapFromItem(clipLayer_, clipLayer_->shape()) | mapFromItem(freeLayer_, freeLayer_->shape());
 }
 
-void TLComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void TLComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     const TLObjProps* info = primaryInfo();
     if (!info || !containerTypeWithin(info->objectType(), 0x70))
         return;
-    const TLGUITheme* theme = containerTheme(owner_);
-    double width = theme->borderWidth(*info);
-    QColor colour = theme->borderColour(*info);
+    const BorderAnswers& border = borderAnswers();
+    double width = border.width;
+    QColor colour = border.colour;
     if (width <= 0 || colour.alpha() < 1)
         return;
     QPen pen;
-    if (info->isMissing()) {
-        width = int(width * theme->penWidthBufferMissing(*info));
-        colour = theme->borderMissingColour(info->objectType());
-        pen.setDashPattern({theme->penPatternDashWidthMissing(*info), theme->penPatternSpaceWidthMissing(*info)});
+    if (border.missing) {
+        width = border.missingWidth;
+        colour = border.missingColour;
+        pen.setDashPattern(border.missingDashes);
     } else {
         pen.setStyle(Qt::SolidLine);
     }
@@ -339,6 +406,11 @@ void TLComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphi
         return;
     pen.setWidthF(width);
     pen.setColor(colour);
+    // A border thinner than a device pixel is drawn one pixel wide by the cosmetic stroker.
+    if (option && width * option->levelOfDetailFromTransform(painter->worldTransform()) < 1) {
+        pen.setCosmetic(true);
+        pen.setWidth(0);
+    }
     painter->save();
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);

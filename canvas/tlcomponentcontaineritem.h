@@ -6,9 +6,13 @@
 
 #include "wsmodel/tlobjprops.h"
 
+#include <QColor>
 #include <QGraphicsItem>
 #include <QList>
 #include <QPainterPath>
+#include <QVector>
+
+#include <optional>
 
 class TLComponentGraphicsItem;
 class TLDecorationBarItem;
@@ -27,9 +31,14 @@ public:
     bool isClipping() const { return clipping_; }
     double cornerRadius() const { return radius_; }
     void setCornerRadius(double radius);
+    // A square clip (far cheaper to paint than a rounded one) serves when the only thing clipped
+    // draws its own rounded outline.
+    void setSquareClip(bool square);
+    bool isSquareClip() const { return squareClip_; }
 
 private:
     double radius_ = 0;
+    bool squareClip_ = false;
     bool clipping_;
     TLTopLevelGraphicsItem* owner_;
 };
@@ -61,12 +70,29 @@ public:
 
     void resize();
     void prepareForRefresh(TLObjProps::Modifications bits);
+    // Chooses the clipping layer's clip: square when the primary alone is clipped and draws its own
+    // rounded shape.
+    void updateClip();
 
     // Union of the visible components' bounding rectangles.
     QRectF componentsRect() const;
     bool isComponentHovered() const;
     // An ellipse for junctions, else the rounded outline inside the border.
     QPainterPath outlineShape() const;
+
+    // The theme's answers for the border, asked once per refresh or theme change.
+    struct BorderAnswers
+    {
+        double width = 0;
+        QColor colour;
+        double radius = 0;
+        bool missing = false;
+        double missingGrowth = 0;
+        double missingWidth = 0;
+        QColor missingColour;
+        QVector<qreal> missingDashes;
+    };
+    const BorderAnswers& borderAnswers() const;
 
     GraphicsItemContainer* clippingLayer() const { return clipLayer_; }
     GraphicsItemContainer* freeLayer() const { return freeLayer_; }
@@ -84,4 +110,7 @@ private:
     QList<TLComponentGraphicsItem*> components_;
     TLDecorationBarItem* decoration_ = nullptr;
     TLTopLevelGraphicsItem* owner_;
+    mutable std::optional<BorderAnswers> border_;
+    mutable QPainterPath outline_;
+    mutable QRectF outlineRect_;
 };

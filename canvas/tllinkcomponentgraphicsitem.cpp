@@ -3,6 +3,7 @@
 #include "app/tlapp.h"
 #include "canvas/tlfeaturecountitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlhighlightitem.h"
 #include "canvas/tlportcanvasitem.h"
@@ -890,7 +891,7 @@ QRectF TLLinkComponentGraphicsItem::calculatedBoundingRect() const
 
 // --- Painting ------------------------------------------------------------------------------------------
 
-void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     const TLObjProps* info = objectInfo();
     if (!info || !portsKnown_)
@@ -913,10 +914,16 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     const QList<QPointF> all = points();
     const QList<QPointF> bodyPoints = all.mid(1, all.size() - 2);
     const int pw = getPenWidth();
+    // Pens thinner than a device pixel are drawn one pixel wide by the cosmetic stroker, which looks
+    // the same as the exact outline at that size and costs a fraction of it.
+    const double lod = option ? option->levelOfDetailFromTransform(painter->worldTransform()) : 1.0;
     QPen stemPen = painter->pen();
     stemPen.setWidth(4);
     stemPen.setColor(stemColor);
     stemPen.setStyle(Qt::SolidLine);
+    stemPen.setCosmetic(4 * lod < 1);
+    if (stemPen.isCosmetic())
+        stemPen.setWidth(0);
     const QColor themeColor = linkDrawColour(ui::core::Colour<int>::fromQColorI(themeAnswers().penColour));
 
     const auto drawStem = [&](const QList<QPointF>& stem, bool towardsPort) {
@@ -933,7 +940,7 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
             painter->setBrush(stemColor);
         }
         painter->setPen(pen);
-        painter->drawPath(beginStem(stem));
+        painter->drawLine(stem[0], stem[1]);
     };
     drawStem(beginStemPoints(all, pw), false);
 
@@ -952,6 +959,13 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
             const QVector<qreal> dashes = linkDashPattern(penStyle);
             if (!dashes.isEmpty())
                 pen.setDashPattern(dashes);
+            if (pw * lod < 1) {
+                pen.setCosmetic(true);
+                pen.setWidth(0);
+            }
+            // Far out, where names are no longer drawn, a one-pixel line needs no smoothing.
+            if (lod < TLGraphicsTextItem::kLegibleScale)
+                painter->setRenderHint(QPainter::Antialiasing, false);
             painter->setPen(pen);
             painter->setBrush(Qt::NoBrush);
             painter->drawPath(body);

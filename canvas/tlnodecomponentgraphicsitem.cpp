@@ -1,5 +1,7 @@
 #include "canvas/tlnodecomponentgraphicsitem.h"
 
+#include "actions/nodetogglecollapseaction.h"
+
 #include "canvas/tlbannerlayoutmanager.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcomponentcontaineritem.h"
@@ -7,7 +9,6 @@
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelgraphicsitem.h"
-#include "log/zyvnotbuilt.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -127,8 +128,10 @@ bool TLNodeComponentGraphicsItem::edit()
         return false;
     const int r = role();
     if (r == TLObjProps::CollapseRole) {
-        ZYV_NOT_BUILT("TLNodeComponentGraphicsItem::edit: the node collapse action");
-        return false;
+        const TLObjProps* info = objectInfo();
+        NodeToggleCollapseAction toggle(delegate() ? delegate()->canvas() : nullptr, id(), nullptr);
+        toggle.onToggled(!(info && info->property(TLObjProps::CollapsedProperty).toBool()));
+        return true;
     }
     if (r == TLObjProps::RenameFirstRole && rename(false, false, nullptr))
         return true;

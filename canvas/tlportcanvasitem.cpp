@@ -14,6 +14,40 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+#include <algorithm>
+
+namespace {
+
+// A stem line whose bounds come from its ends and pen width: the default asks for the stroked shape,
+// which the scene does for every stem of every frame.
+class PortStemLineItem : public QGraphicsLineItem
+{
+public:
+    using QGraphicsLineItem::QGraphicsLineItem;
+
+    QRectF boundingRect() const override
+    {
+        const QLineF l = line();
+        const double half = std::max(pen().widthF(), 1.0) / 2 + 1;
+        return QRectF(l.p1(), l.p2()).normalized().adjusted(-half, -half, half, half);
+    }
+
+    // A stem thinner than a device pixel is drawn one pixel wide by the cosmetic stroker.
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override
+    {
+        QPen stemPen = pen();
+        if (option && stemPen.widthF() * option->levelOfDetailFromTransform(painter->worldTransform()) < 1) {
+            stemPen.setCosmetic(true);
+            stemPen.setWidth(0);
+        }
+        painter->setPen(stemPen);
+        painter->drawLine(line());
+    }
+};
+
+} // namespace
 
 namespace {
 
@@ -353,7 +387,7 @@ void TLPortCanvasItem::connectLink(TLLinkComponentGraphicsItem* link)
             delete it->second; // a stale entry of a link that died at the same address
             stems_.erase(it);
         }
-        line = new QGraphicsLineItem(this);
+        line = new PortStemLineItem(this);
         line->setFlag(ItemStacksBehindParent);
         stems_.insert(link, {QPointer<TLLinkComponentGraphicsItem>(link), line});
     }
