@@ -8,6 +8,7 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QPainter>
 
 TLDecorationBarItem::TLDecorationBarItem(TLComponentContainerItem* container, QGraphicsItem* parent)

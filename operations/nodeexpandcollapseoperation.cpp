@@ -7,7 +7,7 @@
 
 NodeExpandCollapseOperation::NodeExpandCollapseOperation(TLDoc* doc, unsigned long long id, bool collapse,
                                                          bool bringToFront)
-    : TLObjectOperation(doc, id),
+    : TLMissingObjectNoOpOperation(doc, id),
       collapse_(collapse),
       bringToFront_(bringToFront)
 { }
@@ -55,19 +55,4 @@ void NodeExpandCollapseOperation::undoOperation(TLObject* object)
     if (bringToFront_ && object == object->topLevelObject())
         object->setZValue(oldZ_);
     setCollapsed(object, !collapse_);
-}
-
-void NodeExpandCollapseOperation::doOperation(TLDoc* doc)
-{
-    if (!doc->objectWithID(objectIds().value(0))) {
-        setNoOp(true);
-        return;
-    }
-    TLObjectOperation::doOperation(doc);
-}
-
-void NodeExpandCollapseOperation::undoOperation(TLDoc* doc)
-{
-    if (doc->objectWithID(objectIds().value(0)))
-        TLObjectOperation::undoOperation(doc);
 }

@@ -4,9 +4,9 @@
 // drawn in front of everything else, and undo puts its z value back.
 #pragma once
 
-#include "wsmodel/tlobjectoperation.h"
+#include "operations/tlmissingobjectnoopoperation.h"
 
-class NodeExpandCollapseOperation : public TLObjectOperation
+class NodeExpandCollapseOperation : public TLMissingObjectNoOpOperation
 {
     Q_OBJECT
 
@@ -15,13 +15,10 @@ public:
 
     bool collapse() const { return collapse_; }
 
-    using TLObjectOperation::doOperation;
-    using TLObjectOperation::undoOperation;
+    using TLMissingObjectNoOpOperation::doOperation;
+    using TLMissingObjectNoOpOperation::undoOperation;
     bool affectsCacheState() const override { return true; }
     bool affectsNetworkAttributes() const override { return false; }
-    // An object that is gone makes the step a no-op instead of an error.
-    void doOperation(TLDoc* doc) override;
-    void undoOperation(TLDoc* doc) override;
     void doOperation(TLObject* object) override;
     void undoOperation(TLObject* object) override;
 

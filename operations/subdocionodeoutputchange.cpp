@@ -19,7 +19,7 @@ TLFeatureType* ioNodeFeatureType(const TLSubDocIONode* node)
 
 SubdocIONodeOutputChange::SubdocIONodeOutputChange(TLSubDocIONode* node, int mode,
                                                    const QList<zqw::AttributeDef>& attributes)
-    : TLObjectOperation(node->document(), node->id()),
+    : TLMissingObjectNoOpOperation(node->document(), node->id()),
       oldAttributes_(nodeAttributes(node)),
       newAttributes_(attributes),
       oldMode_(node->attributePropagationMode()),
@@ -53,19 +53,4 @@ void SubdocIONodeOutputChange::doOperation(TLObject* object)
 void SubdocIONodeOutputChange::undoOperation(TLObject* object)
 {
     apply(object, oldMode_, oldAttributes_);
-}
-
-void SubdocIONodeOutputChange::doOperation(TLDoc* doc)
-{
-    if (!doc->objectWithID(objectIds().value(0))) {
-        setNoOp(true);
-        return;
-    }
-    TLObjectOperation::doOperation(doc);
-}
-
-void SubdocIONodeOutputChange::undoOperation(TLDoc* doc)
-{
-    if (doc->objectWithID(objectIds().value(0)))
-        TLObjectOperation::undoOperation(doc);
 }

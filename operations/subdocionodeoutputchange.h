@@ -4,14 +4,14 @@
 // or an object that is no input or output node, changes nothing.
 #pragma once
 
-#include "wsmodel/tlobjectoperation.h"
+#include "operations/tlmissingobjectnoopoperation.h"
 #include "wsmodel/zqwattributedef.h"
 
 #include <QList>
 
 class TLSubDocIONode;
 
-class SubdocIONodeOutputChange : public TLObjectOperation
+class SubdocIONodeOutputChange : public TLMissingObjectNoOpOperation
 {
     Q_OBJECT
 
@@ -21,13 +21,10 @@ public:
     // The attribute definitions of the node's feature type, in order.
     static QList<zqw::AttributeDef> nodeAttributes(const TLSubDocIONode* node);
 
-    using TLObjectOperation::doOperation;
-    using TLObjectOperation::undoOperation;
+    using TLMissingObjectNoOpOperation::doOperation;
+    using TLMissingObjectNoOpOperation::undoOperation;
     bool affectsCacheState() const override { return true; }
     bool affectsNetworkAttributes() const override { return true; }
-    // An object that is gone makes the step a no-op instead of an error.
-    void doOperation(TLDoc* doc) override;
-    void undoOperation(TLDoc* doc) override;
     void doOperation(TLObject* object) override;
     void undoOperation(TLObject* object) override;
 
