@@ -60,7 +60,9 @@ TLMultiParameterEditOperation* pasteValueEdit(TLDoc* doc, TLParameterOwner* owne
         oldValues.insert(it.key(), owner->getParameterValue(it.key(), TLParameterOwner::kUnpackDecoded));
         kinds.insert(it.key(), 1);
     }
-    return new TLMultiParameterEditOperation(doc, owner, oldValues, values, kinds, true);
+    // No clean-up of unreferenced user parameters here: it would take the user's own unused ones
+    // (and parameters the merge keeps) with it; the paste cleans up only what it brought.
+    return new TLMultiParameterEditOperation(doc, owner, oldValues, values, kinds, false);
 }
 
 } // namespace

@@ -83,6 +83,7 @@ public:
     bool ai;
     bool diff;
     bool clip = false;
+    bool keepPids = false; // a clip of the comparison's merge
     // Restrictions of the document being written (the source document of a clip, the selection
     // given to the assistant).
     bool restrictObjects = false;
@@ -235,6 +236,11 @@ private:
             if (auto* mgr = dynamic_cast<GlobalParameterMgr*>(owner))
                 if (int type = mgr->parameterDiffType(name))
                     attr(QStringLiteral("diff"), QString::number(type));
+        // A merge's mark travels with the clip of a merge.
+        if (clip && keepPids)
+            if (auto* mgr = dynamic_cast<GlobalParameterMgr*>(owner))
+                if (int mark = mgr->getParametersToMerge().value(name))
+                    attr(QStringLiteral("merge"), QString::number(mark));
         w.endElement();
     }
 
@@ -933,6 +939,14 @@ bool TLSuperDocSaver::saveClipOf(const QSet<TLObject*>& objects, const QList<QSt
             for (const QString& k : std::as_const(ctx.datasets))
                 zqwsaveParameterValues(main->datasetMgr(k), texts);
         ctx.globals = zqwsaveReferencedGlobals(doc, texts);
+        ctx.keepPids = saveMode() == WithDiffInfo;
+        if (ctx.keepPids) {
+            // Parameters a merge marked go with its clip, used or not.
+            const QHash<QString, int>& marks = doc->globalParameterManager()->getParametersToMerge();
+            for (auto it = marks.cbegin(); it != marks.cend(); ++it)
+                if (doc->globalParameterManager()->hasParameter(it.key()))
+                    ctx.globals.insert(it.key());
+        }
         // Definitions used by definitions.
         for (int i = 0; i < pending.size(); ++i)
             for (TLTransformerNode* t : pending[i]->transformerNodes())

@@ -131,6 +131,7 @@ public:
         bool freshPids = false; // new persistent ids
         bool uniqueNames = false;
         bool paste = false; // datasets and user parameters are merged into what exists
+        bool keepPids = false; // the clip of a merge: its marks are read
         QPointF delta; // moves every place
         const ZQWLoader::IdMap* givenNodes = nullptr;
         const ZQWLoader::IdMap* givenLinks = nullptr;
@@ -559,11 +560,28 @@ public:
             loadParameters(mgr, e, QStringLiteral("global"));
             return;
         }
-        // A clip adds the user parameters the document does not have; those it has stay as they are.
+        // A clip adds the user parameters the document does not have; those it has stay as they are,
+        // unless a merge marked them: 1 added and kept, 2 deleted, 3 given the clip's definition,
+        // group and value.
         for (const ZQWElement& p : e.children) {
             if (p.name != QLatin1String("global"))
                 continue;
             const TLParameterDef def = readDefinition(p);
+            const int mark = mode_.keepPids ? int(intAttr(p, QStringLiteral("merge"), 0, 0, 3)) : 0;
+            if (mark == 2) {
+                if (mgr->hasParameter(def.name) && !loader_.parametersToDelete_.contains(def.name))
+                    loader_.parametersToDelete_.append(def.name);
+                continue;
+            }
+            if (mark == 1 && !mgr->hasParameter(def.name) && !loader_.keptParameters_.contains(def.name))
+                loader_.keptParameters_.append(def.name);
+            if (mark == 3 && mgr->hasParameter(def.name)) {
+                if (!loader_.definitions_)
+                    loader_.definitions_ = std::make_unique<QList<QPair<TLParameterDef, QString>>>();
+                loader_.definitions_->append({def, def.group});
+                loader_.managerValues_.insert(def.name, p.attribute(QStringLiteral("value")));
+                continue;
+            }
             if (mgr->hasParameter(def.name))
                 continue;
             const QString name = mgr->addGlobalParameter(mgr, def.name, def.group, -1, def, def.scope, nullptr,
@@ -1462,6 +1480,7 @@ void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool new
         mode.freshPids = newPersistentIds && !keepPids && !keepIds;
         mode.uniqueNames = uniqueNames;
         mode.paste = true;
+        mode.keepPids = keepPids;
         if (givenNodes_.contains(doc))
             mode.givenNodes = &givenNodes_[doc];
         if (givenLinks_.contains(doc))

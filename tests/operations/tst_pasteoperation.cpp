@@ -3,6 +3,7 @@
 #include "clipfixture.h"
 #include "opsfixture.h"
 
+#include "document/clipboardmgr.h"
 #include "operations/objectduplicateoperation.h"
 #include "operations/pasteoperation.h"
 #include "wsmodel/datasetmgr.h"
@@ -22,6 +23,8 @@
 #include "wsmodel/workspaceloader.h"
 
 #include <QSet>
+
+#include <memory>
 
 using namespace clipfixture;
 
@@ -179,6 +182,7 @@ void TestPasteOperation::reconciliation_data()
     QTest::newRow("unused new parameters deleted in passes, kept ones removed on undo") << "parameters";
     QTest::newRow("a user's empty group survives") << "group";
     QTest::newRow("added datasets and definitions gone after undo") << "added";
+    QTest::newRow("merge marks: added and kept, redefined, deleted") << "marks";
 }
 
 void TestPasteOperation::reconciliation()
@@ -265,6 +269,43 @@ void TestPasteOperation::reconciliation()
         target.operationStack().redoLast();
         QVERIFY(main->datasetMgr(QStringLiteral("CSV_2")));
         QVERIFY(target.subDocument(QStringLiteral("MyCustom")));
+    } else if (row == QLatin1String("marks")) {
+        // The target has OLD_DEF (another prompt, value and group) and GONE; the merge copies Fix with
+        // the marks: NEW (1, used by nothing), OLD_DEF (3), GONE (2).
+        TLSuperDoc target;
+        TLMainDoc* main = target.mainDocument();
+        GlobalParameterMgr* mine = main->globalParameterManager();
+        GlobalParameterMgr* theirs = left.mainDocument()->globalParameterManager();
+        auto add = [](GlobalParameterMgr* mgr, const QString& name, const QString& prompt, const QString& group,
+                      const QString& value) {
+            TLParameterDef def;
+            def.name = name;
+            def.prompt = prompt;
+            mgr->addGlobalParameter(mgr, name, group, -1, def, 0, nullptr, value);
+        };
+        add(mine, QStringLiteral("OLD_DEF"), QStringLiteral("Old:"), QString(), QStringLiteral("old"));
+        add(mine, QStringLiteral("GONE"), QStringLiteral("Gone:"), QString(), QStringLiteral("g"));
+        add(theirs, QStringLiteral("NEW"), QStringLiteral("New:"), QString(), QStringLiteral("n"));
+        add(theirs, QStringLiteral("OLD_DEF"), QStringLiteral("New prompt:"), QStringLiteral("Paths"),
+            QStringLiteral("new"));
+        add(theirs, QStringLiteral("GONE"), QStringLiteral("Gone:"), QString(), QStringLiteral("g"));
+        theirs->addToParametersToMerge(QStringLiteral("NEW"), GlobalParameterMgr::MergeAdd);
+        theirs->addToParametersToMerge(QStringLiteral("OLD_DEF"), GlobalParameterMgr::MergeDefinition);
+        theirs->addToParametersToMerge(QStringLiteral("GONE"), GlobalParameterMgr::MergeDelete);
+        const QByteArray before = saved(target);
+        std::unique_ptr<TLSuperDocOperation> op(ClipboardMgr::copyPaste(main, left.mainDocument(), {s.fix->id()}, {},
+                                                                        QPointF(0, 0), true));
+        op.release()->execute(false);
+        QVERIFY(mine->hasParameter(QStringLiteral("NEW")));
+        QVERIFY(!mine->hasParameter(QStringLiteral("GONE")));
+        QCOMPARE(mine->getParameterValue(QStringLiteral("OLD_DEF")), QStringLiteral("new"));
+        QCOMPARE(mine->parameterDefinition(QStringLiteral("OLD_DEF"))->prompt, QStringLiteral("New prompt:"));
+        QCOMPARE(mine->getParameterGroupLocation(QStringLiteral("OLD_DEF")), QStringLiteral("Paths"));
+        target.operationStack().undoLast();
+        QCOMPARE(saved(target), before);
+        target.operationStack().redoLast();
+        QVERIFY(mine->hasParameter(QStringLiteral("NEW")));
+        QVERIFY(!mine->hasParameter(QStringLiteral("GONE")));
     } else {
         QFAIL("unknown row");
     }
