@@ -69,7 +69,6 @@ EngineDaemon::End EngineDaemon::runEngine(QString* error)
     process.setProcessEnvironment(env);
     if (!workingDirectory_.isEmpty())
         process.setWorkingDirectory(workingDirectory_);
-    process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(program_.isEmpty() ? engineExecutable() : program_, {QStringLiteral("PARAMETER_FILE"), parameterFile});
     if (!process.waitForStarted(10000)) {
@@ -77,6 +76,18 @@ EngineDaemon::End EngineDaemon::runEngine(QString* error)
         return End::NotStarted;
     }
 
+    QByteArray pending;
+    auto readOutput = [&] {
+        pending += process.readAllStandardOutput();
+        const qsizetype end = pending.lastIndexOf('\n');
+        if (end < 0)
+            return;
+        QStringList lines;
+        for (const QByteArray& line : pending.left(end).split('\n'))
+            lines.append(QString::fromUtf8(line));
+        pending.remove(0, end + 1);
+        Q_EMIT engineOutput(lines);
+    };
     std::unique_ptr<QLocalSocket> peer;
     bool sentCancel = false;
     bool sentFinalize = false;
@@ -119,6 +130,7 @@ EngineDaemon::End EngineDaemon::runEngine(QString* error)
             }
         }
         readPeer();
+        readOutput();
         // An engine that does not answer a request in time is stopped the hard way.
         if ((sentCancel && sinceRequest.elapsed() > 2000) || (sentFinalize && sinceRequest.elapsed() > 30000)) {
             process.kill();
@@ -126,6 +138,9 @@ EngineDaemon::End EngineDaemon::runEngine(QString* error)
         }
     }
     readPeer();
+    readOutput();
+    if (!pending.isEmpty())
+        Q_EMIT engineOutput({QString::fromUtf8(pending)});
     const bool requested = sentCancel || sentFinalize;
     if (process.exitStatus() == QProcess::CrashExit)
         return requested ? End::Stopped : End::Crashed;

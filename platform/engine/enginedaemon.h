@@ -50,6 +50,8 @@ public:
 Q_SIGNALS:
     // A cache the engine finalised while stopping (its feature store's path).
     void cacheFinalized(const QString& featureStoreFile);
+    // Lines the engine wrote to its log, in batches as they arrive (never one signal per line).
+    void engineOutput(const QStringList& lines);
     // The command ended; emitted after success, failure or cancelled.
     void commandFinished(zyv::v1_1::Status status, const QUuid& id);
 

@@ -60,12 +60,6 @@ void TestStandIns::eachStandInNamesWhatIsMissingOnce_data()
         s.controller().startOperation(&step, false);
         s.controller().endOperation(&step, false);
     });
-    QTest::newRow("stopping a translation") << "TLTransWndMgr::abortTranslation" << Poke([](Started& s) {
-        s.app().mainWindow()->onWorkspaceTranslationStarted();
-        QVERIFY(s.app().mainWindow()->isTranslating());
-        s.app().transWndMgr()->abortTranslation();
-        QVERIFY(!s.app().mainWindow()->isTranslating());
-    });
     QTest::newRow("comparison") << "TLDiffManager"
                                 << Poke([](Started& s) { QVERIFY(!s.app().mainWindow()->diffManager()->isActive()); });
 }

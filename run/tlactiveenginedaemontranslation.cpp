@@ -1,0 +1,34 @@
+#include "run/tlactiveenginedaemontranslation.h"
+
+#include "engine/zyvenginedispatcher.h"
+#include "log/qzyvlogmanager.h"
+
+TLActiveEngineDaemonTranslation::TLActiveEngineDaemonTranslation(QSharedPointer<ui::cmd::Translation> translation,
+                                                                 std::function<void()> finishCallback, QObject* parent)
+    : TLActiveTranslation(std::move(translation), parent)
+{
+    ui::cmd::Translation* t = this->translation().data();
+    connect(t, &ui::cmd::Translation::success, this, &TLActiveTranslation::success);
+    connect(t, &ui::cmd::Translation::failure, this, &TLActiveTranslation::failure);
+    connect(t, &ui::cmd::Translation::cancelled, this, &TLActiveTranslation::cancelled);
+    connect(t, &ui::cmd::EngineDaemon::engineOutput, this, [](const QStringList& lines) {
+        if (QZYVLogManager* manager = QZYVLogManager::instance())
+            for (const QString& line : lines)
+                if (!line.isEmpty())
+                    manager->logMessage(line, 4, QStringLiteral("tl"));
+    });
+    connect(t, &ui::cmd::EngineDaemon::commandFinished, this, [callback = std::move(finishCallback)] {
+        if (callback)
+            callback();
+    });
+}
+
+void TLActiveEngineDaemonTranslation::start()
+{
+    ui::cmd::ZYVEngineDispatcher<ui::cmd::ZYVTranslationDispatcher>::postCommand(translation());
+}
+
+void TLActiveEngineDaemonTranslation::cancel()
+{
+    ui::cmd::ZYVEngineDispatcher<ui::cmd::ZYVTranslationDispatcher>::cancelCommand(translation());
+}

@@ -1,0 +1,222 @@
+#include "zyvtest.h"
+
+#include "app/tlapp.h"
+#include "engine/translation.h"
+#include "log/qzyvlogmanager.h"
+#include "log/qzyvlogmessage.h"
+#include "mainwindow/tlmainwindow.h"
+#include "run/tlactiveenginelegacytranslation.h"
+#include "run/tltranswndmgr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+const char kRunWorkspace[] = R"(ZQW0001
+#! LAST_SAVE_BUILD="26345"
+<workspace version="1" type="0">
+  <document role="main" title="Main" primaryreader="SRC">
+    <dataset keyword="SRC" reader="1" format="CSV">
+      <parameter name="SRC_DATASET" value="roads.csv"/>
+    </dataset>
+    <dataset keyword="DST" reader="0" format="CSV">
+      <parameter name="DST_DATASET" value="out/result.csv"/>
+    </dataset>
+    <record id="1" keyword="SRC" source="1" format="CSV" name="roads" x="0" y="0" w="100" h="30">
+      <featuretype id="1.1" side="out" name="roads"><port id="1.2"/></featuretype>
+    </record>
+    <transformer id="2" type="Junction" name="J" x="200" y="0" w="100" h="30">
+      <featuretype id="2.1" side="in" name="Input"><port id="2.2"/></featuretype>
+      <featuretype id="2.3" side="out" name="Output"><port id="2.4"/></featuretype>
+    </transformer>
+    <record id="3" keyword="DST" source="0" format="CSV" name="result" x="400" y="0" w="100" h="30">
+      <featuretype id="3.1" side="in" name="result"><port id="3.2"/></featuretype>
+    </record>
+    <link id="4" from="1.2" to="2.2"/>
+    <link id="5" from="2.4" to="3.2"/>
+  </document>
+</workspace>
+)";
+
+// An editor started headless, with a folder holding a translation file and its source data.
+struct RunFixture
+{
+    RunFixture()
+    {
+        app = std::make_unique<TLApp>();
+        app->commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan")});
+        ok = app->initialize() && app->transWndMgr() && folder.isValid();
+        QFile csv(folder.filePath(QStringLiteral("roads.csv")));
+        ok = ok && csv.open(QIODevice::WriteOnly) && csv.write("id\n1\n2\n3\n4\n5\n6\n7\n8\n") > 0;
+        QObject::connect(app->transWndMgr(), &TLTransWndMgr::translationEnded, &context,
+                         [this](TLActiveTranslation::TranslationType type, ui::ExitStatus status) {
+                             ends.append({int(type), int(status)});
+                         });
+        QObject::connect(QZYVLogManager::instance(), &QZYVLogManager::messageLogged, &context,
+                         [this](const QZYVLogMessage& m) { log.append(m); });
+    }
+    ~RunFixture()
+    {
+        app.reset();
+        QSettings().remove(QStringLiteral("Legacy Data Caching"));
+    }
+
+    QSharedPointer<ui::cmd::RunWorkspace> run(const QString& name = QStringLiteral("tl-xlate-a.zqw"))
+    {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(kRunWorkspace);
+        file.close();
+        auto command = QSharedPointer<ui::cmd::RunWorkspace>::create(file.fileName(), QStringList());
+        command->setWorkingDirectory(folder.path());
+        return command;
+    }
+    bool waitForEnds(int n) { return QTest::qWaitFor([&] { return ends.size() >= n; }, 60000); }
+    bool logged(const QString& text) const
+    {
+        return std::any_of(log.cbegin(), log.cend(), [&](const QZYVLogMessage& m) { return m.text.contains(text); });
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<TLApp> app;
+    bool ok = false;
+    QObject context;
+    QList<QPair<int, int>> ends; // type, status
+    QList<QZYVLogMessage> log;
+};
+
+} // namespace
+
+class TestTransWndMgr : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { qunsetenv("ZYV_ENGINE_FAULT"); }
+
+    void idleManager()
+    {
+        RunFixture f;
+        QVERIFY(f.ok);
+        QCOMPARE(f.app->transWndMgr()->translationType(), TLActiveTranslation::NoTranslation);
+        f.app->transWndMgr()->abortTranslation();
+        zyvtest::drainEvents();
+        QVERIFY(f.ends.isEmpty());
+    }
+
+    void runEnds_data()
+    {
+        QTest::addColumn<bool>("legacy");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("logLine");
+        for (const bool legacy : {false, true}) {
+            const char* path = legacy ? "legacy" : "daemon";
+            QTest::addRow("%s: success", path) << legacy << QString() << QString() << 0 << QStringLiteral("Translation was SUCCESSFUL");
+            QTest::addRow("%s: engine fails", path) << legacy << QStringLiteral("fail") << QString() << 1 << QString();
+            QTest::addRow("%s: engine crashes", path)
+                << legacy << QStringLiteral("crash:3") << QString() << 2 << QStringLiteral("due to an unexpected termination");
+            QTest::addRow("%s: no engine", path) << legacy << QString() << QStringLiteral("/nonexistent/zyv") << 2
+                                                 << QStringLiteral("Error running translation: Unable to start ZYV Engine");
+        }
+    }
+
+    void runEnds()
+    {
+        QFETCH(bool, legacy);
+        QFETCH(QString, fault);
+        QFETCH(QString, program);
+        QFETCH(int, status);
+        QFETCH(QString, logLine);
+        RunFixture f;
+        QVERIFY(f.ok);
+        QSettings().setValue(QStringLiteral("Legacy Data Caching"), legacy);
+        if (!fault.isEmpty())
+            qputenv("ZYV_ENGINE_FAULT", fault.toUtf8());
+        f.app->transWndMgr()->setEngineProgram(program);
+        int callbacks = 0;
+        const auto command = f.run();
+        f.app->transWndMgr()->runTranslation(command, true, false, [&callbacks] { ++callbacks; });
+        QCOMPARE(f.app->transWndMgr()->translationType(), TLActiveTranslation::WorkspaceRun);
+        QVERIFY(f.app->mainWindow()->isTranslating());
+        QVERIFY(f.waitForEnds(1));
+        zyvtest::drainEvents();
+        QCOMPARE(f.ends, (QList<QPair<int, int>>{{1, status}}));
+        QCOMPARE(f.app->transWndMgr()->translationType(), TLActiveTranslation::NoTranslation);
+        QVERIFY(!f.app->mainWindow()->isTranslating());
+        // A legacy engine that never started never finishes; the daemon path reports every command finished.
+        QCOMPARE(callbacks, program.isEmpty() || !legacy ? 1 : 0);
+        QZYVLogManager::instance()->flush();
+        QVERIFY(f.logged(QStringLiteral("Starting translation...")));
+        if (!logLine.isEmpty())
+            QVERIFY2(f.logged(logLine), qPrintable(logLine));
+        QCOMPARE(QFile::exists(f.folder.filePath(QStringLiteral("out/result.csv"))), status == 0);
+        if (status == 0)
+            QVERIFY(!QFile::exists(command->workspaceFilePath()));
+    }
+
+    void stopEndsOnceAsStopped_data()
+    {
+        QTest::addColumn<bool>("legacy");
+        QTest::newRow("daemon") << false;
+        QTest::newRow("legacy") << true;
+    }
+
+    void stopEndsOnceAsStopped()
+    {
+        QFETCH(bool, legacy);
+        RunFixture f;
+        QVERIFY(f.ok);
+        QSettings().setValue(QStringLiteral("Legacy Data Caching"), legacy);
+        qputenv("ZYV_ENGINE_FAULT", "slow:50");
+        f.app->transWndMgr()->runTranslation(f.run(), true, false, {});
+        QTest::qWait(300);
+        f.app->transWndMgr()->abortTranslation();
+        QVERIFY(f.waitForEnds(1));
+        zyvtest::drainEvents();
+        QCOMPARE(f.ends, (QList<QPair<int, int>>{{1, 3}}));
+        QVERIFY(!QFile::exists(f.folder.filePath(QStringLiteral("out/result.csv"))));
+    }
+
+    void secondRunStopsTheFirstSilently()
+    {
+        RunFixture f;
+        QVERIFY(f.ok);
+        qputenv("ZYV_ENGINE_FAULT", "slow:50");
+        const auto first = f.run(QStringLiteral("tl-xlate-first.zqw"));
+        int firstCallbacks = 0;
+        f.app->transWndMgr()->runTranslation(first, true, false, [&firstCallbacks] { ++firstCallbacks; });
+        QTest::qWait(200);
+        qunsetenv("ZYV_ENGINE_FAULT");
+        f.app->transWndMgr()->runTranslation(f.run(QStringLiteral("tl-xlate-second.zqw")), true, false, {});
+        QVERIFY(f.waitForEnds(1));
+        // Let the first command's own end arrive, had it anywhere to go.
+        QTest::qWaitFor([&] { return first->isFinished(); }, 10000);
+        zyvtest::drainEvents();
+        QCOMPARE(f.ends, (QList<QPair<int, int>>{{1, 0}}));
+        QVERIFY(first->isFinished());
+    }
+
+    void cancelledGenerationEnds()
+    {
+        RunFixture f;
+        QVERIFY(f.ok);
+        QSettings().setValue(QStringLiteral("Legacy Data Caching"), true);
+        auto generate = QSharedPointer<ui::cmd::GenerateWorkspace>::create();
+        generate->datasetRead = 1;
+        generate->directives = {QStringLiteral("CSV"), QStringLiteral("NULL"), f.folder.filePath(QStringLiteral("roads.csv")), QString()};
+        f.app->transWndMgr()->setEngineProgram(QStringLiteral("/bin/sleep"));
+        f.app->transWndMgr()->runTranslation(generate, false, true, {});
+        QCOMPARE(f.app->transWndMgr()->translationType(), TLActiveTranslation::DatasetRead);
+        f.app->transWndMgr()->abortTranslation();
+        QVERIFY(f.waitForEnds(1));
+        QCOMPARE(f.ends, (QList<QPair<int, int>>{{3, 3}}));
+    }
+};
+
+ZYV_TEST_MAIN(TestTransWndMgr)
+#include "tst_transwndmgr.moc"
