@@ -1,0 +1,266 @@
+// Scene-side canvas benchmark over a generated workspace (10,000 nodes; ZYV_BENCH_NODES=n another
+// size, ZYV_BENCH_QUICK=1 a tenth and fewer rounds). Where the canvas benchmark times whole frames,
+// this one splits the work the scene controller and the scene do from the painting:
+//   open:   load the file, bind the canvas (the scene built, one top-level item per object), the
+//           notifier's first delivery, the first paint; scene items per model node;
+//   memory: resident memory before and after opening, and the peak of the run;
+//   frame:  with about 2,000 nodes in view, the scene's look-up of the items in the visible area
+//           (what every pan or zoom frame asks before painting) and the repaint of the viewport;
+//   drag:   one mouse move while a node is dragged with half the nodes on the canvas, the event
+//           alone and with the repaint, and whether the drag made its one undo step.
+// Frame and drag run with the scene unindexed (as the canvas builds it) and with Qt's BSP index.
+// ZYV_BENCH_PHASES=open,frame,drag picks phases (for profiling one). Prints medians in ms; run
+// offscreen.
+#include "benchtiming.h"
+#include "workspacegenerator.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicsview.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlobject.h"
+#include "wsmodel/tlsuperdocdelegate.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspacesaver.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using benchtiming::Clock;
+using benchtiming::median;
+using benchtiming::msSince;
+
+class SceneBenchDelegate : public TLSuperDocDelegate
+{
+public:
+    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
+};
+
+// Resident memory now (from /proc/self/statm) and the peak of the run (getrusage), in MiB.
+double residentNowMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
+}
+
+double residentPeakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+// Runs the event loop until the document's notifier has delivered what it collected.
+void deliverPending(TLDoc* doc)
+{
+    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier());
+    while (notifier && notifier->deliveryPending())
+        QCoreApplication::processEvents();
+}
+
+QList<QGraphicsItem*> topLevelNodeItems(TLCanvas& canvas)
+{
+    QList<QGraphicsItem*> nodes;
+    for (QGraphicsItem* item : canvas.scene()->items())
+        if (item->type() == TLTopLevelGraphicsItem::Type && (item->flags() & QGraphicsItem::ItemIsMovable))
+            nodes.append(item);
+    return nodes;
+}
+
+// Zooms out around the middle of the nodes until about `wanted` of them are in view; returns how many are.
+int viewAbout(TLCanvas& canvas, int wanted)
+{
+    const QList<QGraphicsItem*> nodes = topLevelNodeItems(canvas);
+    if (nodes.isEmpty())
+        return 0;
+    wanted = std::min(wanted, int(nodes.size() / 3));
+    QPointF centre;
+    for (QGraphicsItem* item : nodes)
+        centre += item->sceneBoundingRect().center();
+    centre /= double(nodes.size());
+    int inView = 0;
+    for (int zoom = 100; zoom >= TLCanvas::kMinZoom; zoom -= 2) {
+        canvas.setZoomLevel(zoom);
+        canvas.view()->centerOn(centre);
+        const QRectF visible = canvas.visibleScene();
+        inView = int(std::count_if(nodes.cbegin(), nodes.cend(),
+                                   [&visible](QGraphicsItem* item) { return visible.intersects(item->sceneBoundingRect()); }));
+        if (inView >= wanted)
+            break;
+    }
+    return inView;
+}
+
+void frames(TLCanvas& canvas, const char* index, int rounds)
+{
+    const int inView = viewAbout(canvas, 2000);
+    std::vector<double> lookUp, repaint;
+    int found = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const QRectF visible = canvas.visibleScene().translated(i % 2 ? -40 : 40, 0);
+        auto start = Clock::now();
+        found = int(canvas.scene()->items(visible, Qt::IntersectsItemBoundingRect).size());
+        lookUp.push_back(msSince(start));
+        start = Clock::now();
+        canvas.view()->viewport()->repaint();
+        repaint.push_back(msSince(start));
+    }
+    std::printf("frame (%s): %d nodes in view at %d %%: look-up of the %d items in view %.2f ms, repaint %.2f ms "
+                "(median of %d)\n",
+                index, inView, canvas.currentZoomLevel(), found, median(lookUp), median(repaint), rounds);
+}
+
+void drag(TLCanvas& canvas, TLDoc* doc, const char* index, int moves)
+{
+    canvas.setZoomLevel(100);
+    const QList<QGraphicsItem*> nodes = topLevelNodeItems(canvas);
+    if (nodes.isEmpty())
+        return;
+    // A node from the middle of the canvas whose own area is on top at the press point (nodes of
+    // the generated grid may overlap their neighbours).
+    QGraphicsItem* item = nullptr;
+    QPoint from;
+    for (qsizetype i = nodes.size() / 2; i < nodes.size() && !item; ++i) {
+        canvas.view()->centerOn(nodes[i]);
+        QCoreApplication::processEvents();
+        const QPointF point = nodes[i]->sceneBoundingRect().topLeft() + QPointF(12, 12);
+        const QGraphicsItem* top = canvas.scene()->itemAt(point, canvas.view()->transform());
+        if (top && top->topLevelItem() == nodes[i]) {
+            item = nodes[i];
+            from = canvas.view()->mapFromScene(point);
+        }
+    }
+    if (!item)
+        return;
+    const TLObject* object = doc->objectWithID(static_cast<TLTopLevelGraphicsItem*>(item)->id());
+    const QPointF startLocation = object ? object->location() : QPointF();
+    QWidget* viewport = canvas.view()->viewport();
+    const int stepsBefore = doc->parent()->operationStack().count();
+    QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &press);
+    std::vector<double> event, withRepaint;
+    for (int i = 1; i <= moves; ++i) {
+        const QPoint at = from + QPoint(5 + i % 40, 5 + i % 25);
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        const auto start = Clock::now();
+        QApplication::sendEvent(viewport, &move);
+        event.push_back(msSince(start));
+        viewport->repaint();
+        withRepaint.push_back(msSince(start));
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::NoButton,
+                        {});
+    QApplication::sendEvent(viewport, &release);
+    deliverPending(doc);
+    const bool moved = object && object->location() != startLocation;
+    std::printf("drag (%s): one mouse move: event %.2f ms, with repaint %.2f ms (median of %d); node %s, "
+                "undo steps made %d\n",
+                index, median(event), median(withRepaint), moves, moved ? "moved" : "did not move",
+                doc->parent()->operationStack().count() - stepsBefore);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
+    const int rounds = quick ? 3 : 15;
+    const QString phases = qEnvironmentVariableIsSet("ZYV_BENCH_PHASES") ? qEnvironmentVariable("ZYV_BENCH_PHASES")
+                                                                          : QStringLiteral("open,frame,drag");
+    WorkspaceShape shape;
+    if (const int nodes = qEnvironmentVariableIntValue("ZYV_BENCH_NODES"); nodes > 0) {
+        shape.links = shape.links * nodes / shape.nodes;
+        shape.nodes = nodes;
+    } else if (quick) {
+        shape.nodes /= 10;
+        shape.links /= 10;
+    }
+    SceneBenchDelegate delegate;
+
+    if (phases.contains(QLatin1String("open")) || phases.contains(QLatin1String("frame"))) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scene.zqw"));
+        {
+            TLSuperDoc source;
+            WorkspaceGenerator::generate(source, shape);
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(WorkspaceSaver::workspaceText(&source)) < 0)
+                return 1;
+        }
+        const double residentBefore = residentNowMiB();
+        auto start = Clock::now();
+        auto superDoc = std::make_unique<TLSuperDoc>(&delegate);
+        if (!WorkspaceLoader(superDoc.get(), path).loadFile(true, false, -1)) {
+            std::printf("loading failed\n");
+            return 1;
+        }
+        const double load = msSince(start);
+        TLMainDoc* main = superDoc->mainDocument();
+        start = Clock::now();
+        auto canvas = std::make_unique<TLCanvas>(main);
+        canvas->resize(1600, 1000);
+        canvas->show(); // binds the document: the scene is built
+        const double bind = msSince(start);
+        start = Clock::now();
+        deliverPending(main);
+        const double delivery = msSince(start);
+        start = Clock::now();
+        canvas->view()->viewport()->repaint();
+        const double paint = msSince(start);
+        const int nodes = int(main->allNodes().size());
+        const int items = int(canvas->scene()->items().size());
+        std::printf("open %d nodes: load %.0f ms, scene built %.0f ms, first delivery %.0f ms, first paint %.0f ms; "
+                    "total %.0f ms; %d scene items (%.1f per node, %d mapped to objects)\n",
+                    nodes, load, bind, delivery, paint, load + bind + delivery + paint, items,
+                    nodes ? double(items) / nodes : 0.0, canvas->sceneController()->itemCount());
+        std::printf("memory: resident %.0f MiB before opening, %.0f MiB open (%.0f MiB for the workspace and its "
+                    "scene), peak %.0f MiB\n",
+                    residentBefore, residentNowMiB(), residentNowMiB() - residentBefore, residentPeakMiB());
+        std::fflush(stdout);
+        if (phases.contains(QLatin1String("frame"))) {
+            frames(*canvas, "unindexed", rounds);
+            canvas->scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+            frames(*canvas, "BSP index", rounds);
+            canvas->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+        }
+    }
+
+    if (phases.contains(QLatin1String("drag"))) {
+        WorkspaceShape half = shape;
+        half.nodes /= 2;
+        half.links /= 2;
+        TLSuperDoc dragDoc(&delegate);
+        WorkspaceGenerator::generate(dragDoc, half);
+        TLCanvas canvas(dragDoc.mainDocument());
+        canvas.resize(1600, 1000);
+        canvas.show();
+        deliverPending(dragDoc.mainDocument());
+        drag(canvas, dragDoc.mainDocument(), "unindexed", rounds * 3);
+        canvas.scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+        drag(canvas, dragDoc.mainDocument(), "BSP index", rounds * 3);
+    }
+    std::printf("peak resident memory of the run: %.0f MiB\n", residentPeakMiB());
+    return 0;
+}
