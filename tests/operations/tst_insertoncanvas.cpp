@@ -9,6 +9,10 @@
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "canvas/tlgraphicsscene.h"
+#include "document/tlsuperdoccompoundoperation.h"
+#include "operations/addannotationoperation.h"
+#include "operations/autolayoutscenerectoperation.h"
 #include "operations/autoinsertoperation.h"
 #include "operations/transformerinsertoperation.h"
 #include "uicore/settingsmanager.h"
@@ -34,6 +38,7 @@ private slots:
     void placedRightOfWhatFeedsIt();
     void withoutTargetsOrPointerGoesIntoTheVisibleArea();
     void disconnectPopupTakesTheConnectionsBack();
+    void undoneLayoutGivesTheViewBack();
 };
 
 namespace {
@@ -145,6 +150,32 @@ void TestInsertOnCanvas::disconnectPopupTakesTheConnectionsBack()
     QVERIFY(!popups.first()->isVisible());
     c.superDoc.operationStack().undoLast();
     QCOMPARE(linkNames(doc), (QStringList{"A>N", "N>B"}));
+}
+
+// A layout step that starts with the before-layout view step: undoing the layout puts the scene
+// rectangle and the zoom back as they were when the step was made.
+void TestInsertOnCanvas::undoneLayoutGivesTheViewBack()
+{
+    InsertCanvas c;
+    TLDoc* doc = c.superDoc.mainDocument();
+    const QRectF sceneRect = c.canvas.scene()->sceneRect();
+    const int zoom = c.canvas.currentZoomLevel();
+    auto* before = new AutoLayoutSceneRectOperation(&c.canvas, false);
+    QCOMPARE(before->zoomLevel(), zoom);
+    auto* layout = new TLSuperDocCompoundOperation(c.superDoc);
+    layout->addOperation(before);
+    layout->addOperation(new AddAnnotationOperation(doc, false, TLObject::INVALID_ID, QPointF(40, -40), QSizeF(-1, -1),
+                                                    QStringLiteral("moved")));
+    layout->setDescription(QStringLiteral("Auto Layout"));
+    layout->execute(false);
+    c.settle();
+    QCOMPARE(c.superDoc.operationStack().count(), 1);
+
+    c.canvas.setCurrentZoomLevel(zoom == 200 ? 150 : 200);
+    c.canvas.scene()->setSceneRect(sceneRect.adjusted(-5000, -5000, 5000, 5000));
+    c.superDoc.operationStack().undoLast();
+    QCOMPARE(c.canvas.currentZoomLevel(), zoom);
+    QCOMPARE(c.canvas.scene()->sceneRect(), sceneRect);
 }
 
 ZYV_TEST_MAIN(TestInsertOnCanvas)

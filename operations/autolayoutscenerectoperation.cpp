@@ -1,0 +1,55 @@
+#include "operations/autolayoutscenerectoperation.h"
+
+#include "app/tlapp.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsscene.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+
+#include <QCoreApplication>
+
+AutoLayoutSceneRectOperation::AutoLayoutSceneRectOperation(TLCanvas* canvas, bool afterLayout)
+    : TLDocOperation<TLDoc>(canvas->document()),
+      canvas_(canvas),
+      sceneRect_(canvas->scene()->sceneRect()),
+      visibleRect_(canvas->visibleScene()),
+      zoomLevel_(canvas->currentZoomLevel()),
+      afterLayout_(afterLayout)
+{ }
+
+AutoLayoutSceneRectOperation::~AutoLayoutSceneRectOperation() = default;
+
+TLCanvas* AutoLayoutSceneRectOperation::currentCanvas(const TLDoc* doc) const
+{
+    if (!canvas_ || canvas_->document() != doc)
+        return nullptr;
+    // With a main window, only the canvas of the current tab.
+    if (TLApp::instance_ && TLApp::instance_->mainWindow())
+        if (TLSuperDocView* view = TLApp::instance_->mainWindow()->superView())
+            if (view->currentCanvas() != canvas_)
+                return nullptr;
+    return canvas_;
+}
+
+void AutoLayoutSceneRectOperation::doOperation(TLDoc* doc)
+{
+    if (!afterLayout_)
+        return;
+    if (TLCanvas* canvas = currentCanvas(doc)) {
+        QCoreApplication::processEvents();
+        canvas->zoomToExtents();
+    }
+}
+
+void AutoLayoutSceneRectOperation::undoOperation(TLDoc* doc)
+{
+    if (afterLayout_)
+        return;
+    if (TLCanvas* canvas = currentCanvas(doc)) {
+        QCoreApplication::processEvents();
+        canvas->scene()->setSceneRect(sceneRect_);
+        canvas->setCurrentZoomLevel(zoomLevel_);
+        canvas->moveViewport(visibleRect_);
+        canvas->scene()->invalidate(QRectF(), QGraphicsScene::AllLayers);
+    }
+}
