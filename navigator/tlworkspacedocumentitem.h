@@ -12,13 +12,14 @@
 #include <QFont>
 #include <QIcon>
 #include <QList>
+#include <QMenu>
 #include <QMetaObject>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-class QMenu;
+
 class TLSuperDocView;
 class TLWorkspaceDocumentRootItem;
 

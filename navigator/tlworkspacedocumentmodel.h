@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-class QMenu;
+
 class TLDoc;
 class TLSuperDocView;
 class TLWorkspaceDocumentItem;

@@ -10,12 +10,32 @@
 #include "uicore/settingsmanager.h"
 #include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QPair>
 #include <QObject>
 #include <QPalette>
 
 namespace {
+
+// Where the undo history stood when a document last ran its search: a rebuild that finds the history
+// unmoved keeps the results instead of searching again (the tree is rebuilt right after a search).
+QHash<const TLDoc*, QPair<int, int>>& navSearchHistoryMarks()
+{
+    static QHash<const TLDoc*, QPair<int, int>> marks;
+    return marks;
+}
+
+QPair<int, int> navSearchHistoryMark(const TLDoc& doc)
+{
+    if (!doc.parent())
+        return {-1, -1};
+    const TLSuperDocOperationStack& stack = doc.parent()->operationStack();
+    return {stack.index(), stack.count()};
+}
 
 // A row that says the search found nothing; it cannot be selected.
 class EmptyResultsSearchItem : public TLWorkspaceDocumentItem
@@ -59,8 +79,13 @@ TLWorkspaceDocumentSearchItem::TLWorkspaceDocumentSearchItem(TLDoc& doc,
     if (!current.isEmpty()) {
         // The results follow the document as it is now; the proxy is not connected yet, so this
         // search asks for no rebuild.
-        doc.search(current);
+        const auto mark = navSearchHistoryMarks().constFind(&doc);
+        if (mark == navSearchHistoryMarks().cend() || *mark != navSearchHistoryMark(doc)) {
+            doc.search(current);
+            navSearchHistoryMarks().insert(&doc, navSearchHistoryMark(doc));
+        }
     } else {
+        navSearchHistoryMarks().remove(&doc);
         doc.clearSearchResults();
     }
     info_.contexts = doc.uniqueSearchContexts();
@@ -84,6 +109,7 @@ void TLWorkspaceDocumentSearchItem::search(const QString& text)
 void TLWorkspaceDocumentSearchItem::search(const QString& text, int option)
 {
     doc_.search(text);
+    navSearchHistoryMarks().insert(&doc_, navSearchHistoryMark(doc_));
     addSearch(doc_.searchString(false));
     setSearchOption(option);
     Q_EMIT proxy_.searched();

@@ -1,0 +1,96 @@
+// The navigator over a large workspace: 5,000 transformers (the generated shape), the Transformers
+// folder expanded. Figures: the rebuild after one edit (an undo step: the tree is rebuilt and the
+// folder opened again), expanding the folder in a fresh tree, and one search (the tree rebuilt with
+// its result groups). Medians of several rounds, in ms of wall time.
+// ZYV_BENCH_QUICK=1 runs a small workspace once.
+
+#include "benchtiming.h"
+#include "workspacegenerator.h"
+
+#include "document/documentcontroller.h"
+#include "navigator/tlworkspacedocumentmodel.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QApplication>
+#include <QTreeView>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace benchtiming;
+
+namespace {
+
+QModelIndex benchTransformersRow(const QAbstractItemModel& model)
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        if (index.data().toString().startsWith(TLTransformerNode::getContext()))
+            return index;
+    }
+    return {};
+}
+
+void run(int nodes, int rounds)
+{
+    DocumentController controller;
+    TLSuperDoc sd(&controller);
+    WorkspaceShape shape;
+    shape.nodes = nodes + shape.datasets * shape.featureTypesPerDataset + shape.bookmarks + shape.annotations + 2 * shape.customTransformers;
+    shape.links = nodes;
+    WorkspaceGenerator::generate(sd, shape);
+    TLMainDoc* main = sd.mainDocument();
+
+    std::vector<double> refresh, expand, search;
+    for (int round = 0; round < rounds; ++round) {
+        QTreeView view;
+        auto* model = new TLWorkspaceDocumentModel(*main, &view);
+        view.setModel(model);
+        view.resize(400, 800);
+
+        auto start = Clock::now();
+        view.expand(benchTransformersRow(*model));
+        const int rows = model->rowCount(benchTransformersRow(*model));
+        for (int i = 0; i < rows; ++i)
+            model->index(i, 0, benchTransformersRow(*model)).data();
+        expand.push_back(msSince(start));
+
+        // One edit: a rename, and the tree rebuilt with the folder opened again.
+        const QList<TLTransformerNode*> transformers = main->transformerNodes();
+        TLTransformerNode* t = transformers.value(transformers.size() / 2);
+        t->setName(t->name() + QStringLiteral("_x"));
+        start = Clock::now();
+        model->reset();
+        view.expand(benchTransformersRow(*model));
+        for (int i = 0; i < view.height() / 16 && i < rows; ++i)
+            model->index(i, 0, benchTransformersRow(*model)).data();
+        refresh.push_back(msSince(start));
+
+        start = Clock::now();
+        model->setEmbeddedSearch(QStringLiteral("Transformer_1"));
+        model->reset();
+        model->rowCount(model->index(model->rowCount() - 1, 0));
+        search.push_back(msSince(start));
+        model->setEmbeddedSearch(QString());
+    }
+    std::printf("%6d transformers: refresh after one edit %.1f ms, expanding the folder %.1f ms, search %.1f ms "
+                "(medians of %d)\n",
+                int(main->transformerNodes().size()), median(refresh), median(expand), median(search), rounds);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1) {
+        run(500, 1);
+        return 0;
+    }
+    run(5000, 7);
+    return 0;
+}
