@@ -145,6 +145,10 @@ public:
     // --- Bracketing, interruption and breakpoints --------------------------------------------------------
     // True when no translation runs or the user agreed to stop it.
     bool interruptTranslation(bool quitting);
+    // The notices written before a run about redirected input or output, data caching and breakpoints.
+    void logRedirectDataCachingWarnings() const;
+    // The command line that runs the workspace at path outside the editor, after a heading line.
+    QList<QString> commandLines(const QString& path) const;
     // Sends a breakpoint change to the running translation; true when it accepted.
     static bool updateRemoteBreakpoint(TLFeatLink* link, bool enabled, const QHash<QString, QString>& changed);
     // The request (name, arguments) that updateRemoteBreakpoint sends.

@@ -53,7 +53,7 @@ const QStringList& engineArgumentNames()
         QStringLiteral("LogCountServerName"), QStringLiteral("TRELLAN_LOG_SERVER"), QStringLiteral("LOG_STANDARDOUT"),
         QStringLiteral("LOG_TIMINGS"),        QStringLiteral("CONTROL_SERVER"),     QStringLiteral("DATA_CACHE_DIR"),
         QStringLiteral("INSPECTOR_DIR"),      QStringLiteral("DEBUG_PORT"),         QStringLiteral("XML_PARAMETER"),
-        QStringLiteral("LOG_DEBUG"),
+        QStringLiteral("LOG_DEBUG"),          QStringLiteral("LOG_FILENAME"),       QStringLiteral("ZYV_LAUNCH_VIEWER_APP"),
     };
     return names;
 }
@@ -118,6 +118,7 @@ private:
     std::unique_ptr<QLocalSocket> countSocket_;
     std::unique_ptr<QLocalSocket> controlSocket_;
     QByteArray stdoutBuffer_;
+    std::unique_ptr<QFile> logFile_;
     QHash<QByteArray, quint64> pendingCounts_;
     QElapsedTimer sinceReport_;
     QElapsedTimer sinceLogFlush_;
@@ -162,6 +163,8 @@ void ZYVEngine::Run::log(int level, const QString& text)
 {
     if (level == 6)
         ++warnings_;
+    if (logFile_)
+        logFile_->write(text.toUtf8() + '\n');
     if (logSocket_ && logSocket_->state() == QLocalSocket::ConnectedState) {
         const QJsonObject o{{QStringLiteral("level"), level}, {QStringLiteral("text"), text}};
         logSocket_->write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
@@ -183,6 +186,8 @@ void ZYVEngine::Run::flushLog()
     }
     if (logSocket_ && logSocket_->state() == QLocalSocket::ConnectedState)
         logSocket_->flush();
+    if (logFile_)
+        logFile_->flush();
 }
 
 QLocalSocket* ZYVEngine::Run::connectTo(const QString& name)
@@ -292,6 +297,12 @@ QString ZYVEngine::Run::resolvePath(const QString& path) const
 
 void ZYVEngine::Run::setUp()
 {
+    const QString logFile = engineArgs_.value(QStringLiteral("LOG_FILENAME"));
+    if (!logFile.isEmpty()) {
+        logFile_ = std::make_unique<QFile>(resolvePath(logFile));
+        if (!logFile_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            logFile_.reset();
+    }
     if (engineArgs_.value(QStringLiteral("LOG_STANDARDOUT")) == QLatin1String("No")
         && !engineArgs_.value(QStringLiteral("TRELLAN_LOG_SERVER")).isEmpty())
         logSocket_.reset(connectTo(engineArgs_.value(QStringLiteral("TRELLAN_LOG_SERVER"))));

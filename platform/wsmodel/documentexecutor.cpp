@@ -27,10 +27,13 @@ int DocumentExecutor::execute(const QList<TLObject*>& objects)
     return executeImpl(objects);
 }
 
-bool DocumentExecutor::serialize(TLSuperDoc* superDoc, QIODevice& file, const QList<TLObject*>& objects, QString* error)
+bool DocumentExecutor::serialize(TLSuperDoc* superDoc, QIODevice& file, const QList<TLObject*>& objects, QString* error,
+                                 const QString& inspectorDirectory)
 {
     XMLComponentWriter writer(&file, superDoc ? superDoc->documentType() : 0);
     TLSuperDocSaver saver(superDoc, writer, true);
+    if (!inspectorDirectory.isEmpty())
+        saver.setExtraHeaderTags({{QStringLiteral("INSPECTOR_DIR"), inspectorDirectory}});
     QSet<TLObject*> set;
     for (TLObject* o : objects)
         if (o)

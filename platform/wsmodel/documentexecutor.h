@@ -48,8 +48,9 @@ public:
 
     // Writes the workspace into the translation file; with objects, the file names them as the
     // objects to run (header tag RUN_OBJECTS, their persistent ids). False with `error`.
+    // `inspectorDirectory`, when given, goes to the header (tag INSPECTOR_DIR) for the engine's inspectors.
     static bool serialize(TLSuperDoc* superDoc, QIODevice& file, const QList<TLObject*>& objects,
-                          QString* error = nullptr);
+                          QString* error = nullptr, const QString& inspectorDirectory = QString());
     // The deployment parameters as the engine takes them:
     // <parameters><parameter name="..." value="..."/>...</parameters>, by name.
     static QString getDeploymentParametersXML(const QHash<QString, QString>& values);
