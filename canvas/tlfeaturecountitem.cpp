@@ -116,6 +116,16 @@ void TLFeatureCountItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
     event->accept();
 }
 
+void TLFeatureCountItem::paintBox(QPainter* painter, const QRectF& box, const QColor& fill, const QColor& outline) const
+{
+    painter->fillRect(box, fill);
+    QPen pen = painter->pen();
+    pen.setColor(outline);
+    painter->setPen(pen);
+    painter->setBrush(fill);
+    painter->drawRects(&box, 1);
+}
+
 void TLFeatureCountItem::paintText(QPainter* painter, const QRectF& box, const QColor& colour,
                                    const QString& text) const
 {
@@ -155,12 +165,7 @@ void TLLinkFeatureCountItem::paint(QPainter* painter, const QStyleOptionGraphics
         info->hasProperty(TLObjProps::HiddenProperty) && info->property(TLObjProps::HiddenProperty).toBool();
     if (isLabelHovered() || selected || ownerHovered || hiddenLink) {
         const QColor fill = t->featureCountFillColour(countMode, isLabelHovered() || ownerHovered, selected);
-        painter->fillRect(r, fill);
-        QPen outline = painter->pen();
-        outline.setColor(textColour);
-        painter->setPen(outline);
-        painter->setBrush(fill);
-        painter->drawRects(&r, 1);
+        paintBox(painter, r, fill, textColour);
     }
     paintText(painter, r, textColour, text);
     painter->restore();
@@ -200,12 +205,7 @@ void TLPortFeatureCountItem::paint(QPainter* painter, const QStyleOptionGraphics
         pill.addRoundedRect(r, radius, radius, Qt::AbsoluteSize);
         painter->fillPath(pill, fill);
     } else if (owner()->isHovering()) {
-        painter->fillRect(r, fill);
-        QPen outline = painter->pen();
-        outline.setColor(textColour);
-        painter->setPen(outline);
-        painter->setBrush(fill);
-        painter->drawRects(&r, 1);
+        paintBox(painter, r, fill, textColour);
     }
     paintText(painter, r, textColour, text);
     painter->restore();

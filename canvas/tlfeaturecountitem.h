@@ -44,6 +44,8 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
     TLGUITheme* theme() const;
     const TLObjProps* ownerInfo() const;
+    // The box filled, outlined with the painter's pen in the outline colour.
+    void paintBox(QPainter* painter, const QRectF& box, const QColor& fill, const QColor& outline) const;
     // The text drawn centred in the box with half the painter's pen width.
     void paintText(QPainter* painter, const QRectF& box, const QColor& colour, const QString& text) const;
 

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -15,6 +18,24 @@ CanvasDoc::~CanvasDoc() = default;
 TLDocCanvasNotifier* CanvasDoc::notifier() const
 {
     return qobject_cast<TLDocCanvasNotifier*>(main()->appNotifier());
+}
+
+int paintedPixels(QGraphicsItem* item, const QColor& colour)
+{
+    const QRectF bounds = item->boundingRect();
+    if (bounds.isEmpty())
+        return 0;
+    QImage image(bounds.size().toSize() + QSize(2, 2), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-bounds.topLeft() + QPointF(1, 1));
+    item->paint(&painter, nullptr, nullptr);
+    painter.end();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += QColor(image.pixel(x, y)).rgb() == colour.rgb();
+    return count;
 }
 
 void flush(TLDocCanvasNotifier* notifier)

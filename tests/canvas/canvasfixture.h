@@ -7,9 +7,12 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocdelegate.h"
 
+#include <QColor>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+
+class QGraphicsItem;
 
 namespace canvasfixture {
 
@@ -32,6 +35,9 @@ struct CanvasDoc
 
 // Runs the event loop until the notifier has delivered what it holds.
 void flush(TLDocCanvasNotifier* notifier);
+
+// How many pixels of a colour an item paints (alone, at scale 1) on a white image of its bounds.
+int paintedPixels(QGraphicsItem* item, const QColor& colour);
 
 // Writes each delivered signal as one line: "removed A B", "added A", "modified A:0x2",
 // "layout", "select A:1", "scroll A", "popup 1"; names come from the label table (ids otherwise),

@@ -1,5 +1,6 @@
 #include "zyvtest.h"
 
+#include "canvasfixture.h"
 #include "fakeitemdelegate.h"
 
 #include "canvas/tlcomponentcontaineritem.h"
@@ -50,25 +51,6 @@ TLTopLevelGraphicsItem* decorationsShowNode(FakeItemDelegate& d, QGraphicsScene&
     return top;
 }
 
-// How many pixels of a colour an item paints on a white image of its bounds.
-int decorationsPixelsOf(QGraphicsItem* item, const QColor& colour)
-{
-    const QRectF bounds = item->boundingRect();
-    if (bounds.isEmpty())
-        return 0;
-    QImage image(bounds.size().toSize() + QSize(2, 2), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(-bounds.topLeft() + QPointF(1, 1));
-    item->paint(&painter, nullptr, nullptr);
-    painter.end();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += QColor(image.pixel(x, y)).rgb() == colour.rgb();
-    return count;
-}
-
 } // namespace
 
 // The passive decorations of canvas objects: the decoration bar of a node, feature-count labels,
@@ -100,7 +82,7 @@ private Q_SLOTS:
         // An unknown image leaves the bar painted in the decoration colour.
         const QColor colour = d.theme()->decorationColour(*primary->objectInfo());
         QVERIFY(colour.alpha() > 0);
-        QVERIFY(decorationsPixelsOf(bar, colour) > 0);
+        QVERIFY(canvasfixture::paintedPixels(bar, colour) > 0);
 
         // Removing the name deletes the bar; naming one again makes a new one.
         TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2});
@@ -292,7 +274,8 @@ private Q_SLOTS:
         QCOMPARE(box.left(), top->sceneBoundingRect().right());
         QCOMPARE(box.center().y(), port->mapToScene(port->boundingRect().center()).y());
         // A rejected count is a pill whether or not the port is hovered.
-        QVERIFY(decorationsPixelsOf(label, d.theme()->featureCountFillColour(TLObjProps::CountRejected, false, false))
+        QVERIFY(canvasfixture::paintedPixels(label,
+                                             d.theme()->featureCountFillColour(TLObjProps::CountRejected, false, false))
                 > 0);
 
         // A double click opens the data of the port.

@@ -60,22 +60,7 @@ struct LinkCanvas
         return qobject_cast<TLLinkComponentGraphicsItem*>(canvas.sceneController()->graphicsItemForID(link->id()));
     }
     // How many pixels of the colour the link item paints on a white image of its bounds.
-    int pixelsOf(const QColor& colour) const
-    {
-        TLLinkComponentGraphicsItem* l = item();
-        const QRectF bounds = l->boundingRect();
-        QImage image(bounds.size().toSize() + QSize(2, 2), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(-bounds.topLeft() + QPointF(1, 1));
-        l->paint(&painter, nullptr, nullptr);
-        painter.end();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                count += QColor(image.pixel(x, y)).rgb() == colour.rgb();
-        return count;
-    }
+    int pixelsOf(const QColor& colour) const { return paintedPixels(item(), colour); }
 
     CanvasDoc d;
     mutable TLCanvas canvas;
