@@ -35,6 +35,7 @@
 #include <QtCore/QXmlStreamReader>
 #include <QtNetwork/QLocalSocket>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -56,6 +57,15 @@ const QStringList& engineArgumentNames()
         QStringLiteral("LOG_DEBUG"),          QStringLiteral("LOG_FILENAME"),       QStringLiteral("ZYV_LAUNCH_VIEWER_APP"),
     };
     return names;
+}
+
+// Appends features; an empty list takes the other's storage instead of copying every feature.
+void appendFeatures(ZYVFeatureList& to, ZYVFeatureList from)
+{
+    if (to.isEmpty())
+        to = std::move(from);
+    else
+        to += from;
 }
 
 QString outputSuffix(const QString& format)
@@ -464,7 +474,7 @@ ZYVFeatureList ZYVEngine::Run::inputOf(TLNetworkNode* node, TLFeatPort* port, bo
             features = cachedFeatures(from);
         else
             features = portFeatures_.value(from);
-        input += features;
+        appendFeatures(input, std::move(features));
     }
     Q_UNUSED(node);
     return input;
@@ -518,8 +528,11 @@ ZYVFeatureList ZYVEngine::Run::readSource(TLRecordNode* node)
         }
         it = readerData_.insert(keyword, features);
     }
+    const ZYVFeatureList& all = it.value();
+    if (std::all_of(all.cbegin(), all.cend(), [&](const ZYVFeature& f) { return f.featureType == node->name(); }))
+        return all;
     ZYVFeatureList out;
-    for (const ZYVFeature& f : it.value())
+    for (const ZYVFeature& f : all)
         if (f.featureType == node->name())
             out.append(f);
     return out;
@@ -541,7 +554,7 @@ QList<ZYVFeatureList> ZYVEngine::Run::runNode(TLNetworkNode* node, bool topLevel
         }
         ZYVFeatureList input;
         for (TLFeatPort* p : node->inputs())
-            input += inputOf(node, p, topLevel);
+            appendFeatures(input, inputOf(node, p, topLevel));
         featureCheckpoint(input.size());
         const QString keyword = record->keyword();
         QList<WriterType>& types = writerTypes_[keyword];
@@ -571,7 +584,7 @@ QList<ZYVFeatureList> ZYVEngine::Run::runNode(TLNetworkNode* node, bool topLevel
         }
         ZYVFeatureList input;
         for (TLFeatPort* p : node->inputs())
-            input += inputOf(node, p, topLevel);
+            appendFeatures(input, inputOf(node, p, topLevel));
         featureCheckpoint(input.size());
         if (ioOutputs)
             (*ioOutputs)[io->name()] += input;
@@ -597,7 +610,7 @@ QList<ZYVFeatureList> ZYVEngine::Run::runNode(TLNetworkNode* node, bool topLevel
         }
         ZYVFeatureList input;
         for (TLFeatPort* p : node->inputs())
-            input += inputOf(node, p, topLevel);
+            appendFeatures(input, inputOf(node, p, topLevel));
         featureCheckpoint(input.size());
         ZYVTransformerRules::Context context;
         context.transformerName = transformer->name();
@@ -613,7 +626,7 @@ QList<ZYVFeatureList> ZYVEngine::Run::runNode(TLNetworkNode* node, bool topLevel
     // Any other node (a loop, a container port holder): features pass to its first output.
     ZYVFeatureList input;
     for (TLFeatPort* p : node->inputs())
-        input += inputOf(node, p, topLevel);
+        appendFeatures(input, inputOf(node, p, topLevel));
     featureCheckpoint(input.size());
     return {input};
 }
@@ -705,7 +718,7 @@ void ZYVEngine::Run::writeDestinations()
             ZYVFeatureList features;
             QStringList attributes;
             for (const WriterType& t : types) {
-                features += writerFeatures_.value(keyword + QLatin1Char('\n') + t.name);
+                appendFeatures(features, writerFeatures_.value(keyword + QLatin1Char('\n') + t.name));
                 attributes += t.attributes;
             }
             log(4, QStringLiteral("Writing %1 feature(s) to '%2'").arg(features.size()).arg(QDir::toNativeSeparators(path)));

@@ -14,10 +14,11 @@ namespace {
 
 using Rule = QList<ZYVFeatureList> (*)(const ZYVFeatureList&, const QStringList&, const ZYVTransformerRules::Context&);
 
-QList<ZYVFeatureList> outputsFor(const QStringList& outputNames)
+QList<ZYVFeatureList> outputsFor(const QStringList& outputNames, qsizetype expected = 0)
 {
     QList<ZYVFeatureList> out;
     out.resize(std::max<qsizetype>(outputNames.size(), 1));
+    out[0].reserve(expected);
     return out;
 }
 
@@ -66,7 +67,7 @@ QList<ZYVFeatureList> attributeCreator(const ZYVFeatureList& input, const QStrin
                                        const ZYVTransformerRules::Context& c)
 {
     const QStringList f = ZYVTransformerRules::fields(c.parameter(QStringLiteral("NEW_ATTRIBUTES")));
-    QList<ZYVFeatureList> out = outputsFor(outs);
+    QList<ZYVFeatureList> out = outputsFor(outs, input.size());
     bool warned = false;
     for (ZYVFeature feature : input) {
         for (qsizetype i = 0; i < f.size(); i += 2) {
@@ -83,7 +84,7 @@ QList<ZYVFeatureList> attributeRenamer(const ZYVFeatureList& input, const QStrin
                                        const ZYVTransformerRules::Context& c)
 {
     const QStringList f = ZYVTransformerRules::fields(c.parameter(QStringLiteral("RENAME_LIST")));
-    QList<ZYVFeatureList> out = outputsFor(outs);
+    QList<ZYVFeatureList> out = outputsFor(outs, input.size());
     for (ZYVFeature feature : input) {
         for (qsizetype i = 0; i + 1 < f.size(); i += 2)
             feature.rename(f.at(i), f.at(i + 1));
@@ -96,7 +97,7 @@ QList<ZYVFeatureList> attributeRemover(const ZYVFeatureList& input, const QStrin
                                        const ZYVTransformerRules::Context& c)
 {
     const QStringList f = ZYVTransformerRules::fields(c.parameter(QStringLiteral("REMOVE_ATTRS")));
-    QList<ZYVFeatureList> out = outputsFor(outs);
+    QList<ZYVFeatureList> out = outputsFor(outs, input.size());
     for (ZYVFeature feature : input) {
         for (const QString& name : f)
             feature.remove(name);
@@ -109,7 +110,7 @@ QList<ZYVFeatureList> attributeKeeper(const ZYVFeatureList& input, const QString
                                       const ZYVTransformerRules::Context& c)
 {
     const QStringList keep = ZYVTransformerRules::fields(c.parameter(QStringLiteral("KEEP_ATTRS")));
-    QList<ZYVFeatureList> out = outputsFor(outs);
+    QList<ZYVFeatureList> out = outputsFor(outs, input.size());
     for (const ZYVFeature& feature : input) {
         ZYVFeature kept;
         kept.featureType = feature.featureType;
@@ -253,7 +254,7 @@ QList<ZYVFeatureList> counter(const ZYVFeatureList& input, const QStringList& ou
     const qint64 start = c.parameter(QStringLiteral("START_VALUE")).toLongLong();
     const QStringList groupBy = ZYVTransformerRules::fields(c.parameter(QStringLiteral("GROUP_BY")));
     QHash<QString, qint64> next;
-    QList<ZYVFeatureList> out = outputsFor(outs);
+    QList<ZYVFeatureList> out = outputsFor(outs, input.size());
     for (ZYVFeature feature : input) {
         QStringList group;
         for (const QString& g : groupBy)
