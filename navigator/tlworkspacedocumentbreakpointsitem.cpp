@@ -1,7 +1,5 @@
 #include "tlworkspacedocumentbreakpointsitem.h"
 
-#include "tlworkspacedocumentbreakpointitem.h"
-
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 #include "wsmodel/tlfeatlink.h"
@@ -9,19 +7,6 @@
 #include <QObject>
 
 TLWorkspaceDocumentBreakpointsItem::TLWorkspaceDocumentBreakpointsItem(const QList<TLFeatLink*>& objects, TLWorkspaceDocumentItem* parent)
-    : TLWorkspaceDocumentItem(parent),
-      objects_(objects),
-      icon_(QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kGenericPause)))
+    : TLWorkspaceDocumentObjectListItem(QObject::tr("Breakpoints"), QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kGenericPause)), objects, parent)
 {
-}
-
-QString TLWorkspaceDocumentBreakpointsItem::displayText() const
-{
-    return QObject::tr("Breakpoints");
-}
-
-void TLWorkspaceDocumentBreakpointsItem::buildChildItems()
-{
-    for (TLFeatLink* o : std::as_const(objects_))
-        appendChild(std::make_unique<TLWorkspaceDocumentBreakpointItem>(o, this));
 }

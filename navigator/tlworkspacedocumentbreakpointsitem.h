@@ -1,21 +1,11 @@
 // The group of the connections that carry a breakpoint.
 #pragma once
 
-#include "tlworkspacedocumentitem.h"
+#include "tlworkspacedocumentbreakpointitem.h"
+#include "tlworkspacedocumentobjectlistitem.h"
 
-class TLFeatLink;
-
-class TLWorkspaceDocumentBreakpointsItem : public TLWorkspaceDocumentItem
+class TLWorkspaceDocumentBreakpointsItem : public TLWorkspaceDocumentObjectListItem<TLFeatLink, TLWorkspaceDocumentBreakpointItem>
 {
 public:
     TLWorkspaceDocumentBreakpointsItem(const QList<TLFeatLink*>& objects, TLWorkspaceDocumentItem* parent);
-
-    int childCount() const override { return int(objects_.size()); }
-    void buildChildItems() override;
-    QString displayText() const override;
-    QIcon decoration() const override { return icon_; }
-
-private:
-    QList<TLFeatLink*> objects_;
-    QIcon icon_;
 };

@@ -1,7 +1,5 @@
 #include "tlworkspacedocumentdisabledjunctionsitem.h"
 
-#include "tlworkspacedocumentjunctionitem.h"
-
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 #include "wsmodel/tltransformernode.h"
@@ -9,19 +7,6 @@
 #include <QObject>
 
 TLWorkspaceDocumentDisabledJunctionsItem::TLWorkspaceDocumentDisabledJunctionsItem(const QList<TLTransformerNode*>& objects, TLWorkspaceDocumentItem* parent)
-    : TLWorkspaceDocumentItem(parent),
-      objects_(objects),
-      icon_(QZYVResourceManager::getDisabledResourceIcon(QString::fromLatin1(qzyvres::Icon::kTransformerNative)))
+    : TLWorkspaceDocumentObjectListItem(QObject::tr("Disabled Junctions"), QZYVResourceManager::getDisabledResourceIcon(QString::fromLatin1(qzyvres::Icon::kTransformerNative)), objects, parent)
 {
-}
-
-QString TLWorkspaceDocumentDisabledJunctionsItem::displayText() const
-{
-    return QObject::tr("Disabled Junctions");
-}
-
-void TLWorkspaceDocumentDisabledJunctionsItem::buildChildItems()
-{
-    for (TLTransformerNode* o : std::as_const(objects_))
-        appendChild(std::make_unique<TLWorkspaceDocumentJunctionItem>(o, this));
 }

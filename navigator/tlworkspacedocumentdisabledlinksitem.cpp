@@ -1,7 +1,5 @@
 #include "tlworkspacedocumentdisabledlinksitem.h"
 
-#include "tlworkspacedocumentlinkitem.h"
-
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 #include "wsmodel/tlfeatlink.h"
@@ -9,19 +7,6 @@
 #include <QObject>
 
 TLWorkspaceDocumentDisabledLinksItem::TLWorkspaceDocumentDisabledLinksItem(const QList<TLFeatLink*>& objects, TLWorkspaceDocumentItem* parent)
-    : TLWorkspaceDocumentItem(parent),
-      objects_(objects),
-      icon_(QZYVResourceManager::getDisabledResourceIcon(QString::fromLatin1(qzyvres::Icon::kGenericEnableDisable)))
+    : TLWorkspaceDocumentObjectListItem(QObject::tr("Disabled Connections"), QZYVResourceManager::getDisabledResourceIcon(QString::fromLatin1(qzyvres::Icon::kGenericEnableDisable)), objects, parent)
 {
-}
-
-QString TLWorkspaceDocumentDisabledLinksItem::displayText() const
-{
-    return QObject::tr("Disabled Connections");
-}
-
-void TLWorkspaceDocumentDisabledLinksItem::buildChildItems()
-{
-    for (TLFeatLink* o : std::as_const(objects_))
-        appendChild(std::make_unique<TLWorkspaceDocumentLinkItem>(o, this));
 }

@@ -207,18 +207,15 @@ void TLWorkspaceDocumentView::onCollapsed(const QModelIndex& index)
 
 void TLWorkspaceDocumentView::onSyncExpanded(const TLWorkspaceDocumentItem* item)
 {
-    if (!item)
-        return;
-    const QModelIndex index = model_->indexFromUniqueIdentifier(item->uniqueIdentifier());
-    if (!index.isValid())
-        return;
-    mirroring_ = true;
-    model_->getItem(index)->setExpanded(true);
-    expand(index);
-    mirroring_ = false;
+    syncExpansion(item, true);
 }
 
 void TLWorkspaceDocumentView::onSyncCollapsed(const TLWorkspaceDocumentItem* item)
+{
+    syncExpansion(item, false);
+}
+
+void TLWorkspaceDocumentView::syncExpansion(const TLWorkspaceDocumentItem* item, bool expand)
 {
     if (!item)
         return;
@@ -226,8 +223,8 @@ void TLWorkspaceDocumentView::onSyncCollapsed(const TLWorkspaceDocumentItem* ite
     if (!index.isValid())
         return;
     mirroring_ = true;
-    model_->getItem(index)->setExpanded(false);
-    collapse(index);
+    model_->getItem(index)->setExpanded(expand);
+    setExpanded(index, expand);
     mirroring_ = false;
 }
 

@@ -67,6 +67,8 @@ private:
     void onExpanded(const QModelIndex& index);
     void onCollapsed(const QModelIndex& index);
     TLWorkspaceDocumentItem* itemAt(const QModelIndex& index) const;
+    // Opens or closes the row with the identifier of another tree's item, without reporting it.
+    void syncExpansion(const TLWorkspaceDocumentItem* item, bool expand);
 
     TLCanvas& canvas_;
     TLWorkspaceDocumentModel* model_;

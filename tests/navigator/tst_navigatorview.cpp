@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 using namespace navfixture;
@@ -159,6 +160,23 @@ private Q_SLOTS:
         nav.tree.expand(navViewRow(nav.tree.model(), TLTransformerNode::getContext()));
         nav.tree.refresh(false);
         QVERIFY(nav.tree.isExpanded(navViewRow(nav.tree.model(), TLTransformerNode::getContext())));
+    }
+
+    void mirroredExpansionIsNotReportedAgain()
+    {
+        NavWorkspace ws;
+        ws.main()->addTransformer(QStringLiteral("Logger"), QStringLiteral("A"));
+        NavCanvas left(ws);
+        TLWorkspaceDocumentView right(left.canvas, nullptr);
+        QSignalSpy leftExpanded(&left.tree, &TLWorkspaceDocumentView::itemExpanded);
+        QSignalSpy rightExpanded(&right, &TLWorkspaceDocumentView::itemExpanded);
+        connect(&left.tree, &TLWorkspaceDocumentView::itemExpanded, &right, &TLWorkspaceDocumentView::onSyncExpanded);
+        left.tree.expand(navViewRow(left.tree.model(), TLTransformerNode::getContext()));
+        QCOMPARE(leftExpanded.size(), 1);
+        QVERIFY(right.isExpanded(navViewRow(right.model(), TLTransformerNode::getContext())));
+        QCOMPARE(rightExpanded.size(), 0);
+        right.onSyncCollapsed(right.documentModel()->getItem(navViewRow(right.model(), TLTransformerNode::getContext())));
+        QVERIFY(!right.isExpanded(navViewRow(right.model(), TLTransformerNode::getContext())));
     }
 
     // --- the panel's search --------------------------------------------------------------------------
