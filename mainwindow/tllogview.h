@@ -1,20 +1,14 @@
-// The translation log of the main window: shows the log lines the log manager routes to it.
+// The translation log of the main window: the log-file widget the log manager routes the editor's log
+// lines to, named for the window's lookups.
 #pragma once
 
-#include "log/izyvlogreceiver.h"
+#include "log/qzyvlogfilewidget.h"
 
-#include <QPlainTextEdit>
-
-class TLLogView : public QPlainTextEdit, public IZYVLogReceiver
+class TLLogView : public QZYVLogFileWidget
 {
     Q_OBJECT
-    Q_INTERFACES(IZYVLogReceiver)
 
 public:
     explicit TLLogView(QWidget* parent = nullptr);
     ~TLLogView() override;
-
-    // One line at a level (errors and warnings are marked).
-    void message(const QString& text, int level);
-    void receiveLogMessage(const QZYVLogMessage& message) override;
 };

@@ -310,6 +310,9 @@ void TLMainWindow::leaveStartPage()
     const QStringList names = *std::exchange(startPageHiddenDocks_, std::nullopt);
     for (const QString& name : names)
         setDockWidgetVisible(getDockWidget(name), true, false);
+    // An empty log is not worth its room.
+    if (logView_->numLogLines(false) == 0)
+        setDockWidgetVisible(getDockWidget(kLogDockName), false, false);
 }
 
 void TLMainWindow::connectUpdateStateSlots(QMenu* menu)
@@ -531,7 +534,8 @@ void TLMainWindow::showEvent(QShowEvent* event)
 
 void TLMainWindow::closeEvent(QCloseEvent* event)
 {
-    DocumentController* controller = tlcommand::activeController();
+    // Quitting at the first idle moment (IMMEDIATE-SHUTDOWN) asks nothing: nobody is there to answer.
+    DocumentController* controller = immediateShutdown_ ? nullptr : tlcommand::activeController();
     if (controller && !controller->closeDocument(true)) {
         event->ignore();
         return;

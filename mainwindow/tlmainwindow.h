@@ -170,6 +170,7 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     // Closing the window closes the workspace first (asking about unsaved changes); a refusal keeps it.
+    // Quitting asks the windows to close too, so this is also the question when the program quits.
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

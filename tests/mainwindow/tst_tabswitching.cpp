@@ -9,6 +9,7 @@
 #include "commands/tlswitchtoprevioustabaction.h"
 #include "commands/tlswitchtotabaction.h"
 #include "docking/cdockwidget.h"
+#include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "prompter/qzyvstartpage.h"
@@ -144,6 +145,15 @@ void TestTabSwitching::startPageTakesTheDocksAwayAndGivesThemBack()
     ads::CDockWidget* log = t.e.window()->getDockWidget(QStringLiteral("translation log"));
     QVERIFY(!log->isClosed());
 
+    // An empty log stays away when the document tab comes back.
+    t.e.window()->getLogDialog()->clear();
+    t.switchTo(1)->trigger();
+    QVERIFY(log->isClosed());
+    t.switchTo(2)->trigger();
+    QVERIFY(log->isClosed());
+
+    t.e.window()->showLogWindow(true);
+    t.e.window()->logViewMessage(QStringLiteral("Reading roads.csv"), 0);
     t.switchTo(1)->trigger();
     QVERIFY(log->isClosed());
     // Staying on the start page (another report of the same mode) does not forget the docks.
