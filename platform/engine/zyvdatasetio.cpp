@@ -518,7 +518,16 @@ ZYVFeatureList ZYVDatasetIO::readCsv(const QString& path)
         } else {
             if (quotedField)
                 throw ZYVEngineError(path, line, QStringLiteral("text after the closing quote of a field"));
-            field.append(c);
+            // The rest of a plain field in one piece.
+            qsizetype end = i + 1;
+            while (end < n) {
+                const QChar e = text.at(end);
+                if (e == QLatin1Char(',') || e == QLatin1Char('\n') || e == QLatin1Char('\r') || e == QLatin1Char('"'))
+                    break;
+                ++end;
+            }
+            field.append(QStringView(text).mid(i, end - i));
+            i = end - 1;
         }
     }
     if (inQuotes)
