@@ -1,0 +1,77 @@
+#include "actions/deleteaction.h"
+
+#include "canvas/tlcanvas.h"
+#include "operations/objectdeleteoperation.h"
+#include "resources/qzyvresicon.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlobject.h"
+#include "wsmodel/tlobjprops.h"
+
+#include <QGuiApplication>
+#include <QKeySequence>
+
+namespace {
+// The words an unnamed object's undo text uses for it.
+QString deleteactionTypeText(unsigned type)
+{
+    switch (type) {
+    case TLObjProps::FeatureLink: return DeleteAction::tr("Connection");
+    case TLObjProps::AttributeLink: return DeleteAction::tr("Attribute Connection");
+    case TLObjProps::Annotation: return DeleteAction::tr("Annotation");
+    case TLObjProps::SummaryAnnotation: return DeleteAction::tr("Summary Annotation");
+    default: return DeleteAction::tr("Object");
+    }
+}
+} // namespace
+
+DeleteAction::DeleteAction(QWidget* widget, const QList<unsigned long long>& ids, QObject* parent)
+    : TLCanvasAction(QString::fromLatin1(qzyvres::Icon::kGenericDelete), tr("&Delete"),
+                     QStringLiteral("EditNodeDelete"), TLCanvasActionTargets::parentOr(parent, widget)),
+      IAddToToolBarAction(true),
+      reconnect_(reconnectFromKeys())
+{
+    if (!bindWidget(widget))
+        return;
+    editTargets().setIds(ids);
+    const QKeySequence keys(QKeySequence(Qt::Key_Delete)[0], QKeySequence(Qt::Key_Backspace)[0]);
+    setToolTip(tr("Delete (%0)").arg(keys.toString(QKeySequence::PortableText)));
+    setStatusTip(tr("Delete the selected node"));
+    setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+    setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    finishSetup();
+}
+
+bool DeleteAction::reconnectFromKeys()
+{
+    const Qt::KeyboardModifiers held =
+        QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return held != Qt::ShiftModifier;
+}
+
+void DeleteAction::onTriggered()
+{
+    QList<unsigned long long> ids = targets().ids();
+    if (ids.isEmpty()) {
+        for (TLObjProps* record : targets().targetRecords()) {
+            const unsigned type = record->objectType();
+            const bool hidden = record->hasProperty(TLObjProps::Property(40))
+                && record->property(TLObjProps::Property(40)).toBool();
+            if (((type & 0x7F) && type <= 0x7F) || ((type & 0x300) && !hidden))
+                ids.append(record->objectID());
+        }
+    }
+    TLDoc* doc = targets().document();
+    if (ids.isEmpty() || !doc)
+        return;
+    targets().endEdits();
+    const bool reconnect = reconnectFromKeys() ? reconnect_ : false;
+    QString description = tr("Delete Selected Objects");
+    if (ids.size() == 1) {
+        if (TLObject* object = doc->objectWithID(ids.first())) {
+            const unsigned type = object->objectType();
+            description = (type & 0x73) && type <= 0x7F ? tr("Delete '%0'").arg(object->name())
+                                                        : tr("Delete %0").arg(deleteactionTypeText(type));
+        }
+    }
+    TLCanvasActionTargets::execute(new ObjectDeleteOperation(doc, ids, true, reconnect), description);
+}

@@ -1,0 +1,40 @@
+#include "actions/duplicateaction.h"
+
+#include "canvas/tlcanvas.h"
+#include "operations/objectduplicateoperation.h"
+#include "wsmodel/tlobjprops.h"
+
+#include <QKeySequence>
+
+DuplicateAction::DuplicateAction(TLCanvas* canvas, const QList<TLObjProps*>& objects, QObject* parent)
+    : TLCanvasAction(tr("Dup&licate"), QStringLiteral("NodeDuplicate"), parent ? parent : canvas)
+{
+    editTargets().setCanvas(canvas);
+    QList<unsigned long long> ids;
+    bool anyNode = false;
+    for (TLObjProps* object : objects) {
+        const unsigned type = object->objectType();
+        if (type == TLObjProps::RecordNode && object->hasProperty(TLObjProps::Property(11))
+            && object->property(TLObjProps::Property(11)).toBool())
+            continue;
+        if (!(type & 0x17F))
+            continue;
+        ids.append(object->objectID());
+        anyNode = anyNode || (type >= 1 && type <= 127);
+    }
+    editTargets().setIds(ids);
+    setShortcut(QKeySequence(tr("Ctrl+D"), QKeySequence::NativeText));
+    setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    finishSetup(objects.isEmpty() || anyNode);
+}
+
+TLSuperDocOperation* DuplicateAction::createOperation(const QList<unsigned long long>& ids)
+{
+    TLDoc* doc = targets().document();
+    return doc ? new ObjectDuplicateOperation(doc, ids) : nullptr;
+}
+
+QString DuplicateAction::operationDescription(const QList<unsigned long long>&) const
+{
+    return tr("Duplicate Selected Objects");
+}
