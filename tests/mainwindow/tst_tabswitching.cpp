@@ -4,6 +4,7 @@
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "commands/tlcloseallbutthistabaction.h"
 #include "commands/tlclosetabaction.h"
 #include "commands/tlswitchtonexttabaction.h"
 #include "commands/tlswitchtoprevioustabaction.h"
@@ -14,7 +15,9 @@
 #include "navigator/tlsuperdocview.h"
 #include "prompter/qzyvstartpage.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -56,6 +59,7 @@ private Q_SLOTS:
     void numberedTabsAndTheStartPage();
     void nextAndPreviousWrapAround();
     void closeCurrentTabRemovesTheStartPage();
+    void closeOtherTabsIsOneStep();
     void startPageTakesTheDocksAwayAndGivesThemBack();
     void canvasStatusTextsReachTheStatusBar();
 };
@@ -134,6 +138,32 @@ void TestTabSwitching::closeCurrentTabRemovesTheStartPage()
     QCOMPARE(t.view()->count(), 1);
     QCOMPARE(recordedStartPageEvents(), QStringList{"hidden 13 2"});
     stopTelemetry();
+}
+
+void TestTabSwitching::closeOtherTabsIsOneStep()
+{
+    TwoTabs t;
+    QVERIFY(t.e.ok);
+    TLSubDoc* a = t.e.doc().createSubDocument(QStringLiteral("A"));
+    TLSubDoc* b = t.e.doc().createSubDocument(QStringLiteral("B"));
+    TLSubDoc* c = t.e.doc().createSubDocument(QStringLiteral("C"));
+    for (TLSubDoc* sub : {a, b, c})
+        t.view()->setActiveDocument(sub);
+    QCOMPARE(t.view()->count(), 5);
+    const int before = t.e.doc().operationStack().count();
+
+    TLCloseAllButThisTabAction action(t.view()->indexOf(t.view()->canvasForDocument(a)), t.e.window());
+    QCOMPARE(action.text(), QStringLiteral("Close Other Tabs"));
+    action.trigger();
+    // The start page went at once; B and C were hidden in one step; the main workspace stays.
+    QVERIFY(!t.view()->hasTab(t.view()->startPage()));
+    QCOMPARE(t.view()->count(), 2);
+    QVERIFY(t.view()->hasTab(t.view()->canvasForDocument(t.e.doc().mainDocument())));
+    QVERIFY(t.view()->hasTab(t.view()->canvasForDocument(a)));
+    QCOMPARE(t.e.doc().operationStack().count(), before + 1);
+    QCOMPARE(t.e.doc().operationStack().undoText(), QStringLiteral("Close All But Current Tab"));
+    t.e.doc().operationStack().undoLast();
+    QCOMPARE(t.view()->count(), 4);
 }
 
 void TestTabSwitching::startPageTakesTheDocksAwayAndGivesThemBack()
