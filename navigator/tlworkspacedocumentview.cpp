@@ -3,9 +3,9 @@
 #include "tlworkspacedocumentitem.h"
 #include "tlworkspacedocumentmodel.h"
 
+#include "actions/duplicateaction.h"
 #include "canvas/tlcanvas.h"
 #include "document/clipboardmgr.h"
-#include "log/zyvnotbuilt.h"
 #include "operations/objectdeleteoperation.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvhelpassistant.h"
@@ -365,8 +365,11 @@ void TLWorkspaceDocumentView::onDuplicate()
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
-    if (!model_->duplicateIndex(selected.first()))
-        ZYV_NOT_BUILT("duplicating the canvas selection from the navigator (the canvas Duplicate action)");
+    if (model_->duplicateIndex(selected.first()))
+        return;
+    // Not a user parameter: the canvas duplicates its selection.
+    DuplicateAction action(&canvas_, {}, nullptr);
+    action.activate(QAction::Trigger);
 }
 
 void TLWorkspaceDocumentView::onHelpKeyPressed()
