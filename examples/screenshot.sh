@@ -15,6 +15,10 @@ settle="${ZYV_SCREENSHOT_SETTLE:-8}"
 
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
+# The editor opens a copy of the workspace's folder, so that its recovery files never land beside the
+# original when the editor is ended.
+cp -r "$(dirname "$workspace")" "$home/workspace"
+workspace="$home/workspace/$(basename "$workspace")"
 # A fresh home, so that the shot does not depend on the settings of whoever takes it.
 HOME="$home" XDG_CONFIG_HOME="$home/.config" xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   "$0" "$1" &
