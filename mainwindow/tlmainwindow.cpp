@@ -30,6 +30,7 @@
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainview.h"
+#include "navigator/tlnavigatorview.h"
 #include "navigator/tlsuperdocview.h"
 #include "resources/qzyvresicon.h"
 #include "run/tltranswndmgr.h"
@@ -337,15 +338,17 @@ void TLMainWindow::connectUpdateStateSlots(QMenu* menu)
 
 void TLMainWindow::createDocks()
 {
-    // The panels of the other docks (navigator, gallery, parameter editor, connections, data preview,
-    // schema preview, feature inspector, edit history, overview, assistant chat) are not part of this
-    // build yet; each gets its dock here when it lands, in the order of the table below.
+    // The panels of the other docks (gallery, parameter editor, connections, data preview, schema
+    // preview, feature inspector, edit history, overview, assistant chat) are not part of this build
+    // yet; each gets its dock here when it lands, in the order of the table below.
     //   "undo view" bottom 0 hidden, "navigator" left 1, "transformer gallery" left 1,
     //   "parameter editor" right 1 hidden, "feature type connections" bottom 1 hidden,
     //   "attribute connections" bottom 1 hidden, "lq display view" bottom 2 hidden,
     //   "schema preview" right 2 hidden, "translation log" bottom 2 hidden,
     //   "feature inspector" right 2 hidden, "ai chat" right 3 hidden, "overview" bottom 0 hidden.
-    ZYV_NOT_BUILT("TLMainWindow: the panels of the docks other than the translation log");
+    ZYV_NOT_BUILT("TLMainWindow: the panels of the docks other than the navigator and the translation log");
+    addDockingWindow(new TLNavigatorView(superView(), this), QStringLiteral("navigator"), ads::LeftDockWidgetArea,
+                     true, BuildDockMenu);
     ads::CDockWidget* log = addDockingWindow(logView_, kLogDockName, ads::BottomDockWidgetArea, true, RunDockMenu);
     setDockWidgetVisible(log, false, false);
 }

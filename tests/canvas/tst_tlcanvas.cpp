@@ -311,9 +311,9 @@ void TestTLCanvas::galleryDrops()
     std::unique_ptr<QMimeData> mime(galleryPayload(count, names));
     QCOMPARE(s.canvas.dropGalleryItems(mime.get(), QPoint(100, 100)), accepted);
     flush(d.notifier());
-    QCOMPARE(d.superDoc->operationStack().count(), 0);
-    if (!accepted)
-        QCOMPARE(d.main()->transformerNodes().size(), 0);
+    // An accepted drop inserts through one undo step; a refused one changes nothing.
+    QCOMPARE(d.superDoc->operationStack().count(), accepted ? 1 : 0);
+    QCOMPARE(d.main()->transformerNodes().size(), accepted ? names.size() : qsizetype(0));
 }
 
 void TestTLCanvas::storedViewOutOfRangeOpensAtNearestValid()

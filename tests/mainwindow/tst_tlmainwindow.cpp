@@ -9,6 +9,7 @@
 #include "docking/cdockwidget.h"
 #include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainview.h"
+#include "navigator/tlnavigatorview.h"
 #include "navigator/tlsuperdocview.h"
 #include "widgets/qzyvaction.h"
 #include "widgets/qzyvmnemonic.h"
@@ -50,10 +51,20 @@ QLabel* panel(const QString& title)
 }
 
 // A left "navigator" dock with its Build menu entry, as the window makes it.
-ads::CDockWidget* addNavigatorDock(TLMainWindow& w)
+// The window's own Navigator dock, made with the window.
+ads::CDockWidget* navigatorDock(TLMainWindow& w)
 {
-    return w.addDockingWindow(panel(QStringLiteral("Navigator")), QStringLiteral("navigator"), ads::LeftDockWidgetArea,
-                              true, TLMainWindow::BuildDockMenu);
+    return w.getDockWidget(QStringLiteral("navigator"));
+}
+
+// The Build menu's entry that shows the Navigator.
+QAction* showNavigatorEntry(TLMainWindow& w)
+{
+    for (QAction* action : w.buildMenu()->actions()) {
+        if (action->objectName() == QStringLiteral("menu_show_menu_navigator"))
+            return action;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -103,7 +114,15 @@ void TestTLMainWindow::newWindowHasMenusAndLogDock()
     QVERIFY(log->isClosed());
     QCOMPARE(log->widget(), static_cast<QWidget*>(w.getLogDialog()));
     QCOMPARE(w.dockArea(QStringLiteral("translation log")), ads::BottomDockWidgetArea);
-    QCOMPARE(dockToggleNames(w.windowLayoutMenu()), QStringList{QStringLiteral("menu_translation log")});
+    QCOMPARE(dockToggleNames(w.windowLayoutMenu()),
+             (QStringList{QStringLiteral("menu_navigator"), QStringLiteral("menu_translation log")}));
+
+    // The Navigator is a left dock, open, holding the navigator panel.
+    ads::CDockWidget* nav = navigatorDock(w);
+    QVERIFY(nav);
+    QVERIFY(qobject_cast<TLNavigatorView*>(nav->widget()));
+    QCOMPARE(w.dockArea(QStringLiteral("navigator")), ads::LeftDockWidgetArea);
+    QVERIFY(!nav->isClosed());
     QCOMPARE(log->toggleViewAction()->objectName(), QStringLiteral("menu_translation log"));
     QAction* show = nullptr;
     for (QAction* action : w.runMenu()->actions()) {
@@ -130,7 +149,7 @@ void TestTLMainWindow::docksAreRegisteredWithTogglesAndShowEntries()
     const int helpBefore = int(w.helpMenu()->actions().size());
     QAction* firstHelp = helpBefore ? w.helpMenu()->actions().first() : nullptr;
 
-    ads::CDockWidget* nav = addNavigatorDock(w);
+    ads::CDockWidget* nav = navigatorDock(w);
     ads::CDockWidget* notes = w.addDockingWindow(panel(QStringLiteral("Notes")), QStringLiteral("notes"),
                                                  ads::NoDockWidgetArea, true, TLMainWindow::NoDockMenu);
     ads::CDockWidget* chat = w.addDockingWindow(panel(QStringLiteral("AI Assist")), QStringLiteral("ai chat"),
@@ -139,7 +158,8 @@ void TestTLMainWindow::docksAreRegisteredWithTogglesAndShowEntries()
                                                  ads::BottomDockWidgetArea, false, TLMainWindow::RunDockMenu);
 
     // Registered in creation order, found by name, sides remembered; no side bit floats.
-    QCOMPARE(w.dockWidgets().mid(1), (QList<ads::CDockWidget*>{nav, notes, chat, quiet}));
+    QCOMPARE(w.dockWidgets().first(), nav);
+    QCOMPARE(w.dockWidgets().mid(2), (QList<ads::CDockWidget*>{notes, chat, quiet}));
     QCOMPARE(w.getDockWidget(QStringLiteral("notes")), notes);
     QCOMPARE(nav->dockWidgetArea(), ads::LeftDockWidgetArea);
     QVERIFY(notes->dockAreaWidget() && notes->dockAreaWidget()->isFloating());
@@ -147,7 +167,7 @@ void TestTLMainWindow::docksAreRegisteredWithTogglesAndShowEntries()
 
     // Toggles between the Window Layout separators in creation order; none for a dock made without.
     QCOMPARE(dockToggleNames(w.windowLayoutMenu()),
-             (QStringList{QStringLiteral("menu_translation log"), QStringLiteral("menu_navigator"),
+             (QStringList{QStringLiteral("menu_navigator"), QStringLiteral("menu_translation log"),
                           QStringLiteral("menu_notes"), QStringLiteral("menu_ai chat")}));
     QCOMPARE(quiet->toggleViewAction()->objectName().startsWith(QStringLiteral("menu_")), false);
 
@@ -168,8 +188,8 @@ void TestTLMainWindow::docksAreRegisteredWithTogglesAndShowEntries()
     QVERIFY(!qobject_cast<TLViewDockWidgetAction*>(notes->toggleViewAction())->disabledInCompareMode());
 
     // Show entries: appended to Build, first in Help with the assistant icon; none for menu 0.
-    QAction* buildShow = w.buildMenu()->actions().last();
-    QCOMPARE(buildShow->objectName(), QStringLiteral("menu_show_menu_navigator"));
+    QAction* buildShow = showNavigatorEntry(w);
+    QVERIFY(buildShow);
     QCOMPARE(QString(buildShow->text()).remove(QLatin1Char('&')), QStringLiteral("Show Navigator"));
     QAction* helpShow = w.helpMenu()->actions().first();
     QCOMPARE(helpShow->objectName(), QStringLiteral("menu_show_menu_ai chat"));
@@ -187,10 +207,11 @@ void TestTLMainWindow::showEntryBringsDockToFront()
     MainWindowFixture f;
     QVERIFY(f.ok());
     TLMainWindow& w = *f.window;
-    ads::CDockWidget* nav = addNavigatorDock(w);
+    ads::CDockWidget* nav = navigatorDock(w);
     w.setDockWidgetVisible(nav, false, false);
     QVERIFY(nav->isClosed());
-    QAction* show = w.buildMenu()->actions().last();
+    QAction* show = showNavigatorEntry(w);
+    QVERIFY(show);
     show->trigger();
     QVERIFY(!nav->isClosed());
     QVERIFY(nav->toggleViewAction()->isChecked());
@@ -217,7 +238,7 @@ void TestTLMainWindow::hideDockWidgetsKeepsChatAndFloating()
     MainWindowFixture f;
     QVERIFY(f.ok());
     TLMainWindow& w = *f.window;
-    ads::CDockWidget* nav = addNavigatorDock(w);
+    ads::CDockWidget* nav = navigatorDock(w);
     ads::CDockWidget* floating = w.addDockingWindow(panel(QStringLiteral("Float")), QStringLiteral("float"),
                                                     ads::NoDockWidgetArea, true, TLMainWindow::NoDockMenu);
     ads::CDockWidget* chat = w.addDockingWindow(panel(QStringLiteral("AI Assist")), QStringLiteral("ai chat"),
@@ -258,9 +279,10 @@ void TestTLMainWindow::menusRefreshTheirCommands()
     MainWindowFixture f;
     QVERIFY(f.ok());
     TLMainWindow& w = *f.window;
-    ads::CDockWidget* nav = addNavigatorDock(w);
+    ads::CDockWidget* nav = navigatorDock(w);
     QAction* toggle = nav->toggleViewAction();
-    QAction* show = w.buildMenu()->actions().last();
+    QAction* show = showNavigatorEntry(w);
+    QVERIFY(show);
 
     // On the start page a plain toggle and its show entry turn disabled when their menu is about to show.
     w.superView()->showStartTab(true);
