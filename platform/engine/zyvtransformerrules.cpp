@@ -22,6 +22,18 @@ QList<ZYVFeatureList> outputsFor(const QStringList& outputNames, qsizetype expec
     return out;
 }
 
+// The rules that change each feature and send it on through the first output.
+template <typename Edit>
+QList<ZYVFeatureList> editEachToFirst(const ZYVFeatureList& input, const QStringList& outs, Edit edit)
+{
+    QList<ZYVFeatureList> out = outputsFor(outs, input.size());
+    for (ZYVFeature feature : input) {
+        edit(feature);
+        out[0].append(std::move(feature));
+    }
+    return out;
+}
+
 void warnOnce(const ZYVTransformerRules::Context& c, bool& warned, const QString& error)
 {
     if (warned || error.isEmpty())
@@ -37,10 +49,8 @@ QList<ZYVFeatureList> attributeManager(const ZYVFeatureList& input, const QStrin
     if (actions.isEmpty())
         actions = c.parameter(QStringLiteral("ATTR_ACTIONS"));
     const QStringList f = ZYVTransformerRules::fields(actions);
-    QList<ZYVFeatureList> out = outputsFor(outs);
     bool warned = false;
-    out[0].reserve(input.size());
-    for (ZYVFeature feature : input) {
+    return editEachToFirst(input, outs, [&](ZYVFeature& feature) {
         for (qsizetype i = 0; i + 1 < f.size(); i += 3) {
             const QString& name = f.at(i);
             const QString action = f.at(i + 1).toUpper();
@@ -58,52 +68,41 @@ QList<ZYVFeatureList> attributeManager(const ZYVFeatureList& input, const QStrin
                 feature.set(value, feature.value(name));
             }
         }
-        out[0].append(std::move(feature));
-    }
-    return out;
+    });
 }
 
 QList<ZYVFeatureList> attributeCreator(const ZYVFeatureList& input, const QStringList& outs,
                                        const ZYVTransformerRules::Context& c)
 {
     const QStringList f = ZYVTransformerRules::fields(c.parameter(QStringLiteral("NEW_ATTRIBUTES")));
-    QList<ZYVFeatureList> out = outputsFor(outs, input.size());
     bool warned = false;
-    for (ZYVFeature feature : input) {
+    return editEachToFirst(input, outs, [&](ZYVFeature& feature) {
         for (qsizetype i = 0; i < f.size(); i += 2) {
             QString error;
             feature.set(f.at(i), ZYVExpression::expand(i + 1 < f.size() ? f.at(i + 1) : QString(), feature, &error));
             warnOnce(c, warned, error);
         }
-        out[0].append(std::move(feature));
-    }
-    return out;
+    });
 }
 
 QList<ZYVFeatureList> attributeRenamer(const ZYVFeatureList& input, const QStringList& outs,
                                        const ZYVTransformerRules::Context& c)
 {
     const QStringList f = ZYVTransformerRules::fields(c.parameter(QStringLiteral("RENAME_LIST")));
-    QList<ZYVFeatureList> out = outputsFor(outs, input.size());
-    for (ZYVFeature feature : input) {
+    return editEachToFirst(input, outs, [&](ZYVFeature& feature) {
         for (qsizetype i = 0; i + 1 < f.size(); i += 2)
             feature.rename(f.at(i), f.at(i + 1));
-        out[0].append(std::move(feature));
-    }
-    return out;
+    });
 }
 
 QList<ZYVFeatureList> attributeRemover(const ZYVFeatureList& input, const QStringList& outs,
                                        const ZYVTransformerRules::Context& c)
 {
     const QStringList f = ZYVTransformerRules::fields(c.parameter(QStringLiteral("REMOVE_ATTRS")));
-    QList<ZYVFeatureList> out = outputsFor(outs, input.size());
-    for (ZYVFeature feature : input) {
+    return editEachToFirst(input, outs, [&](ZYVFeature& feature) {
         for (const QString& name : f)
             feature.remove(name);
-        out[0].append(std::move(feature));
-    }
-    return out;
+    });
 }
 
 QList<ZYVFeatureList> attributeKeeper(const ZYVFeatureList& input, const QStringList& outs,
@@ -254,8 +253,7 @@ QList<ZYVFeatureList> counter(const ZYVFeatureList& input, const QStringList& ou
     const qint64 start = c.parameter(QStringLiteral("START_VALUE")).toLongLong();
     const QStringList groupBy = ZYVTransformerRules::fields(c.parameter(QStringLiteral("GROUP_BY")));
     QHash<QString, qint64> next;
-    QList<ZYVFeatureList> out = outputsFor(outs, input.size());
-    for (ZYVFeature feature : input) {
+    return editEachToFirst(input, outs, [&](ZYVFeature& feature) {
         QStringList group;
         for (const QString& g : groupBy)
             group.append(feature.value(g));
@@ -264,9 +262,7 @@ QList<ZYVFeatureList> counter(const ZYVFeatureList& input, const QStringList& ou
         if (it == next.end())
             it = next.insert(key, start);
         feature.set(attribute, QString::number(it.value()++));
-        out[0].append(std::move(feature));
-    }
-    return out;
+    });
 }
 
 QList<ZYVFeatureList> logger(const ZYVFeatureList& input, const QStringList& outs, const ZYVTransformerRules::Context& c)
