@@ -7,7 +7,7 @@
 #include "canvas/tlguitheme.h"
 #include "catalogue/transformermgr.h"
 #include "commands/tlinsertbookmarkaction.h"
-#include "commands/tlinsertinspectoraction.h"
+#include "commands/tlinsertviewertransformeraction.h"
 #include "commands/tlinsertloopaction.h"
 #include "commands/tlinserttransformeraction.h"
 #include "commands/tlinserttransformerinputaction.h"
@@ -151,7 +151,7 @@ void TestInsertCommands::containerAtAPointIgnoresTheSelection()
 void TestInsertCommands::disabledWithoutAWritableCanvas()
 {
     InsertCanvas c;
-    TLInsertInspectorAction inspector(c.canvas.get(), QPointF(), nullptr);
+    TLInsertViewerTransformerAction inspector(c.canvas.get(), QPointF(), nullptr);
     zyvtest::drainEvents();
     QCOMPARE(inspector.objectName(), QStringLiteral("InsertInspector"));
     QVERIFY(inspector.isEnabled());

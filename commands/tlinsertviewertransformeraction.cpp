@@ -1,8 +1,8 @@
-#include "commands/tlinsertinspectoraction.h"
+#include "commands/tlinsertviewertransformeraction.h"
 
 #include "resources/qzyvresicon.h"
 
-TLInsertInspectorAction::TLInsertInspectorAction(QWidget* target, const QPointF& point, QObject* parent)
+TLInsertViewerTransformerAction::TLInsertViewerTransformerAction(QWidget* target, const QPointF& point, QObject* parent)
     : TLInsertTransformerAction(QStringLiteral("Inspector"), false, target, -1, 0, point, parent)
 {
     setObjectName(QStringLiteral("InsertInspector"));
@@ -12,7 +12,7 @@ TLInsertInspectorAction::TLInsertInspectorAction(QWidget* target, const QPointF&
     setStatusTip(tr("Insert an Inspector Transformer"));
 }
 
-void TLInsertInspectorAction::onTriggered()
+void TLInsertViewerTransformerAction::onTriggered()
 {
     TLInsertTransformerAction::onTriggered();
 }

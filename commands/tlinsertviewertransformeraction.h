@@ -3,12 +3,12 @@
 
 #include "commands/tlinserttransformeraction.h"
 
-class TLInsertInspectorAction : public TLInsertTransformerAction
+class TLInsertViewerTransformerAction : public TLInsertTransformerAction
 {
     Q_OBJECT
 
 public:
-    TLInsertInspectorAction(QWidget* target, const QPointF& point, QObject* parent);
+    TLInsertViewerTransformerAction(QWidget* target, const QPointF& point, QObject* parent);
 
 public Q_SLOTS:
     void onTriggered() override;
