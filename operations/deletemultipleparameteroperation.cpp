@@ -28,7 +28,9 @@ void DeleteMultipleParameterOperation::undoOperation(TLDoc* doc)
     GlobalParameterMgr* manager = doc->globalParameterManager();
     if (!manager)
         return;
-    for (auto it = deleted_.crbegin(); it != deleted_.crend(); ++it)
-        manager->addParameter(it->definition, it->value, it->index);
+    for (auto it = deleted_.crbegin(); it != deleted_.crend(); ++it) {
+        if (!manager->hasParameter(it->definition.name))
+            manager->addParameter(it->definition, it->value, it->index);
+    }
     deleted_.clear();
 }

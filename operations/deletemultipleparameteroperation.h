@@ -14,6 +14,8 @@ public:
     DeleteMultipleParameterOperation(TLDoc* doc, const QStringList& names);
 
     const QStringList& names() const { return names_; }
+    // Whether the last do deleted any of the parameters (the others did not exist).
+    bool deletedAny() const { return !deleted_.isEmpty(); }
 
     bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
