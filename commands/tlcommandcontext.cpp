@@ -64,18 +64,14 @@ bool threeWayMergeOpen(const QObject* command)
 {
     const TLMainWindow* window = mainWindowFor(command);
     const TLDiffManager* diff = window ? window->diffManager() : nullptr;
-    return diff && diff->isActive() && diff->lastRequest() && diff->lastRequest()->basePath.has_value();
+    return diff && diff->isThreeWayMerge();
 }
 
 bool confirmLeavingCompare(const QObject* command, const QString& text)
 {
     const TLMainWindow* window = mainWindowFor(command);
     const TLDiffManager* diff = window ? window->diffManager() : nullptr;
-    if (!diff || !diff->isActive())
-        return true;
-    qzyvmessagebox_optargs::ShowQuestion options;
-    options.title = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QString();
-    return QZYVMessageBox::showQuestion(dialogParent(), text, options);
+    return !diff || diff->showExitDiffWarning(text);
 }
 
 void showError(const QString& text)

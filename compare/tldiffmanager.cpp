@@ -4,6 +4,7 @@
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
+#include "widgets/qzyvmessagebox.h"
 
 TLDiffManager::TLDiffManager(TLMainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) { }
 
@@ -42,6 +43,20 @@ bool TLDiffManager::isActive() const
 {
     ZYV_NOT_BUILT("TLDiffManager: showing a comparison (no comparison is ever active)");
     return false;
+}
+
+bool TLDiffManager::isThreeWayMerge() const
+{
+    return isActive() && lastRequest_ && lastRequest_->basePath.has_value();
+}
+
+bool TLDiffManager::showExitDiffWarning(const QString& text) const
+{
+    if (!isActive())
+        return true;
+    qzyvmessagebox_optargs::ShowQuestion options;
+    options.title = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QString();
+    return QZYVMessageBox::showQuestion(TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr, text, options);
 }
 
 TLSuperDoc* TLDiffManager::currentSuperDoc() const

@@ -50,6 +50,11 @@ public:
 
     // The last comparison asked for, if any.
     const std::optional<Request>& lastRequest() const { return lastRequest_; }
+    // Whether a three-way comparison (one with a base) is shown.
+    bool isThreeWayMerge() const;
+    // Asks whether to leave the comparison shown for what the text says; true when none is shown or
+    // the user agrees.
+    bool showExitDiffWarning(const QString& text) const;
 
 private:
     TLMainWindow& mainWindow_;
