@@ -26,6 +26,7 @@
 class TLAttribute;
 class TLFeatLink;
 class TLMainDoc;
+class TLParameterOwner;
 class TLSuperDocOperation;
 class TrellanDebugger;
 class ViewController;
@@ -141,6 +142,11 @@ public:
     // instance) and reports what the model or the toolkit throws the same way; what names the action in
     // the message. True when no exception passed.
     static bool runReported(TLSuperDocDelegate* delegate, const QString& what, const std::function<void()>& work);
+
+    // --- Running a translation (documentcontroller_runchecks.cpp, documentcontroller_runprep.cpp) -------
+    // Asks whether to run when the run's transformers are incomplete or loops have unconnected loop-back
+    // ports; false when the user chose "Cancel" (true also when nothing was found).
+    bool checkInvalidTransformers(const QList<TLParameterOwner*>& owners);
 
     // --- Bracketing, interruption and breakpoints --------------------------------------------------------
     // True when no translation runs or the user agreed to stop it.

@@ -66,15 +66,7 @@ void TLWorkspaceDocumentRootItem::updateConnRefs(bool show, const QString& name)
 
 bool TLWorkspaceDocumentRootItem::transformerIncomplete(const TLTransformerNode* node)
 {
-    if (!node || !node->isAvailable())
-        return false;
-    for (const QString& name : node->parameterNames()) {
-        const TLParameterDef* def = node->parameterDefinition(name);
-        if (def && !def->optional && !def->guiType.startsWith(QLatin1String("GROUP"))
-            && def->guiType != QLatin1String("MESSAGE") && node->getParameterValue(name).isEmpty())
-            return true;
-    }
-    return false;
+    return node && node->validityState() == TLTransformerNode::Incomplete;
 }
 
 void TLWorkspaceDocumentRootItem::rebuildChildInfo()

@@ -210,6 +210,12 @@ void Form::setValues(const QHash<QString, QString>& values)
     endBatchUpdate();
 }
 
+void Form::setDefaultMacroValue(const QString& macro, const QString& value, bool replace)
+{
+    if (replace || !defaultMacros_.contains(macro))
+        defaultMacros_.insert(macro, value);
+}
+
 void Form::setDefaultValue(const QString& name, const QString& value)
 {
     Parameter* parameter = byName_.value(name);

@@ -68,6 +68,10 @@ public:
     void setValues(const QHash<QString, QString>& values);
     // Changes a parameter's default value (and its value when it still held the old default).
     void setDefaultValue(const QString& name, const QString& value);
+    // A value the form gives a macro that its definitions name but no parameter of the form holds (a
+    // reader-value choice's dataset, for instance); `replace` false keeps a value given before.
+    void setDefaultMacroValue(const QString& macro, const QString& value, bool replace);
+    const QHash<QString, QString>& defaultMacroValues() const { return defaultMacros_; }
 
     // Adds a definition into a group (empty: the top level) before position (-1: at the end).
     // notify: emit formChanged. False when the name is taken or the group is unknown.
@@ -127,6 +131,7 @@ private:
     QString localisationContext_;
     QString defaultsContext_;
     QList<ui::param::def::guitype::FormBuilder::ReadError> readErrors_;
+    QHash<QString, QString> defaultMacros_;
     int batchDepth_ = 0;
     bool batchChanged_ = false;
     mutable QSet<QString> evaluating_;

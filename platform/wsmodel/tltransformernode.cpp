@@ -126,6 +126,19 @@ bool TLTransformerNode::isAvailable() const
     return cfg_->isAvailable();
 }
 
+TLTransformerNode::ValidityState TLTransformerNode::validityState() const
+{
+    if (!isAvailable())
+        return Unavailable;
+    for (const QString& name : parameterNames()) {
+        const TLParameterDef* def = parameterDefinition(name);
+        if (def && !def->optional && !def->guiType.startsWith(QLatin1String("GROUP"))
+            && def->guiType != QLatin1String("MESSAGE") && getParameterValue(name).isEmpty())
+            return Incomplete;
+    }
+    return Valid;
+}
+
 int TLTransformerNode::version() const
 {
     return cfg_->getVersion();

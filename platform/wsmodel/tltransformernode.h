@@ -47,6 +47,10 @@ public:
     void propagateTransformerCfgChanges();
     // Whether the catalogue had the transformer in this version when the configuration was made.
     bool isAvailable() const;
+    // Valid; unavailable (the catalogue lacks it); incomplete (a required parameter has no value: such
+    // a transformer does not run).
+    enum ValidityState : int { Valid = 0, Unavailable = 1, Incomplete = 2 };
+    ValidityState validityState() const;
 
     // The search group of this kind of node.
     static QString getContext();

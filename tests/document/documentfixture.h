@@ -68,6 +68,9 @@ TLTransformerNode* transformerNamed(TLSuperDoc& doc, const QString& name);
 // Edits the transformer's expression as an undoable step.
 void editExpression(TLSuperDoc& doc, TLTransformerNode* node, const QString& value);
 
+// Loads the transformer catalogue of the source tree (once per process).
+void loadCatalogue();
+
 // Records of the interaction layer whose text (or title) contains the text.
 QList<QZYVInteractionRecord> recordsWith(const QString& text);
 // Forgets scripted answers and records.
