@@ -14,7 +14,28 @@ function(zyv_use_pch target)
   endif()
 endfunction()
 
+# moc through a wrapper that leaves out the compiler's own include folders (see mocwrap.sh.in).
+function(zyv_configure_moc)
+  get_target_property(_moc Qt6::moc IMPORTED_LOCATION)
+  if(NOT _moc)
+    return()
+  endif()
+  set(_cases)
+  foreach(_dir ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+    string(APPEND _cases "    -I${_dir}) ;;\n")
+  endforeach()
+  set(ZYV_MOC_REAL ${_moc})
+  string(REGEX REPLACE "\n$" "" ZYV_MOC_DROP_CASES "${_cases}")
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/mocwrap.sh.in ${CMAKE_BINARY_DIR}/mocwrap.sh
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+    @ONLY)
+  set(ZYV_MOC_WRAPPER ${CMAKE_BINARY_DIR}/mocwrap.sh PARENT_SCOPE)
+endfunction()
+
 function(zyv_target_defaults target)
+  if(ZYV_MOC_WRAPPER)
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${ZYV_MOC_WRAPPER})
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform)
   # Unity batches include their sources by absolute path, so __FILE__ (in every test macro) would name the
