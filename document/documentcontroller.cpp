@@ -8,6 +8,7 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlguitheme.h"
+#include "engine/zyvenginedispatcher.h"
 #include "gallery/qzyvtgnotifier.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
@@ -107,6 +108,7 @@ void DocumentController::prepareForNewWorkspace()
     ui::param::model::DefaultManager defaults(kZYV_SAVE_TO_WORKSPACE);
     defaults.updateDefaultSetValues(ui::param::model::DefaultManager::kZyvObjDefaultSetId, {});
     clearLog();
+    ui::cmd::ZYVTranslationDispatcher::purgeTempFiles(false);
     if (TLMainWindow* window = doccontroller::mainWindow()) {
         if (TLSuperDocView* view = window->superView())
             view->showStartTab(true);

@@ -18,6 +18,7 @@
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/ctrellantemplate.h"
 #include "wsmodel/tlattribute.h"
+#include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -189,6 +190,18 @@ bool DocumentController::openTemplate(const QString& path)
         if (CTrellanTemplate* record = doc->templateDoc())
             record->setUnreferencedResources(doc);
         doc->operationStack().setModified(true);
+        TLDataCacheManager* caches = doc->dataCacheManager();
+        if (const std::optional<TLDataCacheInfo> info = caches->loadCacheInfo()) {
+            if (info->kdqVersion > TLDataCacheInfo::latestKdqVersion()) {
+                issues.append(QStringLiteral("%1<br/>%2")
+                                  .arg(tr("Failed to restore data caches."),
+                                       tr("The data caches stored in the template were generated with a newer version "
+                                          "of ZYV in a format not supported by this version of ZYV.")));
+                caches->resetCache();
+            } else {
+                caches->updateCacheFilesFromTemplate(*info);
+            }
+        }
         if (!issues.isEmpty()) {
             qzyvmessagebox_optargs::ShowWarning options;
             options.informativeText = issues.join(QStringLiteral("<br><br>"));

@@ -8,7 +8,6 @@
 #include "document/qzyvstringarray.h"
 #include "ipc/zyvcommclient.h"
 #include "ipc/zyvcommrequestprotocol.h"
-#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 #include "params/modelform.h"
 #include "run/tltranswndmgr.h"
@@ -21,6 +20,7 @@
 #include "widgets/qzyvscopedcursor.h"
 #include "wsmodel/breakpoint.h"
 #include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlmaindoc.h"
@@ -133,8 +133,10 @@ void DocumentController::endOperation(const TLSuperDocOperation* op, bool restor
                 notifier->enableUpdates();
         }
     }
-    if (op && (op->affectsCacheState() || op->extraOperationsAffectCacheState()))
-        ZYV_NOT_BUILT("DocumentController::endOperation: recomputing the data-cache states (TLDataCacheManager)");
+    if (op && (op->affectsCacheState() || op->extraOperationsAffectCacheState())) {
+        if (TLSuperDoc* doc = document())
+            doc->dataCacheManager()->updateStateAll();
+    }
     if (restoreCursor)
         QZYVRestoreCursor();
     Q_EMIT operationEnded(op);

@@ -20,6 +20,7 @@
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvpasswordpromptdialog.h"
 #include "widgets/qzyvselectfile.h"
+#include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
@@ -243,6 +244,8 @@ bool DocumentController::saveDocumentAs()
             recovery.save(QString());
             viewController_->updateFrameTitle();
             doc->setLastSaveBuildNumber(kZYV_buildNum);
+            // The caches live in a folder named after the workspace's path: read them for the new one.
+            doc->dataCacheManager()->updateStateAll();
             return true;
         }
         // The edits stay protected while the user decides.

@@ -1,5 +1,7 @@
 #include "engine/enginedaemon.h"
 
+#include "engine/finalizecachescommand.h"
+#include "engine/zyvenginedispatcher.h"
 #include "engine/zyvparameterfile.h"
 
 #include "toolkit/tempfiles.h"
@@ -10,6 +12,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
@@ -49,6 +52,12 @@ EngineDaemon::End EngineDaemon::runEngine(QString* error)
         *error = QStringLiteral("Unable to prepare environment");
         return End::NoParameterFile;
     }
+    ZYVTranslationDispatcher::markTempFileInUse(dir.path());
+    FinalizeCachesCommand::registerRunningCommand(this);
+    const auto unmark = qScopeGuard([this, &dir] {
+        FinalizeCachesCommand::unregisterRunningCommand(this);
+        ZYVTranslationDispatcher::unmarkTempFileInUse(dir.path());
+    });
     QLocalServer control;
     control.setSocketOptions(QLocalServer::UserAccessOption);
     control.listen(QStringLiteral("zyv-control-") + QUuid::createUuid().toString(QUuid::WithoutBraces));

@@ -1,6 +1,11 @@
 #include "engine/translation.h"
 
+#include "engine/zyvenginedispatcher.h"
+
 #include "engine/dispatcher.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 namespace ui::cmd {
 
@@ -37,7 +42,19 @@ QString Translation::execute(Dispatcher&, Target)
 
 RunWorkspace::RunWorkspace(const QString& workspaceFilePath, const QStringList& runArguments, QObject* parent)
     : Translation(parent), workspaceFilePath_(workspaceFilePath), runArguments_(runArguments)
-{ }
+{
+    // The translation file, and the folder made for it in the temporary folder, are this run's.
+    ZYVTranslationDispatcher::registerTempFile(workspaceFilePath_);
+    const QFileInfo file(workspaceFilePath_);
+    if (file.absoluteDir().dirName().startsWith(QStringLiteral("tl-xlate-")))
+        ZYVTranslationDispatcher::registerTempFile(file.absolutePath());
+    ZYVTranslationDispatcher::markTempFileInUse(workspaceFilePath_);
+}
+
+RunWorkspace::~RunWorkspace()
+{
+    ZYVTranslationDispatcher::unmarkTempFileInUse(workspaceFilePath_);
+}
 
 QStringList RunWorkspace::arguments() const
 {

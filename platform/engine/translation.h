@@ -32,6 +32,7 @@ class RunWorkspace : public Translation
 
 public:
     RunWorkspace(const QString& workspaceFilePath, const QStringList& runArguments, QObject* parent = nullptr);
+    ~RunWorkspace() override;
 
     QString workspaceFilePath() const { return workspaceFilePath_; }
     QStringList runArguments() const { return runArguments_; }

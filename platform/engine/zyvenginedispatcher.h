@@ -19,6 +19,19 @@ class ZYVTranslationDispatcher : public Dispatcher
 public:
     static ZYVTranslationDispatcher* instance();
 
+    // Removes run files from the product's temporary folder, never one a live command of this process
+    // still uses. Without `all`: the run files this process made (registerTempFile) that are left over.
+    // With `all`: also what other sessions left there a day or more ago (translation files and folders
+    // "tl-xlate-*", engine run folders "tlrun-*" and the editor's other files "tl-*"); younger files of
+    // other sessions may belong to a run in progress and stay. Answers how many entries were removed.
+    static int purgeTempFiles(bool all);
+    // A run file this process made in the product's temporary folder.
+    static void registerTempFile(const QString& path);
+    // Marks a path as used by a live command, so that purgeTempFiles leaves it (and, for a file, its
+    // folder); each mark is removed by one unmark.
+    static void markTempFileInUse(const QString& path);
+    static void unmarkTempFileInUse(const QString& path);
+
 private:
     ZYVTranslationDispatcher();
 };

@@ -109,8 +109,12 @@ struct Icon
     static constexpr char kTransformerUpgradable[] = ":/images/transformer_upgradable.svg";
     static constexpr char kTranslationLogView[] = ":/images/translation_log_view.svg";
     static constexpr char kTranslationRerun[] = ":/images/translation_rerun.svg";
+    static constexpr char kTranslationRunBetween[] = ":/images/translation_run_between.svg";
     static constexpr char kTranslationRunContinue[] = ":/images/translation_run-continue.svg";
+    static constexpr char kTranslationRunFrom[] = ":/images/translation_run_from.svg";
     static constexpr char kTranslationRunIncomplete[] = ":/images/translation_run_incomplete.svg";
+    static constexpr char kTranslationRunThis[] = ":/images/translation_run_this.svg";
+    static constexpr char kTranslationRunTo[] = ":/images/translation_run_to.svg";
     static constexpr char kTranslationStep[] = ":/images/translation_step.svg";
     static constexpr char kUserParameter[] = ":/images/user_parameter.svg";
     static constexpr char kUserParameterPublished[] = ":/images/user_parameter_published.svg";

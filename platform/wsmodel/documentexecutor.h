@@ -62,6 +62,7 @@ public:
     void finalizeCache(const QString& portId);
     bool isCacheFinalized(const QString& portId) const { return finalized_.contains(portId); }
     const QSet<QString>& finalizedCaches() const { return finalized_; }
+    void clearFinalizedCaches() { finalized_.clear(); }
     // The run ended: a run that succeeded, or was cancelled with its caches kept, finalises every
     // cache it recorded; the others keep only those finalised already. Answers the caches to keep.
     QSet<QString> runEnded(RunState state);

@@ -1,5 +1,6 @@
 #include "tldatacachemanager.h"
 
+#include "ctrellantemplate.h"
 #include "datasetmgr.h"
 #include "tldoc.h"
 #include "tlfeatlink.h"
@@ -95,6 +96,18 @@ int TLDataCacheManager::updateStateAll()
     return changed;
 }
 
+TLFeatPort* TLDataCacheManager::portForFeatureStore(const QString& featureStoreFile) const
+{
+    const QString name = QFileInfo(featureStoreFile).fileName();
+    if (name.isEmpty())
+        return nullptr;
+    const QString dir = cacheDir();
+    for (TLFeatPort* port : cachedPorts())
+        if (QFileInfo(port->featureStoreFile(dir)).fileName() == name)
+            return port;
+    return nullptr;
+}
+
 void TLDataCacheManager::removeCacheFiles(const QList<TLFeatPort*>& ports)
 {
     const QString dir = cacheDir();
@@ -150,6 +163,44 @@ void TLDataCacheManager::updateCacheAfterRun(int runState, const QSet<QString>& 
     if (!incomplete.isEmpty())
         removeCacheFiles(incomplete);
     updateStateAll();
+}
+
+std::optional<TLDataCacheInfo> TLDataCacheManager::loadCacheInfo() const
+{
+    const CTrellanTemplate* record = superDoc_ ? superDoc_->templateDoc() : nullptr;
+    if (!record || !record->hasDataCaches() || record->folder().isEmpty())
+        return std::nullopt;
+    const QString folder = QDir(record->folder()).filePath(QStringLiteral("caches"));
+    QFile file(QDir(folder).filePath(QStringLiteral("info.json")));
+    if (file.size() > (1 << 16) || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonDocument json = QJsonDocument::fromJson(file.readAll());
+    if (!json.isObject())
+        return std::nullopt;
+    TLDataCacheInfo info;
+    info.folder = folder;
+    info.kdqVersion = json.object().value(QStringLiteral("kdqVersion")).toInt(0);
+    if (info.kdqVersion <= 0)
+        return std::nullopt;
+    return info;
+}
+
+bool TLDataCacheManager::updateCacheFilesFromTemplate(const TLDataCacheInfo& info)
+{
+    removeCacheFiles();
+    bool copied = true;
+    if (!validateCacheDir())
+        copied = false;
+    else {
+        const QDir from(info.folder);
+        const QDir to(cacheDir());
+        const QStringList names = from.entryList({QStringLiteral("*.kdq"), QStringLiteral("*.kdq.info")}, QDir::Files);
+        for (const QString& name : names)
+            if (!QFile::copy(from.filePath(name), to.filePath(name)))
+                copied = false;
+    }
+    updateStateAll();
+    return copied;
 }
 
 QString TLDataCacheManager::sidecarPath(const QString& featureStoreFile)

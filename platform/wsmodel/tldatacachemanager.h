@@ -11,8 +11,20 @@
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
+#include <optional>
+
 class TLFeatPort;
 class TLSuperDoc;
+
+// The caches a template carries: the folder they were unpacked to and the feature-store version that
+// wrote them (the "caches" folder of the template, described by its "info.json").
+struct TLDataCacheInfo
+{
+    QString folder;
+    int kdqVersion = 0;
+    // The newest feature-store version this build reads and writes.
+    static int latestKdqVersion() { return 1; }
+};
 
 class TLDataCacheManager
 {
@@ -37,6 +49,8 @@ public:
     int updateStateAll();
     // The output ports of the primary document's network nodes, whose caches the manager keeps.
     QList<TLFeatPort*> cachedPorts() const;
+    // The cached port whose feature store is `featureStoreFile` (a path, or only its file name), or null.
+    TLFeatPort* portForFeatureStore(const QString& featureStoreFile) const;
     // Removes the stores and sidecars of the ports (every cache of the workspace when empty).
     void removeCacheFiles(const QList<TLFeatPort*>& ports = {});
     // Drops every cache of the workspace and marks all ports missing.
@@ -47,6 +61,13 @@ public:
     // data cannot be trusted); the others remove the stores of the recorded ports that stayed
     // incomplete; then the states are read again.
     void updateCacheAfterRun(int runState, const QSet<QString>& recordedPorts);
+
+    // The caches of the template the workspace was opened from, when it carries any; none for a
+    // workspace that did not come from a template, or whose template has no readable cache description.
+    std::optional<TLDataCacheInfo> loadCacheInfo() const;
+    // Replaces the workspace's caches with the template's (stores and sidecars only) and reads the
+    // states again. False when a file could not be copied.
+    bool updateCacheFilesFromTemplate(const TLDataCacheInfo& info);
 
     // The sidecar of a feature store: "<store>.info".
     static QString sidecarPath(const QString& featureStoreFile);

@@ -1,11 +1,13 @@
 #include "tlsuperdoc.h"
 
+#include "documentexecutor.h"
 #include "globalparametermgr.h"
 #include "tldocappnotifier.h"
 #include "tlfeatlink.h"
 #include "tlloopnode.h"
 #include "tlmaindoc.h"
 #include "tlmodelerror.h"
+#include "tldatacachemanager.h"
 #include "tlsubdoc.h"
 #include "tlsuperdocdelegate.h"
 #include "tlsuperdocoperationstack.h"
@@ -28,6 +30,7 @@ TLSuperDoc::TLSuperDoc(TLSuperDocDelegate* delegate)
 
 TLSuperDoc::~TLSuperDoc()
 {
+    userExecutor_.reset();
     stack_.reset();
     journals_.clear();
 }
@@ -292,6 +295,18 @@ void TLSuperDoc::setTitle(const QString& title)
     title_ = title;
     if (delegate_)
         delegate_->notifyOfUpdateTitle(this);
+}
+
+TLDataCacheManager* TLSuperDoc::dataCacheManager()
+{
+    if (!cacheManager_)
+        cacheManager_ = std::make_unique<TLDataCacheManager>(this);
+    return cacheManager_.get();
+}
+
+void TLSuperDoc::setUserExecutor(DocumentExecutor* executor)
+{
+    userExecutor_.reset(executor);
 }
 
 void TLSuperDoc::clearLeftoverTempDirs()

@@ -26,6 +26,8 @@ class TLLoopNode;
 class TLSuperDocRecoveryManager;
 class TemplateCreationController;
 class CTrellanTemplate;
+class TLDataCacheManager;
+class DocumentExecutor;
 
 class TLSuperDoc
 {
@@ -91,6 +93,15 @@ public:
     QString newPathName() const;
     bool isDataCachingEnabled() const { return dataCaching_; }
     void setDataCachingEnabled(bool enabled) { dataCaching_ = enabled; }
+    // The manager of the workspace's port caches; made on first use, kept for the document's life.
+    TLDataCacheManager* dataCacheManager();
+    // The executor of the run in progress: set when a run has started, taken back when it ends.
+    void setUserExecutor(DocumentExecutor* executor);
+    DocumentExecutor* userExecutor() const { return userExecutor_.get(); }
+    DocumentExecutor* takeUserExecutor() { return userExecutor_.release(); }
+    // Whether the run's inspected features are being shown (switched off when a run is stopped).
+    bool inspectionState() const { return inspecting_; }
+    void updateInspectionState(bool inspecting) { inspecting_ = inspecting; }
     bool getDoStrictValidation() const { return strictValidation_; }
     // How the navigator and the bookmark bar list bookmarks: true in the documents' own bookmark
     // order (TLDoc::orderedBookmarkNodes), false by name. A view setting, never an edit.
@@ -204,11 +215,14 @@ private:
     std::vector<std::unique_ptr<TLSubDoc>> subDocs_;
     std::unique_ptr<TLSubDoc> dummy_;
     std::unique_ptr<TLSuperDocOperationStack> stack_;
+    std::unique_ptr<TLDataCacheManager> cacheManager_;
+    std::unique_ptr<DocumentExecutor> userExecutor_;
     int type_ = Workspace;
     bool isTemplate_ = false;
     QString path_;
     QString title_;
     bool dataCaching_ = false;
+    bool inspecting_ = false;
     bool strictValidation_ = false;
     QString zdsFormatName_;
     UserInteractionState interaction_;

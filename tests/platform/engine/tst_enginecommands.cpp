@@ -3,7 +3,9 @@
 
 #include "engine/translation.h"
 #include "engine/zyvenginedispatcher.h"
+#include "toolkit/tempfiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -184,6 +186,47 @@ private Q_SLOTS:
         QVERIFY(ends.waitForEnd());
         QCOMPARE(ends.failures.size(), 1);
         QCOMPARE(ends.failures.first().second, false);
+    }
+
+    // A closing workspace takes along the run files this process left in the temporary folder, never
+    // one a live run still uses nor another session's; the full purge also takes other sessions'
+    // leftovers once they are a day old.
+    void purgeLeavesWhatIsInUse()
+    {
+        const QDir temp(vxk::zyvTempDir());
+        const QString leftDir = temp.filePath(QStringLiteral("tl-xlate-purge01"));
+        const QString usedDir = temp.filePath(QStringLiteral("tl-xlate-purge02"));
+        const QString othersFresh = temp.filePath(QStringLiteral("tl-xlate-purge03.zqw"));
+        const QString othersOld = temp.filePath(QStringLiteral("tl-viewspace-purge04.qzt"));
+        const QString unrelatedOld = temp.filePath(QStringLiteral("notes-purge05.txt"));
+        for (const QString& d : {leftDir, usedDir})
+            QVERIFY(QDir().mkpath(d));
+        for (const QString& f : {othersFresh, othersOld, unrelatedOld})
+            writeFile(f, "x");
+        for (const QString& f : {othersOld, unrelatedOld}) {
+            QFile old(f);
+            QVERIFY(old.open(QIODevice::ReadWrite));
+            QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+        }
+        {
+            // A finished run whose file was not cleaned up, and one still going.
+            { ui::cmd::RunWorkspace left(leftDir + QStringLiteral("/tl-xlate-purge01.zqw"), {}); }
+            writeFile(leftDir + QStringLiteral("/tl-xlate-purge01.zqw"), "x");
+            ui::cmd::RunWorkspace live(usedDir + QStringLiteral("/tl-xlate-purge02.zqw"), {});
+            writeFile(live.workspaceFilePath(), "x");
+            QVERIFY(ZYVTranslationDispatcher::purgeTempFiles(false) >= 1);
+            QVERIFY(!QFileInfo::exists(leftDir));
+            for (const QString& kept : {live.workspaceFilePath(), othersFresh, othersOld, unrelatedOld})
+                QVERIFY2(QFileInfo::exists(kept), qPrintable(kept));
+        }
+        // The live run has ended: its files are leftovers now.
+        QVERIFY(ZYVTranslationDispatcher::purgeTempFiles(true) >= 2);
+        QVERIFY(!QFileInfo::exists(usedDir));
+        QVERIFY(!QFileInfo::exists(othersOld));
+        QVERIFY(QFileInfo::exists(othersFresh));
+        QVERIFY(QFileInfo::exists(unrelatedOld));
+        QFile::remove(othersFresh);
+        QFile::remove(unrelatedOld);
     }
 };
 

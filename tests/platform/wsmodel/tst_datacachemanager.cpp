@@ -1,5 +1,6 @@
 #include "zyvtest.h"
 
+#include "wsmodel/ctrellantemplate.h"
 #include "wsmodel/documentexecutor.h"
 #include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tlfeatport.h"
@@ -8,6 +9,7 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
 #include "wsmodel/workspaceloader.h"
+#include "wsmodel/zyvarchive.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,6 +119,77 @@ private Q_SLOTS:
         manager.updateCacheAfterRun(DocumentExecutor::Interrupted, {});
         QCOMPARE(cacheStates(manager), (States{{0, 0}, {0, 0}}));
         QCOMPARE(QDir(manager.cacheDir()).entryList(QDir::Files), QStringList());
+    }
+
+    // A template may carry the caches of its workspace ("caches/" with "info.json"): the opened
+    // workspace takes them over unless they come from a newer feature-store version.
+    void templateCaches_data()
+    {
+        QTest::addColumn<QByteArray>("infoJson");
+        QTest::addColumn<bool>("described");
+        QTest::addColumn<int>("version");
+        QTest::newRow("current version") << QByteArray(R"({"kdqVersion":1})") << true << 1;
+        QTest::newRow("newer version") << QByteArray(R"({"kdqVersion":7})") << true << 7;
+        QTest::newRow("no description") << QByteArray() << false << 0;
+        QTest::newRow("not JSON") << QByteArray("kdqVersion=1") << false << 0;
+    }
+
+    void templateCaches()
+    {
+        QFETCH(QByteArray, infoJson);
+        QFETCH(bool, described);
+        QFETCH(int, version);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cached.zqw"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kCachedWorkspace);
+        file.close();
+        QFile csv(dir.filePath(QStringLiteral("roads.csv")));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("id\n1\n2\n");
+        csv.close();
+
+        // The caches a finished run left, packed into a template beside the workspace.
+        const QString runCaches = dir.filePath(QStringLiteral("runcaches"));
+        QProcess engine;
+        engine.start(zyvtest::binDir() + QStringLiteral("/zyv"), {path, QStringLiteral("DATA_CACHE_DIR"), runCaches});
+        QVERIFY(engine.waitForFinished(30000));
+        QCOMPARE(engine.exitCode(), 0);
+        QList<ZYVArchive::Entry> entries;
+        entries.append({CTrellanTemplate::kManifestName,
+                        CTrellanTemplate::manifest(QStringLiteral("cached"), QStringLiteral("cached.zqw"), QString(), {},
+                                                   {}, true),
+                        QString()});
+        entries.append({QStringLiteral("cached.zqw"), QByteArray(kCachedWorkspace), QString()});
+        const QStringList stores = QDir(runCaches).entryList(QDir::Files);
+        QCOMPARE(stores.size(), 4); // two stores, two sidecars
+        for (const QString& name : stores)
+            entries.append({QStringLiteral("caches/") + name, QByteArray(), QDir(runCaches).filePath(name)});
+        if (!infoJson.isEmpty())
+            entries.append({QStringLiteral("caches/info.json"), infoJson, QString()});
+        const QString templatePath = dir.filePath(QStringLiteral("cached.zqwt"));
+        QString error;
+        QVERIFY2(ZYVArchive::create(templatePath, entries, &error), qPrintable(error));
+
+        TLSuperDoc superDoc;
+        QString message;
+        const QString workspace = superDoc.openTemplate(templatePath, message);
+        QVERIFY2(!workspace.isEmpty(), qPrintable(message));
+        QVERIFY(WorkspaceLoader(&superDoc, workspace).loadFile(true, false, -1));
+        TLDataCacheManager* manager = superDoc.dataCacheManager();
+        QCOMPARE(manager, superDoc.dataCacheManager());
+        const std::optional<TLDataCacheInfo> info = manager->loadCacheInfo();
+        QCOMPARE(info.has_value(), described);
+        if (!info)
+            return;
+        QCOMPARE(info->kdqVersion, version);
+        manager->updateStateAll();
+        QCOMPARE(cacheStates(*manager), (States{{0, 0}, {0, 0}}));
+        QVERIFY(manager->updateCacheFilesFromTemplate(*info));
+        QCOMPARE(cacheStates(*manager), (States{{3, 3}, {3, 3}}));
+        QCOMPARE(manager->cachedPorts().at(1)->cachedFeatureCount(), qint64(2));
+        superDoc.clearLeftoverTempDirs();
     }
 
     void cacheFolderNames_data()
