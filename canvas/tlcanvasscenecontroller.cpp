@@ -403,9 +403,18 @@ void TLCanvasSceneController::destroyToolbar(TLGraphicsItem* item)
 
 void TLCanvasSceneController::objectSelectionChanged(TLGraphicsItem* item, bool selected)
 {
-    if (selected && item && document()) {
-        // Keeping the navigator and the attribute-connections panel in step waits for them.
-        ZYV_NOT_BUILT("selection sync with the navigator and the attribute-connections panel");
+    TLDoc* doc = document();
+    if (selected && item && item->objectInfo() && doc) {
+        const TLObjectID id = item->objectInfo()->objectID();
+        if (item->objectInfo()->objectType() == TLObjProps::FeatureLink) {
+            // A selected feature link is shown in the attribute-connections panel, which waits for its issue.
+            if (dynamic_cast<TLFeatLink*>(doc->linkWithID(id)))
+                ZYV_NOT_BUILT("the attribute-connections panel following the selected feature link");
+        } else if (const TLObject* object = doc->objectWithID(id)) {
+            const unsigned type = unsigned(object->objectType());
+            if (type >= 1 && type <= 127)
+                Q_EMIT nodeSelected(id);
+        }
     }
     Q_EMIT selectionChanged();
 }

@@ -77,6 +77,8 @@ Q_SIGNALS:
     void updatesDone();
     void updatesStarted();
     void selectionChanged();
+    // A node (object type 1 to 127) became selected on the canvas; the navigator panel follows it.
+    void nodeSelected(TLObjectID id);
     // A text for the main window's status bar (see TLGraphicsItemDelegate::setStatusText).
     void statusTextChanged(const QString& text, bool right);
 

@@ -195,18 +195,11 @@ void TLNavigatorView::onCanvasChanged(TLCanvas* canvas)
         followed_.insert(canvas);
         connect(canvas, &QObject::destroyed, this, [this, canvas] { followed_.remove(canvas); });
         // The canvas selection is mirrored into the tree (the tree ignores it while it has the focus).
-        connect(controller, &TLCanvasSceneController::selectionChanged, this,
-                [this, canvas] {
-                    if (tabView_ && tabView_->currentCanvas() != canvas)
-                        return;
-                    for (const TLObjProps* object : canvas->selectedObjects()) {
-                        const unsigned type = unsigned(object->objectType());
-                        if (type >= 1 && type <= 127) {
-                            selectObjectId(object->objectID());
-                            return;
-                        }
-                    }
-                });
+        connect(controller, &TLCanvasSceneController::nodeSelected, this, [this, canvas](TLObjectID id) {
+            if (tabView_ && tabView_->currentCanvas() != canvas)
+                return;
+            selectObjectId(id);
+        });
     }
     if (TLWorkspaceDocumentView* tree = views_.value(canvas)) {
         stack_->setCurrentWidget(tree);

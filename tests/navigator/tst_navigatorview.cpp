@@ -119,6 +119,40 @@ private Q_SLOTS:
         QCOMPARE(nav.tree.selectionModel()->selectedIndexes().value(0).data().toString(), QStringLiteral("T"));
     }
 
+    // The panel follows the canvas: a node selected on the canvas is selected in the tree, a link is not,
+    // and nothing is echoed while the tree has the keyboard focus.
+    void panelFollowsTheCanvasSelection()
+    {
+        NavWorkspace ws;
+        TLMainDoc* doc = ws.main();
+        TLTransformerNode* a = doc->addTransformer(QStringLiteral("Logger"), QStringLiteral("A"));
+        TLTransformerNode* b = doc->addTransformer(QStringLiteral("Logger"), QStringLiteral("B"), QPointF(400, 0));
+        TLSuperDocView tabs(false, ws.superDoc.get(), nullptr);
+        tabs.resize(800, 600);
+        tabs.show();
+        zyvtest::drainEvents();
+        TLNavigatorView panel(&tabs, nullptr);
+        panel.show();
+        TLWorkspaceDocumentView* tree = panel.activeView();
+        QVERIFY(tree);
+        TLCanvas* canvas = tabs.currentCanvas();
+        QVERIFY(canvas);
+        tree->expand(navViewRow(tree->model(), TLTransformerNode::getContext()));
+        const auto selectedText = [tree] {
+            return tree->selectionModel()->selectedIndexes().value(0).data().toString();
+        };
+        canvas->selectObject(b->id());
+        zyvtest::drainEvents();
+        QCOMPARE(selectedText(), QStringLiteral("B"));
+        canvas->selectObject(a->id());
+        zyvtest::drainEvents();
+        QCOMPARE(selectedText(), QStringLiteral("A"));
+        // Deselecting on the canvas leaves the tree as it is.
+        canvas->selectObjects({});
+        zyvtest::drainEvents();
+        QCOMPARE(selectedText(), QStringLiteral("A"));
+    }
+
     void deleteInsideCollapsedBookmarkIsRefused()
     {
         NavWorkspace ws;
