@@ -264,6 +264,14 @@ void TLDoc::moveBookmark(TLObjectID id, int index)
     setDocumentChanged(true);
 }
 
+void TLDoc::setBookmarkOrder(const QList<TLObjectID>& order)
+{
+    bookmarkOrder_.clear();
+    for (TLObjectID id : order)
+        if (!bookmarkOrder_.contains(id) && dynamic_cast<TLBookmarkNode*>(objectWithID(id)))
+            bookmarkOrder_.append(id);
+}
+
 QList<TLLoopNode*> TLDoc::loopNodes() const
 {
     return topLevelOfKind<TLLoopNode>(TLObjProps::Loop);

@@ -104,6 +104,8 @@ public:
     QList<TLBookmarkNode*> orderedBookmarkNodes() const;
     int indexOfBookmark(TLObjectID id) const;
     void moveBookmark(TLObjectID id, int index);
+    // The order as the loader reads it back (not recorded; ids that name no bookmark are dropped).
+    void setBookmarkOrder(const QList<TLObjectID>& order);
     QList<TLLoopNode*> loopNodes() const;
     int numLoopNodes() const { return int(loopNodes().size()); }
     QList<TLContainerNode*> containerNodes() const;

@@ -116,6 +116,8 @@ public:
         if (main && !ai && !main->primaryReader().isEmpty()
             && (!restrictDatasets || datasets.contains(main->primaryReader())))
             attr(QStringLiteral("primaryreader"), main->primaryReader());
+        if (!clip && !ai)
+            writeViewState(doc);
 
         if (primary)
             writeSettings(doc);
@@ -143,6 +145,21 @@ private:
     QHash<TLObjectID, QString> index_;
 
     void attr(const QString& name, const QString& value) { w.attribute(name, value); }
+
+    // The canvas zoom and the order the user gave the bookmarks, each only when not the default
+    // (100, and the bookmarks' id order).
+    void writeViewState(TLDoc* doc)
+    {
+        if (doc->zoomScale() != 100)
+            attr(QStringLiteral("zoom"), QString::number(doc->zoomScale()));
+        QList<TLObjectID> ordered, byId;
+        for (const TLBookmarkNode* b : doc->orderedBookmarkNodes())
+            ordered.append(b->id());
+        for (const TLBookmarkNode* b : doc->bookmarkNodes())
+            byId.append(b->id());
+        if (ordered != byId)
+            attr(QStringLiteral("bookmarks"), refList(ordered, doc, false));
+    }
 
     void buildIndex(TLDoc* doc)
     {
@@ -863,6 +880,8 @@ bool TLSuperDocSaver::saveAll()
             }
         }
         zqwsaveStartWorkspace(w, sd);
+        if (sd->bookmarkDocumentOrder() && !ctx.ai)
+            w.attribute(QStringLiteral("bookmarkorder"), QStringLiteral("1"));
         for (TLDoc* doc : docs)
             if (doc)
                 ctx.writeDocument(doc, doc == sd->primaryDocument(), true);

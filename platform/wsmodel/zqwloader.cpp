@@ -514,6 +514,10 @@ public:
         if (!headerLines.isEmpty() && !mode.clip)
             doc->headerMgr()->addLines(headerLines);
         loadObjects(e);
+        if (!mode.clip && !mode.paste) {
+            doc->setZoomScale(int(intAttr(e, QStringLiteral("zoom"), 100, 1, 100000)));
+            doc->setBookmarkOrder(refList(e, QStringLiteral("bookmarks"), 1000000));
+        }
     }
 
     void loadPrimarySettings(TLDoc* doc, const ZQWElement& e, const ZQWHeader& header)
@@ -1374,6 +1378,8 @@ void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, c
         session.fail(root, QStringLiteral("the workspace has no main document"));
 
     superDoc_->setDocumentType(type);
+    if (!clip)
+        superDoc_->setBookmarkDocumentOrder(session.boolAttr(root, QStringLiteral("bookmarkorder"), false));
     ZQWLoaderSession::Mode mode;
     mode.clip = clip;
     TLMainDoc* main = superDoc_->mainDocument();

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void failedLoadLeavesTheDocumentEmpty();
     void datasetsOfAnotherWorkspaceAreAdded();
     void comparisonDocumentLoadsOnAWorkerThread();
+    void zoomAndBookmarkOrderAreSaved();
 };
 
 void TestZqwFiles::roundTripKeepsEveryObjectParameterAndPersistentId()
@@ -410,3 +411,52 @@ void TestZqwFiles::comparisonDocumentLoadsOnAWorkerThread()
 
 ZYV_TEST_MAIN(TestZqwFiles)
 #include "tst_zqwfiles.moc"
+
+// The canvas zoom, the bookmark order the user gave and the navigator's document-order switch go
+// with the file; a workspace that keeps the defaults writes none of them.
+void TestZqwFiles::zoomAndBookmarkOrderAreSaved()
+{
+    TLSuperDoc original;
+    TLMainDoc* main = original.mainDocument();
+    for (const char* name : {"B1", "B2", "B3"})
+        main->addBookmark(QString::fromLatin1(name), QRectF(0, 0, 100, 100));
+    const QByteArray plain = WorkspaceSaver::workspaceText(&original);
+    for (const char* attribute : {" zoom=", " bookmarks=", " bookmarkorder="})
+        QVERIFY2(!plain.contains(attribute), attribute);
+
+    main->moveBookmark(main->orderedBookmarkNodes().first()->id(), -1); // B2, B3, B1
+    main->setZoomScale(150);
+    original.setBookmarkDocumentOrder(true);
+    const QByteArray text = WorkspaceSaver::workspaceText(&original);
+    QVERIFY(text.contains(" zoom=\"150\""));
+    QVERIFY(text.contains(" bookmarkorder=\"1\""));
+
+    TLSuperDoc copy;
+    copy.mainDocument()->setZoomScale(70); // what the loaded file says replaces what was there
+    WorkspaceLoader(&copy, QStringLiteral("order.zqw")).loadFromBuffer(text);
+    QStringList names;
+    for (const TLBookmarkNode* b : copy.mainDocument()->orderedBookmarkNodes())
+        names.append(b->name());
+    QCOMPARE(names, (QStringList{"B2", "B3", "B1"}));
+    QCOMPARE(copy.mainDocument()->zoomScale(), 150);
+    QVERIFY(copy.bookmarkDocumentOrder());
+    QCOMPARE(WorkspaceSaver::workspaceText(&copy), text);
+
+    // A file without them gives the defaults back.
+    WorkspaceLoader(&copy, QStringLiteral("plain.zqw")).loadFromBuffer(plain);
+    QCOMPARE(copy.mainDocument()->zoomScale(), 100);
+    QVERIFY(!copy.bookmarkDocumentOrder());
+    QCOMPARE(copy.mainDocument()->orderedBookmarkNodes().first()->name(), QStringLiteral("B1"));
+
+    // A zoom that is no number is refused with its place.
+    QByteArray bad = text;
+    bad.replace(" zoom=\"150\"", " zoom=\"big\"");
+    TLSuperDoc refused;
+    try {
+        WorkspaceLoader(&refused, QStringLiteral("bad.zqw")).loadFromBuffer(bad);
+        QFAIL("a zoom that is no number loaded");
+    } catch (const WorkspaceLoaderException& e) {
+        QVERIFY2(e.reason().contains(QLatin1String("zoom")), qPrintable(e.reason()));
+        QVERIFY(e.line() > 0);
+    }
+}
