@@ -1,0 +1,149 @@
+// The editor started on the sample workspace, as a user opens it: the Navigator dock shows the
+// sample, its tree and the canvas keep their selections in step both ways, and an object deleted from
+// the tree comes back with undo.
+#include "appfixture.h"
+#include "zyvtest.h"
+
+#include "app/tlapp.h"
+#include "canvas/tlcanvas.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlnavigatorview.h"
+#include "navigator/tlworkspacedocumentmodel.h"
+#include "navigator/tlworkspacedocumentview.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+// The row under `parent` whose text starts with `start`.
+QModelIndex sampleNavRow(const QAbstractItemModel* model, const QString& start, const QModelIndex& parent = {})
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString().startsWith(start))
+            return index;
+    }
+    return {};
+}
+
+QStringList sampleNavTexts(const QAbstractItemModel* model, const QModelIndex& parent = {})
+{
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        texts.append(model->index(row, 0, parent).data().toString());
+    return texts;
+}
+
+QList<unsigned long long> sampleCanvasSelection(const TLCanvas& canvas)
+{
+    QList<unsigned long long> ids;
+    for (const TLObjProps* o : canvas.selectedObjects())
+        ids.append(o->objectID());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QString sampleSelectedText(const TLWorkspaceDocumentView& tree)
+{
+    return tree.selectionModel()->selectedIndexes().value(0).data().toString();
+}
+
+} // namespace
+
+class TestNavigatorSample : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void navigatorFollowsTheSampleBothWays()
+    {
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), workspace));
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/roads.csv"),
+                            dir.filePath(QStringLiteral("roads.csv"))));
+        QZYVInteraction::clear();
+        std::unique_ptr<TLApp> app = appfixture::appWith({workspace});
+        QVERIFY(app->initialize());
+        zyvtest::drainEvents();
+        TLSuperDoc* doc = app->coreDoc();
+        QVERIFY(doc);
+        TLMainDoc* main = doc->mainDocument();
+        TLMainWindow* window = app->mainWindow();
+        QVERIFY(window);
+        auto* panel = window->findChild<TLNavigatorView*>();
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->activeView());
+        TLWorkspaceDocumentView* tree = panel->activeView();
+        TLCanvas& canvas = tree->canvas();
+        QCOMPARE(canvas.document(), static_cast<TLDoc*>(main));
+        const QAbstractItemModel* model = tree->model();
+
+        // The dock lists the sample's reader first and its two transformers.
+        QCOMPARE(sampleNavTexts(model).value(0), main->keywordDescription(QStringLiteral("CSV"), true, -1));
+        const QModelIndex group = sampleNavRow(model, TLTransformerNode::getContext());
+        QVERIFY(group.isValid());
+        tree->expand(group);
+        QCOMPARE(sampleNavTexts(model, group), (QStringList{"ByLaneKilometres", "LaneKilometres"}));
+        const TLTransformerNode* sorter = nullptr;
+        for (const TLTransformerNode* t : main->transformerNodes())
+            if (t->name() == QLatin1String("ByLaneKilometres"))
+                sorter = t;
+        QVERIFY(sorter);
+        const unsigned long long sorterId = sorter->id();
+
+        // Selecting on the canvas selects in the tree.
+        canvas.setFocus();
+        canvas.selectObject(sorterId);
+        zyvtest::drainEvents();
+        QCOMPARE(sampleSelectedText(*tree), QStringLiteral("ByLaneKilometres"));
+
+        // Selecting in the tree (which has the focus then) selects on the canvas.
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        tree->setFocus();
+        zyvtest::drainEvents();
+        if (!tree->hasFocus())
+            QSKIP("the platform gives the navigator tree no keyboard focus");
+        const QModelIndex other = sampleNavRow(model, QStringLiteral("LaneKilometres"), group);
+        tree->selectionModel()->select(other, QItemSelectionModel::ClearAndSelect);
+        zyvtest::drainEvents();
+        QList<unsigned long long> expected;
+        for (const TLTransformerNode* t : main->transformerNodes())
+            if (t->name() == QLatin1String("LaneKilometres"))
+                expected.append(t->id());
+        QCOMPARE(sampleCanvasSelection(canvas), expected);
+
+        // Delete from the tree, then undo: the transformer goes and comes back, in the tree too.
+        tree->selectionModel()->select(sampleNavRow(model, QStringLiteral("LaneKilometres"),
+                                                    sampleNavRow(model, TLTransformerNode::getContext())),
+                                       QItemSelectionModel::ClearAndSelect);
+        tree->onDeleteKeyPressed();
+        zyvtest::drainEvents();
+        QVERIFY(!main->objectWithID(expected.first()));
+        QCOMPARE(sampleNavTexts(model, sampleNavRow(model, TLTransformerNode::getContext())),
+                 QStringList{"ByLaneKilometres"});
+        doc->operationStack().undo();
+        zyvtest::drainEvents();
+        QVERIFY(main->objectWithID(expected.first()));
+        QCOMPARE(sampleNavTexts(model, sampleNavRow(model, TLTransformerNode::getContext())),
+                 (QStringList{"ByLaneKilometres", "LaneKilometres"}));
+        // Nothing on the way asked the user anything.
+        for (const QZYVInteractionRecord& record : QZYVInteraction::records())
+            QVERIFY2(false, qPrintable(QStringLiteral("unexpected dialog: ") + record.title + QLatin1Char(' ') + record.text));
+        doc->recoveryManager().unlink();
+    }
+};
+
+ZYV_TEST_MAIN(TestNavigatorSample)
+#include "tst_navigatorsample.moc"
