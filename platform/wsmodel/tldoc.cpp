@@ -595,31 +595,39 @@ QList<TLTransformerNode*> TLDoc::sortedTransformerNodes() const
 void TLDoc::createRunTimeOrderCache()
 {
     auto maps = std::make_unique<RunTimeOrderMaps>();
+    // The roots as rootNetworkNodes() gives them, from the one list of nodes used below too (a
+    // container is a bookmark or a loop: its kind says so without a cast).
+    const QList<TLNetworkNode*> all = getAllNetworkNodes();
     QList<TLNetworkNode*> roots;
-    for (TLNetworkNode* n : rootNetworkNodes())
-        roots.append(n);
+    for (TLNetworkNode* n : all) {
+        const unsigned type = unsigned(n->objectType());
+        if (type == TLObjProps::Bookmark || type == TLObjProps::Loop)
+            continue;
+        if (n->connectedLinks(TLNetworkNode::Upstream, TLNetworkNode::IncludeDisabled).isEmpty())
+            roots.append(n);
+    }
     TopologicalSorter sorter(TLNetworkVisitor::Topological, TLNetworkNode::Downstream, TLNetworkNode::IncludeDisabled,
                              nullptr, roots);
-    // A network with a cycle has no run order; its nodes keep the order the walk reached.
+    // A network with a cycle has no run order; its nodes keep the order the walk reached. The walk
+    // visits a node once; the nodes it did not reach follow in document order.
     int order = 0;
-    QSet<TLObjectID> placed;
+    QHash<TLObjectID, int> nodeOrder;
+    nodeOrder.reserve(all.size());
+    maps->transformers.reserve(all.size());
     auto place = [&](TLNetworkNode* n) {
-        if (placed.contains(n->id()))
-            return;
-        placed.insert(n->id());
-        if (dynamic_cast<TLTransformerNode*>(n))
+        if (n->objectType() == TLObjProps::Transformer)
             maps->transformers.insert(n->persistentID().toString(), order++);
     };
-    for (TLNetworkNode* n : sorter.visitedNodes())
+    int i = 0;
+    for (TLNetworkNode* n : sorter.visitedNodes()) {
+        nodeOrder.insert(n->id(), i++);
         place(n);
-    for (TLNetworkNode* n : getAllNetworkNodes())
-        place(n);
+    }
+    for (TLNetworkNode* n : all)
+        if (!nodeOrder.contains(n->id()))
+            place(n);
     int linkOrder = 0;
     QList<TLFeatLink*> links = featureLinks();
-    QHash<TLObjectID, int> nodeOrder;
-    int i = 0;
-    for (TLNetworkNode* n : sorter.visitedNodes())
-        nodeOrder.insert(n->id(), i++);
     // Links in the order of the node they leave, then by id: each link's place is looked up once.
     struct LinkKey
     {

@@ -19,6 +19,17 @@ TLFeatureType* TLFeatPort::featureType() const
 
 TLNetworkNode* TLFeatPort::networkNode() const
 {
+    // Graph walks ask this for every link they follow. A node's kind fixes its class, so a network-node
+    // kind is told by its type field; only an unusual parent needs the run-time casts.
+    for (TLObject* o = parentObject(); o; o = o->parentObject()) {
+        const unsigned type = unsigned(o->objectType());
+        if (type & TLObjProps::FeatureTypeObject)
+            continue;
+        if (type == TLObjProps::Transformer || type == TLObjProps::RecordNode || type == TLObjProps::SubDocumentIONode
+            || type == TLObjProps::Loop || type == TLObjProps::Bookmark)
+            return static_cast<TLNetworkNode*>(o);
+        break;
+    }
     return dynamic_cast<TLNetworkNode*>(parentNode());
 }
 
