@@ -27,6 +27,8 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 TLWorkspaceDocumentResultSearchItem::TLWorkspaceDocumentResultSearchItem(
@@ -40,10 +42,14 @@ TLWorkspaceDocumentResultSearchItem::TLWorkspaceDocumentResultSearchItem(
 {
     zyv::pellox_rest_api::IndexResultSet results;
     doc.searchResultsForContext(results, context);
+    QSet<unsigned long long> listed;
+    listed.reserve(results.numObjects());
     for (int i = 0; i < results.numObjects(); ++i) {
         const unsigned long long id = results.objectAtIndex(i).id();
-        if (resolves(id) && !ids_.contains(id))
+        if (!listed.contains(id) && resolves(id)) {
+            listed.insert(id);
             ids_.append(id);
+        }
     }
 }
 

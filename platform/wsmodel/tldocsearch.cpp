@@ -270,45 +270,86 @@ void TLDocSearch::run(const TLDoc* doc, const QString& text)
     const Matcher matches = compile(text);
     if (!matches)
         return;
+    // Each id is searched in one stretch (an object, then each parameter, dataset and user parameter
+    // in turn), so a result already listed for it is the last one of its group.
     auto found = [&](const QString& context, unsigned long long id) {
         QList<unsigned long long>& list = results_[context];
-        if (!list.contains(id))
+        if (list.isEmpty() || list.last() != id)
             list.append(id);
     };
     auto searchOwner = [&](const TLParameterOwner* owner, unsigned long long id) {
         for (const QString& name : owner->parameterNames()) {
             if (matches(name))
                 found(parameterNamesContext(), id);
-            if (!docSearchIsSecret(owner, name) && matches(owner->getParameterValue(name)))
+            // Whether it is a password is asked only of a matching value.
+            if (matches(owner->getParameterValue(name)) && !docSearchIsSecret(owner, name))
                 found(parameterValuesContext(), id);
         }
     };
     for (TLObject* o : doc->topLevelObjects()) {
         const unsigned long long id = o->id();
-        if (auto* t = dynamic_cast<TLTransformerNode*>(o)) {
+        // An object's kind fixes its class: the kinds are told apart by their type, not by casts.
+        const TLParameterOwner* owner = nullptr;
+        const TLNetworkNode* network = nullptr;
+        switch (unsigned(o->objectType())) {
+        case TLObjProps::Transformer: {
+            auto* t = static_cast<TLTransformerNode*>(o);
+            owner = t;
+            network = t;
             // One item, one text: terms may match its name or its type.
             if (matches(t->name() + QLatin1Char('\n') + t->transformerTypeName()))
                 found(transformersContext(), id);
-        } else if (auto* r = dynamic_cast<TLRecordNode*>(o)) {
+            break;
+        }
+        case TLObjProps::RecordNode: {
+            auto* r = static_cast<TLRecordNode*>(o);
+            owner = r;
+            network = r;
             if (matches(r->name()))
                 found(featureTypesContext(), id);
-        } else if (auto* io = dynamic_cast<TLSubDocIONode*>(o)) {
+            break;
+        }
+        case TLObjProps::SubDocumentIONode: {
+            auto* io = static_cast<TLSubDocIONode*>(o);
+            network = io;
             if (matches(io->name()))
                 found(ioNodesContext(), id);
-        } else if (auto* l = dynamic_cast<TLLoopNode*>(o)) {
+            break;
+        }
+        case TLObjProps::Loop: {
+            auto* l = static_cast<TLLoopNode*>(o);
+            owner = l;
+            network = l;
             if (matches(l->name()))
                 found(loopsContext(), id);
-        } else if (auto* b = dynamic_cast<TLBookmarkNode*>(o)) {
+            break;
+        }
+        case TLObjProps::Bookmark: {
+            auto* b = static_cast<TLBookmarkNode*>(o);
+            network = b;
             if (matches(b->name()))
                 found(bookmarksContext(), id);
-        } else if (auto* c = dynamic_cast<TLCommentNode*>(o)) {
+            break;
+        }
+        case TLObjProps::Annotation:
+        case TLObjProps::SummaryAnnotation: {
+            auto* c = static_cast<TLCommentNode*>(o);
             if (matches(QTextDocumentFragment::fromHtml(c->text()).toPlainText()))
                 found(annotationsContext(), id);
+            break;
         }
-        if (auto* owner = dynamic_cast<TLParameterOwner*>(o))
+        case TLObjProps::FeatureLink:
+        case TLObjProps::AttributeLink:
+            break; // a link has no name, parameters or attributes to search
+        default:
+            owner = dynamic_cast<TLParameterOwner*>(o);
+            network = dynamic_cast<TLNetworkNode*>(o);
+            break;
+        }
+        if (owner)
             searchOwner(owner, id);
-        if (auto* n = dynamic_cast<TLNetworkNode*>(o))
-            for (TLFeatureType* ft : n->featureTypes())
+        if (network)
+            for (TLFeatureType* ft : network->featureTypes())
                 for (TLAttribute* a : ft->attributes())
                     if (matches(a->name()))
                         found(attributeNamesContext(), id);
