@@ -5,6 +5,9 @@
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlfeaturetype.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+
 #include <algorithm>
 
 namespace ui::wksp::diff {
@@ -23,15 +26,37 @@ bool acDefinedHere(const TLAttribute* attribute)
     return !PropagatedAttributeIdentifier(attribute).isPropagated();
 }
 
+// The attributes of a feature type by name (the first of a name, as TLFeatureType::attribute
+// answers), and their names in order: the feature type's list is walked once, not once per name.
+struct AcByName
+{
+    explicit AcByName(const TLFeatureType& featureType)
+    {
+        const QList<TLAttribute*> all = featureType.attributes();
+        names.reserve(all.size());
+        byName.reserve(all.size());
+        for (TLAttribute* a : all) {
+            names.append(a->name());
+            if (!byName.contains(a->name()))
+                byName.insert(a->name(), a);
+        }
+    }
+    const TLAttribute* attribute(const QString& name) const { return byName.value(name); }
+
+    QStringList names;
+    QHash<QString, const TLAttribute*> byName;
+};
+
 } // namespace
 
 Attributes::Attributes(const TLFeatureType& before, const TLFeatureType& after) : before_(&before), after_(&after)
 {
-    const QStringList bn = before.attributeNames(), an = after.attributeNames();
+    const AcByName beforeAttributes(before), afterAttributes(after);
+    const QStringList &bn = beforeAttributes.names, &an = afterAttributes.names;
     const QSet<QString> bs(bn.begin(), bn.end()), as(an.begin(), an.end());
     for (const QString& name : acSorted(bs & as)) {
-        const TLAttribute* b = before.attribute(name);
-        const TLAttribute* a = after.attribute(name);
+        const TLAttribute* b = beforeAttributes.attribute(name);
+        const TLAttribute* a = afterAttributes.attribute(name);
         if (!b || !a)
             continue;
         ModifiedAttributeProperties p;
@@ -46,10 +71,10 @@ Attributes::Attributes(const TLFeatureType& before, const TLFeatureType& after) 
             modified_.append({std::cref(*b), std::cref(*a), std::move(p)});
     }
     for (const QString& name : acSorted(bs - as))
-        if (const TLAttribute* b = before.attribute(name); b && acDefinedHere(b))
+        if (const TLAttribute* b = beforeAttributes.attribute(name); b && acDefinedHere(b))
             deleted_.append({std::cref(*b)});
     for (const QString& name : acSorted(as - bs))
-        if (const TLAttribute* a = after.attribute(name); a && acDefinedHere(a))
+        if (const TLAttribute* a = afterAttributes.attribute(name); a && acDefinedHere(a))
             added_.append({std::cref(*a)});
 }
 

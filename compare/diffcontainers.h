@@ -144,6 +144,19 @@ QList<TLNetworkNode*> nodesOf(const Modified<T, P>& list, bool before)
     return out;
 }
 
+// QString::compare's order (UTF-16 code units, then length), inline: the pairing sorts tens of
+// thousands of names and keys, most of which differ in their first few characters.
+inline int compareTexts(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return x[i].unicode() < y[i].unicode() ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 // Pairs the members of two lists by key.
 //
 // Members are matched by key, never by position: a renamed member, or two members of one name,
@@ -181,9 +194,9 @@ public:
             std::sort(rank.begin(), rank.end(), [&made](std::uint32_t x, std::uint32_t y) {
                 const Entry& a = made[x];
                 const Entry& b = made[y];
-                if (const int c = a.order.compare(b.order))
+                if (const int c = compareTexts(a.order, b.order))
                     return c < 0;
-                if (const int c = a.key.compare(b.key))
+                if (const int c = compareTexts(a.key, b.key))
                     return c < 0;
                 return a.index < b.index;
             });

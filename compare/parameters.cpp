@@ -3,12 +3,14 @@
 #include "comparisonerror.h"
 #include "parameterdefinitioncomparison.h"
 
+#include "catalogue/transformercfg.h"
 #include "params/defparameter.h"
 #include "params/modelform.h"
 #include "params/modelparameter.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlparameterowner.h"
+#include "wsmodel/tltransformernode.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
@@ -143,10 +145,20 @@ bool ownersHoldSameParameters(const TLParameterOwner& before, const TLParameterO
     const QStringList names = before.parameterNames();
     if (names != after.parameterNames())
         return false;
+    // A transformer's raw values are its configuration's: read there directly (every transformer
+    // pair of a comparison passes here).
+    const auto* bt = dynamic_cast<const TLTransformerNode*>(&before);
+    const auto* at = bt ? dynamic_cast<const TLTransformerNode*>(&after) : nullptr;
+    const TransformerCfg* bc = at ? bt->transformerCfg() : nullptr;
+    const TransformerCfg* ac = at ? at->transformerCfg() : nullptr;
     for (const QString& name : names) {
-        if (before.getParameterValue(name, TLParameterOwner::kUnpackRaw)
-            != after.getParameterValue(name, TLParameterOwner::kUnpackRaw))
+        if (bc && ac) {
+            if (bc->getParameterValue(name, TransformerCfg::Raw) != ac->getParameterValue(name, TransformerCfg::Raw))
+                return false;
+        } else if (before.getParameterValue(name, TLParameterOwner::kUnpackRaw)
+                   != after.getParameterValue(name, TLParameterOwner::kUnpackRaw)) {
             return false;
+        }
         const TLParameterDef* b = before.parameterDefinition(name);
         const TLParameterDef* a = after.parameterDefinition(name);
         if (bool(b) != bool(a) || (b && *b != *a))

@@ -19,6 +19,17 @@ bool paiProduces(const TLNetworkNode* node)
     return type == TLObjProps::Transformer || type == TLObjProps::SubDocumentIONode || type == TLObjProps::RecordNode;
 }
 
+// Whether the node puts an attribute of that name on one of its outputs.
+bool paiProducesName(const TLNetworkNode* node, const QString& name)
+{
+    if (!paiProduces(node))
+        return false;
+    for (const TLFeatureType* ft : node->featureTypes(TLObjProps::OutputPort))
+        if (ft->attribute(name))
+            return true;
+    return false;
+}
+
 } // namespace
 
 PropagatedAttributeIdentifier::Memo::Memo() : previous_(g_paiMemo)
@@ -33,6 +44,8 @@ PropagatedAttributeIdentifier::Memo::~Memo()
 
 bool PropagatedAttributeIdentifier::Memo::producedUpstream(TLNetworkNode* node, const QString& name)
 {
+    if (upstream_.isEmpty() && (clean_.size() < kNamesSearchedAlone || clean_.contains(name)))
+        return searchUpstream(node, name);
     const NameBits& names = upstreamNames(node);
     // A name nobody upstream produces was never numbered.
     const auto number = numbers_.constFind(name);
@@ -40,6 +53,38 @@ bool PropagatedAttributeIdentifier::Memo::producedUpstream(TLNetworkNode* node, 
         return false;
     const std::size_t word = std::size_t(*number) / 64;
     return word < names.size() && (names[word] >> (*number % 64)) & 1;
+}
+
+// The search of the Part (breadth first over the enabled links upstream, the node itself not
+// counted), stopping at the first producer and skipping nodes already known to be clean of the name.
+bool PropagatedAttributeIdentifier::Memo::searchUpstream(TLNetworkNode* start, const QString& name)
+{
+    QSet<const TLNetworkNode*>& clean = clean_[name];
+    if (clean.contains(start))
+        return false;
+    QSet<const TLNetworkNode*> seen;
+    seen.insert(start);
+    std::vector<TLNetworkNode*> queue;
+    for (TLNetworkNode* n : start->neighbours(TLNetworkNode::Upstream, TLNetworkNode::NoConnectionFlags))
+        queue.push_back(n);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        TLNetworkNode* n = queue[head];
+        if (!n || seen.contains(n))
+            continue;
+        seen.insert(n);
+        if (clean.contains(n))
+            continue;
+        if (paiProducesName(n, name))
+            return true;
+        for (TLNetworkNode* m : n->neighbours(TLNetworkNode::Upstream, TLNetworkNode::NoConnectionFlags))
+            queue.push_back(m);
+    }
+    // Nothing upstream produces it: every node met is clean, unless the start (met again through a
+    // cycle) produces it itself.
+    if (!paiProducesName(start, name))
+        for (const TLNetworkNode* n : std::as_const(seen))
+            clean.insert(n);
+    return false;
 }
 
 int PropagatedAttributeIdentifier::Memo::nameNumber(const QString& name)

@@ -20,9 +20,12 @@ namespace ui::wksp::diff {
 class PropagatedAttributeIdentifier : public TLNetworkVisitor
 {
 public:
-    // While a Memo lives on a thread, the searches made there share, per node, the attribute
-    // names produced upstream of it: one walk of the network instead of one per attribute. The
-    // documents must not change while it lives (a comparison reads them only).
+    // While a Memo lives on a thread, the searches made there share what they learnt. The first few
+    // names are searched for one by one, stopping at the first producer and remembering, per name,
+    // the nodes whose whole upstream produces no such attribute (a comparison usually asks about a
+    // few names, often the same one at many feature types). Past those names it gathers, per node,
+    // every attribute name produced upstream of it: one walk of the network for any number of names.
+    // The documents must not change while it lives (a comparison reads them only).
     class Memo
     {
     public:
@@ -35,6 +38,10 @@ public:
         bool producedUpstream(TLNetworkNode* node, const QString& name);
 
     private:
+        // How many names are searched for one by one before the per-node sets are gathered.
+        static constexpr int kNamesSearchedAlone = 4;
+        bool searchUpstream(TLNetworkNode* node, const QString& name);
+
         // A set of attribute names, as bits numbered by nameNumber().
         using NameBits = std::vector<quint64>;
         const NameBits& upstreamNames(TLNetworkNode* node);
@@ -44,6 +51,8 @@ public:
         QHash<QString, int> numbers_;
         QHash<const TLNetworkNode*, NameBits> upstream_;
         QHash<const TLNetworkNode*, NameBits> own_;
+        // Per name searched alone: nodes that produce no such attribute, nor does any node upstream.
+        QHash<QString, QSet<const TLNetworkNode*>> clean_;
         Memo* previous_;
     };
 

@@ -30,9 +30,8 @@
 #include "uicore/textutil.h"
 
 #include <algorithm>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 TLDoc::TLDoc(TLSuperDoc* parent, const QString& title)
@@ -626,27 +625,28 @@ void TLDoc::createRunTimeOrderCache()
     for (TLNetworkNode* n : all)
         if (!nodeOrder.contains(n->id()))
             place(n);
-    int linkOrder = 0;
-    QList<TLFeatLink*> links = featureLinks();
-    // Links in the order of the node they leave, then by id: each link's place is looked up once.
-    struct LinkKey
-    {
-        int nodeOrder;
-        TLObjectID id;
-        TLFeatLink* link;
-    };
-    std::vector<LinkKey> keys;
-    keys.reserve(std::size_t(links.size()));
-    for (TLFeatLink* l : std::as_const(links)) {
+    // Links in the order of the node they leave (those leaving no walked node last), then by id:
+    // the document lists them by id, so placing them in one bucket per node keeps that order.
+    const QList<TLFeatLink*> links = featureLinks();
+    const int walked = i;
+    std::vector<int> bucketOf;
+    bucketOf.reserve(std::size_t(links.size()));
+    std::vector<int> start(std::size_t(walked) + 2, 0);
+    for (TLFeatLink* l : links) {
         const TLFeatPort* from = l->fromPort();
-        keys.push_back({from ? nodeOrder.value(from->topLevelObject()->id(), INT_MAX) : INT_MAX, l->id(), l});
+        const int bucket = from ? nodeOrder.value(from->topLevelObject()->id(), walked) : walked;
+        bucketOf.push_back(bucket);
+        ++start[std::size_t(bucket) + 1];
     }
-    std::sort(keys.begin(), keys.end(), [](const LinkKey& a, const LinkKey& b) {
-        return a.nodeOrder != b.nodeOrder ? a.nodeOrder < b.nodeOrder : a.id < b.id;
-    });
-    maps->links.reserve(qsizetype(keys.size()));
-    for (const LinkKey& k : keys)
-        maps->links.insert(k.link->persistentID().toString(), linkOrder++);
+    for (std::size_t b = 1; b < start.size(); ++b)
+        start[b] += start[b - 1];
+    std::vector<TLFeatLink*> ordered(std::size_t(links.size()));
+    for (qsizetype k = 0; k < links.size(); ++k)
+        ordered[std::size_t(start[std::size_t(bucketOf[std::size_t(k)])]++)] = links[k];
+    int linkOrder = 0;
+    maps->links.reserve(links.size());
+    for (TLFeatLink* l : ordered)
+        maps->links.insert(l->persistentID().toString(), linkOrder++);
     runTimeOrder_ = std::move(maps);
 }
 
@@ -703,17 +703,22 @@ QList<TLParameterOwner*> TLDoc::parameterOwners() const
     result.append(const_cast<TLDoc*>(this));
     result.append(globalParameters_.get());
     // The objects in the order getAllObjects() lists them. Being a parameter owner is a matter of
-    // class, so the (costly, mostly failing) cross cast is tried once per class.
-    std::unordered_map<std::type_index, bool> ownerClass;
+    // class, so the (costly, mostly failing) cross cast is tried once per class; the few classes
+    // are told apart by the address of their type information (no hashing of type names).
+    std::vector<std::pair<const std::type_info*, bool>> ownerClass;
     std::vector<TLObject*> stack;
     for (auto it = topLevel_.crbegin(); it != topLevel_.crend(); ++it)
         stack.push_back(it->second.get());
     while (!stack.empty()) {
         TLObject* o = stack.back();
         stack.pop_back();
-        auto [known, added] = ownerClass.try_emplace(std::type_index(typeid(*o)), false);
-        if (added)
-            known->second = dynamic_cast<TLParameterOwner*>(o) != nullptr;
+        const std::type_info* type = &typeid(*o);
+        auto known = std::find_if(ownerClass.begin(), ownerClass.end(),
+                                  [type](const std::pair<const std::type_info*, bool>& c) { return c.first == type; });
+        if (known == ownerClass.end()) {
+            ownerClass.emplace_back(type, dynamic_cast<TLParameterOwner*>(o) != nullptr);
+            known = ownerClass.end() - 1;
+        }
         if (known->second)
             result.append(dynamic_cast<TLParameterOwner*>(o));
         for (auto c = o->components_.crbegin(); c != o->components_.crend(); ++c)

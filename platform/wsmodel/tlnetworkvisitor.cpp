@@ -111,43 +111,40 @@ void TLNetworkVisitor::walkBreadthFirst(const QList<TLNetworkNode*>& start)
 
 void TLNetworkVisitor::walkTopological(const QList<TLNetworkNode*>& start)
 {
-    // The closure of the start nodes, then Kahn's ordering within it.
-    // Each node's successors are asked for once and kept for the ordering.
-    QList<TLNetworkNode*> closure;
-    QSet<TLNetworkNode*> inClosure;
-    QHash<TLNetworkNode*, QList<TLNetworkNode*>> successors;
-    QQueue<TLNetworkNode*> queue;
+    // The closure of the start nodes (breadth first), then Kahn's ordering within it. Each node's
+    // successors are asked for once and kept for the ordering; nodes are numbered by their place in
+    // the closure, so that the ordering works on arrays rather than on tables keyed by node.
+    QHash<const TLNetworkNode*, int> index;
+    std::vector<TLNetworkNode*> closure;
+    std::vector<QList<TLNetworkNode*>> successors;
+    index.reserve(start.size());
     for (TLNetworkNode* s : start) {
-        inClosure.insert(s);
-        closure.append(s);
-        queue.enqueue(s);
+        index.insert(s, int(closure.size()));
+        closure.push_back(s);
     }
-    while (!queue.isEmpty()) {
-        TLNetworkNode* n = queue.dequeue();
-        const QList<TLNetworkNode*>& after = successors[n] = next(n);
-        for (TLNetworkNode* m : after)
-            if (!inClosure.contains(m)) {
-                inClosure.insert(m);
-                closure.append(m);
-                queue.enqueue(m);
+    for (std::size_t k = 0; k < closure.size(); ++k) {
+        QList<TLNetworkNode*> after = next(closure[k]);
+        for (TLNetworkNode* m : std::as_const(after))
+            if (!index.contains(m)) {
+                index.insert(m, int(closure.size()));
+                closure.push_back(m);
             }
+        successors.push_back(std::move(after));
     }
     const TLNetworkNode::Direction back =
         direction_ == TLNetworkNode::Downstream ? TLNetworkNode::Upstream : TLNetworkNode::Downstream;
-    QHash<TLNetworkNode*, int> pending;
-    for (TLNetworkNode* n : closure) {
-        int count = 0;
-        for (TLNetworkNode* p : n->neighbours(back, flags_))
-            if (inClosure.contains(p))
-                ++count;
-        pending.insert(n, count);
-    }
+    std::vector<int> pending(closure.size(), 0);
+    for (std::size_t k = 0; k < closure.size(); ++k)
+        for (TLNetworkNode* p : closure[k]->neighbours(back, flags_))
+            if (index.contains(p))
+                ++pending[k];
     // Ready nodes leave in the order they became ready; with a comparator, the least one first and,
     // among equals, the one that became ready first (what sorting the ready list stably before each
     // step gives), taken from a heap instead of re-sorting the list at every step.
     struct Ready
     {
         TLNetworkNode* node;
+        int at; // place in the closure
         qsizetype sequence;
     };
     const auto later = [this](const Ready& x, const Ready& y) {
@@ -158,36 +155,37 @@ void TLNetworkVisitor::walkTopological(const QList<TLNetworkNode*>& start)
     std::vector<Ready> ready;
     qsizetype readySequence = 0;
     qsizetype first = 0; // without a comparator `ready` is a queue from here
-    auto makeReady = [&](TLNetworkNode* n) {
-        ready.push_back({n, readySequence++});
+    auto makeReady = [&](int k) {
+        ready.push_back({closure[std::size_t(k)], k, readySequence++});
         if (comparator_)
             std::push_heap(ready.begin(), ready.end(), later);
     };
-    auto takeReady = [&]() -> TLNetworkNode* {
+    auto takeReady = [&]() -> Ready {
         if (!comparator_)
-            return ready[std::size_t(first++)].node;
+            return ready[std::size_t(first++)];
         std::pop_heap(ready.begin(), ready.end(), later);
-        TLNetworkNode* n = ready.back().node;
+        const Ready r = ready.back();
         ready.pop_back();
-        return n;
+        return r;
     };
-    for (TLNetworkNode* n : closure)
-        if (pending.value(n) == 0)
-            makeReady(n);
-    QSet<TLNetworkNode*> stopped;
-    int done = 0;
+    for (std::size_t k = 0; k < closure.size(); ++k)
+        if (pending[k] == 0)
+            makeReady(int(k));
+    std::vector<char> stopped(closure.size(), 0);
+    std::size_t done = 0;
     while (qsizetype(ready.size()) > first) {
-        TLNetworkNode* n = takeReady();
+        const Ready r = takeReady();
         ++done;
-        const bool goOn = doVisit(n, nullptr, nullptr);
-        for (TLNetworkNode* m : successors.value(n)) {
-            if (!inClosure.contains(m))
+        const bool goOn = doVisit(r.node, nullptr, nullptr);
+        for (TLNetworkNode* m : std::as_const(successors[std::size_t(r.at)])) {
+            const auto it = index.constFind(m);
+            if (it == index.constEnd())
                 continue;
-            if (--pending[m] == 0 && !stopped.contains(m))
-                makeReady(m);
+            if (--pending[std::size_t(*it)] == 0 && !stopped[std::size_t(*it)])
+                makeReady(*it);
         }
         if (!goOn)
-            stopped.insert(n);
+            stopped[std::size_t(r.at)] = 1;
     }
     if (done < closure.size())
         acyclic_ = false;
