@@ -182,32 +182,36 @@ public:
         };
         // Each text is compared once per step of the sort (three-way), not twice, and the sort
         // moves positions rather than entries.
-        auto entries = [&](const QList<T*>& list) {
+        const auto less = [](const Entry& a, const Entry& b) {
+            if (const int c = compareTexts(a.order, b.order))
+                return c < 0;
+            if (const int c = compareTexts(a.key, b.key))
+                return c < 0;
+            return a.index < b.index;
+        };
+        auto entries = [&](const QList<T*>& list, bool sorted) {
             std::vector<Entry> made;
             made.reserve(size_t(list.size()));
             for (qsizetype i = 0; i < list.size(); ++i)
                 if (list[i])
                     made.push_back(Entry{list[i], key(*list[i]), order(*list[i]), i});
+            if (!sorted)
+                return made;
             std::vector<std::uint32_t> rank(made.size());
             for (std::size_t i = 0; i < made.size(); ++i)
                 rank[i] = std::uint32_t(i);
-            std::sort(rank.begin(), rank.end(), [&made](std::uint32_t x, std::uint32_t y) {
-                const Entry& a = made[x];
-                const Entry& b = made[y];
-                if (const int c = compareTexts(a.order, b.order))
-                    return c < 0;
-                if (const int c = compareTexts(a.key, b.key))
-                    return c < 0;
-                return a.index < b.index;
-            });
+            std::sort(rank.begin(), rank.end(),
+                      [&made, &less](std::uint32_t x, std::uint32_t y) { return less(made[x], made[y]); });
             std::vector<Entry> out;
             out.reserve(made.size());
             for (std::uint32_t r : rank)
                 out.push_back(std::move(made[r]));
             return out;
         };
-        const std::vector<Entry> b = entries(before);
-        const std::vector<Entry> a = entries(after);
+        // Pairs come in the before side's sorted order; the after side is needed in sorted order
+        // only for its unpaired (added) members, so only those are sorted.
+        const std::vector<Entry> b = entries(before, true);
+        const std::vector<Entry> a = entries(after, false);
 
         // The positions in `a` of the after members of each key, in list order.
         QHash<QString, std::vector<std::size_t>> afterByKey;
@@ -249,9 +253,13 @@ public:
             else
                 deleted_.push_back(b[i].member);
         }
+        std::vector<std::size_t> unpaired;
         for (std::size_t i = 0; i < a.size(); ++i)
             if (!pairedAfter[i])
-                added_.push_back(a[i].member);
+                unpaired.push_back(i);
+        std::sort(unpaired.begin(), unpaired.end(), [&a, &less](std::size_t x, std::size_t y) { return less(a[x], a[y]); });
+        for (std::size_t i : unpaired)
+            added_.push_back(a[i].member);
     }
 
     const std::vector<std::pair<T*, T*>>& pairs() const { return pairs_; }

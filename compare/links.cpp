@@ -5,10 +5,13 @@
 
 namespace ui::wksp::diff {
 
-Links::Links(const QList<TLFeatLink*>& before, const QList<TLFeatLink*>& after)
+Links::Links(const QList<TLFeatLink*>& before, const QList<TLFeatLink*>& after,
+             const std::function<void()>& ordersReady)
 {
     const KeyedMatch<TLFeatLink> match(before, after, persistentKeyText<TLFeatLink>,
                                        [](const TLFeatLink& l) { return l.name(); });
+    if (ordersReady)
+        ordersReady();
     std::vector<RunTimeOrder> orders;
     orders.reserve(match.pairs().size());
     for (const auto& [b, a] : match.pairs()) {

@@ -6,6 +6,7 @@
 #include "diffcontainers.h"
 #include "uniquepersistentidproperties.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -34,7 +35,9 @@ struct ModifiedLinkProperties
 class Links
 {
 public:
-    Links(const QList<TLFeatLink*>& before, const QList<TLFeatLink*>& after);
+    // `ordersReady` is called before the first run-order position is read.
+    Links(const QList<TLFeatLink*>& before, const QList<TLFeatLink*>& after,
+          const std::function<void()>& ordersReady = {});
     static Links compare(const QList<TLFeatLink*>& before, const QList<TLFeatLink*>& after)
     {
         return Links(before, after);

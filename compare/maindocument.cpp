@@ -13,6 +13,8 @@
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <functional>
+
 namespace ui::wksp::diff {
 
 namespace {
@@ -31,10 +33,10 @@ void mdDatasets(const TLMainDoc& doc, QList<DatasetMgr*>& readers, QList<Dataset
 
 MainDocument::MainDocument(TLMainDoc& before, const TLMainDoc& after) : before_(&before), after_(&after)
 {
-    const RunTimeOrderCache caches(before, after);
+    // The run orders are made in the background while the members that need none are compared;
+    // transformers and links wait for them.
+    RunTimeOrderCache caches(before, after, RunTimeOrderCache::InBackground);
     const PropagatedAttributeIdentifier::Memo propagation;
-    transformers_.emplace(before.nonJunctionTransformerNodes(), after.nonJunctionTransformerNodes());
-    junctions_.emplace(before.junctionNodes(), after.junctionNodes());
     mdDatasets(before, beforeReaders_, beforeWriters_);
     mdDatasets(after, afterReaders_, afterWriters_);
     readerDatasets_.emplace(beforeReaders_, afterReaders_, true);
@@ -43,7 +45,6 @@ MainDocument::MainDocument(TLMainDoc& before, const TLMainDoc& after) : before_(
     getRecords(after, afterReaderRecords_, afterWriterRecords_);
     readerRecords_.emplace(beforeReaderRecords_, afterReaderRecords_);
     writerRecords_.emplace(beforeWriterRecords_, afterWriterRecords_);
-    links_.emplace(before.featureLinks(), after.featureLinks());
     metaParameters_.emplace(Parameters<ModifiedParameterProperties>::compare(before.diffForm(), after.diffForm(), true,
                                                                              false, QString(), QString(), {}, {}));
     initializeDatasetParameterMaps();
@@ -52,6 +53,11 @@ MainDocument::MainDocument(TLMainDoc& before, const TLMainDoc& after) : before_(
     serverGlobalParameters_.emplace(*before.globalParameterManager(), *after.globalParameterManager(), kServerParameter,
                                     QHash<QString, QString>(), QHash<QString, QString>());
     loopNodes_.emplace(before.loopNodes(), after.loopNodes());
+    const std::function<void()> ordersReady = [&caches] { caches.wait(); };
+    transformers_.emplace(before.nonJunctionTransformerNodes(), after.nonJunctionTransformerNodes(), ordersReady);
+    junctions_.emplace(before.junctionNodes(), after.junctionNodes());
+    links_.emplace(before.featureLinks(), after.featureLinks(), ordersReady);
+    caches.wait();
 }
 
 QString MainDocument::docTitle() const

@@ -2,57 +2,68 @@
 
 #include "wsmodel/tldoc.h"
 
-#include <exception>
 #include <system_error>
-#include <thread>
 
 namespace ui::wksp::diff {
 
+namespace {
+
+// Runs the ordering of one document, on a thread of its own when one can be had.
+void rtocStart(std::thread& thread, TLDoc* doc, std::exception_ptr& error)
+{
+    auto order = [doc, &error] {
+        try {
+            doc->createRunTimeOrderCache();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    };
+    try {
+        thread = std::thread(order);
+    } catch (const std::system_error&) {
+        order(); // no thread to be had: here and now
+    }
+}
+
+} // namespace
+
 // The caches are written into the documents, the after one included, although the comparison
-// otherwise only reads it. Ordering a document reads nothing but that document, so the before one
-// is ordered on a thread of its own while this one orders the after one (the largest single step of
-// a comparison, halved on any machine with a second core).
-RunTimeOrderCache::RunTimeOrderCache(const TLDoc& before, const TLDoc& after)
+// otherwise only reads it.
+RunTimeOrderCache::RunTimeOrderCache(const TLDoc& before, const TLDoc& after, Start start)
     : before_(const_cast<TLDoc*>(&before)),
       after_(const_cast<TLDoc*>(&after))
 {
-    std::exception_ptr beforeError, afterError;
-    auto orderBefore = [this, &beforeError] {
-        try {
-            before_->createRunTimeOrderCache();
-        } catch (...) {
-            beforeError = std::current_exception();
-        }
-    };
-    auto orderAfter = [this, &afterError] {
-        try {
-            after_->createRunTimeOrderCache();
-        } catch (...) {
-            afterError = std::current_exception();
-        }
-    };
-    if (before_ == after_) {
-        orderAfter();
-    } else {
-        std::thread worker;
-        try {
-            worker = std::thread(orderBefore);
-        } catch (const std::system_error&) {
-            orderBefore(); // no thread to be had: one after the other
-        }
-        orderAfter();
-        if (worker.joinable())
-            worker.join();
-    }
-    if (beforeError || afterError) {
+    rtocStart(beforeThread_, before_, beforeError_);
+    if (after_ != before_)
+        rtocStart(afterThread_, after_, afterError_);
+    if (start == Wait)
+        wait();
+}
+
+void RunTimeOrderCache::join()
+{
+    if (beforeThread_.joinable())
+        beforeThread_.join();
+    if (afterThread_.joinable())
+        afterThread_.join();
+}
+
+void RunTimeOrderCache::wait()
+{
+    join();
+    if (waited_)
+        return;
+    waited_ = true;
+    if (beforeError_ || afterError_) {
         before_->discardRunTimeOrderCache();
         after_->discardRunTimeOrderCache();
-        std::rethrow_exception(beforeError ? beforeError : afterError);
+        std::rethrow_exception(beforeError_ ? beforeError_ : afterError_);
     }
 }
 
 RunTimeOrderCache::~RunTimeOrderCache()
 {
+    join();
     before_->discardRunTimeOrderCache();
     after_->discardRunTimeOrderCache();
 }

@@ -30,14 +30,41 @@ RunTimeOrder tcOrder(const TLTransformerNode& before, const TLTransformerNode& a
                         after.document()->transformerRunTimeOrder(after.persistentID().toString())};
 }
 
+// Everything a transformer pair is compared on except its run order.
+ModifiedTransformerProperties tcPropertiesBesideOrder(const TLTransformerNode& before, const TLTransformerNode& after)
+{
+    ModifiedTransformerProperties p;
+    const int vb = tcVersion(before), va = tcVersion(after);
+    if (vb != va)
+        p.version = std::make_pair(vb, va);
+    if (!ownersHoldSameParameters(before, after)) {
+        auto parameters = Parameters<ModifiedParameterProperties>::compare(tcForm(before), tcForm(after), false,
+                                                                           false, QString(), QString(), {}, {});
+        if (parameters.changeCount() > 0)
+            p.parameters = std::move(parameters);
+    }
+    if (before.isEnabled() != after.isEnabled())
+        p.enabled = std::make_pair(before.isEnabled(), after.isEnabled());
+    return p;
+}
+
 } // namespace
 
 template <class P>
-TransformersT<P>::TransformersT(const QList<TLTransformerNode*>& before, const QList<TLTransformerNode*>& after)
+TransformersT<P>::TransformersT(const QList<TLTransformerNode*>& before, const QList<TLTransformerNode*>& after,
+                                const std::function<void()>& ordersReady)
 {
     const KeyedMatch<TLTransformerNode> match(before, after, persistentKeyText<TLTransformerNode>,
                                               [](const TLTransformerNode& t) { return t.name(); });
     if constexpr (std::is_same_v<P, ModifiedTransformerProperties>) {
+        // What needs no run order is compared first, so that orders made in the background have
+        // the longest time to be ready.
+        std::vector<ModifiedTransformerProperties> properties;
+        properties.reserve(match.pairs().size());
+        for (const auto& [b, a] : match.pairs())
+            properties.push_back(tcPropertiesBesideOrder(*b, *a));
+        if (ordersReady)
+            ordersReady();
         std::vector<RunTimeOrder> orders;
         orders.reserve(match.pairs().size());
         for (const auto& [b, a] : match.pairs())
@@ -45,11 +72,20 @@ TransformersT<P>::TransformersT(const QList<TLTransformerNode*>& before, const Q
         const std::vector<bool> moved = runTimeOrderMoved(orders);
         for (std::size_t i = 0; i < moved.size(); ++i)
             orderMoved_.insert(match.pairs()[i].first, moved[i]);
-    }
-    for (const auto& [b, a] : match.pairs()) {
-        if constexpr (std::is_same_v<P, ModifiedTransformerProperties>)
-            compareTransformerProperties(*b, *a);
-        else
+        for (std::size_t i = 0; i < match.pairs().size(); ++i) {
+            const auto& [b, a] = match.pairs()[i];
+            ModifiedTransformerProperties& p = properties[i];
+            if (b->document() && a->document() && moved[i])
+                p.runTimeOrder = orders[i];
+            if (p.hasChanges())
+                modified_.append({std::cref(*b), std::cref(*a), std::move(p)});
+            else
+                identical_.append({std::cref(*b), std::cref(*a)});
+        }
+    } else {
+        if (ordersReady)
+            ordersReady();
+        for (const auto& [b, a] : match.pairs())
             compareJunctionProperties(*b, *a);
     }
     match.appendDeleted(deleted_);
@@ -60,18 +96,7 @@ template <class P>
 void TransformersT<P>::compareTransformerProperties(const TLTransformerNode& before, const TLTransformerNode& after)
 {
     if constexpr (std::is_same_v<P, ModifiedTransformerProperties>) {
-        ModifiedTransformerProperties p;
-        const int vb = tcVersion(before), va = tcVersion(after);
-        if (vb != va)
-            p.version = std::make_pair(vb, va);
-        if (!ownersHoldSameParameters(before, after)) {
-            auto parameters = Parameters<ModifiedParameterProperties>::compare(tcForm(before), tcForm(after), false,
-                                                                               false, QString(), QString(), {}, {});
-            if (parameters.changeCount() > 0)
-                p.parameters = std::move(parameters);
-        }
-        if (before.isEnabled() != after.isEnabled())
-            p.enabled = std::make_pair(before.isEnabled(), after.isEnabled());
+        ModifiedTransformerProperties p = tcPropertiesBesideOrder(before, after);
         if (before.document() && after.document()) {
             const RunTimeOrder order = tcOrder(before, after);
             auto it = orderMoved_.constFind(&before);

@@ -8,6 +8,7 @@
 #include "parameters.h"
 #include "uniquepersistentidproperties.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -51,7 +52,10 @@ template <class P>
 class TransformersT
 {
 public:
-    TransformersT(const QList<TLTransformerNode*>& before, const QList<TLTransformerNode*>& after);
+    // `ordersReady` is called before the first run-order position is read (a comparison that makes
+    // the run orders in the background waits for them there).
+    TransformersT(const QList<TLTransformerNode*>& before, const QList<TLTransformerNode*>& after,
+                  const std::function<void()>& ordersReady = {});
 
     // Compares one pair and appends it to the identical or the modified list.
     void compareTransformerProperties(const TLTransformerNode& before, const TLTransformerNode& after);
