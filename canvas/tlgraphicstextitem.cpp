@@ -30,7 +30,14 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// The margin a text document keeps around its text; a one-line text outside its document keeps the same, so
+// that it measures and sits as the document would.
+constexpr double kTextDocumentMargin = 4;
 
 // A name typed or pasted with line breaks becomes one line.
 QString textItemOneLine(QString text)
@@ -80,7 +87,8 @@ TLGraphicsTextItem::TLGraphicsTextItem(TLGraphicsItem* owner, bool richText, boo
     renameCommitter_ = new TLRenameCommitter(d ? d->canvas() : nullptr, objectInfo_, descriptionMode_, this);
     updateDefaultFont();
     // Links go through the link policy instead of opening by themselves.
-    setOpenExternalLinks(false);
+    if (richText_)
+        setOpenExternalLinks(false);
     connect(this, &QGraphicsTextItem::linkActivated, this, [](const QString& link) { openLink(QUrl(link)); });
     setDefaultTextOption();
     TLGUITheme* t = theme();
@@ -109,6 +117,8 @@ TLGUITheme* TLGraphicsTextItem::theme() const
 
 void TLGraphicsTextItem::setDefaultTextOption()
 {
+    if (!documentInUse())
+        return;
     QTextOption option = document()->defaultTextOption();
     if (richText_) {
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
@@ -172,9 +182,124 @@ void TLGraphicsTextItem::updateText(const QString& text)
         enableWebUrls();
     } else {
         const double width = size_.width() >= 0 ? size_.width() : 1e9;
-        setPlainText(QFontMetricsF(font()).elidedText(text, elideMode_, width));
+        const QString shown = QFontMetricsF(font()).elidedText(text, elideMode_, width);
+        if (documentInUse()) {
+            setPlainText(shown);
+        } else if (shown != shown_) {
+            shown_ = shown;
+            staticText_.reset();
+            updateLightBounds();
+        }
     }
     Q_EMIT boundsChanged();
+}
+
+void TLGraphicsTextItem::updateLightBounds()
+{
+    if (!lightBoundsStale_) {
+        prepareGeometryChange();
+        lightBoundsStale_ = true;
+    }
+    update();
+}
+
+QRectF TLGraphicsTextItem::lightBounds() const
+{
+    if (lightBoundsStale_) {
+        const QFontMetricsF metrics(font_);
+        const double natural = metrics.horizontalAdvance(shown_) + 2 * kTextDocumentMargin;
+        lightBounds_ = QRectF(0, 0, textWidth_ >= 0 ? std::max(textWidth_, natural) : natural,
+                              std::ceil(metrics.ascent() + metrics.descent()) + 2 * kTextDocumentMargin);
+        lightBoundsStale_ = false;
+    }
+    return lightBounds_;
+}
+
+QFont TLGraphicsTextItem::font() const
+{
+    return richText_ ? QGraphicsTextItem::font() : font_;
+}
+
+void TLGraphicsTextItem::setFont(const QFont& font)
+{
+    if (documentInUse())
+        QGraphicsTextItem::setFont(font);
+    if (richText_ || font == font_)
+        return;
+    font_ = font;
+    staticText_.reset();
+    updateLightBounds();
+}
+
+QColor TLGraphicsTextItem::defaultTextColor() const
+{
+    return richText_ ? QGraphicsTextItem::defaultTextColor() : colour_;
+}
+
+void TLGraphicsTextItem::setDefaultTextColor(const QColor& colour)
+{
+    if (documentInUse())
+        QGraphicsTextItem::setDefaultTextColor(colour);
+    if (richText_ || colour == colour_)
+        return;
+    colour_ = colour;
+    update();
+}
+
+double TLGraphicsTextItem::textWidth() const
+{
+    return richText_ ? QGraphicsTextItem::textWidth() : textWidth_;
+}
+
+void TLGraphicsTextItem::setTextWidth(double width)
+{
+    if (documentInUse())
+        QGraphicsTextItem::setTextWidth(width);
+    if (richText_)
+        return;
+    textWidth_ = width;
+    updateLightBounds();
+}
+
+QString TLGraphicsTextItem::toPlainText() const
+{
+    return documentInUse() ? QGraphicsTextItem::toPlainText() : shown_;
+}
+
+QRectF TLGraphicsTextItem::boundingRect() const
+{
+    return documentInUse() ? QGraphicsTextItem::boundingRect() : lightBounds();
+}
+
+QPainterPath TLGraphicsTextItem::shape() const
+{
+    if (documentInUse())
+        return QGraphicsTextItem::shape();
+    QPainterPath path;
+    path.addRect(lightBounds());
+    return path;
+}
+
+bool TLGraphicsTextItem::contains(const QPointF& point) const
+{
+    return documentInUse() ? QGraphicsTextItem::contains(point) : lightBounds().contains(point);
+}
+
+void TLGraphicsTextItem::fillDocument()
+{
+    QGraphicsTextItem::setFont(font_);
+    QGraphicsTextItem::setDefaultTextColor(colour_);
+    QGraphicsTextItem::setTextWidth(textWidth_);
+    setDefaultTextOption();
+    setPlainText(shown_);
+}
+
+void TLGraphicsTextItem::releaseDocument()
+{
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setPlainText(QString());
+    staticText_.reset();
+    updateLightBounds();
 }
 
 void TLGraphicsTextItem::updateElideMode(Qt::TextElideMode mode)
@@ -199,7 +324,7 @@ void TLGraphicsTextItem::updateProperties(TLObjProps* props)
 
 void TLGraphicsTextItem::fixAlignment()
 {
-    if (alignment_ & Qt::AlignLeft)
+    if (!documentInUse() || (alignment_ & Qt::AlignLeft))
         return;
     QTextCursor cursor = textCursor();
     cursor.select(QTextCursor::Document);
@@ -252,7 +377,11 @@ void TLGraphicsTextItem::startEdit(bool selectAll, TLSuperDocOperation* existing
 {
     if (editing)
         return;
+    if (!richText_)
+        prepareGeometryChange();
     editing = true;
+    if (!richText_)
+        fillDocument();
     if (owner_)
         owner_->setZValue(20);
     renameCommitter_->setExistingOperation(existingOperation);
@@ -290,6 +419,8 @@ void TLGraphicsTextItem::endEdit()
 {
     if (!editing)
         return;
+    if (!richText_)
+        prepareGeometryChange();
     editing = false;
     if (owner_ && owner_->delegate())
         owner_->delegate()->applyChanges();
@@ -302,19 +433,32 @@ void TLGraphicsTextItem::endEdit()
     if (richText_) {
         newText = QZYVStripLinkColorFromHtml(toHtml(), false);
     } else {
-        newText = textItemOneLine(toPlainText());
+        newText = textItemOneLine(QGraphicsTextItem::toPlainText());
         // An emptied name is never committed: the object's own text stays.
         if (newText.trimmed().isEmpty() && objectInfo_) {
             updateProperties(objectInfo_);
             newText = text_;
         }
     }
+    if (!richText_)
+        releaseDocument();
     setText(newText);
     fixAlignment();
     renameCommitter_->commitTextChange(text_);
     const unsigned type = objectInfo_ ? unsigned(objectInfo_->objectType()) : 0u;
     if (owner_ && !(type == TLObjProps::Annotation || type == TLObjProps::SummaryAnnotation))
         owner_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TLGraphicsTextItem::sceneEvent(QEvent* event)
+{
+    // The text item's own event handlers expect its document's editing machinery; a one-line text makes it
+    // when the first event of the user reaches it (hovering, a click), not when it is shown. The scene tells
+    // every item when its window is activated: that needs no document.
+    const QEvent::Type type = event->type();
+    if (!documentInUse() && type != QEvent::WindowActivate && type != QEvent::WindowDeactivate)
+        (void)document();
+    return QGraphicsTextItem::sceneEvent(event);
 }
 
 void TLGraphicsTextItem::keyPressEvent(QKeyEvent* event)
@@ -380,12 +524,44 @@ void TLGraphicsTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
     // Below a third of its size text cannot be read; laying it out would cost every frame for nothing.
     if (!editing && option->levelOfDetailFromTransform(painter->worldTransform()) < kLegibleScale)
         return;
+    if (!documentInUse()) {
+        paintLight(painter);
+        return;
+    }
     QStyleOptionGraphicsItem copy(*option);
     if (editing)
         copy.state |= QStyle::State_HasFocus;
     else
         copy.state &= ~QStyle::State_HasFocus;
     QGraphicsTextItem::paint(painter, &copy, widget);
+}
+
+void TLGraphicsTextItem::paintLight(QPainter* painter)
+{
+    if (shown_.isEmpty())
+        return;
+    if (!staticText_) {
+        staticText_ = std::make_unique<QStaticText>(shown_);
+        staticText_->setTextFormat(Qt::PlainText);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTabStopDistance(tabWidth_);
+        staticText_->setTextOption(option);
+        staticText_->prepare(QTransform(), font_);
+    }
+    // Aligned within the width the document would give its text.
+    const double available = (textWidth_ >= 0 ? textWidth_ : lightBounds().width()) - 2 * kTextDocumentMargin;
+    const double spare = available - staticText_->size().width();
+    double x = kTextDocumentMargin;
+    if (alignment_ & Qt::AlignHCenter)
+        x += spare / 2;
+    else if (alignment_ & Qt::AlignRight)
+        x += spare;
+    painter->save();
+    painter->setFont(font_);
+    painter->setPen(colour_.isValid() ? colour_ : QGuiApplication::palette().color(QPalette::Text));
+    painter->drawStaticText(QPointF(x, kTextDocumentMargin), *staticText_);
+    painter->restore();
 }
 
 void TLGraphicsTextItem::setCurrentFont(const QFont& font)

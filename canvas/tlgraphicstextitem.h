@@ -3,11 +3,22 @@
 // theme, and is where in-place editing happens: the owner starts an edit, the user types, and every
 // way out of the edit (Return, Escape, focus loss of a name) commits the text as one undoable rename.
 // Web addresses in rich text become links; only http, https and mailto links open at once.
+//
+// A canvas shows thousands of names, so a one-line text keeps its font, colour, width and shown (elided)
+// text itself and paints them from a static text made at its first paint; the text document, with its
+// layout and editing machinery, is filled only while the name is edited. The font, colour, width and
+// plain-text calls below stand in for the text item's own on such a text; rich text always uses the
+// document.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QGraphicsTextItem>
 #include <QPointer>
 #include <QSizeF>
+#include <QStaticText>
+
+#include <memory>
 
 class QUrl;
 class TLGraphicsItem;
@@ -44,6 +55,19 @@ public:
     void setCurrentFont(const QFont& font);
     Qt::TextElideMode elideMode() const { return elideMode_; }
 
+    QFont font() const;
+    void setFont(const QFont& font);
+    QColor defaultTextColor() const;
+    void setDefaultTextColor(const QColor& colour);
+    double textWidth() const;
+    void setTextWidth(double width);
+    // The text shown (elided for a one-line text; what is typed while editing).
+    QString toPlainText() const;
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    bool contains(const QPointF& point) const override;
+
     // Opens a link of the text: http, https and mailto at once; a local file only after the user
     // agrees; anything else never. True when it was opened.
     static bool openLink(const QUrl& url);
@@ -64,6 +88,7 @@ Q_SIGNALS:
     void boundsChanged();
 
 protected:
+    bool sceneEvent(QEvent* event) override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
@@ -77,6 +102,15 @@ private:
     void enableWebUrls();
     void updateDefaultTextColor();
     void setDefaultTextOption();
+    // Whether the text document holds the text: rich text always, a one-line text while edited.
+    bool documentInUse() const { return richText_ || editing; }
+    // Hands a one-line text to the document for editing, and takes it back.
+    void fillDocument();
+    void releaseDocument();
+    // A one-line text outside its document: the box the document would have, and the painting.
+    void updateLightBounds();
+    QRectF lightBounds() const;
+    void paintLight(QPainter* painter);
 
     TLGraphicsItem* owner_;
     bool richText_;
@@ -88,4 +122,13 @@ private:
     TLObjProps* objectInfo_ = nullptr;
     TLRenameCommitter* renameCommitter_ = nullptr;
     int tabWidth_ = 0;
+    // A one-line text outside editing: what the document would otherwise hold.
+    QFont font_;
+    QColor colour_;
+    double textWidth_ = -1;
+    QString shown_;
+    // Measured when asked: a name takes its font, width and text one after the other.
+    mutable QRectF lightBounds_;
+    mutable bool lightBoundsStale_ = true;
+    std::unique_ptr<QStaticText> staticText_;
 };

@@ -12,6 +12,8 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QFontMetricsF>
+#include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -39,6 +41,9 @@ private slots:
     void webAddressesBecomeLinks_data();
     void webAddressesBecomeLinks();
     void onlyWebLinksOpenWithoutAsking();
+    void nameMeasuresAsItsDocumentWould_data();
+    void nameMeasuresAsItsDocumentWould();
+    void nameUsesItsDocumentOnlyWhileEdited();
 };
 
 namespace {
@@ -256,6 +261,75 @@ void TestGraphicsTextItem::onlyWebLinksOpenWithoutAsking()
     QVERIFY(!TLGraphicsTextItem::openLink(QUrl(QStringLiteral("smb://host/share"))));
     QCOMPARE(QZYVInteraction::records().size(), 1);
     QCOMPARE(QZYVOpenedUrls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org"))});
+}
+
+
+void TestGraphicsTextItem::nameMeasuresAsItsDocumentWould_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("fits") << 12 << 200.0 << QStringLiteral("Sorter_1");
+    QTest::newRow("elided") << 12 << 60.0 << QStringLiteral("AttributeManager_with_a_long_name");
+    QTest::newRow("narrower than its margins") << 12 << 5.0 << QStringLiteral("Sorter_1");
+    QTest::newRow("large font") << 23 << 150.0 << QStringLiteral("Ünïcode ß");
+    QTest::newRow("empty") << 9 << 80.0 << QString();
+}
+
+// A name outside editing is drawn without a text document: its box, what it shows and where the layout puts it
+// must be what a document holding the same text would give.
+void TestGraphicsTextItem::nameMeasuresAsItsDocumentWould()
+{
+    QFETCH(int, pixels);
+    QFETCH(double, width);
+    QFETCH(QString, name);
+    TextItemCanvas c;
+    TLGraphicsTextItem* item = c.makeText(false);
+    item->setSize(QSizeF(width, pixels));
+    item->setText(name);
+
+    QGraphicsTextItem reference;
+    QFont font = item->font();
+    QCOMPARE(font.pixelSize(), pixels);
+    QTextOption option = reference.document()->defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    reference.document()->setDefaultTextOption(option);
+    reference.setFont(font);
+    reference.setTextWidth(width);
+    reference.setPlainText(QFontMetricsF(font).elidedText(name, item->elideMode(), width));
+
+    QCOMPARE(item->toPlainText(), reference.toPlainText());
+    QCOMPARE(item->boundingRect().height(), reference.boundingRect().height());
+    // The document rounds its width to its own fixed-point grid (1/64 px).
+    QVERIFY2(qAbs(item->boundingRect().width() - reference.boundingRect().width()) < 1.5,
+             qPrintable(QStringLiteral("%1 against %2").arg(item->boundingRect().width()).arg(
+                 reference.boundingRect().width())));
+    QVERIFY(item->document()->isEmpty());
+}
+
+// Editing hands the shown name to the document with the item's font and width; the end of the edit commits
+// the typed name and empties the document again, the box following each step.
+void TestGraphicsTextItem::nameUsesItsDocumentOnlyWhileEdited()
+{
+    TextItemCanvas c;
+    TLGraphicsTextItem* item = c.makeText(false);
+    item->setText(QStringLiteral("Sorter_1"));
+    const QRectF before = item->boundingRect();
+    QVERIFY(item->document()->isEmpty());
+
+    item->startEdit(true, nullptr);
+    QCOMPARE(item->document()->toPlainText(), QStringLiteral("Sorter_1"));
+    QCOMPARE(item->document()->defaultFont(), item->font());
+    QCOMPARE(item->boundingRect().height(), before.height());
+    c.type(item, QStringLiteral("Renamed"), Qt::Key_Return);
+
+    QVERIFY(!item->isEditing());
+    QCOMPARE(c.node->name(), QStringLiteral("Renamed"));
+    QCOMPARE(item->toPlainText(), QStringLiteral("Renamed"));
+    QVERIFY(item->document()->isEmpty());
+    QCOMPARE(item->textInteractionFlags(), Qt::NoTextInteraction);
+    QCOMPARE(item->boundingRect().height(), before.height());
+    QVERIFY(item->boundingRect().width() >= 200);
 }
 
 ZYV_TEST_MAIN(TestGraphicsTextItem)
