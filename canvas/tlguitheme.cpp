@@ -101,6 +101,7 @@ void TLGUITheme::clearRenderers()
     for (QSvgRenderer* renderer : std::as_const(renderers_))
         renderer->deleteLater();
     renderers_.clear();
+    typeNumbers_.clear();
     themeReportedKeys().clear();
 }
 
@@ -129,7 +130,13 @@ double TLGUITheme::number(const QString& key) const
 
 double TLGUITheme::typeNumber(TLObjProps::ObjectType type, const QString& key) const
 {
-    return number(typeKey(type, key));
+    const std::pair<unsigned, QString> memoKey(static_cast<unsigned>(type), key);
+    const auto it = typeNumbers_.constFind(memoKey);
+    if (it != typeNumbers_.cend())
+        return *it;
+    const double value = number(typeKey(type, key));
+    typeNumbers_.insert(memoKey, value);
+    return value;
 }
 
 QColor TLGUITheme::colour(const QString& key) const

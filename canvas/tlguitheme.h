@@ -2,8 +2,9 @@
 // drawing asks for, by key. Nothing is copied out of the theme settings: every getter reads them
 // at the moment it is called, so a theme switch shows at the next paint. Values that depend on an
 // object's kind are looked up under the kind's group ("Transformer/PenColor"), then, for bookmarks
-// and loops, under "Container/", then under "Object/". Only SVG renderers are cached; the cache is
-// emptied when the theme changes so that a switched theme draws its own images.
+// and loops, under "Container/", then under "Object/". SVG renderers and the numbers of each kind are
+// cached; the caches are emptied when the theme changes so that a switched theme draws its own images
+// and measures (the settings' values change only then).
 #pragma once
 
 #include "resources/qzyvthemesettings.h"
@@ -17,6 +18,8 @@
 #include <QPixmap>
 #include <QSet>
 #include <QString>
+
+#include <utility>
 
 class QSvgRenderer;
 
@@ -282,4 +285,6 @@ private:
 
     QZYVThemeSettings* settings_;
     QHash<QString, QSvgRenderer*> renderers_;
+    // Numbers by object kind and key: every item of a canvas asks for its margins and sizes as it is built.
+    mutable QHash<std::pair<unsigned, QString>, double> typeNumbers_;
 };
