@@ -3,6 +3,7 @@
 // the tree comes back with undo.
 #include "appfixture.h"
 #include "zyvtest.h"
+#include "zyvtestmodel.h"
 
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
@@ -24,17 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-// The row under `parent` whose text starts with `start`.
-QModelIndex sampleNavRow(const QAbstractItemModel* model, const QString& start, const QModelIndex& parent = {})
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString().startsWith(start))
-            return index;
-    }
-    return {};
-}
 
 QStringList sampleNavTexts(const QAbstractItemModel* model, const QModelIndex& parent = {})
 {
@@ -91,7 +81,7 @@ private slots:
 
         // The dock lists the sample's reader first and its two transformers.
         QCOMPARE(sampleNavTexts(model).value(0), main->keywordDescription(QStringLiteral("CSV"), true, -1));
-        const QModelIndex group = sampleNavRow(model, TLTransformerNode::getContext());
+        const QModelIndex group = zyvtest::rowStartingWith(model, TLTransformerNode::getContext());
         QVERIFY(group.isValid());
         tree->expand(group);
         QCOMPARE(sampleNavTexts(model, group), (QStringList{"ByLaneKilometres", "LaneKilometres"}));
@@ -115,7 +105,7 @@ private slots:
         zyvtest::drainEvents();
         if (!tree->hasFocus())
             QSKIP("the platform gives the navigator tree no keyboard focus");
-        const QModelIndex other = sampleNavRow(model, QStringLiteral("LaneKilometres"), group);
+        const QModelIndex other = zyvtest::rowStartingWith(model, QStringLiteral("LaneKilometres"), group);
         tree->selectionModel()->select(other, QItemSelectionModel::ClearAndSelect);
         zyvtest::drainEvents();
         QList<unsigned long long> expected;
@@ -125,22 +115,24 @@ private slots:
         QCOMPARE(sampleCanvasSelection(canvas), expected);
 
         // Delete from the tree, then undo: the transformer goes and comes back, in the tree too.
-        tree->selectionModel()->select(sampleNavRow(model, QStringLiteral("LaneKilometres"),
-                                                    sampleNavRow(model, TLTransformerNode::getContext())),
-                                       QItemSelectionModel::ClearAndSelect);
+        tree->selectionModel()->select(
+            zyvtest::rowStartingWith(model, QStringLiteral("LaneKilometres"),
+                                     zyvtest::rowStartingWith(model, TLTransformerNode::getContext())),
+            QItemSelectionModel::ClearAndSelect);
         tree->onDeleteKeyPressed();
         zyvtest::drainEvents();
         QVERIFY(!main->objectWithID(expected.first()));
-        QCOMPARE(sampleNavTexts(model, sampleNavRow(model, TLTransformerNode::getContext())),
+        QCOMPARE(sampleNavTexts(model, zyvtest::rowStartingWith(model, TLTransformerNode::getContext())),
                  QStringList{"ByLaneKilometres"});
         doc->operationStack().undo();
         zyvtest::drainEvents();
         QVERIFY(main->objectWithID(expected.first()));
-        QCOMPARE(sampleNavTexts(model, sampleNavRow(model, TLTransformerNode::getContext())),
+        QCOMPARE(sampleNavTexts(model, zyvtest::rowStartingWith(model, TLTransformerNode::getContext())),
                  (QStringList{"ByLaneKilometres", "LaneKilometres"}));
         // Nothing on the way asked the user anything.
         for (const QZYVInteractionRecord& record : QZYVInteraction::records())
-            QVERIFY2(false, qPrintable(QStringLiteral("unexpected dialog: ") + record.title + QLatin1Char(' ') + record.text));
+            QVERIFY2(false,
+                     qPrintable(QStringLiteral("unexpected dialog: ") + record.title + QLatin1Char(' ') + record.text));
         doc->recoveryManager().unlink();
     }
 };

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestmodel.h"
 
 #include "navigatorfixture.h"
 
@@ -18,16 +19,6 @@
 using namespace navfixture;
 
 namespace {
-
-QModelIndex navModelRow(const TLWorkspaceDocumentModel& model, const QString& start, const QModelIndex& parent = {})
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        if (index.data().toString().startsWith(start))
-            return index;
-    }
-    return {};
-}
 
 // Lets the model's queued rebuild run.
 void navSettle()
@@ -49,7 +40,7 @@ private Q_SLOTS:
         NavWorkspace ws;
         TLWorkspaceDocumentModel model(*ws.main(), nullptr);
         QVERIFY(!model.data(QModelIndex(), Qt::DisplayRole).isValid());
-        const QModelIndex search = navModelRow(model, QStringLiteral("Search Results"));
+        const QModelIndex search = zyvtest::rowStartingWith(&model, QStringLiteral("Search Results"));
         QVERIFY(search.isValid());
         QVERIFY(!model.data(search, Qt::BackgroundRole).isValid());
         QCOMPARE(model.data(search, TLWorkspaceDocumentModel::UniqueIdentifierRole).toString(),
@@ -115,7 +106,7 @@ private Q_SLOTS:
         ws.superDoc->setBookmarkDocumentOrder(true);
         TLWorkspaceDocumentModel model(*doc, nullptr);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const QModelIndex folder = navModelRow(model, TLBookmarkNode::getContext());
+        const QModelIndex folder = zyvtest::rowStartingWith(&model, TLBookmarkNode::getContext());
         std::unique_ptr<QMimeData> mime(model.mimeData({model.index(source, 0, folder)}));
         QVERIFY(mime->hasFormat(TLWorkspaceDocumentModel::kBookmarkType));
         QVERIFY(model.acceptDragMove(mime.get(), model.index(1, 0, folder)));
@@ -128,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(names, order);
         QCOMPARE(ws.superDoc->operationStack().count(), steps + 1);
         navSettle();
-        QCOMPARE(model.rowCount(navModelRow(model, TLBookmarkNode::getContext())), 3);
+        QCOMPARE(model.rowCount(zyvtest::rowStartingWith(&model, TLBookmarkNode::getContext())), 3);
     }
 
     void parameterDragWritesTheFirstOnly()
@@ -137,7 +128,7 @@ private Q_SLOTS:
         for (const char* name : {"P1", "P2", "P3"})
             addUserParameter(ws.main(), QString::fromLatin1(name), QStringLiteral("v"));
         TLWorkspaceDocumentModel model(*ws.main(), nullptr);
-        const QModelIndex list = navModelRow(model, QStringLiteral("User Parameters"));
+        const QModelIndex list = zyvtest::rowStartingWith(&model, QStringLiteral("User Parameters"));
         std::unique_ptr<QMimeData> mime(
             model.mimeData({model.index(0, 0, list), model.index(1, 0, list), model.index(2, 0, list)}));
         const auto records = ui::param::model::userparametermime::fromMimeData(mime.get());
@@ -149,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(model.dropMimeData(mime.get(), Qt::MoveAction, 3, 0, list));
         QCOMPARE(ws.superDoc->operationStack().count(), steps + 1);
         navSettle();
-        const QModelIndex after = navModelRow(model, QStringLiteral("User Parameters"));
+        const QModelIndex after = zyvtest::rowStartingWith(&model, QStringLiteral("User Parameters"));
         QCOMPARE(model.index(2, 0, after).data().toString(), QStringLiteral("[P1] P1: v"));
     }
 
@@ -187,23 +178,23 @@ private Q_SLOTS:
         doc->addTransformer(QStringLiteral("Logger"), QStringLiteral("Kept"));
         TLWorkspaceDocumentModel model(*doc, nullptr);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QModelIndex transformers = navModelRow(model, TLTransformerNode::getContext());
+        QModelIndex transformers = zyvtest::rowStartingWith(&model, TLTransformerNode::getContext());
         QCOMPARE(model.rowCount(transformers), 2);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         TLSuperDocOperationStack& stack = ws.superDoc->operationStack();
         tlnavTestDelete(ws, id);
         navSettle();
         QCOMPARE(resets.size(), 1);
-        transformers = navModelRow(model, TLTransformerNode::getContext());
+        transformers = zyvtest::rowStartingWith(&model, TLTransformerNode::getContext());
         QCOMPARE(model.rowCount(transformers), 1);
         QCOMPARE(model.index(0, 0, transformers).data().toString(), QStringLiteral("Kept"));
         stack.undo();
         navSettle();
-        transformers = navModelRow(model, TLTransformerNode::getContext());
+        transformers = zyvtest::rowStartingWith(&model, TLTransformerNode::getContext());
         QCOMPARE(model.rowCount(transformers), 2);
         stack.redo();
         navSettle();
-        transformers = navModelRow(model, TLTransformerNode::getContext());
+        transformers = zyvtest::rowStartingWith(&model, TLTransformerNode::getContext());
         QCOMPARE(model.rowCount(transformers), 1);
         // Opening every folder after the deletion reads only live objects.
         QVERIFY(!model.indexFromUniqueIdentifier(QStringLiteral("absent")).isValid());

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestmodel.h"
 
 #include "navigatorfixture.h"
 
@@ -26,16 +27,6 @@
 using namespace navfixture;
 
 namespace {
-
-QModelIndex navViewRow(const QAbstractItemModel* model, const QString& start, const QModelIndex& parent = {})
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString().startsWith(start))
-            return index;
-    }
-    return {};
-}
 
 QList<unsigned long long> navSelectedIds(TLCanvas& canvas)
 {
@@ -76,7 +67,7 @@ private Q_SLOTS:
         TLTransformerNode* t = ws.main()->addTransformer(QStringLiteral("Logger"), QStringLiteral("T"));
         NavCanvas nav(ws);
         QAbstractItemModel* model = nav.tree.model();
-        const QModelIndex group = navViewRow(model, TLTransformerNode::getContext());
+        const QModelIndex group = zyvtest::rowStartingWith(model, TLTransformerNode::getContext());
         nav.tree.expand(group);
         const QModelIndex row = model->index(0, 0, group);
         nav.canvas.selectObjects({});
@@ -111,7 +102,7 @@ private Q_SLOTS:
         NavWorkspace ws;
         TLTransformerNode* t = ws.main()->addTransformer(QStringLiteral("Logger"), QStringLiteral("T"));
         NavCanvas nav(ws);
-        const QModelIndex group = navViewRow(nav.tree.model(), TLTransformerNode::getContext());
+        const QModelIndex group = zyvtest::rowStartingWith(nav.tree.model(), TLTransformerNode::getContext());
         nav.tree.selectObjectId(t->id());
         QVERIFY(nav.tree.selectionModel()->selectedIndexes().isEmpty()); // its folder is collapsed
         nav.tree.expand(group);
@@ -137,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(tree);
         TLCanvas* canvas = tabs.currentCanvas();
         QVERIFY(canvas);
-        tree->expand(navViewRow(tree->model(), TLTransformerNode::getContext()));
+        tree->expand(zyvtest::rowStartingWith(tree->model(), TLTransformerNode::getContext()));
         const auto selectedText = [tree] {
             return tree->selectionModel()->selectedIndexes().value(0).data().toString();
         };
@@ -165,7 +156,7 @@ private Q_SLOTS:
         NavCanvas nav(ws);
         if (!nav.canvas.objectInCollapsedContainer(t->id()))
             QSKIP("the canvas shows the collapsed bookmark's contents");
-        const QModelIndex group = navViewRow(nav.tree.model(), TLTransformerNode::getContext());
+        const QModelIndex group = zyvtest::rowStartingWith(nav.tree.model(), TLTransformerNode::getContext());
         nav.tree.expand(group);
         nav.tree.selectionModel()->select(nav.tree.model()->index(0, 0, group), QItemSelectionModel::ClearAndSelect);
         QZYVInteraction::pushAnswer(QStringLiteral("Cannot delete"), QStringLiteral("Ok"));
@@ -180,7 +171,7 @@ private Q_SLOTS:
         NavWorkspace ws;
         ws.main()->addTransformer(QStringLiteral("Logger"), QStringLiteral("A"));
         NavCanvas nav(ws);
-        const QModelIndex group = navViewRow(nav.tree.model(), TLTransformerNode::getContext());
+        const QModelIndex group = zyvtest::rowStartingWith(nav.tree.model(), TLTransformerNode::getContext());
         nav.tree.selectionModel()->select(group, QItemSelectionModel::ClearAndSelect);
         nav.tree.onCopy();
         QCOMPARE(QApplication::clipboard()->text(), TLTransformerNode::getContext() + QStringLiteral(" (1)"));
@@ -191,9 +182,9 @@ private Q_SLOTS:
         NavWorkspace ws;
         ws.main()->addTransformer(QStringLiteral("Logger"), QStringLiteral("A"));
         NavCanvas nav(ws);
-        nav.tree.expand(navViewRow(nav.tree.model(), TLTransformerNode::getContext()));
+        nav.tree.expand(zyvtest::rowStartingWith(nav.tree.model(), TLTransformerNode::getContext()));
         nav.tree.refresh(false);
-        QVERIFY(nav.tree.isExpanded(navViewRow(nav.tree.model(), TLTransformerNode::getContext())));
+        QVERIFY(nav.tree.isExpanded(zyvtest::rowStartingWith(nav.tree.model(), TLTransformerNode::getContext())));
     }
 
     void mirroredExpansionIsNotReportedAgain()
@@ -205,12 +196,13 @@ private Q_SLOTS:
         QSignalSpy leftExpanded(&left.tree, &TLWorkspaceDocumentView::itemExpanded);
         QSignalSpy rightExpanded(&right, &TLWorkspaceDocumentView::itemExpanded);
         connect(&left.tree, &TLWorkspaceDocumentView::itemExpanded, &right, &TLWorkspaceDocumentView::onSyncExpanded);
-        left.tree.expand(navViewRow(left.tree.model(), TLTransformerNode::getContext()));
+        left.tree.expand(zyvtest::rowStartingWith(left.tree.model(), TLTransformerNode::getContext()));
         QCOMPARE(leftExpanded.size(), 1);
-        QVERIFY(right.isExpanded(navViewRow(right.model(), TLTransformerNode::getContext())));
+        QVERIFY(right.isExpanded(zyvtest::rowStartingWith(right.model(), TLTransformerNode::getContext())));
         QCOMPARE(rightExpanded.size(), 0);
-        right.onSyncCollapsed(right.documentModel()->getItem(navViewRow(right.model(), TLTransformerNode::getContext())));
-        QVERIFY(!right.isExpanded(navViewRow(right.model(), TLTransformerNode::getContext())));
+        right.onSyncCollapsed(
+            right.documentModel()->getItem(zyvtest::rowStartingWith(right.model(), TLTransformerNode::getContext())));
+        QVERIFY(!right.isExpanded(zyvtest::rowStartingWith(right.model(), TLTransformerNode::getContext())));
     }
 
     // --- the panel's search --------------------------------------------------------------------------
@@ -237,7 +229,7 @@ private Q_SLOTS:
         zyvtest::drainEvents();
         QCOMPARE(ws.main()->searchString(false), QStringLiteral("abc"));
         QCOMPARE(resets.size(), 1);
-        const QModelIndex search = navViewRow(tree->model(), QStringLiteral("Search Results"));
+        const QModelIndex search = zyvtest::rowStartingWith(tree->model(), QStringLiteral("Search Results"));
         QCOMPARE(search.data().toString(), QStringLiteral("Search Results for 'abc'"));
         QCOMPARE(tree->model()->rowCount(search), 1);
         const QModelIndex none = tree->model()->index(0, 0, search);
@@ -256,14 +248,14 @@ private Q_SLOTS:
         model.index(0, 0); // the search entry exists once the root's groups are built
         model.setEmbeddedSearch(QStringLiteral("road"));
         zyvtest::drainEvents();
-        const QModelIndex search = navViewRow(&model, QStringLiteral("Search Results for 'road'"));
+        const QModelIndex search = zyvtest::rowStartingWith(&model, QStringLiteral("Search Results for 'road'"));
         QVERIFY(search.isValid());
-        const QModelIndex transformers = navViewRow(&model, TLTransformerNode::getContext(), search);
+        const QModelIndex transformers = zyvtest::rowStartingWith(&model, TLTransformerNode::getContext(), search);
         QVERIFY(transformers.isValid());
         QCOMPARE(model.rowCount(transformers), 2);
         QCOMPARE(model.index(0, 0, transformers).data().toString(), QStringLiteral("road2"));
         QCOMPARE(model.index(1, 0, transformers).data().toString(), QStringLiteral("road10"));
-        QVERIFY(navViewRow(&model, TLBookmarkNode::getContext(), search).isValid());
+        QVERIFY(zyvtest::rowStartingWith(&model, TLBookmarkNode::getContext(), search).isValid());
     }
 
     void searchEntryWithoutEmbeddedSearchOpensTheDialog()
@@ -271,7 +263,7 @@ private Q_SLOTS:
         TLSettingsMgr::setEmbeddedWorkspaceSearch(false);
         NavWorkspace ws;
         TLWorkspaceDocumentModel model(*ws.main(), nullptr);
-        const QModelIndex search = navViewRow(&model, QStringLiteral("Workspace Search..."));
+        const QModelIndex search = zyvtest::rowStartingWith(&model, QStringLiteral("Workspace Search..."));
         QVERIFY(search.isValid());
         QVERIFY(model.data(search, Qt::FontRole).value<QFont>().underline());
         QZYVScriptedAnswer answer;
@@ -302,13 +294,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         const QStringList history{"**abc", "''x AND y", "plain", "**"};
         QTest::newRow("prefixes removed, empty skipped")
-            << "" << history << 0 << QStringList{"abc", "x AND y", "plain"} << "" << "rbDefaultOption";
+            << "" << history << 0 << QStringList{"abc", "x AND y", "plain"} << ""
+            << "rbDefaultOption";
         QTest::newRow("initial text found without its prefix")
-            << "**abc" << history << 2 << QStringList{"abc", "x AND y", "plain"} << "abc" << "rbExtendedOption";
-        QTest::newRow("initial text not among the searches") << "other" << history << 1
-                                                             << QStringList{"abc", "x AND y", "plain"} << ""
-                                                             << "rbWildcardOption";
-        QTest::newRow("unknown option: exact") << "" << QStringList{} << 7 << QStringList{} << "" << "rbDefaultOption";
+            << "**abc" << history << 2 << QStringList{"abc", "x AND y", "plain"} << "abc"
+            << "rbExtendedOption";
+        QTest::newRow("initial text not among the searches")
+            << "other" << history << 1 << QStringList{"abc", "x AND y", "plain"} << ""
+            << "rbWildcardOption";
+        QTest::newRow("unknown option: exact") << "" << QStringList{} << 7 << QStringList{} << ""
+                                               << "rbDefaultOption";
     }
 
     void searchDialog()
@@ -328,9 +323,9 @@ private Q_SLOTS:
         QCOMPARE(box->currentText(), edit);
         QVERIFY(dialog.findChild<QRadioButton*>(button)->isChecked());
         box->setEditText(QStringLiteral("t"));
-        const QString prefix = button == QLatin1String("rbWildcardOption")   ? QStringLiteral("**")
-                               : button == QLatin1String("rbExtendedOption") ? QStringLiteral("''")
-                                                                             : QString();
+        const QString prefix = button == QLatin1String("rbWildcardOption") ? QStringLiteral("**")
+            : button == QLatin1String("rbExtendedOption")                  ? QStringLiteral("''")
+                                                                           : QString();
         QCOMPARE(dialog.searchText(), prefix + QStringLiteral("t"));
         QCOMPARE(int(dialog.searchOption()), option == 1 || option == 2 ? option : 0);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Workspace Search"));
@@ -353,8 +348,8 @@ private Q_SLOTS:
         model.index(0, 0);
         model.setEmbeddedSearch(query);
         zyvtest::drainEvents();
-        QVERIFY(navViewRow(&model, QStringLiteral("Search Results for")).isValid());
-        QVERIFY(model.rowCount(navViewRow(&model, QStringLiteral("Search Results for"))) <= 1);
+        QVERIFY(zyvtest::rowStartingWith(&model, QStringLiteral("Search Results for")).isValid());
+        QVERIFY(model.rowCount(zyvtest::rowStartingWith(&model, QStringLiteral("Search Results for"))) <= 1);
     }
 };
 
