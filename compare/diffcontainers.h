@@ -220,14 +220,16 @@ public:
             afterByKey[a[i].key].push_back(i);
         for (auto it = afterByKey.begin(); it != afterByKey.end(); ++it)
             if (it->size() > 1)
-                std::sort(it->begin(), it->end(), [&a](std::size_t x, std::size_t y) { return a[x].index < a[y].index; });
+                std::sort(it->begin(), it->end(),
+                          [&a](std::size_t x, std::size_t y) { return a[x].index < a[y].index; });
 
         // Before members of one key pair in list order too: walk them in that order to assign
         // partners, then report the pairs in sorted order.
         std::vector<std::size_t> byIndex(b.size());
         for (std::size_t i = 0; i < b.size(); ++i)
             byIndex[i] = i;
-        std::sort(byIndex.begin(), byIndex.end(), [&b](std::size_t x, std::size_t y) { return b[x].index < b[y].index; });
+        std::sort(byIndex.begin(), byIndex.end(),
+                  [&b](std::size_t x, std::size_t y) { return b[x].index < b[y].index; });
         constexpr std::size_t kNone = std::size_t(-1);
         std::vector<std::size_t> partner(b.size(), kNone);
         std::vector<bool> pairedAfter(a.size(), false);
@@ -257,7 +259,8 @@ public:
         for (std::size_t i = 0; i < a.size(); ++i)
             if (!pairedAfter[i])
                 unpaired.push_back(i);
-        std::sort(unpaired.begin(), unpaired.end(), [&a, &less](std::size_t x, std::size_t y) { return less(a[x], a[y]); });
+        std::sort(unpaired.begin(), unpaired.end(),
+                  [&a, &less](std::size_t x, std::size_t y) { return less(a[x], a[y]); });
         for (std::size_t i : unpaired)
             added_.push_back(a[i].member);
     }

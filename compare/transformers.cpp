@@ -38,8 +38,8 @@ ModifiedTransformerProperties tcPropertiesBesideOrder(const TLTransformerNode& b
     if (vb != va)
         p.version = std::make_pair(vb, va);
     if (!ownersHoldSameParameters(before, after)) {
-        auto parameters = Parameters<ModifiedParameterProperties>::compare(tcForm(before), tcForm(after), false,
-                                                                           false, QString(), QString(), {}, {});
+        auto parameters = Parameters<ModifiedParameterProperties>::compare(tcForm(before), tcForm(after), false, false,
+                                                                           QString(), QString(), {}, {});
         if (parameters.changeCount() > 0)
             p.parameters = std::move(parameters);
     }

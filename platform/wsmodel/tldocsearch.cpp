@@ -339,8 +339,7 @@ void TLDocSearch::run(const TLDoc* doc, const QString& text)
             break;
         }
         case TLObjProps::FeatureLink:
-        case TLObjProps::AttributeLink:
-            break; // a link has no name, parameters or attributes to search
+        case TLObjProps::AttributeLink: break; // a link has no name, parameters or attributes to search
         default:
             owner = dynamic_cast<TLParameterOwner*>(o);
             network = dynamic_cast<TLNetworkNode*>(o);
