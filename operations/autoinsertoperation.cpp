@@ -11,6 +11,7 @@
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlnetworknode.h"
 
@@ -63,6 +64,15 @@ AutoInsertOperation::AutoInsertOperation(TLDoc* doc, unsigned long long nodeId, 
     AttributeTable sourceTable;
     AttributeTable destinationTable;
     QuickConnectOperation::LinkInfo info;
+    // A node among the targets, and the outputs (other than rejected-feature ones) of the node that
+    // then feeds the other.
+    bool nodeTarget = false;
+    int outputCount = 0;
+    auto countOutputs = [](const TLNetworkNode* n) {
+        const QList<TLFeatureType*> outputs = n->featureTypes(TLObjProps::OutputPort);
+        return int(std::count_if(outputs.cbegin(), outputs.cend(),
+                                 [](const TLFeatureType* ft) { return !ft->isRejectedFeaturesOutput(); }));
+    };
 
     auto takeLink = [&](TLFeatLink* link) {
         if (!linksToDelete.contains(link->id()))
@@ -94,10 +104,14 @@ AutoInsertOperation::AutoInsertOperation(TLDoc* doc, unsigned long long nodeId, 
                 up.append(port->connectedPorts());
             }
         } else if (auto* target = dynamic_cast<TLNetworkNode*>(object); target && autoInsertTakesNode(target)) {
-            if (!node->inputs().isEmpty() && !target->outputs().isEmpty())
+            nodeTarget = true;
+            if (!node->inputs().isEmpty() && !target->outputs().isEmpty()) {
                 up.append(portSelection(target->outputs()));
-            else if (!node->outputs().isEmpty() && !target->inputs().isEmpty())
+                outputCount = countOutputs(target);
+            } else if (!node->outputs().isEmpty() && !target->inputs().isEmpty()) {
                 down.append(portSelection(target->inputs()));
+                outputCount = countOutputs(node);
+            }
         }
     }
 
@@ -155,13 +169,18 @@ AutoInsertOperation::AutoInsertOperation(TLDoc* doc, unsigned long long nodeId, 
         loopbackUsed.insert(p);
         return true;
     };
+    // Several outputs feeding a node: its dynamic input would grow one input for each, so it stays out.
+    auto dynamicSkipped = [&](const TLFeatPort* input) {
+        return nodeTarget && outputCount > 1 && input->featureType()
+               && input->featureType()->takesDynamicConnections();
+    };
     for (TLFeatPort* p : portSelection(node->inputs()))
         for (TLFeatPort* u : up)
-            if (loopbackAllowed(u))
+            if (!dynamicSkipped(p) && loopbackAllowed(u))
                 addExtraOperation(std::make_unique<QuickConnectOperation>(doc, u, p, info, sourceTable.value(u)));
     for (TLFeatPort* o : portSelection(node->outputs()))
         for (TLFeatPort* d : down)
-            if (loopbackAllowed(d))
+            if (!dynamicSkipped(d) && loopbackAllowed(d))
                 addExtraOperation(
                     std::make_unique<QuickConnectOperation>(doc, o, d, info, destinationTable.value(d)));
     if (!linksToDelete.isEmpty())

@@ -1,10 +1,14 @@
 #include "operations/quickconnectoperation.h"
 
+#include "app/tlapp.h"
+#include "catalogue/zyvformat.h"
 #include "operations/nodeexpandcollapseoperation.h"
+#include "operations/transformerdynamicportconnectionopertion.h"
 #include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tlattport.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlattributelink.h"
+#include "wsmodel/tlcontainerport.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
@@ -13,6 +17,27 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <algorithm>
+
+namespace {
+
+// Collects the renames that joining two feature types may make (format rules on names) for as long
+// as it lives, then writes them to the log.
+class QuickConnectRenameTracking
+{
+public:
+    QuickConnectRenameTracking() { ZYVFormat::beginItemRenameTracking(); }
+    ~QuickConnectRenameTracking()
+    {
+        if (TLApp::instance_)
+            TLApp::instance_->logRenamedItems();
+        else
+            ZYVFormat::endItemRenameTracking();
+    }
+    QuickConnectRenameTracking(const QuickConnectRenameTracking&) = delete;
+    QuickConnectRenameTracking& operator=(const QuickConnectRenameTracking&) = delete;
+};
+
+} // namespace
 
 QuickConnectOperation::QuickConnectOperation(TLDoc* doc, TLPort* a, TLPort* b, const AttributePairs& pairs)
     : QuickConnectOperation(doc, a, b, LinkInfo{}, pairs)
@@ -107,8 +132,18 @@ void QuickConnectOperation::doOperation(TLDoc* doc)
         return;
     }
 
-    auto* from = dynamic_cast<TLFeatPort*>(doc->objectWithID(source_));
-    auto* to = dynamic_cast<TLFeatPort*>(doc->objectWithID(target_));
+    const QuickConnectRenameTracking renames;
+    // A redo grows the dynamic input again (the undo took it away), under its former ids.
+    if (dynamicStep_)
+        if (auto* transformer = dynamic_cast<TLTransformerNode*>(doc->objectWithID(dynamicTransformer_)))
+            dynamicStep_->doOperation(transformer);
+    // A collapsed container's port stands for the port inside it.
+    auto inner = [](TLFeatPort* port) -> TLFeatPort* {
+        auto* containerPort = dynamic_cast<TLContainerPort*>(port);
+        return containerPort ? containerPort->innerPort() : port;
+    };
+    auto* from = inner(dynamic_cast<TLFeatPort*>(doc->objectWithID(source_)));
+    auto* to = inner(dynamic_cast<TLFeatPort*>(doc->objectWithID(target_)));
     if (from && to) {
         if (from->connectedPorts().contains(to)) {
             setNoOp(linkId_ == 0);
@@ -122,8 +157,12 @@ void QuickConnectOperation::doOperation(TLDoc* doc)
             setNoOp(true);
             return;
         }
+        if (!useDynamicInput(doc, from, to)) {
+            setNoOp(true);
+            return;
+        }
         const bool firstDo = linkId_ == 0;
-        TLFeatLink* link = doc->addFeatureLink(source_, target_, linkId_);
+        TLFeatLink* link = doc->addFeatureLink(from->id(), to->id(), linkId_);
         if (!link) {
             setNoOp(linkId_ == 0);
             return;
@@ -150,6 +189,41 @@ void QuickConnectOperation::doOperation(TLDoc* doc)
                 linkId_ = link->id();
     }
     setNoOp(linkId_ == 0);
+}
+
+TransformerDynamicPortConnectionOpertion* QuickConnectOperation::dynamicPortStep() const
+{
+    return dynamicStep_.data();
+}
+
+bool QuickConnectOperation::useDynamicInput(TLDoc* doc, TLFeatPort* from, TLFeatPort*& to)
+{
+    TLFeatureType* targetType = to->featureType();
+    if (dynamicStep_) {
+        return true; // a redo: the input grew again before the ports were looked up
+    } else if (targetType && targetType->takesDynamicConnections()) {
+        auto* transformer = dynamic_cast<TLTransformerNode*>(targetType->parentObject());
+        if (!transformer)
+            return true;
+        dynamicTransformer_ = transformer->id();
+        if (linkId_ != 0)
+            return false; // the step that grew the input is gone: nothing to redo the link into
+        TLFeatureType* sourceType = from->featureType();
+        auto* step = new TransformerDynamicPortConnectionOpertion(transformer, sourceType ? sourceType->id() : 0);
+        step->setDescription(tr("Create Dynamic Port Connection"));
+        dynamicStep_ = step;
+        step->execute(false); // the stack owns it from here on
+    } else {
+        return true;
+    }
+    if (!dynamicStep_)
+        return false; // it grew nothing and was dropped
+    auto* made = dynamic_cast<TLFeatureType*>(doc->objectWithID(dynamicStep_->newFeatureTypeId()));
+    if (!made || !made->port())
+        return false;
+    to = made->port();
+    target_ = to->id();
+    return true;
 }
 
 void QuickConnectOperation::addAttributeLinks(TLDoc* doc, TLFeatLink* link)
@@ -191,6 +265,8 @@ QList<unsigned long long> QuickConnectOperation::linkAttributes(TLDoc* doc, TLFe
 
 void QuickConnectOperation::undoOperation(TLDoc* doc)
 {
+    if (dynamicStep_)
+        dynamicStep_->undoOperation(dynamic_cast<TLTransformerNode*>(doc->objectWithID(dynamicTransformer_)));
     for (unsigned long long id : attributeLinkIds_)
         if (doc->linkWithID(id))
             doc->deleteObject(id);

@@ -3,6 +3,9 @@
 // attribute name), or two attribute ports with an attribute link. A connection between ports of one
 // kind, between ports already joined, or one that would close a cycle is refused silently: the step
 // is then a no-op. The created link's id is learnt on the first do and reused by every redo.
+// A port that a collapsed container shows stands for its inner port, which the link joins instead.
+// A link into an input that takes dynamic connections first makes the transformer grow a new input
+// for the incoming feature type (a step of its own on the stack, made once) and enters that one.
 #pragma once
 
 #include "uicore/linkstyle.h"
@@ -10,6 +13,7 @@
 #include "wsmodel/tlobjprops.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -19,6 +23,7 @@ class TLDoc;
 class TLPort;
 class TLFeatLink;
 class TLTransformerNode;
+class TransformerDynamicPortConnectionOpertion;
 
 class QuickConnectOperation : public TLDocOperation<TLDoc>
 {
@@ -52,6 +57,8 @@ public:
     unsigned long long targetPortId() const { return target_; }
     // The created link, INVALID_ID before the first do and when nothing was made.
     unsigned long long linkId() const { return linkId_; }
+    // The step that grew a dynamic input for this link, null when none was needed (or it is gone).
+    TransformerDynamicPortConnectionOpertion* dynamicPortStep() const;
 
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
@@ -63,6 +70,9 @@ public:
 private:
     void setEnds(TLPort* a, TLPort* b);
     void addAttributeLinks(TLDoc* doc, TLFeatLink* link);
+    // Makes the link enter a new dynamic input when `to` takes dynamic connections; false when that
+    // cannot be done (the step is then a no-op).
+    bool useDynamicInput(TLDoc* doc, TLFeatPort* from, TLFeatPort*& to);
 
     LinkInfo info_;
     unsigned long long source_ = 0;
@@ -73,4 +83,7 @@ private:
     QString portName_;
     unsigned long long namedTransformer_ = 0;
     int namedSide_ = 0;
+    // Owned by the stack once executed; the pointer clears itself should the stack drop it.
+    QPointer<TransformerDynamicPortConnectionOpertion> dynamicStep_;
+    unsigned long long dynamicTransformer_ = 0;
 };

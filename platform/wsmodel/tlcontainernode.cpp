@@ -1,17 +1,39 @@
 #include "tlcontainernode.h"
 
+#include "tlcontainerport.h"
 #include "tldoc.h"
 #include "tlfeatlink.h"
 #include "tlfeatport.h"
 #include "tlobjpropssetter.h"
 
 #include <algorithm>
+#include <memory>
 
 TLContainerNode::TLContainerNode(TLObjProps::ObjectType type, const QString& name, TLObjectID id)
     : TLNetworkNode(type, id)
 {
     TLObject::setName(name);
     setSizePolicy(TLObjProps::Resizable);
+}
+
+TLContainerPort* TLContainerNode::addContainerPort(TLFeatPort* inner, TLObjectID id)
+{
+    if (!inner)
+        return nullptr;
+    return addContainerPort(inner->id(), inner->portType(), inner->name(), id);
+}
+
+TLContainerPort* TLContainerNode::addContainerPort(TLObjectID innerPortId, TLObjProps::PortType side,
+                                                   const QString& name, TLObjectID id)
+{
+    auto port = std::make_unique<TLContainerPort>(this, side, innerPortId, id);
+    port->setName(name);
+    return static_cast<TLContainerPort*>(addComponent(std::move(port)));
+}
+
+QList<TLContainerPort*> TLContainerNode::containerPorts() const
+{
+    return componentsOfType<TLContainerPort>();
 }
 
 QList<TLObject*> TLContainerNode::containedObjects() const

@@ -5,7 +5,9 @@
 
 #include <QtCore/QSet>
 
+class TLContainerPort;
 class TLFeatLink;
+class TLFeatPort;
 
 class TLContainerNode : public TLNetworkNode
 {
@@ -29,6 +31,12 @@ public:
     bool isCollapsed() const { return collapsed_; }
     void setCollapsed(bool collapsed);
     QString infoText() const;
+    // Ports shown on the border while collapsed, each standing for a port inside (recorded).
+    TLContainerPort* addContainerPort(TLFeatPort* inner, TLObjectID id = TLObject::INVALID_ID);
+    // The same for an inner port known by id only (a file names ports of nodes loaded later).
+    TLContainerPort* addContainerPort(TLObjectID innerPortId, TLObjProps::PortType side, const QString& name,
+                                      TLObjectID id = TLObject::INVALID_ID);
+    QList<TLContainerPort*> containerPorts() const;
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 

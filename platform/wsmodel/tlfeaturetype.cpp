@@ -6,13 +6,29 @@
 #include "tlfeatport.h"
 #include "tlnetworknode.h"
 #include "tlobjpropssetter.h"
+#include "tltransformernode.h"
 
-TLFeatureType::TLFeatureType(TLNetworkNode* node, const QString& name, TLObjProps::PortType side, TLObjectID id)
+TLFeatureType::TLFeatureType(TLNetworkNode* node, const QString& name, TLObjProps::PortType side, TLObjectID id,
+                             TLObjectID portId)
     : TLComponent(side == TLObjProps::OutputPort ? TLObjProps::FeatureTypes : TLObjProps::FeatureTypeObject, node, id),
       side_(side)
 {
     setName(name);
-    addComponent(std::make_unique<TLFeatPort>(this, side));
+    addComponent(std::make_unique<TLFeatPort>(this, side, portId));
+}
+
+bool TLFeatureType::isRejectedFeaturesOutput() const
+{
+    return side_ == TLObjProps::OutputPort && name().compare(QLatin1String("<Rejected>"), Qt::CaseInsensitive) == 0;
+}
+
+bool TLFeatureType::takesDynamicConnections() const
+{
+    if (side_ != TLObjProps::InputPort)
+        return false;
+    auto* transformer = dynamic_cast<const TLTransformerNode*>(parentObject());
+    return transformer && !transformer->dynamicInputParameter().isEmpty()
+        && !transformer->dynamicInputNames().contains(name());
 }
 
 TLNetworkNode* TLFeatureType::node() const

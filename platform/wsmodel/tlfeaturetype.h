@@ -12,12 +12,19 @@ class TLNetworkNode;
 class TLFeatureType : public TLComponent
 {
 public:
+    // `portId`: the id of the feature type's port (INVALID_ID: a new one).
     TLFeatureType(TLNetworkNode* node, const QString& name, TLObjProps::PortType side,
-                  TLObjectID id = TLObject::INVALID_ID);
+                  TLObjectID id = TLObject::INVALID_ID, TLObjectID portId = TLObject::INVALID_ID);
 
     TLNetworkNode* node() const;
     TLObjProps::PortType inputOutput() const { return side_; }
     TLFeatPort* port() const;
+    // Whether a link into this feature type makes its transformer grow a new input for the incoming
+    // feature type instead (an input of a transformer with dynamic inputs that its dynamic-input
+    // parameter does not describe; see TLTransformerNode::dynamicInputParameter).
+    bool takesDynamicConnections() const;
+    // Whether this is the output where a transformer sends the features it rejects ("<Rejected>").
+    bool isRejectedFeaturesOutput() const;
 
     QList<TLAttribute*> attributes() const;
     QList<TLAttribute*> inputAttributes() const;

@@ -32,7 +32,8 @@ TLFeatureType* TLNetworkNode::featureType(const QString& name, TLObjProps::PortT
     return nullptr;
 }
 
-TLFeatureType* TLNetworkNode::addFeatureType(const QString& name, TLObjProps::PortType side, int index, TLObjectID id)
+TLFeatureType* TLNetworkNode::addFeatureType(const QString& name, TLObjProps::PortType side, int index, TLObjectID id,
+                                             TLObjectID portId)
 {
     int at = -1;
     if (index >= 0) {
@@ -41,7 +42,7 @@ TLFeatureType* TLNetworkNode::addFeatureType(const QString& name, TLObjProps::Po
         if (index < same.size())
             at = indexOfComponent(same[index]);
     }
-    auto ft = std::make_unique<TLFeatureType>(this, name, side, id);
+    auto ft = std::make_unique<TLFeatureType>(this, name, side, id, portId);
     return static_cast<TLFeatureType*>(addComponent(std::move(ft), at));
 }
 

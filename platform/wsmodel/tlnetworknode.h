@@ -27,7 +27,7 @@ public:
     TLFeatureType* featureType(const QString& name, TLObjProps::PortType side) const;
     // Adds a feature type with its port (recorded); index -1 appends.
     TLFeatureType* addFeatureType(const QString& name, TLObjProps::PortType side, int index = -1,
-                                  TLObjectID id = TLObject::INVALID_ID);
+                                  TLObjectID id = TLObject::INVALID_ID, TLObjectID portId = TLObject::INVALID_ID);
     void removeFeatureType(TLFeatureType* featureType);
 
     QList<TLFeatPort*> inputs() const;

@@ -14,6 +14,7 @@
 #include "tlfeatlink.h"
 #include "tlfeatport.h"
 #include "tlfeaturetype.h"
+#include "tlcontainerport.h"
 #include "tlloopnode.h"
 #include "tlmaindoc.h"
 #include "tlrecordnode.h"
@@ -426,6 +427,8 @@ private:
             attr(QStringLiteral("loopback"), QStringLiteral("1"));
         if (p->isContainerPort())
             attr(QStringLiteral("container"), QStringLiteral("1"));
+        if (auto* containerPort = dynamic_cast<const TLContainerPort*>(p))
+            attr(QStringLiteral("inner"), ref(containerPort->innerPortId()));
         if (!p->name().isEmpty())
             attr(QStringLiteral("name"), p->name());
         writeLinkOrder(p);

@@ -1,6 +1,8 @@
 #include "tltransformernode.h"
 
 #include "tldoc.h"
+#include "tlfeatport.h"
+#include "tlfeaturetype.h"
 #include "tlmodelerror.h"
 #include "tlobjpropssetter.h"
 #include "tlsubdoc.h"
@@ -12,8 +14,10 @@
 #include "catalogue/transformermgr.h"
 #include "catalogue/unavailabletransformercfg.h"
 #include "params/modelform.h"
+#include "uicore/parsabletext.h"
 
 #include <memory>
+#include <utility>
 
 TLTransformerNode::TLTransformerNode(const QString& transformerType, const QString& name, TLObjectID id)
     : TLTransformerNode(transformerType, name, id, nullptr)
@@ -286,4 +290,83 @@ const ui::param::def::Parameter* TLTransformerNode::getParameterDefinition(const
         if (const ui::param::def::Parameter* p = cfg_->form().findParameterDefinition(name))
             return p;
     return TLParameterOwner::getParameterDefinition(name);
+}
+
+QString TLTransformerNode::dynamicInputParameter(const QString& transformerType)
+{
+    if (transformerType == QLatin1String("InlineQuerier") || transformerType == QLatin1String("RCaller"))
+        return QStringLiteral("TABLE_DEF");
+    if (transformerType == QLatin1String("MapnikRasterizer"))
+        return QStringLiteral("MAPNIK_CONFIG");
+    if (transformerType == QLatin1String("PDFPageFormatter"))
+        return QStringLiteral("PAGE_OBJECTS");
+    if (transformerType == QLatin1String("FeatureWriter"))
+        return QStringLiteral("WRITER_FEATURE_TYPE_PARAMS");
+    return QString();
+}
+
+QStringList TLTransformerNode::dynamicInputNames() const
+{
+    const QString parameter = dynamicInputParameter();
+    QStringList names;
+    if (parameter.isEmpty())
+        return names;
+    // The entries hold encoded texts, which never contain the separators.
+    const QString value = getParameterValue(parameter, kUnpackRaw);
+    auto add = [&names](const QString& encoded) {
+        const QString name = ui::core::zyvParsableTextDecode(encoded.trimmed());
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    };
+    if (parameter == QLatin1String("TABLE_DEF")) {
+        // name,columns,name,columns,...
+        const QStringList parts = value.split(QLatin1Char(','));
+        for (qsizetype i = 0; i < parts.size(); i += 2)
+            add(parts.at(i));
+    } else if (parameter == QLatin1String("MAPNIK_CONFIG")) {
+        // name;style;style parameters;...
+        const QStringList parts = value.split(QLatin1Char(';'));
+        for (qsizetype i = 0; i < parts.size(); i += 3)
+            add(parts.at(i));
+    } else if (parameter == QLatin1String("PAGE_OBJECTS")) {
+        for (const QString& part : value.split(QLatin1Char(',')))
+            add(part);
+    } else {
+        // port:feature type,keyword,value,...;... beside the writer's metafile entry.
+        for (const QString& entry : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (entry.startsWith(QLatin1String("WRITER_METAFILE_INFO,")))
+                continue;
+            const QString first = entry.section(QLatin1Char(','), 0, 0);
+            add(first.contains(QLatin1Char(':')) ? first.section(QLatin1Char(':'), 1) : first);
+        }
+    }
+    return names;
+}
+
+void TLTransformerNode::refreshInputs(bool notify)
+{
+    if (dynamicInputParameter().isEmpty())
+        return;
+    const QStringList described = dynamicInputNames();
+    for (const QString& name : std::as_const(describedInputs_)) {
+        if (described.contains(name))
+            continue;
+        if (TLFeatureType* gone = featureType(name, TLObjProps::InputPort)) {
+            retiredInputs_.insert(name, {gone->id(), gone->port() ? gone->port()->id() : TLObject::INVALID_ID});
+            removeFeatureType(gone);
+        }
+    }
+    for (const QString& name : described) {
+        if (featureType(name, TLObjProps::InputPort))
+            continue;
+        const auto ids = retiredInputs_.take(name);
+        TLDoc* doc = document();
+        const bool reuse = doc && ids.first != TLObject::INVALID_ID && !doc->contains(ids.first)
+                           && !doc->contains(ids.second);
+        addFeatureType(name, TLObjProps::InputPort, -1, reuse ? ids.first : TLObject::INVALID_ID,
+                       reuse ? ids.second : TLObject::INVALID_ID);
+    }
+    describedInputs_ = described;
+    if (notify)
+        notifyOfChange(TLObjProps::PropertiesModified);
 }

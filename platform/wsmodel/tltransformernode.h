@@ -9,6 +9,10 @@
 #include "tlnetworknode.h"
 #include "tlparameterowner.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QPair>
+#include <QtCore/QStringList>
+
 #include <memory>
 
 class TLSubDoc;
@@ -77,6 +81,22 @@ public:
         return TLNetworkNode::featureType(name, side);
     }
 
+    // --- Dynamic inputs ---------------------------------------------------------------------------
+    // Some transformers grow an input for every feature type connected to them and describe those
+    // inputs in one parameter: "TABLE_DEF" (InlineQuerier, RCaller), "MAPNIK_CONFIG"
+    // (MapnikRasterizer), "PAGE_OBJECTS" (PDFPageFormatter), "WRITER_FEATURE_TYPE_PARAMS"
+    // (FeatureWriter); empty for every other transformer.
+    static QString dynamicInputParameter(const QString& transformerType);
+    QString dynamicInputParameter() const { return dynamicInputParameter(transformerType_); }
+    // The input names that parameter describes, in order (decoded).
+    QStringList dynamicInputNames() const;
+    // The input side follows the dynamic-input parameter: a described input that is missing is
+    // added at the end (under the ids it had when an earlier refresh took it away, so that a redo
+    // gives back the same objects), and an input that the last refresh saw described and that is
+    // no longer described goes, with its links. Other inputs stay. Changes are recorded;
+    // `notify` tells the views.
+    void refreshInputs(bool notify);
+
     TLDoc* ownerDocument() const override { return document(); }
     // The definition given to the parameter, else the configuration's when the catalogue defines
     // it, else the one its record stands for.
@@ -111,4 +131,7 @@ private:
     bool parmsEdited_ = false;
     std::unique_ptr<TransformerCfg> cfg_;
     std::unique_ptr<TransformerCfg> oldCfg_;
+    // Dynamic inputs: the names described at the last refresh, and the ids of those it took away.
+    QStringList describedInputs_;
+    QHash<QString, QPair<TLObjectID, TLObjectID>> retiredInputs_;
 };

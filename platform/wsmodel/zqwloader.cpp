@@ -15,6 +15,7 @@
 #include "tlfeatlink.h"
 #include "tlfeatport.h"
 #include "tlfeaturetype.h"
+#include "tlcontainerport.h"
 #include "tlloopnode.h"
 #include "tlmaindoc.h"
 #include "tlmodelerror.h"
@@ -948,6 +949,20 @@ public:
         std::sort(ports.begin(), ports.end(), [](const Item& a, const Item& b) { return a.id < b.id; });
         for (const Item& item : ports) {
             const ZQWElement& p = *item.element;
+            auto* container = dynamic_cast<TLContainerNode*>(node);
+            if (container && p.hasAttribute(QStringLiteral("inner"))) {
+                // A collapsed container's stand-in for a port inside it.
+                const QString side = required(p, QStringLiteral("side"));
+                if (side != QLatin1String("in") && side != QLatin1String("out"))
+                    fail(p, QStringLiteral("a port's side is in or out, not \"%1\"").arg(side));
+                TLFeatPort* port = container->addContainerPort(
+                    resolve(refAttr(p, QStringLiteral("inner"))),
+                    side == QLatin1String("in") ? TLObjProps::InputPort : TLObjProps::OutputPort,
+                    p.attribute(QStringLiteral("name")), item.id);
+                loadFeatPort(port, p);
+                port->setContainerPort(true);
+                continue;
+            }
             auto* loop = dynamic_cast<TLLoopNode*>(node);
             if (!loop || p.attribute(QStringLiteral("side"), QStringLiteral("in")) != QLatin1String("in"))
                 fail(p, QStringLiteral("only loops hold ports of their own, on their input side"));

@@ -43,6 +43,8 @@ private slots:
     void otherKindsAndNothingToJoinAreNoOps();
     void reconnectChoiceForSeveralPorts();
     void disconnectActsOnlyWhileTheStepIsDone();
+    void dynamicInputsAndSeveralOutputs_data();
+    void dynamicInputsAndSeveralOutputs();
 };
 
 void TestAutoInsertOperation::init()
@@ -305,6 +307,42 @@ void TestAutoInsertOperation::disconnectActsOnlyWhileTheStepIsDone()
     QVERIFY(!TLReverseOperation::canReverse(kept.data()));
     late.updateState();
     QVERIFY(!late.isEnabled());
+}
+
+void TestAutoInsertOperation::dynamicInputsAndSeveralOutputs_data()
+{
+    QTest::addColumn<QString>("type"); // of the node connected to the selected node T
+    QTest::addColumn<bool>("rejectedSecond"); // T's second output is its rejected-features output
+    QTest::addColumn<bool>("joined");
+
+    QTest::newRow("two outputs feeding a dynamic input: left alone") << "InlineQuerier" << false << false;
+    QTest::newRow("one output beside a rejected one: joined through a new input") << "InlineQuerier" << true << true;
+    QTest::newRow("two outputs feeding an ordinary input") << "AttributeManager" << false << true;
+}
+
+// T (two outputs) is selected and N connected to it: a dynamic input of N would have to grow one input
+// per output, so it is only joined when T has one output that counts.
+void TestAutoInsertOperation::dynamicInputsAndSeveralOutputs()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, rejectedSecond);
+    QFETCH(bool, joined);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* t = node(doc, "T", 0, 1, 2);
+    if (rejectedSecond)
+        out(t, 1)->featureType()->setName(QStringLiteral("<Rejected>"));
+    TLTransformerNode* n = doc->addTransformer(type, QStringLiteral("N"), QPointF(300, 0), TLObject::INVALID_ID, 1, 1);
+
+    auto* op = new AutoInsertOperation(doc, n->id(), {t->id()});
+    op->setDescription(QStringLiteral("Connect"));
+    op->execute(false);
+    QCOMPARE(out(t)->isConnected(), joined);
+    QCOMPARE(sd.operationStack().count(), joined ? (type == QLatin1String("InlineQuerier") ? 2 : 1) : 0);
+    if (joined && type == QLatin1String("InlineQuerier")) {
+        QCOMPARE(n->featureTypes(TLObjProps::InputPort).size(), 2); // the input grown for T's output
+        QVERIFY(in(n)->connectedPorts().isEmpty());
+    }
 }
 
 ZYV_TEST_MAIN(TestAutoInsertOperation)
