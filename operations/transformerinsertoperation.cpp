@@ -1,9 +1,15 @@
 #include "operations/transformerinsertoperation.h"
 
+#include "catalogue/transformercfg.h"
 #include "catalogue/transformermgr.h"
+#include "document/tlmultiparametereditoperation.h"
+#include "params/defform.h"
+#include "uicore/textutil.h"
 #include "operations/autoinsertoperation.h"
 #include "operations/quickconnectoperation.h"
+#include "operations/userparamaddoperation.h"
 #include "widgets/tlsettingsmgr.h"
+#include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlcontainernode.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
@@ -14,6 +20,9 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+#include <QVariant>
 
 #include <optional>
 
@@ -105,7 +114,47 @@ TLNode* TransformerInsertOperation::addNode(TLDoc* doc, TLLayout* layout)
                 addExtraOperation(std::move(autoInsert));
         }
     }
+    publishParameters(doc, node);
     return node;
+}
+
+// Parameters the catalogue marks for publishing become user parameters of the workspace, and the
+// transformer's values refer to them.
+void TransformerInsertOperation::publishParameters(TLDoc* doc, TLTransformerNode* node)
+{
+    const TransformerCfg* cfg = node->transformerCfg();
+    GlobalParameterMgr* mgr = doc->globalParameterManager();
+    if (!cfg || !mgr)
+        return;
+    QList<ui::param::def::Parameter> published;
+    QHash<QString, QString> oldValues;
+    QHash<QString, QString> newValues;
+    QSet<QString> taken;
+    for (const QString& name : mgr->parameterNames())
+        taken.insert(name);
+    for (const QString& name : cfg->getParameterNames()) {
+        const ui::param::def::Parameter* definition = cfg->form().findParameterDefinition(name);
+        if (!definition || !definition->publishOnInsert().value_or(false) || !cfg->canPublishParameter(name))
+            continue;
+        const QString value = node->getParameterValue(name);
+        QString userName = node->suggestedUserParameterName(name);
+        if (!mgr->validateName(userName, taken))
+            userName = ui::core::findNewName(userName, taken, 0, '_');
+        taken.insert(userName);
+        ui::param::def::Parameter copy = *definition;
+        copy.setName(userName);
+        copy.setPublishOnInsert(std::nullopt);
+        // The user parameter starts with the value the transformer had, so nothing changes for the run.
+        copy.setDefaultValue(QVariant(value));
+        published.append(copy);
+        oldValues.insert(name, value);
+        newValues.insert(name, GlobalParameterMgr::getParameterReference(userName));
+    }
+    if (published.isEmpty())
+        return;
+    addExtraOperation(std::make_unique<UserParamAddOperation>(doc, published, false, nullptr));
+    addExtraOperation(std::make_unique<TLMultiParameterEditOperation>(doc, node, oldValues, newValues,
+                                                                      QHash<QString, int>{}, false));
 }
 
 // Places the node by its targets: on a canvas as rules of its layout, which run once the canvas shows

@@ -2,7 +2,8 @@
 // step, the step behind every way of adding a transformer. Besides creating it, it places it by the
 // objects it relates to (the targets: nodes, ports and links, usually the selection): right of what
 // feeds it, left of what it feeds, between both, or on the link it goes into; and it can connect it
-// to them, to listed ports (connect type 1) or by automatic insertion (connect type 2).
+// to them, to listed ports (connect type 1) or by automatic insertion (connect type 2). Parameters
+// the catalogue marks for publishing become user parameters that the new transformer refers to.
 #pragma once
 
 #include "operations/nodeinsertoperation.h"
@@ -43,6 +44,7 @@ protected:
 
 private:
     void place(TLDoc* doc, TLNode* node, const QList<unsigned long long>& targets, TLLayout* layout);
+    void publishParameters(TLDoc* doc, TLTransformerNode* node);
 
     QString name_;
     bool embedded_;

@@ -325,6 +325,15 @@ void TransformerCfg::setIdentifier(const QString& identifier)
         putValue(QLatin1String(kTransformerNameParameter), getIdentifier());
 }
 
+bool TransformerCfg::canPublishParameter(const QString& name) const
+{
+    if (!hasParameterValue(name) || !definition_->parameterNames.contains(name))
+        return false;
+    // A value that is already a reference such as $(NAME) stays as it is.
+    const QString value = getParameterValue(name);
+    return !(value.startsWith(QLatin1String("$(")) && value.endsWith(QLatin1Char(')')));
+}
+
 bool TransformerCfg::isParameterSetToDefault(const QString& name) const
 {
     return valueOf(name) == definition_->defaults.value(name);

@@ -133,6 +133,9 @@ public:
     void clearParameterValues();
     QString defaultValue(const QString& name) const { return definition_->defaults.value(name); }
     bool isParameterSetToDefault(const QString& name) const;
+    // Whether a parameter may become a user parameter when the transformer is inserted: a value
+    // parameter of the form that holds a value and does not already refer to a user parameter.
+    bool canPublishParameter(const QString& name) const;
     void resetToDefaults();
     // Checks required values, numbers and fixed choices; false with the problems, one a line.
     bool validateParameters(QString& problems) const;

@@ -39,6 +39,7 @@ const QSet<QString> kVersionKeys{QStringLiteral("version"),
                                  QStringLiteral("inputPorts"),
                                  QStringLiteral("outputPorts"),
                                  QStringLiteral("parameters"),
+                                 QStringLiteral("publishOnInsert"),
                                  QStringLiteral("dataProcessingType"),
                                  QStringLiteral("pythonCompatibility"),
                                  QStringLiteral("quarnisCompatibility"),
@@ -402,6 +403,15 @@ TransformerDefinitionReader::readJson(const CatalogueJsonFile& file, bool remote
             const QString& line = def->definitionLines.value(index);
             const int at = line.isEmpty() ? versionLine : file.lineOfString(line, qMax(1, versionLine));
             problems.add(at, QStringLiteral("%1: %2").arg(message, line));
+        }
+        // Parameters that become user parameters when the transformer is inserted.
+        for (const QString& name : textList(v.value(QStringLiteral("publishOnInsert")), QStringLiteral("publishOnInsert"),
+                                            versionLine, problems, true)) {
+            if (ui::param::def::Parameter* parameter = def->form.findParameterDefinition(name))
+                parameter->setPublishOnInsert(true);
+            else
+                problems.add(file.lineOfString(name, qMax(1, versionLine)),
+                             QStringLiteral("Unknown parameter to publish '%1'").arg(name));
         }
         def->upgradeProperties = readUpgrade(v.value(QStringLiteral("upgradeProperties")), *def, versionLine, problems);
         if (problems.count() != before)

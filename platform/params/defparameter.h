@@ -92,6 +92,11 @@ public:
     const std::optional<QVariant>& defaultValue() const { return defaultValue_; }
     void setDefaultValue(const std::optional<QVariant>& value);
     // The "required" flag, the optional flag that follows the default value.
+    // Whether inserting a transformer makes this parameter a user parameter of the workspace, which
+    // the transformer's value then refers to. Absent: no.
+    const std::optional<bool>& publishOnInsert() const { return publishOnInsert_; }
+    void setPublishOnInsert(const std::optional<bool>& publish) { publishOnInsert_ = publish; }
+
     const std::optional<bool>& required() const { return required_; }
     void setRequired(const std::optional<bool>& required) { required_ = required; }
     bool isRequired() const { return required_.value_or(false); }
@@ -144,6 +149,7 @@ private:
     ParameterSettings settings_ = TextSettings();
     std::optional<QVariant> defaultValue_;
     std::optional<bool> required_;
+    std::optional<bool> publishOnInsert_;
     std::optional<DynamicProperty<ParamVisibilityState>> visibility_;
     std::optional<DynamicProperty<ValueOverride>> setValue_;
     std::optional<unsigned> supportedValueTypes_;

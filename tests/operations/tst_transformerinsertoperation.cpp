@@ -12,6 +12,11 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
+#include "catalogue/transformermgr.h"
+#include "wsmodel/globalparametermgr.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace opsfixture;
 
@@ -29,6 +34,7 @@ private slots:
     void givenLocationAndContainers();
     void missingEmbeddedDefinitionIsANoOp();
     void connectToListedPorts();
+    void publishedParametersBecomeUserParameters();
 };
 
 void TestTransformerInsertOperation::init()
@@ -196,6 +202,61 @@ void TestTransformerInsertOperation::connectToListedPorts()
     op->execute(false);
     const QString name = op->getAddedNode(doc)->name();
     QCOMPARE(linkNames(doc), (QStringList{"A>" + name, name + ">B"}));
+}
+
+// A transformer whose catalogue entry publishes two of its three parameters; the workspace already
+// has a user parameter of the name the first would get.
+void TestTransformerInsertOperation::publishedParametersBecomeUserParameters()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("PublishingProbe.json"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(R"({
+  "info": {"name": "PublishingProbe", "categories": ["Integrations/Databases"], "description": ["Probe."]},
+  "versions": [{
+    "version": 1, "changeLog": ["First version."], "inputPorts": ["INPUT"], "outputPorts": ["OUTPUT"],
+    "parameters": ["GUI TEXT CONNECTION Connection:", "DEFAULT_VALUE CONNECTION main",
+                   "GUI TEXT TABLE Table:", "DEFAULT_VALUE TABLE roads",
+                   "GUI TEXT QUERY Query:"],
+    "publishOnInsert": ["CONNECTION", "TABLE"]
+  }]
+})");
+    out.close();
+    QVERIFY(TransformerMgr::instance().loadRemoteTransformer(file, 1));
+
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    GlobalParameterMgr* users = doc->globalParameterManager();
+    TLParameterDef taken;
+    taken.name = QStringLiteral("CONNECTION");
+    users->addParameterToDefaultLocation(nullptr, QString(), taken, 0, nullptr, QStringLiteral("mine"));
+
+    auto* op = new TransformerInsertOperation(doc, QStringLiteral("PublishingProbe"), false,
+                                              TransformerInsertOperation::kNewestVersion, {}, TLLayout::NoPlacement,
+                                              false, false, QPointF());
+    op->execute(false);
+    auto* node = dynamic_cast<TLTransformerNode*>(op->getAddedNode(doc));
+    QVERIFY(node);
+    QCOMPARE(sd.operationStack().count(), 1);
+    const QString connection = node->getParameterValue(QStringLiteral("CONNECTION"));
+    QVERIFY2(connection.startsWith(QLatin1String("$(CONNECTION_")), qPrintable(connection));
+    const QString userName = connection.mid(2, connection.size() - 3);
+    QCOMPARE(users->getParameterValue(userName), QStringLiteral("main")); // the value the transformer had
+    QCOMPARE(node->getParameterValue(QStringLiteral("TABLE")), QStringLiteral("$(TABLE)"));
+    QCOMPARE(users->getParameterValue(QStringLiteral("TABLE")), QStringLiteral("roads"));
+    QCOMPARE(node->getParameterValue(QStringLiteral("QUERY")), QString()); // not published
+    QCOMPARE(users->getParameterValue(QStringLiteral("CONNECTION")), QStringLiteral("mine"));
+
+    // One step: undo takes the node and both user parameters away, the user's own stays.
+    sd.operationStack().undoLast();
+    QVERIFY(!op->getAddedNode(doc));
+    QCOMPARE(users->parameterNames(), QStringList{"CONNECTION"});
+    sd.operationStack().redoLast();
+    node = dynamic_cast<TLTransformerNode*>(op->getAddedNode(doc));
+    QVERIFY(node);
+    QCOMPARE(node->getParameterValue(QStringLiteral("TABLE")), QStringLiteral("$(TABLE)"));
+    QVERIFY(users->hasParameter(QStringLiteral("TABLE")) && users->hasParameter(userName));
 }
 
 ZYV_TEST_MAIN(TestTransformerInsertOperation)

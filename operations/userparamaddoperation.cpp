@@ -1,0 +1,44 @@
+#include "operations/userparamaddoperation.h"
+
+#include "log/zyvnotbuilt.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlparameterdef.h"
+
+UserParamAddOperation::UserParamAddOperation(TLDoc* doc, const QList<ui::param::def::Parameter>& definitions,
+                                             bool appendToEnd, const QList<ui::param::def::guitype::Type>* guiTypes)
+    : TLDocOperation<TLDoc>(doc),
+      parameters_(definitions),
+      scope_(appendToEnd ? 0 : 1)
+{
+    if (guiTypes)
+        guiTypes_ = *guiTypes;
+}
+
+void UserParamAddOperation::doOperation(TLDoc* doc)
+{
+    GlobalParameterMgr* mgr = doc->globalParameterManager();
+    if (!mgr || parameters_.isEmpty()) {
+        setNoOp(true);
+        return;
+    }
+    for (ui::param::def::Parameter& definition : parameters_) {
+        TLParameterDef record;
+        record.setParameter(definition);
+        const QString added = scope_ == 0
+            ? mgr->addGlobalParameter(nullptr, QString(), QString(), -1, record, scope_)
+            : mgr->addParameterToDefaultLocation(nullptr, QString(), record, scope_);
+        definition.setName(added);
+    }
+    if (!guiTypes_.isEmpty())
+        ZYV_NOT_BUILT("user parameters added with GUI types of their own");
+}
+
+void UserParamAddOperation::undoOperation(TLDoc* doc)
+{
+    GlobalParameterMgr* mgr = doc->globalParameterManager();
+    if (!mgr)
+        return;
+    for (auto it = parameters_.crbegin(); it != parameters_.crend(); ++it)
+        mgr->deleteParameter(it->name());
+}

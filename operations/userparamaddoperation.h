@@ -1,0 +1,37 @@
+// Adds user parameters to a document as one undoable step. Do adds each definition (a taken name is
+// made unique by the manager) and keeps the name it got, so that a redo adds it under the same
+// name; undo deletes exactly the names added, never other unreferenced parameters of the user.
+// With `appendToEnd` the parameters go to the end of the list with scope 0; otherwise the manager
+// chooses their place, with scope 1.
+#pragma once
+
+#include "params/defparameter.h"
+#include "params/guitype.h"
+#include "wsmodel/tldocoperation.h"
+
+#include <QList>
+#include <QStringList>
+
+class UserParamAddOperation : public TLDocOperation<TLDoc>
+{
+    Q_OBJECT
+
+public:
+    UserParamAddOperation(TLDoc* doc, const QList<ui::param::def::Parameter>& definitions, bool appendToEnd,
+                          const QList<ui::param::def::guitype::Type>* guiTypes);
+
+    // The definitions, named as the last do added them.
+    const QList<ui::param::def::Parameter>& parameters() const { return parameters_; }
+
+    using TLDocOperation<TLDoc>::doOperation;
+    using TLDocOperation<TLDoc>::undoOperation;
+    bool affectsCacheState() const override { return false; }
+    bool affectsNetworkAttributes() const override { return false; }
+    void doOperation(TLDoc* doc) override;
+    void undoOperation(TLDoc* doc) override;
+
+private:
+    QList<ui::param::def::Parameter> parameters_;
+    QList<ui::param::def::guitype::Type> guiTypes_;
+    int scope_;
+};
