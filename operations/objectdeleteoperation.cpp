@@ -46,9 +46,29 @@ ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<TLObject*>&
     init(doc, objects);
 }
 
+ObjectDeleteOperation::ObjectDeleteOperation(TLMainDoc* doc, const QList<TLObject*>& objects,
+                                             const QList<QString>& datasetKeywords)
+    : TLRecordedOperation(*doc->parent()),
+      docTitle_(doc->title()),
+      datasetKeywords_(datasetKeywords),
+      smartDelete_(true),
+      quiet_(false)
+{
+    // No feature types are noted as touched, so this form never asks about emptied datasets.
+    initObjects(doc, withCollapsedContents(objects));
+    crossesBoundary_ = true;
+    setNoOp(ids_.isEmpty() && datasetKeywords_.isEmpty());
+}
+
 ObjectDeleteOperation::~ObjectDeleteOperation() = default;
 
-void ObjectDeleteOperation::init(TLDoc* doc, QList<TLObject*> objects)
+void ObjectDeleteOperation::updateKeywordsToDelete(const QHash<QString, QString>& renames)
+{
+    for (QString& keyword : datasetKeywords_)
+        keyword = renames.value(keyword, keyword);
+}
+
+QList<TLObject*> ObjectDeleteOperation::withCollapsedContents(QList<TLObject*> objects)
 {
     objects.removeAll(nullptr);
     // A collapsed bookmark takes its contents along; an expanded one (and a loop) leaves them.
@@ -60,16 +80,14 @@ void ObjectDeleteOperation::init(TLDoc* doc, QList<TLObject*> objects)
             if (inner && !objects.contains(inner))
                 objects.append(inner);
     }
-    for (TLObject* object : objects)
-        if (auto* featureType = dynamic_cast<TLRecordNode*>(object)) {
-            touchedDatasets_.insert(featureType->keyword());
-            if (featureType->isSourceNode())
-                readerFeatureTypesRemoved_[featureType->keyword()].append(featureType->name());
-        }
+    return objects;
+}
 
+bool ObjectDeleteOperation::initObjects(TLDoc* doc, const QList<TLObject*>& objects)
+{
     if (objects.isEmpty()) {
         setNoOp(true);
-        return;
+        return false;
     }
     const QSet<TLObject*> set(objects.cbegin(), objects.cend());
     const TLNetworkSelection selection(set);
@@ -82,6 +100,21 @@ void ObjectDeleteOperation::init(TLDoc* doc, QList<TLObject*> objects)
     }
     for (TLObject* object : objects)
         ids_.append(object->id());
+    return true;
+}
+
+void ObjectDeleteOperation::init(TLDoc* doc, QList<TLObject*> objects)
+{
+    objects = withCollapsedContents(objects);
+    for (TLObject* object : objects)
+        if (auto* featureType = dynamic_cast<TLRecordNode*>(object)) {
+            touchedDatasets_.insert(featureType->keyword());
+            if (featureType->isSourceNode())
+                readerFeatureTypesRemoved_[featureType->keyword()].append(featureType->name());
+        }
+
+    if (!initObjects(doc, objects))
+        return;
 
     // Embedded definitions that lose their last instances.
     QHash<TLSubDoc*, int> counts;
@@ -114,7 +147,7 @@ bool ObjectDeleteOperation::record()
     TLDoc* doc = superDoc().document(docTitle_);
     if (!doc)
         throw TLModelError(QStringLiteral("No document '%1' to delete objects from").arg(docTitle_));
-    if (ids_.isEmpty())
+    if (ids_.isEmpty() && datasetKeywords_.isEmpty())
         return false;
 
     if (smartStep_)

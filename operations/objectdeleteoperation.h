@@ -21,6 +21,7 @@
 #include <memory>
 
 class TLDoc;
+class TLMainDoc;
 class TLObject;
 class DynamicSchemaUpdateOperation;
 class SmartDeleteOperation;
@@ -34,7 +35,13 @@ public:
     // removed network nodes.
     ObjectDeleteOperation(TLDoc* doc, const QList<unsigned long long>& ids, bool interactive, bool smartDelete);
     ObjectDeleteOperation(TLDoc* doc, const QList<TLObject*>& objects, bool interactive, bool smartDelete);
+    // The dataset form: removes whole readers and writers (with their feature types) and the objects
+    // given, reconnecting around removed network nodes, without asking anything.
+    ObjectDeleteOperation(TLMainDoc* doc, const QList<TLObject*>& objects, const QList<QString>& datasetKeywords);
     ~ObjectDeleteOperation() override;
+
+    // Datasets that got new keywords since the step was built (old keyword to new one).
+    void updateKeywordsToDelete(const QHash<QString, QString>& renames);
 
     // The ids to remove: the caller's, then the contents of collapsed bookmarks.
     const QList<unsigned long long>& ids() const { return ids_; }
@@ -56,6 +63,11 @@ protected:
 
 private:
     void init(TLDoc* doc, QList<TLObject*> objects);
+    // The objects, then the contents of the collapsed bookmarks among them.
+    static QList<TLObject*> withCollapsedContents(QList<TLObject*> objects);
+    // Records what the removal of the objects takes: ids, smart step, whether links cross the
+    // border. False when there is nothing to remove.
+    bool initObjects(TLDoc* doc, const QList<TLObject*>& objects);
     bool promptForEmptyDatasetDeletion() const;
 
     QString docTitle_;

@@ -39,6 +39,7 @@ private slots:
     void readerForgetsRemovedFeatureTypes();
     void removedReaderLeavesDynamicWriters();
     void schemaUpdateGivesBackOnlyWhatItTook();
+    void datasetFormRemovesWholeDatasets();
 };
 
 // A → T → B: deleting T with smart delete joins A to B; undo brings back T and both links under their
@@ -347,6 +348,52 @@ void TestObjectDeleteOperation::schemaUpdateGivesBackOnlyWhatItTook()
              (QList<QString>{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("A")}));
     step.doOperation();
     QCOMPARE(node->schemaSources(), (QList<QString>{QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("A")}));
+}
+
+// The dataset form removes the readers and writers named, with all their feature types, and the
+// objects given, reconnecting around them, without a question; undo gives everything back in order.
+void TestObjectDeleteOperation::datasetFormRemovesWholeDatasets()
+{
+    TLSuperDoc sd;
+    TLMainDoc* doc = sd.mainDocument();
+    const QString first = doc->addReader(QStringLiteral("CSV"), QStringLiteral("a.csv"))->keyword();
+    const QString second = doc->addReader(QStringLiteral("CSV"), QStringLiteral("b.csv"))->keyword();
+    const QString third = doc->addReader(QStringLiteral("CSV"), QStringLiteral("c.csv"))->keyword();
+    const unsigned long long roads = doc->addFeatureType(second, QStringLiteral("roads"))->id();
+    const unsigned long long rivers = doc->addFeatureType(second, QStringLiteral("rivers"))->id();
+    const unsigned long long kept = doc->addFeatureType(third, QStringLiteral("lakes"))->id();
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* t = node(doc, "T", 200);
+    TLTransformerNode* b = node(doc, "B", 400);
+    link(doc, a, t);
+    link(doc, t, b);
+
+    auto* op = new ObjectDeleteOperation(doc, QList<TLObject*>{t}, QList<QString>{second});
+    QVERIFY(op->affectsNetworkAttributes());
+    op->execute(false);
+    QCOMPARE(sd.operationStack().count(), 1);
+    QVERIFY(!doc->datasetMgr(second));
+    QVERIFY(!doc->objectWithID(roads) && !doc->objectWithID(rivers));
+    QVERIFY(doc->objectWithID(kept));
+    QCOMPARE(linkNames(doc), QStringList{"A>B"}); // smart delete around T
+    QVERIFY(QZYVInteraction::records().isEmpty()); // nothing asked
+
+    sd.operationStack().undoLast();
+    QCOMPARE(doc->keywords(), (QStringList{first, second, third}));
+    QVERIFY(doc->objectWithID(roads) && doc->objectWithID(rivers));
+    QCOMPARE(linkNames(doc), (QStringList{"A>T", "T>B"}));
+    sd.operationStack().redoLast();
+    QVERIFY(!doc->datasetMgr(second));
+
+    // Keywords only, or nothing at all.
+    auto* onlyKeyword = new ObjectDeleteOperation(doc, QList<TLObject*>{}, QList<QString>{third});
+    QVERIFY(!onlyKeyword->isNoOp());
+    onlyKeyword->execute(false);
+    QVERIFY(!doc->datasetMgr(third));
+    QVERIFY(!doc->objectWithID(kept));
+    auto* nothing = new ObjectDeleteOperation(doc, QList<TLObject*>{}, QList<QString>{});
+    QVERIFY(nothing->isNoOp());
+    delete nothing;
 }
 
 ZYV_TEST_MAIN(TestObjectDeleteOperation)
