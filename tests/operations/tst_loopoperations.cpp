@@ -8,6 +8,7 @@
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "operations/loopsetpropertiesoperation.h"
+#include "operations/objectboundingboxoperation.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlmaindoc.h"
@@ -28,6 +29,8 @@ private slots:
     void chainOfALoop();
     void disconnectFromTheChain_data();
     void disconnectFromTheChain();
+    void movesAndResizesLeaveTheChain_data();
+    void movesAndResizesLeaveTheChain();
 };
 
 void TestLoopOperations::renameIsUniqueAndUndoRestoresEveryValue()
@@ -178,6 +181,57 @@ void TestLoopOperations::disconnectFromTheChain()
         QVERIFY(doc->linkWithID(id));
     sd.operationStack().redoLast();
     QCOMPARE(linkNames(doc), linksAfter);
+}
+
+void TestLoopOperations::movesAndResizesLeaveTheChain_data()
+{
+    QTest::addColumn<QString>("what"); // the node moved ("A", "B", "L")
+    QTest::addColumn<QVariant>("value"); // its new location or box
+    QTest::addColumn<QString>("step"); // "exit", "resize" or "" for none
+    QTest::addColumn<QStringList>("linksAfter"); // empty: unchanged
+
+    QTest::newRow("B dragged out of the loop") << "B" << QVariant(QPointF(2000, 0)) << "exit"
+                                               << QStringList{"A>C", "A>L", "L>A"};
+    QTest::newRow("B dragged out as a box") << "B" << QVariant(QRectF(2000, 0, 100, 30)) << "exit"
+                                            << QStringList{"A>C", "A>L", "L>A"};
+    QTest::newRow("B moved inside the loop") << "B" << QVariant(QPointF(300, -50)) << "" << QStringList{};
+    QTest::newRow("the loop moved, same size") << "L" << QVariant(QPointF(500, 500)) << "" << QStringList{};
+    QTest::newRow("the loop shrunk so that B falls outside")
+        << "L" << QVariant(QRectF(-100, 100, 250, 400)) << "resize" << QStringList{"A>C", "A>L", "L>A"};
+    QTest::newRow("the loop grown") << "L" << QVariant(QRectF(-100, 100, 2000, 800)) << "" << QStringList{};
+}
+
+// A move or resize that leaves chain objects outside the loop cuts them out of the chain in the same
+// step; undo gives back the geometry and the links.
+void TestLoopOperations::movesAndResizesLeaveTheChain()
+{
+    QFETCH(QString, what);
+    QFETCH(QVariant, value);
+    QFETCH(QString, step);
+    QFETCH(QStringList, linksAfter);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    LoopChainFixture f(doc);
+    f.loop->addToContents({f.a->id(), f.b->id(), f.c->id()});
+    const QStringList before = linkNames(doc);
+    TLObject* moved = what == QLatin1String("A") ? static_cast<TLObject*>(f.a)
+                      : what == QLatin1String("B") ? static_cast<TLObject*>(f.b)
+                                                   : static_cast<TLObject*>(f.loop);
+    const QPointF oldLocation = moved->location();
+
+    auto* op = new ObjectBoundingBoxOperation(doc, {{moved->id(), value}});
+    QCOMPARE(op->loopExitStepCount(), step == QLatin1String("exit") ? 1 : 0);
+    QCOMPARE(op->loopResizeStepCount(), step == QLatin1String("resize") ? 1 : 0);
+    QCOMPARE(op->affectsNetworkAttributes(), !step.isEmpty());
+    op->execute(false);
+    QCOMPARE(sd.operationStack().count(), 1);
+    QCOMPARE(linkNames(doc), linksAfter.isEmpty() ? before : linksAfter);
+
+    sd.operationStack().undoLast();
+    QCOMPARE(moved->location(), oldLocation);
+    QCOMPARE(linkNames(doc), before);
+    for (unsigned long long id : {f.toA, f.aToB, f.back, f.aToC})
+        QVERIFY(doc->linkWithID(id));
 }
 
 ZYV_TEST_MAIN(TestLoopOperations)
