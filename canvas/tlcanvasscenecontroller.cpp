@@ -10,6 +10,7 @@
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "log/zyvnotbuilt.h"
+#include "operations/autoinsertoperation.h"
 #include "operations/linkaddvertexoperation.h"
 #include "operations/quickconnectoperation.h"
 #include "resources/qzyvthemesettings.h"
@@ -21,6 +22,7 @@
 #include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlport.h"
+#include "wsmodel/tlsuperdocoperation.h"
 
 #include <QAction>
 #include <QGraphicsSvgItem>
@@ -593,16 +595,22 @@ void TLCanvasSceneController::connectObjects(TLGraphicsItem* source, TLGraphicsI
         && targetInfo->property(TLObjProps::HiddenProperty).toBool())
         return;
     TLDoc* doc = document();
-    auto* from = doc ? dynamic_cast<TLPort*>(doc->objectWithID(source->id())) : nullptr;
-    auto* to = doc ? dynamic_cast<TLPort*>(doc->objectWithID(target->id())) : nullptr;
-    if (!from || !to) {
-        ZYV_NOT_BUILT("TLCanvasSceneController::connectObjects: inserting a node into a link");
+    if (!doc)
         return;
+    auto* from = dynamic_cast<TLPort*>(doc->objectWithID(source->id()));
+    auto* to = dynamic_cast<TLPort*>(doc->objectWithID(target->id()));
+    const TLObjProps* sourceInfo = source->objectInfo();
+    const QString what = (sourceInfo ? sourceInfo : targetInfo)->objectTypeDescription(TLObjProps::NoPreposition);
+    TLSuperDocOperation* op = nullptr;
+    if (from && to && from->objectType() == to->objectType()) {
+        // The operation orders the link from the output port to the input port itself and refuses a
+        // connection the model does not allow (it is then not pushed).
+        op = new QuickConnectOperation(doc, from, to);
+    } else {
+        // A node dropped on a link (or another object) goes into it, its ports joined to the link's ends.
+        op = new AutoInsertOperation(doc, source->id(), {target->id()});
     }
-    // The operation orders the link from the output port to the input port itself and refuses a
-    // connection the model does not allow (it is then not pushed).
-    auto* op = new QuickConnectOperation(doc, from, to);
-    op->setDescription(tr("Connect %0").arg(targetInfo->objectTypeDescription(TLObjProps::NoPreposition)));
+    op->setDescription(tr("Connect %0").arg(what));
     op->execute(false);
 }
 

@@ -39,6 +39,7 @@ private slots:
     void withoutTargetsOrPointerGoesIntoTheVisibleArea();
     void disconnectPopupTakesTheConnectionsBack();
     void undoneLayoutGivesTheViewBack();
+    void nodeDroppedOnALinkSplicesItselfIn();
 };
 
 namespace {
@@ -176,6 +177,35 @@ void TestInsertOnCanvas::undoneLayoutGivesTheViewBack()
     c.superDoc.operationStack().undoLast();
     QCOMPARE(c.canvas.currentZoomLevel(), zoom);
     QCOMPARE(c.canvas.scene()->sceneRect(), sceneRect);
+}
+
+// A node dragged onto a link on the canvas goes into it: the link's ends are joined to the node, the
+// old link goes, and the whole is one "Connect" step.
+void TestInsertOnCanvas::nodeDroppedOnALinkSplicesItselfIn()
+{
+    InsertCanvas c;
+    TLDoc* doc = c.superDoc.mainDocument();
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* b = node(doc, "B", 600);
+    TLTransformerNode* n = node(doc, "N", 300);
+    const unsigned long long old = link(doc, a, b)->id();
+    c.settle();
+    TLCanvasSceneController* controller = c.canvas.sceneController();
+    TLGraphicsItem* dragged = controller->graphicsItemForID(n->id());
+    TLGraphicsItem* target = controller->graphicsItemForID(old);
+    QVERIFY(dragged && target);
+
+    controller->connectObjects(dragged, target);
+    c.settle();
+    QCOMPARE(linkNames(doc), (QStringList{"A>N", "N>B"}));
+    QVERIFY(!doc->linkWithID(old));
+    QCOMPARE(c.superDoc.operationStack().count(), 1);
+    QVERIFY(c.superDoc.operationStack().undoText().startsWith(QLatin1String("Connect")));
+
+    c.superDoc.operationStack().undoLast();
+    c.settle();
+    QCOMPARE(linkNames(doc), QStringList{"A>B"});
+    QVERIFY(doc->linkWithID(old));
 }
 
 ZYV_TEST_MAIN(TestInsertOnCanvas)
