@@ -8,10 +8,13 @@
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatport.h"
 #include "wsmodel/tldocappnotifier.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlmodelerror.h"
+#include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -152,6 +155,14 @@ bool ObjectDeleteOperation::record()
 
     if (smartStep_)
         smartStep_->doOperation();
+
+    // The caches of the removed nodes' outputs go (never the whole workspace's: only a non-empty list).
+    QList<TLFeatPort*> cached;
+    for (unsigned long long id : ids_)
+        if (auto* node = dynamic_cast<TLNetworkNode*>(doc->objectWithID(id)))
+            cached.append(node->outputs());
+    if (!cached.isEmpty())
+        superDoc().dataCacheManager()->removeCacheFiles(cached);
 
     // Bookmarks first, so that removing them never walks contents that are going as well.
     bool changed = false;

@@ -9,6 +9,10 @@
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tldatacachemanager.h"
+
+#include <QDir>
+#include <QFile>
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"
@@ -40,6 +44,7 @@ private slots:
     void removedReaderLeavesDynamicWriters();
     void schemaUpdateGivesBackOnlyWhatItTook();
     void datasetFormRemovesWholeDatasets();
+    void removedNodesTakeTheirCachesAlong();
 };
 
 // A → T → B: deleting T with smart delete joins A to B; undo brings back T and both links under their
@@ -394,6 +399,32 @@ void TestObjectDeleteOperation::datasetFormRemovesWholeDatasets()
     auto* nothing = new ObjectDeleteOperation(doc, QList<TLObject*>{}, QList<QString>{});
     QVERIFY(nothing->isNoOp());
     delete nothing;
+}
+
+// Deleting a node removes the caches of its outputs; the other nodes keep theirs.
+void TestObjectDeleteOperation::removedNodesTakeTheirCachesAlong()
+{
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* t = node(doc, "T", 200);
+    link(doc, a, t);
+    TLDataCacheManager* caches = sd.dataCacheManager();
+    QVERIFY(caches->validateCacheDir());
+    const QString kept = out(a)->featureStoreFile(caches->cacheDir());
+    const QString gone = out(t)->featureStoreFile(caches->cacheDir());
+    for (const QString& file : {kept, gone, TLDataCacheManager::sidecarPath(gone)}) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{}\n");
+    }
+
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{t->id()}, false, false);
+    op->execute(false);
+    QVERIFY(!QFile::exists(gone));
+    QVERIFY(!QFile::exists(TLDataCacheManager::sidecarPath(gone)));
+    QVERIFY(QFile::exists(kept));
+    QDir(caches->cacheDir()).removeRecursively();
 }
 
 ZYV_TEST_MAIN(TestObjectDeleteOperation)
