@@ -1,5 +1,7 @@
 #include "tlsubdoc.h"
 
+#include <QSet>
+
 #include "tlsubdocionode.h"
 #include "tlsuperdoc.h"
 #include "tltransformernode.h"
@@ -39,4 +41,31 @@ QList<TLTransformerNode*> TLSubDoc::instances() const
             if (t->subDocument() == this)
                 result.append(t);
     return result;
+}
+
+bool TLSubDoc::canAddCustomTransformer(const QString& name) const
+{
+    const TLSuperDoc* super = parent();
+    const TLSubDoc* candidate = super ? super->subDocument(name) : nullptr;
+    if (!candidate)
+        return true;
+    // Walk from this definition to the definitions that use it, and on to their users.
+    QList<const TLDoc*> pending{this};
+    QSet<const TLDoc*> seen{this};
+    while (!pending.isEmpty()) {
+        const TLDoc* doc = pending.takeFirst();
+        if (doc == candidate)
+            return false;
+        const auto* sub = dynamic_cast<const TLSubDoc*>(doc);
+        if (!sub)
+            continue;
+        for (const TLTransformerNode* user : sub->instances()) {
+            const TLDoc* holder = user->document();
+            if (holder && !seen.contains(holder)) {
+                seen.insert(holder);
+                pending.append(holder);
+            }
+        }
+    }
+    return true;
 }

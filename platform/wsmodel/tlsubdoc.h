@@ -19,6 +19,10 @@ public:
                                     TLObjectID id = TLObject::INVALID_ID);
     // The transformers of other documents that use this definition.
     QList<TLTransformerNode*> instances() const;
+    // Whether the custom transformer `name` may be placed in this definition: not this definition
+    // itself, nor one that holds this definition, directly or through others (that would make the
+    // definition hold itself).
+    bool canAddCustomTransformer(const QString& name) const;
     bool isUpgradable() const { return upgradable_; }
     void setUpgradable(bool upgradable) { upgradable_ = upgradable; }
     int version() const { return version_; }
