@@ -2,28 +2,13 @@
 #include "app/tlapp.h"
 
 #include "app/tlconstants.h"
+#include "app/tldocumenttelemetry.h"
 #include "telemetry/tracer.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 namespace telemetry = zyv::internal::_v0::telemetry;
-
-namespace {
-
-// The identifier of a document: its GUID, else the last of its prior GUIDs, else empty.
-QString telemetryDocumentGuid(const TLDoc& doc)
-{
-    const QString guid = doc.getParameterValue(kParmDocGuid, TLParameterOwner::kUnpackDecoded);
-    if (!guid.isEmpty())
-        return guid;
-    const QString prior = doc.getParameterValue(kParmDocPriorGuid, TLParameterOwner::kUnpackDecoded);
-    if (!prior.isEmpty())
-        return prior.split(QLatin1Char(',')).last();
-    return QString();
-}
-
-} // namespace
 
 QString TLApp::telemetryDocType(const TLSuperDoc& doc)
 {
@@ -46,7 +31,7 @@ void TLApp::sendDocumentEvent(const QString& event, ActionContextComponent compo
         TLSuperDoc* doc = activeDocument();
         TLDoc* primary = doc ? doc->primaryDocument() : nullptr;
         attributes.insert(QString::fromLatin1(telemetry::event::attributes::kDocumentUuid),
-                          primary ? telemetryDocumentGuid(*primary) : QString());
+                          primary ? tl::getDocumentGuid(*primary) : QString());
         attributes.insert(QString::fromLatin1(telemetry::event::attributes::kDocumentType),
                           doc ? telemetryDocType(*doc) : QString());
     } else {

@@ -2,7 +2,9 @@
 
 #include "actions/tlcanvasactiontargets.h"
 #include "app/tlapp.h"
+#include "catalogue/formatutil.h"
 #include "commands/tlcommandcontext.h"
+#include "document/tlissupportedfile.h"
 #include "mainwindow/tlmainwindow.h"
 #include "resources/qzyvresicon.h"
 #include "widgets/qzyvselectfile.h"
@@ -30,6 +32,20 @@ QString TLFileOpenAction::fileFilter()
     return filter;
 }
 
+bool TLFileOpenAction::isReadableDataFile(const QFileInfo& file)
+{
+    // A data file is opened by adding a reader for it: some reader's file filters must list its extension.
+    const QString suffix = file.suffix().toLower();
+    if (suffix.isEmpty())
+        return false;
+    const ui::param::model::FormatUtil& formats = ui::param::model::FormatUtil::instance();
+    for (const QString& format : formats.formatNames()) {
+        if (formats.isReader(format) && formats.formatExtensions(format).contains(suffix))
+            return true;
+    }
+    return false;
+}
+
 QString TLFileOpenAction::openRefusal(const QString& path)
 {
     const QFileInfo info(path);
@@ -40,6 +56,9 @@ QString TLFileOpenAction::openRefusal(const QString& path)
         return tr("'%1' is a folder, not a file.").arg(name);
     if (!info.isReadable())
         return tr("The file '%1' cannot be read.").arg(name);
+    if (!TLIsSupportedFile(info, TLFileType::Document) && !TLIsSupportedFile(info, TLFileType::Package)
+        && !isReadableDataFile(info))
+        return tr("The file '%1' is not of a type the editor can open.").arg(name);
     if (info.suffix().compare(QLatin1String("zqw"), Qt::CaseInsensitive) != 0)
         return QString();
     // A workspace is read once on the side first, so that a malformed one is refused before the open

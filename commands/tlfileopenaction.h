@@ -6,6 +6,8 @@
 #include "telemetry/telemetryvocabulary.h"
 #include "widgets/qzyvabstracttriggeredaction.h"
 
+class QFileInfo;
+
 class TLFileOpenAction : public QZYVAbstractTriggeredAction, public IAddToToolBarAction
 {
     Q_OBJECT
@@ -18,8 +20,11 @@ public:
 
     // The file chooser's filter: the editor's document kinds, then every file.
     static QString fileFilter();
-    // Why a chosen file cannot be opened (missing, a folder, unreadable), with its name; empty when it can.
+    // Why a chosen file cannot be opened (missing, a folder, unreadable, malformed, of a type nothing
+    // opens), with its name; empty when it can.
     static QString openRefusal(const QString& path);
+    // Whether some reader format lists the file's extension (the file is opened by adding a reader).
+    static bool isReadableDataFile(const QFileInfo& file);
 
 public Q_SLOTS:
     void onTriggered() override;

@@ -1,8 +1,10 @@
 #include "commands/tlinsertbookmarkaction.h"
 
+#include "app/tldocumenttelemetry.h"
 #include "canvas/tlcanvas.h"
 #include "operations/bookmarkinsertoperation.h"
 #include "resources/qzyvresicon.h"
+#include "wsmodel/tldoc.h"
 
 TLInsertBookmarkAction::TLInsertBookmarkAction(QWidget* target, bool useSelection, const QPointF& point,
                                                QObject* parent)
@@ -30,4 +32,12 @@ NodeInsertOperation* TLInsertBookmarkAction::createContainerOp(const QList<unsig
 {
     TLDoc* doc = canvas() ? canvas()->document() : nullptr;
     return doc ? new BookmarkInsertOperation(doc, ids, size) : nullptr;
+}
+
+void TLInsertBookmarkAction::onTriggered()
+{
+    TLInsertContainerAction::onTriggered();
+    if (const TLDoc* doc = canvas() ? canvas()->document() : nullptr)
+        tl::sendDocumentAddedEvent(*doc, QStringLiteral("bookmark_added"),
+                                   zyv::internal::_v0::telemetry::ActionContextComponent::MainMenuBar);
 }

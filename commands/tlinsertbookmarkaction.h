@@ -13,4 +13,8 @@ public:
     TLInsertBookmarkAction(TLCanvas* canvas, const QList<unsigned long long>& ids, QObject* parent);
 
     NodeInsertOperation* createContainerOp(const QList<unsigned long long>& ids, const QSizeF& size) override;
+
+public Q_SLOTS:
+    // Inserts the container, then records "bookmark_added" for the canvas's document.
+    void onTriggered() override;
 };

@@ -1,8 +1,10 @@
 #include "commands/tlinsertloopaction.h"
 
+#include "app/tldocumenttelemetry.h"
 #include "canvas/tlcanvas.h"
 #include "operations/loopinsertoperation.h"
 #include "resources/qzyvresicon.h"
+#include "wsmodel/tldoc.h"
 
 TLInsertLoopAction::TLInsertLoopAction(QWidget* target, bool useSelection, const QPointF& point, QObject* parent)
     : TLInsertContainerAction(QString::fromLatin1(qzyvres::Icon::kLoopNavigator), tr("Insert &Loop"),
@@ -28,4 +30,12 @@ NodeInsertOperation* TLInsertLoopAction::createContainerOp(const QList<unsigned 
 {
     TLDoc* doc = canvas() ? canvas()->document() : nullptr;
     return doc ? new LoopInsertOperation(doc, ids, size) : nullptr;
+}
+
+void TLInsertLoopAction::onTriggered()
+{
+    TLInsertContainerAction::onTriggered();
+    if (const TLDoc* doc = canvas() ? canvas()->document() : nullptr)
+        tl::sendDocumentAddedEvent(*doc, QStringLiteral("loop_added"),
+                                   zyv::internal::_v0::telemetry::ActionContextComponent::MainMenuBar);
 }

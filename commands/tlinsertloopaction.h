@@ -13,6 +13,10 @@ public:
     TLInsertLoopAction(TLCanvas* canvas, const QList<unsigned long long>& ids, QObject* parent);
 
     NodeInsertOperation* createContainerOp(const QList<unsigned long long>& ids, const QSizeF& size) override;
+
+public Q_SLOTS:
+    // Inserts the container, then records "loop_added" for the canvas's document.
+    void onTriggered() override;
     double horizontalSpacingMultiplier() const override { return 1.0; }
     double verticalSpacingMultiplier() const override { return 1.5; }
 };

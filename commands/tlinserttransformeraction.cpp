@@ -1,10 +1,16 @@
 #include "commands/tlinserttransformeraction.h"
 
+#include "app/tlapp.h"
+#include "app/tldocumenttelemetry.h"
 #include "canvas/tlcanvas.h"
+#include "catalogue/transformermgr.h"
+#include "log/zyvnotbuilt.h"
+#include "widgets/qzyvmessagebox.h"
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsuperdoc.h"
 #include "gallery/qzyvtgnotifier.h"
 #include "operations/transformerinsertoperation.h"
 #include "resources/qzyvresicon.h"
-#include "telemetry/tracer.h"
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tldoc.h"
 
@@ -41,8 +47,16 @@ NodeInsertOperation* TLInsertTransformerAction::insertOp()
     TLDoc* doc = canvas ? canvas->document() : nullptr;
     if (!doc)
         return nullptr;
-    if (QZYVTgNotifier* notifier = QZYVTgNotifier::instance())
+    auto* sub = dynamic_cast<TLSubDoc*>(doc);
+    if (sub && embedded_) {
+        // A custom transformer may not hold itself, directly or through the ones it holds.
+        if (!sub->canAddCustomTransformer(name_))
+            return nullptr;
+        if (!offerUpgrade(sub))
+            return nullptr;
+    } else if (QZYVTgNotifier* notifier = QZYVTgNotifier::instance()) {
         notifier->transformerUsed(name_);
+    }
 
     QList<unsigned long long> targets;
     if (ids_) {
@@ -61,15 +75,42 @@ NodeInsertOperation* TLInsertTransformerAction::insertOp()
                                           QPointF(0, 0));
 }
 
+bool TLInsertTransformerAction::offerUpgrade(TLSubDoc* sub)
+{
+    const TLSuperDoc* super = sub->parent();
+    TLSubDoc* inserted = super ? super->subDocument(name_) : nullptr;
+    if (!inserted || !inserted->isUpgradable())
+        return true;
+    TLApp* app = TLApp::instance_;
+    qzyvmessagebox_optargs::ShowYesNoCancelQuestion options;
+    options.title = app ? app->appDisplayName() : QString();
+    options.informativeText = tr("Would you like to upgrade the transformer to the new definition?");
+    QWidget* parent = app ? app->getMainParent() : nullptr;
+    const QMessageBox::StandardButton answer = QZYVMessageBox::showYesNoCancelQuestion(
+        parent, tr("The transformer '%1' has been modified since it was embedded.").arg(name_), options);
+    if (answer == QMessageBox::Yes) {
+        // Reading the changed definition into the embedded copy needs the transformer-file reader for
+        // custom transformers, which is not part of this build: refuse rather than insert a stale copy
+        // the user asked to replace.
+        ZYV_NOT_BUILT("upgrading an embedded custom transformer to its changed definition");
+        qzyvmessagebox_optargs::ShowError error;
+        error.title = options.title;
+        QZYVMessageBox::showError(
+            parent, tr("The transformer '%1' could not be upgraded: upgrading embedded custom transformers is not "
+                       "available yet. Nothing was inserted.")
+                        .arg(name_),
+            error);
+        return false;
+    }
+    return answer == QMessageBox::No;
+}
+
 void TLInsertTransformerAction::onTriggered()
 {
     TLInsertNodeAction::onTriggered();
-    if (component_ == 0 || !canvas() || !canvas()->document())
+    TLDoc* doc = canvas() ? canvas()->document() : nullptr;
+    if (component_ == 0 || !doc)
         return;
-    const zyv::internal::_v0::telemetry::Attributes attributes{
-        {QStringLiteral("action_context_component"), component_},
-        {QStringLiteral("transformer_name"), embedded_ ? QStringLiteral("Custom User Transformer") : name_}};
-    if (auto tracer = getTracer())
-        if (auto span = tracer->startSpan(QStringLiteral("transformer_added")))
-            span->addEvent(QStringLiteral("transformer_added"), attributes);
+    tl::sendTransformerAddedEvent(*doc, TransformerMgr::instance().getTransformer(name_, version_),
+                                  static_cast<zyv::internal::_v0::telemetry::ActionContextComponent>(component_));
 }

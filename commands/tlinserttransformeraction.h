@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class TLSubDoc;
+
 class TLInsertTransformerAction : public TLInsertNodeAction
 {
     Q_OBJECT
@@ -35,6 +37,10 @@ public Q_SLOTS:
     void onTriggered() override;
 
 private:
+    // Inserting an embedded custom transformer whose definition changed since it was embedded: asks
+    // whether to upgrade it first. False when the user cancelled (or the upgrade failed).
+    bool offerUpgrade(TLSubDoc* sub);
+
     QString name_;
     bool embedded_ = false;
     int version_ = -1;

@@ -27,6 +27,7 @@ class TLAttribute;
 class TLFeatLink;
 class TLMainDoc;
 class TLParameterOwner;
+class TLSubDoc;
 class TLSuperDocOperation;
 class TrellanDebugger;
 class ViewController;
@@ -111,6 +112,13 @@ public:
     // pass for an option.
     static QStringList zdsConversionArguments(const QString& workspacePath, const QString& name,
                                               const QString& description);
+
+    // --- Exports (documentcontroller_export.cpp) ---------------------------------------------------------
+    // Writes a custom transformer as a transformer file of its own; false (with the error shown) when it
+    // was not written.
+    bool saveAsZQX(TLSubDoc* subDoc) override;
+    // Mails a copy of the workspace; false (with the error shown) when it was not sent.
+    bool fileSendTo();
     // Turns the open super document into a custom-format definition (CONVERT-TO-ZDS).
     void convertToZDS(const QString& formatName, const QString& description);
 

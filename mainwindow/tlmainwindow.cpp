@@ -1,7 +1,12 @@
 #include "mainwindow/tlmainwindow.h"
 
 #include "actions/addtransformeraction.h"
+#include "actions/copyaction.h"
+#include "actions/cutaction.h"
+#include "actions/deleteaction.h"
+#include "actions/pasteaction.h"
 #include "app/tlapp.h"
+#include "app/tlsuperdocmanager.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "commands/tlclosetabaction.h"
@@ -12,7 +17,14 @@
 #include "commands/tlfilenewaction.h"
 #include "commands/tlfileopenaction.h"
 #include "commands/tlfilesaveaction.h"
+#include "commands/tlfileexportcustomtransformeraction.h"
+#include "commands/tlfileprintaction.h"
 #include "commands/tlfilesaveasaction.h"
+#include "commands/tlfilesaveastemplateaction.h"
+#include "commands/tlfilesendtoaction.h"
+#include "commands/iaddtotoolbaraction.h"
+#include "commands/tlinsertbookmarkaction.h"
+#include "commands/tlinsertloopaction.h"
 #include "commands/tlinserttransformerinputaction.h"
 #include "commands/tlinserttransformerloopaction.h"
 #include "commands/tlinserttransformeroutputaction.h"
@@ -30,6 +42,7 @@
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainview.h"
+#include "mainwindow/tltoolbarmanager.h"
 #include "navigator/tlnavigatorview.h"
 #include "navigator/tlsuperdocview.h"
 #include "resources/qzyvresicon.h"
@@ -40,6 +53,8 @@
 #include "widgets/qzyvmacutils.h"
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvmnemonic.h"
+#include "widgets/qzyvrecentfilemanager.h"
+#include "widgets/recentfileaction.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationmodel.h"
@@ -60,6 +75,7 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -132,8 +148,13 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     if (QZYVLogManager* manager = QZYVLogManager::instance())
         manager->attachLogWidget(QString(), logView_);
 
+    idleTimer_ = new QTimer(this);
+    idleTimer_->setInterval(200);
+    connect(idleTimer_, &QTimer::timeout, this, &TLMainWindow::onIdle);
+
     initActions();
     createDocks();
+    toolBarManager_->loadSettings();
 
     mainView_->superDocView()->connectDelegate(true);
     if (app && app->isDocumentReady())
@@ -176,6 +197,8 @@ void TLMainWindow::initActions()
     addAction(new TLSwitchToNextTabAction(this));
     addAction(new TLSwitchToPreviousTabAction(this));
 
+    initToolBar();
+
     auto* startPage = new QAction(this);
     startPage->setObjectName(QStringLiteral("ShowStartPage"));
     startPage->setShortcut(QKeySequence(tr("Ctrl+H"), QKeySequence::NativeText));
@@ -205,20 +228,37 @@ void TLMainWindow::initMenuBar()
     if (full) {
         fileMenu_->addAction(new TLFileNewAction(Component::MainMenuBar, this));
         fileMenu_->addAction(new TLFileOpenAction(Component::MainMenuBar, this));
+        openRecentMenu_ = fileMenu_->addMenu(tr("Open &Recent"));
+        openRecentMenu_->setObjectName(QStringLiteral("OpenRecent"));
         fileMenu_->addAction(new TLFileCloseAction(this));
         fileMenu_->addSeparator();
     }
+    // (the comparison command comes here when it lands)
     fileMenu_->addSeparator();
     fileMenu_->addAction(new TLFileSaveAction(this));
-    if (full)
+    if (full) {
         fileMenu_->addAction(new TLFileSaveAsAction(this));
+        fileMenu_->addAction(new TLFileSaveAsTemplateAction(this));
+    }
     fileMenu_->addSeparator();
+    fileMenu_->addAction(new TLFileExportCustomTransformerAction(this));
     fileMenu_->addAction(new TLFileExportCustomFormatAction(this));
     fileMenu_->addSeparator();
+    fileMenu_->addAction(new TLFilePrintAction(this));
+    if (full)
+        fileMenu_->addAction(new TLFileSendToAction(this));
     fileMenu_->addSeparator();
+    connect(fileMenu_, &QMenu::aboutToShow, this, &TLMainWindow::updateRecentFileList);
 
     editMenu_ = bar->addMenu(tr("&Edit"));
     editMenu_->setSeparatorsCollapsible(false);
+    // (Undo, Redo and the edit-history toggle come first when they land)
+    editMenu_->addSeparator();
+    editMenu_->addAction(new CutAction(this, {}, nullptr));
+    editMenu_->addAction(new CopyAction(this, {}, nullptr));
+    editMenu_->addAction(new PasteAction(this, QPointF(), nullptr));
+    editMenu_->addAction(new DeleteAction(this, {}, nullptr));
+    editMenu_->addSeparator();
 
     viewMenu_ = bar->addMenu(tr("&View"));
     windowLayoutMenu_ = viewMenu_->addMenu(tr("&Window Layout"));
@@ -265,8 +305,133 @@ void TLMainWindow::registerMenuActionsWithShortcuts(QMenu* menu)
 
 void TLMainWindow::updateActionStates()
 {
-    for (QZYVAction* command : std::as_const(shortcutActions_))
+    QList<QZYVAction*> commands(shortcutActions_.cbegin(), shortcutActions_.cend());
+    const auto collect = [&commands](QAction* action) {
+        auto* command = qobject_cast<QZYVAction*>(action);
+        if (command && !commands.contains(command))
+            commands.append(command);
+    };
+    if (toolBar_) {
+        for (QAction* action : toolBar_->actions())
+            collect(action);
+    }
+    // Commands that live in the toolbar's popup menus only.
+    static const char* const popupIds[] = {"ViewFeatureCounts",           "FileRunPerformanceProfiling",
+                                           "FileRunPythonScriptsEnabled", "KeepIncompleteCache",
+                                           "IncompleteCacheHandlingStale", "IncompleteCacheHandlingUpToDate"};
+    if (toolBarManager_) {
+        for (const char* id : popupIds)
+            collect(toolBarManager_->action(QString::fromLatin1(id)));
+    }
+    for (QZYVAction* command : std::as_const(commands))
         command->updateState();
+}
+
+void TLMainWindow::initToolBar()
+{
+    toolBar_ = new QToolBar(tr("ZYV Trellan Toolbar"), this);
+    toolBar_->setObjectName(QStringLiteral("ZYVTrellanToolbar"));
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+    toolBarManager_ = new TLToolBarManager(this);
+    toolBarManager_->setToolBar(toolBar_);
+
+    addMenuItemsToToolBar(fileMenu_, fileMenu_->title());
+    addMenuItemsToToolBar(editMenu_, editMenu_->title());
+    toolBarManager_->addPopupMenu(QStringLiteral("EditUndo"), {QString()});
+    toolBarManager_->addPopupMenu(QStringLiteral("EditRedo"), {QString()});
+    addMenuItemsToToolBar(viewMenu_, viewMenu_->title());
+    addMenuItemsToToolBar(buildMenu_, buildMenu_->title());
+    addMenuItemsToToolBar(runMenu_, runMenu_->title());
+    toolBarManager_->addPopupMenu(QStringLiteral("FileRun"), getRunPopupMenu(tr("Run S&elected")));
+
+    const QString organize = organizeMenu_->title();
+    addToToolBar(new TLInsertBookmarkAction(superView(), true, QPointF(), this), organize, true, -1);
+    if (ui::core::SettingsManager::dataProcessingLoopsEnabled())
+        addToToolBar(new TLInsertLoopAction(superView(), true, QPointF(), this), organize, true, -1);
+    addMenuItemsToToolBar(organizeMenu_, organize);
+    addMenuItemsToToolBar(deployMenu_, deployMenu_->title());
+    addMenuItemsToToolBar(utilitiesMenu_, utilitiesMenu_->title());
+    addMenuItemsToToolBar(helpMenu_, helpMenu_->title());
+    // The toolbar's customisation dialog, the account button and the assistant's state on the toolbar
+    // come with the options dialog, the sign-in and the assistant.
+    ZYV_NOT_BUILT("TLMainWindow: customising the toolbar, its account button and the assistant's toolbar state");
+}
+
+void TLMainWindow::addMenuItemsToToolBar(const QMenu* menu, const QString& category)
+{
+    if (!menu)
+        return;
+    QList<const QMenu*> later;
+    const bool build = buildMenu_ && category == buildMenu_->title();
+    for (QAction* entry : menu->actions()) {
+        if (const QMenu* sub = entry->menu()) {
+            if (build)
+                later.append(sub);
+            else
+                addMenuItemsToToolBar(sub, category);
+            continue;
+        }
+        auto* toolbarCommand = dynamic_cast<IAddToToolBarAction*>(entry);
+        if (toolbarCommand && toolbarCommand->addToToolBar())
+            addToToolBar(entry, category, toolbarCommand->addToDefaultToolBar(), -1);
+    }
+    for (const QMenu* sub : std::as_const(later))
+        addMenuItemsToToolBar(sub, category);
+}
+
+void TLMainWindow::addToToolBar(QAction* command, const QString& category, bool addNow, int index)
+{
+    if (!command || !toolBarManager_)
+        return;
+    toolBarManager_->addAction(QString(category).remove(QLatin1Char('&')), command, index);
+    if (addNow && toolBar_)
+        toolBar_->addAction(command);
+}
+
+void TLMainWindow::updateRecentFileList()
+{
+    QZYVRecentFileManager* manager = TLApp::instance_ ? TLApp::instance_->recentFileManager() : nullptr;
+    if (!tlcommand::fullMenus() || !openRecentMenu_ || !manager)
+        return;
+    const int wanted = manager->numRecentMenuItems();
+    while (recentFileActions_.size() > wanted) {
+        RecentFileAction* last = recentFileActions_.takeLast();
+        openRecentMenu_->removeAction(last);
+        delete last;
+    }
+    while (recentFileActions_.size() < wanted) {
+        RecentFileAction* entry = createNewRecentFileAction(int(recentFileActions_.size()) + 1);
+        openRecentMenu_->addAction(entry);
+        recentFileActions_.append(entry);
+        entry->setEnabled(!(diffManager_ && diffManager_->isThreeWayMerge()));
+    }
+    for (RecentFileAction* entry : std::as_const(recentFileActions_))
+        entry->refresh();
+}
+
+RecentFileAction* TLMainWindow::createNewRecentFileAction(int index)
+{
+    auto* entry =
+        new RecentFileAction(index, TLApp::instance_ ? TLApp::instance_->recentFileManager() : nullptr, this);
+    connect(entry, &RecentFileAction::executed, this, [this](const QString& path) { openFile(path); });
+    return entry;
+}
+
+void TLMainWindow::openFile(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    if (diffManager_
+        && !diffManager_->showExitDiffWarning(
+            tr("Opening a file will result in exiting Compare mode. Do you want to continue?")))
+        return;
+    const QString refusal = TLFileOpenAction::openRefusal(fileName);
+    if (!refusal.isEmpty()) {
+        tlcommand::showError(refusal);
+        return;
+    }
+    if (TLApp::instance_ && TLApp::instance_->superDocManager())
+        TLApp::instance_->superDocManager()->openFile(fileName, -1);
 }
 
 void TLMainWindow::onCurrentCanvasChanged(TLCanvas* canvas)
@@ -338,19 +503,47 @@ void TLMainWindow::connectUpdateStateSlots(QMenu* menu)
 
 void TLMainWindow::createDocks()
 {
-    // The panels of the other docks (gallery, parameter editor, connections, data preview, schema
-    // preview, feature inspector, edit history, overview, assistant chat) are not part of this build
-    // yet; each gets its dock here when it lands, in the order of the table below.
-    //   "undo view" bottom 0 hidden, "navigator" left 1, "transformer gallery" left 1,
-    //   "parameter editor" right 1 hidden, "feature type connections" bottom 1 hidden,
-    //   "attribute connections" bottom 1 hidden, "lq display view" bottom 2 hidden,
-    //   "schema preview" right 2 hidden, "translation log" bottom 2 hidden,
-    //   "feature inspector" right 2 hidden, "ai chat" right 3 hidden, "overview" bottom 0 hidden.
-    ZYV_NOT_BUILT("TLMainWindow: the panels of the docks other than the navigator and the translation log");
+    // Every dock the window offers, in this order. Panels that are not part of this build yet get a
+    // labelled empty panel, so the dock, its toggle and its "Show" entry exist and behave already.
+    // The assistant chat's dock exists only for an account allowed to use the assistant; without an
+    // account service nobody is, so it is not made.
+    addPlaceholderDock(QStringLiteral("undo view"), tr("Edit History"), ads::BottomDockWidgetArea, NoDockMenu);
     addDockingWindow(new TLNavigatorView(superView(), this), QStringLiteral("navigator"), ads::LeftDockWidgetArea,
                      true, BuildDockMenu);
+    addPlaceholderDock(QStringLiteral("transformer gallery"), tr("Transformer Gallery"), ads::LeftDockWidgetArea,
+                       BuildDockMenu);
+    addPlaceholderDock(QStringLiteral("parameter editor"), tr("Parameter Editor"), ads::RightDockWidgetArea,
+                       BuildDockMenu);
+    addPlaceholderDock(QStringLiteral("feature type connections"), tr("Feature Type Connections"),
+                       ads::BottomDockWidgetArea, BuildDockMenu);
+    addPlaceholderDock(QStringLiteral("attribute connections"), tr("Attribute Connections"),
+                       ads::BottomDockWidgetArea, BuildDockMenu);
+    addPlaceholderDock(QStringLiteral("lq display view"), tr("Data Preview"), ads::BottomDockWidgetArea, RunDockMenu);
+    addPlaceholderDock(QStringLiteral("schema preview"), tr("Schema Preview"), ads::RightDockWidgetArea, RunDockMenu);
     ads::CDockWidget* log = addDockingWindow(logView_, kLogDockName, ads::BottomDockWidgetArea, true, RunDockMenu);
     setDockWidgetVisible(log, false, false);
+    addPlaceholderDock(QStringLiteral("feature inspector"), tr("Feature Inspector"), ads::RightDockWidgetArea,
+                       RunDockMenu);
+    addPlaceholderDock(QStringLiteral("overview"), tr("Overview"), ads::BottomDockWidgetArea, NoDockMenu);
+    // The gallery opens beside the navigator (as a tab of the left area); the navigator stays in front.
+    setDockWidgetVisible(getDockWidget(QStringLiteral("transformer gallery")), true, false);
+    if (ads::CDockWidget* navigator = getDockWidget(QStringLiteral("navigator")))
+        navigator->raise();
+}
+
+void TLMainWindow::addPlaceholderDock(const QString& name, const QString& title, ads::DockWidgetArea area,
+                                      DockingWindowMenu menu)
+{
+    ZYV_NOT_BUILT("TLMainWindow: the panels of the edit history, gallery, parameter editor, connections, data "
+                  "preview, schema preview, feature inspector and overview docks");
+    auto* panel = new QLabel(tr("%1 is not available in this build.").arg(title), this);
+    panel->setObjectName(name + QStringLiteral(" placeholder"));
+    panel->setWindowTitle(title);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setWordWrap(true);
+    panel->setEnabled(false);
+    ads::CDockWidget* dock = addDockingWindow(panel, name, area, true, menu);
+    setDockWidgetVisible(dock, false, false);
 }
 
 bool TLMainWindow::isUnsupportedInCompareMode(const QString& dockName)
@@ -533,6 +726,7 @@ void TLMainWindow::showEvent(QShowEvent* event)
 {
     QZYVMainWindow::showEvent(event);
     notYetShown_ = false;
+    idleTimer_->start();
 }
 
 void TLMainWindow::closeEvent(QCloseEvent* event)
@@ -688,8 +882,10 @@ void TLMainWindow::setImmediateShutdown(bool on)
 
 void TLMainWindow::onIdle()
 {
-    if (!immediateShutdown_)
+    if (!immediateShutdown_) {
+        updateActionStates();
         return;
+    }
     // Start-up may still be serving events itself; wait for the event loop proper.
     if (QThread::currentThread()->loopLevel() == 0) {
         QTimer::singleShot(0, this, &TLMainWindow::onIdle);

@@ -23,6 +23,10 @@
 #include <optional>
 
 class QLabel;
+class QTimer;
+class QToolBar;
+class RecentFileAction;
+class TLToolBarManager;
 class QMenu;
 class QZYVAction;
 class QMimeData;
@@ -103,6 +107,24 @@ public:
     QMenu* runMenu() const { return runMenu_; }
     QMenu* helpMenu() const { return helpMenu_; }
     QMenu* transformersMenu() const { return transformersMenu_; }
+    QMenu* openRecentMenu() const { return openRecentMenu_; }
+    QMenu* organizeMenu() const { return organizeMenu_; }
+    QMenu* deployMenu() const { return deployMenu_; }
+    QMenu* utilitiesMenu() const { return utilitiesMenu_; }
+    // The editor's one customisable toolbar and the manager of what it shows.
+    QToolBar* toolBar() const { return toolBar_; }
+    TLToolBarManager* toolBarManager() const { return toolBarManager_; }
+    // Keeps the Open Recent entries in step with the recent-file list (full menus only): entries are
+    // added or dropped at the end until there are as many as listed, then each reads its file again.
+    void updateRecentFileList();
+    // Entry `index` (from 1) of Open Recent; it opens its file through openFile().
+    RecentFileAction* createNewRecentFileAction(int index);
+    const QList<RecentFileAction*>& recentFileActions() const { return recentFileActions_; }
+    // Catalogues the menu's toolbar commands under `category` (the Build menu's own commands before
+    // those of its submenus).
+    void addMenuItemsToToolBar(const QMenu* menu, const QString& category);
+    // Catalogues one command (category without "&"); with addNow it also goes on the toolbar at once.
+    void addToToolBar(QAction* command, const QString& category, bool addNow, int index);
     // The commands reachable by a shortcut from the menus; the idle pass keeps their states current.
     const QSet<QZYVAction*>& shortcutActions() const { return shortcutActions_; }
     // Adds every command of the menu (and its submenus) that has a shortcut to the shortcut set.
@@ -155,6 +177,11 @@ public Q_SLOTS:
     // Activates the document a log link names, zooms to its object and selects it.
     void onXformerIdRequested(const QString& text);
     void onFilesDropped(const QList<QString>& fileNames);
+    // Opens a file chosen from the recent-file list (after leaving a comparison, if the user agrees);
+    // a file that cannot be opened is refused with its name and the open workspace stays.
+    void openFile(const QString& fileName);
+    // The idle tick: every 200 ms from the first show on, the command states are refreshed.
+    void onIdle();
     // The start page became the current tab: the docks are put away and remembered.
     void enterStartPage();
     // A document tab became current: the docks put away for the start page come back.
@@ -178,9 +205,12 @@ protected:
 private:
     void initActions();
     void initMenuBar();
+    void initToolBar();
     void onCurrentCanvasChanged(TLCanvas* canvas);
     void createDocks();
-    void onIdle();
+    // A dock whose panel belongs to a part of the editor not built yet: a labelled empty panel.
+    void addPlaceholderDock(const QString& name, const QString& title, ads::DockWidgetArea area,
+                            DockingWindowMenu menu);
 
     zyv::v1_1::ISession& session_;
     TLFeatureCounter featureCounter_;
@@ -208,6 +238,11 @@ private:
     QMenu* utilitiesMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QMenu* transformersMenu_ = nullptr;
+    QMenu* openRecentMenu_ = nullptr;
+    QList<RecentFileAction*> recentFileActions_;
+    QToolBar* toolBar_ = nullptr;
+    TLToolBarManager* toolBarManager_ = nullptr;
+    QTimer* idleTimer_ = nullptr;
     QSet<QZYVAction*> shortcutActions_;
     QLabel* statusRight_ = nullptr;
     QMetaObject::Connection statusConnection_;

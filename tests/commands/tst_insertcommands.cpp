@@ -11,7 +11,10 @@
 #include "commands/tlinsertloopaction.h"
 #include "commands/tlinserttransformeraction.h"
 #include "commands/tlinserttransformerinputaction.h"
+#include "telemetry/telemetrysink.h"
+#include "widgets/qzyvinteraction.h"
 #include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -83,6 +86,11 @@ private Q_SLOTS:
     void disabledWithoutAWritableCanvas();
     void transformerConnectsToTheSelection();
     void customTransformerEntriesOnlyOnACustomTransformer();
+    void insertionsRecordTelemetry_data();
+    void insertionsRecordTelemetry();
+    void customTransformerNeverHoldsItself();
+    void changedCustomTransformerOffersUpgrade_data();
+    void changedCustomTransformerOffersUpgrade();
 };
 
 void TestInsertCommands::initTestCase()
@@ -185,6 +193,118 @@ void TestInsertCommands::customTransformerEntriesOnlyOnACustomTransformer()
     QVERIFY(!input.isEnabled());
     TLInsertTransformerInputAction unbound(nullptr, QPointF(), nullptr);
     QVERIFY(!unbound.isEnabled());
+}
+
+void TestInsertCommands::insertionsRecordTelemetry_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("component");
+    QTest::newRow("bookmark") << "bookmark" << "bookmark_added" << 0;
+    QTest::newRow("loop") << "loop" << "loop_added" << 0;
+    QTest::newRow("transformer from the gallery") << "transformer" << "transformer_added" << 5;
+}
+
+void TestInsertCommands::insertionsRecordTelemetry()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, event);
+    QFETCH(int, component);
+    auto& sink = zyv::internal::_v0::telemetry::TelemetrySink::instance();
+    sink.startTelemetrySession();
+    sink.clearRecordedEvents();
+    InsertCanvas c;
+    c.doc.mainDocument()->setParameterValue(QStringLiteral("ZYV_DOCUMENT_GUID"), QStringLiteral("guid-1"));
+    std::unique_ptr<QAction> action;
+    if (kind == QLatin1String("bookmark"))
+        action = std::make_unique<TLInsertBookmarkAction>(c.canvas.get(), false, QPointF(0, 500), nullptr);
+    else if (kind == QLatin1String("loop"))
+        action = std::make_unique<TLInsertLoopAction>(c.canvas.get(), false, QPointF(0, 500), nullptr);
+    else
+        action = std::make_unique<TLInsertTransformerAction>(QStringLiteral("Sorter"), false, c.canvas.get(), -1,
+                                                             component, QPointF(0, 500), nullptr);
+    action->trigger();
+    QCOMPARE(c.doc.operationStack().count(), 1);
+
+    QList<zyv::internal::_v0::telemetry::TelemetryRecord> added;
+    for (const auto& record : sink.recordedEvents()) {
+        if (record.span == QLatin1String("document"))
+            added.append(record);
+    }
+    sink.stopTelemetrySession();
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.first().event, event);
+    const QJsonObject attributes = added.first().attributes;
+    QCOMPARE(attributes.value(QStringLiteral("action_context_component")).toInt(), component);
+    QCOMPARE(attributes.value(QStringLiteral("document.scope")).toString(), QStringLiteral("root"));
+    QCOMPARE(attributes.value(QStringLiteral("document.type")).toString(), QStringLiteral("workspace"));
+    QCOMPARE(attributes.value(QStringLiteral("document.uuid")).toString(), QStringLiteral("guid-1"));
+    if (kind == QLatin1String("transformer"))
+        QCOMPARE(attributes.value(QStringLiteral("transformer.type")).toString(), QStringLiteral("Sorter"));
+}
+
+void TestInsertCommands::customTransformerNeverHoldsItself()
+{
+    InsertCanvasDelegate delegate;
+    TLSuperDoc doc(&delegate);
+    TLSubDoc* inner = doc.createSubDocument(QStringLiteral("Inner"));
+    TLSubDoc* outer = doc.createSubDocument(QStringLiteral("Outer"));
+    TLSubDoc* other = doc.createSubDocument(QStringLiteral("Other"));
+    outer->addSubDocTransformer(inner, false); // Outer holds Inner
+    QVERIFY(!inner->canAddCustomTransformer(QStringLiteral("Inner")));
+    QVERIFY(!inner->canAddCustomTransformer(QStringLiteral("Outer")));
+    QVERIFY(outer->canAddCustomTransformer(QStringLiteral("Inner")));
+    QVERIFY(inner->canAddCustomTransformer(QStringLiteral("Other")));
+    QVERIFY(inner->canAddCustomTransformer(QStringLiteral("AttributeManager"))); // no custom transformer
+    other->addSubDocTransformer(outer, false); // Other holds Outer holds Inner
+    QVERIFY(!inner->canAddCustomTransformer(QStringLiteral("Other")));
+
+    // The command inserts nothing where the definition would hold itself.
+    TLCanvas canvas(inner);
+    canvas.resize(800, 600);
+    canvas.show();
+    zyvtest::drainEvents();
+    const int before = int(inner->transformerNodes().size());
+    TLInsertTransformerAction action(QStringLiteral("Outer"), true, &canvas, -1, 0, QPointF(0, 0), nullptr);
+    action.onTriggered();
+    QCOMPARE(int(inner->transformerNodes().size()), before);
+    QCOMPARE(doc.operationStack().count(), 0);
+}
+
+void TestInsertCommands::changedCustomTransformerOffersUpgrade_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("inserted");
+    QTest::newRow("cancel inserts nothing") << "Cancel" << false;
+    QTest::newRow("no inserts the copy as it is") << "No" << true;
+    // Upgrading is not available yet: the refusal says so and inserts nothing.
+    QTest::newRow("yes is refused") << "Yes" << false;
+}
+
+void TestInsertCommands::changedCustomTransformerOffersUpgrade()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, inserted);
+    QZYVInteraction::clear();
+    InsertCanvasDelegate delegate;
+    TLSuperDoc doc(&delegate);
+    TLSubDoc* changed = doc.createSubDocument(QStringLiteral("Changed"));
+    changed->setUpgradable(true);
+    TLSubDoc* host = doc.createSubDocument(QStringLiteral("Host"));
+    TLCanvas canvas(host);
+    canvas.resize(800, 600);
+    canvas.show();
+    zyvtest::drainEvents();
+    QZYVInteraction::pushAnswer(QStringLiteral("modified since it was embedded"), answer);
+    QZYVInteraction::pushAnswer(QStringLiteral("could not be upgraded"), QStringLiteral("Ok"));
+    TLInsertTransformerAction action(QStringLiteral("Changed"), true, &canvas, -1, 0, QPointF(0, 0), nullptr);
+    action.onTriggered();
+    QCOMPARE(host->transformerNodes().size(), inserted ? 1 : 0);
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(QZYVInteraction::records().first().text,
+             QStringLiteral("The transformer 'Changed' has been modified since it was embedded."));
+    if (answer == QLatin1String("Yes"))
+        QVERIFY(QZYVInteraction::last().text.contains(QStringLiteral("could not be upgraded")));
 }
 
 ZYV_TEST_MAIN(TestInsertCommands)

@@ -9,9 +9,9 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-EditorFixture::EditorFixture() : app(std::make_unique<TLApp>())
+EditorFixture::EditorFixture(const QStringList& arguments) : app(std::make_unique<TLApp>())
 {
-    app->commandLineInfo().parseCommandLine(QStringList{QStringLiteral("zyvtrellan")});
+    app->commandLineInfo().parseCommandLine(QStringList{QStringLiteral("zyvtrellan")} + arguments);
     ok = app->initialize() && app->mainWindow();
 }
 

@@ -16,7 +16,8 @@ class TLSuperDoc;
 
 struct EditorFixture
 {
-    EditorFixture();
+    // `arguments` follow the program name on the command line ("-EDITING-ETL-TOOL", ...).
+    explicit EditorFixture(const QStringList& arguments = {});
     ~EditorFixture();
 
     TLMainWindow* window() const;

@@ -3,18 +3,27 @@
 #include "editorfixture.h"
 #include "zyvtestfiles.h"
 
+#include "canvas/tlcanvas.h"
+#include "commands/tlfileexportcustomtransformeraction.h"
+#include "commands/tlfileprintaction.h"
 #include "commands/tlinserttransformeraction.h"
 #include "mainwindow/tlmainwindow.h"
+#include "widgets/qzyvrecentfilemanager.h"
+#include "widgets/recentfileaction.h"
 #include "navigator/tlsuperdocview.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace {
@@ -63,6 +72,11 @@ private Q_SLOTS:
     void exitWithUnsavedChangesAsks();
     void badFilesLeaveTheWorkspaceAsItWas_data();
     void badFilesLeaveTheWorkspaceAsItWas();
+    void saveAsTemplateWritesATemplate_data();
+    void saveAsTemplateWritesATemplate();
+    void printCutsTheCanvasIntoPages();
+    void printingAnEmptyWorkspaceSaysSo();
+    void exportAsCustomTransformerNeedsOne();
 };
 
 void TestFileCommands::init()
@@ -151,19 +165,23 @@ void TestFileCommands::exitWithUnsavedChangesAsks()
 void TestFileCommands::badFilesLeaveTheWorkspaceAsItWas_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QString>("from"); // "menu" (File > Open), "drop" or "recent" (File > Open Recent)
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing, from the menu") << "missing" << false << "does not exist";
-    QTest::newRow("missing, dropped") << "missing" << true << "does not exist";
-    QTest::newRow("folder, dropped") << "folder" << true << "is a folder";
-    QTest::newRow("malformed, from the menu") << "malformed" << false << "malformed.zqw";
-    QTest::newRow("unreadable, from the menu") << "unreadable" << false << "cannot be read";
+    QTest::newRow("missing, from the menu") << "missing" << "menu" << "does not exist";
+    QTest::newRow("missing, dropped") << "missing" << "drop" << "does not exist";
+    QTest::newRow("missing, from the recent files") << "missing" << "recent" << "does not exist";
+    QTest::newRow("folder, dropped") << "folder" << "drop" << "is a folder";
+    QTest::newRow("malformed, from the menu") << "malformed" << "menu" << "malformed.zqw";
+    QTest::newRow("malformed, from the recent files") << "malformed" << "recent" << "malformed.zqw";
+    QTest::newRow("unreadable, from the menu") << "unreadable" << "menu" << "cannot be read";
+    QTest::newRow("unknown type, dropped") << "unknown" << "drop" << "not of a type";
+    QTest::newRow("unknown type, from the menu") << "unknown" << "menu" << "not of a type";
 }
 
 void TestFileCommands::badFilesLeaveTheWorkspaceAsItWas()
 {
     QFETCH(QString, kind);
-    QFETCH(bool, drop);
+    QFETCH(QString, from);
     QFETCH(QString, message);
     EditorFixture e;
     QVERIFY(e.ok);
@@ -174,6 +192,9 @@ void TestFileCommands::badFilesLeaveTheWorkspaceAsItWas()
         QVERIFY(QDir().mkpath(path));
     } else if (kind == QLatin1String("malformed")) {
         QVERIFY(zyvtest::writeAll(path, "ZQW0001\n<workspace><unclosed>\n"));
+    } else if (kind == QLatin1String("unknown")) {
+        path = dir.filePath(QStringLiteral("notes.qqxyz"));
+        QVERIFY(zyvtest::writeAll(path, "nothing any reader knows\n"));
     } else if (kind == QLatin1String("unreadable")) {
         QVERIFY(zyvtest::writeAll(path, "ZQW0001\n"));
         QFile::setPermissions(path, QFileDevice::WriteOwner);
@@ -186,8 +207,13 @@ void TestFileCommands::badFilesLeaveTheWorkspaceAsItWas()
     insert.onTriggered();
     e.doc().operationStack().setModified(false); // nothing to ask about when the document is let go
 
-    if (drop) {
+    if (from == QLatin1String("drop")) {
         e.window()->onFilesDropped({path});
+    } else if (from == QLatin1String("recent")) {
+        e.app->recentFileManager()->addRecentFile(path);
+        Q_EMIT e.window()->fileMenu()->aboutToShow();
+        QVERIFY(!e.window()->recentFileActions().isEmpty());
+        e.window()->recentFileActions().first()->trigger();
     } else {
         QZYVInteraction::pushAnswer(QStringLiteral("Open"), path);
         e.command(QStringLiteral("FileOpen"))->trigger();
@@ -196,6 +222,143 @@ void TestFileCommands::badFilesLeaveTheWorkspaceAsItWas()
     QVERIFY(QZYVInteraction::last().text.contains(QFileInfo(path).fileName())
             || QZYVInteraction::last().informative.contains(QFileInfo(path).fileName()));
     QCOMPARE(transformerNames(e.doc()), QStringList{"Sorter"});
+}
+
+void TestFileCommands::saveAsTemplateWritesATemplate_data()
+{
+    QTest::addColumn<QString>("answer"); // the path chosen, empty for a cancelled choice
+    QTest::addColumn<bool>("written");
+    QTest::newRow("chosen") << "made.zqwt" << true;
+    QTest::newRow("suffix added") << "no suffix" << true;
+    QTest::newRow("cancelled") << "" << false;
+}
+
+void TestFileCommands::saveAsTemplateWritesATemplate()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, written);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QTemporaryDir dir;
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLInsertTransformerAction insert(QStringLiteral("Sorter"), false, e.window()->superView(), -1, 0, QPointF(50, 50),
+                                     nullptr);
+    insert.onTriggered();
+    const int steps = e.doc().operationStack().count();
+
+    QAction* command = e.command(QStringLiteral("FileSaveAsTemplate"));
+    QVERIFY(command);
+    if (!answer.isEmpty())
+        QZYVInteraction::pushAnswer(QStringLiteral("Save as Template"), dir.filePath(answer));
+    command->trigger();
+    const QString expected = dir.filePath(answer.endsWith(QLatin1String(".zqwt")) ? answer : answer + ".zqwt");
+    QCOMPARE(QFile::exists(expected), written);
+    if (written)
+        QVERIFY(fileBytes(expected).startsWith("PK")); // a zip archive
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), written ? 1 : 0);
+    // The metadata were not changed, so nothing was added to the history.
+    QCOMPARE(e.doc().operationStack().count(), steps);
+    QCOMPARE(e.doc().mainDocument()->transformerNodes().size(), 1);
+}
+
+void TestFileCommands::printCutsTheCanvasIntoPages()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    zyvtest::drainEvents();
+    auto* print = qobject_cast<TLFilePrintAction*>(e.command(QStringLiteral("FilePrintPreview")));
+    QVERIFY(print);
+    print->trigger(); // an empty workspace: no preview, but the printer exists from now on
+    QVERIFY(print->printer());
+    const double page = print->printer()->pageRect(QPrinter::DevicePixel).width();
+    QVERIFY(page > 300);
+
+    // Three transformers four pages apart in a row (at zoom 100): the tiles between them cross nothing.
+    for (int i = 0; i < 3; ++i)
+        e.doc().mainDocument()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("P%1").arg(i),
+                                               QPointF(4 * page * i, 0));
+    zyvtest::drainEvents();
+    e.window()->superView()->currentCanvas()->selectObject(
+        e.doc().mainDocument()->transformerNodes().first()->id());
+    print->trigger();
+    QCOMPARE(QZYVInteraction::last().title, QStringLiteral("Print Preview"));
+    QVERIFY(QZYVInteraction::last().text.endsWith(QStringLiteral(" - Page 1")));
+    // The selection put aside for the picture is back.
+    QCOMPARE(e.window()->superView()->currentCanvas()->selectedObjects().size(), 1);
+
+    QTemporaryDir dir;
+    QPrinter* printer = print->printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(dir.filePath(QStringLiteral("all.pdf")));
+    print->onZoomChanged(100);
+    {
+        QPainter painter(printer);
+        // Pages are numbered without a gap for the empty tiles between the transformers.
+        QCOMPARE(print->printPages(painter), (QList<int>{1, 2, 3}));
+    }
+    QVERIFY(print->headerHeight() > 0);
+
+    printer->setOutputFileName(dir.filePath(QStringLiteral("two.pdf")));
+    printer->setPrintRange(QPrinter::PageRange);
+    printer->setFromTo(2, 3);
+    {
+        QPainter painter(printer);
+        QCOMPARE(print->printPages(painter), (QList<int>{2, 3}));
+    }
+    printer->setOutputFileName(dir.filePath(QStringLiteral("first.pdf")));
+    printer->setFromTo(1, 1);
+    {
+        QPainter painter(printer);
+        QCOMPARE(print->printPages(painter), (QList<int>{1}));
+    }
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("all.pdf"))).size() > 0);
+
+    // The next print starts from all pages again.
+    print->trigger();
+    QCOMPARE(printer->printRange(), QPrinter::AllPages);
+}
+
+void TestFileCommands::printingAnEmptyWorkspaceSaysSo()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    zyvtest::drainEvents();
+    e.command(QStringLiteral("FilePrintPreview"))->trigger();
+    QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("information"));
+    QCOMPARE(QZYVInteraction::last().text,
+             QStringLiteral("The workspace is empty. Please add items to the workspace before printing."));
+    QCOMPARE(QZYVInteraction::records().size(), 1); // no preview
+}
+
+void TestFileCommands::exportAsCustomTransformerNeedsOne()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QAction* command = e.command(QStringLiteral("FileExportCustomTransformer"));
+    QVERIFY(command);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    Q_EMIT e.window()->fileMenu()->aboutToShow();
+    QVERIFY(!command->isEnabled());
+
+    TLSubDoc* custom = e.doc().createSubDocument(QStringLiteral("Cleaner"));
+    e.window()->superView()->setActiveDocument(custom);
+    Q_EMIT e.window()->fileMenu()->aboutToShow();
+    QVERIFY(command->isEnabled());
+    // Writing transformer files is not built: the user is told, with the transformer's name.
+    command->trigger();
+    QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("error"));
+    QVERIFY(QZYVInteraction::last().text.contains(QStringLiteral("Cleaner")));
+
+    // Given a custom transformer, the command works on that one whatever tab is shown.
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLFileExportCustomTransformerAction given(custom, nullptr);
+    given.updateState();
+    QVERIFY(given.isEnabled());
+    TLFileExportCustomTransformerAction none(nullptr, nullptr);
+    none.updateState();
+    QVERIFY(!none.isEnabled());
 }
 
 ZYV_TEST_MAIN(TestFileCommands)

@@ -3,7 +3,11 @@
 #include "editorfixture.h"
 
 #include "mainwindow/tlmainwindow.h"
+#include "canvas/tlcanvas.h"
 #include "navigator/tlsuperdocview.h"
+#include "widgets/qzyvrecentfilemanager.h"
+#include "widgets/recentfileaction.h"
+#include "wsmodel/workspacesaver.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvaction.h"
 #include "wsmodel/tlmaindoc.h"
@@ -11,7 +15,10 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QMenuBar>
 
 namespace {
@@ -62,6 +69,11 @@ private Q_SLOTS:
     void fileMenuOnTheStartPage();
     void transformersSubmenu();
     void shortcutSetFollowsStateWithoutTheMenu();
+    void editMenuKeepsItsSeparators();
+    void reducedMenusForEditingATool();
+    void openRecentFollowsTheList();
+    void recentEntryOpensItsWorkspace();
+    void idleTickRefreshesCommands();
 };
 
 void TestMenuBar::topLevelEntriesInOrder()
@@ -89,17 +101,24 @@ void TestMenuBar::fileMenuOnACanvasTab()
     QVERIFY(!e.window()->superView()->isStartPageActive());
 
     // An unchanged workspace without readers: nothing to save, nothing to export.
+    // (The comparison command, between the two separators after Close, is not built yet.) Export As
+    // Custom Transformer waits for a custom transformer's tab; Send To is never shown.
     const QStringList clean{
         "FileNew | &New | " + portable(QKeySequence::New) + " | on",
         "FileOpen | &Open... | " + portable(QKeySequence::Open) + " | on",
+        "[Open &Recent]",
         "FileClose | &Close |  | on",
         "---",
         "---",
         "FileSave | &Save | " + portable(QKeySequence::Save) + " | off",
         "FileSaveAs | Save &As... | " + portable(QKeySequence::SaveAs) + " | on",
+        "FileSaveAsTemplate | Save as Te&mplate... |  | on",
         "---",
+        "FileExportCustomTransformer | Export As Custom &Transformer... |  | off",
         "FileExportCustomFormat | Export As C&ustom Format... |  | off",
         "---",
+        "FilePrintPreview | &Print... | " + portable(QKeySequence::Print) + " | on",
+        "FileSendTo | Sen&d To... |  | off hidden",
         "---",
     };
     QCOMPARE(dumpOf(e.window()->fileMenu()).join(QLatin1Char('\n')), clean.join(QLatin1Char('\n')));
@@ -108,8 +127,8 @@ void TestMenuBar::fileMenuOnACanvasTab()
     e.doc().mainDocument()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Changed"));
     e.doc().operationStack().setModified(true);
     const QStringList changed = dumpOf(e.window()->fileMenu());
-    QCOMPARE(changed.at(5), "FileSave | &Save | " + portable(QKeySequence::Save) + " | on");
-    QCOMPARE(changed.at(8), QStringLiteral("FileExportCustomFormat | Export As C&ustom Format... |  | off"));
+    QCOMPARE(changed.at(6), "FileSave | &Save | " + portable(QKeySequence::Save) + " | on");
+    QCOMPARE(changed.at(11), QStringLiteral("FileExportCustomFormat | Export As C&ustom Format... |  | off"));
 
     QAction* save = e.command(QStringLiteral("FileSave"));
     QCOMPARE(save->toolTip(), "Save (" + portable(QKeySequence::Save) + ")");
@@ -124,12 +143,18 @@ void TestMenuBar::fileMenuOnTheStartPage()
     e.window()->superView()->showStartTab(true);
     QVERIFY(e.window()->superView()->isStartPageActive());
     const QStringList lines = dumpOf(e.window()->fileMenu());
-    // Document commands wait for a document tab; New, Open and Close do not.
-    QCOMPARE(lines.at(0).section(QStringLiteral(" | "), 3), QStringLiteral("on"));
-    QCOMPARE(lines.at(1).section(QStringLiteral(" | "), 3), QStringLiteral("on"));
-    QCOMPARE(lines.at(5).section(QStringLiteral(" | "), 3), QStringLiteral("off"));
-    QCOMPARE(lines.at(6).section(QStringLiteral(" | "), 3), QStringLiteral("off"));
-    QCOMPARE(lines.at(8).section(QStringLiteral(" | "), 3), QStringLiteral("off"));
+    // Document commands wait for a document tab (Save, Save As, Save as Template, Export As Custom
+    // Format, Print); New, Open and Close do not.
+    QStringList states;
+    for (const QString& line : lines) {
+        if (line.contains(QStringLiteral(" | ")))
+            states << line.section(QStringLiteral(" | "), 0, 0) + QLatin1Char(' ') + line.section(QStringLiteral(" | "), 3);
+    }
+    QCOMPARE(states.join(QLatin1Char('\n')),
+             QStringList({"FileNew on", "FileOpen on", "FileClose on", "FileSave off", "FileSaveAs off",
+                          "FileSaveAsTemplate off", "FileExportCustomTransformer off", "FileExportCustomFormat off",
+                          "FilePrintPreview off", "FileSendTo off hidden"})
+                 .join(QLatin1Char('\n')));
 }
 
 void TestMenuBar::transformersSubmenu()
@@ -165,8 +190,10 @@ void TestMenuBar::shortcutSetFollowsStateWithoutTheMenu()
     // Save As has a key only where the platform gives it one.
     const bool saveAsKey = !QKeySequence(QKeySequence::SaveAs).isEmpty();
     QCOMPARE(ids.join(QLatin1Char(' ')),
-             QLatin1String(saveAsKey ? "FileExit FileNew FileOpen FileSave FileSaveAs TransformersAddTransformer"
-                                     : "FileExit FileNew FileOpen FileSave TransformersAddTransformer"));
+             QLatin1String(saveAsKey ? "EditNodeCopy EditNodeCut EditNodeDelete EditPaste FileExit FileNew FileOpen "
+                                       "FilePrintPreview FileSave FileSaveAs TransformersAddTransformer"
+                                     : "EditNodeCopy EditNodeCut EditNodeDelete EditPaste FileExit FileNew FileOpen "
+                                       "FilePrintPreview FileSave TransformersAddTransformer"));
 
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
     QAction* save = e.command(QStringLiteral("FileSave"));
@@ -175,6 +202,117 @@ void TestMenuBar::shortcutSetFollowsStateWithoutTheMenu()
     e.doc().operationStack().setModified(true);
     e.window()->updateActionStates();
     QVERIFY(save->isEnabled());
+}
+
+void TestMenuBar::editMenuKeepsItsSeparators()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    QVERIFY(!e.window()->editMenu()->separatorsCollapsible());
+    // Nothing selected: nothing to cut, copy or delete.
+    const QStringList lines = dumpOf(e.window()->editMenu());
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.first(), QStringLiteral("---"));
+    QCOMPARE(lines.at(1), "EditNodeCut | Cu&t | " + portable(QKeySequence::Cut) + " | off");
+    QCOMPARE(lines.at(2).section(QStringLiteral(" | "), 0, 0), QStringLiteral("EditNodeCopy"));
+    QCOMPARE(lines.at(3).section(QStringLiteral(" | "), 0, 0), QStringLiteral("EditPaste"));
+    QCOMPARE(lines.at(4).section(QStringLiteral(" | "), 0, 0), QStringLiteral("EditNodeDelete"));
+    QCOMPARE(lines.at(4).section(QStringLiteral(" | "), 3), QStringLiteral("off"));
+    QCOMPARE(lines.last(), QStringLiteral("---"));
+
+    // With a selection, the same entries follow it.
+    TLTransformerNode* node =
+        e.doc().mainDocument()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Picked"));
+    zyvtest::drainEvents();
+    e.window()->superView()->currentCanvas()->selectObject(node->id());
+    const QStringList selected = dumpOf(e.window()->editMenu());
+    QCOMPARE(selected.at(1).section(QStringLiteral(" | "), 3), QStringLiteral("on"));
+    QCOMPARE(selected.at(4).section(QStringLiteral(" | "), 3), QStringLiteral("on"));
+}
+
+void TestMenuBar::reducedMenusForEditingATool()
+{
+    EditorFixture e({QStringLiteral("-EDITING-ETL-TOOL")});
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    QStringList ids;
+    for (const QString& line : dumpOf(e.window()->fileMenu()))
+        ids << line.section(QStringLiteral(" | "), 0, 0);
+    // No New, Open, Open Recent, Close, Save As, Save as Template or Send To; Save stays.
+    QCOMPARE(ids.join(QLatin1Char(' ')),
+             QStringLiteral("--- FileSave --- FileExportCustomTransformer FileExportCustomFormat --- "
+                            "FilePrintPreview ---"));
+    QVERIFY(!e.window()->openRecentMenu());
+    e.app->recentFileManager()->addRecentFile(QDir::temp().filePath(QStringLiteral("anything.zqw")));
+    e.window()->updateRecentFileList();
+    QVERIFY(e.window()->recentFileActions().isEmpty());
+}
+
+void TestMenuBar::openRecentFollowsTheList()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QZYVRecentFileManager* recent = e.app->recentFileManager();
+    recent->clear();
+    QStringList paths;
+    for (int i = 1; i <= 8; ++i)
+        paths.prepend(QDir::temp().filePath(QStringLiteral("recent %1.zqw").arg(i)));
+    for (auto it = paths.crbegin(); it != paths.crend(); ++it)
+        recent->addRecentFile(*it);
+    QCOMPARE(recent->numRecentMenuItems(), 8);
+
+    Q_EMIT e.window()->fileMenu()->aboutToShow();
+    QCOMPARE(e.window()->recentFileActions().size(), 8);
+    QCOMPARE(e.window()->openRecentMenu()->actions().size(), 8);
+    QCOMPARE(e.window()->recentFileActions().first()->text(),
+             "&1 " + QDir::toNativeSeparators(QFileInfo(paths.first()).absoluteFilePath()));
+    QCOMPARE(RecentFileAction::displayText(10, QStringLiteral("/a&b.zqw")), QStringLiteral("1&0 /a&&b.zqw"));
+    QCOMPARE(RecentFileAction::displayText(11, QStringLiteral("/c.zqw")), QStringLiteral("11 /c.zqw"));
+
+    // Shortened to three: the last five entries go the next time the menu opens.
+    for (int i = 3; i < 8; ++i)
+        recent->removeRecentFile(paths.at(i));
+    QCOMPARE(e.window()->recentFileActions().size(), 8);
+    Q_EMIT e.window()->fileMenu()->aboutToShow();
+    QCOMPARE(e.window()->recentFileActions().size(), 3);
+    QCOMPARE(e.window()->openRecentMenu()->actions().size(), 3);
+    QCOMPARE(e.window()->recentFileActions().at(2)->path(), QFileInfo(paths.at(2)).absoluteFilePath());
+}
+
+void TestMenuBar::recentEntryOpensItsWorkspace()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("remembered.zqw"));
+    {
+        TLSuperDoc other;
+        other.mainDocument()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Remembered"));
+        WorkspaceSaver saver(&other, path, true);
+        QVERIFY(saver.save(true));
+    }
+    e.app->recentFileManager()->clear();
+    e.app->recentFileManager()->addRecentFile(path);
+    Q_EMIT e.window()->fileMenu()->aboutToShow();
+    QCOMPARE(e.window()->recentFileActions().size(), 1);
+    e.window()->recentFileActions().first()->trigger();
+    QCOMPARE(e.doc().pathName(), path);
+    QCOMPARE(e.doc().mainDocument()->transformerNodes().size(), 1);
+    QCOMPARE(e.doc().mainDocument()->transformerNodes().first()->name(), QStringLiteral("Remembered"));
+}
+
+void TestMenuBar::idleTickRefreshesCommands()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->show();
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    QAction* save = e.command(QStringLiteral("FileSave"));
+    QTRY_VERIFY(!save->isEnabled());
+    // No menu opens and nobody asks: the idle tick brings Save up to date.
+    e.doc().operationStack().setModified(true);
+    QTRY_VERIFY(save->isEnabled());
 }
 
 ZYV_TEST_MAIN(TestMenuBar)

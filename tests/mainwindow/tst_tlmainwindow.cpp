@@ -43,6 +43,17 @@ QStringList dockToggleNames(QMenu* menu)
     return names;
 }
 
+// The toggles of the docks every window makes, in the order it makes them.
+QStringList builtInDockToggles()
+{
+    QStringList toggles;
+    for (const char* name : {"undo view", "navigator", "transformer gallery", "parameter editor",
+                             "feature type connections", "attribute connections", "lq display view", "schema preview",
+                             "translation log", "feature inspector", "overview"})
+        toggles << QStringLiteral("menu_") + QString::fromLatin1(name);
+    return toggles;
+}
+
 QLabel* panel(const QString& title)
 {
     auto* label = new QLabel(title);
@@ -76,6 +87,8 @@ class TestTLMainWindow : public QObject
 private Q_SLOTS:
     void newWindowHasMenusAndLogDock();
     void docksAreRegisteredWithTogglesAndShowEntries();
+    void everyDockOfTheWindow_data();
+    void everyDockOfTheWindow();
     void showEntryBringsDockToFront();
     void removedDockComesBackAtItsSide();
     void hideDockWidgetsKeepsChatAndFloating();
@@ -114,8 +127,7 @@ void TestTLMainWindow::newWindowHasMenusAndLogDock()
     QVERIFY(log->isClosed());
     QCOMPARE(log->widget(), static_cast<QWidget*>(w.getLogDialog()));
     QCOMPARE(w.dockArea(QStringLiteral("translation log")), ads::BottomDockWidgetArea);
-    QCOMPARE(dockToggleNames(w.windowLayoutMenu()),
-             (QStringList{QStringLiteral("menu_navigator"), QStringLiteral("menu_translation log")}));
+    QCOMPARE(dockToggleNames(w.windowLayoutMenu()), builtInDockToggles());
 
     // The Navigator is a left dock, open, holding the navigator panel.
     ads::CDockWidget* nav = navigatorDock(w);
@@ -141,12 +153,79 @@ void TestTLMainWindow::newWindowHasMenusAndLogDock()
     QVERIFY(!w.getDockWidget(QStringLiteral("no such dock")));
 }
 
+void TestTLMainWindow::everyDockOfTheWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("showMenu"); // the menu holding its "Show ..." entry, empty for none
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<bool>("placeholder"); // a labelled empty panel until its own panel lands
+
+    QTest::newRow("edit history") << "undo view" << int(ads::BottomDockWidgetArea) << "" << false << true;
+    QTest::newRow("navigator") << "navigator" << int(ads::LeftDockWidgetArea) << "&Build" << true << false;
+    QTest::newRow("gallery") << "transformer gallery" << int(ads::LeftDockWidgetArea) << "&Build" << true << true;
+    QTest::newRow("parameter editor") << "parameter editor" << int(ads::RightDockWidgetArea) << "&Build" << false
+                                      << true;
+    QTest::newRow("feature type connections") << "feature type connections" << int(ads::BottomDockWidgetArea)
+                                              << "&Build" << false << true;
+    QTest::newRow("attribute connections") << "attribute connections" << int(ads::BottomDockWidgetArea) << "&Build"
+                                           << false << true;
+    QTest::newRow("data preview") << "lq display view" << int(ads::BottomDockWidgetArea) << "&Run" << false << true;
+    QTest::newRow("schema preview") << "schema preview" << int(ads::RightDockWidgetArea) << "&Run" << false << true;
+    QTest::newRow("log") << "translation log" << int(ads::BottomDockWidgetArea) << "&Run" << false << false;
+    QTest::newRow("feature inspector") << "feature inspector" << int(ads::RightDockWidgetArea) << "&Run" << false
+                                       << true;
+    QTest::newRow("overview") << "overview" << int(ads::BottomDockWidgetArea) << "" << false << true;
+}
+
+void TestTLMainWindow::everyDockOfTheWindow()
+{
+    QFETCH(QString, name);
+    QFETCH(int, area);
+    QFETCH(QString, showMenu);
+    QFETCH(bool, open);
+    QFETCH(bool, placeholder);
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& w = *f.window;
+    ads::CDockWidget* dock = w.getDockWidget(name);
+    QVERIFY(dock);
+    QCOMPARE(int(w.dockArea(name)), area);
+    QCOMPARE(!dock->isClosed(), open);
+    QCOMPARE(dock->toggleViewAction()->objectName(), QStringLiteral("menu_") + name);
+    QCOMPARE(dock->toggleViewAction()->isChecked(), open);
+
+    // The toggle opens and closes the dock.
+    dock->toggleViewAction()->trigger();
+    QCOMPARE(dock->isClosed(), open);
+    dock->toggleViewAction()->trigger();
+    QCOMPARE(dock->isClosed(), !open);
+
+    QString foundIn;
+    for (QMenu* menu : {w.buildMenu(), w.runMenu(), w.helpMenu()}) {
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QStringLiteral("menu_show_menu_") + name)
+                foundIn = menu->title();
+        }
+    }
+    QCOMPARE(foundIn, showMenu);
+
+    auto* label = qobject_cast<QLabel*>(dock->widget());
+    QCOMPARE(label != nullptr, placeholder);
+    if (placeholder) {
+        QCOMPARE(label->objectName(), name + QStringLiteral(" placeholder"));
+        QVERIFY2(label->text().endsWith(QStringLiteral("is not available in this build.")), qPrintable(label->text()));
+        QCOMPARE(dock->windowTitle(), label->windowTitle());
+    }
+}
+
 void TestTLMainWindow::docksAreRegisteredWithTogglesAndShowEntries()
 {
     MainWindowFixture f;
     QVERIFY(f.ok());
     TLMainWindow& w = *f.window;
     const int helpBefore = int(w.helpMenu()->actions().size());
+    const qsizetype builtIn = w.dockWidgets().size();
     QAction* firstHelp = helpBefore ? w.helpMenu()->actions().first() : nullptr;
 
     ads::CDockWidget* nav = navigatorDock(w);
@@ -158,8 +237,8 @@ void TestTLMainWindow::docksAreRegisteredWithTogglesAndShowEntries()
                                                  ads::BottomDockWidgetArea, false, TLMainWindow::RunDockMenu);
 
     // Registered in creation order, found by name, sides remembered; no side bit floats.
-    QCOMPARE(w.dockWidgets().first(), nav);
-    QCOMPARE(w.dockWidgets().mid(2), (QList<ads::CDockWidget*>{notes, chat, quiet}));
+    QCOMPARE(w.dockWidgets().at(1), nav);
+    QCOMPARE(w.dockWidgets().mid(builtIn), (QList<ads::CDockWidget*>{notes, chat, quiet}));
     QCOMPARE(w.getDockWidget(QStringLiteral("notes")), notes);
     QCOMPARE(nav->dockWidgetArea(), ads::LeftDockWidgetArea);
     QVERIFY(notes->dockAreaWidget() && notes->dockAreaWidget()->isFloating());
@@ -167,8 +246,7 @@ void TestTLMainWindow::docksAreRegisteredWithTogglesAndShowEntries()
 
     // Toggles between the Window Layout separators in creation order; none for a dock made without.
     QCOMPARE(dockToggleNames(w.windowLayoutMenu()),
-             (QStringList{QStringLiteral("menu_navigator"), QStringLiteral("menu_translation log"),
-                          QStringLiteral("menu_notes"), QStringLiteral("menu_ai chat")}));
+             (builtInDockToggles() + QStringList{QStringLiteral("menu_notes"), QStringLiteral("menu_ai chat")}));
     QCOMPARE(quiet->toggleViewAction()->objectName().startsWith(QStringLiteral("menu_")), false);
 
     // Mnemonics stay unique within the Window Layout menu ("Navigator" and "Notes" share N).

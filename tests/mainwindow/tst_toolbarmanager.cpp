@@ -1,0 +1,193 @@
+#include "zyvtest.h"
+
+#include "editorfixture.h"
+
+#include "mainwindow/tlmainwindow.h"
+#include "mainwindow/tltoolbarmanager.h"
+#include "uicore/settingsmanager.h"
+
+#include <QAction>
+#include <QToolBar>
+
+namespace {
+
+// "a b | c" <-> {"a", "b", "", "c"}: "|" stands for a separator.
+QList<QString> toolbarLayoutOf(const QString& text)
+{
+    QList<QString> layout;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        layout << (word == QLatin1String("|") ? QString() : word);
+    return layout;
+}
+
+QString toolbarTextOf(const QList<QString>& layout)
+{
+    QStringList words;
+    for (const QString& id : layout)
+        words << (id.isEmpty() ? QStringLiteral("|") : id);
+    return words.join(QLatin1Char(' '));
+}
+
+// The ids on the toolbar, "|" for separators.
+QString toolbarShown(const QToolBar* bar)
+{
+    QStringList words;
+    for (const QAction* action : bar->actions())
+        words << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    return words.join(QLatin1Char(' '));
+}
+
+void storeToolbarLayouts(const QMap<QString, QString>& layouts)
+{
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    for (const QString& key : TLToolBarManager::layoutKeys())
+        settings->remove(key);
+    for (auto it = layouts.cbegin(); it != layouts.cend(); ++it)
+        settings->setValue(it.key(), QStringList(toolbarLayoutOf(it.value())));
+}
+
+} // namespace
+
+class TestToolBarManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void migrations_data();
+    void migrations();
+    void loadSettingsPicksTheNewestLayout_data();
+    void loadSettingsPicksTheNewestLayout();
+    void windowToolbarShowsTheBuiltCommands();
+    void runPopupList();
+};
+
+void TestToolBarManager::migrations_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("2023 ending in a separator")
+        << "2023" << "FileRun | InsertBookmark |" << "FileRun InspectionRunWithFullInspection | InsertBookmark InsertLoop | ViewShowAIChat";
+    QTest::newRow("2023 ending in a command") << "2023" << "FileNew" << "FileNew | ViewShowAIChat";
+    QTest::newRow("2023 empty") << "2023" << "" << "ViewShowAIChat";
+    QTest::newRow("2023 with the chat already") << "2023" << "ViewShowAIChat FileNew" << "ViewShowAIChat FileNew";
+    QTest::newRow("2025 without a run command") << "2025" << "FileNew InsertBookmark" << "FileNew InsertBookmark InsertLoop";
+    QTest::newRow("2025 with caching already")
+        << "2025" << "InspectionRunWithFullInspection FileRun" << "InspectionRunWithFullInspection FileRun";
+    QTest::newRow("2025.1 without a bookmark") << "2025.1" << "FileRun" << "FileRun";
+    QTest::newRow("2016 republish first")
+        << "2016" << "EditNodeCut EditNodeCopy EditPaste ToolsAutolayout | FileServerRepublish FileServerPublish"
+        << "| FileServerDeploymentAction FileServerRepublish FileServerPublish | ViewShowAIChat";
+    QTest::newRow("2016 without server commands keeps its edit entries")
+        << "2016" << "EditNodeCut ToolsAutolayout" << "EditNodeCut ToolsAutolayout | ViewShowAIChat";
+    QTest::newRow("2016 with the connection already")
+        << "2016" << "FileServerDeploymentAction FileServerPublish EditPaste"
+        << "FileServerDeploymentAction FileServerPublish EditPaste | ViewShowAIChat";
+}
+
+void TestToolBarManager::migrations()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, layout);
+    QFETCH(QString, expected);
+    QList<QString> list = toolbarLayoutOf(layout);
+    if (from == QLatin1String("2016"))
+        TLToolBarManager::migrateFrom2016(list);
+    else if (from == QLatin1String("2023"))
+        TLToolBarManager::migrateFrom2023(list);
+    else if (from == QLatin1String("2025"))
+        TLToolBarManager::migrateFrom2025(list);
+    else
+        TLToolBarManager::migrateFrom2025_1(list);
+    QCOMPARE(toolbarTextOf(list), expected);
+}
+
+void TestToolBarManager::loadSettingsPicksTheNewestLayout_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("expected"); // "default" for the built-in layout
+
+    QTest::newRow("nothing saved") << "" << "" << "default";
+    QTest::newRow("newest used as saved") << "Toolbar20262Plus" << "FileSave FileNew" << "FileSave FileNew";
+    QTest::newRow("2025.1 migrated") << "Toolbar20251Plus" << "InsertBookmark" << "InsertBookmark InsertLoop";
+    QTest::newRow("2023 migrated") << "Toolbar2023Plus" << "FileRun" << "FileRun InspectionRunWithFullInspection | ViewShowAIChat";
+}
+
+void TestToolBarManager::loadSettingsPicksTheNewestLayout()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, layout);
+    QFETCH(QString, expected);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QMap<QString, QString> stored;
+    if (!key.isEmpty())
+        stored.insert(key, layout);
+    // An older layout is only read when no newer one is there; one older still is ignored.
+    if (!key.isEmpty())
+        stored.insert(QStringLiteral("Toolbar2016Plus"), QStringLiteral("FileServerPublish"));
+    storeToolbarLayouts(stored);
+
+    TLToolBarManager manager(nullptr);
+    QToolBar bar;
+    manager.setToolBar(&bar);
+    manager.loadSettings();
+    const QString wanted = expected == QLatin1String("default") ? toolbarTextOf(manager.defaultToolBarLayout()) : expected;
+    QCOMPARE(toolbarTextOf(manager.toolBarLayout()), wanted);
+    // Afterwards the layout lives under the newest key; the older ones are left as they were.
+    QCOMPARE(ui::core::SettingsManager::getSettingStringList(QStringLiteral("Toolbar20262Plus"), {}),
+             QStringList(toolbarLayoutOf(wanted)));
+    if (!key.isEmpty() && key != QLatin1String("Toolbar20262Plus"))
+        QCOMPARE(ui::core::SettingsManager::getSettingStringList(key, {}), QStringList(toolbarLayoutOf(layout)));
+}
+
+void TestToolBarManager::windowToolbarShowsTheBuiltCommands()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    TLMainWindow* w = e.window();
+    // As on a first start of this version (earlier cases of this process saved layouts).
+    storeToolbarLayouts({});
+    w->toolBarManager()->loadSettings();
+    QToolBar* bar = w->toolBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->objectName(), QStringLiteral("ZYVTrellanToolbar"));
+    QCOMPARE(bar->windowTitle(), QStringLiteral("ZYV Trellan Toolbar"));
+    QCOMPARE(toolbarTextOf(w->toolBarManager()->toolBarLayout()),
+             toolbarTextOf(w->toolBarManager()->defaultToolBarLayout()));
+    // Of the default layout, the commands that exist show, in its order; separators do not pile up.
+    QCOMPARE(toolbarShown(bar),
+             QStringLiteral("FileNew FileOpen FileSave | TransformersAddTransformer InsertBookmark%1")
+                 .arg(ui::core::SettingsManager::dataProcessingLoopsEnabled() ? QStringLiteral(" InsertLoop")
+                                                                              : QString()));
+    // Catalogued by menu title without "&"; toolbar-only commands too.
+    QVERIFY(w->toolBarManager()->categories().contains(QStringLiteral("File")));
+    QCOMPARE(w->toolBarManager()->action(QStringLiteral("FileSaveAsTemplate"))->objectName(),
+             QStringLiteral("FileSaveAsTemplate"));
+    QVERIFY(w->toolBarManager()->actions(QStringLiteral("&Organize")).contains(
+        w->toolBarManager()->action(QStringLiteral("InsertBookmark"))));
+    QVERIFY(!w->toolBarManager()->action(QStringLiteral("FileClose"))); // not a toolbar command
+
+    // A layout of the user's rebuilds the toolbar; unknown ids are kept but show nothing.
+    w->toolBarManager()->setToolBarLayout(toolbarLayoutOf("FileSave | NoSuchCommand | FileNew"));
+    QCOMPARE(toolbarShown(bar), QStringLiteral("FileSave | FileNew"));
+    QCOMPARE(w->toolBarManager()->toolBarLayout().size(), 5);
+}
+
+void TestToolBarManager::runPopupList()
+{
+    const QList<QString> list = getRunPopupMenu(QStringLiteral("Run S&elected"));
+    QCOMPARE(list.size(), 15);
+    QCOMPARE(list.at(0), QStringLiteral("FileRun"));
+    QCOMPARE(list.at(2), QStringLiteral("Run S&elected") + QZYVToolBarManager::kToolbarMenuSeparatorChar
+                             + QStringLiteral("FileRunFrom"));
+    QCOMPARE(list.at(5).section(QZYVToolBarManager::kToolbarMenuSeparatorChar, 1), QStringLiteral("FileRunBetween"));
+    QVERIFY(list.at(6).isEmpty());
+    QVERIFY(list.at(12).isEmpty());
+    QCOMPARE(list.last(), QStringLiteral("IncompleteCacheHandlingUpToDate"));
+}
+
+ZYV_TEST_MAIN(TestToolBarManager)
+#include "tst_toolbarmanager.moc"
