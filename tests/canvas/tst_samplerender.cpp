@@ -57,7 +57,7 @@ void TestSampleRender::rendersEveryStyle()
     QCOMPARE(TLLinkComponentGraphicsItem::connectionStyle(), style);
 
     CanvasDoc d;
-    WorkspaceLoader loader(d.superDoc.get(), zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    WorkspaceLoader loader(d.superDoc.get(), zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.zqw"));
     QVERIFY2(loader.loadFile(false, false, 0), qPrintable(loader.errorString()));
     TLCanvas canvas(d.main());
     canvas.resize(1400, 700);
@@ -92,7 +92,7 @@ void TestSampleRender::rendersEveryStyle()
 
 void TestSampleRender::transformerMissingFromTheCatalogueDrawsWithItsSavedPorts()
 {
-    QFile file(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    QFile file(zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.zqw"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray text = file.readAll();
     text.replace("type=\"Sorter\"", "type=\"NoSuchTransformerAnywhere\"");

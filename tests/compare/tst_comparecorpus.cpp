@@ -51,7 +51,7 @@ private slots:
         if (!first)
             return;
         std::unique_ptr<TLSuperDoc> second = ccLoadFile(path);
-        std::unique_ptr<TLSuperDoc> sample = ccLoadFile(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+        std::unique_ptr<TLSuperDoc> sample = ccLoadFile(zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.zqw"));
         QVERIFY(second && sample);
         try {
             const Sides self{std::move(first), std::move(second)};

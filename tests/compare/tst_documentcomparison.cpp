@@ -198,7 +198,7 @@ private slots:
         QFETCH(QString, source);
         QByteArray text;
         if (source == QLatin1String("sample")) {
-            QFile f(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+            QFile f(zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.zqw"));
             QVERIFY(f.open(QIODevice::ReadOnly));
             text = f.readAll();
         } else {

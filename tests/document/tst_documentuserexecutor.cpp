@@ -95,9 +95,9 @@ private Q_SLOTS:
     void statisticsOfTheSample()
     {
         QTemporaryDir folder;
-        const QString examples = zyvtest::sourceDir() + QStringLiteral("/examples/");
+        const QString examples = zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/");
         TLSuperDoc superDoc;
-        QVERIFY(WorkspaceLoader(&superDoc, examples + QStringLiteral("sample.zqw")).loadFile(true, false, -1));
+        QVERIFY(WorkspaceLoader(&superDoc, examples + QStringLiteral("roads.zqw")).loadFile(true, false, -1));
         DocumentUserExecutor executor(&superDoc, {});
         executor.collectStatistics({});
         QCOMPARE(executor.statistics().transformerCount, 2);

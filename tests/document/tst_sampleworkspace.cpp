@@ -3,7 +3,12 @@
 
 #include "documentfixture.h"
 
+#include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsubdocionode.h"
+#include "wsmodel/datasetmgr.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlrecordnode.h"
@@ -16,6 +21,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUuid>
 
 using namespace docfixture;
 
@@ -24,6 +30,161 @@ namespace {
 QString samplePath()
 {
     return zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw");
+}
+
+// --- the sample as the model builds it -----------------------------------------------------------------
+
+TLRecordNode* sampleFeatureType(TLMainDoc* main, const QString& keyword, const QString& name, const QPointF& at,
+                                const QList<zqw::AttributeDef>& attributes, const QString& geometry = QString())
+{
+    TLRecordNode* node = main->addFeatureType(keyword, name, at);
+    TLFeatureType* type = node->featureTypes(main->isReader(keyword) ? TLObjProps::OutputPort : TLObjProps::InputPort)
+                              .first();
+    for (const zqw::AttributeDef& attribute : attributes)
+        type->addAttribute(attribute);
+    if (!geometry.isEmpty())
+        node->setGeometries({zqw::GeometryDef{geometry, geometry}});
+    return node;
+}
+
+TLTransformerNode* sampleTransformer(TLDoc* doc, const QString& type, const QString& name, const QPointF& at,
+                                     const QList<QPair<QString, QString>>& parameters,
+                                     const QStringList& outputs = {QStringLiteral("Output")})
+{
+    TLTransformerNode* node = doc->addTransformer(type, name, at, TLObject::INVALID_ID, 1, 0);
+    for (const QString& output : outputs)
+        node->addFeatureType(output, TLObjProps::OutputPort);
+    if (node->hasParameter(QStringLiteral("XFORMER_NAME")))
+        node->setParameterValue(QStringLiteral("XFORMER_NAME"), node->name());
+    for (const auto& [parameter, value] : parameters)
+        node->setParameterValue(parameter, value);
+    return node;
+}
+
+void sampleLink(TLDoc* doc, TLNetworkNode* from, TLNetworkNode* to, const QString& output = QString())
+{
+    const TLFeatureType* out =
+        output.isEmpty() ? from->featureTypes(TLObjProps::OutputPort).first() : from->featureType(output, TLObjProps::OutputPort);
+    doc->addFeatureLink(out->port()->id(), to->featureTypes(TLObjProps::InputPort).first()->port()->id());
+}
+
+// Readers of a CSV table of roads and a GeoJSON file of parks, a dozen catalogue transformers, an
+// embedded custom transformer, two writers, a bookmark and an annotation. Persistent ids are made
+// from the objects' names, so that the same build gives the same file.
+void buildSampleWorkspace(TLSuperDoc& superDoc)
+{
+    TLMainDoc* main = superDoc.mainDocument();
+    main->setParameterValue(QStringLiteral("TITLE"), QStringLiteral("Roads and parks"));
+    main->setParameterValue(
+        QStringLiteral("DESCRIPTION"),
+        QStringLiteral("Ranks the major roads of data/roads.csv by lane kilometres and logs the minor ones; tidies the "
+                       "names of the parks in data/parks.geojson, tags them and works out their areas."));
+
+    const QString roadsReader = main->addReader(QStringLiteral("CSV"), QStringLiteral("data/roads.csv"))->keyword();
+    const QString parksReader =
+        main->addReader(QStringLiteral("GEOJSON"), QStringLiteral("data/parks.geojson"))->keyword();
+    const QString roadsWriter =
+        main->addWriter(QStringLiteral("CSV"), QStringLiteral("output/major_roads.csv"))->keyword();
+    const QString parksWriter =
+        main->addWriter(QStringLiteral("GEOJSON"), QStringLiteral("output/parks_tagged.geojson"))->keyword();
+
+    using A = zqw::AttributeDef;
+    // The roads: lane kilometres, the major ones ranked and written, the minor ones logged.
+    TLRecordNode* roads = sampleFeatureType(main, roadsReader, QStringLiteral("roads"), QPointF(0, 0),
+                                            {A{"id", "int32", "id", ""}, A{"name", "buffer", "name", ""},
+                                             A{"lanes", "int16", "lanes", ""}, A{"length_km", "real64", "length_km", ""}});
+    TLTransformerNode* unique = sampleTransformer(main, QStringLiteral("DuplicateFilter"), QStringLiteral("UniqueRoads"),
+                                                  QPointF(250, 0), {{"KEY_ATTRS", "id"}, {"INPUT_ORDERED", "No"}});
+    TLTransformerNode* laneKm = sampleTransformer(
+        main, QStringLiteral("AttributeManager"), QStringLiteral("LaneKilometres"), QPointF(500, 0),
+        {{"ATTRIBUTE_ACTIONS", "lane_km,SET_TO,@Evaluate(@Value(lanes)*@Value(length_km))"},
+         {"MISSING_INPUT_ATTR_HANDLING", "KEEP"}});
+    TLTransformerNode* major = sampleTransformer(main, QStringLiteral("Tester"), QStringLiteral("MajorRoads"),
+                                                 QPointF(750, 0), {{"TEST_CLAUSES", "@Value(lanes),>=,3"}, {"TEST_MODE", "AND"}},
+                                                 {QStringLiteral("Passed"), QStringLiteral("Failed")});
+    TLTransformerNode* sorter = sampleTransformer(main, QStringLiteral("Sorter"), QStringLiteral("ByLaneKilometres"),
+                                                  QPointF(1000, 0), {{"SORT_BY", "lane_km,numeric,descending"}});
+    TLTransformerNode* rank = sampleTransformer(main, QStringLiteral("Counter"), QStringLiteral("Rank"),
+                                                QPointF(1250, 0), {{"COUNT_ATTR", "rank"}, {"START_VALUE", "1"}});
+    TLTransformerNode* keep = sampleTransformer(main, QStringLiteral("AttributeKeeper"), QStringLiteral("ReportColumns"),
+                                                QPointF(1500, 0), {{"KEEP_ATTRS", "rank,id,name,lane_km"}});
+    TLRecordNode* majorRoads = sampleFeatureType(main, roadsWriter, QStringLiteral("major_roads"), QPointF(1750, 0),
+                                                 {A{"rank", "int32", "rank", ""}, A{"id", "int32", "id", ""},
+                                                  A{"name", "buffer", "name", ""}, A{"lane_km", "real64", "lane_km", ""}});
+    TLTransformerNode* minor = sampleTransformer(
+        main, QStringLiteral("Logger"), QStringLiteral("MinorRoads"), QPointF(1000, -150),
+        {{"LOG_LEVEL", "INFORM"}, {"LOG_MESSAGE", "Minor<space>road<u003a><space>@Value(name)"}, {"MAX_FEATURES_TO_LOG", "20"}},
+        {});
+    sampleLink(main, roads, unique);
+    sampleLink(main, unique, laneKm);
+    sampleLink(main, laneKm, major);
+    sampleLink(main, major, sorter, QStringLiteral("Passed"));
+    sampleLink(main, major, minor, QStringLiteral("Failed"));
+    sampleLink(main, sorter, rank);
+    sampleLink(main, rank, keep);
+    sampleLink(main, keep, majorRoads);
+
+    // The parks: names tidied by the embedded custom transformer, tagged, measured and written.
+    TLSubDoc* tidier = superDoc.createSubDocument(QStringLiteral("NameTidier"));
+    tidier->setParameterValue(QStringLiteral("DESCRIPTION"),
+                              QStringLiteral("Gives every name attribute title case and no surrounding blanks."));
+    TLSubDocIONode* in = tidier->addSubDocIONode(QStringLiteral("Input"), 0, QPointF(0, 0));
+    TLTransformerNode* titleCase = sampleTransformer(tidier, QStringLiteral("CaseChanger"), QStringLiteral("TitleCase"),
+                                                     QPointF(250, 0), {{"CASE_ATTRS", "name"}, {"CASE_CHANGE", "Title"}});
+    TLTransformerNode* trim = sampleTransformer(tidier, QStringLiteral("StringReplacer"), QStringLiteral("TrimBlanks"),
+                                                QPointF(500, 0), {{"REPLACE_ATTRS", "name"}, {"FIND_TEXT", "^<space>+|<space>+$"}, {"REPLACEMENT", ""}, {"USE_REGEX", "Yes"}});
+    TLSubDocIONode* out = tidier->addSubDocIONode(QStringLiteral("Output"), 1, QPointF(750, 0));
+    sampleLink(tidier, in, titleCase);
+    sampleLink(tidier, titleCase, trim);
+    sampleLink(tidier, trim, out);
+
+    TLRecordNode* parks = sampleFeatureType(main, parksReader, QStringLiteral("parks"), QPointF(0, -400),
+                                            {A{"park_name", "buffer", "park_name", ""}, A{"area_ha", "real64", "area_ha", ""},
+                                             A{"internal_code", "buffer", "internal_code", ""}},
+                                            QStringLiteral("zyv_polygon"));
+    TLTransformerNode* rename = sampleTransformer(main, QStringLiteral("AttributeRenamer"), QStringLiteral("ParkName"),
+                                                  QPointF(250, -400), {{"RENAME_LIST", "park_name,name"}});
+    TLTransformerNode* tidy = main->addSubDocTransformer(tidier, false, QPointF(500, -400));
+    TLTransformerNode* tag = sampleTransformer(main, QStringLiteral("AttributeCreator"), QStringLiteral("TagSource"),
+                                               QPointF(750, -400), {{"NEW_ATTRIBUTES", "source,parks"}});
+    TLTransformerNode* area = sampleTransformer(main, QStringLiteral("AreaCalculator"), QStringLiteral("MeasureArea"),
+                                                QPointF(1000, -400), {{"AREA_ATTR", "area_m2"}, {"MULTIPLIER", "1"}, {"AREA_TYPE", "Plane"}});
+    TLTransformerNode* drop = sampleTransformer(main, QStringLiteral("AttributeRemover"), QStringLiteral("DropCode"),
+                                                QPointF(1250, -400), {{"REMOVE_ATTRS", "internal_code"}});
+    TLTransformerNode* look = sampleTransformer(main, QStringLiteral("Inspector"), QStringLiteral("InspectParks"),
+                                                QPointF(1250, -550), {{"INSPECTION_NAME", "Parks"}}, {});
+    TLRecordNode* tagged = sampleFeatureType(main, parksWriter, QStringLiteral("parks_tagged"), QPointF(1750, -400),
+                                             {A{"name", "buffer", "name", ""}, A{"area_ha", "real64", "area_ha", ""},
+                                              A{"area_m2", "real64", "area_m2", ""}, A{"source", "buffer", "source", ""}},
+                                             QStringLiteral("zyv_polygon"));
+    sampleLink(main, parks, rename);
+    sampleLink(main, rename, tidy);
+    sampleLink(main, tidy, tag);
+    sampleLink(main, tag, area);
+    sampleLink(main, area, drop);
+    sampleLink(main, area, look);
+    sampleLink(main, drop, tagged);
+
+    main->addBookmark(QStringLiteral("Major roads report"), QRectF(-50, 120, 1950, 330));
+    main->addAnnotation(QStringLiteral("Roads with three lanes or more count as major; the others are only logged."),
+                        major->id());
+
+    const QUuid space = QUuid::fromString(QStringLiteral("{6f1c0a52-3d0e-4a57-9a1b-5e2f7c8d9e01}"));
+    for (TLDoc* doc : superDoc.documents()) {
+        int position = 0;
+        for (TLObject* object : doc->topLevelObjects()) {
+            const QString key = doc->title() + QLatin1Char('/') + QString::number(++position);
+            object->setPersistentID({QUuid::createUuidV5(space, key).toString(QUuid::WithoutBraces), 0});
+        }
+    }
+}
+
+// The text without the line that records when it was saved.
+QByteArray sampleWithoutSaveDate(const QByteArray& text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    lines.removeIf([](const QByteArray& line) { return line.startsWith("#! LAST_SAVE_DATE"); });
+    return lines.join('\n');
 }
 
 // The name of the node downstream of a node's first output, or empty.
@@ -41,6 +202,7 @@ class TestSampleWorkspace : public QObject
 
 private slots:
     void sampleOpensAsReaderTransformersWriter();
+    void sampleIsWhatTheGeneratorBuilds();
     void sampleIsWhatTheSaverWrites();
     void editorOpensTheSampleCleanly();
 };
@@ -48,23 +210,67 @@ private slots:
 void TestSampleWorkspace::sampleOpensAsReaderTransformersWriter()
 {
     resetInteractions();
+    loadCatalogue();
     Controlled c;
     QVERIFY(c.controller->openFile(samplePath(), -1));
     TLMainDoc* main = c.doc->mainDocument();
-    QCOMPARE(main->readers().size(), 1);
-    QCOMPARE(main->writers().size(), 1);
-    QCOMPARE(main->keywordFormat(main->readers().first()), QStringLiteral("CSV"));
-    QVERIFY(
-        QFileInfo(zyvtest::sourceDir() + QStringLiteral("/examples/") + main->keywordDataset(main->readers().first()))
-            .isFile());
-    const QList<TLRecordNode*> records = main->recordNodes();
-    QCOMPARE(records.size(), 2);
-    TLRecordNode* source = records[0]->isSourceNode() ? records[0] : records[1];
-    QCOMPARE(nextNodeName(source), QStringLiteral("LaneKilometres"));
-    QCOMPARE(nextNodeName(main->transformerNodes()[0]), QStringLiteral("ByLaneKilometres"));
-    QCOMPARE(nextNodeName(main->transformerNodes()[1]), QStringLiteral("roads_by_lane_km"));
+    QCOMPARE(main->readers().size(), 2);
+    QCOMPARE(main->writers().size(), 2);
+    QStringList formats;
+    for (const QString& keyword : main->readers()) {
+        formats << main->keywordFormat(keyword);
+        // The data files are beside the sample, in its data folder.
+        QVERIFY(QFileInfo(zyvtest::sourceDir() + QStringLiteral("/examples/") + main->keywordDataset(keyword)).isFile());
+    }
+    QCOMPARE(formats, (QStringList{"CSV", "GEOJSON"}));
+
+    // A dozen transformers of the catalogue, all known to it, and one embedded custom transformer.
+    int catalogued = 0;
+    TLTransformerNode* custom = nullptr;
+    for (TLTransformerNode* node : main->transformerNodes()) {
+        if (node->subDocument()) {
+            custom = node;
+            continue;
+        }
+        QVERIFY2(node->isAvailable(), qPrintable(node->name()));
+        ++catalogued;
+    }
+    QCOMPARE(catalogued, 12);
+    QVERIFY(custom);
+    QCOMPARE(custom->subDocument()->title(), QStringLiteral("NameTidier"));
+    QCOMPARE(custom->subDocument()->subDocNodes().size(), 2);
+    QCOMPARE(custom->subDocument()->transformerNodes().size(), 2);
+
+    TLRecordNode* roads = nullptr;
+    for (TLRecordNode* record : main->recordNodes()) {
+        if (record->name() == QLatin1String("roads"))
+            roads = record;
+    }
+    QVERIFY(roads);
+    QCOMPARE(nextNodeName(roads), QStringLiteral("UniqueRoads"));
+    QCOMPARE(main->bookmarkNodes().size(), 1);
+    int annotations = 0;
+    for (TLObject* object : main->topLevelObjects())
+        annotations += dynamic_cast<TLAnnotationNode*>(object) != nullptr;
+    QCOMPARE(annotations, 1);
     QVERIFY(!c.doc->operationStack().isModified());
     QCOMPARE(QZYVInteraction::records().size(), 0);
+}
+
+void TestSampleWorkspace::sampleIsWhatTheGeneratorBuilds()
+{
+    loadCatalogue();
+    TLSuperDoc built;
+    buildSampleWorkspace(built);
+    const QByteArray text = WorkspaceSaver::workspaceText(&built);
+    QVERIFY(!text.isEmpty());
+    // ZYV_WRITE_SAMPLE=1 writes the sample anew (after a change to the generator).
+    if (qEnvironmentVariableIsSet("ZYV_WRITE_SAMPLE")) {
+        built.setPathName(samplePath(), false);
+        WorkspaceSaver saver(&built, samplePath(), true);
+        QVERIFY2(saver.save(), qPrintable(saver.errorString()));
+    }
+    QCOMPARE(sampleWithoutSaveDate(text), sampleWithoutSaveDate(readAll(samplePath())));
 }
 
 void TestSampleWorkspace::sampleIsWhatTheSaverWrites()

@@ -37,8 +37,8 @@ private Q_SLOTS:
 
     void sampleWorkspaceWritesItsOutput()
     {
-        const QString examples = zyvtest::sourceDir() + QStringLiteral("/examples");
-        QVERIFY(QFile::copy(examples + QStringLiteral("/sample.zqw"), folder() + QStringLiteral("/sample.zqw")));
+        const QString examples = zyvtest::sourceDir() + QStringLiteral("/tests/common/roads");
+        QVERIFY(QFile::copy(examples + QStringLiteral("/roads.zqw"), folder() + QStringLiteral("/sample.zqw")));
         QVERIFY(QFile::copy(examples + QStringLiteral("/roads.csv"), folder() + QStringLiteral("/data.csv")));
         // The workspace reads roads.csv beside itself, wherever the engine is started.
         QFile::remove(folder() + QStringLiteral("/roads.csv"));

@@ -52,8 +52,8 @@ private Q_SLOTS:
     void theEngineLogsThroughTheWatcher()
     {
         QTemporaryDir dir;
-        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/roads.csv"), dir.filePath(QStringLiteral("roads.csv"))));
-        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), dir.filePath(QStringLiteral("s.zqw"))));
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.csv"), dir.filePath(QStringLiteral("roads.csv"))));
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.zqw"), dir.filePath(QStringLiteral("s.zqw"))));
         QZYVLogWatcher watcher{QWeakPointer<QProcess>(), QString()};
         watcher.sourceName = QStringLiteral("tl");
         QVERIFY(watcher.listen());
