@@ -10,7 +10,7 @@ source tools/build-env.sh
 out="${1:-$PWD/examples/sample.png}"
 workspace="${2:-$PWD/examples/sample.zqw}"
 editor="$ZYV_BUILD_DIR/bin/zyvtrellan"
-settle="${ZYV_SCREENSHOT_SETTLE:-8}"
+settle="${ZYV_SCREENSHOT_SETTLE:-20}"
 [ -x "$editor" ] || { echo "no editor at $editor: build it first" >&2; exit 1; }
 
 home="$(mktemp -d)"

@@ -525,10 +525,9 @@ void TLMainWindow::createDocks()
     addPlaceholderDock(QStringLiteral("feature inspector"), tr("Feature Inspector"), ads::RightDockWidgetArea,
                        RunDockMenu);
     addPlaceholderDock(QStringLiteral("overview"), tr("Overview"), ads::BottomDockWidgetArea, NoDockMenu);
-    // The gallery opens beside the navigator (as a tab of the left area); the navigator stays in front.
+    // The gallery opens beside the navigator (as a tab of the left area); the navigator is in front
+    // once the window shows.
     setDockWidgetVisible(getDockWidget(QStringLiteral("transformer gallery")), true, false);
-    if (ads::CDockWidget* navigator = getDockWidget(QStringLiteral("navigator")))
-        navigator->raise();
 }
 
 void TLMainWindow::addPlaceholderDock(const QString& name, const QString& title, ads::DockWidgetArea area,
@@ -725,6 +724,12 @@ QSize TLMainWindow::sizeHint() const
 void TLMainWindow::showEvent(QShowEvent* event)
 {
     QZYVMainWindow::showEvent(event);
+    if (notYetShown_) {
+        QTimer::singleShot(0, this, [this] {
+            if (ads::CDockWidget* navigator = getDockWidget(QStringLiteral("navigator")); navigator && !navigator->isClosed())
+                navigator->raise();
+        });
+    }
     notYetShown_ = false;
     idleTimer_->start();
 }

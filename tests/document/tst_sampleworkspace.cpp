@@ -4,6 +4,7 @@
 #include "documentfixture.h"
 
 #include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlsubdoc.h"
@@ -165,9 +166,11 @@ void buildSampleWorkspace(TLSuperDoc& superDoc)
     sampleLink(main, area, look);
     sampleLink(main, drop, tagged);
 
-    main->addBookmark(QStringLiteral("Major roads report"), QRectF(-50, 120, 1950, 330));
+    // Behind the nodes it holds, as the editor puts a new bookmark.
+    main->addBookmark(QStringLiteral("Major roads report"), QRectF(-50, 120, 1950, 330))->setZValue(main->backZValue());
     main->addAnnotation(QStringLiteral("Roads with three lanes or more count as major; the others are only logged."),
-                        major->id());
+                        major->id())
+        ->setLocation(QPointF(700, -130));
 
     const QUuid space = QUuid::fromString(QStringLiteral("{6f1c0a52-3d0e-4a57-9a1b-5e2f7c8d9e01}"));
     for (TLDoc* doc : superDoc.documents()) {
