@@ -1,4 +1,4 @@
-// The editor started on the sample workspace, as a user opens it: the Navigator dock shows the
+// The editor started on the small roads workspace, as a user opens it: the Navigator dock shows the
 // sample, its tree and the canvas keep their selections in step both ways, and an object deleted from
 // the tree comes back with undo.
 #include "appfixture.h"
@@ -59,8 +59,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
-        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), workspace));
-        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/roads.csv"),
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.zqw"), workspace));
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.csv"),
                             dir.filePath(QStringLiteral("roads.csv"))));
         QZYVInteraction::clear();
         std::unique_ptr<TLApp> app = appfixture::appWith({workspace});
