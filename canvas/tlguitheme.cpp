@@ -102,6 +102,7 @@ void TLGUITheme::clearRenderers()
         renderer->deleteLater();
     renderers_.clear();
     typeNumbers_.clear();
+    typeColours_.clear();
     themeReportedKeys().clear();
 }
 
@@ -151,7 +152,13 @@ QColor TLGUITheme::colour(const QString& key) const
 
 QColor TLGUITheme::typeColour(TLObjProps::ObjectType type, const QString& key) const
 {
-    return colour(typeKey(type, key));
+    const std::pair<unsigned, QString> memoKey(static_cast<unsigned>(type), key);
+    const auto it = typeColours_.constFind(memoKey);
+    if (it != typeColours_.cend())
+        return *it;
+    const QColor value = colour(typeKey(type, key));
+    typeColours_.insert(memoKey, value);
+    return value;
 }
 
 // --- generated getters ---------------------------------------------------------------------------
@@ -719,3 +726,5 @@ QList<TLObjProps::BannerComponent> TLGUITheme::bannerLayout(TLObjProps::ObjectTy
     default: return {TLObjProps::Text};
     }
 }
+
+#include "moc_tlguitheme.cpp"

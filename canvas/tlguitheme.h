@@ -1,10 +1,10 @@
 // The canvas theme: every colour, pen width, margin, size, alignment, font and image that canvas
-// drawing asks for, by key. Nothing is copied out of the theme settings: every getter reads them
-// at the moment it is called, so a theme switch shows at the next paint. Values that depend on an
-// object's kind are looked up under the kind's group ("Transformer/PenColor"), then, for bookmarks
-// and loops, under "Container/", then under "Object/". SVG renderers and the numbers of each kind are
-// cached; the caches are emptied when the theme changes so that a switched theme draws its own images
-// and measures (the settings' values change only then).
+// drawing asks for, by key, read from the theme settings so that a theme switch shows at the next
+// paint. Values that depend on an object's kind are looked up under the kind's group
+// ("Transformer/PenColor"), then, for bookmarks and loops, under "Container/", then under "Object/".
+// SVG renderers and the numbers and colours of each kind are cached; the caches are emptied when the
+// theme changes (the only time the settings' values change), so that a switched theme draws its own
+// images and measures.
 #pragma once
 
 #include "resources/qzyvthemesettings.h"
@@ -287,4 +287,5 @@ private:
     QHash<QString, QSvgRenderer*> renderers_;
     // Numbers by object kind and key: every item of a canvas asks for its margins and sizes as it is built.
     mutable QHash<std::pair<unsigned, QString>, double> typeNumbers_;
+    mutable QHash<std::pair<unsigned, QString>, QColor> typeColours_;
 };
