@@ -191,9 +191,18 @@ void QuickConnectOperation::doOperation(TLDoc* doc)
     setNoOp(linkId_ == 0);
 }
 
+QuickConnectOperation::~QuickConnectOperation() = default;
+
 TransformerDynamicPortConnectionOpertion* QuickConnectOperation::dynamicPortStep() const
 {
-    return dynamicStep_.data();
+    return dynamicStep_.get();
+}
+
+std::vector<TLSuperDocOperation*> QuickConnectOperation::parts() const
+{
+    if (dynamicStep_)
+        return {dynamicStep_.get()};
+    return {};
 }
 
 bool QuickConnectOperation::useDynamicInput(TLDoc* doc, TLFeatPort* from, TLFeatPort*& to)
@@ -209,15 +218,17 @@ bool QuickConnectOperation::useDynamicInput(TLDoc* doc, TLFeatPort* from, TLFeat
         if (linkId_ != 0)
             return false; // the step that grew the input is gone: nothing to redo the link into
         TLFeatureType* sourceType = from->featureType();
-        auto* step = new TransformerDynamicPortConnectionOpertion(transformer, sourceType ? sourceType->id() : 0);
+        auto step =
+            std::make_unique<TransformerDynamicPortConnectionOpertion>(transformer, sourceType ? sourceType->id() : 0);
         step->setDescription(tr("Create Dynamic Port Connection"));
-        dynamicStep_ = step;
-        step->execute(false); // the stack owns it from here on
+        // Part of the connection: done, undone and redone with it, one step for the user.
+        step->doOperation(transformer);
+        if (step->isNoOp())
+            return false; // it grew nothing
+        dynamicStep_ = std::move(step);
     } else {
         return true;
     }
-    if (!dynamicStep_)
-        return false; // it grew nothing and was dropped
     auto* made = dynamic_cast<TLFeatureType*>(doc->objectWithID(dynamicStep_->newFeatureTypeId()));
     if (!made || !made->port())
         return false;

@@ -13,11 +13,12 @@
 #include "wsmodel/tlobjprops.h"
 
 #include <QList>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 class TLDoc;
 class TLPort;
@@ -46,6 +47,7 @@ public:
     // Target: the transformer's input port named `portName`, found again at each do.
     QuickConnectOperation(TLDoc* doc, TLPort* port, const QString& portName, TLTransformerNode* transformer,
                           const LinkInfo& info, const AttributePairs& pairs);
+    ~QuickConnectOperation() override;
 
     static LinkInfo captureLinkInfo(const TLFeatLink* link);
     // Joins the attributes the pairs name (source attribute, target attribute) across a feature link
@@ -57,7 +59,7 @@ public:
     unsigned long long targetPortId() const { return target_; }
     // The created link, INVALID_ID before the first do and when nothing was made.
     unsigned long long linkId() const { return linkId_; }
-    // The step that grew a dynamic input for this link, null when none was needed (or it is gone).
+    // The step that grew a dynamic input for this link, null when none was needed.
     TransformerDynamicPortConnectionOpertion* dynamicPortStep() const;
 
     using TLDocOperation<TLDoc>::doOperation;
@@ -66,6 +68,9 @@ public:
     bool affectsNetworkAttributes() const override { return true; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
+
+protected:
+    std::vector<TLSuperDocOperation*> parts() const override;
 
 private:
     void setEnds(TLPort* a, TLPort* b);
@@ -83,7 +88,7 @@ private:
     QString portName_;
     unsigned long long namedTransformer_ = 0;
     int namedSide_ = 0;
-    // Owned by the stack once executed; the pointer clears itself should the stack drop it.
-    QPointer<TransformerDynamicPortConnectionOpertion> dynamicStep_;
+    // The step that grew a dynamic input for the link: part of this one.
+    std::unique_ptr<TransformerDynamicPortConnectionOpertion> dynamicStep_;
     unsigned long long dynamicTransformer_ = 0;
 };

@@ -338,7 +338,8 @@ void TestAutoInsertOperation::dynamicInputsAndSeveralOutputs()
     op->setDescription(QStringLiteral("Connect"));
     op->execute(false);
     QCOMPARE(out(t)->isConnected(), joined);
-    QCOMPARE(sd.operationStack().count(), joined ? (type == QLatin1String("InlineQuerier") ? 2 : 1) : 0);
+    // Growing a dynamic input is part of the connection: one step either way.
+    QCOMPARE(sd.operationStack().count(), joined ? 1 : 0);
     if (joined && type == QLatin1String("InlineQuerier")) {
         QCOMPARE(n->featureTypes(TLObjProps::InputPort).size(), 2); // the input grown for T's output
         QVERIFY(in(n)->connectedPorts().isEmpty());

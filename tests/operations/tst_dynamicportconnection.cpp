@@ -116,9 +116,9 @@ void TestDynamicPortConnection::undoRedoKeepsTheInputAndTheLink()
     const TLObjectID linkId = op->linkId();
     const TLObjectID grownId = op->dynamicPortStep()->newFeatureTypeId();
     const QString grownValue = target->getParameterValue(QStringLiteral("TABLE_DEF"));
-    // The growing step stands on the stack before the connection.
-    QCOMPARE(stack.count(), 2);
-    QCOMPARE(stack.operation(0)->description(), QStringLiteral("Create Dynamic Port Connection"));
+    // Growing the input is part of the connection: one step for the user.
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.operation(0)->description(), QStringLiteral("Connect"));
 
     // Undoing the connection takes back both the link and the input, and the exact old text.
     stack.undoLast();
@@ -130,11 +130,9 @@ void TestDynamicPortConnection::undoRedoKeepsTheInputAndTheLink()
     QVERIFY(doc->contains(grownId));
     QCOMPARE(target->getParameterValue(QStringLiteral("TABLE_DEF")), grownValue);
 
-    // Both steps undone and redone: the same objects again, one input grown.
-    stack.undoLast();
+    // Undone and redone again: the same objects again, one input grown.
     stack.undoLast();
     QCOMPARE(target->featureTypes(TLObjProps::InputPort).size(), 1);
-    stack.redoLast();
     stack.redoLast();
     QVERIFY(doc->linkWithID(linkId));
     QCOMPARE(target->featureTypes(TLObjProps::InputPort).size(), 2);
