@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/exitstatus.h"
+#include "wsmodel/documentexecutor.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocdelegate.h"
 
@@ -26,8 +27,10 @@
 class TLAttribute;
 class TLFeatLink;
 class TLMainDoc;
+class TLObject;
 class TLParameterOwner;
 class TLSubDoc;
+class TLSuperDocCompoundOperation;
 class TLSuperDocOperation;
 class TrellanDebugger;
 class ViewController;
@@ -155,6 +158,54 @@ public:
     // Asks whether to run when the run's transformers are incomplete or loops have unconnected loop-back
     // ports; false when the user chose "Cancel" (true also when nothing was found).
     bool checkInvalidTransformers(const QList<TLParameterOwner*>& owners);
+    // Which user parameters the run prompt asks for: required ones still empty, all that are not hidden
+    // (a whole run with prompting), or those the run's owners refer to (a partial run with prompting).
+    enum IncludeUserParameters : int { RequiredOnly = 0, All = 1, Referenced = 2 };
+    // Runs the objects (none: the whole workspace): saves first where asked, refuses unavailable
+    // transformers, fetches deployment values, applies the run's parameter edits while the workspace is
+    // written for the run, writes the run log's notices and command line, and hands the run to the
+    // executor. True when a run was started; the workspace is as before either way.
+    bool runTranslation(const QList<TLObject*>& objects);
+    // The save before a run of a workspace with unsaved changes; false stops the run.
+    bool saveBeforeRun(const QString& path, bool fileWritable, bool folderWritable);
+    // Asks to run from a temporary folder when the workspace's folder is read-only; true for Yes.
+    static bool promptToRunFromTempDirectory(const QString& path);
+    // Reports transformers of the run the catalogue lacks; true when there are some (the run stops).
+    bool checkMissinvIduviformers(const QList<TLObject*>& objects);
+    // The deployment parameter values of the run; false (reported when asked) when some are missing.
+    bool fetchDeploymentParams(QHash<QString, QString>& values, bool reportErrors);
+    // The run's parameter owners handed to the prompt; `operation` receives the edits to apply for the
+    // run (or stays null). False when the user cancelled.
+    bool editTranslationMacros(bool noPrompt, const QList<TLObject*>& objects, TLSuperDocCompoundOperation*& operation);
+    // The run prompt over the owners; false when the user cancelled; `edits` receives the parameter
+    // changes (or null).
+    bool editParameterGroups(const QList<TLParameterOwner*>& owners, IncludeUserParameters include,
+                             TLSuperDocCompoundOperation*& edits, bool endpointTesting);
+    // Makes the breakpoint debugger ready; false (reported) when it cannot listen.
+    bool prepareDebuggerForRun();
+    // Whether the run writes features for the data preview (inspectors, redirected terminators or
+    // writers).
+    bool runHasInspectors(const QList<TLObject*>& objects) const;
+
+    // --- The end of a run (documentcontroller_runend.cpp) -------------------------------------------------
+    // A workspace run ended: the breakpoint state is left, the executor's cache bookkeeping done and the
+    // executor deleted, translationFinished emitted, and features the readers did not expect reported.
+    void endTranslation(ui::ExitStatus status);
+    // The run state the caches are kept by for an exit status (a stop: finalised when the stop
+    // finalised the run's complete caches).
+    static DocumentExecutor::RunState runStateForExit(ui::ExitStatus status, bool cancelledRunsFinalized);
+    // The unexpected-input counts ("<keyword>::<feature type>" or a bare name, to features) as reported:
+    // names of no feature type, and of feature types that take part in runs, with a count.
+    static QHash<QString, QString> unexpectedInputReport(const QHash<QString, qint64>& counts, const TLMainDoc* main);
+    // The statistics of the last run that ended, as the end-of-run event carries them (compact JSON).
+    QString lastRunContent() const { return lastRunContent_; }
+    // The user resumed from a breakpoint: the hit mark goes and the run is no longer paused.
+    void resumeTranslationFromBreakpoint();
+    bool isDebuggingPaused() const;
+    // The debugger's hit count of a breakpoint; 0 without a debugger.
+    int breakpointHitcount(const QString& id) const;
+    // The controller's idle work: a custom transformer left without users goes, the cache folder is checked.
+    void onIdle();
 
     // --- Bracketing, interruption and breakpoints --------------------------------------------------------
     // True when no translation runs or the user agreed to stop it.
@@ -255,10 +306,13 @@ Q_SIGNALS:
 
 private:
     bool openRunOnlyTemplate(const QString& path);
+    // The owners whose parameters take part in the run prompt, in prompt order.
+    QList<TLParameterOwner*> runParameterOwners(const QList<TLObject*>& objects, bool* dataVirtualizationMatch) const;
 
     std::unique_ptr<TrellanDebugger> debugger_;
     ViewController* viewController_ = nullptr;
     bool generationDone_ = false;
     QList<TLAttribute*> disabledAttributes_;
     bool clearing_ = false;
+    QString lastRunContent_;
 };

@@ -44,10 +44,11 @@ void DocumentController::logRedirectDataCachingWarnings() const
     }
     const QString destination = setting("DESTINATION");
     if (destination == QLatin1String("KDQ")) {
-        // The model keeps no single-file flag for the destination redirect yet: the folder wording.
+        const QString routing = setting("DESTINATION_ROUTING_FILE");
         runNotice(QObject::tr("Redirect to KDQ is ON"),
-                  QObject::tr("All destination data has been redirected to the KDQ folder '%1'.")
-                      .arg(setting("DESTINATION_ROUTING_FILE")));
+                  main->destinationRedirectIsFile()
+                      ? QObject::tr("All writer output has been redirected to the KDQ file '%1'.").arg(routing)
+                      : QObject::tr("All destination data has been redirected to the KDQ folder '%1'.").arg(routing));
         any = true;
     } else if (destination == QLatin1String("NULL")) {
         runNotice(QObject::tr("Writer output is DISABLED"), QObject::tr("All writer output has been disabled."));
@@ -66,6 +67,19 @@ void DocumentController::logRedirectDataCachingWarnings() const
     if (setting("STOP_AT_BREAKPOINTS") == QLatin1String("Yes")) {
         runNotice(QObject::tr("Stop At Breakpoints is ON"),
                   QObject::tr("The workspace may run slower, even when no breakpoints are present."));
+        any = true;
+    }
+    const QStringList noParallel = superDoc->transformersWithDisabledParallelProcessing();
+    if (!noParallel.isEmpty()) {
+        if (TLApp* app = TLApp::instance_) {
+            app->logMessage(QObject::tr("Parallel Processing is disabled when \"Running With Data Caching\" or "
+                                        "\"Running with Breakpoints\""),
+                            ui::core::LogLevel::kNotice);
+            for (const QString& name : noParallel)
+                app->logWarning(QObject::tr("'%1': Parallel Processing is disabled").arg(name));
+        }
+        // Reported once: the next run names only transformers added since.
+        superDoc->clearTransformersWithDisabledParallelProcessing();
         any = true;
     }
     if (any && TLApp::instance_)

@@ -8,6 +8,7 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocdelegate.h"
 #include "wsmodel/tltransformernode.h"
 
 #include "catalogue/transformercfg.h"
@@ -19,6 +20,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
+#include <QtCore/QUuid>
 
 #include <memory>
 
@@ -44,11 +47,14 @@ QString makeRunTempFile(const QString& directory)
     }
 }
 
-// Removes a run's translation file, and its folder when the run made it, when destroyed.
+// Removes a run's translation file, and its folder when the run made it, when destroyed, and clears the
+// super document's run command id (while the super document is still its delegate's).
 class RunCleanup
 {
 public:
-    explicit RunCleanup(DocumentUserExecutor::Environment environment) : environment_(std::move(environment)) { }
+    RunCleanup(TLSuperDoc* superDoc, DocumentUserExecutor::Environment environment)
+        : superDoc_(superDoc), delegate_(superDoc ? superDoc->delegate() : nullptr), environment_(std::move(environment))
+    { }
     RunCleanup(const RunCleanup&) = delete;
     RunCleanup& operator=(const RunCleanup&) = delete;
     ~RunCleanup()
@@ -57,11 +63,26 @@ public:
             QFile::remove(environment_.translationFile);
         if (environment_.ownsDirectory && !environment_.directory.isEmpty())
             QDir(environment_.directory).removeRecursively();
+        if (delegate_ && delegate_->document() == superDoc_ && superDoc_)
+            superDoc_->setRunCommandId(QUuid());
     }
 
 private:
+    TLSuperDoc* superDoc_;
+    QPointer<TLSuperDocDelegate> delegate_;
     DocumentUserExecutor::Environment environment_;
 };
+
+// A run log in the product's temporary folder named after the workspace: "<base name>-XXXXXX.log".
+QString makeRunLogFile(const QString& workspacePath)
+{
+    try {
+        return vxk::tempFile(vxk::zyvTempDir(), QFileInfo(workspacePath).completeBaseName() + QStringLiteral("-XXXXXX"),
+                             QStringLiteral(".log"));
+    } catch (...) {
+        return QString();
+    }
+}
 
 } // namespace
 
@@ -123,17 +144,26 @@ DocumentUserExecutor::Environment DocumentUserExecutor::makeEnvironment() const
 
 QList<QString> DocumentUserExecutor::makeArguments(const QString& translationFile) const
 {
-    Q_UNUSED(translationFile);
     QList<QString> args;
     if (!context().deploymentParameters.isEmpty())
         args << QStringLiteral("-XML_PARAMETER") << getDeploymentParametersXML(context().deploymentParameters);
     args << QStringLiteral("--ZYV_LAUNCH_VIEWER_APP") << QStringLiteral("TRELLAN");
     args << QStringLiteral("LOG_STANDARDOUT") << QStringLiteral("YES");
     args << QStringLiteral("LOG_TIMINGS") << QStringLiteral("YES");
-    TLMainDoc* main = superDocument() ? superDocument()->mainDocument() : nullptr;
+    TLSuperDoc* sd = superDocument();
+    TLMainDoc* main = sd ? sd->mainDocument() : nullptr;
     const QString logFile = main ? main->getParameterValue(QStringLiteral("LOG_FILE"), TLParameterOwner::kUnpackRaw) : QString();
-    if (!logFile.isEmpty())
+    if (sd && sd->isZyvMfDirMoved(translationFile)) {
+        // The workspace runs from another folder: its own log name could lead anywhere, the run logs to
+        // a file of its own that goes with the workspace.
+        const QString runLog = makeRunLogFile(sd->pathName());
+        if (!runLog.isEmpty()) {
+            args << QStringLiteral("LOG_FILENAME") << runLog;
+            sd->addTempFileToRemove(runLog);
+        }
+    } else if (!logFile.isEmpty()) {
         args << QStringLiteral("LOG_FILENAME") << logFile;
+    }
     if (!context().logCountServerName.isEmpty())
         args << QStringLiteral("LogCountServerName") << context().logCountServerName;
     if (context().debugPort)
@@ -146,7 +176,7 @@ int DocumentUserExecutor::executeImpl(const QList<TLObject*>& objects)
     updateCacheBeforeRun(objects);
     collectStatistics(objects);
     const Environment environment = makeEnvironment();
-    auto cleanup = std::make_shared<RunCleanup>(environment);
+    auto cleanup = std::make_shared<RunCleanup>(superDocument(), environment);
     QFile file(environment.translationFile);
     if (environment.translationFile.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         setErrorText(tr("Failed to open translation file for writing: %1").arg(environment.translationFile));
@@ -161,11 +191,14 @@ int DocumentUserExecutor::executeImpl(const QList<TLObject*>& objects)
     auto command = QSharedPointer<ui::cmd::RunWorkspace>::create(environment.translationFile,
                                                                  makeArguments(environment.translationFile));
     command->setWorkingDirectory(environment.directory);
+    command->setDeployment(!context().deploymentParameters.isEmpty());
     TLTransWndMgr* manager = TLApp::instance_ ? TLApp::instance_->transWndMgr() : nullptr;
     if (!manager) {
         setErrorText(tr("There is no translation manager to run the workspace."));
         return 1;
     }
+    if (superDocument())
+        superDocument()->setRunCommandId(command->id());
     // The cleanup lives in the finish callback: it runs when the manager lets go of the run.
     manager->runTranslation(command, true, false, [cleanup] { });
     return 0;

@@ -1,10 +1,18 @@
 #include "run/trellandebugger.h"
 
+#include "document/qzyvstringarray.h"
 #include "ipc/zyvcommclient.h"
+#include "log/zyvnotbuilt.h"
 
 TrellanDebugger::TrellanDebugger(std::unique_ptr<ZYVCommClient> connection) : connection_(std::move(connection)) { }
 
 TrellanDebugger::~TrellanDebugger() = default;
+
+int TrellanDebugger::port() const
+{
+    ZYV_NOT_BUILT("TrellanDebugger: the server a run with breakpoints reports its paused features to");
+    return 0;
+}
 
 void TrellanDebugger::setHitCount(const QString& breakpointId, int count)
 {
@@ -14,4 +22,26 @@ void TrellanDebugger::setHitCount(const QString& breakpointId, int count)
 void TrellanDebugger::clearHitcountCache()
 {
     hitCounts_.clear();
+}
+
+void TrellanDebugger::onTranslationDone()
+{
+    if (!connection_)
+        return;
+    const QString report = connection_->performRequest(QStringLiteral("HITCOUNT_REPORT"), QZYVStringArray());
+    QHash<QString, int> counts;
+    bool wellFormed = true;
+    for (const QString& line : report.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        bool ok = false;
+        const int count = fields.size() == 2 ? fields.at(1).toInt(&ok) : 0;
+        if (!ok) {
+            wellFormed = false; // a failure text, not a report: the cached counts stay
+            break;
+        }
+        counts.insert(fields.at(0), count);
+    }
+    if (wellFormed)
+        hitCounts_ = counts;
+    connection_.reset();
 }

@@ -20,6 +20,8 @@ public:
 
     // The channel to the running translation; null when there is none.
     ZYVCommClient* connection() const { return connection_.get(); }
+    // The port the debugger listens on for the engine; 0 or less when it does not listen.
+    int port() const;
 
     // Hit counts by breakpoint identifier.
     void setHitCount(const QString& breakpointId, int count);
@@ -27,6 +29,9 @@ public:
     int cachedHitCounts() const { return int(hitCounts_.size()); }
     // Forgets every cached hit count.
     void clearHitcountCache();
+    // The run ended: with a connection, the engine's final hit counts ("HITCOUNT_REPORT": one
+    // "<breakpoint id> <count>" per line) replace the cache, and the connection is dropped.
+    void onTranslationDone();
 
 private:
     std::unique_ptr<ZYVCommClient> connection_;

@@ -38,10 +38,14 @@ public:
     QStringList runArguments() const { return runArguments_; }
     QStringList arguments() const override;
     bool isWorkspaceRun() const override { return true; }
+    // Whether the run carries deployment parameter values.
+    bool isDeployment() const { return deployment_; }
+    void setDeployment(bool deployment) { deployment_ = deployment; }
 
 private:
     QString workspaceFilePath_;
     QStringList runArguments_;
+    bool deployment_ = false;
 };
 
 class GenerateWorkspace : public Translation

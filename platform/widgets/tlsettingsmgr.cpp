@@ -109,3 +109,16 @@ void TLSettingsMgr::setEmbeddedWorkspaceSearch(bool embedded)
 {
     ui::core::SettingsManager::instance()->setValue(kEmbeddedWorkspaceSearchKey, embedded);
 }
+
+const QString TLSettingsMgr::kSaveOnRunKey = QStringLiteral("Save Workspace Before Running");
+const QString TLSettingsMgr::kShowUnexpectedInputDlgKey = QStringLiteral("Show Unexpected Input Dialog");
+
+bool TLSettingsMgr::getSaveOnRun()
+{
+    return ui::core::SettingsManager::getSettingBool(kSaveOnRunKey, false);
+}
+
+bool TLSettingsMgr::getShowUnexpectedInputDlg()
+{
+    return ui::core::SettingsManager::getSettingBool(kShowUnexpectedInputDlgKey, true);
+}

@@ -59,4 +59,11 @@ public:
     // when missing.
     static bool getEmbeddedWorkspaceSearch();
     static void setEmbeddedWorkspaceSearch(bool embedded);
+
+    static const QString kSaveOnRunKey; // "Save Workspace Before Running"
+    static const QString kShowUnexpectedInputDlgKey; // "Show Unexpected Input Dialog"
+    // Whether a workspace with unsaved changes is saved before it runs; off when missing.
+    static bool getSaveOnRun();
+    // Whether the end of a run shows the features that matched no reader feature type; on when missing.
+    static bool getShowUnexpectedInputDlg();
 };

@@ -1,5 +1,6 @@
 #include "documentexecutor.h"
 
+#include "tldatacachemanager.h"
 #include "tldoc.h"
 #include "tlfeatport.h"
 #include "tlnetworknode.h"
@@ -94,4 +95,11 @@ QSet<QString> DocumentExecutor::runEnded(RunState state)
     QSet<QString> kept = finalized_;
     kept.intersect(recorded_.isEmpty() ? finalized_ : recorded_);
     return kept;
+}
+
+void DocumentExecutor::updateCacheAfterRun(RunState state)
+{
+    runEnded(state);
+    if (superDoc_)
+        superDoc_->dataCacheManager()->updateCacheAfterRun(int(state), recorded_);
 }

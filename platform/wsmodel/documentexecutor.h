@@ -66,6 +66,9 @@ public:
     // The run ended: a run that succeeded, or was cancelled with its caches kept, finalises every
     // cache it recorded; the others keep only those finalised already. Answers the caches to keep.
     QSet<QString> runEnded(RunState state);
+    // The run ended: the bookkeeping above, then the workspace's caches follow (an interrupted run
+    // clears them all; otherwise caches the run left incomplete go).
+    void updateCacheAfterRun(RunState state);
 
 protected:
     virtual int executeImpl(const QList<TLObject*>& objects) = 0;

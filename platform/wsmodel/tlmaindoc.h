@@ -76,6 +76,11 @@ public:
     QList<TLParameterOwner*> parameterOwners() const override;
     void clear() override;
 
+    // Whether the destination redirect ("DESTINATION_ROUTING_FILE") names a single file rather than a
+    // folder; the parameter editor sets it when the redirect path must be a file.
+    bool destinationRedirectIsFile() const { return destinationRedirectIsFile_; }
+    void setDestinationRedirectIsFile(bool isFile) { destinationRedirectIsFile_ = isFile; }
+
 private:
     friend class DatasetMgr;
     DatasetMgr* addDataset(bool reader, const QString& format, const QString& dataset, const QString& keyword);
@@ -87,4 +92,5 @@ private:
     QHash<QString, DatasetMgr*> datasetsByKeyword_;
     QString primaryReader_;
     std::unique_ptr<RecordNodeMgr> recordNodes_;
+    bool destinationRedirectIsFile_ = false;
 };

@@ -31,6 +31,7 @@ TLSuperDoc::TLSuperDoc(TLSuperDocDelegate* delegate)
 TLSuperDoc::~TLSuperDoc()
 {
     userExecutor_.reset();
+    removeTempFiles();
     stack_.reset();
     journals_.clear();
 }

@@ -9,6 +9,7 @@
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QUuid>
 #include <QtCore/QVariant>
 
 #include <memory>
@@ -203,6 +204,34 @@ public:
     int lastSaveBuildNumber() const { return lastSaveBuild_; }
     void setLastSaveBuildNumber(int build) { lastSaveBuild_ = build; }
 
+    // --- runs (tlsuperdoc_run.cpp) ----------------------------------------------------------
+    // The identifier of the engine command of the run under way (null when none runs).
+    QUuid runCommandId() const { return runCommandId_; }
+    void setRunCommandId(const QUuid& id) { runCommandId_ = id; }
+    // The breakpoint the paused run stopped at; empty when no run is paused.
+    QString currentBreakpointId() const { return breakpointId_; }
+    void setCurrentBreakpointId(const QString& id) { breakpointId_ = id; }
+    // Whether runs report feature counts into the workspace.
+    bool isFeatureCountsEnabled() const { return featureCounts_; }
+    void setFeatureCountsEnabled(bool enabled) { featureCounts_ = enabled; }
+    // Transformers whose parallel processing this kind of run switches off, not yet reported.
+    QStringList transformersWithDisabledParallelProcessing() const { return noParallel_; }
+    void addTransformerWithDisabledParallelProcessing(const QString& name);
+    void clearTransformersWithDisabledParallelProcessing() { noParallel_.clear(); }
+    // Whether a run from translationFile sees another folder than the workspace's own (the workspace
+    // is saved, and the translation file lies elsewhere): relative paths of the workspace then no
+    // longer lead where they did.
+    bool isZyvMfDirMoved(const QString& translationFile) const;
+    // Files removed with the super document (or by removeTempFiles).
+    void addTempFileToRemove(const QString& path);
+    void removeTempFiles();
+    // An embedded custom transformer replaced by its linked version, removed at the next idle moment.
+    TLSubDoc* pendingUnreferencedSubDocument() const { return pendingUnreferenced_; }
+    void setPendingUnreferencedSubDocument(TLSubDoc* subDoc) { pendingUnreferenced_ = subDoc; }
+    // Removes that sub-document when nothing uses it any more (recorded when a journal is open, and
+    // reported); true when removed.
+    bool removeUnreferencedSubDocument(TLSubDoc* subDoc);
+
 private:
     friend class TLDoc;
     void installNotifier(TLDoc* doc);
@@ -240,4 +269,10 @@ private:
     int lastSaveBuild_ = -1;
     std::shared_ptr<TLSuperDocRecoveryManager> recovery_;
     std::shared_ptr<CTrellanTemplate> template_;
+    QUuid runCommandId_;
+    QString breakpointId_;
+    bool featureCounts_ = true;
+    QStringList noParallel_;
+    QStringList tempFilesToRemove_;
+    TLSubDoc* pendingUnreferenced_ = nullptr;
 };

@@ -63,6 +63,29 @@ private Q_SLOTS:
         QCOMPARE(executor.makeArguments(QStringLiteral("/tmp/tl-xlate-x")), expected);
     }
 
+    // A saved workspace run from another folder logs to a run log of its own in the temporary folder
+    // (not to its LOG_FILE), removed with the super document's temporary files.
+    void movedWorkspaceLogsToARunLog()
+    {
+        QTemporaryDir folder;
+        TLSuperDoc superDoc;
+        superDoc.setPathName(folder.filePath(QStringLiteral("roads.zqw")), false);
+        superDoc.mainDocument()->setParameterValue(QStringLiteral("LOG_FILE"), QStringLiteral("mine.log"));
+        DocumentUserExecutor executor(&superDoc, {});
+        const QStringList beside = executor.makeArguments(folder.filePath(QStringLiteral("tl-xlate-a")));
+        QCOMPARE(beside.mid(6), (QStringList{QStringLiteral("LOG_FILENAME"), QStringLiteral("mine.log")}));
+        const QStringList moved = executor.makeArguments(vxk::zyvTempDir() + QStringLiteral("/tl-xlate-b/tl-xlate-c"));
+        QCOMPARE(moved.size(), 8);
+        QCOMPARE(moved.at(6), QStringLiteral("LOG_FILENAME"));
+        const QFileInfo runLog(moved.at(7));
+        QCOMPARE(runLog.absolutePath(), QFileInfo(vxk::zyvTempDir()).absoluteFilePath());
+        QVERIFY(runLog.fileName().startsWith(QStringLiteral("roads-")));
+        QVERIFY(runLog.fileName().endsWith(QStringLiteral(".log")));
+        QVERIFY(runLog.exists());
+        superDoc.removeTempFiles();
+        QVERIFY(!QFile::exists(runLog.filePath()));
+    }
+
     void environments()
     {
         TLSuperDoc superDoc;

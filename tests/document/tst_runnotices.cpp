@@ -82,6 +82,30 @@ private Q_SLOTS:
         QCOMPARE(runLogOf([&] { c.controller->logRedirectDataCachingWarnings(); }), expected);
     }
 
+    // A redirect to one file, and transformers without parallel processing, reported once.
+    void fileRedirectAndParallelProcessingOnce()
+    {
+        Controlled c;
+        TLMainDoc* main = c.doc->mainDocument();
+        main->setParameterValue(QStringLiteral("DESTINATION"), QStringLiteral("KDQ"));
+        main->setParameterValue(QStringLiteral("DESTINATION_ROUTING_FILE"), QStringLiteral("/out/all.kdq"));
+        main->setDestinationRedirectIsFile(true);
+        c.doc->addTransformerWithDisabledParallelProcessing(QStringLiteral("Sorter_2"));
+        c.doc->addTransformerWithDisabledParallelProcessing(QStringLiteral("Counter"));
+        const LogLines redirect{{4, QStringLiteral(" ")},
+                                {5, QStringLiteral("Redirect to KDQ is ON")},
+                                {6, QStringLiteral("All writer output has been redirected to the KDQ file '/out/all.kdq'.")}};
+        const LogLines first = runLogOf([&] { c.controller->logRedirectDataCachingWarnings(); });
+        QCOMPARE(first, (redirect
+                            + LogLines{{5, QStringLiteral("Parallel Processing is disabled when \"Running With Data Caching\" "
+                                                          "or \"Running with Breakpoints\"")},
+                                       {6, QStringLiteral("'Sorter_2': Parallel Processing is disabled")},
+                                       {6, QStringLiteral("'Counter': Parallel Processing is disabled")},
+                                       {4, QStringLiteral(" ")}}));
+        QCOMPARE(runLogOf([&] { c.controller->logRedirectDataCachingWarnings(); }),
+                 (redirect + LogLines{{4, QStringLiteral(" ")}}));
+    }
+
     void listsWrapAtTheLogWidth_data()
     {
         QTest::addColumn<QList<QString>>("texts");

@@ -1,0 +1,389 @@
+// The controller's half of the run road: from the user's request to run to a run command in the hands
+// of the translation manager (saving first, refusals, deployment values, the parameter prompt, the
+// debugger, the run log's notices and command line, feature counts and the inspector folder).
+#include "document/documentcontroller.h"
+
+#include "app/tlapp.h"
+#include "document/documentcontroller_app.h"
+#include "document/documentuserexecutor.h"
+#include "document/tlsuperdoccompoundoperation.h"
+#include "log/zyvnotbuilt.h"
+#include "mainwindow/tllogview.h"
+#include "mainwindow/tlmainwindow.h"
+#include "run/trellandebugger.h"
+#include "toolkit/tempfiles.h"
+#include "uicore/naturalsort.h"
+#include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvscopedcursor.h"
+#include "widgets/tlsettingsmgr.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
+#include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspacesaver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// A main-document setting read for a run: exactly equal to `word` (no main document: never).
+bool runSettingIs(const TLSuperDoc* superDoc, const char* name, const char* word)
+{
+    const TLMainDoc* main = superDoc ? superDoc->mainDocument() : nullptr;
+    return main
+           && main->getParameterValue(QString::fromLatin1(name), TLParameterOwner::kUnpackDecoded)
+                  == QLatin1String(word);
+}
+
+// Whether a file in the folder of `path` can be created (a "tl-xlate-XXXXXX" probe, removed at once).
+bool folderAcceptsFiles(const QString& path)
+{
+    QString probe;
+    try {
+        probe = vxk::tempFile(QFileInfo(path).dir().path(), QStringLiteral("tl-xlate-XXXXXX"), QString());
+    } catch (...) {
+        return false;
+    }
+    const bool exists = !probe.isEmpty() && QFile::exists(probe);
+    if (!probe.isEmpty())
+        QFile::remove(probe);
+    return exists;
+}
+
+bool fileAcceptsWrites(const QString& path)
+{
+    QFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append);
+    file.close();
+    return ok;
+}
+
+// The transformers the run covers: of the objects, or every document's when there are none.
+QList<TLTransformerNode*> runTransformers(const TLSuperDoc* superDoc, const QList<TLObject*>& objects)
+{
+    QList<TLTransformerNode*> nodes;
+    if (objects.isEmpty()) {
+        if (superDoc)
+            for (TLDoc* doc : superDoc->documents())
+                nodes += doc->sortedTransformerNodes();
+    } else {
+        for (TLObject* o : objects)
+            if (auto* t = dynamic_cast<TLTransformerNode*>(o); t && !nodes.contains(t))
+                nodes.append(t);
+    }
+    return nodes;
+}
+
+// Readies the counter for the run; the channel name the engine reports counts to (empty: the run goes
+// without counts).
+QString startFeatureCounts(TLFeatureCounter& counter)
+{
+    counter.start();
+    counter.setUpdateDocument(true);
+    counter.clearAll();
+    counter.clearAllLoopIterationCounts();
+    return counter.fullServerName();
+}
+
+} // namespace
+
+bool DocumentController::runTranslation(const QList<TLObject*>& objects)
+{
+    TLSuperDoc* superDoc = document();
+    if (!superDoc || superDoc->documentType() == TLSuperDoc::TransformerDefinition)
+        return false;
+    QZYVScopedCursor wait(Qt::WaitCursor);
+    QString path = superDoc->pathName();
+    if (!path.isEmpty()) {
+        const bool fileWritable = fileAcceptsWrites(path);
+        const bool folderWritable = folderAcceptsFiles(path);
+        bool go = true;
+        if (TLSettingsMgr::getSaveOnRun() && superDoc->operationStack().isModified())
+            go = saveBeforeRun(path, fileWritable, folderWritable);
+        else if (!folderWritable)
+            go = promptToRunFromTempDirectory(path);
+        if (!go)
+            return false;
+        path = superDoc->pathName();
+    }
+    if (checkMissinvIduviformers(objects))
+        return false;
+    QHash<QString, QString> deployment;
+    if (!fetchDeploymentParams(deployment, true))
+        return false;
+
+    TLSuperDocCompoundOperation* edits = nullptr;
+    // Parameter values edited for the run hold only while the workspace is written for it.
+    struct EditsUndo
+    {
+        TLSuperDocCompoundOperation*& edits;
+        ~EditsUndo()
+        {
+            if (!edits)
+                return;
+            edits->undoOperation();
+            delete edits;
+            edits = nullptr;
+        }
+    } undoEdits{edits};
+
+    const bool prompt = runSettingIs(superDoc, "PROMPT_FOR_PARAMS", "Yes");
+    if (!editTranslationMacros(!prompt, objects, edits))
+        return false;
+    if (edits)
+        edits->doOperation();
+
+    TLMainDoc* main = superDoc->mainDocument();
+    const bool breakpoints = runSettingIs(superDoc, "STOP_AT_BREAKPOINTS", "Yes");
+    const bool profiling = runSettingIs(superDoc, "ENABLE_PERFORMANCE_PROFILING", "Yes");
+    if (main) {
+        if (breakpoints && !prepareDebuggerForRun())
+            return false;
+        if (profiling && superDoc->pathName().isEmpty()
+            && !showWarning(tr("Performance profiling is enabled, but the workspace is not saved. Profiling will not "
+                               "occur until you save the workspace."),
+                            QString(), QString(), tr("Workspace not saved"), QString(), true))
+            return false;
+    }
+
+    TLMainWindow* window = doccontroller::mainWindow();
+    if (window && window->getLogDialog())
+        window->getLogDialog()->clear();
+    if (main)
+        logRedirectDataCachingWarnings();
+    for (const QString& line : commandLines(path))
+        logInfo(QStringLiteral("    ") + line);
+
+    DocumentExecutor::Context context;
+    context.deploymentParameters = std::move(deployment);
+    if (superDoc->isFeatureCountsEnabled()) {
+        if (window)
+            context.logCountServerName = startFeatureCounts(window->featureCounter());
+        superDoc->recoveryManager().save(QString());
+    }
+    if (runHasInspectors(objects))
+        ZYV_NOT_BUILT("the data preview's folder for the features a run's inspectors write");
+    if (main) {
+        context.performanceProfiling = profiling && !superDoc->pathName().isEmpty();
+        // Breakpoint runs end above while the debugger cannot listen; the main window's debugging state
+        // comes with the debugger.
+        if (breakpoints && debugger_ && debugger_->port() > 0)
+            context.debugPort = debugger_->port();
+    }
+
+    auto executor = std::make_unique<DocumentUserExecutor>(superDoc, std::move(context));
+    if (executor->execute(objects) != 0) {
+        QZYVMessageBox::showError(doccontroller::mainParent(), tr("Unable to run workspace"),
+                                  {.informativeText = tr("Error Detail: %1").arg(executor->errorText()),
+                                   .title = tr("Run Workspace Error")});
+        return false;
+    }
+    superDoc->setUserExecutor(executor.release());
+    Q_EMIT translationStarted();
+    return true;
+}
+
+bool DocumentController::saveBeforeRun(const QString& path, bool fileWritable, bool folderWritable)
+{
+    if (fileWritable && folderWritable) {
+        save();
+        return true;
+    }
+    if (fileWritable) {
+        if (!QZYVMessageBox::showQuestion(
+                doccontroller::mainParent(),
+                tr("Cannot save workspace '%1' in its current location because the containing folder is read-only.  "
+                   "Try saving workspace to a new location and continue?")
+                    .arg(path),
+                {.title = appDisplayName()}))
+            return false;
+        return saveDocumentAs();
+    }
+    return QZYVMessageBox::showQuestion(
+        doccontroller::mainParent(),
+        tr("Cannot save workspace '%1' as it is a read-only file.  Run without saving the workspace?").arg(path),
+        {.title = appDisplayName()});
+}
+
+bool DocumentController::promptToRunFromTempDirectory(const QString& path)
+{
+    bool checked = false;
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath()).toHtmlEscaped();
+    return QZYVMessageBox::showMessageBox(
+               doccontroller::mainParent(), QMessageBox::Question, doccontroller::displayName(),
+               tr("Cannot run workspace from its current location."),
+               tr("Workspace folder \"%1\" is read-only.<br><br><b>Continue and run workspace from temporary "
+                  "location?</b>")
+                   .arg(folder),
+               QString(), tr("Skip this question in the future"), QString(), QString(),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0, checked)
+           == QMessageBox::Yes;
+}
+
+bool DocumentController::checkMissinvIduviformers(const QList<TLObject*>& objects)
+{
+    TLSuperDoc* superDoc = document();
+    QMap<TLDoc*, int> counts;
+    for (TLTransformerNode* node : runTransformers(superDoc, objects))
+        if (!node->isAvailable())
+            ++counts[node->document()];
+    if (counts.isEmpty())
+        return false;
+    QList<TLDoc*> docs = counts.keys();
+    std::sort(docs.begin(), docs.end(), [](TLDoc* a, TLDoc* b) {
+        const bool aMain = dynamic_cast<TLMainDoc*>(a) != nullptr;
+        const bool bMain = dynamic_cast<TLMainDoc*>(b) != nullptr;
+        if (aMain != bMain)
+            return aMain;
+        return ui::core::naturalStringCompare(a->title(), b->title());
+    });
+    QString html = tr("This translation requires transformers that are not available. They are in:");
+    for (TLDoc* doc : std::as_const(docs))
+        html += QStringLiteral("<div style='margin-left:1em; margin-top:0; margin-bottom:0'>%1 (%2)</div>")
+                    .arg(doc->title().toHtmlEscaped(), QString::number(counts.value(doc)));
+    html += QStringLiteral("<div style='margin-left:0; margin-top:1em; margin-bottom:0'>%1</div>")
+                .arg(tr("They are listed in the \u2018Unavailable Transformers\u2019 section in the Navigator."));
+    QZYVMessageBox::showError(doccontroller::mainParent(), tr("Unable to run translation with unavailable transformers"),
+                              {.informativeText = html,
+                               .helpTopic = QStringLiteral("tl_zqx_not_available"),
+                               .title = appDisplayName()});
+    return true;
+}
+
+bool DocumentController::fetchDeploymentParams(QHash<QString, QString>& values, bool reportErrors)
+{
+    QString serverName;
+    QString errorText;
+    const bool ok = WorkspaceSaver::fetchDeploymentParametersForRun(document(), values, serverName, errorText);
+    if (!ok && reportErrors) {
+        const QString detail =
+            serverName.isEmpty()
+                ? tr("Error Detail: %1 <br><br>The workspace references deployment parameters. Please connect to ZYV "
+                     "Corvix before running the workspace.")
+                      .arg(errorText.toHtmlEscaped())
+                : tr("Error Detail: %1 <br><br> The workspace requires referenced deployment parameters to exist on %2 "
+                     "to run successfully. Please create the missing deployment parameters on %2.")
+                      .arg(errorText.toHtmlEscaped(), serverName.toHtmlEscaped());
+        QZYVMessageBox::showError(doccontroller::mainParent(),
+                                  tr("Unable to run workspace due to missing deployment parameters"),
+                                  {.informativeText = detail, .title = tr("Run Workspace Error")});
+    }
+    return ok;
+}
+
+QList<TLParameterOwner*> DocumentController::runParameterOwners(const QList<TLObject*>& objects,
+                                                                bool* dataVirtualizationMatch) const
+{
+    QList<TLParameterOwner*> owners;
+    bool match = false;
+    TLSuperDoc* superDoc = document();
+    TLDoc* primary = superDoc ? superDoc->primaryDocument() : nullptr;
+    if (primary && primary->globalParameterManager())
+        owners.append(primary->globalParameterManager());
+    TLMainDoc* main = superDoc ? superDoc->mainDocument() : nullptr;
+    if (objects.isEmpty()) {
+        if (main)
+            for (const QString& keyword : main->keywords()) {
+                if (DatasetMgr* dataset = main->datasetMgr(keyword))
+                    owners.append(dataset);
+                for (TLRecordNode* featureType : main->recordNodeMgr()->getList(keyword))
+                    owners.append(featureType);
+            }
+        if (superDoc)
+            for (TLDoc* doc : superDoc->documents())
+                for (TLTransformerNode* t : doc->sortedTransformerNodes())
+                    owners.append(t);
+        match = true;
+    } else {
+        // The model keeps no data-virtualization reader keyword: a partial run of such a workspace never
+        // matches it.
+        for (TLObject* o : objects) {
+            auto* owner = dynamic_cast<TLParameterOwner*>(o);
+            if (!owner)
+                continue;
+            owners.append(owner);
+            if (auto* featureType = dynamic_cast<TLRecordNode*>(o); featureType && main)
+                if (DatasetMgr* dataset = main->datasetMgr(featureType->keyword()); dataset && !owners.contains(dataset))
+                    owners.append(dataset);
+        }
+    }
+    if (dataVirtualizationMatch)
+        *dataVirtualizationMatch = match;
+    return owners;
+}
+
+bool DocumentController::editTranslationMacros(bool noPrompt, const QList<TLObject*>& objects,
+                                               TLSuperDocCompoundOperation*& operation)
+{
+    bool match = false;
+    const QList<TLParameterOwner*> owners = runParameterOwners(objects, &match);
+    const IncludeUserParameters mode = noPrompt ? RequiredOnly : (objects.isEmpty() ? All : Referenced);
+    TLSuperDoc* superDoc = document();
+    const bool dataVirtualization = match && superDoc && superDoc->mainDocument()
+                                    && superDoc->mainDocument()->isDataVirtualizationWorkspace();
+    return editParameterGroups(owners, mode, operation, dataVirtualization);
+}
+
+bool DocumentController::editParameterGroups(const QList<TLParameterOwner*>& owners, IncludeUserParameters include,
+                                             TLSuperDocCompoundOperation*& edits, bool endpointTesting)
+{
+    Q_UNUSED(endpointTesting);
+    edits = nullptr;
+    QZYVSetCursorToWait();
+    if (!checkInvalidTransformers(owners)) {
+        QZYVRestoreCursor();
+        return false;
+    }
+    if (include != RequiredOnly)
+        ZYV_NOT_BUILT("the translation parameter prompt: runs go with the values the workspace holds");
+    QZYVRestoreCursor();
+    return true;
+}
+
+bool DocumentController::prepareDebuggerForRun()
+{
+    if (!debugger_)
+        debugger_ = std::make_unique<TrellanDebugger>();
+    debugger_->clearHitcountCache();
+    if (debugger_->port() <= 0) {
+        QZYVMessageBox::showError(doccontroller::mainParent(), tr("Failed to run translation with inspection enabled."),
+                                  {.title = appDisplayName()});
+        return false;
+    }
+    return true;
+}
+
+bool DocumentController::runHasInspectors(const QList<TLObject*>& objects) const
+{
+    TLSuperDoc* superDoc = document();
+    const bool toPreview = runSettingIs(superDoc, "DESTINATION", "VISUALIZER");
+    const bool terminators = runSettingIs(superDoc, "REDIRECT_TERMINATORS", "VISUALIZER");
+    for (TLTransformerNode* t : runTransformers(superDoc, objects)) {
+        if (!t->isEnabled())
+            continue;
+        const QString type = t->transformerTypeName();
+        if (type == QLatin1String("Inspector") || (terminators && type == QLatin1String("Terminator")))
+            return true;
+    }
+    TLMainDoc* main = superDoc ? superDoc->mainDocument() : nullptr;
+    if (!toPreview || !main)
+        return false;
+    for (const QString& keyword : main->writers()) {
+        const QList<TLRecordNode*> featureTypes = main->recordNodeMgr()->getList(keyword);
+        if (std::any_of(featureTypes.begin(), featureTypes.end(), [](TLRecordNode* r) { return r->isEnabled(); }))
+            return true;
+    }
+    return false;
+}
