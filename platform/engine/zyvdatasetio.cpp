@@ -442,6 +442,7 @@ ZYVFeatureList ZYVDatasetIO::readCsv(const QString& path)
     const QString text = QString::fromUtf8(data);
     const QString featureType = QFileInfo(path).completeBaseName();
     ZYVFeatureList out;
+    out.reserve(qsizetype(data.count('\n')) + 1); // one feature per line at most
     QStringList header;
     QStringList row;
     QString field;
@@ -477,10 +478,11 @@ ZYVFeatureList ZYVDatasetIO::readCsv(const QString& path)
             ZYVFeature f;
             f.featureType = featureType;
             f.names = header;
-            f.values = row;
+            f.values = std::move(row);
             out.append(std::move(f));
         }
-        row.clear();
+        row = QStringList();
+        row.reserve(header.size());
     };
 
     for (qsizetype i = 0; i < n; ++i) {

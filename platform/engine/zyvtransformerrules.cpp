@@ -169,6 +169,8 @@ QList<ZYVFeatureList> tester(const ZYVFeatureList& input, const QStringList& out
             failed = i;
     }
     QList<ZYVFeatureList> out = outputsFor(outs);
+    if (passed < out.size())
+        out[passed].reserve(input.size());
     bool warned = false;
     for (const ZYVFeature& feature : input) {
         bool result = !any;
