@@ -175,8 +175,8 @@ bool DocumentController::runTranslation(const QList<TLObject*>& objects)
             context.logCountServerName = startFeatureCounts(window->featureCounter());
         superDoc->recoveryManager().save(QString());
     }
-    if (runHasInspectors(objects))
-        ZYV_NOT_BUILT("the data preview's folder for the features a run's inspectors write");
+    if (runHasInspectors(objects) && window)
+        context.inspectorDirectory = window->visualizerManager()->prepareInspectorDirForRun();
     if (main) {
         context.performanceProfiling = profiling && !superDoc->pathName().isEmpty();
         // Breakpoint runs end above while the debugger cannot listen; the main window's debugging state

@@ -4,6 +4,7 @@
 #include "engine/translation.h"
 #include "run/tltranswndmgr.h"
 #include "wsmodel/ctrellantemplate.h"
+#include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlrecordnode.h"
@@ -192,6 +193,9 @@ int DocumentUserExecutor::executeImpl(const QList<TLObject*>& objects)
                                                                  makeArguments(environment.translationFile));
     command->setWorkingDirectory(environment.directory);
     command->setDeployment(!context().deploymentParameters.isEmpty());
+    if (TLDataCacheManager* caches = superDocument() ? superDocument()->dataCacheManager() : nullptr;
+        caches && caches->validateCacheDir())
+        command->setDataCacheDirectory(caches->cacheDir());
     TLTransWndMgr* manager = TLApp::instance_ ? TLApp::instance_->transWndMgr() : nullptr;
     if (!manager) {
         setErrorText(tr("There is no translation manager to run the workspace."));

@@ -139,6 +139,7 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     layout->setSpacing(0);
     layout->addWidget(dockManager_);
     setCentralWidget(central);
+    createBanner();
 
     connect(this, &TLMainWindow::filesDropped, this, &TLMainWindow::onFilesDropped, Qt::QueuedConnection);
     setAcceptDrops(true);
@@ -277,6 +278,7 @@ void TLMainWindow::initMenuBar()
     buildMenu_->addSeparator();
 
     runMenu_ = bar->addMenu(tr("&Run"));
+    initRunMenu();
     organizeMenu_ = bar->addMenu(tr("&Organize"));
     deployMenu_ = bar->addMenu(tr("&Deploy"));
     utilitiesMenu_ = bar->addMenu(tr("&Utilities"));
@@ -899,30 +901,7 @@ void TLMainWindow::onIdle()
     QCoreApplication::quit();
 }
 
-bool TLMainWindow::isTranslating() const
-{
-    const TLTransWndMgr* manager = findChild<TLTransWndMgr*>(QString(), Qt::FindDirectChildrenOnly);
-    return manager && manager->isTranslating();
-}
-
-void TLMainWindow::onWorkspaceTranslationStarted()
-{
-    if (auto* manager = findChild<TLTransWndMgr*>(QString(), Qt::FindDirectChildrenOnly))
-        manager->setTranslating(true);
-    updateFrameTitle();
-}
-
-void TLMainWindow::onTranslationFinished(ui::ExitStatus status)
-{
-    Q_UNUSED(status);
-    if (auto* manager = findChild<TLTransWndMgr*>(QString(), Qt::FindDirectChildrenOnly))
-        manager->setTranslating(false);
-    debugging_ = false;
-    updateFrameTitle();
-}
-
 bool TLMainWindow::isDebugging() const
 {
-    ZYV_NOT_BUILT("TLMainWindow::isDebugging: runs that stop at breakpoints");
     return debugging_;
 }

@@ -10,12 +10,14 @@
 #include "docking/adsglobals.h"
 #include "engine/exitstatus.h"
 #include "run/tlfeaturecounter.h"
+#include "run/tlruntype.h"
 #include "widgets/qzyvmainwindow.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,10 @@ class TLLogView;
 class TLMainView;
 class TLSuperDocOperationStack;
 class TLSuperDocView;
+class TLObject;
+class TLRunStopWorkspaceAction;
+class TLVisualizerManager;
+class QZYVBannerNotificationWidget;
 
 namespace ads {
 class CDockManager;
@@ -43,6 +49,10 @@ class CDockWidget;
 
 namespace zyv::v1_1 {
 class ISession;
+}
+
+namespace ui::cmd {
+class FinalizeCachesCommand;
 }
 
 // The local files among dropped URLs, in drop order, with native separators and aliases resolved.
@@ -62,6 +72,13 @@ public:
         int objectId = 0;
         QString documentName;
     };
+
+    // The run state: no run, a run going on, or a stopped run finalising its complete caches.
+    enum TranslationState : quint8 { Idle = 0, Translating = 1, FinalizingCaches = 2 };
+    Q_ENUM(TranslationState)
+    // The kind of notice the banner above the central view shows.
+    enum BannerType : quint8 { NoBanner = 0, AIUnavailableBanner = 1, FinalizeProgressBanner = 2,
+                               IncompleteCachesBanner = 3 };
 
     explicit TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent = nullptr);
     ~TLMainWindow() override;
@@ -158,8 +175,45 @@ public:
 
     // Whether a translation runs, as the translation window manager records it.
     bool isTranslating() const;
-    // True while a run stops at breakpoints; runs with the debugger are not built yet.
+    // True while a run stops at breakpoints (the debugger sets it).
     bool isDebugging() const;
+    void setDebugging(bool debugging) { debugging_ = debugging; }
+
+    // --- run control (tlmainwindow_run.cpp)
+    // The current canvas of the tab view in use, or null.
+    TLCanvas* currentCanvas() const;
+    TranslationState translationState() const { return translationState_; }
+    // No run going on, and the workspace is no transformer definition.
+    bool canRunTranslation() const;
+    // The translation manager's kind of translation (TLActiveTranslation::TranslationType), 0 for none.
+    int translationType() const;
+    // Before a cached run: warns when the outputs to cache may exceed half the open-file limit; true to go on.
+    bool checkFileHandles(const QList<TLObject*>& objects);
+    // Starts a run of the objects (all of the workspace when empty) through the active document controller.
+    void runWorkspaceTranslation(TLRunType type, const QList<TLObject*>& objects);
+    // The translation manager started a translation of any kind.
+    void onStartTranslation();
+    // The user's stop: finalises the complete caches of a cached run first, else stops the engine at once.
+    void abortTranslation();
+    // Stops the engine, once per run.
+    void abortTranslationImpl();
+    // Whether the stop discarded the caches instead of finalising them.
+    bool finalizeCancelled() const;
+    void cancelActiveFinalizeCommand();
+    static void sendWorkspaceTranslationStartedEvent(TLRunType type);
+    static void sendWorkspaceTranslationFinishedEvent(ui::ExitStatus status, const QString& content);
+    TLRunStopWorkspaceAction* runStopAction() const { return runStopAction_; }
+    // The data preview's manager (inspection output of the runs).
+    TLVisualizerManager* visualizerManager() const { return visualizerManager_; }
+
+    // --- the notification banner (tlmainwindow_run.cpp)
+    bool showBanner(BannerType type, ui::ExitStatus status);
+    void hideBanner();
+    void updateFinalizeCacheProgressBannerText();
+    // The user chose how incomplete caches are handled: the incomplete-caches notice is not offered again.
+    void setIncompleteCachesLearned();
+    BannerType bannerType() const { return bannerType_; }
+    QZYVBannerNotificationWidget* notificationBanner() const { return banner_; }
 
     // Set for IMMEDIATE-SHUTDOWN: the window ends the event loop at its first idle moment.
     void setImmediateShutdown(bool on);
@@ -188,11 +242,16 @@ public Q_SLOTS:
     void leaveStartPage();
     // A canvas's text for the status bar: the message on the left, or the permanent text on the right.
     void showStatusText(const QString& text, bool right);
+    void setTranslationState(TLMainWindow::TranslationState newState);
+    // One cache has been finalised while the stopped run finalises its caches.
+    void onCacheFinalized(const QString& cacheName);
+    void onBannerLinkClicked(const QString& link);
 
 Q_SIGNALS:
     void currentCanvasChanged(TLCanvas* canvas);
     void superDocViewChanged(TLSuperDocView* view);
     void filesDropped(const QList<QString>& fileNames);
+    void translationStateChanged(TLMainWindow::TranslationState state);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -206,6 +265,9 @@ private:
     void initActions();
     void initMenuBar();
     void initToolBar();
+    // The Run menu's run commands and the banner (tlmainwindow_run.cpp).
+    void initRunMenu();
+    void createBanner();
     void onCurrentCanvasChanged(TLCanvas* canvas);
     void createDocks();
     // A dock whose panel belongs to a part of the editor not built yet: a labelled empty panel.
@@ -255,5 +317,13 @@ private:
     bool closing_ = false;
     bool debugging_ = false;
     bool immediateShutdown_ = false;
+    TranslationState translationState_ = Idle;
+    bool abortRequested_ = false;
+    QSharedPointer<ui::cmd::FinalizeCachesCommand> activeFinalizeCommand_;
+    TLRunStopWorkspaceAction* runStopAction_ = nullptr;
+    TLVisualizerManager* visualizerManager_ = nullptr;
+    QZYVBannerNotificationWidget* banner_ = nullptr;
+    BannerType bannerType_ = NoBanner;
+    int bannerGeneration_ = 0; // counts shown banners, so that a delayed hide skips a newer one
     std::optional<bool> helpStatusLogged_;
 };

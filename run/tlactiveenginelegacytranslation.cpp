@@ -109,6 +109,8 @@ std::optional<QStringList> TLActiveEngineLegacyTranslation::prepareEnvironment()
         process_->setWorkingDirectory(workingDirectory());
 
     QStringList args = arguments();
+    if (translation() && !translation()->dataCacheDirectory().isEmpty())
+        args << QStringLiteral("DATA_CACHE_DIR") << translation()->dataCacheDirectory();
     const QString server = logWatcher_ ? logWatcher_->enhancedLogMessageServerName() : QString();
     if (!server.isEmpty())
         args << QStringLiteral("LOG_STANDARDOUT") << QStringLiteral("No") << QStringLiteral("TRELLAN_LOG_SERVER") << server;

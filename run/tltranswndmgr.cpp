@@ -1,6 +1,7 @@
 #include "run/tltranswndmgr.h"
 
 #include "app/tlapp.h"
+#include "document/documentcontroller.h"
 #include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainwindow.h"
 #include "run/tlactiveenginedaemontranslation.h"
@@ -64,7 +65,7 @@ void TLTransWndMgr::runTranslation(QSharedPointer<ui::cmd::Translation> translat
     if (clearLog && mainWindow_.getLogDialog())
         mainWindow_.getLogDialog()->clear();
     logLine(tr("Starting translation..."), 4);
-    mainWindow_.onWorkspaceTranslationStarted();
+    mainWindow_.onStartTranslation();
     connect(active_.get(), &TLActiveTranslation::success, this, &TLTransWndMgr::onSuccess);
     connect(active_.get(), &TLActiveTranslation::failure, this, &TLTransWndMgr::onFailure);
     connect(active_.get(), &TLActiveTranslation::cancelled, this, &TLTransWndMgr::onCancelled);
@@ -78,10 +79,8 @@ void TLTransWndMgr::abortTranslation()
         return;
     }
     // Nothing of ours runs: the main window only follows a run that is over.
-    if (translating_) {
-        translating_ = false;
+    if (mainWindow_.isTranslating())
         mainWindow_.onTranslationFinished(ui::ExitStatus::Stopped);
-    }
 }
 
 TLActiveTranslation::TranslationType TLTransWndMgr::translationType() const
@@ -120,8 +119,11 @@ void TLTransWndMgr::onFailure(const QString& message, bool unexpectedTermination
 void TLTransWndMgr::onFinished(ui::ExitStatus status)
 {
     const TLActiveTranslation::TranslationType type = active_ ? active_->type() : TLActiveTranslation::NoTranslation;
-    translating_ = false;
-    if (type != TLActiveTranslation::DatasetRead || (TLApp::instance_ && TLApp::instance_->activeDocument()))
+    DocumentController* controller =
+        TLApp::instance_ && TLApp::instance_->isDocumentReady() ? TLApp::instance_->activeController() : nullptr;
+    if (type == TLActiveTranslation::WorkspaceRun && controller)
+        controller->endTranslation(status); // takes the run's executor back, then tells the main window
+    else if (type != TLActiveTranslation::DatasetRead || (TLApp::instance_ && TLApp::instance_->activeDocument()))
         mainWindow_.onTranslationFinished(status);
     active_.reset();
     Q_EMIT translationEnded(type, status);

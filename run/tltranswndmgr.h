@@ -33,9 +33,8 @@ public:
     TLActiveTranslation::TranslationType translationType() const;
     TLActiveTranslation* activeTranslation() const { return active_.get(); }
 
-    // Whether a translation is running: one is active, or the main window follows one.
-    bool isTranslating() const { return active_ != nullptr || translating_; }
-    void setTranslating(bool translating) { translating_ = translating; }
+    // Whether a translation of ours is active.
+    bool isTranslating() const { return active_ != nullptr; }
 
     // The legacy engine path ("Legacy Data Caching" in the settings; the daemon path otherwise).
     static bool legacyDataCachingEnabled();
@@ -55,6 +54,5 @@ public Q_SLOTS:
 private:
     TLMainWindow& mainWindow_;
     std::unique_ptr<TLActiveTranslation, void (*)(TLActiveTranslation*)> active_;
-    bool translating_ = false;
     QString engineProgram_;
 };

@@ -65,6 +65,8 @@ EngineDaemon::End EngineDaemon::runEngine(QString* error)
     QStringList args = arguments();
     if (control.isListening())
         args << QStringLiteral("CONTROL_SERVER") << control.fullServerName();
+    if (!dataCacheDirectory_.isEmpty())
+        args << QStringLiteral("DATA_CACHE_DIR") << dataCacheDirectory_;
     const QString parameterFile = dir.filePath(QStringLiteral("tl-param"));
     if (!ZYVParameterFile::write(parameterFile, args, isWorkspaceRun(), error)) {
         *error = QStringLiteral("Unable to prepare environment");

@@ -41,6 +41,9 @@ public:
     // The engine's working directory (empty: this process's).
     void setWorkingDirectory(const QString& directory) { workingDirectory_ = directory; }
     QString workingDirectory() const { return workingDirectory_; }
+    // The folder of the workspace's port caches, handed to the engine as DATA_CACHE_DIR (none when empty).
+    void setDataCacheDirectory(const QString& directory) { dataCacheDirectory_ = directory; }
+    QString dataCacheDirectory() const { return dataCacheDirectory_; }
 
     // The arguments the engine gets, through the parameter file.
     virtual QStringList arguments() const = 0;
@@ -67,6 +70,7 @@ private:
     std::atomic<bool> finalize_{false};
     QString program_;
     QString workingDirectory_;
+    QString dataCacheDirectory_;
 };
 
 } // namespace ui::cmd

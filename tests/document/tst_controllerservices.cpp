@@ -350,7 +350,7 @@ void TestControllerServices::interruptingATranslation()
     Started s;
     QVERIFY(s.ok);
     if (running)
-        s.app().mainWindow()->onWorkspaceTranslationStarted();
+        s.app().mainWindow()->onStartTranslation();
     if (!answer.isEmpty())
         QZYVInteraction::pushAnswer(QStringLiteral("still in progress"), answer);
     QCOMPARE(s.controller().interruptTranslation(quitting), result);

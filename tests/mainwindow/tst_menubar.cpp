@@ -191,9 +191,11 @@ void TestMenuBar::shortcutSetFollowsStateWithoutTheMenu()
     const bool saveAsKey = !QKeySequence(QKeySequence::SaveAs).isEmpty();
     QCOMPARE(ids.join(QLatin1Char(' ')),
              QLatin1String(saveAsKey ? "EditNodeCopy EditNodeCut EditNodeDelete EditPaste FileExit FileNew FileOpen "
-                                       "FilePrintPreview FileSave FileSaveAs TransformersAddTransformer"
+                                       "FilePrintPreview FileRerun FileRun FileRunBetween FileRunFrom FileRunThis "
+                                       "FileRunTo FileSave FileSaveAs TransformersAddTransformer"
                                      : "EditNodeCopy EditNodeCut EditNodeDelete EditPaste FileExit FileNew FileOpen "
-                                       "FilePrintPreview FileSave TransformersAddTransformer"));
+                                       "FilePrintPreview FileRerun FileRun FileRunBetween FileRunFrom FileRunThis "
+                                       "FileRunTo FileSave TransformersAddTransformer"));
 
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
     QAction* save = e.command(QStringLiteral("FileSave"));

@@ -1,0 +1,106 @@
+// The menu and toolbar command of one run type. It works out which objects a run takes part in (the
+// start objects, what lies downstream or upstream of them, the loops they belong to, the definitions of
+// the custom transformers among them and the upstream objects whose caches a partial run needs), keeps
+// itself enabled as the selection, the data-caching setting and the translation state change, names in
+// its texts whether it runs a selection, one object or the contents of a bookmark, asks before it adds
+// upstream objects or runs a VariableRetriever without its VariableSetter, and hands the objects to the
+// main window. The display computations (highlighting, the run/stop button) are cached per command
+// until the workspace, the translation state, the current canvas or the incomplete-cache setting changes.
+#pragma once
+
+#include "commands/iaddtotoolbaraction.h"
+#include "run/tlruntype.h"
+#include "widgets/qzyvabstracttriggeredaction.h"
+#include "wsmodel/tldocappnotifier.h"
+#include "wsmodel/tlnetworknode.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QMetaObject>
+#include <QSet>
+
+#include <optional>
+
+class TLBookmarkNode;
+class TLCanvas;
+class TLDoc;
+class TLMainWindow;
+class TLObject;
+
+class TLRunAction : public QZYVAbstractTriggeredAction, public IAddToToolBarAction
+{
+    Q_OBJECT
+
+public:
+    // Where the command is shown: a canvas object's context menu, the main window's menu and toolbar,
+    // or the hover toolbar of one node and the details items' buttons.
+    enum Context : int { ContextMenu = 0, MainMenu = 1, ObjectToolbar = 2 };
+
+    TLRunAction(TLRunType type, const TLDoc* doc, const QList<unsigned long long>& ids, Context context,
+                TLMainWindow* mainWindow, QObject* parent);
+    TLRunAction(TLRunType type, Context context, TLMainWindow* mainWindow, QObject* parent);
+    // The main window is the application's.
+    TLRunAction(TLRunType type, const TLDoc* doc, const QList<unsigned long long>& ids, Context context,
+                QObject* parent);
+    ~TLRunAction() override;
+
+    TLRunType runType() const { return runType_; }
+    Context context() const { return context_; }
+    TLMainWindow* mainWindow() const { return mainWindow_; }
+    const QList<unsigned long long>& objectIds() const { return ids_; }
+
+    // --- the objects of a run
+    // The identifiers the run starts from.
+    QList<unsigned long long> objectIdsToRun(const TLDoc* doc) const;
+    // The enabled network nodes the run starts from.
+    QList<TLNetworkNode*> selectedNodes() const;
+    // Every object of the run; with ForDisplay the answer is cached and leaves out the links leaving it.
+    QSet<TLObject*> objectsToRun(TLNetworkNode::ConnectionFlags flags) const;
+    // The upstream objects whose results the run needs because their caches are missing or stale.
+    QSet<TLObject*> additionalObjectsToRun(const QSet<TLObject*>& objects) const;
+    // The objects of the run that lie in the visible part of the current canvas.
+    QSet<TLObject*> visibleObjectsToRun() const;
+    // Whether a cached run would begin at an incomplete cache (cached).
+    bool hasIncompleteCaches() const;
+    // The partial run types that make sense for one node.
+    static QList<TLRunType> recommendedRunTypes(TLNetworkNode* node);
+    static bool bookmarkHasRunnableNodes(TLBookmarkNode* bookmark);
+
+    void updateObjectHighlighter();
+    void setShorcutEnabled(bool enabled);
+    // Adds the upstream objects the run needs, after asking (except for a workspace run).
+    bool confirmRunObjects(QSet<TLObject*>& objects);
+    bool confirmUnmatchedVariableRetriever(const QSet<TLObject*>& objects) const;
+
+public Q_SLOTS:
+    void onTriggered() override;
+    void updateState() override;
+    void onModification(const TLDocAppNotifier::ModificationSet& modification);
+    void refreshDocFromCanvas(TLCanvas* canvas);
+    void invalidateCachedState();
+
+protected:
+    // The partial-run road of onTriggered: objects, confirmations, the hand-over to the main window.
+    void runObjects();
+    // The menu text with "&" removed (the tool tip of the workspace runs).
+    static QString withoutMnemonic(const QString& text);
+    const QKeySequence& keptShortcut() const { return shortcut_; }
+
+private:
+    void setUpTexts(const TLDoc* doc);
+    void connectSignals(const TLDoc* doc);
+    // The main document of the active workspace, or null.
+    static TLDoc* activeMainDocument();
+
+    TLMainWindow* mainWindow_ = nullptr;
+    TLRunType runType_;
+    QList<unsigned long long> ids_;
+    Context context_;
+    mutable std::optional<QSet<TLObject*>> cachedObjects_;
+    mutable std::optional<bool> cachedIncomplete_;
+    QKeySequence shortcut_;
+    QMetaObject::Connection modifiedConnection_;
+    QMetaObject::Connection addedConnection_;
+    QMetaObject::Connection removedConnection_;
+    QMetaObject::Connection modificationConnection_;
+};

@@ -1,0 +1,208 @@
+#include "zyvtest.h"
+
+#include "app/tlapp.h"
+#include "document/documentcontroller.h"
+#include "log/qzyvlogmanager.h"
+#include "log/qzyvlogmessage.h"
+#include "mainwindow/tlmainwindow.h"
+#include "run/tlrunstopworkspaceaction.h"
+#include "run/tltranswndmgr.h"
+#include "toolkit/tempfiles.h"
+#include "widgets/qzyvbannernotificationwidget.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/tldatacachemanager.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+namespace {
+
+// The editor in this process with the bundled sample workspace open from a folder of its own, run
+// through the real engine.
+struct SampleRunFixture
+{
+    SampleRunFixture()
+    {
+        app = std::make_unique<TLApp>();
+        app->commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan")});
+        ok = app->initialize() && app->mainWindow() && folder.isValid();
+        const QDir examples(zyvtest::sourceDir() + QStringLiteral("/examples"));
+        ok = ok && QFile::copy(examples.filePath(QStringLiteral("sample.zqw")), folder.filePath(QStringLiteral("sample.zqw")));
+        ok = ok && QFile::copy(examples.filePath(QStringLiteral("roads.csv")), folder.filePath(QStringLiteral("roads.csv")));
+        QFile::setPermissions(folder.filePath(QStringLiteral("sample.zqw")), QFile::ReadOwner | QFile::WriteOwner);
+        QObject::connect(QZYVLogManager::instance(), &QZYVLogManager::messageLogged, &context,
+                         [this](const QZYVLogMessage& m) { log.append(m.text); });
+        QObject::connect(app->mainWindow(), &TLMainWindow::translationStateChanged, &context,
+                         [this](TLMainWindow::TranslationState state) { states.append(int(state)); });
+        QObject::connect(app->mainWindow(), &QWidget::windowTitleChanged, &context, [this](const QString& title) {
+            if (title.startsWith(QStringLiteral("(Running) ")))
+                runningTitle = title;
+        });
+        ok = ok && app->activeController()->openFile(folder.filePath(QStringLiteral("sample.zqw")), -1);
+        app->mainWindow()->show();
+        ok = ok && QTest::qWaitForWindowExposed(app->mainWindow());
+    }
+    ~SampleRunFixture()
+    {
+        if (app->isDocumentReady())
+            app->coreDoc()->recoveryManager().unlink();
+        app.reset();
+        QSettings().remove(QStringLiteral("Legacy Data Caching"));
+        qunsetenv("ZYV_ENGINE_FAULT");
+    }
+
+    TLMainWindow* window() const { return app->mainWindow(); }
+    TLSuperDoc& doc() const { return *app->activeDocument(); }
+    // Runs like F5 and waits for the end of the run.
+    bool runAndWait()
+    {
+        window()->activateWindow();
+        QTest::keyClick(window(), Qt::Key_F5);
+        if (states.isEmpty())
+            window()->runStopAction()->trigger(); // the platform did not pass the key to the window
+        return QTest::qWaitFor([this] { return !states.isEmpty() && states.last() == TLMainWindow::Idle; }, 60000);
+    }
+    bool logged(const QString& text) const
+    {
+        QZYVLogManager::instance()->flush();
+        return std::any_of(log.cbegin(), log.cend(), [&](const QString& line) { return line.contains(text); });
+    }
+    QString statusRight() const
+    {
+        auto* label = window()->statusBar()->findChild<QLabel*>(QStringLiteral("StatusRightText"));
+        return label ? label->text() : QString();
+    }
+    QString output() const { return folder.filePath(QStringLiteral("output/roads_by_lane_km.csv")); }
+
+    std::unique_ptr<TLApp> app;
+    QTemporaryDir folder;
+    QObject context;
+    QStringList log;
+    QList<int> states;
+    QString runningTitle;
+    bool ok = false;
+};
+
+} // namespace
+
+class TestEditorRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QZYVInteraction::clear(); }
+
+    void sampleRuns_data()
+    {
+        QTest::addColumn<bool>("legacy");
+        QTest::newRow("daemon path") << false;
+        QTest::newRow("legacy path") << true;
+    }
+
+    // F5 runs the sample through the engine: the title says it runs, the log has the run's lines, the
+    // output is written and the run's translation file is gone afterwards.
+    void sampleRuns()
+    {
+        QFETCH(bool, legacy);
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        QSettings().setValue(QStringLiteral("Legacy Data Caching"), legacy);
+        QVERIFY(f.runAndWait());
+        QCOMPARE(f.states, (QList<int>{TLMainWindow::Translating, TLMainWindow::Idle}));
+        QVERIFY2(f.runningTitle.startsWith(QStringLiteral("(Running) ")), qPrintable(f.runningTitle));
+        QVERIFY(!f.window()->windowTitle().startsWith(QStringLiteral("(Running)")));
+        QVERIFY(f.logged(QStringLiteral("Starting translation...")));
+        QVERIFY(f.logged(QStringLiteral("Translation was SUCCESSFUL")));
+        QCOMPARE(f.statusRight(), QStringLiteral("Translation Successful"));
+        QFile out(f.output());
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = out.readAll().split('\n');
+        QVERIFY(lines.size() > 2);
+        QVERIFY2(lines.first().startsWith("id,name"), lines.first().constData());
+        const QStringList left = QDir(f.folder.path()).entryList({QStringLiteral("tl-xlate-*")});
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+        QVERIFY(QDir(vxk::zyvTempDir()).entryList({QStringLiteral("tlrun-*")}).isEmpty());
+    }
+
+    // An engine that dies ends the run as an unexpected termination and drops the run's caches.
+    void crashClearsCaches()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+        qputenv("ZYV_ENGINE_FAULT", "crash:3");
+        QVERIFY(f.runAndWait());
+        QVERIFY(f.logged(QStringLiteral("unexpected termination")));
+        QCOMPARE(f.statusRight(), QStringLiteral("Translation Failed"));
+        for (TLFeatPort* port : f.doc().dataCacheManager()->cachedPorts())
+            QCOMPARE(int(port->recordedCacheState()), int(TLObjProps::CacheMissing));
+        QVERIFY(!QFile::exists(f.output()));
+    }
+
+    // A stop while the engine works slowly finalises the complete caches first: the banner shows the
+    // progress, the run ends stopped once, and the notice about incomplete caches follows.
+    void stopFinalizesCaches()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+        qputenv("ZYV_ENGINE_FAULT", "slow:40");
+        int ends = 0;
+        QObject::connect(f.app->transWndMgr(), &TLTransWndMgr::translationEnded, &f.context,
+                         [&ends](TLActiveTranslation::TranslationType, ui::ExitStatus status) {
+                             QCOMPARE(status, ui::ExitStatus::Stopped);
+                             ++ends;
+                         });
+        f.window()->runStopAction()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Translating, 10000);
+        // Let the reader's cache complete before stopping.
+        QTest::qWait(300);
+        f.window()->runStopAction()->trigger();
+        QCOMPARE(f.window()->translationState(), TLMainWindow::FinalizingCaches);
+        QCOMPARE(f.window()->bannerType(), TLMainWindow::FinalizeProgressBanner);
+        QVERIFY(f.window()->notificationBanner()->notificationText().contains(QStringLiteral("Finalizing caches")));
+        f.window()->runStopAction()->trigger(); // a second stop while stopping does nothing
+        QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Idle, 30000);
+        zyvtest::drainEvents();
+        QCOMPARE(ends, 1);
+        QCOMPARE(f.window()->bannerType(), TLMainWindow::IncompleteCachesBanner);
+        QVERIFY(f.window()->notificationBanner()->notificationText().contains(QStringLiteral("Translation stopped.")));
+    }
+
+    // With every cache up to date, the run button runs nothing: no engine, a note in the log.
+    void upToDateCachesRunNothing()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+        QVERIFY(f.runAndWait());
+        QVERIFY(QFile::exists(f.output()));
+        // A writer's feature type has no cache and always runs: with it switched off, every cache is up to date.
+        for (TLNetworkNode* node : f.doc().mainDocument()->getAllNetworkNodes())
+            if (node->outputs().isEmpty())
+                node->setEnabled(false);
+        f.doc().dataCacheManager()->updateStateAll();
+        QFile::remove(f.output());
+        f.states.clear();
+        f.window()->runStopAction()->invalidateCachedState();
+        f.window()->runStopAction()->updateState();
+        QCOMPARE(f.window()->runStopAction()->iconState(), TLRunStopWorkspaceAction::RunDisabledIcon);
+        f.window()->runStopAction()->trigger();
+        QVERIFY(f.states.isEmpty());
+        QVERIFY(f.logged(QStringLiteral("Nothing to run for translation. All caches are up-to-date.")));
+        QVERIFY(!QFile::exists(f.output()));
+    }
+};
+
+ZYV_TEST_MAIN(TestEditorRun)
+#include "tst_editorrun.moc"
