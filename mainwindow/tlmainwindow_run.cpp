@@ -322,17 +322,9 @@ void TLMainWindow::onTranslationFinished(ui::ExitStatus status)
         showBanner(IncompleteCachesBanner,
                    status == ui::ExitStatus::Stopped && discarded ? ui::ExitStatus::UnexpectedTermination : status);
     }
-    if (bannerType_ == FinalizeProgressBanner) {
-        if (banner_->isVisible()) {
-            updateFinalizeCacheProgressBannerText();
-            const int generation = bannerGeneration_;
-            QTimer::singleShot(3000, this, [this, generation] {
-                if (bannerType_ == NoBanner && bannerGeneration_ == generation)
-                    banner_->hide();
-            });
-        }
-        bannerType_ = NoBanner;
-    }
+    // The finalisation progress reads "Translation stopped." for a moment before it goes.
+    if (bannerType_ == FinalizeProgressBanner)
+        hideBanner();
     updateActionStates();
 }
 

@@ -46,6 +46,15 @@ const char kCachedWorkspace[] = R"(ZQW0001
 </workspace>
 )";
 
+// The workspace above as "cached.zqw" in the folder, with its reader's data.
+bool writeCachedWorkspace(const QTemporaryDir& dir, const QByteArray& csvText)
+{
+    QFile file(dir.filePath(QStringLiteral("cached.zqw")));
+    QFile csv(dir.filePath(QStringLiteral("roads.csv")));
+    return file.open(QIODevice::WriteOnly) && file.write(kCachedWorkspace) > 0 && csv.open(QIODevice::WriteOnly)
+        && csv.write(csvText) == csvText.size();
+}
+
 using States = QList<QPair<int, int>>; // recorded, run: reader's port, then the creator's
 
 States cacheStates(TLDataCacheManager& manager)
@@ -67,14 +76,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("cached.zqw"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(kCachedWorkspace);
-        file.close();
-        QFile csv(dir.filePath(QStringLiteral("roads.csv")));
-        QVERIFY(csv.open(QIODevice::WriteOnly));
-        csv.write("id\n1\n2\n3\n");
-        csv.close();
+        QVERIFY(writeCachedWorkspace(dir, "id\n1\n2\n3\n"));
 
         TLSuperDoc superDoc;
         QVERIFY(WorkspaceLoader(&superDoc, path).loadFile(true, false, -1));
@@ -141,14 +143,7 @@ private Q_SLOTS:
         QFETCH(int, version);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("cached.zqw"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(kCachedWorkspace);
-        file.close();
-        QFile csv(dir.filePath(QStringLiteral("roads.csv")));
-        QVERIFY(csv.open(QIODevice::WriteOnly));
-        csv.write("id\n1\n2\n");
-        csv.close();
+        QVERIFY(writeCachedWorkspace(dir, "id\n1\n2\n"));
 
         // The caches a finished run left, packed into a template beside the workspace.
         const QString runCaches = dir.filePath(QStringLiteral("runcaches"));
