@@ -112,6 +112,35 @@ private Q_SLOTS:
         QCOMPARE(RunActionFixture::describe(objects), expected);
     }
 
+    // A cached run begins where the valid caches end: only an incomplete cache on that frontier counts.
+    void incompleteCachesAtTheFrontier_data()
+    {
+        QTest::addColumn<int>("reader");
+        QTest::addColumn<int>("transformer");
+        QTest::addColumn<bool>("incomplete");
+        QTest::newRow("reader incomplete") << 5 << 0 << true;
+        QTest::newRow("reader missing, incomplete further on") << 0 << 5 << false;
+        QTest::newRow("reader stale, incomplete further on") << 4 << 5 << false;
+        QTest::newRow("reader up to date, then incomplete") << 3 << 5 << true;
+        QTest::newRow("nothing incomplete") << 3 << 3 << false;
+    }
+
+    void incompleteCachesAtTheFrontier()
+    {
+        QFETCH(int, reader);
+        QFETCH(int, transformer);
+        QFETCH(bool, incomplete);
+        RunActionFixture f;
+        QVERIFY(f.ok);
+        f.setCached(QStringLiteral("R"), reader, reader);
+        f.setCached(QStringLiteral("A"), transformer, transformer);
+        TLRunAction action(Run, TLRunAction::MainMenu, f.window(), nullptr);
+        QCOMPARE(action.hasIncompleteCaches(), incomplete);
+        f.setCached(QStringLiteral("R"), 5, 5);
+        action.invalidateCachedState();
+        QVERIFY(action.hasIncompleteCaches());
+    }
+
     // The upstream objects a partial run needs are asked about; Cancel runs nothing and changes nothing.
     void partialRunAsksForMissingCaches()
     {
