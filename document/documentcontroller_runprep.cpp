@@ -11,6 +11,7 @@
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainwindow.h"
+#include "run/tlvisualizermanager.h"
 #include "run/trellandebugger.h"
 #include "toolkit/tempfiles.h"
 #include "uicore/naturalsort.h"

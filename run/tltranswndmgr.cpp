@@ -1,6 +1,7 @@
 #include "run/tltranswndmgr.h"
 
 #include "app/tlapp.h"
+#include "document/documentcontroller.h"
 #include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainwindow.h"
 #include "run/tlactiveenginedaemontranslation.h"
@@ -118,7 +119,11 @@ void TLTransWndMgr::onFailure(const QString& message, bool unexpectedTermination
 void TLTransWndMgr::onFinished(ui::ExitStatus status)
 {
     const TLActiveTranslation::TranslationType type = active_ ? active_->type() : TLActiveTranslation::NoTranslation;
-    if (type != TLActiveTranslation::DatasetRead || (TLApp::instance_ && TLApp::instance_->activeDocument()))
+    DocumentController* controller =
+        TLApp::instance_ && TLApp::instance_->isDocumentReady() ? TLApp::instance_->activeController() : nullptr;
+    if (type == TLActiveTranslation::WorkspaceRun && controller)
+        controller->endTranslation(status); // takes the run's executor back, then tells the main window
+    else if (type != TLActiveTranslation::DatasetRead || (TLApp::instance_ && TLApp::instance_->activeDocument()))
         mainWindow_.onTranslationFinished(status);
     active_.reset();
     Q_EMIT translationEnded(type, status);
