@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
