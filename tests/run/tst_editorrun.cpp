@@ -38,7 +38,9 @@ struct SampleRunFixture
         ok = app->initialize() && app->mainWindow() && folder.isValid();
         const QDir examples(zyvtest::sourceDir() + QStringLiteral("/examples"));
         ok = ok && QFile::copy(examples.filePath(QStringLiteral("sample.zqw")), folder.filePath(QStringLiteral("sample.zqw")));
-        ok = ok && QFile::copy(examples.filePath(QStringLiteral("roads.csv")), folder.filePath(QStringLiteral("roads.csv")));
+        ok = ok && QDir(folder.path()).mkpath(QStringLiteral("data"));
+        for (const QString& name : QDir(examples.filePath(QStringLiteral("data"))).entryList(QDir::Files))
+            ok = ok && QFile::copy(examples.filePath(QStringLiteral("data/") + name), folder.filePath(QStringLiteral("data/") + name));
         QFile::setPermissions(folder.filePath(QStringLiteral("sample.zqw")), QFile::ReadOwner | QFile::WriteOwner);
         QObject::connect(QZYVLogManager::instance(), &QZYVLogManager::messageLogged, &context,
                          [this](const QZYVLogMessage& m) { log.append(m.text); });
@@ -82,7 +84,7 @@ struct SampleRunFixture
         auto* label = window()->statusBar()->findChild<QLabel*>(QStringLiteral("StatusRightText"));
         return label ? label->text() : QString();
     }
-    QString output() const { return folder.filePath(QStringLiteral("output/roads_by_lane_km.csv")); }
+    QString output() const { return folder.filePath(QStringLiteral("output/major_roads.csv")); }
 
     std::unique_ptr<TLApp> app;
     QTemporaryDir folder;
@@ -128,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = out.readAll().split('\n');
         QVERIFY(lines.size() > 2);
-        QVERIFY2(lines.first().startsWith("id,name"), lines.first().constData());
+        QVERIFY2(lines.first().contains("name"), lines.first().constData());
         const QStringList left = QDir(f.folder.path()).entryList({QStringLiteral("tl-xlate-*")});
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
         QVERIFY(QDir(vxk::zyvTempDir()).entryList({QStringLiteral("tlrun-*")}).isEmpty());
