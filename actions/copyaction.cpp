@@ -1,5 +1,6 @@
 #include "actions/copyaction.h"
 
+#include "actions/excludedvnodesfromoperation.h"
 #include "canvas/tlcanvas.h"
 #include "document/clipboardmgr.h"
 #include "resources/qzyvresicon.h"
@@ -22,10 +23,19 @@ CopyAction::CopyAction(QWidget* widget, const QList<unsigned long long>& ids, QO
     finishSetup();
 }
 
+void CopyAction::updateState()
+{
+    TLCanvasAction::updateState();
+    enableDisableAction(canvas(), targets().ids(), this, TLNode::Copy);
+}
+
 void CopyAction::onTriggered()
 {
-    const QList<unsigned long long> ids = targets().targetIds();
+    QList<unsigned long long> ids = targets().targetIds();
     if (ids.isEmpty() || !targets().document())
+        return;
+    excludeDVNodesFromOperation(canvas(), ids, TLNode::Copy);
+    if (ids.isEmpty())
         return;
     targets().endEdits();
     ClipboardMgr::copy(targets().document(), ids);

@@ -12,5 +12,6 @@ class CopyAction : public TLCanvasAction, public IAddToToolBarAction
 public:
     CopyAction(QWidget* widget, const QList<unsigned long long>& ids, QObject* parent);
 
+    void updateState() override;
     void onTriggered() override;
 };

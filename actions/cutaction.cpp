@@ -1,6 +1,7 @@
 #include "actions/cutaction.h"
 
 #include "actions/deleteaction.h"
+#include "actions/excludedvnodesfromoperation.h"
 #include "canvas/tlcanvas.h"
 #include "document/clipboardmgr.h"
 #include "operations/objectdeleteoperation.h"
@@ -24,14 +25,24 @@ CutAction::CutAction(QWidget* widget, const QList<unsigned long long>& ids, QObj
     finishSetup();
 }
 
+void CutAction::updateState()
+{
+    TLCanvasAction::updateState();
+    enableDisableAction(canvas(), targets().ids(), this, TLNode::Cut);
+}
+
 void CutAction::onTriggered()
 {
-    const QList<unsigned long long> ids = targets().targetIds();
+    QList<unsigned long long> ids = targets().targetIds();
     TLDoc* doc = targets().document();
     if (ids.isEmpty() || !doc)
         return;
     targets().endEdits();
+    excludeDVNodesFromOperation(canvas(), ids, TLNode::Cut);
+    if (ids.isEmpty())
+        return;
     ClipboardMgr::copy(doc, ids);
     const bool reconnect = DeleteAction::reconnectFromKeys() ? reconnect_ : false;
-    TLCanvasActionTargets::execute(new ObjectDeleteOperation(doc, ids, true, reconnect), tr("Cut Objects to Clipboard"));
+    TLCanvasActionTargets::execute(new ObjectDeleteOperation(doc, ids, true, reconnect),
+                                   tr("Cut Objects to Clipboard"));
 }

@@ -12,6 +12,7 @@ class CutAction : public TLCanvasAction, public IAddToToolBarAction
 public:
     CutAction(QWidget* widget, const QList<unsigned long long>& ids, QObject* parent);
 
+    void updateState() override;
     void onTriggered() override;
 
 private:

@@ -1,11 +1,16 @@
 #include "actions/deleteaction.h"
 
+#include "actions/excludedvnodesfromoperation.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
 #include "operations/objectdeleteoperation.h"
 #include "resources/qzyvresicon.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlobjprops.h"
+#include "wsmodel/tlrecordnode.h"
 
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -21,6 +26,13 @@ QString deleteactionTypeText(unsigned type)
     case TLObjProps::SummaryAnnotation: return DeleteAction::tr("Summary Annotation");
     default: return DeleteAction::tr("Object");
     }
+}
+// A writer's feature type whose schema comes from elsewhere.
+bool deleteactionIsDynamicWriter(const TLObject* object)
+{
+    const auto* record = dynamic_cast<const TLRecordNode*>(object);
+    return record && record->objectType() == TLObjProps::RecordNode && !record->isSourceNode()
+        && record->dynamicSchemaEnabled();
 }
 } // namespace
 
@@ -54,8 +66,8 @@ void DeleteAction::onTriggered()
     if (ids.isEmpty()) {
         for (TLObjProps* record : targets().targetRecords()) {
             const unsigned type = record->objectType();
-            const bool hidden = record->hasProperty(TLObjProps::Property(40))
-                && record->property(TLObjProps::Property(40)).toBool();
+            const bool hidden =
+                record->hasProperty(TLObjProps::Property(40)) && record->property(TLObjProps::Property(40)).toBool();
             if (((type & 0x7F) && type <= 0x7F) || ((type & 0x300) && !hidden))
                 ids.append(record->objectID());
         }
@@ -64,6 +76,12 @@ void DeleteAction::onTriggered()
     if (ids.isEmpty() || !doc)
         return;
     targets().endEdits();
+    excludeDVNodesFromOperation(canvas(), ids, TLNode::Delete);
+    if (ids.isEmpty())
+        return;
+    bool dynamicWriterGoes = false;
+    for (unsigned long long id : std::as_const(ids))
+        dynamicWriterGoes = dynamicWriterGoes || deleteactionIsDynamicWriter(doc->objectWithID(id));
     const bool reconnect = reconnectFromKeys() ? reconnect_ : false;
     QString description = tr("Delete Selected Objects");
     if (ids.size() == 1) {
@@ -74,4 +92,21 @@ void DeleteAction::onTriggered()
         }
     }
     TLCanvasActionTargets::execute(new ObjectDeleteOperation(doc, ids, true, reconnect), description);
+    // The dynamic writers that stay take their schema from what is left: they redraw it.
+    TLCanvas* view = canvas();
+    if (!dynamicWriterGoes || !view || !view->sceneController())
+        return;
+    for (TLObjectID id : view->visibleObjects()) {
+        if (!deleteactionIsDynamicWriter(doc->objectWithID(id)))
+            continue;
+        TLGraphicsItem* item = view->sceneController()->graphicsItemForID(id);
+        if (item && item->topLevelCanvasItem())
+            item->topLevelCanvasItem()->prepareForRefresh(TLObjProps::Modifications::fromInt(0x43F));
+    }
+}
+
+void DeleteAction::updateState()
+{
+    TLCanvasAction::updateState();
+    enableDisableAction(canvas(), targets().ids(), this, TLNode::Delete);
 }

@@ -13,6 +13,7 @@ class DeleteAction : public TLCanvasAction, public IAddToToolBarAction
 public:
     DeleteAction(QWidget* widget, const QList<unsigned long long>& ids, QObject* parent);
 
+    void updateState() override;
     void onTriggered() override;
     // Whether connections around removed objects are joined: false when exactly Shift is held.
     static bool reconnectFromKeys();

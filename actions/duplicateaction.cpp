@@ -1,5 +1,6 @@
 #include "actions/duplicateaction.h"
 
+#include "actions/excludedvnodesfromoperation.h"
 #include "canvas/tlcanvas.h"
 #include "operations/objectduplicateoperation.h"
 #include "wsmodel/tlobjprops.h"
@@ -28,10 +29,18 @@ DuplicateAction::DuplicateAction(TLCanvas* canvas, const QList<TLObjProps*>& obj
     finishSetup(objects.isEmpty() || anyNode);
 }
 
+void DuplicateAction::updateState()
+{
+    TLCanvasAction::updateState();
+    enableDisableAction(canvas(), targets().ids(), this, TLNode::Duplicate);
+}
+
 TLSuperDocOperation* DuplicateAction::createOperation(const QList<unsigned long long>& ids)
 {
     TLDoc* doc = targets().document();
-    return doc ? new ObjectDuplicateOperation(doc, ids) : nullptr;
+    QList<unsigned long long> kept = ids;
+    excludeDVNodesFromOperation(canvas(), kept, TLNode::Duplicate);
+    return doc && !kept.isEmpty() ? new ObjectDuplicateOperation(doc, kept) : nullptr;
 }
 
 QString DuplicateAction::operationDescription(const QList<unsigned long long>&) const

@@ -15,6 +15,7 @@ public:
     DuplicateAction(TLCanvas* canvas, const QList<TLObjProps*>& objects, QObject* parent);
 
 protected:
+    void updateState() override;
     TLSuperDocOperation* createOperation(const QList<unsigned long long>& ids) override;
     QString operationDescription(const QList<unsigned long long>& ids) const override;
 };

@@ -12,6 +12,7 @@
 #include "log/zyvnotbuilt.h"
 #include "operations/autoinsertoperation.h"
 #include "operations/linkaddvertexoperation.h"
+#include "operations/linkreconnectoperation.h"
 #include "operations/quickconnectoperation.h"
 #include "resources/qzyvthemesettings.h"
 #include "widgets/qzyvhelpassistant.h"
@@ -30,6 +31,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -627,10 +629,15 @@ void TLCanvasSceneController::addPointToLink(TLGraphicsItem* link, int index, co
 
 void TLCanvasSceneController::reconnectLink(TLGraphicsItem* link, TLObjectID portId)
 {
-    if (!link)
+    TLDoc* doc = document();
+    if (!link || !doc || (canvas_ && canvas_->isReadOnly()))
         return;
-    Q_UNUSED(portId)
-    ZYV_NOT_BUILT("TLCanvasSceneController::reconnectLink: the link reconnect operation");
+    // A move to the port the end already has is dropped unexecuted.
+    auto op = std::make_unique<LinkReconnectOperation>(doc, link->id(), portId);
+    if (op->isNoOp())
+        return;
+    op->setDescription(tr("Reconnect Link"));
+    op.release()->execute(false);
 }
 
 void TLCanvasSceneController::visualizeObject(TLObjectID id)

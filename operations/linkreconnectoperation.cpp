@@ -1,7 +1,10 @@
 #include "linkreconnectoperation.h"
 
+#include "canvas/tlnetworkselection.h"
 #include "objectdeleteoperation.h"
+#include "quickconnectoperation.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tllink.h"
 #include "wsmodel/tlnetworknode.h"
@@ -43,6 +46,8 @@ LinkReconnectOperation::LinkReconnectOperation(TLDoc* doc, unsigned long long li
         setNoOp(true);
         return;
     }
+    if (auto* featLink = dynamic_cast<TLFeatLink*>(link))
+        attributes_ = TLNetworkSelection::attributePairs(featLink);
     auto* from = dynamic_cast<TLFeatPort*>(sourceSide);
     auto* to = dynamic_cast<TLFeatPort*>(targetSide);
     const bool skipCycleCheck = (from && from->isLoopbackPort()) || (to && to->isLoopbackPort());
@@ -64,8 +69,12 @@ void LinkReconnectOperation::doOperation(TLDoc* doc)
             setNoOp(true);
             return;
         }
-        if (link->reconnect(newPort_, !targetEnd_))
+        if (link->reconnect(newPort_, !targetEnd_)) {
+            if (auto* featLink = dynamic_cast<TLFeatLink*>(link); featLink && !attributes_.isEmpty())
+                attributeLinkIds_ =
+                    QuickConnectOperation::linkAttributes(doc, featLink, attributes_, attributeLinkIds_);
             return;
+        }
     }
     if (!link)
         return;
@@ -79,6 +88,9 @@ void LinkReconnectOperation::undoOperation(TLDoc* doc)
         deletion_->undoOperation();
         return;
     }
+    for (unsigned long long id : std::as_const(attributeLinkIds_))
+        if (doc->objectWithID(id))
+            doc->deleteObject(id);
     if (auto* link = dynamic_cast<TLLink*>(doc->objectWithID(linkId_)))
         link->reconnect(oldPort_, !targetEnd_);
 }

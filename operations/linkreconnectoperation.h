@@ -1,11 +1,17 @@
 // Moves one end of a link to another port: an input port takes the link's target end, any other
 // its source end. A move that would close a cycle, or that the ports refuse, deletes the link
-// instead (undo gives it back). Moving an end to the port it already has is a no-op.
+// instead (undo gives it back). Moving an end to the port it already has is a no-op. The attribute
+// connections a feature link carried are made again across the moved link.
 #pragma once
 
 #include "wsmodel/tldocoperation.h"
 
+#include <QList>
+#include <QSet>
+#include <QString>
+
 #include <memory>
+#include <utility>
 
 class ObjectDeleteOperation;
 
@@ -33,4 +39,7 @@ private:
     unsigned long long newPort_;
     std::unique_ptr<ObjectDeleteOperation> deletion_;
     bool targetEnd_ = true;
+    // (source attribute, target attribute) of the feature link's attribute connections.
+    QSet<std::pair<QString, QString>> attributes_;
+    QList<unsigned long long> attributeLinkIds_;
 };

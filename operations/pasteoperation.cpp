@@ -1,5 +1,6 @@
 #include "pasteoperation.h"
 
+#include "datasetupdateoperation.h"
 #include "deletemultipleparameteroperation.h"
 #include "deleteuserparameteroperation.h"
 #include "document/tlmultiparametereditoperation.h"
@@ -21,6 +22,7 @@
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tltransformernode.h"
 
 #include <QRegularExpression>
 
@@ -52,7 +54,8 @@ QString pasteValidateParameterName(const GlobalParameterMgr* mgr, const QString&
 }
 
 // The value edit of the paste: sets the values on the owner, the owner's current ones on undo.
-TLMultiParameterEditOperation* pasteValueEdit(TLDoc* doc, TLParameterOwner* owner, const QHash<QString, QString>& values)
+TLMultiParameterEditOperation* pasteValueEdit(TLDoc* doc, TLParameterOwner* owner,
+                                              const QHash<QString, QString>& values)
 {
     QHash<QString, QString> oldValues;
     QHash<QString, int> kinds;
@@ -181,20 +184,18 @@ void PasteOperation::doOperation(TLDoc* doc)
         processPastedHeaderLines(lines, doc);
         main->headerMgr()->parseText(lines, keywordRenames_, addedKeywords_, macroRenames_, false, false);
         main->headerMgr()->scanHeadersForConflictingUserParameters();
-        if (!mergedDatasets_.isEmpty() && !mergedDatasetDeletion_) {
-            // A dataset that still holds feature types is never dropped with them.
-            QList<TLObject*> objects;
-            for (const QString& keyword : std::as_const(mergedDatasets_))
-                for (TLRecordNode* r : main->recordNodeMgr()->getList(keyword))
-                    objects.append(r);
-            if (!objects.isEmpty())
-                mergedDatasetDeletion_ = std::make_unique<ObjectDeleteOperation>(main, objects, false, false);
-        }
-        if (!modifiedDatasets_.isEmpty() && !datasetEnabledStates_) {
-            datasetEnabledStates_.emplace();
+        // Merged datasets are not dropped: a deletion of them would take every feature type they
+        // hold with it. The loader joins equal datasets in place and reports none as merged, so the
+        // merged-dataset deletion is never made; its undo stays for a step that has one.
+        if (!modifiedDatasets_.isEmpty() && datasetUpdates_.empty()) {
+            if (!datasetEnabledStates_)
+                datasetEnabledStates_.emplace();
             for (const MergeModifiedDataset& pair : std::as_const(modifiedDatasets_)) {
                 datasetEnabledStates_->insert(pair.keyword, main->datasetEnabled(pair.keyword));
                 datasetEnabledStates_->insert(pair.addedKeyword, main->datasetEnabled(pair.addedKeyword));
+                auto update = std::make_unique<DatasetUpdateOperation>(main, pair.keyword, false, false);
+                update->processAddedDataset(main, pair.addedKeyword, {}, DatasetCfg::NewValues);
+                datasetUpdates_.push_back(std::move(update));
             }
         }
     }
@@ -212,6 +213,7 @@ void PasteOperation::doOperation(TLDoc* doc)
     for (const ZQWLoader::ModifiedLink& modified : std::as_const(modifiedLinks_))
         if (TLObject* link = doc->objectWithID(modified.linkId))
             link->setEnabled(modified.after);
+    updatePortConnectedParameters(doc);
 
     if (!objectsToDelete_.isEmpty() && !objectDeletion_)
         objectDeletion_ = std::make_unique<ObjectDeleteOperation>(doc, objectsToDelete_, false, false);
@@ -245,22 +247,23 @@ void PasteOperation::doOperation(TLDoc* doc)
         definitionEdit_->doOperation();
     if (parameterMoves_ && parameterMoves_->operationCount() > 0)
         parameterMoves_->doOperation();
-    // Dataset updates from pasted datasets are not made: the loader reports none yet.
+    if (main)
+        for (const auto& update : datasetUpdates_) {
+            update->doOperation(main);
+            setModifyDatasetEnableProperty(main, update->addedKeyword());
+        }
     if (objectDeletion_)
         objectDeletion_->doOperation();
     if (parameterDeletion_)
         parameterDeletion_->doOperation();
     if (mergedDatasetDeletion_)
         mergedDatasetDeletion_->doOperation();
-    if (main && datasetEnabledStates_)
-        for (auto it = datasetEnabledStates_->cbegin(); it != datasetEnabledStates_->cend(); ++it)
-            if (main->datasetMgr(it.key()))
-                main->setDatasetEnabled(it.key(), it.value());
 
     cleanUpParameters(doc, before, membersBefore);
 }
 
-void PasteOperation::cleanUpParameters(TLDoc* doc, const QSet<QString>& before, const QHash<QString, int>& membersBefore)
+void PasteOperation::cleanUpParameters(TLDoc* doc, const QSet<QString>& before,
+                                       const QHash<QString, int>& membersBefore)
 {
     GlobalParameterMgr* mgr = doc->globalParameterManager();
     QStringList names = mgr->parameterNames();
@@ -306,12 +309,19 @@ void PasteOperation::undoOperation(TLDoc* doc)
     TLMainDoc* main = superDoc->mainDocument();
     if (emptyGroupDeletion_)
         emptyGroupDeletion_->undoOperation();
+    // The reverse of the do's order: the object deletion is undone before the dataset updates, so
+    // that a replaced feature type is back before its dataset takes back what moved into the new one.
     if (main && mergedDatasetDeletion_)
         mergedDatasetDeletion_->undoOperation();
     if (parameterDeletion_)
         parameterDeletion_->undoOperation();
     if (objectDeletion_)
         objectDeletion_->undoOperation();
+    if (main)
+        for (auto it = datasetUpdates_.rbegin(); it != datasetUpdates_.rend(); ++it) {
+            (*it)->undoOperation(main);
+            setModifyDatasetEnableProperty(main, (*it)->keyword());
+        }
     if (parameterMoves_ && parameterMoves_->operationCount() > 0)
         parameterMoves_->undoOperation();
     if (definitionEdit_)
@@ -342,10 +352,6 @@ void PasteOperation::undoOperation(TLDoc* doc)
                 main->deleteObjects(featureTypes);
             main->removeDatasetWithKeyword(keyword);
         }
-        if (datasetEnabledStates_)
-            for (auto it = datasetEnabledStates_->cbegin(); it != datasetEnabledStates_->cend(); ++it)
-                if (main->datasetMgr(it.key()))
-                    main->setDatasetEnabled(it.key(), it.value());
         if (headerBefore_ && main->headerMgr()->lines() != *headerBefore_)
             main->headerMgr()->parseText(headerBefore_->join(QLatin1Char('\n')));
     }
@@ -365,6 +371,24 @@ void PasteOperation::undoOperation(TLDoc* doc)
             superDoc->removeSubDocument(sub);
 }
 
+void PasteOperation::setModifyDatasetEnableProperty(TLMainDoc* main, const QString& keyword) const
+{
+    if (datasetEnabledStates_ && datasetEnabledStates_->contains(keyword) && main->datasetMgr(keyword))
+        main->setDatasetEnabled(keyword, datasetEnabledStates_->value(keyword));
+}
+
+void PasteOperation::updatePortConnectedParameters(TLDoc* doc) const
+{
+    for (unsigned long long id : std::as_const(nodeMap_)) {
+        auto* transformer = dynamic_cast<TLTransformerNode*>(doc->objectWithID(id));
+        if (!transformer)
+            continue;
+        for (TLFeatureType* ft : transformer->featureTypes(TLObjProps::InputPort))
+            if (!transformer->portConnectedParameter(ft->port()).isEmpty())
+                transformer->updatePortConnectedParameter(ft->port(), true);
+    }
+}
+
 void PasteOperation::buildReplacedNodeOps(TLDoc* doc)
 {
     for (auto it = replacedNodes_.cbegin(); it != replacedNodes_.cend(); ++it) {
@@ -373,6 +397,16 @@ void PasteOperation::buildReplacedNodeOps(TLDoc* doc)
             objectsToDelete_.append(it.key());
     }
 }
+
+namespace {
+// A replaced node's feature-type name as it was before the paste renamed the node (a feature type of
+// a dataset is named after its node).
+QString pasteFeatureTypeName(const TLFeatureType* featureType)
+{
+    const QString name = featureType ? featureType->name() : QString();
+    return name.endsWith(PasteOperation::kRenameSuffix) ? name.chopped(PasteOperation::kRenameSuffix.size()) : name;
+}
+} // namespace
 
 void PasteOperation::relinkReplacedNode(TLDoc* doc, unsigned long long existingId, unsigned long long pastedId)
 {
@@ -384,16 +418,17 @@ void PasteOperation::relinkReplacedNode(TLDoc* doc, unsigned long long existingI
         QHash<QString, TLFeatPort*> ports;
         for (TLFeatureType* ft : existing->featureTypes(side))
             for (TLFeatureType* candidate : pasted->featureTypes(side))
-                if (candidate->name() == ft->name()) {
-                    if (!ports.contains(ft->name()))
-                        ports.insert(ft->name(), candidate->port());
+                if (candidate->name() == pasteFeatureTypeName(ft)) {
+                    if (!ports.contains(candidate->name()))
+                        ports.insert(candidate->name(), candidate->port());
                     break;
                 }
-        const QList<TLFeatPort*> existingPorts = side == TLObjProps::InputPort ? existing->inputs() : existing->outputs();
+        const QList<TLFeatPort*> existingPorts =
+            side == TLObjProps::InputPort ? existing->inputs() : existing->outputs();
         for (TLFeatPort* port : existingPorts)
             for (TLFeatLink* link : port->connectedFeatureLinks(false)) {
                 TLFeatPort* end = side == TLObjProps::InputPort ? link->toPort() : link->fromPort();
-                const QString name = end && end->featureType() ? end->featureType()->name() : QString();
+                const QString name = end ? pasteFeatureTypeName(end->featureType()) : QString();
                 if (TLFeatPort* target = ports.value(name)) {
                     reconnections_.push_back(std::make_unique<LinkReconnectOperation>(doc, link->id(), target->id()));
                 } else if (!objectsToDelete_.contains(link->id())) {

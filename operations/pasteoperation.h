@@ -19,8 +19,10 @@
 #include <optional>
 #include <vector>
 
+class DatasetUpdateOperation;
 class DeleteMultipleParameterOperation;
 class LinkReconnectOperation;
+class TLMainDoc;
 class ObjectDeleteOperation;
 class TLMultiParameterEditOperation;
 class TLObjectRenameOperation;
@@ -58,12 +60,15 @@ private:
     void buildReplacedNodeOps(TLDoc* doc);
     void relinkReplacedNode(TLDoc* doc, unsigned long long existing, unsigned long long pasted);
     void cleanUpParameters(TLDoc* doc, const QSet<QString>& before, const QHash<QString, int>& membersBefore);
+    void setModifyDatasetEnableProperty(TLMainDoc* main, const QString& keyword) const;
+    void updatePortConnectedParameters(TLDoc* doc) const;
 
     QByteArray header_;
     QList<QString> addedDefinitions_;
     std::unique_ptr<ObjectDeleteOperation> objectDeletion_;
     std::unique_ptr<ObjectDeleteOperation> mergedDatasetDeletion_;
     std::unique_ptr<DeleteMultipleParameterOperation> parameterDeletion_;
+    std::vector<std::unique_ptr<DatasetUpdateOperation>> datasetUpdates_;
     std::unique_ptr<UserParamEditDefinitionOperation> definitionEdit_;
     std::unique_ptr<TLSuperDocCompoundOperation> parameterMoves_;
     std::unique_ptr<TLMultiParameterEditOperation> managerValueEdit_;

@@ -165,6 +165,11 @@ QStringList TransformerCfg::getOptionalInputTags() const
     return tags;
 }
 
+QString TransformerCfg::portConnectedParameter(const QString& inputPort) const
+{
+    return definition_->portExtras(inputPort, true).connectedParameter;
+}
+
 QMultiHash<QString, QString> TransformerCfg::getInputTagAliases() const
 {
     QMultiHash<QString, QString> aliases;

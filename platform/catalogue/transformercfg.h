@@ -102,6 +102,8 @@ public:
     // Port name to display name (the name when the definition gives none).
     QHash<QString, QString> getInputTagDisplayNames() const;
     QStringList getOptionalInputTags() const;
+    // The parameter whose value says whether the input port has links ("Yes"/"No"); empty for none.
+    QString portConnectedParameter(const QString& inputPort) const;
     // Entries (current input name, earlier name) of the inputs' earlier names.
     QMultiHash<QString, QString> getInputTagAliases() const;
     // Ports of an older configuration of this transformer renamed on the way to this version: old

@@ -48,6 +48,7 @@ struct TransformerDefinition : ui::xform::def::TransformerVersion
     struct PortExtras
     {
         QStringList aliases; // input ports: earlier names of the port
+        QString connectedParameter; // input ports: the parameter that says whether the port has links
         bool viewable = false; // output ports: offers data viewing
         QHash<QString, QString> inspection; // output ports: inspection settings ($(NAME) references allowed)
         QHash<QString, QString> openFolder; // output ports: open-folder settings

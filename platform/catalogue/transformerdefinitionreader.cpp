@@ -48,7 +48,7 @@ const QSet<QString> kVersionKeys{QStringLiteral("version"),
 
 const QSet<QString> kPortKeys{QStringLiteral("name"),      QStringLiteral("displayName"), QStringLiteral("optional"),
                               QStringLiteral("aliases"),   QStringLiteral("viewable"),    QStringLiteral("inspection"),
-                              QStringLiteral("openFolder")};
+                              QStringLiteral("openFolder"), QStringLiteral("connectedParameter")};
 
 bool validName(const QString& name)
 {
@@ -149,6 +149,9 @@ void readPorts(const QJsonValue& value, bool input, int from, DefinitionProblems
             }
             extra.aliases = textList(o.value(QStringLiteral("aliases")), QStringLiteral("aliases"), line, problems);
             extra.viewable = o.value(QStringLiteral("viewable")).toBool(false);
+            extra.connectedParameter = o.value(QStringLiteral("connectedParameter")).toString();
+            if (!input && !extra.connectedParameter.isEmpty())
+                problems.add(line, QStringLiteral("Output port '%1' cannot have a connected parameter").arg(port.name));
             extra.inspection =
                 textMap(o.value(QStringLiteral("inspection")), QStringLiteral("inspection"), line, problems);
             extra.openFolder =
@@ -171,7 +174,8 @@ void readPorts(const QJsonValue& value, bool input, int from, DefinitionProblems
             continue;
         }
         names.insert(port.name);
-        if (!extra.aliases.isEmpty() || extra.viewable || !extra.inspection.isEmpty() || !extra.openFolder.isEmpty())
+        if (!extra.aliases.isEmpty() || extra.viewable || !extra.inspection.isEmpty() || !extra.openFolder.isEmpty()
+            || !extra.connectedParameter.isEmpty())
             extras.insert(port.name, extra);
         ports.push_back(port);
     }

@@ -3,6 +3,8 @@
 #include "tldoc.h"
 #include "tlobjpropssetter.h"
 
+#include <algorithm>
+
 TLAnnotationNode::TLAnnotationNode(const QString& text, TLObjectID anchor, bool summary, TLObjectID id)
     : TLCommentNode(summary ? TLObjProps::SummaryAnnotation : TLObjProps::Annotation, text, id),
       anchor_(anchor)
@@ -21,6 +23,13 @@ void TLAnnotationNode::setFollowAnchor(bool follow)
 void TLAnnotationNode::setWordWrap(double width)
 {
     changeField(&TLAnnotationNode::wordWrap_, width, TLObjProps::SizeModified);
+}
+
+void TLAnnotationNode::setWordWrap(bool wrap)
+{
+    if (wrap == isWordWrap())
+        return;
+    setWordWrap(wrap ? std::max(size().width(), 1.0) : -1.0);
 }
 
 QList<const TLObject*> TLAnnotationNode::prerequisites() const

@@ -17,6 +17,9 @@ public:
     void setFollowAnchor(bool follow);
     double wordWrap() const { return wordWrap_; }
     void setWordWrap(double width);
+    // Word wrap on wraps the text at the note's present width; off lets the note size to its text.
+    bool isWordWrap() const { return wordWrap_ >= 0; }
+    void setWordWrap(bool wrap);
 
     QList<const TLObject*> prerequisites() const override;
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;

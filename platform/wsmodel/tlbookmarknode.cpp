@@ -16,6 +16,23 @@ QList<TLObject*> TLBookmarkNode::containedObjects() const
 {
     if (sticky_)
         return TLContainerNode::containedObjects();
+    return objectsInArea();
+}
+
+void TLBookmarkNode::updateContents()
+{
+    QList<TLObjectID> ids;
+    for (const TLObject* o : objectsInArea())
+        ids.append(o->id());
+    QSet<TLObjectID> wanted(ids.cbegin(), ids.cend());
+    if (wanted == storedContents())
+        return;
+    clearContents();
+    addToContents(ids);
+}
+
+QList<TLObject*> TLBookmarkNode::objectsInArea() const
+{
     // Whatever lies inside the bookmark's area.
     QList<TLObject*> result;
     TLDoc* doc = document();

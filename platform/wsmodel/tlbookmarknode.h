@@ -14,11 +14,15 @@ public:
     bool sticky() const { return sticky_; }
     void setSticky(bool sticky);
     QList<TLObject*> containedObjects() const override;
+    // The stored contents become the nodes that lie inside the bookmark's area now (recorded).
+    void updateContents();
     // The palette colour after `colour`, for the next new bookmark.
     static QColor getNextPaletteColour(const QColor& colour);
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
 private:
+    QList<TLObject*> objectsInArea() const;
+
     bool sticky_ = false;
 };

@@ -17,6 +17,26 @@ QColor TLCommentNode::defaultColor()
     return QColor(0xff, 0xf6, 0xb8);
 }
 
+ui::core::Colour<int> TLCommentNode::colourValue() const
+{
+    const QColor stored = storedProperty(TLObjProps::ColourProperty).value<QColor>();
+    return ui::core::Colour<int>::fromQColorI(stored.isValid() ? stored : defaultColor());
+}
+
+bool TLCommentNode::customColour() const
+{
+    return storedProperty(TLObjProps::CustomColourProperty).toBool();
+}
+
+void TLCommentNode::setColour(const ui::core::Colour<int>& colour, bool custom)
+{
+    setStoredProperty(TLObjProps::ColourProperty, colour.toQColor());
+    if (custom)
+        setStoredProperty(TLObjProps::CustomColourProperty, true);
+    else
+        clearStoredProperty(TLObjProps::CustomColourProperty);
+}
+
 void TLCommentNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLNode::fillInObjectInfo(setter);

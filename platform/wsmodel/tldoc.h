@@ -9,6 +9,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointF>
+#include <QtCore/QSet>
 
 #include <map>
 #include <memory>
@@ -239,6 +240,10 @@ public:
     int parameterDiffType(const QString& name) const { return parameterDiffTypes_.value(name, 0); }
     void setParameterDiffType(const QString& name, int type) { parameterDiffTypes_.insert(name, type); }
     void resetParameterDiffTypes() { parameterDiffTypes_.clear(); }
+    // The document's own parameters whose values a merge carries over (a merge's clip holds them).
+    const QSet<QString>& workspaceParametersToMerge() const { return workspaceParametersToMerge_; }
+    void addToWorkspaceParametersToMerge(const QString& name) { workspaceParametersToMerge_.insert(name); }
+    void clearWorkspaceParametersToMerge() { workspaceParametersToMerge_.clear(); }
 
     // --- search (tldocsearch.cpp) ------------------------------------------------------------
     // Runs a search and keeps the text and what was found (see TLDocSearch for the forms).
@@ -279,6 +284,7 @@ private:
     QHash<TLObjectID, TLObject*> index_;
     QHash<TLObjProps::PersistentID, TLObjectID> persistentIndex_;
     QSet<TLObjectID> containers_;
+    QSet<QString> workspaceParametersToMerge_;
     // Top-level ids by object type, so that the lists of one kind cost what that kind holds.
     std::map<unsigned int, std::set<TLObjectID>> byType_;
     std::unique_ptr<RunTimeOrderMaps> runTimeOrder_;

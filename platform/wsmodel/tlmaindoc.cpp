@@ -218,6 +218,16 @@ QString TLMainDoc::primaryReader() const
     return primaryReader_;
 }
 
+const QString TLMainDoc::kDataVirtualizationFormat = QStringLiteral("DATA_VIRTUALIZATION");
+
+QString TLMainDoc::getDataVirtualizationReaderKeyword() const
+{
+    for (const QString& keyword : readers())
+        if (keywordFormat(keyword) == kDataVirtualizationFormat)
+            return keyword;
+    return QString();
+}
+
 void TLMainDoc::setPrimaryReader(const QString& keyword)
 {
     if (!isReader(keyword))

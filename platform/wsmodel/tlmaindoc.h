@@ -65,6 +65,10 @@ public:
     QString keywordFromId(int id) const;
     QString primaryReader() const;
     void setPrimaryReader(const QString& keyword);
+    // The format of the datasets whose feature types are a data-virtualization workspace's API
+    // endpoints, and the keyword of the first such reader (empty when there is none).
+    static const QString kDataVirtualizationFormat;
+    QString getDataVirtualizationReaderKeyword() const;
 
     // --- feature types -------------------------------------------------------------------
     RecordNodeMgr* recordNodeMgr() const { return recordNodes_.get(); }

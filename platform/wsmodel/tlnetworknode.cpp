@@ -58,6 +58,19 @@ void TLNetworkNode::removeFeatureType(TLFeatureType* featureType)
     removeComponent(featureType);
 }
 
+bool TLNetworkNode::moveFeatureType(TLFeatureType* featureType, bool up)
+{
+    if (!featureType || featureType->node() != this)
+        return false;
+    const QList<TLFeatureType*> same = featureTypes(featureType->inputOutput());
+    const int i = int(same.indexOf(featureType));
+    const int j = up ? i - 1 : i + 1;
+    if (i < 0 || j < 0 || j >= same.size())
+        return false;
+    moveComponent(featureType, indexOfComponent(same[j]));
+    return true;
+}
+
 QList<TLFeatPort*> TLNetworkNode::inputs() const
 {
     QList<TLFeatPort*> result;

@@ -29,6 +29,9 @@ public:
     TLFeatureType* addFeatureType(const QString& name, TLObjProps::PortType side, int index = -1,
                                   TLObjectID id = TLObject::INVALID_ID, TLObjectID portId = TLObject::INVALID_ID);
     void removeFeatureType(TLFeatureType* featureType);
+    // Moves a feature type one place up or down among those of its side (recorded); false when it
+    // is not this node's or already first (last).
+    bool moveFeatureType(TLFeatureType* featureType, bool up);
 
     QList<TLFeatPort*> inputs() const;
     QList<TLFeatPort*> outputs() const;

@@ -7,8 +7,23 @@
 class TLNode : public TLObject
 {
 public:
-    // Kinds of edit that a node offers.
-    enum Operation : int { Rename = 0x1, Resize = 0x2, Edit = 0x4, Enable = 0x8, Delete = 0x10 };
+    // Operations on nodes that a node may refuse (isOperationAllowed); EnableOnlySelected enables the
+    // chosen feature types and disables all others.
+    enum Operation : int {
+        Cut = 0,
+        Copy = 1,
+        Delete = 3,
+        Disable = 4,
+        Duplicate = 5,
+        EditAttributes = 7,
+        EnableOnlySelected = 8,
+    };
+    // The node's own permission of an operation; every node allows everything unless it says otherwise.
+    virtual bool isOperationAllowed(Operation operation) const
+    {
+        Q_UNUSED(operation)
+        return true;
+    }
 
     void setZPosition(double z) { setZValue(z); }
     QColor colour() const;

@@ -132,6 +132,9 @@ public:
         TransformerTypeProperty = 52,
         JunctionProperty = 53,
         DataSourceProperty = 54,
+        CustomColourProperty = 55,
+        InputFeatureTypeOrderProperty = 56,
+        OutputFeatureTypeOrderProperty = 57,
     };
     Q_ENUM(Property)
 

@@ -1,6 +1,7 @@
 #include "tlrecordnode.h"
 
 #include "tlfeaturetype.h"
+#include "tlmaindoc.h"
 #include "tlobjpropssetter.h"
 
 TLRecordNode::TLRecordNode(const QString& keyword, const QString& name, bool source, TLObjectID id)
@@ -65,4 +66,16 @@ void TLRecordNode::fillInObjectInfo(TLObjPropsSetter* setter) const
     setter->setProperty(TLObjProps::FormatProperty, format_);
     setter->setProperty(TLObjProps::DataSourceProperty, source_);
     setter->setProperty(TLObjProps::PortTypeProperty, int(source_ ? TLObjProps::OutputPort : TLObjProps::InputPort));
+}
+
+bool TLRecordNode::isDVNode() const
+{
+    auto* main = dynamic_cast<const TLMainDoc*>(document());
+    return main && main->isDataVirtualizationWorkspace()
+        && main->keywordFormat(keyword_) == TLMainDoc::kDataVirtualizationFormat;
+}
+
+bool TLRecordNode::isOperationAllowed(Operation operation) const
+{
+    return operation == EditAttributes || !isDVNode();
 }

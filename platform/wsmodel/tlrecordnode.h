@@ -19,6 +19,11 @@ public:
     QString keyword() const { return keyword_; }
     void setKeyword(const QString& keyword);
     bool isSourceNode() const { return source_; }
+    // Whether the feature type is an API endpoint of a data-virtualization workspace: one of a dataset
+    // in the data-virtualization format (TLMainDoc::kDataVirtualizationFormat). An endpoint refuses
+    // every node operation but attribute editing.
+    bool isDVNode() const;
+    bool isOperationAllowed(Operation operation) const override;
     QString format() const { return format_; }
     void setFormat(const QString& format);
     // The node's single feature type.

@@ -7,6 +7,7 @@
 #include "tlloopnode.h"
 #include "tlmaindoc.h"
 #include "tlmodelerror.h"
+#include "tlannotationnode.h"
 #include "tldatacachemanager.h"
 #include "tlsubdoc.h"
 #include "tlsuperdocdelegate.h"
@@ -408,4 +409,38 @@ void TLSuperDoc::recordChange(std::function<void()> undo, std::function<void()> 
         return;
     ++changeCount_;
     journals_.back().journal.record(std::make_unique<TLModelChange>(std::move(undo), std::move(redo)));
+}
+
+namespace {
+
+// The nodes a show-or-hide class holds: summary annotations, or annotations attached to an object.
+QList<TLNode*> tlsuperdocNodesOfClass(const TLSuperDoc& superDoc, int kind)
+{
+    QList<TLNode*> result;
+    for (TLDoc* doc : superDoc.documents())
+        for (TLNode* node : doc->getNodes(TLObjProps::ObjectTypes::fromInt(kind)))
+            if (int(node->objectType()) == kind) {
+                auto* annotation = dynamic_cast<TLAnnotationNode*>(node);
+                if (kind == TLObjProps::Annotation && (!annotation || annotation->anchorID() == TLObject::INVALID_ID))
+                    continue;
+                result.append(node);
+            }
+    return result;
+}
+
+} // namespace
+
+bool TLSuperDoc::showHideNodeState(int kind) const
+{
+    for (const TLNode* node : tlsuperdocNodesOfClass(*this, kind))
+        if (!node->isVisible())
+            return false;
+    return true;
+}
+
+void TLSuperDoc::showHideNodes(int kind, bool show)
+{
+    for (TLNode* node : tlsuperdocNodesOfClass(*this, kind))
+        if (node->isVisible() != show)
+            node->setVisible(show);
 }

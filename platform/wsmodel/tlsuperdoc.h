@@ -137,6 +137,13 @@ public:
     // Closes the document: tells the delegate before and after, then clears.
     void close(bool notify);
 
+    // --- classes of nodes shown or hidden together ---------------------------------------
+    // Whether the nodes of a kind are shown: SummaryAnnotation, or Annotation for the annotations
+    // attached to an object. True when none of them is hidden (also when there are none).
+    bool showHideNodeState(int kind) const;
+    // Shows or hides every node of the kind in every document (recorded, saved with the nodes).
+    void showHideNodes(int kind, bool show);
+
     // --- operations ----------------------------------------------------------------------
     TLSuperDocOperationStack& operationStack() const { return *stack_; }
     TLSuperDocOperationStack* getOperationStack() const { return stack_.get(); }

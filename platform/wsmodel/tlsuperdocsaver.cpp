@@ -124,6 +124,10 @@ public:
             writeSettings(doc);
         else if (!clip || !restricted)
             writeParameters(doc, QStringLiteral("parameter"));
+        if (clip && keepPids && restricted)
+            for (const QString& name : doc->parameterNames())
+                if (doc->workspaceParametersToMerge().contains(name))
+                    writeParameter(doc, name, QStringLiteral("setting"), true);
         writeGlobals(doc);
         if (main)
             writeDatasets(main);
@@ -259,6 +263,9 @@ private:
             if (auto* mgr = dynamic_cast<GlobalParameterMgr*>(owner))
                 if (int mark = mgr->getParametersToMerge().value(name))
                     attr(QStringLiteral("merge"), QString::number(mark));
+        // The document's own values a merge carries over.
+        if (clip && keepPids && element == QLatin1String("setting"))
+            attr(QStringLiteral("merge"), QStringLiteral("1"));
         w.endElement();
     }
 

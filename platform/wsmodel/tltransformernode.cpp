@@ -125,6 +125,49 @@ void TLTransformerNode::propagateTransformerCfgChanges()
         setName(identifier);
 }
 
+QString TLTransformerNode::portConnectedParameter(const TLFeatPort* port) const
+{
+    if (!port || !cfg_ || !port->featureType() || port->featureType()->node() != this || !port->isInput())
+        return QString();
+    return cfg_->portConnectedParameter(port->featureType()->name());
+}
+
+void TLTransformerNode::updatePortConnectedParameter(TLFeatPort* port, bool notify)
+{
+    const QString name = portConnectedParameter(port);
+    if (name.isEmpty() || !hasParameter(name))
+        return;
+    const QString value = port->connectedFeatureLinks(false).isEmpty() ? QStringLiteral("No") : QStringLiteral("Yes");
+    if (getParameterValue(name) != value)
+        setParameterValue(name, value, notify);
+}
+
+QList<QString> TLTransformerNode::inputFeatureTypeOrder() const
+{
+    return storedProperty(TLObjProps::InputFeatureTypeOrderProperty).toStringList();
+}
+
+QList<QString> TLTransformerNode::outputFeatureTypeOrder() const
+{
+    return storedProperty(TLObjProps::OutputFeatureTypeOrderProperty).toStringList();
+}
+
+void TLTransformerNode::setInputFeatureTypeOrder(const QList<QString>& names)
+{
+    if (names.isEmpty())
+        clearStoredProperty(TLObjProps::InputFeatureTypeOrderProperty);
+    else
+        setStoredProperty(TLObjProps::InputFeatureTypeOrderProperty, QStringList(names));
+}
+
+void TLTransformerNode::setOutputFeatureTypeOrder(const QList<QString>& names)
+{
+    if (names.isEmpty())
+        clearStoredProperty(TLObjProps::OutputFeatureTypeOrderProperty);
+    else
+        setStoredProperty(TLObjProps::OutputFeatureTypeOrderProperty, QStringList(names));
+}
+
 bool TLTransformerNode::isAvailable() const
 {
     return cfg_->isAvailable();

@@ -49,6 +49,18 @@ public:
     const TransformerCfg* oldTransformerCfg() const { return oldCfg_.get(); }
     // The node follows its configuration: the instance name when the configuration holds one.
     void propagateTransformerCfgChanges();
+    // The parameter that follows whether an input port has links (the catalogue's port setting);
+    // empty for another port.
+    QString portConnectedParameter(const TLFeatPort* port) const;
+    // Sets that parameter to "Yes" when the port has feature links, else "No"; `notify` tells the
+    // parameter's owners and views. Recorded like any value change.
+    void updatePortConnectedParameter(TLFeatPort* port, bool notify);
+    // The user's own order of the input (output) feature types, by name; empty: the natural order.
+    // Saved with the node; recorded.
+    QList<QString> inputFeatureTypeOrder() const;
+    QList<QString> outputFeatureTypeOrder() const;
+    void setInputFeatureTypeOrder(const QList<QString>& names);
+    void setOutputFeatureTypeOrder(const QList<QString>& names);
     // Whether the catalogue had the transformer in this version when the configuration was made.
     bool isAvailable() const;
     // Valid; unavailable (the catalogue lacks it); incomplete (a required parameter has no value: such

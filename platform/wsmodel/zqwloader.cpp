@@ -19,6 +19,7 @@
 #include "tlloopnode.h"
 #include "tlmaindoc.h"
 #include "tlmodelerror.h"
+#include "tlnetworknode.h"
 #include "tlrecordnode.h"
 #include "tlsubdoc.h"
 #include "tlsubdocionode.h"
@@ -493,6 +494,8 @@ public:
             if (any || !mode.clip)
                 loadParameters(doc, e, QStringLiteral("parameter"));
         }
+        if (mode.paste && mode.keepPids)
+            loadValuesToMerge(doc, e);
         loadGlobals(doc, e);
         auto* main = dynamic_cast<TLMainDoc*>(doc);
         QStringList headerLines;
@@ -558,6 +561,18 @@ public:
             }
     }
 
+    // A merge's clip carries document values the merge takes over (`<setting merge="1">`); they are
+    // reported for the paste to set, on the document's own parameters it already has.
+    void loadValuesToMerge(TLDoc* doc, const ZQWElement& e)
+    {
+        for (const ZQWElement& c : e.children)
+            if (c.name == QLatin1String("setting") && intAttr(c, QStringLiteral("merge"), 0, 0, 1) == 1) {
+                const QString name = required(c, QStringLiteral("name"));
+                if (doc->hasParameter(name))
+                    loader_.documentValues_.insert(name, c.attribute(QStringLiteral("value")));
+            }
+    }
+
     void loadGlobals(TLDoc* doc, const ZQWElement& e)
     {
         GlobalParameterMgr* mgr = doc->globalParameterManager();
@@ -608,6 +623,7 @@ public:
                 && p.attribute(QStringLiteral("name")) == keyword + QStringLiteral("_DATASET"))
                 datasetValue = p.attribute(QStringLiteral("value"));
         QString finalKeyword = keyword;
+        bool modifies = false;
         if (DatasetMgr* existing = main->datasetMgr(keyword)) {
             if (!mode_.clip)
                 fail(d, QStringLiteral("the dataset %1 appears twice").arg(keyword));
@@ -623,6 +639,8 @@ public:
                 taken.insert(k);
             finalKeyword = ui::core::findNewName(keyword, taken, 2);
             loader_.keywordRenames_.insert(keyword, finalKeyword);
+            // In a merge's clip the pasted dataset is the new version of the one it clashes with.
+            modifies = mode_.keepPids && existing->isReader() == reader;
         }
         DatasetMgr* mgr = reader ? main->addReader(format, datasetValue, finalKeyword)
                                  : main->addWriter(format, datasetValue, finalKeyword);
@@ -634,6 +652,8 @@ public:
             return name.startsWith(oldPrefix) ? newPrefix + name.mid(oldPrefix.size()) : name;
         });
         mgr->setEnabled(boolAttr(d, QStringLiteral("enabled"), true));
+        if (modifies)
+            loader_.modifiedDatasets_.append({keyword, finalKeyword});
         if (mode_.clip) {
             loader_.addedKeywords_.insert(finalKeyword);
             loader_.loadedKeywords_.insert(finalKeyword);
@@ -1177,9 +1197,63 @@ public:
         TLObject* existing = doc_->objectWithPersistentID(pid);
         if (!existing || existing->parentObject() || !dynamic_cast<TLNode*>(existing))
             return;
+        // An annotation has no links to move: the old one simply goes.
+        if (dynamic_cast<TLCommentNode*>(existing)) {
+            if (!loader_.toDelete_.contains(existing->id()))
+                loader_.toDelete_.append(existing->id());
+            return;
+        }
         loader_.replaced_.insert(existing->id(), pasted);
+        // The rename below may rename its feature types too: links are matched by the names before.
+        if (auto* network = dynamic_cast<TLNetworkNode*>(existing))
+            for (const TLFeatureType* ft : network->featureTypes())
+                namesBeforeRename_.insert(ft->id(), ft->name());
         if (loader_.rename_)
             loader_.rename_(doc_, existing->id());
+    }
+
+    // The node `pasted` is, or replaces, `existing`.
+    bool sameOrReplacing(const TLNode* existing, const TLNode* pasted) const
+    {
+        return existing && pasted
+               && (existing == pasted || loader_.replaced_.value(existing->id(), TLObject::INVALID_ID) == pasted->id());
+    }
+
+    // Two feature ports are the same end of a link once replaced nodes give way to their replacements.
+    bool sameLinkEnd(const TLFeatPort* existing, const TLFeatPort* pasted) const
+    {
+        if (!existing || !pasted || !existing->featureType() || !pasted->featureType())
+            return false;
+        const QString name = namesBeforeRename_.value(existing->featureType()->id(), existing->featureType()->name());
+        return name == pasted->featureType()->name()
+               && sameOrReplacing(existing->featureType()->node(), pasted->featureType()->node());
+    }
+
+    // In a merge's clip, a link keeping the persistent id of a link the document has: when both join
+    // the same ports, the pasted one is not added and the existing one takes its enabled state
+    // (true: nothing to load); otherwise the existing link goes.
+    bool replaceExistingLink(const ZQWElement& e, bool feature, TLObjectID from, TLObjectID to)
+    {
+        const QString text = e.attribute(QStringLiteral("pid"));
+        if (text.isEmpty())
+            return false;
+        const TLObjProps::PersistentID pid = TLObjProps::PersistentID::fromString(text);
+        auto* existing = dynamic_cast<TLLink*>(pid.isNull() ? nullptr : doc_->objectWithPersistentID(pid));
+        if (!existing || existing->parentObject())
+            return false;
+        if (feature) {
+            auto* link = dynamic_cast<TLFeatLink*>(existing);
+            if (link && sameLinkEnd(link->fromPort(), dynamic_cast<TLFeatPort*>(doc_->objectWithID(from)))
+                && sameLinkEnd(link->toPort(), dynamic_cast<TLFeatPort*>(doc_->objectWithID(to)))) {
+                const bool enabled = boolAttr(e, QStringLiteral("enabled"), true);
+                if (enabled != link->isEnabled())
+                    loader_.modifiedLinks_.append({link->id(), link->isEnabled(), enabled});
+                return true;
+            }
+        }
+        if (!loader_.toDelete_.contains(existing->id()))
+            loader_.toDelete_.append(existing->id());
+        return false;
     }
 
     void loadLink(const ZQWElement& e, TLObjectID clipId)
@@ -1194,6 +1268,8 @@ public:
                 return; // a link to an object the clip does not carry stays behind
             fail(e, QStringLiteral("the link joins ports the workspace does not have"));
         }
+        if (replacing_ && replaceExistingLink(e, feature, from, to))
+            return;
         std::unique_ptr<TLLink> link;
         if (feature) {
             auto* fp = dynamic_cast<TLFeatPort*>(doc_->objectWithID(from));
@@ -1268,6 +1344,7 @@ public:
     QHash<TLObjectID, TLObjectID> overrides_; // components a constructor numbered itself
     QHash<TLObjectID, QPair<int, QList<TLObjectID>>> portOrders_;
     QHash<QString, QString> keywords_; // clip keyword -> keyword in the document
+    QHash<TLObjectID, QString> namesBeforeRename_; // feature types of replaced nodes
     struct LinkPlace
     {
         TLObjectID port;

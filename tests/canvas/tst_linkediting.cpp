@@ -206,6 +206,29 @@ private Q_SLOTS:
         QCOMPARE(l->dragIndex(), -2);
     }
 
+    // A link end dropped on another port: one "Reconnect Link" step; on the port it has, or on a
+    // read-only canvas, nothing.
+    void reconnectingAnEndIsOneStep()
+    {
+        EditCanvas c;
+        TLTransformerNode* other =
+            c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("C"), QPointF(600, 0));
+        c.settle();
+        TLCanvasSceneController* controller = c.canvas.sceneController();
+        controller->reconnectLink(c.item(), c.b->inputs().first()->id());
+        QCOMPARE(c.steps(), 0);
+        controller->reconnectLink(c.item(), other->inputs().first()->id());
+        QCOMPARE(c.steps(), 1);
+        QCOMPARE(c.d.superDoc->operationStack().undoText(), QStringLiteral("Reconnect Link"));
+        QCOMPARE(c.link->toPortId(), other->inputs().first()->id());
+        c.d.superDoc->operationStack().undoLast();
+        QCOMPARE(c.link->toPortId(), c.b->inputs().first()->id());
+        c.canvas.toggleReadOnly();
+        c.settle();
+        controller->reconnectLink(c.item(), other->inputs().first()->id());
+        QCOMPARE(c.link->toPortId(), c.b->inputs().first()->id());
+    }
+
     void hoverTracksTheNearestVertex()
     {
         EditCanvas c;

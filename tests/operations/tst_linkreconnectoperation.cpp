@@ -3,8 +3,13 @@
 #include "opsfixture.h"
 
 #include "operations/linkreconnectoperation.h"
+#include "operations/replacelinkwithtransformeroperation.h"
+#include "wsmodel/tlattport.h"
+#include "wsmodel/tlattribute.h"
+#include "wsmodel/tlattributelink.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
@@ -19,7 +24,114 @@ class TestLinkReconnectOperation : public QObject
 private slots:
     void reconnect_data();
     void reconnect();
+    void attributeConnectionsFollow();
+    void replaceWithTransformer_data();
+    void replaceWithTransformer();
 };
+
+namespace {
+
+// Joins attribute `from` of the link's source feature type to attribute `to` of its target one.
+void linkreconnectJoin(TLDoc* doc, TLFeatLink* link, const QString& from, const QString& to)
+{
+    TLFeatureType* a = link->fromPort()->featureType();
+    TLFeatureType* b = link->toPort()->featureType();
+    TLAttribute* x =
+        a->attribute(from) ? a->attribute(from) : a->addAttribute({from, QStringLiteral("string"), {}, {}});
+    TLAttribute* y = b->attribute(to) ? b->attribute(to) : b->addAttribute({to, QStringLiteral("string"), {}, {}});
+    QVERIFY(doc->addAttributeLink(x->showPort()->id(), y->showPort()->id()));
+}
+
+// "from>to" of each attribute connection the link carries, sorted.
+QStringList linkreconnectPairs(const TLFeatLink* link)
+{
+    QStringList pairs;
+    for (const TLAttributeLink* l : link->attributeConnections())
+        pairs.append(l->fromPort()->attribute()->attributeDef().name + QLatin1Char('>')
+                     + l->toPort()->attribute()->attributeDef().name);
+    pairs.sort();
+    return pairs;
+}
+
+} // namespace
+
+// The attribute connections of a link whose target end moves are made again across the moved link
+// (where the new feature type has the attribute), and go on undo.
+void TestLinkReconnectOperation::attributeConnectionsFollow()
+{
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* b = node(doc, "B", 200);
+    TLTransformerNode* c = node(doc, "C", 400);
+    TLFeatLink* l = link(doc, a, b);
+    linkreconnectJoin(doc, l, QStringLiteral("x"), QStringLiteral("y"));
+    in(c)->featureType()->addAttribute({QStringLiteral("y"), QStringLiteral("string"), {}, {}});
+    QCOMPARE(linkreconnectPairs(l), QStringList{"x>y"});
+    auto* op = new LinkReconnectOperation(doc, l->id(), in(c)->id());
+    op->setDescription(QStringLiteral("Reconnect Link"));
+    op->execute(false);
+    QCOMPARE(linkNames(doc), QStringList{"A>C"});
+    QCOMPARE(linkreconnectPairs(l), QStringList{"x>y"});
+    sd.operationStack().undoLast();
+    QCOMPARE(linkNames(doc), QStringList{"A>B"});
+    QCOMPARE(linkreconnectPairs(l), QStringList{"x>y"});
+    QVERIFY(in(c)->featureType()->attribute(QStringLiteral("y"))->port() == nullptr
+            || in(c)->featureType()->attribute(QStringLiteral("y"))->port()->connectedPorts().isEmpty());
+    sd.operationStack().redoLast();
+    QCOMPARE(linkreconnectPairs(l), QStringList{"x>y"});
+}
+
+void TestLinkReconnectOperation::replaceWithTransformer_data()
+{
+    QTest::addColumn<QStringList>("connections"); // "from>to" attribute connections of the link
+    QTest::addColumn<QString>("table");
+    QTest::newRow("every name kept: empty table") << QStringList{"x>x"} << QString();
+    // Rows in the order of the link's attribute connections.
+    QTest::newRow("renames become rows, names encoded")
+        << QStringList{"x>x", "road name>name", "a>b"}
+        << QStringLiteral("road<space>name name  string RENAME_SET_VALUE a b  string RENAME_SET_VALUE");
+    QTest::newRow("no attribute connections") << QStringList{} << QString();
+}
+
+// A link replaced by an AttributeManager halfway between its nodes, linked to both ends; undo brings
+// the link back, redo the same two links.
+void TestLinkReconnectOperation::replaceWithTransformer()
+{
+    QFETCH(QStringList, connections);
+    QFETCH(QString, table);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* b = node(doc, "B", 300);
+    b->setLocation(QPointF(300, -100));
+    TLFeatLink* l = link(doc, a, b);
+    const unsigned long long linkId = l->id();
+    for (const QString& pair : connections)
+        linkreconnectJoin(doc, l, pair.section(QLatin1Char('>'), 0, 0), pair.section(QLatin1Char('>'), 1));
+    auto* op = new ReplaceLinkWithTransformerOperation(doc, l);
+    QCOMPARE(op->attributeTable(), table);
+    op->setDescription(QStringLiteral("Replace Link"));
+    op->execute(false);
+    auto* manager = dynamic_cast<TLTransformerNode*>(doc->objectWithID(op->addedTransformerId()));
+    QVERIFY(manager);
+    QCOMPARE(manager->transformerTypeName(), QStringLiteral("AttributeManager"));
+    QCOMPARE(manager->location(), QPointF(150, -50));
+    QCOMPARE(manager->getParameterValue(ReplaceLinkWithTransformerOperation::kTransformerConfigParm), table);
+    const QString name = manager->name();
+    const QStringList after{QStringLiteral("A>%1").arg(name), QStringLiteral("%1>B").arg(name)};
+    QCOMPARE(linkNames(doc), after);
+    QVERIFY(!doc->objectWithID(linkId));
+    const unsigned long long up = op->upstreamLinkId(), down = op->downstreamLinkId();
+    QVERIFY(doc->objectWithID(up) && doc->objectWithID(down));
+    sd.operationStack().undoLast();
+    QCOMPARE(linkNames(doc), QStringList{"A>B"});
+    QVERIFY(doc->objectWithID(linkId));
+    QVERIFY(!doc->objectWithID(op->addedTransformerId()));
+    sd.operationStack().redoLast();
+    QCOMPARE(linkNames(doc), after);
+    QVERIFY(doc->objectWithID(up) && doc->objectWithID(down));
+}
 
 // A → B, and C beside them (C → A when the row asks for it): the link A → B has one end moved.
 void TestLinkReconnectOperation::reconnect_data()
@@ -50,10 +162,10 @@ void TestLinkReconnectOperation::reconnect()
     if (feedback)
         link(doc, c, a);
     const QStringList before = linkNames(doc);
-    TLFeatPort* target = port == QLatin1String("B.in")  ? in(b)
-                         : port == QLatin1String("C.in") ? in(c)
-                         : port == QLatin1String("C.out") ? out(c)
-                                                          : in(a);
+    TLFeatPort* target = port == QLatin1String("B.in") ? in(b)
+        : port == QLatin1String("C.in")                ? in(c)
+        : port == QLatin1String("C.out")               ? out(c)
+                                                       : in(a);
     auto* op = new LinkReconnectOperation(doc, linkId, target->id());
     QCOMPARE(op->isNoOp(), noOp);
     if (noOp) {

@@ -2,13 +2,23 @@
 
 #include "opsfixture.h"
 
+#include "operations/bookmarkpickupdropoperation.h"
+#include "operations/clearfeaturetypeorderoperation.h"
 #include "operations/commentattachdetachoperation.h"
+#include "operations/commentsetpropertiesoperation.h"
+#include "operations/commentsetwordwrapoperation.h"
 #include "operations/nodemovezorderoperation.h"
+#include "operations/reorderfeaturetypeoperation.h"
+#include "operations/showhidenodeclassesoperation.h"
 #include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
+
+#include <functional>
 
 using namespace opsfixture;
 
@@ -21,6 +31,8 @@ private slots:
     void zOrder();
     void attachDetach_data();
     void attachDetach();
+    void familySteps_data();
+    void familySteps();
 };
 
 void TestNodeOperations::zOrder_data()
@@ -61,11 +73,14 @@ void TestNodeOperations::attachDetach_data()
     QTest::addColumn<bool>("place");
     QTest::addColumn<bool>("noOp");
     QTest::addColumn<QPointF>("location"); // where the annotation stands after the do
-    QTest::newRow("the anchor it has: no-op") << "A" << "A" << true << true << QPointF(500, 500);
-    QTest::newRow("detach, not placed: stays") << "A" << "" << false << false << QPointF(500, 500);
-    QTest::newRow("attach, not placed: stays") << "" << "B" << false << false << QPointF(500, 500);
-    QTest::newRow("attach next to it without a canvas: above it") << "" << "B" << true << false
-                                                                   << QPointF(200, 0 + 10 + 40);
+    QTest::newRow("the anchor it has: no-op") << "A"
+                                              << "A" << true << true << QPointF(500, 500);
+    QTest::newRow("detach, not placed: stays") << "A"
+                                               << "" << false << false << QPointF(500, 500);
+    QTest::newRow("attach, not placed: stays") << ""
+                                               << "B" << false << false << QPointF(500, 500);
+    QTest::newRow("attach next to it without a canvas: above it") << ""
+                                                                  << "B" << true << false << QPointF(200, 0 + 10 + 40);
 }
 
 // An annotation at (500, 500), 40 high; A at (0, 0), B at (200, 0). Undo gives the anchor and the place
@@ -98,6 +113,158 @@ void TestNodeOperations::attachDetach()
     sd.operationStack().undoLast();
     QCOMPARE(note->anchorID(), idOf(start));
     QCOMPARE(note->location(), QPointF(500, 500));
+}
+
+void TestNodeOperations::familySteps_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("after"); // the state after do ("" when the step is a no-op)
+    // States: colour "r,g,b custom"; wrap "wrap|nowrap WxH"; order "names of the outputs"; classes
+    // "summary/attached visibility"; bookmark "sticky contents".
+    QTest::newRow("colour: another colour is the user's own") << "colour-red"
+                                                              << "255,0,0 custom";
+    QTest::newRow("colour: the theme's default clears the custom flag") << "colour-default"
+                                                                        << "255,246,184 theme";
+    QTest::newRow("colour: the same colour is a no-op") << "colour-same"
+                                                        << "";
+    QTest::newRow("word wrap off records the size") << "wrap-off"
+                                                    << "nowrap 120x-40";
+    QTest::newRow("word wrap on") << "wrap-on"
+                                  << "wrap 120x-40";
+    QTest::newRow("reorder a feature type up") << "reorder-up"
+                                               << "B A C";
+    QTest::newRow("reorder a feature type down") << "reorder-down"
+                                                 << "A C B";
+    QTest::newRow("reorder the first feature type up is a no-op") << "reorder-first"
+                                                                  << "";
+    QTest::newRow("reorder with a transformer's id does nothing") << "reorder-transformer"
+                                                                  << "";
+    QTest::newRow("clear the custom feature-type order") << "clear-order"
+                                                         << "in: out:";
+    QTest::newRow("hide attached annotations") << "hide-attached"
+                                               << "summary shown, attached hidden";
+    QTest::newRow("hide attached annotations already hidden is a no-op") << "hide-hidden"
+                                                                         << "";
+    QTest::newRow("hide summary annotations") << "hide-summary"
+                                              << "summary hidden, attached shown";
+    QTest::newRow("pick up a bookmark") << "pickup"
+                                        << "sticky A";
+    QTest::newRow("drop a bookmark") << "drop"
+                                     << "loose A";
+}
+
+// The small node steps: do reaches the state named in the row, undo the state before, redo the row's
+// state again; a no-op leaves no undo step.
+void TestNodeOperations::familySteps()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, after);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* a = node(doc, QStringLiteral("A"), 0, 1, 3);
+    a->setSize(QSizeF(100, 30));
+    TLAnnotationNode* note = doc->addAnnotation(QStringLiteral("note"));
+    note->setSize(QSizeF(120, -40));
+    TLAnnotationNode* attached = doc->addAnnotation(QStringLiteral("on A"), a->id());
+    TLAnnotationNode* summary = doc->addAnnotation(QStringLiteral("summary"), TLObject::INVALID_ID, true);
+    const QList<TLFeatureType*> outs = a->featureTypes(TLObjProps::OutputPort);
+    QCOMPARE(outs.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        outs[i]->setName(QString(QChar('A' + i)));
+    TLBookmarkNode* mark = doc->addBookmark(QStringLiteral("Mark"), QRectF(-1000, 1000, 3000, 3000));
+
+    std::function<QString()> state;
+    TLSuperDocOperation* op = nullptr;
+    const QString kind = step.section(QLatin1Char('-'), 0, 0);
+    if (kind == QLatin1String("colour")) {
+        state = [&] {
+            const ui::core::Colour<int> c = note->colourValue();
+            return QStringLiteral("%1,%2,%3 %4")
+                .arg(c.first())
+                .arg(c.second())
+                .arg(c.third())
+                .arg(note->customColour() ? QStringLiteral("custom") : QStringLiteral("theme"));
+        };
+        note->setColour(ui::core::Colour<int>(0, 0, 255), true);
+        if (step == QLatin1String("colour-red"))
+            op = new CommentSetPropertiesOperation(doc, note->id(), ui::core::Colour<int>(255, 0, 0));
+        else if (step == QLatin1String("colour-default"))
+            op = new CommentSetPropertiesOperation(doc, note->id(),
+                                                   CommentSetPropertiesOperation::defaultAnnotationColour());
+        else
+            op = new CommentSetPropertiesOperation(doc, note->id(), ui::core::Colour<int>(0, 0, 255));
+    } else if (kind == QLatin1String("wrap")) {
+        state = [&] {
+            return QStringLiteral("%1 %2x%3")
+                .arg(note->isWordWrap() ? QStringLiteral("wrap") : QStringLiteral("nowrap"))
+                .arg(note->size().width())
+                .arg(note->size().height());
+        };
+        const bool on = step == QLatin1String("wrap-on");
+        note->setWordWrap(!on);
+        op = new CommentSetWordWrapOperation(doc, note->id(), on);
+    } else if (kind == QLatin1String("reorder") || kind == QLatin1String("clear")) {
+        state = [&] {
+            if (kind == QLatin1String("clear"))
+                return QStringLiteral("in:%1 out:%2")
+                    .arg(a->inputFeatureTypeOrder().join(QLatin1Char(',')),
+                         a->outputFeatureTypeOrder().join(QLatin1Char(',')));
+            QStringList names;
+            for (TLFeatureType* ft : a->featureTypes(TLObjProps::OutputPort))
+                names.append(ft->name());
+            return names.join(QLatin1Char(' '));
+        };
+        if (step == QLatin1String("clear-order")) {
+            a->setInputFeatureTypeOrder({QStringLiteral("INPUT")});
+            a->setOutputFeatureTypeOrder({QStringLiteral("C"), QStringLiteral("A")});
+            op = new ClearFeatureTypeOrderOperation(doc, a->id());
+        } else if (step == QLatin1String("reorder-transformer")) {
+            op = new ReorderFeatureTypeOperation(doc, a->id(), a->id(), true);
+        } else {
+            TLFeatureType* moved = step == QLatin1String("reorder-first") ? outs[0] : outs[1];
+            op = new ReorderFeatureTypeOperation(doc, a->id(), moved->id(), step != QLatin1String("reorder-down"));
+        }
+    } else if (kind == QLatin1String("hide")) {
+        state = [&] {
+            return QStringLiteral("summary %1, attached %2")
+                .arg(summary->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                     attached->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+        };
+        if (step == QLatin1String("hide-hidden"))
+            attached->setVisible(false);
+        // The free note is no attached annotation: it stays shown whatever the step does.
+        op = new ShowHideNodeClassesOperation(
+            sd, false, step == QLatin1String("hide-summary") ? TLObjProps::SummaryAnnotation : TLObjProps::Annotation);
+    } else {
+        state = [&] {
+            QStringList names;
+            for (TLObject* o : mark->containedObjects())
+                if (dynamic_cast<TLTransformerNode*>(o))
+                    names.append(o->name());
+            return QStringLiteral("%1 %2").arg(mark->sticky() ? QStringLiteral("sticky") : QStringLiteral("loose"),
+                                               names.join(QLatin1Char(' ')));
+        };
+        const bool pickUp = step == QLatin1String("pickup");
+        mark->setSticky(!pickUp);
+        if (!pickUp)
+            mark->updateContents();
+        op = new BookmarkPickupDropOperation(doc, mark, pickUp);
+    }
+    QVERIFY(op);
+    const QString before = state();
+    op->setDescription(QStringLiteral("Step"));
+    op->execute(false);
+    if (after.isEmpty()) {
+        QCOMPARE(sd.operationStack().count(), 0);
+        QCOMPARE(state(), before);
+        return;
+    }
+    QCOMPARE(state(), after);
+    QVERIFY(note->isVisible());
+    sd.operationStack().undoLast();
+    QCOMPARE(state(), before);
+    sd.operationStack().redoLast();
+    QCOMPARE(state(), after);
 }
 
 ZYV_TEST_MAIN(TestNodeOperations)

@@ -22,7 +22,11 @@
 #include "wsmodel/tltransformernode.h"
 #include "wsmodel/workspaceloader.h"
 
+#include "catalogue/transformermgr.h"
+
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -74,6 +78,7 @@ private slots:
     void reconciliation_data();
     void reconciliation();
     void macroClashIsRenamedInTheHeader();
+    void pastedTransformerFollowsItsPortConnection();
 };
 
 // Pastes 1 to 11 of one clip at one point land at 0, 1, ..., 9, 0 times (50, -50) from it, each with
@@ -183,6 +188,10 @@ void TestPasteOperation::reconciliation_data()
     QTest::newRow("a user's empty group survives") << "group";
     QTest::newRow("added datasets and definitions gone after undo") << "added";
     QTest::newRow("merge marks: added and kept, redefined, deleted") << "marks";
+    QTest::newRow("dataset enabled states kept; the pasted version replaces the dataset") << "dataset";
+    QTest::newRow("a merged link between the same ports is kept and takes the clip's state") << "link";
+    QTest::newRow("a merged link between other ports replaces the old one") << "otherlink";
+    QTest::newRow("document values a merge carries are set and given back") << "values";
 }
 
 void TestPasteOperation::reconciliation()
@@ -201,7 +210,8 @@ void TestPasteOperation::reconciliation()
         QCOMPARE(oldFix->name(), QStringLiteral("Fix"));
         const unsigned long long oldFixId = oldFix->id();
         TLFeatureType* extra = oldFix->addFeatureType(QStringLiteral("Extra"), TLObjProps::OutputPort);
-        TLTransformerNode* sink = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Sink"), QPointF(0, 300));
+        TLTransformerNode* sink =
+            main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Sink"), QPointF(0, 300));
         const unsigned long long extraLink =
             main->addFeatureLink(extra->port()->id(), sink->inputs().first()->id())->id();
         const QByteArray before = saved(right);
@@ -293,8 +303,8 @@ void TestPasteOperation::reconciliation()
         theirs->addToParametersToMerge(QStringLiteral("OLD_DEF"), GlobalParameterMgr::MergeDefinition);
         theirs->addToParametersToMerge(QStringLiteral("GONE"), GlobalParameterMgr::MergeDelete);
         const QByteArray before = saved(target);
-        std::unique_ptr<TLSuperDocOperation> op(ClipboardMgr::copyPaste(main, left.mainDocument(), {s.fix->id()}, {},
-                                                                        QPointF(0, 0), true));
+        std::unique_ptr<TLSuperDocOperation> op(
+            ClipboardMgr::copyPaste(main, left.mainDocument(), {s.fix->id()}, {}, QPointF(0, 0), true));
         op.release()->execute(false);
         QVERIFY(mine->hasParameter(QStringLiteral("NEW")));
         QVERIFY(!mine->hasParameter(QStringLiteral("GONE")));
@@ -306,6 +316,89 @@ void TestPasteOperation::reconciliation()
         target.operationStack().redoLast();
         QVERIFY(mine->hasParameter(QStringLiteral("NEW")));
         QVERIFY(!mine->hasParameter(QStringLiteral("GONE")));
+    } else if (row == QLatin1String("dataset")) {
+        // The target's CSV_1 reads another file and is disabled; the merge brings the left version.
+        TLSuperDoc right;
+        WorkspaceLoader(&right, QString()).loadFromBuffer(saved(left));
+        TLMainDoc* main = right.mainDocument();
+        main->setDatasetName(QStringLiteral("CSV_1"), QStringLiteral("/other.csv"));
+        main->setDatasetEnabled(QStringLiteral("CSV_1"), false);
+        const QByteArray before = saved(right);
+        auto* op = new PasteOperation(main, clipOf(left, {s.roads->id()}, true), QByteArray(), QPointF(0, 0));
+        op->setDescription(QStringLiteral("Merge"));
+        op->execute(false);
+        auto checkDone = [&] {
+            QCOMPARE(main->keywords(), QStringList{QStringLiteral("CSV_2")});
+            QCOMPARE(main->keywordDataset(QStringLiteral("CSV_2")), QStringLiteral("$(SRC_DIR)/roads.csv"));
+            QVERIFY(main->datasetEnabled(QStringLiteral("CSV_2")));
+            const QList<TLRecordNode*> records = main->recordNodeMgr()->getList(QStringLiteral("CSV_2"));
+            QCOMPARE(records.size(), 1);
+            QCOMPARE(records.first()->name(), QStringLiteral("roads"));
+            QCOMPARE(opsfixture::linkNames(main), (QStringList{"Fix>Sort", "roads>Fix"}));
+        };
+        checkDone();
+        right.operationStack().undoLast();
+        QVERIFY(!main->datasetEnabled(QStringLiteral("CSV_1")));
+        QCOMPARE(saved(right), before);
+        right.operationStack().redoLast();
+        checkDone();
+    } else if (row == QLatin1String("link") || row == QLatin1String("otherlink")) {
+        // The target's roads>Fix link is disabled; the merge copies roads, Fix and that link enabled.
+        TLSuperDoc right;
+        WorkspaceLoader(&right, QString()).loadFromBuffer(saved(left));
+        TLMainDoc* main = right.mainDocument();
+        auto* oldLink = dynamic_cast<TLFeatLink*>(main->objectWithPersistentID(s.toFix->persistentID()));
+        QVERIFY(oldLink);
+        const unsigned long long oldLinkId = oldLink->id();
+        oldLink->setEnabled(false);
+        QList<unsigned long long> ids{s.roads->id(), s.fix->id(), s.toFix->id()};
+        if (row == QLatin1String("otherlink")) {
+            // On the left the link now leaves from Sort: its ends differ from the target's.
+            TLMainDoc* l = left.mainDocument();
+            l->deleteObject(s.toFix->id());
+            TLFeatLink* moved = l->addFeatureLink(s.sort->outputs().first()->id(), s.fix->inputs().first()->id());
+            moved->setPersistentID(oldLink->persistentID());
+            ids = {s.sort->id(), s.fix->id(), moved->id()};
+        }
+        const QByteArray before = saved(right);
+        auto* op = new PasteOperation(main, clipOf(left, ids, true), QByteArray(), QPointF(0, 0));
+        op->setDescription(QStringLiteral("Merge"));
+        op->execute(false);
+        auto checkDone = [&] {
+            if (row == QLatin1String("link")) {
+                // Not added again: the target's link, moved onto the new nodes, now enabled.
+                QCOMPARE(opsfixture::linkNames(main), (QStringList{"Fix>Sort", "roads>Fix"}));
+                QVERIFY(main->objectWithID(oldLinkId));
+                QVERIFY(main->objectWithID(oldLinkId)->isEnabled());
+            } else {
+                QVERIFY(!main->objectWithID(oldLinkId));
+                QCOMPARE(opsfixture::linkNames(main), (QStringList{"Fix>Sort", "Sort>Fix"}));
+            }
+        };
+        checkDone();
+        right.operationStack().undoLast();
+        QCOMPARE(saved(right), before);
+        QVERIFY(!main->objectWithID(oldLinkId)->isEnabled());
+        right.operationStack().redoLast();
+        checkDone();
+    } else if (row == QLatin1String("values")) {
+        TLSuperDoc target;
+        TLMainDoc* main = target.mainDocument();
+        TLParameterDef def;
+        def.name = QStringLiteral("MY_SETTING");
+        main->addParameter(def, QStringLiteral("old"));
+        left.mainDocument()->addParameter(def, QStringLiteral("new"));
+        left.mainDocument()->addToWorkspaceParametersToMerge(def.name);
+        const QByteArray before = saved(target);
+        std::unique_ptr<TLSuperDocOperation> op(
+            ClipboardMgr::copyPaste(main, left.mainDocument(), {s.fix->id()}, {}, QPointF(0, 0), true));
+        op.release()->execute(false);
+        QCOMPARE(main->getParameterValue(def.name), QStringLiteral("new"));
+        target.operationStack().undoLast();
+        QCOMPARE(main->getParameterValue(def.name), QStringLiteral("old"));
+        QCOMPARE(saved(target), before);
+        target.operationStack().redoLast();
+        QCOMPARE(main->getParameterValue(def.name), QStringLiteral("new"));
     } else {
         QFAIL("unknown row");
     }
@@ -333,6 +426,52 @@ void TestPasteOperation::macroClashIsRenamedInTheHeader()
     QCOMPARE(mgr->getParameterValue(QStringLiteral("SRC_DIR")), QStringLiteral("/mine"));
     target.operationStack().undoLast();
     QCOMPARE(main->headerMgr()->lines(), headerBefore);
+}
+
+// A transformer whose optional input has a parameter telling whether it is connected: the copy
+// pasted without its upstream link says "No", the original keeps "Yes"; undo and redo follow.
+void TestPasteOperation::pastedTransformerFollowsItsPortConnection()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("PortWatcher.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"info": {"name": "PortWatcher", "categories": ["Workflow"], "description": ["Test."]},
+ "versions": [{"version": 1, "changeLog": ["First."],
+  "inputPorts": ["INPUT", {"name": "SUPPLIER", "optional": true, "connectedParameter": "SUPPLIER_CONNECTED"}],
+  "outputPorts": ["OUTPUT"],
+  "parameters": ["GUI CHOICE SUPPLIER_CONNECTED Yes%No Supplier Connected:", "DEFAULT_VALUE SUPPLIER_CONNECTED No"]}]})");
+    file.close();
+    TransformerMgr::instance().loadTransformersFromSubdirs(dir.path());
+    QString problems;
+    for (const TransformerReadError& error : TransformerMgr::instance().transformerReadErrors())
+        problems += error.file + QLatin1Char(' ') + error.messages.join(QLatin1Char(';')) + QLatin1Char('\n');
+
+    TLSuperDoc source;
+    TLMainDoc* main = source.mainDocument();
+    TLTransformerNode* sort = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Sort"), QPointF(0, 0));
+    TLTransformerNode* watcher =
+        main->addTransformer(QStringLiteral("PortWatcher"), QStringLiteral("Watcher"), QPointF(200, 0));
+    TLFeatureType* supplier = watcher->featureType(QStringLiteral("SUPPLIER"), TLObjProps::InputPort);
+    QVERIFY2(supplier, qPrintable(problems));
+    QCOMPARE(watcher->portConnectedParameter(supplier->port()), QStringLiteral("SUPPLIER_CONNECTED"));
+    TLFeatureType* input = watcher->featureType(QStringLiteral("INPUT"), TLObjProps::InputPort);
+    QVERIFY(input);
+    QVERIFY(watcher->portConnectedParameter(input->port()).isEmpty());
+    main->addFeatureLink(sort->outputs().first()->id(), supplier->port()->id());
+    watcher->updatePortConnectedParameter(supplier->port(), true);
+    QCOMPARE(watcher->getParameterValue(QStringLiteral("SUPPLIER_CONNECTED")), QStringLiteral("Yes"));
+
+    PasteOperation* op = pasteInto(main, clipOf(source, {watcher->id()}), QByteArray(), QPointF(0, 300));
+    TLTransformerNode* copy = pastedTransformer(main, op);
+    QVERIFY(copy);
+    QCOMPARE(copy->getParameterValue(QStringLiteral("SUPPLIER_CONNECTED")), QStringLiteral("No"));
+    QCOMPARE(watcher->getParameterValue(QStringLiteral("SUPPLIER_CONNECTED")), QStringLiteral("Yes"));
+    source.operationStack().undoLast();
+    source.operationStack().redoLast();
+    copy = pastedTransformer(main, op);
+    QVERIFY(copy);
+    QCOMPARE(copy->getParameterValue(QStringLiteral("SUPPLIER_CONNECTED")), QStringLiteral("No"));
 }
 
 ZYV_TEST_MAIN(TestPasteOperation)

@@ -196,7 +196,7 @@ inline Rich buildRich(TLSuperDoc& sd)
     comment->setVisible(false);
     r.note = main->addAnnotation(QStringLiteral("<p>Keeps <i>names</i></p>"), r.manager->id());
     r.note->setFollowAnchor(false);
-    r.note->setWordWrap(150);
+    r.note->setWordWrap(150.0);
     r.note->setLocation(QPointF(30, 60));
     main->addAnnotation(QStringLiteral("Summary of the workspace"), TLObject::INVALID_ID, true);
 
