@@ -14,8 +14,9 @@ class DuplicateAction : public TLCanvasAction
 public:
     DuplicateAction(TLCanvas* canvas, const QList<TLObjProps*>& objects, QObject* parent);
 
-protected:
     void updateState() override;
+
+protected:
     TLSuperDocOperation* createOperation(const QList<unsigned long long>& ids) override;
     QString operationDescription(const QList<unsigned long long>& ids) const override;
 };

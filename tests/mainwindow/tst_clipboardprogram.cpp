@@ -35,9 +35,11 @@ QByteArray clipProgramWithoutDate(const QByteArray& bytes)
     return lines.join('\n');
 }
 
-// Saves the workspace through File > Save As and answers its text.
+// Saves the workspace through File > Save As and answers its text, once the canvas has shown what
+// changed (it gives new nodes their drawn sizes).
 QByteArray clipProgramSave(EditorFixture& e, const QString& path)
 {
+    zyvtest::drainEvents();
     QZYVInteraction::pushAnswer(QStringLiteral("Save As"), path);
     e.command(QStringLiteral("FileSaveAs"))->trigger();
     return clipProgramWithoutDate(clipProgramBytes(path));

@@ -450,10 +450,12 @@ void TestPasteOperation::pastedTransformerFollowsItsPortConnection()
     TLSuperDoc source;
     TLMainDoc* main = source.mainDocument();
     TLTransformerNode* sort = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Sort"), QPointF(0, 0));
-    TLTransformerNode* watcher =
-        main->addTransformer(QStringLiteral("PortWatcher"), QStringLiteral("Watcher"), QPointF(200, 0));
-    TLFeatureType* supplier = watcher->featureType(QStringLiteral("SUPPLIER"), TLObjProps::InputPort);
-    QVERIFY2(supplier, qPrintable(problems));
+    TLTransformerNode* watcher = main->addTransformer(QStringLiteral("PortWatcher"), QStringLiteral("Watcher"),
+                                                      QPointF(200, 0), TLObject::INVALID_ID, 0, 1);
+    QVERIFY2(watcher->isAvailable(), qPrintable(problems));
+    watcher->addFeatureType(QStringLiteral("INPUT"), TLObjProps::InputPort);
+    TLFeatureType* supplier = watcher->addFeatureType(QStringLiteral("SUPPLIER"), TLObjProps::InputPort);
+    QVERIFY(watcher->hasParameter(QStringLiteral("SUPPLIER_CONNECTED")));
     QCOMPARE(watcher->portConnectedParameter(supplier->port()), QStringLiteral("SUPPLIER_CONNECTED"));
     TLFeatureType* input = watcher->featureType(QStringLiteral("INPUT"), TLObjProps::InputPort);
     QVERIFY(input);
