@@ -1,11 +1,37 @@
 #include "datasetupdateoperation.h"
 
+#include "operations/tlrecordedoperation.h"
+
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 
 #include <QHash>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The recorded replacement: its first do makes the changes, undo and redo
+// replay them.
+class DatasetReplaceStep : public TLRecordedOperation
+{
+public:
+    DatasetReplaceStep(TLSuperDoc& superDoc, std::function<bool()> change)
+        : TLRecordedOperation(superDoc),
+          change_(std::move(change))
+    { }
+
+protected:
+    bool record() override { return change_(); }
+
+private:
+    std::function<bool()> change_;
+};
+
+} // namespace
 
 DatasetUpdateOperation::DatasetUpdateOperation(TLMainDoc* doc, const QString& keyword, bool replaceWriterFeatureTypes,
                                                bool updateFeatureTypes)
@@ -35,31 +61,17 @@ void DatasetUpdateOperation::processAddedDataset(TLMainDoc*, const QString& adde
 
 void DatasetUpdateOperation::doOperation(TLMainDoc* doc)
 {
-    if (recorded_) {
-        TLSuperDoc::JournalSuspension guard(superDoc());
-        journal_.redo();
-        return;
-    }
-    superDoc().openJournal(false);
-    bool changed = false;
-    try {
-        changed = replace(doc);
-    } catch (...) {
-        TLModelJournal partial = superDoc().closeJournal();
-        TLSuperDoc::JournalSuspension guard(superDoc());
-        partial.undo();
-        throw;
-    }
-    journal_ = superDoc().closeJournal();
-    recorded_ = true;
-    if (!changed)
+    if (!step_)
+        step_ = std::make_unique<DatasetReplaceStep>(superDoc(), [this, doc] { return replace(doc); });
+    step_->doOperation();
+    if (step_->isNoOp())
         setNoOp(true);
 }
 
 void DatasetUpdateOperation::undoOperation(TLMainDoc*)
 {
-    TLSuperDoc::JournalSuspension guard(superDoc());
-    journal_.undo();
+    if (step_)
+        step_->undoOperation();
 }
 
 bool DatasetUpdateOperation::replace(TLMainDoc* doc)
@@ -68,7 +80,8 @@ bool DatasetUpdateOperation::replace(TLMainDoc* doc)
         || !doc->datasetMgr(addedKeyword_))
         return false;
     RecordNodeMgr* records = doc->recordNodeMgr();
-    // The new dataset's feature types by name: those the caller gave, else all it holds.
+    // The new dataset's feature types by name: those the caller gave, else all it
+    // holds.
     QHash<QString, TLRecordNode*> added;
     const QList<TLRecordNode*> addedList = records->getList(addedKeyword_);
     for (TLRecordNode* node : addedList)

@@ -1,21 +1,26 @@
-// Replaces a dataset of the main document by a newly loaded one as one undoable step: the new dataset
-// takes the old one's place in the dataset order and the old keyword goes. Feature types of the old
-// dataset either move to the new one, or, when they are to be replaced (a reader whose feature types
-// are updated, or a writer whose feature types are replaced), give way to the new dataset's
-// same-named feature types, which take over their place and settings as the caller asks. The first
-// do makes the changes and records them; undo and redo replay the record.
+// Replaces a dataset of the main document by a newly loaded one as one undoable
+// step: the new dataset takes the old one's place in the dataset order and the
+// old keyword goes. Feature types of the old dataset either move to the new
+// one, or, when they are to be replaced (a reader whose feature types are
+// updated, or a writer whose feature types are replaced), give way to the new
+// dataset's same-named feature types, which take over their place and settings
+// as the caller asks. The first do makes the changes and records them; undo and
+// redo replay the record.
 #pragma once
 
 #include "wsmodel/tldocoperation.h"
 #include "wsmodel/tlmaindoc.h"
-#include "wsmodel/tlmodeljournal.h"
 
 #include <QList>
 #include <QString>
 
-class TLObject;
+#include <memory>
 
-// What a dataset's new feature types take over from the same-named ones they replace.
+class TLObject;
+class TLRecordedOperation;
+
+// What a dataset's new feature types take over from the same-named ones they
+// replace.
 struct DatasetCfg
 {
     enum ValuesToUse : int {
@@ -32,8 +37,8 @@ public:
                            bool updateFeatureTypes);
     ~DatasetUpdateOperation() override;
 
-    // The newly loaded dataset and the feature types it brought; `use` says what they take over from
-    // the replaced ones.
+    // The newly loaded dataset and the feature types it brought; `use` says what
+    // they take over from the replaced ones.
     void processAddedDataset(TLMainDoc* doc, const QString& addedKeyword, const QList<TLObject*>& objects,
                              DatasetCfg::ValuesToUse use);
 
@@ -61,6 +66,6 @@ private:
     QList<unsigned long long> featureTypesToReplace_;
     QList<unsigned long long> addedObjects_;
     DatasetCfg::ValuesToUse use_ = DatasetCfg::OldValues;
-    TLModelJournal journal_;
-    bool recorded_ = false;
+    // The replacement as the first do made it, replayed by undo and redo.
+    std::unique_ptr<TLRecordedOperation> step_;
 };
