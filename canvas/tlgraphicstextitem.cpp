@@ -154,7 +154,8 @@ void TLGraphicsTextItem::updateDefaultFont()
         f.setPixelSize(int(size_.height()));
     }
     setFont(f);
-    tabWidth_ = int(QFontMetricsF(f).horizontalAdvance(QStringLiteral("   ")));
+    // Three blanks (one blank's advance needs no shaping).
+    tabWidth_ = int(3 * QFontMetricsF(f).horizontalAdvance(QLatin1Char(' ')));
     updateDefaultTextColor();
     setText(text_);
 }
@@ -180,18 +181,33 @@ void TLGraphicsTextItem::updateText(const QString& text)
     if (richText_) {
         setHtml(text);
         enableWebUrls();
+    } else if (documentInUse()) {
+        setPlainText(elided(text));
     } else {
-        const double width = size_.width() >= 0 ? size_.width() : 1e9;
-        const QString shown = QFontMetricsF(font()).elidedText(text, elideMode_, width);
-        if (documentInUse()) {
-            setPlainText(shown);
-        } else if (shown != shown_) {
-            shown_ = shown;
-            staticText_.reset();
-            updateLightBounds();
-        }
+        // Elided when read: a name takes its text, font and width one after the other.
+        unelided_ = text;
+        shownStale_ = true;
+        staticText_.reset();
+        updateLightBounds();
     }
     Q_EMIT boundsChanged();
+}
+
+QString TLGraphicsTextItem::elided(const QString& text) const
+{
+    // Without a width from the owner nothing is elided.
+    if (size_.width() < 0)
+        return text;
+    return QFontMetricsF(font()).elidedText(text, elideMode_, size_.width());
+}
+
+const QString& TLGraphicsTextItem::shownText() const
+{
+    if (shownStale_) {
+        shown_ = elided(unelided_);
+        shownStale_ = false;
+    }
+    return shown_;
 }
 
 void TLGraphicsTextItem::updateLightBounds()
@@ -207,7 +223,7 @@ QRectF TLGraphicsTextItem::lightBounds() const
 {
     if (lightBoundsStale_) {
         const QFontMetricsF metrics(font_);
-        const double natural = metrics.horizontalAdvance(shown_) + 2 * kTextDocumentMargin;
+        const double natural = metrics.horizontalAdvance(shownText()) + 2 * kTextDocumentMargin;
         lightBounds_ = QRectF(0, 0, textWidth_ >= 0 ? std::max(textWidth_, natural) : natural,
                               std::ceil(metrics.ascent() + metrics.descent()) + 2 * kTextDocumentMargin);
         lightBoundsStale_ = false;
@@ -263,7 +279,7 @@ void TLGraphicsTextItem::setTextWidth(double width)
 
 QString TLGraphicsTextItem::toPlainText() const
 {
-    return documentInUse() ? QGraphicsTextItem::toPlainText() : shown_;
+    return documentInUse() ? QGraphicsTextItem::toPlainText() : shownText();
 }
 
 QRectF TLGraphicsTextItem::boundingRect() const
@@ -291,7 +307,7 @@ void TLGraphicsTextItem::fillDocument()
     QGraphicsTextItem::setDefaultTextColor(colour_);
     QGraphicsTextItem::setTextWidth(textWidth_);
     setDefaultTextOption();
-    setPlainText(shown_);
+    setPlainText(shownText());
 }
 
 void TLGraphicsTextItem::releaseDocument()
@@ -538,10 +554,10 @@ void TLGraphicsTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
 
 void TLGraphicsTextItem::paintLight(QPainter* painter)
 {
-    if (shown_.isEmpty())
+    if (shownText().isEmpty())
         return;
     if (!staticText_) {
-        staticText_ = std::make_unique<QStaticText>(shown_);
+        staticText_ = std::make_unique<QStaticText>(shownText());
         staticText_->setTextFormat(Qt::PlainText);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);

@@ -110,6 +110,9 @@ private:
     // A one-line text outside its document: the box the document would have, and the painting.
     void updateLightBounds();
     QRectF lightBounds() const;
+    // The text elided to the width the owner gives, in the current font.
+    QString elided(const QString& text) const;
+    const QString& shownText() const;
     void paintLight(QPainter* painter);
 
     TLGraphicsItem* owner_;
@@ -126,7 +129,9 @@ private:
     QFont font_;
     QColor colour_;
     double textWidth_ = -1;
-    QString shown_;
+    QString unelided_;
+    mutable QString shown_;
+    mutable bool shownStale_ = false;
     // Measured when asked: a name takes its font, width and text one after the other.
     mutable QRectF lightBounds_;
     mutable bool lightBoundsStale_ = true;
