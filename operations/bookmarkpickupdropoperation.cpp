@@ -1,42 +1,49 @@
-#include "bookmarkpickupdropoperation.h"
+#include "operations/bookmarkpickupdropoperation.h"
 
-#include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tldoc.h"
 
-#include <algorithm>
-
 BookmarkPickupDropOperation::BookmarkPickupDropOperation(TLDoc* doc, TLBookmarkNode* bookmark, bool pickUp)
-    : TLDocOperation<TLDoc>(doc),
-      bookmarkId_(bookmark ? bookmark->id() : TLObject::INVALID_ID),
+    : NodeOperation<TLBookmarkNode>(doc, bookmark),
       pickUp_(pickUp)
 {
-    if (bookmark)
-        for (TLObjectID id : bookmark->storedContents())
-            contents_.append(id);
-    std::sort(contents_.begin(), contents_.end());
+    if (bookmark) {
+        oldSticky_ = bookmark->sticky();
+        oldContents_ = bookmark->storedContents();
+    }
 }
 
 void BookmarkPickupDropOperation::doOperation(TLDoc* doc)
 {
-    auto* bookmark = dynamic_cast<TLBookmarkNode*>(doc->objectWithID(bookmarkId_));
-    if (!bookmark)
-        return;
-    bookmark->setSticky(pickUp_);
-    bookmark->updateContents();
+    if (auto* bookmark = dynamic_cast<TLBookmarkNode*>(doc->objectWithID(nodeId())))
+        doOperation(bookmark);
+    else
+        setNoOp(true);
 }
 
 void BookmarkPickupDropOperation::undoOperation(TLDoc* doc)
 {
-    auto* bookmark = dynamic_cast<TLBookmarkNode*>(doc->objectWithID(bookmarkId_));
-    if (!bookmark)
-        return;
-    bookmark->setSticky(!pickUp_);
-    bookmark->clearContents();
-    if (!pickUp_) {
-        QList<TLObjectID> back;
-        for (unsigned long long id : std::as_const(contents_))
-            if (doc->objectWithID(id))
-                back.append(id);
-        bookmark->addToContents(back);
+    if (auto* bookmark = dynamic_cast<TLBookmarkNode*>(doc->objectWithID(nodeId())))
+        undoOperation(bookmark);
+}
+
+void BookmarkPickupDropOperation::doOperation(TLBookmarkNode* bookmark)
+{
+    if (!isRedo()) {
+        oldSticky_ = bookmark->sticky();
+        oldContents_ = bookmark->storedContents();
     }
+    if (pickUp_) {
+        bookmark->setSticky(true);
+        bookmark->refreshContents();
+    } else {
+        bookmark->setSticky(false);
+        bookmark->clearContents();
+    }
+}
+
+void BookmarkPickupDropOperation::undoOperation(TLBookmarkNode* bookmark)
+{
+    bookmark->setSticky(oldSticky_);
+    bookmark->clearContents();
+    bookmark->addToContents(QList<TLObjectID>(oldContents_.cbegin(), oldContents_.cend()));
 }

@@ -1,29 +1,30 @@
-// Picks a bookmark up (it keeps the objects it holds when moved: sticky) or drops it (it holds
-// whatever lies in its area again), as one undoable step. Undo reverses the flag and, after a drop,
-// gives the bookmark back the objects it held when the step was made.
+// Picks up or drops a bookmark's contents as an undoable step. Picking up makes the bookmark sticky
+// and takes in what lies inside its area, so that the objects travel with it; dropping makes it
+// hold by area again and forgets the kept objects. Undo gives back the flag and the kept objects
+// exactly as they were. A bookmark that is gone makes no change.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "wsmodel/nodeoperation.h"
+#include "wsmodel/tlbookmarknode.h"
 
-#include <QList>
+#include <QSet>
 
-class TLBookmarkNode;
-
-class BookmarkPickupDropOperation : public TLDocOperation<TLDoc>
+class BookmarkPickupDropOperation : public NodeOperation<TLBookmarkNode>
 {
 public:
     BookmarkPickupDropOperation(TLDoc* doc, TLBookmarkNode* bookmark, bool pickUp);
 
-    bool affectsCacheState() const override { return false; }
+    bool pickUp() const { return pickUp_; }
     bool affectsNetworkAttributes() const override { return false; }
-    bool affectsObjectIndex() const { return false; }
+    using NodeOperation<TLBookmarkNode>::doOperation;
+    using NodeOperation<TLBookmarkNode>::undoOperation;
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
-    using TLDocOperation<TLDoc>::doOperation;
-    using TLDocOperation<TLDoc>::undoOperation;
+    void doOperation(TLBookmarkNode* bookmark) override;
+    void undoOperation(TLBookmarkNode* bookmark) override;
 
 private:
-    unsigned long long bookmarkId_;
-    QList<unsigned long long> contents_;
     bool pickUp_;
+    bool oldSticky_ = false;
+    QSet<TLObjectID> oldContents_;
 };

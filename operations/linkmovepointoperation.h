@@ -16,6 +16,10 @@ public:
     LinkMovePointOperation(TLDoc* doc, unsigned long long linkId, int index, const QPointF& pos);
     LinkMovePointOperation(TLDoc* doc, unsigned long long linkId, const QList<QPointF>& points);
 
+    unsigned long long linkId() const { return linkId_; }
+    // The link's bend points as they were before the first do (empty until then).
+    QList<QPointF> oldPoints() const { return old_.value_or(QList<QPointF>()); }
+
     bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;

@@ -2,6 +2,7 @@
 
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
 
 LinkRemoveExtraPointsOperation::LinkRemoveExtraPointsOperation(TLDoc* doc, unsigned long long linkId)
     : TLDocOperation<TLDoc>(doc),
@@ -14,6 +15,10 @@ void LinkRemoveExtraPointsOperation::doOperation(TLDoc* doc)
     if (!link)
         return;
     saved_ = link->points();
+    if (const TLFeatPort* from = link->fromPort())
+        fromLocation_ = from->topLevelObject()->location();
+    if (const TLFeatPort* to = link->toPort())
+        toLocation_ = to->topLevelObject()->location();
     if (!saved_.isEmpty())
         link->setPoints({});
 }

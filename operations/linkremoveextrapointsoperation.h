@@ -16,8 +16,11 @@ public:
     LinkRemoveExtraPointsOperation(TLDoc* doc, unsigned long long linkId);
 
     unsigned long long linkId() const { return linkId_; }
-    // The points the last do removed, in order.
+    // The points the last do removed, in order, and where the top-level objects at the link's two
+    // ends were at that moment.
     const QList<QPointF>& savedPoints() const { return saved_; }
+    QPointF fromLocation() const { return fromLocation_; }
+    QPointF toLocation() const { return toLocation_; }
 
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
@@ -29,4 +32,6 @@ public:
 private:
     unsigned long long linkId_;
     QList<QPointF> saved_;
+    QPointF fromLocation_;
+    QPointF toLocation_;
 };

@@ -1,11 +1,13 @@
 #include "operations/objectboundingboxoperation.h"
 
+#include "operations/linkmovepointoperation.h"
+#include "wsmodel/tlcontainernode.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlnode.h"
 #include "wsmodel/tlobject.h"
 
-#include <QHash>
 #include <QRectF>
 #include <QSet>
 
@@ -16,12 +18,46 @@ ObjectBoundingBoxOperation::ObjectBoundingBoxOperation(TLDoc* doc, const QHash<u
 { }
 
 ObjectBoundingBoxOperation::ObjectBoundingBoxOperation(TLDoc* doc, const QHash<unsigned long long, QVariant>& boxes,
-                                                       bool arranged)
+                                                       bool carryAll)
     : TLDocOperation<TLDoc>(doc),
-      boxes_(boxes),
-      arranged_(arranged)
+      boxes_(boxes)
 {
+    carry(doc, carryAll);
+    bool changes = false;
+    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
+        TLNode* node = doc->nodeWithID(it.key());
+        if (!node)
+            continue;
+        const bool ioNode = node->objectType() == TLObjProps::SubDocumentIONode;
+        QVariant old;
+        QVariant now;
+        switch (valueKind(it.value())) {
+        case RectValue: {
+            old = QRectF(node->location(), node->size());
+            const QRectF r = it.value().toRectF();
+            now = QRectF(r.topLeft(), QSizeF(r.width(), std::abs(r.height())));
+            networkAttributes_ |= ioNode;
+            break;
+        }
+        case PointValue:
+            old = node->location();
+            now = it.value().toPointF();
+            networkAttributes_ |= ioNode;
+            break;
+        case SizeValue:
+            old = node->size();
+            now = it.value().toSizeF();
+            break;
+        case NoValue:
+            continue;
+        }
+        old_.insert(it.key(), old);
+        changes |= old != now;
+    }
+    changes |= !linkSteps_.empty();
     detectLoopContainerChanges(doc);
+    if (!changes && loopExitSteps_.empty() && loopResizeSteps_.empty())
+        setNoOp(true);
 }
 
 // The area each moved node will cover (the model's y grows upwards: a node hangs below its
@@ -34,11 +70,12 @@ void ObjectBoundingBoxOperation::detectLoopContainerChanges(TLDoc* doc)
         if (!node)
             continue;
         const QVariant& value = it.value();
-        if (value.typeId() == QMetaType::QRectF || value.typeId() == QMetaType::QRect) {
+        const ValueKind kind = valueKind(value);
+        if (kind == RectValue) {
             const QRectF box = value.toRectF();
             areas.insert(it.key(), QRectF(box.topLeft(), QSizeF(std::abs(box.width()), -std::abs(box.height())))
                                        .normalized());
-        } else if (value.canConvert<QPointF>()) {
+        } else if (kind == PointValue) {
             areas.insert(it.key(), QRectF(value.toPointF(), QSizeF(node->size().width(), -node->size().height()))
                                        .normalized());
         }
@@ -74,39 +111,133 @@ void ObjectBoundingBoxOperation::detectLoopContainerChanges(TLDoc* doc)
     }
 }
 
+ObjectBoundingBoxOperation::~ObjectBoundingBoxOperation() = default;
+
+ObjectBoundingBoxOperation::ValueKind ObjectBoundingBoxOperation::valueKind(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QRectF:
+    case QMetaType::QRect:
+        return RectValue;
+    case QMetaType::QPointF:
+    case QMetaType::QPoint:
+        return PointValue;
+    case QMetaType::QSizeF:
+    case QMetaType::QSize:
+        return SizeValue;
+    default:
+        break;
+    }
+    if (value.canConvert<QRectF>())
+        return RectValue;
+    if (value.canConvert<QPointF>())
+        return PointValue;
+    if (value.canConvert<QSizeF>())
+        return SizeValue;
+    return NoValue;
+}
+
+bool ObjectBoundingBoxOperation::isMove() const
+{
+    for (const QVariant& v : boxes_) {
+        const ValueKind kind = valueKind(v);
+        if (kind == RectValue || kind == PointValue)
+            return true;
+    }
+    return false;
+}
+
+bool ObjectBoundingBoxOperation::isResize() const
+{
+    for (const QVariant& v : boxes_) {
+        const ValueKind kind = valueKind(v);
+        if (kind == RectValue || kind == SizeValue)
+            return true;
+    }
+    return false;
+}
+
+void ObjectBoundingBoxOperation::carry(TLDoc* doc, bool carryAll)
+{
+    const QList<unsigned long long> given = boxes_.keys();
+    for (unsigned long long id : given) {
+        TLNode* node = doc->nodeWithID(id);
+        if (!node)
+            continue;
+        auto* container = dynamic_cast<TLContainerNode*>(node);
+        if (!carryAll && !(container && container->isCollapsed()))
+            continue;
+        const QVariant value = boxes_.value(id);
+        const ValueKind kind = valueKind(value);
+        if (kind != RectValue && kind != PointValue)
+            continue;
+        const QPointF target = kind == RectValue ? value.toRectF().topLeft() : value.toPointF();
+        const QPointF delta = target - node->location();
+        if (delta.isNull())
+            continue;
+        if (container) {
+            for (TLObject* o : container->containedObjects()) {
+                if (dynamic_cast<TLNode*>(o)) {
+                    if (!boxes_.contains(o->id()))
+                        boxes_.insert(o->id(), o->location() + delta);
+                } else if (auto* link = dynamic_cast<TLFeatLink*>(o)) {
+                    QList<QPointF> points = link->points();
+                    if (points.isEmpty())
+                        continue;
+                    for (QPointF& p : points)
+                        p += delta;
+                    linkSteps_.push_back(std::make_unique<LinkMovePointOperation>(doc, link->id(), points));
+                }
+            }
+        }
+        for (TLObject* a : node->attachedObjects())
+            if (!boxes_.contains(a->id()))
+                boxes_.insert(a->id(), a->location() + delta);
+    }
+}
+
+void ObjectBoundingBoxOperation::setBoundingBox(TLDoc* doc, const QHash<unsigned long long, QVariant>& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        TLNode* node = doc->nodeWithID(it.key());
+        if (!node)
+            continue;
+        const QVariant& value = it.value();
+        switch (valueKind(value)) {
+        case RectValue: {
+            const QRectF box = value.toRectF();
+            node->setLocation(box.topLeft());
+            node->setSize(QSizeF(std::abs(box.width()), std::abs(box.height())));
+            break;
+        }
+        case PointValue:
+            node->setLocation(value.toPointF());
+            break;
+        case SizeValue:
+            node->setSize(value.toSizeF());
+            break;
+        case NoValue:
+            break;
+        }
+    }
+}
+
 void ObjectBoundingBoxOperation::doOperation(TLDoc* doc)
 {
+    for (auto& step : linkSteps_)
+        step->doOperation(doc);
     for (const auto& step : loopExitSteps_)
         step->doOperation(doc);
     for (const auto& step : loopResizeSteps_)
         step->doOperation(doc);
-    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
-        TLObject* object = doc->objectWithID(it.key());
-        if (!object)
-            continue;
-        if (!captured_)
-            old_.insert(it.key(), {object->location(), object->size()});
-        const QVariant& value = it.value();
-        if (value.typeId() == QMetaType::QRectF || value.typeId() == QMetaType::QRect) {
-            const QRectF box = value.toRectF();
-            object->setLocation(box.topLeft());
-            object->setSize(QSizeF(std::abs(box.width()), std::abs(box.height())));
-        } else if (value.canConvert<QPointF>()) {
-            object->setLocation(value.toPointF());
-        }
-    }
-    captured_ = true;
+    setBoundingBox(doc, boxes_);
 }
 
 void ObjectBoundingBoxOperation::undoOperation(TLDoc* doc)
 {
-    for (auto it = old_.cbegin(); it != old_.cend(); ++it) {
-        TLObject* object = doc->objectWithID(it.key());
-        if (!object)
-            continue;
-        object->setLocation(it.value().location);
-        object->setSize(it.value().size);
-    }
+    for (auto& step : linkSteps_)
+        step->undoOperation(doc);
+    setBoundingBox(doc, old_);
     for (const auto& step : loopExitSteps_)
         step->undoOperation(doc);
     for (const auto& step : loopResizeSteps_)

@@ -38,7 +38,7 @@ QList<TLObject*> TLBookmarkNode::objectsInArea() const
     TLDoc* doc = document();
     if (!doc)
         return result;
-    const QRectF area = bounds().normalized();
+    const QRectF area = holdingArea();
     for (TLNode* n : doc->getNodes()) {
         if (n == this)
             continue;
@@ -46,6 +46,29 @@ QList<TLObject*> TLBookmarkNode::objectsInArea() const
             result.append(n);
     }
     return result;
+}
+
+QRectF TLBookmarkNode::holdingArea() const
+{
+    const QSizeF expanded = expandedSize();
+    if (!isCollapsed() || !expanded.isValid())
+        return bounds().normalized();
+    return QRectF(location(), QSizeF(expanded.width(), -expanded.height())).normalized();
+}
+
+void TLBookmarkNode::refreshContents()
+{
+    TLContainerNode::refreshContents();
+    TLDoc* doc = document();
+    if (!doc)
+        return;
+    const QRectF area = holdingArea();
+    QList<TLObjectID> inside;
+    for (TLNode* n : doc->getNodes())
+        if (n != this && !contains(n->id()) && area.contains(n->bounds().normalized()))
+            inside.append(n->id());
+    if (!inside.isEmpty())
+        addToContents(inside);
 }
 
 QColor TLBookmarkNode::getNextPaletteColour(const QColor& colour)

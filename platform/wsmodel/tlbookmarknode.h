@@ -16,6 +16,10 @@ public:
     QList<TLObject*> containedObjects() const override;
     // The stored contents become the nodes that lie inside the bookmark's area now (recorded).
     void updateContents();
+    // The area that holds objects: the expanded one, also while the bookmark is collapsed.
+    QRectF holdingArea() const;
+    // Drops what is gone and takes in every node that lies inside the bookmark's area.
+    void refreshContents() override;
     // The palette colour after `colour`, for the next new bookmark.
     static QColor getNextPaletteColour(const QColor& colour);
 

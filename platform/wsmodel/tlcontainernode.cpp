@@ -102,7 +102,33 @@ TLContainerNode::ExternalLinks TLContainerNode::incomingOutgoingLinks() const
 
 void TLContainerNode::setCollapsed(bool collapsed)
 {
+    if (collapsed == collapsed_)
+        return;
+    const QSizeF shown = size();
+    QSizeF next = otherSize_;
+    if (!next.isValid())
+        next = collapsed ? kDefaultCollapsedSize : shown;
     changeField(&TLContainerNode::collapsed_, collapsed, TLObjProps::PropertiesModified | TLObjProps::SizeModified);
+    changeField(&TLContainerNode::otherSize_, shown, TLObjProps::PropertiesModified);
+    setSize(next);
+}
+
+void TLContainerNode::setOtherStateSize(const QSizeF& size)
+{
+    changeField(&TLContainerNode::otherSize_, size, TLObjProps::PropertiesModified);
+}
+
+void TLContainerNode::refreshContents()
+{
+    TLDoc* doc = document();
+    if (!doc)
+        return;
+    QList<TLObjectID> gone;
+    for (TLObjectID id : contents_)
+        if (!doc->objectWithID(id))
+            gone.append(id);
+    if (!gone.isEmpty())
+        removeFromContents(gone);
 }
 
 QString TLContainerNode::infoText() const

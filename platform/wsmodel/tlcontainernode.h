@@ -4,6 +4,7 @@
 #include "tlnetworknode.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QSizeF>
 
 class TLContainerPort;
 class TLFeatLink;
@@ -29,7 +30,19 @@ public:
     bool containsEnabledObject() const;
     ExternalLinks incomingOutgoingLinks() const;
     bool isCollapsed() const { return collapsed_; }
+    // Switches the state; the box takes the size kept for the new state (the expanded size, or the
+    // collapsed one: kDefaultCollapsedSize until one is set) and keeps the size it had for the old.
     void setCollapsed(bool collapsed);
+    // The sizes of both states: size() and setSize() are those of the current state; the other
+    // state's size is kept aside (invalid until known).
+    QSizeF collapsedSize() const { return collapsed_ ? size() : otherSize_; }
+    QSizeF expandedSize() const { return collapsed_ ? otherSize_ : size(); }
+    QSizeF otherStateSize() const { return otherSize_; }
+    void setOtherStateSize(const QSizeF& size);
+    static constexpr QSizeF kDefaultCollapsedSize{200, 60};
+    // Brings the stored contents up to date after the container's geometry changed: ids of objects
+    // that are gone are dropped (a bookmark adds what now lies in its area).
+    virtual void refreshContents();
     QString infoText() const;
     // Ports shown on the border while collapsed, each standing for a port inside (recorded).
     TLContainerPort* addContainerPort(TLFeatPort* inner, TLObjectID id = TLObject::INVALID_ID);
@@ -46,4 +59,5 @@ protected:
 private:
     QSet<TLObjectID> contents_;
     bool collapsed_ = false;
+    QSizeF otherSize_;
 };

@@ -41,6 +41,8 @@ public:
     ui::core::LinkStyle linkStyle() const;
     void setLinkStyle(const ui::core::LinkStyle& style);
     bool isHidden() const { return hidden_; }
+    // A hidden link takes no room either.
+    bool isExcludedFromPush() const override { return hidden_ || TLLink::isExcludedFromPush(); }
     void setHidden(bool hidden);
 
     // The attribute links between the attributes of the two feature types this link joins.

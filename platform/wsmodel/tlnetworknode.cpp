@@ -71,6 +71,16 @@ bool TLNetworkNode::moveFeatureType(TLFeatureType* featureType, bool up)
     return true;
 }
 
+void TLNetworkNode::moveFeatureTypeTo(TLFeatureType* featureType, int index)
+{
+    if (!featureType || featureType->parentObject() != this)
+        return;
+    const QList<TLFeatureType*> same = featureTypes(featureType->inputOutput());
+    if (index < 0 || index >= same.size() || same[index] == featureType)
+        return;
+    moveComponent(featureType, indexOfComponent(same[index]));
+}
+
 QList<TLFeatPort*> TLNetworkNode::inputs() const
 {
     QList<TLFeatPort*> result;

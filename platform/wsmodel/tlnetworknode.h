@@ -32,6 +32,8 @@ public:
     // Moves a feature type one place up or down among those of its side (recorded); false when it
     // is not this node's or already first (last).
     bool moveFeatureType(TLFeatureType* featureType, bool up);
+    // Moves a feature type to `index` among the feature types of its side (recorded).
+    void moveFeatureTypeTo(TLFeatureType* featureType, int index);
 
     QList<TLFeatPort*> inputs() const;
     QList<TLFeatPort*> outputs() const;

@@ -97,6 +97,9 @@ public:
     bool isInsideLoop() const { return enclosingLoop() != nullptr; }
     // Whether a collapsed bookmark or loop holds this object (its top-level object).
     bool inCollapsedContainer() const;
+    // Whether making room on the canvas (a container expanding) leaves this object where it is: it
+    // is hidden, or a collapsed container holds it, so it takes no room of its own.
+    virtual bool isExcludedFromPush() const { return !visible_ || inCollapsedContainer(); }
 
     // Fills a display record with the object's current state.
     virtual void fillInObjectInfo(TLObjPropsSetter* setter) const;

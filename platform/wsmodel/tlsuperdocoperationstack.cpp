@@ -300,26 +300,30 @@ void TLSuperDocOperationStack::onEndSuperDocScopedOperation(const QString& descr
     emitChanges(before);
 }
 
-void TLSuperDocOperationStack::addContainerExpandOperation(const QString& docTitle, unsigned long long id,
+void TLSuperDocOperationStack::addContainerExpandOperation(const TLDoc* doc, unsigned long long id,
                                                            TLSuperDocOperation* op)
 {
-    expandOps_.insert({docTitle, id}, op);
+    expandOps_.insert({doc, id}, op);
 }
 
-void TLSuperDocOperationStack::addContainerCollapseOperation(const QString& docTitle, unsigned long long id,
+void TLSuperDocOperationStack::addContainerCollapseOperation(const TLDoc* doc, unsigned long long id,
                                                              TLSuperDocOperation* op)
 {
-    collapseOps_.insert({docTitle, id}, op);
+    collapseOps_.insert({doc, id}, op);
 }
 
-TLSuperDocOperation* TLSuperDocOperationStack::takeContainerExpandOperation(const QString& docTitle,
-                                                                            unsigned long long id)
+TLSuperDocOperation* TLSuperDocOperationStack::takeContainerExpandOperation(const TLDoc* doc, unsigned long long id)
 {
-    return expandOps_.take({docTitle, id});
+    return expandOps_.take({doc, id});
 }
 
-TLSuperDocOperation* TLSuperDocOperationStack::takeContainerCollapseOperation(const QString& docTitle,
-                                                                              unsigned long long id)
+TLSuperDocOperation* TLSuperDocOperationStack::takeContainerCollapseOperation(const TLDoc* doc, unsigned long long id)
 {
-    return collapseOps_.take({docTitle, id});
+    return collapseOps_.take({doc, id});
+}
+
+void TLSuperDocOperationStack::forgetContainerOperation(const TLSuperDocOperation* op)
+{
+    for (auto* table : {&expandOps_, &collapseOps_})
+        table->removeIf([op](const auto& entry) { return entry.value() == op; });
 }

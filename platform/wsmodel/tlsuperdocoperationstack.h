@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class TLDoc;
 class TLSuperDoc;
 class TLSuperDocOperation;
 class TLSuperDocOperationModel;
@@ -72,11 +73,14 @@ public:
     void onEndSuperDocScopedOperation(const QString& description);
     bool inScope() const { return scopeDepth_ > 0; }
 
-    // Expand and collapse steps registered per document title and container id.
-    void addContainerExpandOperation(const QString& docTitle, unsigned long long id, TLSuperDocOperation* op);
-    void addContainerCollapseOperation(const QString& docTitle, unsigned long long id, TLSuperDocOperation* op);
-    TLSuperDocOperation* takeContainerExpandOperation(const QString& docTitle, unsigned long long id);
-    TLSuperDocOperation* takeContainerCollapseOperation(const QString& docTitle, unsigned long long id);
+    // Expand and collapse steps registered per document and container id: a container's last
+    // expansion and last collapse. Taking one removes it; a step that is destroyed is forgotten
+    // (forgetContainerOperation), so the tables never hold a dangling step.
+    void addContainerExpandOperation(const TLDoc* doc, unsigned long long id, TLSuperDocOperation* op);
+    void addContainerCollapseOperation(const TLDoc* doc, unsigned long long id, TLSuperDocOperation* op);
+    TLSuperDocOperation* takeContainerExpandOperation(const TLDoc* doc, unsigned long long id);
+    TLSuperDocOperation* takeContainerCollapseOperation(const TLDoc* doc, unsigned long long id);
+    void forgetContainerOperation(const TLSuperDocOperation* op);
 
     // The history as an item model.
     TLSuperDocOperationModel* model() const { return model_; }
@@ -136,7 +140,7 @@ private:
     int executing_ = 0;
     int replaying_ = 0;
     bool lastChanged_ = false;
-    QHash<QPair<QString, unsigned long long>, TLSuperDocOperation*> expandOps_;
-    QHash<QPair<QString, unsigned long long>, TLSuperDocOperation*> collapseOps_;
+    QHash<QPair<const TLDoc*, unsigned long long>, TLSuperDocOperation*> expandOps_;
+    QHash<QPair<const TLDoc*, unsigned long long>, TLSuperDocOperation*> collapseOps_;
     TLSuperDocOperationModel* model_ = nullptr;
 };

@@ -529,6 +529,11 @@ private:
 
     void writeContents(const TLContainerNode* c)
     {
+        // The size of the state not shown (the collapsed box's while expanded, and the other way).
+        if (!ai && c->otherStateSize().isValid()) {
+            attr(QStringLiteral("ow"), ZQWText::number(c->otherStateSize().width()));
+            attr(QStringLiteral("oh"), ZQWText::number(c->otherStateSize().height()));
+        }
         if (!c->isCollapsed() && c->storedContents().isEmpty())
             return;
         if (c->isCollapsed())

@@ -177,6 +177,14 @@ public:
         return v;
     }
 
+    // A container's size for the state it is not in ("ow", "oh"); invalid when not saved.
+    QSizeF otherStateSize(const ZQWElement& e) const
+    {
+        if (!e.hasAttribute(QStringLiteral("ow")) && !e.hasAttribute(QStringLiteral("oh")))
+            return QSizeF();
+        return QSizeF(doubleAttr(e, QStringLiteral("ow"), 0), doubleAttr(e, QStringLiteral("oh"), 0));
+    }
+
     double doubleAttr(const ZQWElement& e, const QString& name, double fallback) const
     {
         if (!e.hasAttribute(name))
@@ -1107,6 +1115,7 @@ public:
                     name = doc_->uniqueContainerName(name);
                 auto l = std::make_unique<TLLoopNode>(name, id);
                 l->setCollapsed(boolAttr(e, QStringLiteral("collapsed"), false));
+                l->setOtherStateSize(otherStateSize(e));
                 l->addToContents(refList(e, QStringLiteral("contents"), 1000000));
                 loadParameters(l.get(), e, QStringLiteral("parameter"));
                 loadComponents(l.get(), e, nullptr);
@@ -1120,6 +1129,7 @@ public:
                 auto b = std::make_unique<TLBookmarkNode>(name, id);
                 b->setSticky(boolAttr(e, QStringLiteral("sticky"), false));
                 b->setCollapsed(boolAttr(e, QStringLiteral("collapsed"), false));
+                b->setOtherStateSize(otherStateSize(e));
                 b->addToContents(refList(e, QStringLiteral("contents"), 1000000));
                 loadComponents(b.get(), e, nullptr);
                 object = std::move(b);

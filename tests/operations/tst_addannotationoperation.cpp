@@ -129,8 +129,10 @@ void TestAddAnnotationOperation::insideAnExpandedContainer()
     mark->setCollapsed(true);
     auto* collapsed = new AddAnnotationOperation(doc, false, mark->id(), QPointF(), QSizeF(-1, -1), QStringLiteral("x"));
     collapsed->execute(false);
+    // A collapsed container is its box: the annotation is as wide as the box, or as its text.
+    QCOMPARE(mark->size(), TLContainerNode::kDefaultCollapsedSize);
     QCOMPARE(insertedAnnotation(doc, collapsed)->size().width(),
-             qMax(300.0, AddAnnotationOperation::textWidth(annotationFont(), "x")));
+             qMax(mark->size().width(), AddAnnotationOperation::textWidth(annotationFont(), "x")));
 }
 
 void TestAddAnnotationOperation::freeAnnotation_data()

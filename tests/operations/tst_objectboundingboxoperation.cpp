@@ -1,0 +1,127 @@
+#include "zyvtest.h"
+
+#include "opsfixture.h"
+
+#include "operations/objectboundingboxoperation.h"
+#include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QHash>
+
+using namespace opsfixture;
+
+class TestObjectBoundingBoxOperation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void carriesWhatBelongsToTheObject_data();
+    void carriesWhatBelongsToTheObject();
+    void moveAndResizeKinds_data();
+    void moveAndResizeKinds();
+    void unchangedTableIsANoOp();
+};
+
+void TestObjectBoundingBoxOperation::carriesWhatBelongsToTheObject_data()
+{
+    QTest::addColumn<QString>("moved"); // "collapsed", "expanded", "transformer"
+    QTest::addColumn<bool>("carryAll");
+    QTest::addColumn<bool>("carried");
+    QTest::newRow("collapsed bookmark carries its contents") << "collapsed" << false << true;
+    QTest::newRow("expanded bookmark carries nothing") << "expanded" << false << false;
+    QTest::newRow("expanded bookmark, carry all: carries") << "expanded" << true << true;
+    QTest::newRow("plain transformer carries nothing") << "transformer" << false << false;
+}
+
+void TestObjectBoundingBoxOperation::carriesWhatBelongsToTheObject()
+{
+    QFETCH(QString, moved);
+    QFETCH(bool, carryAll);
+    QFETCH(bool, carried);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLBookmarkNode* mark = doc->addBookmark(QStringLiteral("M"), QRectF(0, 0, 600, 300));
+    TLTransformerNode* a = node(doc, QStringLiteral("A"), 50);
+    TLTransformerNode* b = node(doc, QStringLiteral("B"), 300);
+    a->setLocation(QPointF(50, -50));
+    b->setLocation(QPointF(300, -50));
+    TLFeatLink* inner = link(doc, a, b);
+    inner->setPoints({QPointF(200, -100)});
+    mark->setSticky(true);
+    mark->addToContents({a->id(), b->id(), inner->id()});
+    TLAnnotationNode* note = doc->addAnnotation(QStringLiteral("note"), moved == QLatin1String("transformer") ? a->id()
+                                                                                                             : mark->id());
+    note->setLocation(QPointF(0, 40));
+    if (moved == QLatin1String("collapsed"))
+        mark->setCollapsed(true);
+    TLNode* target = moved == QLatin1String("transformer") ? static_cast<TLNode*>(a) : mark;
+    const QPointF from = target->location();
+    QHash<unsigned long long, QVariant> table{{target->id(), from + QPointF(10, 5)}};
+    auto* op = new ObjectBoundingBoxOperation(doc, table, carryAll);
+    op->execute(false);
+    QCOMPARE(target->location(), from + QPointF(10, 5));
+    const QPointF delta = carried ? QPointF(10, 5) : QPointF();
+    if (moved != QLatin1String("transformer")) {
+        QCOMPARE(b->location(), QPointF(300, -50) + delta);
+        QCOMPARE(inner->points().value(0), QPointF(200, -100) + delta);
+    }
+    QCOMPARE(note->location(), QPointF(0, 40) + delta);
+    sd.operationStack().undoLast();
+    QCOMPARE(target->location(), from);
+    QCOMPARE(b->location(), QPointF(300, -50));
+    QCOMPARE(inner->points().value(0), QPointF(200, -100));
+    QCOMPARE(note->location(), QPointF(0, 40));
+}
+
+void TestObjectBoundingBoxOperation::moveAndResizeKinds_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<bool>("resize");
+    QTest::addColumn<QRectF>("after"); // location and size of the node afterwards
+    QTest::newRow("a point moves") << QVariant(QPointF(5, 6)) << true << false << QRectF(5, 6, 100, 30);
+    QTest::newRow("a size resizes") << QVariant(QSizeF(70, 20)) << false << true << QRectF(0, 0, 70, 20);
+    QTest::newRow("a rectangle does both, a negative height by its length")
+        << QVariant(QRectF(1, 2, 50, -40)) << true << true << QRectF(1, 2, 50, 40);
+    QTest::newRow("anything else is ignored") << QVariant(QStringLiteral("x")) << false << false << QRectF(0, 0, 100, 30);
+}
+
+void TestObjectBoundingBoxOperation::moveAndResizeKinds()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, move);
+    QFETCH(bool, resize);
+    QFETCH(QRectF, after);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* t = node(doc, QStringLiteral("T"), 0);
+    t->setSize(QSizeF(100, 30));
+    auto* op = new ObjectBoundingBoxOperation(doc, {{t->id(), value}});
+    QCOMPARE(op->isMove(), move);
+    QCOMPARE(op->isResize(), resize);
+    op->execute(false);
+    QCOMPARE(QRectF(t->location(), t->size()), after);
+    QCOMPARE(sd.operationStack().count(), move || resize ? 1 : 0);
+}
+
+void TestObjectBoundingBoxOperation::unchangedTableIsANoOp()
+{
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* t = node(doc, QStringLiteral("T"), 0);
+    TLTransformerNode* u = node(doc, QStringLiteral("U"), 200);
+    const unsigned long long gone = node(doc, QStringLiteral("G"), 400)->id();
+    doc->deleteObject(gone);
+    auto* op = new ObjectBoundingBoxOperation(
+        doc, {{t->id(), t->location()}, {gone, QPointF(1, 1)}, {u->id(), QRectF(u->location(), u->size())}});
+    op->execute(false);
+    QCOMPARE(sd.operationStack().count(), 0);
+}
+
+ZYV_TEST_MAIN(TestObjectBoundingBoxOperation)
+#include "tst_objectboundingboxoperation.moc"
