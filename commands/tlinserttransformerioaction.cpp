@@ -1,7 +1,7 @@
 #include "commands/tlinserttransformerioaction.h"
 
 #include "canvas/tlcanvas.h"
-#include "log/zyvnotbuilt.h"
+#include "operations/subdocioinsertoperation.h"
 #include "wsmodel/tlsubdoc.h"
 
 TLInsertTransformerIOAction::TLInsertTransformerIOAction(const QString& iconKey, const QString& text,
@@ -24,6 +24,6 @@ void TLInsertTransformerIOAction::updateState()
 
 NodeInsertOperation* TLInsertTransformerIOAction::insertOp()
 {
-    ZYV_NOT_BUILT("inserting a custom transformer's input, output or loop node: the insertion step");
-    return nullptr;
+    TLDoc* doc = canvas() ? canvas()->document() : nullptr;
+    return dynamic_cast<TLSubDoc*>(doc) ? new SubDocIOInsertOperation(doc, kind_) : nullptr;
 }

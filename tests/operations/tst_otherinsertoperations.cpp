@@ -6,13 +6,18 @@
 #include "operations/connectsingletransformeroperation.h"
 #include "operations/connecttransformeroperation.h"
 #include "operations/loopinsertoperation.h"
+#include "operations/subdocioinsertoperation.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlattribute.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsubdocionode.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
@@ -31,6 +36,8 @@ private slots:
     void connectedToALink();
     void connectedToFivePorts();
     void connectedObjectGoneIsANoOp();
+    void customTransformerIONodes_data();
+    void customTransformerIONodes();
 };
 
 void TestOtherInsertOperations::init()
@@ -153,6 +160,55 @@ void TestOtherInsertOperations::connectedObjectGoneIsANoOp()
     op->execute(false);
     QCOMPARE(sd.operationStack().count(), 0);
     QCOMPARE(int(doc->allNodes().size()), nodes);
+}
+
+void TestOtherInsertOperations::customTransformerIONodes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("inDefinition");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("attributes"); // those the new node exposes
+    QTest::newRow("input: named uniquely, exposes the published input's attributes") << 0 << true << "Input_1" << 2;
+    QTest::newRow("output: named uniquely") << 1 << true << "Output_1" << 0;
+    QTest::newRow("loop node keeps its name") << 2 << true << "Loop" << 0;
+    QTest::newRow("outside a definition: nothing") << 0 << false << QString() << 0;
+}
+
+void TestOtherInsertOperations::customTransformerIONodes()
+{
+    QFETCH(int, type);
+    QFETCH(bool, inDefinition);
+    QFETCH(QString, name);
+    QFETCH(int, attributes);
+    TLSuperDoc sd;
+    TLSubDoc* sub = sd.createSubDocument(QStringLiteral("Def"));
+    TLSubDocIONode* published = sub->addSubDocIONode(QStringLiteral("Input"), TLSubDocIONode::Input);
+    published->setPublished(true);
+    for (const char* a : {"width", "colour"})
+        published->featureTypes().value(0)->addAttribute({QString::fromLatin1(a), QStringLiteral("varchar(20)"), {}, {}})
+            ->setValue(QStringLiteral("v-") + QLatin1String(a));
+    sub->addSubDocIONode(QStringLiteral("Output"), TLSubDocIONode::Output);
+    TLDoc* doc = inDefinition ? static_cast<TLDoc*>(sub) : sd.mainDocument();
+    auto* op = new SubDocIOInsertOperation(doc, type);
+    op->execute(false);
+    if (!inDefinition) {
+        QCOMPARE(sd.operationStack().count(), 0);
+        return;
+    }
+    auto* node = dynamic_cast<TLSubDocIONode*>(sub->objectWithID(op->addedNodeId()));
+    QVERIFY(node);
+    QCOMPARE(node->name(), name);
+    QCOMPARE(int(node->ioType()), type);
+    QCOMPARE(op->description(), QStringLiteral("Insert '%1'").arg(name));
+    const QList<TLAttribute*> exposed = node->featureTypes().value(0)->attributes();
+    QCOMPARE(int(exposed.size()), attributes);
+    if (attributes)
+        QCOMPARE(exposed.value(1)->value(), QStringLiteral("v-colour"));
+    const unsigned long long id = node->id();
+    sd.operationStack().undoLast();
+    QVERIFY(!sub->objectWithID(id));
+    sd.operationStack().redoLast();
+    QCOMPARE(sub->objectWithID(id) ? sub->objectWithID(id)->name() : QString(), name);
 }
 
 ZYV_TEST_MAIN(TestOtherInsertOperations)
