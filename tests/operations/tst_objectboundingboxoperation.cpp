@@ -3,6 +3,7 @@
 #include "opsfixture.h"
 
 #include "operations/objectboundingboxoperation.h"
+#include "operations/tlshowhideconnectionoperation.h"
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlfeatlink.h"
@@ -25,6 +26,7 @@ private slots:
     void moveAndResizeKinds_data();
     void moveAndResizeKinds();
     void unchangedTableIsANoOp();
+    void hidingTouchesOnlyLinks();
 };
 
 void TestObjectBoundingBoxOperation::carriesWhatBelongsToTheObject_data()
@@ -121,6 +123,27 @@ void TestObjectBoundingBoxOperation::unchangedTableIsANoOp()
         doc, {{t->id(), t->location()}, {gone, QPointF(1, 1)}, {u->id(), QRectF(u->location(), u->size())}});
     op->execute(false);
     QCOMPARE(sd.operationStack().count(), 0);
+}
+
+// Hiding a list that holds a transformer and two links hides only the links; hiding what is hidden
+// already is no step.
+void TestObjectBoundingBoxOperation::hidingTouchesOnlyLinks()
+{
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* a = node(doc, QStringLiteral("A"), 0);
+    TLTransformerNode* b = node(doc, QStringLiteral("B"), 200);
+    TLTransformerNode* c = node(doc, QStringLiteral("C"), 400);
+    TLFeatLink* ab = link(doc, a, b);
+    TLFeatLink* bc = link(doc, b, c);
+    (new TLShowHideConnectionOperation(doc, {a->id(), ab->id(), bc->id()}, true))->execute(false);
+    QVERIFY(ab->isHidden() && bc->isHidden());
+    QVERIFY(a->isVisible());
+    QCOMPARE(sd.operationStack().count(), 1);
+    (new TLShowHideConnectionOperation(doc, ab->id(), true))->execute(false);
+    QCOMPARE(sd.operationStack().count(), 1);
+    sd.operationStack().undoLast();
+    QVERIFY(!ab->isHidden() && !bc->isHidden());
 }
 
 ZYV_TEST_MAIN(TestObjectBoundingBoxOperation)
