@@ -71,6 +71,8 @@ void excludeDVNodesFromOperation(TLCanvas* canvas, QList<unsigned long long>& id
     const DVRefusalTexts texts = dvRefusalTexts(operation);
     if (names.isEmpty() || !texts.title)
         return;
+    // A canvas selection comes in no particular order: the message names them alphabetically.
+    names.sort(Qt::CaseInsensitive);
     const QString phrase = names.size() == 1 ? QObject::tr("feature type as it is associated with an API endpoint.")
                                              : QObject::tr("feature types as they are associated with API endpoints.");
     const QString text = operation == TLNode::EnableOnlySelected
