@@ -195,7 +195,7 @@ private Q_SLOTS:
         f.app->transWndMgr()->runTranslation(f.run(QStringLiteral("tl-xlate-second.zqw")), true, false, {});
         QVERIFY(f.waitForEnds(1));
         // Let the first command's own end arrive, had it anywhere to go.
-        QTest::qWaitFor([&] { return first->isFinished(); }, 10000);
+        QVERIFY(QTest::qWaitFor([&] { return first->isFinished(); }, 10000));
         zyvtest::drainEvents();
         QCOMPARE(f.ends, (QList<QPair<int, int>>{{1, 0}}));
         QVERIFY(first->isFinished());
