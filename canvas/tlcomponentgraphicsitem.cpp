@@ -144,7 +144,7 @@ QColor TLComponentGraphicsItem::selectionColour(TLObjProps::HighlightType type) 
     TLGUITheme* theme = delegate() ? delegate()->theme() : TLGUITheme::instance();
     if (type == TLObjProps::NormalHover) {
         const TLObjProps* info = objectInfo();
-        const unsigned objectType = info ? info->objectType() : 0;
+        const unsigned objectType = info ? unsigned(info->objectType()) : 0u;
         if (objectType == TLObjProps::FeaturePort) {
             const TLObjProps* ownerInfo = topLevel_ ? topLevel_->objectInfo() : nullptr;
             return ownerInfo ? theme->featPortHighlightColour(*ownerInfo) : theme->selectionColour(type);
@@ -185,7 +185,7 @@ bool TLComponentGraphicsItem::takesMoveCursor() const
     if (!editable_)
         return false;
     const TLObjProps* info = objectInfo();
-    const unsigned type = info ? info->objectType() : 0;
+    const unsigned type = info ? unsigned(info->objectType()) : 0u;
     return (type & ~0xc00u) != 0;
 }
 
@@ -260,3 +260,5 @@ void TLComponentGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
     }
     TLGraphicsItem::hoverLeaveEvent(event);
 }
+
+#include "moc_tlcomponentgraphicsitem.cpp"

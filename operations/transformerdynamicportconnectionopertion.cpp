@@ -70,13 +70,13 @@ QString dynamicPortRVariable(const QString& text)
 
 bool dynamicPortIsFeatureType(const TLObject* object)
 {
-    const auto kind = quint64(object ? object->objectType() : 0);
+    const auto kind = object ? quint64(object->objectType()) : quint64(0);
     return kind != 0 && (kind & ~quint64(0xC0000)) == 0;
 }
 
 bool dynamicPortIsNode(const TLObject* object)
 {
-    const auto kind = quint64(object ? object->objectType() : 0);
+    const auto kind = object ? quint64(object->objectType()) : quint64(0);
     return kind != 0 && (kind & ~quint64(0x73)) == 0;
 }
 
@@ -266,3 +266,5 @@ void TransformerDynamicPortConnectionOpertion::undoOperation(TLTransformerNode* 
     runKind(node);
     node->refreshInputs(true);
 }
+
+#include "moc_transformerdynamicportconnectionopertion.cpp"

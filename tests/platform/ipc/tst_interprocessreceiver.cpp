@@ -18,7 +18,10 @@ QByteArray framed(const QByteArray& payload)
     return out + payload;
 }
 
-// What the callback saw, from the receiver's thread.
+} // namespace
+
+// What the callback saw, from the receiver's thread (outside the anonymous namespace: the test class's
+// callbacks capture it).
 struct Received
 {
     QMutex mutex;
@@ -37,8 +40,6 @@ struct Received
         return messages.size();
     }
 };
-
-} // namespace
 
 class TestInterprocessReceiver : public QObject
 {
