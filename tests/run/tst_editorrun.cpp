@@ -119,6 +119,8 @@ private Q_SLOTS:
         SampleRunFixture f;
         QVERIFY(f.ok);
         QSettings().setValue(QStringLiteral("Legacy Data Caching"), legacy);
+        // The temporary folder is shared with whatever else runs at the same time: only this run's files count.
+        const QStringList runFilesBefore = QDir(vxk::zyvTempDir()).entryList({QStringLiteral("tlrun-*")});
         QVERIFY(f.runAndWait());
         QCOMPARE(f.states, (QList<int>{TLMainWindow::Translating, TLMainWindow::Idle}));
         QVERIFY2(f.runningTitle.startsWith(QStringLiteral("(Running) ")), qPrintable(f.runningTitle));
@@ -133,7 +135,8 @@ private Q_SLOTS:
         QVERIFY2(lines.first().contains("name"), lines.first().constData());
         const QStringList left = QDir(f.folder.path()).entryList({QStringLiteral("tl-xlate-*")});
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
-        QVERIFY(QDir(vxk::zyvTempDir()).entryList({QStringLiteral("tlrun-*")}).isEmpty());
+        for (const QString& name : QDir(vxk::zyvTempDir()).entryList({QStringLiteral("tlrun-*")}))
+            QVERIFY2(runFilesBefore.contains(name), qPrintable(name));
     }
 
     // An engine that dies ends the run as an unexpected termination and drops the run's caches.
