@@ -25,3 +25,5 @@ void AddTransformerAction::onTriggered()
     if (TLCanvas* canvas = tlcommand::currentCanvasFor(this))
         canvas->showQuickAdd(TLQuickAddFilters(static_cast<TLQuickAddFilter>(TLCanvas::kQuickAddTransformers)));
 }
+
+#include "moc_addtransformeraction.cpp"

@@ -40,3 +40,5 @@ void CopyAction::onTriggered()
     targets().endEdits();
     ClipboardMgr::copy(targets().document(), ids);
 }
+
+#include "moc_copyaction.cpp"

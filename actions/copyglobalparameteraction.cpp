@@ -19,3 +19,5 @@ void CopyGlobalParameterAction::onTriggered()
     if (doc_ && !names_.isEmpty())
         ClipboardMgr::copyUserParameters(doc_, names_);
 }
+
+#include "moc_copyglobalparameteraction.cpp"

@@ -46,3 +46,5 @@ void CutAction::onTriggered()
     TLCanvasActionTargets::execute(new ObjectDeleteOperation(doc, ids, true, reconnect),
                                    tr("Cut Objects to Clipboard"));
 }
+
+#include "moc_cutaction.cpp"

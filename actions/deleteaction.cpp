@@ -110,3 +110,5 @@ void DeleteAction::updateState()
     TLCanvasAction::updateState();
     enableDisableAction(canvas(), targets().ids(), this, TLNode::Delete);
 }
+
+#include "moc_deleteaction.cpp"

@@ -32,3 +32,5 @@ void DeleteUserParameterAction::onTriggered()
                                          : tr("Delete %0 User Parameters").arg(names.size()));
     op->execute(false);
 }
+
+#include "moc_deleteuserparameteraction.cpp"

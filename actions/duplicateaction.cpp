@@ -47,3 +47,5 @@ QString DuplicateAction::operationDescription(const QList<unsigned long long>&) 
 {
     return tr("Duplicate Selected Objects");
 }
+
+#include "moc_duplicateaction.cpp"

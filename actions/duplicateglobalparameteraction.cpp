@@ -28,3 +28,5 @@ void DuplicateGlobalParameterAction::onTriggered()
                 mgr->addFromMimeData(mgr->toMimeData({name}), mgr->getParameterGroupLocation(name));
     });
 }
+
+#include "moc_duplicateglobalparameteraction.cpp"

@@ -31,3 +31,5 @@ void EditParameterAction::onTriggered()
     op->setDescription(tr("Edit Parameter '%0'").arg(prompt));
     op->execute(false);
 }
+
+#include "moc_editparameteraction.cpp"

@@ -34,3 +34,5 @@ void EditUserParameterDefaultAction::onTriggered()
     op->setDescription(tr("Edit User Parameter '%0' Default Value").arg(userParameter_));
     op->execute(false);
 }
+
+#include "moc_edituserparameterdefaultaction.cpp"

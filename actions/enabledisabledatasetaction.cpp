@@ -35,3 +35,5 @@ void EnableDisableDatasetAction::onToggled(bool checked)
                                  : (reader ? tr("Disable Reader '%0'") : tr("Disable Writer '%0'"));
     tlnav::runAsStep(doc_, title.arg(description), [this, enable] { doc_->setDatasetEnabled(keyword_, enable); });
 }
+
+#include "moc_enabledisabledatasetaction.cpp"

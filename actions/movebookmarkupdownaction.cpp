@@ -31,3 +31,5 @@ void MoveBookmarkUpDownAction::onTriggered()
     tlnav::runAsStep(doc_, up_ ? tr("Move Bookmark Up") : tr("Move Bookmark Down"),
                      [this, to] { doc_->moveBookmark(id_, to); });
 }
+
+#include "moc_movebookmarkupdownaction.cpp"

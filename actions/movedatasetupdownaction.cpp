@@ -30,3 +30,5 @@ void MoveDatasetUpDownAction::onTriggered()
                                     : tr("Move Dataset '%0' Down").arg(doc_->keywordDescription(keyword_, true, -1));
     tlnav::runAsStep(doc_, description, [this, target] { doc_->moveDataset(keyword_, target); });
 }
+
+#include "moc_movedatasetupdownaction.cpp"

@@ -30,3 +30,5 @@ void NodeToggleCollapseAction::onToggled(bool collapse)
     op->setDescription(collapse ? tr("Collapse Node") : tr("Expand Node"));
     op->execute(false);
 }
+
+#include "moc_nodetogglecollapseaction.cpp"

@@ -54,3 +54,5 @@ void PasteAction::onTriggered()
     targets().endEdits();
     ClipboardMgr::paste(doc, pastePosition());
 }
+
+#include "moc_pasteaction.cpp"

@@ -19,3 +19,5 @@ void PasteGlobalParameterAction::onTriggered()
     if (doc_)
         ClipboardMgr::pasteParameter(doc_, group_);
 }
+
+#include "moc_pasteglobalparameteraction.cpp"

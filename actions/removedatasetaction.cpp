@@ -23,3 +23,5 @@ void RemoveDatasetAction::onTriggered()
     if (TLSuperDocDelegate* delegate = doc_->parent()->delegate())
         delegate->removeDataset(doc_, keyword_, true, true);
 }
+
+#include "moc_removedatasetaction.cpp"

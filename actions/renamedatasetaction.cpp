@@ -42,3 +42,5 @@ void RenameDatasetAction::onTriggered()
     tlnav::runAsStep(doc_, description.arg(doc_->keywordDescription(keyword_, true, -1)),
                      [this, name] { doc_->setDatasetName(keyword_, name); });
 }
+
+#include "moc_renamedatasetaction.cpp"

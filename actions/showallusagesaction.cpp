@@ -28,3 +28,5 @@ void ShowAllUsagesAction::onToggled(bool checked)
     if (TLNavigatorView* view = mainNavigatorView())
         view->setAlwaysShowParamRefs(checked);
 }
+
+#include "moc_showallusagesaction.cpp"

@@ -70,3 +70,5 @@ QString TLCanvasAction::operationDescription(const QList<unsigned long long>& id
     Q_UNUSED(ids);
     return toolbarText();
 }
+
+#include "moc_tlcanvasaction.cpp"

@@ -43,3 +43,5 @@ void TLCanvasToggledAction::updateState()
 {
     setEnabled(targets_.meets(requirements_));
 }
+
+#include "moc_tlcanvastoggledaction.cpp"

@@ -30,3 +30,5 @@ void TLRenameCommitter::commitTextChange(const QString& text)
                                     : tr("Rename %0").replace(QLatin1String("%0"), kind));
     op.release()->execute(false);
 }
+
+#include "moc_tlrenamecommitter.cpp"

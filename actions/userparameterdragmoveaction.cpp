@@ -38,3 +38,5 @@ void UserParameterDragMoveAction::onTriggered()
         }
     });
 }
+
+#include "moc_userparameterdragmoveaction.cpp"

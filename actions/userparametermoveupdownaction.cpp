@@ -41,3 +41,5 @@ void UserParameterMoveUpDownAction::onTriggered()
         up_ ? tr("Move User Parameter '%0' Up").arg(name_) : tr("Move User Parameter '%0' Down").arg(name_);
     tlnav::runAsStep(doc_, description, [mgr, this, group, preceding] { mgr->moveParameter(name_, group, preceding); });
 }
+
+#include "moc_userparametermoveupdownaction.cpp"

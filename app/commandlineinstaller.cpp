@@ -40,3 +40,5 @@ void CommandLineInstaller::doInstall()
                               options);
     QCoreApplication::quit();
 }
+
+#include "moc_commandlineinstaller.cpp"

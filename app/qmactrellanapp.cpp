@@ -92,3 +92,5 @@ bool QMacTrellanApp::guardDispatch(const std::function<bool()>& dispatch) noexce
     }
     return false;
 }
+
+#include "moc_qmactrellanapp.cpp"

@@ -26,3 +26,5 @@ void TLCanvasTracker::changeCurrentCanvas(TLCanvas* canvas)
     currentCanvas_ = canvas;
     Q_EMIT currentCanvasChanged(canvas);
 }
+
+#include "moc_tlcanvastracker.cpp"

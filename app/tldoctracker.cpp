@@ -11,3 +11,5 @@ TLDoc* TLDocTracker::currentDoc() const
     TLCanvas* canvas = currentCanvas();
     return canvas ? canvas->document() : nullptr;
 }
+
+#include "moc_tldoctracker.cpp"

@@ -47,3 +47,5 @@ void ViewController::endEdits()
             canvas->endEdits();
     }
 }
+
+#include "moc_viewcontroller.cpp"

@@ -133,3 +133,5 @@ void TLAbstractCanvasButton::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     }
     Q_EMIT clicked(!checked_);
 }
+
+#include "moc_tlabstractcanvasbutton.cpp"

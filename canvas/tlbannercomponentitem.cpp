@@ -206,3 +206,5 @@ void TLBannerComponentItem::prepareForRefresh(TLObjProps::Modifications flags)
         text->setFont(font);
     }
 }
+
+#include "moc_tlbannercomponentitem.cpp"

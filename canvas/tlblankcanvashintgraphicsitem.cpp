@@ -55,3 +55,5 @@ void TLBlankCanvasHintGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* 
         canvas_.showQuickAdd(TLQuickAddFilters::fromInt(TLCanvas::kQuickAddSources));
     pressed_ = false;
 }
+
+#include "moc_tlblankcanvashintgraphicsitem.cpp"

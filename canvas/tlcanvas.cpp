@@ -615,3 +615,5 @@ void TLCanvas::onSceneSelectionChanged()
         Q_EMIT selectionDone();
     view_->updateSelectionPadding(currentZoomLevel());
 }
+
+#include "moc_tlcanvas.cpp"

@@ -545,3 +545,5 @@ bool TLCanvasLayout::CollisionRule::findCollision(TLGraphicsItem* item, QRectF& 
     }
     return false;
 }
+
+#include "moc_tlcanvaslayout.cpp"

@@ -646,3 +646,5 @@ void TLCanvasSceneController::visualizeObject(TLObjectID id)
         return;
     ZYV_NOT_BUILT("TLCanvasSceneController::visualizeObject: the data viewer of an object's caches");
 }
+
+#include "moc_tlcanvasscenecontroller.cpp"

@@ -66,3 +66,5 @@ void TLDataCacheButton::paintFallback(QPainter* painter, const QRectF& rect) con
     painter->drawRoundedRect(r, r.width() / 2, r.height() / 5);
     painter->restore();
 }
+
+#include "moc_tldatacachebutton.cpp"

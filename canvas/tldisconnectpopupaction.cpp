@@ -33,3 +33,5 @@ void TLDisconnectPopupAction::disconnectStep()
     }
     setVisible(false);
 }
+
+#include "moc_tldisconnectpopupaction.cpp"

@@ -300,3 +300,5 @@ TLSuperDocOperation* TLDocCanvasNotifier::buildEditStep()
     compound->setDescription(description);
     return compound.release();
 }
+
+#include "moc_tldoccanvasnotifier.cpp"

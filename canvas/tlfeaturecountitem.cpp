@@ -216,3 +216,5 @@ void TLPortFeatureCountItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
     QGraphicsObject::mousePressEvent(event);
     event->accept();
 }
+
+#include "moc_tlfeaturecountitem.cpp"

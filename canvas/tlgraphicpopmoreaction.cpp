@@ -36,3 +36,5 @@ void TLGraphicPopMoreAction::updateState()
         if (auto* updatable = qobject_cast<QZYVAction*>(action))
             updatable->updateState();
 }
+
+#include "moc_tlgraphicpopmoreaction.cpp"

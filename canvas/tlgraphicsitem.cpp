@@ -166,3 +166,5 @@ TLTopLevelGraphicsItem* TLGraphicsItemDelegate::topLevelItemForID(TLObjectID id)
     TLGraphicsItem* item = graphicsItemForID(id);
     return item ? item->topLevelCanvasItem() : nullptr;
 }
+
+#include "moc_tlgraphicsitem.cpp"

@@ -163,3 +163,5 @@ void TLGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
         painter->drawLine(QLine(int(left), int(y), int(left + rect.width()), int(y)));
     painter->restore();
 }
+
+#include "moc_tlgraphicsscene.cpp"

@@ -601,3 +601,5 @@ void TLGraphicsTextItem::resize()
 {
     // The formatting toolbar follows the owner while it exists; it comes with the annotation toolbar.
 }
+
+#include "moc_tlgraphicstextitem.cpp"

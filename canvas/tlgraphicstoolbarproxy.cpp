@@ -171,3 +171,5 @@ void TLGraphicsToolbarProxy::paint(QPainter* painter, const QStyleOptionGraphics
         painter->drawRect(boundingRect());
     }
 }
+
+#include "moc_tlgraphicstoolbarproxy.cpp"

@@ -388,3 +388,5 @@ void TLGraphicsView::updateSelectionPadding(int zoomPercent)
                     static_cast<TLTopLevelGraphicsItem*>(item)->primaryItem()))
                 node->setSelectionPadding(QMarginsF(10, 12, 10, 12));
 }
+
+#include "moc_tlgraphicsview.cpp"

@@ -1040,3 +1040,5 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     }
     painter->restore();
 }
+
+#include "moc_tllinkcomponentgraphicsitem.cpp"

@@ -67,3 +67,5 @@ void TLNodeCollapseButton::paintFallback(QPainter* painter, const QRectF& rect) 
     painter->drawPath(triangle);
     painter->restore();
 }
+
+#include "moc_tlnodecollapsebutton.cpp"

@@ -353,3 +353,5 @@ void TLNodeComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     }
     painter->restore();
 }
+
+#include "moc_tlnodecomponentgraphicsitem.cpp"

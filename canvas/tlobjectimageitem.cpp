@@ -20,3 +20,5 @@ void TLObjectImageItem::updateInfo(TLObjProps* props)
     setImageState(props->property(TLObjProps::EnabledProperty).toBool() ? QStringLiteral("enabled")
                                                                          : QStringLiteral("disabled"));
 }
+
+#include "moc_tlobjectimageitem.cpp"

@@ -48,3 +48,5 @@ void TLParameterButton::paintFallback(QPainter* painter, const QRectF& rect) con
     painter->drawEllipse(r.center(), r.width() / 6, r.height() / 6);
     painter->restore();
 }
+
+#include "moc_tlparameterbutton.cpp"

@@ -638,3 +638,5 @@ void TLPortCanvasItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
     TLComponentGraphicsItem::hoverLeaveEvent(event);
     setImageFlag(TLObjProps::Hovered, false);
 }
+
+#include "moc_tlportcanvasitem.cpp"

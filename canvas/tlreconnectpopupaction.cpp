@@ -86,3 +86,5 @@ void TLReconnectPopupAction::toggleConnections(bool connect)
         DocumentController::executeOperation(std::move(step), true);
     updateState();
 }
+
+#include "moc_tlreconnectpopupaction.cpp"

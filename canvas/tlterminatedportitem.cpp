@@ -72,3 +72,5 @@ void TLTerminatedPortItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* even
     ZYV_NOT_BUILT("TLTerminatedPortItem::contextMenuEvent: the workspace's rejected-feature handling actions");
     event->accept();
 }
+
+#include "moc_tlterminatedportitem.cpp"

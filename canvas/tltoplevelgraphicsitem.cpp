@@ -477,3 +477,5 @@ void TLTopLevelGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
     }
     TLGraphicsItem::hoverLeaveEvent(event);
 }
+
+#include "moc_tltoplevelgraphicsitem.cpp"

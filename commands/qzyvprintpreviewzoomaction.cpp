@@ -71,3 +71,5 @@ int QZYVPrintPreviewZoomAction::maxZoom() const
 {
     return control_ ? control_->maximum() : 400;
 }
+
+#include "moc_qzyvprintpreviewzoomaction.cpp"

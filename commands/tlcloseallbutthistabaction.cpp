@@ -47,3 +47,5 @@ void TLCloseAllButThisTabAction::onTriggered()
     if (compound->operationCount() > 0)
         DocumentController::executeOperation(std::move(compound));
 }
+
+#include "moc_tlcloseallbutthistabaction.cpp"

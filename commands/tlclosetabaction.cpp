@@ -27,3 +27,5 @@ void TLCloseTabAction::onTriggered()
     else
         view->closeViewTab(index_);
 }
+
+#include "moc_tlclosetabaction.cpp"

@@ -24,3 +24,5 @@ void TLFileCloseAction::onTriggered()
     if (DocumentController* controller = tlcommand::activeController())
         controller->closeDocument(false);
 }
+
+#include "moc_tlfilecloseaction.cpp"

@@ -20,3 +20,5 @@ void TLFileExitAction::onTriggered()
     if (QWidget* window = tlcommand::dialogParent())
         window->close();
 }
+
+#include "moc_tlfileexitaction.cpp"

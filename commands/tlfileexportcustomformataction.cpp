@@ -26,3 +26,5 @@ void TLFileExportCustomFormatAction::onTriggered()
     if (DocumentController* controller = tlcommand::activeController())
         controller->saveAsZDS();
 }
+
+#include "moc_tlfileexportcustomformataction.cpp"

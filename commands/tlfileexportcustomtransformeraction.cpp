@@ -39,3 +39,5 @@ void TLFileExportCustomTransformerAction::onTriggered()
     if (controller)
         controller->saveAsZQX(target());
 }
+
+#include "moc_tlfileexportcustomtransformeraction.cpp"

@@ -30,3 +30,5 @@ void TLFileNewAction::onTriggered()
         return;
     TLApp::instance_->createBlankWorkspace(component_);
 }
+
+#include "moc_tlfilenewaction.cpp"

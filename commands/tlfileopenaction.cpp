@@ -101,3 +101,5 @@ void TLFileOpenAction::onTriggered()
     }
     TLApp::instance_->openFile(path, component_);
 }
+
+#include "moc_tlfileopenaction.cpp"

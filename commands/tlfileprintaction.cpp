@@ -311,3 +311,5 @@ QList<int> TLFilePrintAction::printPages(QPainter& painter)
     scene->setBackgroundBrush(background);
     return painted;
 }
+
+#include "moc_tlfileprintaction.cpp"

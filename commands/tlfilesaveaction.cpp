@@ -34,3 +34,5 @@ void TLFileSaveAction::onTriggered()
     if (DocumentController* controller = tlcommand::activeController())
         controller->saveDocument();
 }
+
+#include "moc_tlfilesaveaction.cpp"

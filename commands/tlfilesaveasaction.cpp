@@ -29,3 +29,5 @@ void TLFileSaveAsAction::onTriggered()
     if (DocumentController* controller = tlcommand::activeController())
         controller->saveDocumentAs();
 }
+
+#include "moc_tlfilesaveasaction.cpp"

@@ -28,3 +28,5 @@ void TLFileSaveAsTemplateAction::onTriggered()
     TLFileSaveAsTemplateActionCreationController controller(tlcommand::superViewFor(this));
     doc->fileSaveAsTemplate(controller);
 }
+
+#include "moc_tlfilesaveastemplateaction.cpp"

@@ -16,3 +16,5 @@ void TLFileSendToAction::onTriggered()
     if (DocumentController* controller = tlcommand::activeController())
         controller->fileSendTo();
 }
+
+#include "moc_tlfilesendtoaction.cpp"

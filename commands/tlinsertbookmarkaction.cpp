@@ -41,3 +41,5 @@ void TLInsertBookmarkAction::onTriggered()
         tl::sendDocumentAddedEvent(*doc, QStringLiteral("bookmark_added"),
                                    zyv::internal::_v0::telemetry::ActionContextComponent::MainMenuBar);
 }
+
+#include "moc_tlinsertbookmarkaction.cpp"

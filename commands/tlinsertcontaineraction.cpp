@@ -69,3 +69,5 @@ void TLInsertContainerAction::onTriggered()
     executeInsert(insertOp());
     setPoint(given);
 }
+
+#include "moc_tlinsertcontaineraction.cpp"

@@ -39,3 +39,5 @@ void TLInsertLoopAction::onTriggered()
         tl::sendDocumentAddedEvent(*doc, QStringLiteral("loop_added"),
                                    zyv::internal::_v0::telemetry::ActionContextComponent::MainMenuBar);
 }
+
+#include "moc_tlinsertloopaction.cpp"

@@ -79,3 +79,5 @@ void TLInsertNodeAction::executeInsert(NodeInsertOperation* op)
     op->setLocation(point_);
     DocumentController::executeOperation(std::unique_ptr<NodeInsertOperation>(op));
 }
+
+#include "moc_tlinsertnodeaction.cpp"

@@ -114,3 +114,5 @@ void TLInsertTransformerAction::onTriggered()
     tl::sendTransformerAddedEvent(*doc, TransformerMgr::instance().getTransformer(name_, version_),
                                   static_cast<zyv::internal::_v0::telemetry::ActionContextComponent>(component_));
 }
+
+#include "moc_tlinserttransformeraction.cpp"

@@ -11,3 +11,5 @@ TLInsertTransformerInputAction::TLInsertTransformerInputAction(QWidget* target, 
     setStatusTip(tr("Insert a Custom Transformer Input"));
     updateState();
 }
+
+#include "moc_tlinserttransformerinputaction.cpp"

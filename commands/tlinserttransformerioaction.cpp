@@ -27,3 +27,5 @@ NodeInsertOperation* TLInsertTransformerIOAction::insertOp()
     TLDoc* doc = canvas() ? canvas()->document() : nullptr;
     return dynamic_cast<TLSubDoc*>(doc) ? new SubDocIOInsertOperation(doc, kind_) : nullptr;
 }
+
+#include "moc_tlinserttransformerioaction.cpp"

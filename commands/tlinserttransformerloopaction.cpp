@@ -10,3 +10,5 @@ TLInsertTransformerLoopAction::TLInsertTransformerLoopAction(QWidget* target, co
     setStatusTip(tr("Insert a Custom Transformer Loop"));
     updateState();
 }
+
+#include "moc_tlinserttransformerloopaction.cpp"

@@ -11,3 +11,5 @@ TLInsertTransformerOutputAction::TLInsertTransformerOutputAction(QWidget* target
     setStatusTip(tr("Insert a Custom Transformer Output"));
     updateState();
 }
+
+#include "moc_tlinserttransformeroutputaction.cpp"

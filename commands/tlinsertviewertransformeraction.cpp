@@ -16,3 +16,5 @@ void TLInsertViewerTransformerAction::onTriggered()
 {
     TLInsertTransformerAction::onTriggered();
 }
+
+#include "moc_tlinsertviewertransformeraction.cpp"

@@ -28,3 +28,5 @@ void TLShowMenuAction::onTriggered()
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, QString(), false, 1);
     QApplication::sendEvent(window_, &release);
 }
+
+#include "moc_tlshowmenuaction.cpp"

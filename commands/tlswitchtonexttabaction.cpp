@@ -14,3 +14,5 @@ void TLSwitchToNextTabAction::onTriggered()
     if (TLSuperDocView* view = tlcommand::superViewFor(this))
         view->changeToNextTab();
 }
+
+#include "moc_tlswitchtonexttabaction.cpp"

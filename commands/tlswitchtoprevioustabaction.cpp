@@ -18,3 +18,5 @@ void TLSwitchToPreviousTabAction::onTriggered()
     if (TLSuperDocView* view = tlcommand::superViewFor(this))
         view->changeToPreviousTab();
 }
+
+#include "moc_tlswitchtoprevioustabaction.cpp"

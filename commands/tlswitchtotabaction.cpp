@@ -20,3 +20,5 @@ void TLSwitchToTabAction::onTriggered()
         view->telemetryTabNavigation(index_, 5, 2);
     view->changeToTab(index_);
 }
+
+#include "moc_tlswitchtotabaction.cpp"

@@ -63,3 +63,5 @@ void TLViewDockWidgetAction::onToggled(bool checked)
 {
     Q_UNUSED(checked);
 }
+
+#include "moc_tlviewdockwidgetaction.cpp"

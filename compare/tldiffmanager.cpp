@@ -79,3 +79,5 @@ void TLDiffManager::enableAutoRecompare()
     if (autoRecompareBlocks_ > 0)
         --autoRecompareBlocks_;
 }
+
+#include "moc_tldiffmanager.cpp"

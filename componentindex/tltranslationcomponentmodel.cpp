@@ -179,3 +179,5 @@ Qt::ItemFlags TLTranslationComponentModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     return getItem(index)->flags();
 }
+
+#include "moc_tltranslationcomponentmodel.cpp"

@@ -245,3 +245,5 @@ void DocumentController::updateStatusBar(const QString& text)
 {
     viewController_->updateStatusBar(text);
 }
+
+#include "moc_documentcontroller.cpp"

@@ -223,3 +223,5 @@ QString DocumentUserExecutor::buildRunContentJson(const RunStatistics& statistic
                         {QStringLiteral("writer_feature_type_count"), statistics.writerFeatureTypeCount}};
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
+
+#include "moc_documentuserexecutor.cpp"

@@ -51,3 +51,5 @@ QString TLNoSelectionDetailsItem::value(const QString& name) const
     QLineEdit* editor = editors_.value(name);
     return editor ? editor->text() : QString();
 }
+
+#include "moc_tlnoselectiondetailsitem.cpp"

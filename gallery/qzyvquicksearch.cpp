@@ -32,3 +32,5 @@ void QZYVQuickSearch::showEvent(QShowEvent* event)
     QFrame::showEvent(event);
     search_->setFocus();
 }
+
+#include "moc_qzyvquicksearch.cpp"

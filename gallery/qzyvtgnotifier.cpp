@@ -5,3 +5,5 @@ QZYVTgNotifier* QZYVTgNotifier::instance()
     static QZYVTgNotifier* notifier = new QZYVTgNotifier;
     return notifier;
 }
+
+#include "moc_qzyvtgnotifier.cpp"

@@ -379,3 +379,5 @@ void QZYVTgUtilities::insertTransformerHelper(const QString& name, int version, 
     action->setParent(canvas);
     action->onTriggered();
 }
+
+#include "moc_qzyvtgutilities.cpp"

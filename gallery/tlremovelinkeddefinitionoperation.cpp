@@ -39,3 +39,5 @@ void TLRemoveLinkedDefinitionOperation::undoOperation()
     }
     QZYVTgUtilities::instance()->loadTransformers();
 }
+
+#include "moc_tlremovelinkeddefinitionoperation.cpp"

@@ -72,3 +72,5 @@ TLTemplateBrowser::getTemplate(zyv::internal::_v0::telemetry::ActionContextCompo
         return std::nullopt;
     return browser.selection();
 }
+
+#include "moc_tltemplatebrowser.cpp"

@@ -6,3 +6,5 @@ TLLogView::TLLogView(QWidget* parent) : QZYVLogFileWidget(parent)
 }
 
 TLLogView::~TLLogView() = default;
+
+#include "moc_tllogview.cpp"

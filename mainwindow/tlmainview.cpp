@@ -42,3 +42,5 @@ void TLMainView::onShowCustomView(QWidget* view)
     stack_->addWidget(view);
     stack_->setCurrentWidget(view);
 }
+
+#include "moc_tlmainview.cpp"

@@ -905,3 +905,5 @@ bool TLMainWindow::isDebugging() const
 {
     return debugging_;
 }
+
+#include "moc_tlmainwindow.cpp"

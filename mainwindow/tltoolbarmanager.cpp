@@ -152,3 +152,5 @@ QList<QString> getRunPopupMenu(const QString& submenuTitle)
         QStringLiteral("IncompleteCacheHandlingUpToDate"),
     };
 }
+
+#include "moc_tltoolbarmanager.cpp"

@@ -18,3 +18,5 @@ void TLNavigatorCopyAction::onTriggered()
 {
     view_->copy();
 }
+
+#include "moc_tlnavigatorcopyaction.cpp"

@@ -18,3 +18,5 @@ void TLNavigatorDuplicateAction::onTriggered()
 {
     view_->duplicate();
 }
+
+#include "moc_tlnavigatorduplicateaction.cpp"

@@ -23,3 +23,5 @@ void TLNavigatorPasteAction::updateState()
 {
     setVisible(ClipboardMgr::hasData());
 }
+
+#include "moc_tlnavigatorpasteaction.cpp"

@@ -246,3 +246,5 @@ void TLNavigatorView::onEndWorkspaceClose(TLSuperDoc* doc)
         return;
     tracker_->blockSignals(false);
 }
+
+#include "moc_tlnavigatorview.cpp"

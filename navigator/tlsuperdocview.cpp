@@ -736,3 +736,5 @@ void TLSuperDocView::telemetryTabNavigation(int index, int component, int input)
     else if (startPageActive_)
         viewTelemetryEvent(QStringLiteral("startpage"), QStringLiteral("hidden"), attributes);
 }
+
+#include "moc_tlsuperdocview.cpp"

@@ -16,3 +16,5 @@ void TLWorkspaceDocumentBookmarkSortAction::onToggled(bool checked)
     if (doc_.parent())
         doc_.parent()->setBookmarkDocumentOrder(!checked);
 }
+
+#include "moc_tlworkspacedocumentbookmarksortaction.cpp"

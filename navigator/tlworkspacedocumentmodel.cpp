@@ -481,3 +481,5 @@ QModelIndex TLWorkspaceDocumentModel::indexFromUniqueIdentifier(const QString& i
         return walkPath(identifiers_->value(identifier));
     return QModelIndex();
 }
+
+#include "moc_tlworkspacedocumentmodel.cpp"

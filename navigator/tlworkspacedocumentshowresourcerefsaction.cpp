@@ -17,3 +17,5 @@ void TLWorkspaceDocumentShowResourceRefsAction::onToggled(bool checked)
     else
         Q_EMIT showConnRefs(checked, name_);
 }
+
+#include "moc_tlworkspacedocumentshowresourcerefsaction.cpp"

@@ -395,3 +395,5 @@ void TLWorkspaceDocumentView::dragMoveEvent(QDragMoveEvent* event)
     else
         event->ignore();
 }
+
+#include "moc_tlworkspacedocumentview.cpp"

@@ -108,3 +108,5 @@ TLWorkspaceSearchDlg::SearchOptions TLWorkspaceSearchDlg::searchOption() const
         return ExtendedOption;
     return DefaultOption;
 }
+
+#include "moc_tlworkspacesearchdlg.cpp"

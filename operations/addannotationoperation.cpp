@@ -136,3 +136,5 @@ TLNode* AddAnnotationOperation::addNode(TLDoc* doc, TLLayout* layout)
     }
     return annotation;
 }
+
+#include "moc_addannotationoperation.cpp"

@@ -233,3 +233,5 @@ void AutoInsertOperation::undoOperation(TLDoc*)
     done_ = false;
     // The extra steps are undone by the framework.
 }
+
+#include "moc_autoinsertoperation.cpp"

@@ -53,3 +53,5 @@ void AutoLayoutSceneRectOperation::undoOperation(TLDoc* doc)
         canvas->scene()->invalidate(QRectF(), QGraphicsScene::AllLayers);
     }
 }
+
+#include "moc_autolayoutscenerectoperation.cpp"

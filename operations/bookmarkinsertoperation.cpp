@@ -21,3 +21,5 @@ TLNode* BookmarkInsertOperation::addNode(TLDoc* doc, TLLayout*)
     setDescription(QCoreApplication::translate("BookmarkInsertOperation", "Insert Bookmark"));
     return bookmark;
 }
+
+#include "moc_bookmarkinsertoperation.cpp"

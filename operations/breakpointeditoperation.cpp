@@ -36,3 +36,5 @@ void BreakpointEditOperation::undoOperation(TLDoc* doc)
 {
     doOperationPriv(doc, oldValues_);
 }
+
+#include "moc_breakpointeditoperation.cpp"

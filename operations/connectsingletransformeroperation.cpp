@@ -41,3 +41,5 @@ TLNode* ConnectSingleTransformerOperation::addNode(TLDoc* doc, TLLayout* layout)
     }
     return node;
 }
+
+#include "moc_connectsingletransformeroperation.cpp"

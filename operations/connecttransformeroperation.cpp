@@ -33,3 +33,5 @@ TLNode* ConnectTransformerOperation::addNode(TLDoc* doc, TLLayout* layout)
     setDescription(QCoreApplication::translate("TransformerInsertOperation", "Insert '%1'").arg(text_.isEmpty() ? node->name() : text_));
     return node;
 }
+
+#include "moc_connecttransformeroperation.cpp"

@@ -28,3 +28,5 @@ void ContainerInsertOperation::applySize(TLNode* node) const
     if (size_.width() > 0 && size_.height() > 0)
         node->setSize(size_);
 }
+
+#include "moc_containerinsertoperation.cpp"

@@ -135,3 +135,5 @@ void CreateTunnelOperation::undoOperation(TLDoc* doc)
         tunnelLink_->undoOperation();
     compound_->undoOperation();
 }
+
+#include "moc_createtunneloperation.cpp"

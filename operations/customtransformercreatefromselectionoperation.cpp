@@ -233,3 +233,5 @@ void CustomTransformerCreateFromSelectionOperation::undoOperation()
     TLRecordedOperation::undoOperation();
     CustomTransformerCreateOperation::activate(superDoc(), superDoc().document(docTitle_));
 }
+
+#include "moc_customtransformercreatefromselectionoperation.cpp"

@@ -64,3 +64,5 @@ void CustomTransformerCreateOperation::undoOperation()
     TLRecordedOperation::undoOperation();
     activate(superDoc(), superDoc().document(docTitle_));
 }
+
+#include "moc_customtransformercreateoperation.cpp"

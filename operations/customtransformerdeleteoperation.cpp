@@ -32,3 +32,5 @@ bool CustomTransformerDeleteOperation::record()
     superDoc().removeSubDocument(subDoc);
     return true;
 }
+
+#include "moc_customtransformerdeleteoperation.cpp"

@@ -61,3 +61,5 @@ void DynamicSchemaUpdateOperation::updateNode(TLRecordNode* featureType, bool re
     }
     featureType->notifyOfChange(TLObjProps::PropertiesModified);
 }
+
+#include "moc_dynamicschemaupdateoperation.cpp"

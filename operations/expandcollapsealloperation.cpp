@@ -68,3 +68,5 @@ void ExpandCollapseAllOperation::undoOperation(TLDoc* doc)
         if (auto* ft = dynamic_cast<TLFeatureType*>(doc->objectWithID(it.key())))
             ft->setCollapsed(it.value());
 }
+
+#include "moc_expandcollapsealloperation.cpp"

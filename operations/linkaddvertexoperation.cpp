@@ -49,3 +49,5 @@ void LinkAddVertexOperation::undoOperation(TLDoc* doc)
     }
     link->setPoints(points);
 }
+
+#include "moc_linkaddvertexoperation.cpp"

@@ -57,3 +57,5 @@ void LinkBreakpointOperation::undoOperation(TLDoc* doc)
     const int inverse = type_ == Remove ? Add : type_ == Enable ? Disable : type_ == Disable ? Enable : Remove;
     apply(doc, inverse);
 }
+
+#include "moc_linkbreakpointoperation.cpp"

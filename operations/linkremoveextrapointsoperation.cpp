@@ -30,3 +30,5 @@ void LinkRemoveExtraPointsOperation::undoOperation(TLDoc* doc)
         return;
     link->setPoints(link->points() + saved_);
 }
+
+#include "moc_linkremoveextrapointsoperation.cpp"

@@ -32,3 +32,5 @@ void LinkRemoveVertexOperation::undoOperation(TLDoc* doc)
     points.insert(qMin(qsizetype(index_), points.size()), removed_);
     link->setPoints(points);
 }
+
+#include "moc_linkremovevertexoperation.cpp"

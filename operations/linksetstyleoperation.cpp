@@ -211,3 +211,5 @@ QMap<unsigned long long, ui::core::LinkStyle> LinkSetStyleOperation::savedStyles
     }
     return result;
 }
+
+#include "moc_linksetstyleoperation.cpp"

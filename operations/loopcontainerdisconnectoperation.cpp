@@ -61,3 +61,5 @@ void LoopContainerDisconnectOperation::undoOperation(TLDoc*)
     if (smartStep_)
         smartStep_->undoOperation();
 }
+
+#include "moc_loopcontainerdisconnectoperation.cpp"

@@ -25,3 +25,5 @@ void LoopContentsAddOperation::undoOperation(TLDoc* doc)
     if (loop && doc->objectWithID(objectId_))
         loop->removeFromContents({objectId_});
 }
+
+#include "moc_loopcontentsaddoperation.cpp"

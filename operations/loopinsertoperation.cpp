@@ -18,3 +18,5 @@ TLNode* LoopInsertOperation::addNode(TLDoc* doc, TLLayout*)
     setDescription(QCoreApplication::translate("LoopInsertOperation", "Insert Loop"));
     return loop;
 }
+
+#include "moc_loopinsertoperation.cpp"

@@ -31,3 +31,5 @@ void LoopSetPropertiesOperation::undoOperation(TLLoopNode* loop)
     for (auto it = oldValues_.cbegin(); it != oldValues_.cend(); ++it)
         loop->setParameterValue(it.key(), it.value(), true);
 }
+
+#include "moc_loopsetpropertiesoperation.cpp"

@@ -532,3 +532,5 @@ bool NodeExpandCollapseOperation::checkForConflictsOnCollapse(TLContainerNode* c
     }
     return false;
 }
+
+#include "moc_nodeexpandcollapseoperation.cpp"

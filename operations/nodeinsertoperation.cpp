@@ -103,3 +103,5 @@ void NodeInsertOperation::undoOperation(TLDoc* doc)
     }
     keptDelete_->doOperation();
 }
+
+#include "moc_nodeinsertoperation.cpp"

@@ -272,3 +272,5 @@ bool ObjectDeleteOperation::promptForEmptyDatasetDeletion() const
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0, checked, extra);
     return answer == QMessageBox::Yes;
 }
+
+#include "moc_objectdeleteoperation.cpp"

@@ -284,3 +284,5 @@ void QuickConnectOperation::undoOperation(TLDoc* doc)
     if (linkId_ && doc->linkWithID(linkId_))
         doc->deleteObject(linkId_);
 }
+
+#include "moc_quickconnectoperation.cpp"

@@ -27,3 +27,5 @@ void ShowHideNodeClassesOperation::undoOperation()
     undoExtraOperations();
     superDoc().showHideNodes(kind_, !show_);
 }
+
+#include "moc_showhidenodeclassesoperation.cpp"

@@ -58,3 +58,5 @@ void SmartDeleteOperation::undoOperation(TLDoc*)
     for (auto& connection : connections_)
         connection->undoOperation();
 }
+
+#include "moc_smartdeleteoperation.cpp"

@@ -43,3 +43,5 @@ TLNode* SubDocIOInsertOperation::addNode(TLDoc* doc, TLLayout*)
     setDescription(QCoreApplication::translate("SubDocIOInsertOperation", "Insert '%1'").arg(node->name()));
     return node;
 }
+
+#include "moc_subdocioinsertoperation.cpp"

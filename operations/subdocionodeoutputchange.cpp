@@ -54,3 +54,5 @@ void SubdocIONodeOutputChange::undoOperation(TLObject* object)
 {
     apply(object, oldMode_, oldAttributes_);
 }
+
+#include "moc_subdocionodeoutputchange.cpp"

@@ -37,3 +37,5 @@ void SubdocShowOperation::undoOperation()
 {
     apply(!show_);
 }
+
+#include "moc_subdocshowoperation.cpp"

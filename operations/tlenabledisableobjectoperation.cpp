@@ -118,3 +118,5 @@ void TLEnableDisableObjectOperation::undoOperation(TLObject* object)
 {
     object->setEnabled(old_.value(object->id(), !enable_));
 }
+
+#include "moc_tlenabledisableobjectoperation.cpp"

@@ -20,3 +20,5 @@ void TLMissingObjectNoOpOperation::undoOperation(TLDoc* doc)
     if (doc->objectWithID(objectIds().value(0)))
         TLObjectOperation::undoOperation(doc);
 }
+
+#include "moc_tlmissingobjectnoopoperation.cpp"

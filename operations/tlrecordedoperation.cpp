@@ -34,3 +34,5 @@ void TLRecordedOperation::undoOperation()
     TLSuperDoc::JournalSuspension guard(superDoc());
     journal_.undo();
 }
+
+#include "moc_tlrecordedoperation.cpp"

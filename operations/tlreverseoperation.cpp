@@ -34,3 +34,5 @@ void TLReverseOperation::undoOperation()
         step_->doOperation();
     reversed_ = false;
 }
+
+#include "moc_tlreverseoperation.cpp"

@@ -36,3 +36,5 @@ void TLShowHideConnectionOperation::undoOperation(TLDoc* doc)
         if (auto* link = dynamic_cast<TLFeatLink*>(doc->objectWithID(it.key())))
             link->setHidden(it.value());
 }
+
+#include "moc_tlshowhideconnectionoperation.cpp"

@@ -283,3 +283,5 @@ void TransformerInsertOperation::place(TLDoc* doc, TLNode* node, const QList<uns
         area.translate(0, -(size.height() + kSpacer));
     node->setLocation(QPointF(area.left(), area.bottom()));
 }
+
+#include "moc_transformerinsertoperation.cpp"

@@ -42,3 +42,5 @@ void UserParamAddOperation::undoOperation(TLDoc* doc)
     for (auto it = parameters_.crbegin(); it != parameters_.crend(); ++it)
         mgr->deleteParameter(it->name());
 }
+
+#include "moc_userparamaddoperation.cpp"

@@ -32,3 +32,5 @@ void TLActiveEngineDaemonTranslation::cancel()
 {
     ui::cmd::ZYVEngineDispatcher<ui::cmd::ZYVTranslationDispatcher>::cancelCommand(translation());
 }
+
+#include "moc_tlactiveenginedaemontranslation.cpp"

@@ -168,3 +168,5 @@ void TLActiveEngineLegacyTranslation::onFinished(int exitCode, QProcess::ExitSta
     else
         Q_EMIT failure(QString(), false);
 }
+
+#include "moc_tlactiveenginelegacytranslation.cpp"

@@ -12,3 +12,5 @@ TLActiveTranslation::TranslationType TLActiveTranslation::type() const
         return generate->datasetRead != 0 ? DatasetRead : WorkspaceGeneration;
     return WorkspaceRun;
 }
+
+#include "moc_tlactivetranslation.cpp"

@@ -166,3 +166,5 @@ void TLObjectsToRunHighlighter::removeHighlighter(TLRunAction* action)
                 if (h->action_ == action)
                     delete h;
 }
+
+#include "moc_tlobjectstorunhighlighter.cpp"

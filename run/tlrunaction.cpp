@@ -673,3 +673,5 @@ bool TLRunAction::confirmUnmatchedVariableRetriever(const QSet<TLObject*>& objec
                             "to continue to run?"),
                          QString());
 }
+
+#include "moc_tlrunaction.cpp"

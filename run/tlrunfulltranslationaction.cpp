@@ -16,3 +16,5 @@ void TLRunFullTranslationAction::onTriggered()
     if (isEnabled() && mainWindow())
         mainWindow()->runWorkspaceTranslation(Rerun, {});
 }
+
+#include "moc_tlrunfulltranslationaction.cpp"

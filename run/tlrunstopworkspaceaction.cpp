@@ -174,3 +174,5 @@ void TLRunStopWorkspaceAction::onTriggered()
     QThread::msleep(100);
     QGuiApplication::restoreOverrideCursor();
 }
+
+#include "moc_tlrunstopworkspaceaction.cpp"

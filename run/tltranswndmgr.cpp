@@ -128,3 +128,5 @@ void TLTransWndMgr::onFinished(ui::ExitStatus status)
     active_.reset();
     Q_EMIT translationEnded(type, status);
 }
+
+#include "moc_tltranswndmgr.cpp"

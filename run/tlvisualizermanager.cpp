@@ -38,3 +38,5 @@ void TLVisualizerManager::refreshSelection(int options)
     // Nothing is shown while the data viewer panel is not built: nothing to re-synchronise.
     Q_UNUSED(mainWindow_);
 }
+
+#include "moc_tlvisualizermanager.cpp"

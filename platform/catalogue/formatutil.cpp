@@ -451,3 +451,5 @@ QStringList FormatUtil::genericTypeNames() const
 }
 
 } // namespace ui::param::model
+
+#include "moc_formatutil.cpp"

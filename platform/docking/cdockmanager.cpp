@@ -499,3 +499,5 @@ void CDockManager::loadPerspectives(QSettings& settings)
 }
 
 } // namespace ads
+
+#include "moc_cdockmanager.cpp"

@@ -189,3 +189,5 @@ void CDockWidget::updateViewState()
 }
 
 } // namespace ads
+
+#include "moc_cdockwidget.cpp"

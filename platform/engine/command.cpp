@@ -32,3 +32,5 @@ void Command::runOn(Dispatcher& dispatcher, Target target)
 }
 
 } // namespace ui::cmd
+
+#include "moc_command.cpp"

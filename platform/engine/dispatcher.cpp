@@ -81,3 +81,5 @@ void notifyWorkerProcessesGlobalStateChanged()
 }
 
 } // namespace ui::cmd
+
+#include "moc_dispatcher.cpp"

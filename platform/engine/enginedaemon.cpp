@@ -163,3 +163,5 @@ EngineDaemon::End EngineDaemon::runEngine(QString* error)
 }
 
 } // namespace ui::cmd
+
+#include "moc_enginedaemon.cpp"

@@ -98,3 +98,5 @@ void FinalizeCachesCommand::finish(int status)
 }
 
 } // namespace ui::cmd
+
+#include "moc_finalizecachescommand.cpp"

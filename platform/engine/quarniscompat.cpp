@@ -12,3 +12,5 @@ QString QuarnisCompat::execute(Dispatcher& dispatcher, Target target)
 }
 
 } // namespace ui::cmd
+
+#include "moc_quarniscompat.cpp"

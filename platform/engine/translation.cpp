@@ -77,3 +77,5 @@ QStringList GenerateWorkspace::arguments() const
 }
 
 } // namespace ui::cmd
+
+#include "moc_translation.cpp"

@@ -134,3 +134,5 @@ int ZYVTranslationDispatcher::purgeTempFiles(bool all)
 }
 
 } // namespace ui::cmd
+
+#include "moc_zyvenginedispatcher.cpp"

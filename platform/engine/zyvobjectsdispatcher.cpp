@@ -38,3 +38,5 @@ void ZYVObjectsDispatcher::release()
 }
 
 } // namespace ui::cmd
+
+#include "moc_zyvobjectsdispatcher.cpp"

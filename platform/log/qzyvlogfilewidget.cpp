@@ -49,3 +49,5 @@ void QZYVLogFileWidget::updateFont()
 {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
+
+#include "moc_qzyvlogfilewidget.cpp"

@@ -230,3 +230,5 @@ void QZYVLogManager::detachStatusBar(const QString& source, QStatusBar* statusBa
 {
     detach(source, statusBar, true);
 }
+
+#include "moc_qzyvlogmanager.cpp"

@@ -77,3 +77,5 @@ qint64 QZYVLogWatcher::lineCount() const
 {
     return lines_.load();
 }
+
+#include "moc_qzyvlogwatcher.cpp"

@@ -354,3 +354,5 @@ QStringList Form::commandLinesForForm(const Form& form, const QString& excluded,
 }
 
 } // namespace ui::param::model
+
+#include "moc_modelform.cpp"

@@ -256,3 +256,5 @@ QString Parameter::getValueAsDisplayString(const QString& value, bool decode)
 }
 
 } // namespace ui::param::model
+
+#include "moc_modelparameter.cpp"

@@ -24,3 +24,5 @@ void NamedStringValidator::validate()
 }
 
 } // namespace ui::param::model
+
+#include "moc_namedstringvalidator.cpp"

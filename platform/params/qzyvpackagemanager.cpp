@@ -212,3 +212,5 @@ bool QZYVPackageManager::updateAvailable(const QString& packageId) const
         return false;
     return QVersionNumber::fromString(currentVersion(packageId)) > QVersionNumber::fromString(installed);
 }
+
+#include "moc_qzyvpackagemanager.cpp"

@@ -41,3 +41,5 @@ void SingleStringValidator::validate()
 }
 
 } // namespace ui::param::model
+
+#include "moc_singlestringvalidator.cpp"

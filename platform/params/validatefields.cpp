@@ -63,3 +63,5 @@ void ValidateFields::update()
 }
 
 } // namespace ui::param::model
+
+#include "moc_validatefields.cpp"

@@ -27,3 +27,5 @@ void StringValidator::setValue(const QString& value)
 }
 
 } // namespace ui::param::model
+
+#include "moc_validator.cpp"

@@ -63,3 +63,5 @@ QStringList QZYVStartPage::shownRecentFiles() const
         files.append(recent_->item(row)->toolTip());
     return files;
 }
+
+#include "moc_qzyvstartpage.cpp"

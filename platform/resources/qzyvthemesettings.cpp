@@ -426,3 +426,5 @@ ui::core::Colour<int> QZYVThemeSettings::namedColour(const QString& name) const
     }
 ZYV_THEME_NAMED_COLORS(ZYV_THEME_COLOR_DEFINITION)
 #undef ZYV_THEME_COLOR_DEFINITION
+
+#include "moc_qzyvthemesettings.cpp"

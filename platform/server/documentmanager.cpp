@@ -26,3 +26,5 @@ void DocumentManager::announceAll()
 }
 
 } // namespace zyv::pellox_rest_api
+
+#include "moc_documentmanager.cpp"

@@ -30,3 +30,5 @@ Manager::Manager()
 Manager::~Manager() = default;
 
 } // namespace corvix_rest_api
+
+#include "moc_manager.cpp"

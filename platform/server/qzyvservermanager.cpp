@@ -13,3 +13,5 @@ void QZYVServerManager::setConnectedState(ConnectedState state)
     state_ = state;
     Q_EMIT connectedStateChanged(state);
 }
+
+#include "moc_qzyvservermanager.cpp"

@@ -28,3 +28,5 @@ std::optional<Cache::Document> RemoteFormatManager::format(const QString& name) 
 }
 
 } // namespace zyv::pellox_rest_api
+
+#include "moc_remoteformatmanager.cpp"

@@ -31,3 +31,5 @@ bool RemotePackageManager::package(const QString& packageId, const QString& pack
 }
 
 } // namespace zyv::pellox_rest_api
+
+#include "moc_remotepackagemanager.cpp"

@@ -57,3 +57,5 @@ std::optional<Cache::Document> RemoteTransformerManager::transformer(const QStri
 }
 
 } // namespace zyv::pellox_rest_api
+
+#include "moc_remotetransformermanager.cpp"

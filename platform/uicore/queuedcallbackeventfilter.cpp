@@ -76,3 +76,5 @@ bool QueuedCallbackEventFilter::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace ui::core
+
+#include "moc_queuedcallbackeventfilter.cpp"

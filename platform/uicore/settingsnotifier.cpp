@@ -19,3 +19,5 @@ SettingsNotifier* SettingsNotifier::instance()
 }
 
 } // namespace ui::core
+
+#include "moc_settingsnotifier.cpp"

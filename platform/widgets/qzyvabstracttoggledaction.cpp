@@ -29,3 +29,5 @@ void QZYVAbstractToggledAction::connectToggle()
             onToggled(checked);
     });
 }
+
+#include "moc_qzyvabstracttoggledaction.cpp"

@@ -26,3 +26,5 @@ void QZYVAbstractTriggeredAction::connectTrigger()
 {
     connect(this, &QAction::triggered, this, [this] { onTriggered(); });
 }
+
+#include "moc_qzyvabstracttriggeredaction.cpp"

@@ -96,3 +96,5 @@ void QZYVAction::setToolTipAndStatusTip(const QString& text)
     setToolTip(text);
     setStatusTip(text);
 }
+
+#include "moc_qzyvaction.cpp"

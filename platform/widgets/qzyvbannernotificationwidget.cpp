@@ -112,3 +112,5 @@ void QZYVBannerNotificationWidget::dismiss()
     hide();
     Q_EMIT closed();
 }
+
+#include "moc_qzyvbannernotificationwidget.cpp"

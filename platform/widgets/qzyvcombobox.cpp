@@ -25,3 +25,5 @@ void QZYVComboBox::recomputeMinimumPopupWidth()
     if (view())
         view()->setMinimumWidth(width);
 }
+
+#include "moc_qzyvcombobox.cpp"

@@ -37,3 +37,5 @@ QRegularExpression QZYVCompleter::toCamelCaseQRegExp(const QString& word)
     }
     return QRegularExpression(pattern);
 }
+
+#include "moc_qzyvcompleter.cpp"

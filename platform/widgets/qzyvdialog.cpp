@@ -182,3 +182,5 @@ void QZYVDialog::done(int result)
     saveSettings();
     QDialog::done(result);
 }
+
+#include "moc_qzyvdialog.cpp"

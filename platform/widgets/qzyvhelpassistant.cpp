@@ -96,3 +96,5 @@ void QZYVHelpAssistant::followLink(const QUrl& url)
     }
     QZYVOpenUrl(url);
 }
+
+#include "moc_qzyvhelpassistant.cpp"

@@ -125,3 +125,5 @@ void QZYVHelpEngine::clearHelpCache()
 {
     registered_.clear();
 }
+
+#include "moc_qzyvhelpengine.cpp"

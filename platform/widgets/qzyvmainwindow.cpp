@@ -132,3 +132,5 @@ void QZYVMainWindow::onSystemNotificationClicked()
     raise();
     activateWindow();
 }
+
+#include "moc_qzyvmainwindow.cpp"

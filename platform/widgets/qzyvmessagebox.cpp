@@ -381,3 +381,5 @@ QMessageBox::StandardButton QZYVMessageBox::showMessageBox(QWidget* parent, Icon
         settings->setValue(rememberSettingsKey(rememberKey), int(answer));
     return answer;
 }
+
+#include "moc_qzyvmessagebox.cpp"

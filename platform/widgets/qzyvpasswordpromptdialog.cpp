@@ -54,3 +54,5 @@ QString QZYVPasswordPromptDialog::password(const QString& prompt, QWidget* paren
     const QString entered = dialog.enteredPassword();
     return entered.isNull() ? QStringLiteral("") : entered;
 }
+
+#include "moc_qzyvpasswordpromptdialog.cpp"

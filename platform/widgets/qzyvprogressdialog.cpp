@@ -25,3 +25,5 @@ bool QZYVProgressDialog::isBusyIndicator() const
 {
     return minimum() == 0 && maximum() == 0;
 }
+
+#include "moc_qzyvprogressdialog.cpp"

@@ -203,3 +203,5 @@ void QZYVRecentFileManager::clear()
 {
     writeEntries({});
 }
+
+#include "moc_qzyvrecentfilemanager.cpp"

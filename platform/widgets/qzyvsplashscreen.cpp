@@ -99,3 +99,5 @@ QString QZYVSplashScreen::imageFile() const
 {
     return imageFile_;
 }
+
+#include "moc_qzyvsplashscreen.cpp"

@@ -146,3 +146,5 @@ void QZYVToolBarManager::attachPopup(QAction* command)
     button->setMenu(menu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
 }
+
+#include "moc_qzyvtoolbarmanager.cpp"

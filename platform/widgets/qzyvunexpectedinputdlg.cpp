@@ -48,3 +48,5 @@ QList<QPair<QString, QString>> QZYVUnexpectedInputDlg::rows() const
         result.append({table_->item(row, 0)->text(), table_->item(row, 1)->text()});
     return result;
 }
+
+#include "moc_qzyvunexpectedinputdlg.cpp"

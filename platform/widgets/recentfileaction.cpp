@@ -36,3 +36,5 @@ void RecentFileAction::refresh()
     setStatusTip(path_);
     setVisible(!path_.isEmpty());
 }
+
+#include "moc_recentfileaction.cpp"

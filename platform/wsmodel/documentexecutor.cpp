@@ -103,3 +103,5 @@ void DocumentExecutor::updateCacheAfterRun(RunState state)
     if (superDoc_)
         superDoc_->dataCacheManager()->updateCacheAfterRun(int(state), recorded_);
 }
+
+#include "moc_documentexecutor.cpp"

@@ -277,3 +277,5 @@ void TLDocAppNotifier::sendUpdates(QList<TLObjectID> removed, QList<TLObjectID> 
         modified = heldModified;
     }
 }
+
+#include "moc_tldocappnotifier.cpp"

@@ -55,3 +55,5 @@ bool TLJournalOperation::affectsCacheState() const
             return true;
     return !parts_.empty();
 }
+
+#include "moc_tljournaloperation.cpp"

@@ -108,3 +108,5 @@ QString TLObjProps::objectTypeDescription(Preposition preposition) const
     default: return text("Object", "to Object");
     }
 }
+
+#include "moc_tlobjprops.cpp"

@@ -34,3 +34,5 @@ void TLSuperDocDelegate::setModified(bool modified)
     if (document_)
         document_->operationStack().setModified(modified);
 }
+
+#include "moc_tlsuperdocdelegate.cpp"

@@ -49,3 +49,5 @@ void TLSuperDocOperation::markExecuted()
     for (TLSuperDocOperation* part : parts())
         part->markExecuted();
 }
+
+#include "moc_tlsuperdocoperation.cpp"

@@ -164,3 +164,5 @@ void TLSuperDocOperationModel::currentChanged(int oldIndex, int newIndex)
     if (first <= last)
         Q_EMIT dataChanged(index(first, 0), index(last, 0));
 }
+
+#include "moc_tlsuperdocoperationmodel.cpp"

@@ -13,3 +13,5 @@ bool TLSuperDocOperationProxyModel::lessThan(const QModelIndex& left, const QMod
         return l < r;
     return left.row() < right.row();
 }
+
+#include "moc_tlsuperdocoperationproxymodel.cpp"

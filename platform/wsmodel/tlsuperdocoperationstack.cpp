@@ -327,3 +327,5 @@ void TLSuperDocOperationStack::forgetContainerOperation(const TLSuperDocOperatio
     for (auto* table : {&expandOps_, &collapseOps_})
         table->removeIf([op](const auto& entry) { return entry.value() == op; });
 }
+
+#include "moc_tlsuperdocoperationstack.cpp"

@@ -277,3 +277,5 @@ void TLSuperDocRecoveryManager::removeFile()
     if (!path_.isEmpty() && QFileInfo::exists(path_))
         QFile::remove(path_);
 }
+
+#include "moc_tlsuperdocrecoverymanager.cpp"

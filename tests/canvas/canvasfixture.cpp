@@ -85,3 +85,5 @@ QString DeliveryRecorder::names(const QList<TLObjectID>& ids) const
 }
 
 } // namespace canvasfixture
+
+#include "moc_canvasfixture.cpp"

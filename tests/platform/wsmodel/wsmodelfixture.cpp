@@ -292,3 +292,5 @@ QStringList loadLogging(TLSuperDoc& into, const QString& fileName, const QByteAr
 }
 
 } // namespace wsfixture
+
+#include "moc_wsmodelfixture.cpp"
