@@ -14,7 +14,7 @@ TLVisualizerManager::~TLVisualizerManager() = default;
 
 QString TLVisualizerManager::prepareInspectorDirForRun()
 {
-    nextInspectorResults_ = std::make_unique<TLInspectorResults>();
+    nextInspectorResults_ = std::make_unique<TLViewerResults>();
     return nextInspectorResults_->dirPath;
 }
 

@@ -3,7 +3,7 @@
 // after the run while it holds output; the viewer panel itself is not built yet.
 #pragma once
 
-#include "run/tlinspectorresults.h"
+#include "run/tlviewerresults.h"
 
 #include <QObject>
 
@@ -26,12 +26,12 @@ public:
     // After a successful run: keeps the run's inspection output when there is any (true), else false.
     bool visualizeInspectorDataAfterRun();
     // The inspection output of the last run that left some, or null.
-    const TLInspectorResults* inspectorResults() const { return inspectorResults_.get(); }
+    const TLViewerResults* inspectorResults() const { return inspectorResults_.get(); }
     // Re-synchronises the shown ports with their caches.
     void refreshSelection(int options = NoRefreshOption);
 
 private:
     TLMainWindow* mainWindow_;
-    std::unique_ptr<TLInspectorResults> nextInspectorResults_;
-    std::unique_ptr<TLInspectorResults> inspectorResults_;
+    std::unique_ptr<TLViewerResults> nextInspectorResults_;
+    std::unique_ptr<TLViewerResults> inspectorResults_;
 };

@@ -5,13 +5,13 @@
 
 #include <QString>
 
-class TLInspectorResults
+class TLViewerResults
 {
 public:
-    TLInspectorResults();
-    ~TLInspectorResults();
-    TLInspectorResults(const TLInspectorResults&) = delete;
-    TLInspectorResults& operator=(const TLInspectorResults&) = delete;
+    TLViewerResults();
+    ~TLViewerResults();
+    TLViewerResults(const TLViewerResults&) = delete;
+    TLViewerResults& operator=(const TLViewerResults&) = delete;
 
     // A fresh, unused name "tl-inspectors-XXXXXX" in the product's temporary folder.
     static QString generateDirPath();

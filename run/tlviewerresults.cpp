@@ -1,18 +1,18 @@
-#include "run/tlinspectorresults.h"
+#include "run/tlviewerresults.h"
 
 #include "toolkit/tempfiles.h"
 
 #include <QDir>
 
-TLInspectorResults::TLInspectorResults() : dirPath(generateDirPath()) { }
+TLViewerResults::TLViewerResults() : dirPath(generateDirPath()) { }
 
-TLInspectorResults::~TLInspectorResults()
+TLViewerResults::~TLViewerResults()
 {
     if (removeOnDestroy && !dirPath.isEmpty())
         QDir(dirPath).removeRecursively();
 }
 
-QString TLInspectorResults::generateDirPath()
+QString TLViewerResults::generateDirPath()
 {
     // Made owner-only at once, so nobody else can take the name or look inside.
     try {
@@ -22,7 +22,7 @@ QString TLInspectorResults::generateDirPath()
     }
 }
 
-QString TLInspectorResults::kdqFilePath() const
+QString TLViewerResults::kdqFilePath() const
 {
     return dirPath + QStringLiteral("/inspector.kdq");
 }
