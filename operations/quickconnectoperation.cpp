@@ -215,8 +215,6 @@ bool QuickConnectOperation::useDynamicInput(TLDoc* doc, TLFeatPort* from, TLFeat
         if (!transformer)
             return true;
         dynamicTransformer_ = transformer->id();
-        if (linkId_ != 0)
-            return false; // the step that grew the input is gone: nothing to redo the link into
         TLFeatureType* sourceType = from->featureType();
         auto step =
             std::make_unique<TransformerDynamicPortConnectionOpertion>(transformer, sourceType ? sourceType->id() : 0);
