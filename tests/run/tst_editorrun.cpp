@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -119,8 +120,12 @@ private Q_SLOTS:
         SampleRunFixture f;
         QVERIFY(f.ok);
         QSettings().setValue(QStringLiteral("Legacy Data Caching"), legacy);
-        // The temporary folder is shared with whatever else runs at the same time: only this run's files count.
-        const QStringList runFilesBefore = QDir(vxk::zyvTempDir()).entryList({QStringLiteral("tlrun-*")});
+        // The product's temporary folder is shared with the other test programs running beside this one,
+        // whose runs leave and remove their own files there: this run gets a folder of its own.
+        const QString sharedTemp = vxk::zyvTempDir();
+        QTemporaryDir privateTemp;
+        QVERIFY(privateTemp.isValid() && vxk::setZyvTempDir(privateTemp.path()));
+        const auto restoreTemp = qScopeGuard([&sharedTemp] { vxk::setZyvTempDir(sharedTemp); });
         QVERIFY(f.runAndWait());
         QCOMPARE(f.states, (QList<int>{TLMainWindow::Translating, TLMainWindow::Idle}));
         QVERIFY2(f.runningTitle.startsWith(QStringLiteral("(Running) ")), qPrintable(f.runningTitle));
@@ -135,8 +140,8 @@ private Q_SLOTS:
         QVERIFY2(lines.first().contains("name"), lines.first().constData());
         const QStringList left = QDir(f.folder.path()).entryList({QStringLiteral("tl-xlate-*")});
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
-        for (const QString& name : QDir(vxk::zyvTempDir()).entryList({QStringLiteral("tlrun-*")}))
-            QVERIFY2(runFilesBefore.contains(name), qPrintable(name));
+        const QStringList runFiles = QDir(privateTemp.path()).entryList({QStringLiteral("tlrun-*")});
+        QVERIFY2(runFiles.isEmpty(), qPrintable(runFiles.join(' ')));
     }
 
     // An engine that dies ends the run as an unexpected termination and drops the run's caches.
