@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
 
@@ -236,7 +237,7 @@ QString buttonName(const QList<DialogButton>& buttons, QAbstractButton* button)
 
 QJsonObject QZYVInteractionRecord::toJson() const
 {
-    return QJsonObject{
+    QJsonObject object{
         {QStringLiteral("kind"), kind},
         {QStringLiteral("title"), title},
         {QStringLiteral("text"), text},
@@ -246,6 +247,9 @@ QJsonObject QZYVInteractionRecord::toJson() const
         {QStringLiteral("answer"), answer},
         {QStringLiteral("scripted"), scripted},
     };
+    if (!values.isEmpty())
+        object.insert(QStringLiteral("values"), QJsonObject::fromVariantMap(values));
+    return object;
 }
 
 bool QZYVInteraction::isTestMode()
@@ -295,6 +299,7 @@ bool QZYVInteraction::loadAnswers(const QString& path, QString* error)
         entry.answer = object.value(QStringLiteral("answer")).toString();
         entry.repeat = object.value(QStringLiteral("repeat")).toBool(false);
         entry.checked = object.value(QStringLiteral("checked")).toBool(false);
+        entry.values = object.value(QStringLiteral("values")).toObject().toVariantMap();
         entries.append(entry);
     }
     // script() marks the environment's file as loaded before it reads it, so this does not recurse.
@@ -461,6 +466,9 @@ int QZYVInteraction::exec(QDialog* dialog, const QZYVInteractionRecord& request)
         if (QCheckBox* box = checkBox(); box && scripted.checked)
             box->setChecked(true);
         QString answer = scripted.answer;
+        if (!scripted.values.isEmpty()
+            && !QMetaObject::invokeMethod(dialog, "applyScriptedValues", Q_ARG(QVariantMap, scripted.values)))
+            qWarning("Scripted values for \"%s\", a dialog without a form", qUtf8Printable(entry.title));
         if (scripted.handler) {
             const QString replaced = scripted.handler(*dialog);
             if (!guard) {
@@ -517,6 +525,8 @@ int QZYVInteraction::exec(QDialog* dialog, const QZYVInteractionRecord& request)
     QObject::disconnect(connection);
     if (QCheckBox* box = checkBox())
         entry.checked = box->isChecked();
+    if (dialog->metaObject()->indexOfMethod("recordedValues()") >= 0)
+        QMetaObject::invokeMethod(dialog, "recordedValues", Q_RETURN_ARG(QVariantMap, entry.values));
     record(entry);
     return dialog->result();
 }

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -37,6 +38,9 @@ struct QZYVInteractionRecord
     QString defaultAnswer{}; // "default" in dialogs.jsonl
     QString answer{}; // button label, or the value given; secrets are never recorded in clear
     bool scripted = false; // false: no script entry answered it (an unexpected dialog)
+    // Form dialogs: the values of the form when answered (passwords masked); "values" in dialogs.jsonl,
+    // left out when empty.
+    QVariantMap values{};
 
     // Kept in memory only.
     QString heading{};
@@ -56,6 +60,10 @@ struct QZYVScriptedAnswer
     QString answer{};
     bool repeat = false;
     bool checked = false;
+    // Form dialogs: values set on the form, by parameter name, before the answer is applied. A dialog
+    // takes them through its invokable applyScriptedValues(QVariantMap) and reports its form through
+    // recordedValues().
+    QVariantMap values{};
     // Optional, in-process only: runs on the dialog before the answer is applied (fill fields, activate a
     // link, ...). What it returns replaces the answer when not null; it may also close the dialog itself.
     std::function<QString(QDialog&)> handler{};

@@ -1,0 +1,94 @@
+#include "prompter/qzyvfileparameter.h"
+
+#include "params/defparameter.h"
+#include "params/guitype.h"
+#include "params/modelparameter.h"
+#include "params/parametersettings.h"
+#include "widgets/qzyvselectfile.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+QZYVFileParameter::QZYVFileParameter(ui::param::model::Parameter* parameter,
+                                     const ui::param::def::IUIContext* context, QWidget* parent)
+    : QZYVParameter(parameter, context, parent)
+{
+    const QString type = parameter->guiType().info().type;
+    folders_ = parameter->guiType().info().kind == ui::param::def::guitype::Kind::Directory;
+    mustExist_ = type.contains(QLatin1String("MUSTEXIST"));
+    if (const auto* settings = parameter->definition().settingsAs<ui::param::def::FileSettings>()) {
+        mustExist_ = mustExist_ || settings->validateExistence();
+        forReading_ = settings->supportsRead();
+    }
+    if (folders_)
+        forReading_ = type != QLatin1String("DIRNAME"); // DIRNAME names an output folder
+    line_ = new QLineEdit(this);
+    line_->setObjectName(QStringLiteral("editor"));
+    connect(line_, &QLineEdit::textChanged, this, [this](const QString& text) { commitValue(encoded(text)); });
+    browse_ = new QToolButton(this);
+    browse_->setObjectName(QStringLiteral("browse"));
+    browse_->setText(QStringLiteral("..."));
+    connect(browse_, &QToolButton::clicked, this, &QZYVFileParameter::browse);
+    editorRow()->addWidget(line_, 1);
+    editorRow()->addWidget(browse_);
+    finishSetup();
+}
+
+QString QZYVFileParameter::fileFilter() const
+{
+    QStringList parts;
+    if (const auto* settings = parameter()->definition().settingsAs<ui::param::def::FileSettings>())
+        for (const ui::param::def::FileFilter& filter : settings->filters())
+            parts.append(QStringLiteral("%1 (%2)").arg(filter.description, filter.patterns.join(QLatin1Char(' '))));
+    if (parts.isEmpty())
+        parts.append(tr("All Files (*)"));
+    return parts.join(QStringLiteral(";;"));
+}
+
+void QZYVFileParameter::browse()
+{
+    const QString caption = parameter()->captionNoColon();
+    const QString current = decoded(parameter()->value());
+    QString chosen;
+    if (folders_)
+        chosen = QZYVSelectDirectory(this, caption, current);
+    else if (forReading_)
+        chosen = QZYVSelectFileToOpen(this, caption, current, fileFilter());
+    else
+        chosen = QZYVSelectFileToSave(this, caption, current, fileFilter());
+    if (chosen.isEmpty())
+        return;
+    line_->setText(chosen); // reports the value through textChanged
+}
+
+QString QZYVFileParameter::widgetValue() const
+{
+    return encoded(line_->text());
+}
+
+QString QZYVFileParameter::widgetProblem() const
+{
+    const QString path = line_->text();
+    if (!mustExist_ || path.isEmpty() || path.startsWith(QLatin1String("$(")))
+        return QString();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return folders_ ? tr("The folder '%1' does not exist").arg(path) : tr("The file '%1' does not exist").arg(path);
+    return QString();
+}
+
+void QZYVFileParameter::showValue(const QString& value)
+{
+    const QString text = decoded(value);
+    if (line_->text() != text)
+        line_->setText(text);
+}
+
+QWidget* QZYVFileParameter::valueWidget() const
+{
+    return line_;
+}
+
+#include "moc_qzyvfileparameter.cpp"

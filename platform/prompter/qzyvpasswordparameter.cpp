@@ -1,0 +1,64 @@
+#include "prompter/qzyvpasswordparameter.h"
+
+#include "params/defparameter.h"
+#include "params/modelparameter.h"
+#include "params/parametersettings.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+QZYVPasswordParameter::QZYVPasswordParameter(ui::param::model::Parameter* parameter,
+                                             const ui::param::def::IUIContext* context, QWidget* parent)
+    : QZYVParameter(parameter, context, parent)
+{
+    bool confirm = parameter->guiType().info().type == QLatin1String("PASSWORD_CONFIRM");
+    if (const auto* settings = parameter->definition().settingsAs<ui::param::def::PasswordSettings>())
+        confirm = confirm || settings->showConfirm();
+    line_ = new QLineEdit(this);
+    line_->setObjectName(QStringLiteral("editor"));
+    line_->setEchoMode(QLineEdit::Password);
+    editorRow()->addWidget(line_, 1);
+    auto edited = [this](const QString&) {
+        if (widgetProblem().isEmpty())
+            commitValue(line_->text());
+        else
+            commitValue(this->parameter()->value()); // refreshes the message only
+    };
+    connect(line_, &QLineEdit::textChanged, this, edited);
+    if (confirm) {
+        confirm_ = new QLineEdit(this);
+        confirm_->setObjectName(QStringLiteral("confirm"));
+        confirm_->setEchoMode(QLineEdit::Password);
+        confirm_->setPlaceholderText(tr("Confirm"));
+        connect(confirm_, &QLineEdit::textChanged, this, edited);
+        editorRow()->addWidget(confirm_, 1);
+    }
+    finishSetup();
+}
+
+QString QZYVPasswordParameter::widgetValue() const
+{
+    return line_->text();
+}
+
+QString QZYVPasswordParameter::widgetProblem() const
+{
+    if (confirm_ && confirm_->text() != line_->text())
+        return tr("The passwords do not match");
+    return QString();
+}
+
+void QZYVPasswordParameter::showValue(const QString& value)
+{
+    if (line_->text() != value)
+        line_->setText(value);
+    if (confirm_ && confirm_->text() != value)
+        confirm_->setText(value);
+}
+
+QWidget* QZYVPasswordParameter::valueWidget() const
+{
+    return line_;
+}
+
+#include "moc_qzyvpasswordparameter.cpp"

@@ -1,0 +1,88 @@
+#include "prompter/qzyvquerydialog.h"
+
+#include "params/modelform.h"
+#include "prompter/qzyvqueryview.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QZYVQueryDialog::QZYVQueryDialog(QZYVQueryView* view, QWidget* parent)
+    : QZYVDialog({}, parent), view_(view)
+{
+    Q_ASSERT(view);
+    setObjectName(QStringLiteral("QueryDialog"));
+    const auto& title = view->form()->title();
+    setWindowTitle(title && !title->isEmpty() ? *title : tr("Parameters"));
+    const QStringList help = view->helpContexts();
+    if (!help.isEmpty())
+        setHelpContext(help.first());
+    auto* layout = new QVBoxLayout(this);
+    view_->setParent(this);
+    view_->embedded = false;
+    layout->addWidget(view_, 1);
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("problem"));
+    problem_->setWordWrap(true);
+    layout->addWidget(problem_);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    if (!help.isEmpty())
+        buttons_->addButton(addHelpButton(), QDialogButtonBox::HelpRole);
+    layout->addWidget(buttons_);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QZYVQueryDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QZYVQueryDialog::reject);
+    connect(view_, &QZYVQueryView::validityChanged, this, [this](bool) { updateValidity(); });
+    connect(view_, &QZYVQueryView::parameterAnnotationChanged, this, [this](const QString&) { updateValidity(); });
+    setResizable(true);
+    view_->updateLimitHeight();
+    updateValidity();
+}
+
+QZYVQueryDialog::~QZYVQueryDialog() = default;
+
+QPushButton* QZYVQueryDialog::okButton() const
+{
+    return buttons_->button(QDialogButtonBox::Ok);
+}
+
+void QZYVQueryDialog::updateValidity()
+{
+    QString problem;
+    const bool valid = view_->validator(&problem);
+    okButton()->setEnabled(valid && !isReadOnly());
+    problem_->setText(problem);
+    problem_->setVisible(!problem.isEmpty());
+}
+
+void QZYVQueryDialog::setReadOnly(bool readOnly)
+{
+    QZYVDialog::setReadOnly(readOnly);
+    view_->setReadOnly(readOnly);
+    updateValidity();
+}
+
+void QZYVQueryDialog::accept()
+{
+    if (!view_->validator() || isReadOnly())
+        return; // OK stays unavailable while a field is wrong
+    if (!view_->commitViewChanges())
+        return;
+    QZYVDialog::accept();
+}
+
+void QZYVQueryDialog::applyScriptedValues(const QVariantMap& values)
+{
+    QHash<QString, QString> table;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        table.insert(it.key(), it.value().toString());
+    view_->setQueryValues(table, true);
+    updateValidity();
+}
+
+QVariantMap QZYVQueryDialog::recordedValues() const
+{
+    return view_->recordValues();
+}
+
+#include "moc_qzyvquerydialog.cpp"

@@ -1,0 +1,42 @@
+// A modal dialog around a query view, with OK and Cancel. OK is enabled only while every shown field
+// holds a valid value; the first problem is shown above the buttons. In test mode a scripted answer
+// may carry "values" ({name: value}), set on the form before the answer; the record lists the form's
+// values with passwords masked.
+#pragma once
+
+#include "widgets/qzyvdialog.h"
+
+#include <QVariantMap>
+
+class QDialogButtonBox;
+class QLabel;
+class QPushButton;
+class QZYVQueryView;
+
+class QZYVQueryDialog : public QZYVDialog
+{
+    Q_OBJECT
+public:
+    // The dialog takes the view over.
+    explicit QZYVQueryDialog(QZYVQueryView* view, QWidget* parent = nullptr);
+    ~QZYVQueryDialog() override;
+
+    QZYVQueryView* view() const { return view_; }
+    QPushButton* okButton() const;
+    QDialogButtonBox* buttonBox() const { return buttons_; }
+    void setReadOnly(bool readOnly) override;
+
+    // The test-mode seams the interaction layer calls.
+    Q_INVOKABLE void applyScriptedValues(const QVariantMap& values);
+    Q_INVOKABLE QVariantMap recordedValues() const;
+
+public slots:
+    void accept() override;
+
+private:
+    void updateValidity();
+
+    QZYVQueryView* view_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
+    QLabel* problem_ = nullptr;
+};

@@ -1,0 +1,256 @@
+#include "prompter/qzyvqueryview.h"
+
+#include "log/qzyvlogmanager.h"
+#include "params/iuicontext.h"
+#include "params/modelform.h"
+#include "params/modelparameter.h"
+#include "prompter/qzyvparameter.h"
+#include "prompter/qzyvparameterfactory.h"
+#include "prompter/qzyvparametergroup.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr auto kMaskedValue = "********";
+
+} // namespace
+
+QZYVQueryView::QZYVQueryView(ui::param::model::Form* form, QWidget* parent, bool noFormatPrompt, bool noDialog,
+                             bool offerLinks)
+    : QWidget(parent), form_(form), offerLinks_(offerLinks)
+{
+    Q_UNUSED(noFormatPrompt);
+    Q_ASSERT(form);
+    setObjectName(QStringLiteral("QueryView"));
+    embedded = noDialog && parent != nullptr;
+    if (!form_->parent())
+        form_->setParent(this);
+    for (const QString& error : form_->readErrors()) {
+        const QString text = tr("Parameter definition left out: %1").arg(error);
+        if (form_->context())
+            form_->context()->logMessage(text, 2);
+        if (QZYVLogManager* log = QZYVLogManager::instance())
+            log->logError(text, QStringLiteral("prompter"));
+    }
+    form_->updateUserParametersOrAttributesFromQuery(nullptr);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("queryScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(scroll_);
+    build();
+
+    connect(form_, &ui::param::model::Form::parameterValueChanged, this, &QZYVQueryView::onValueChanged);
+    connect(form_, &ui::param::model::Form::formChanged, this, [this] {
+        for (QZYVParameter* widget : std::as_const(widgets_))
+            widget->updateFromParameterConfig();
+        refreshStates();
+    });
+    for (ui::param::model::Parameter* parameter : form_->parameters())
+        connect(parameter, &ui::param::model::Parameter::configChanged, this, [this](const QString& name) {
+            if (QZYVParameter* widget = byName_.value(name))
+                widget->updateFromParameterConfig();
+        });
+    valid_ = validator();
+}
+
+QZYVQueryView::~QZYVQueryView()
+{
+    // Fields reach into the form while they are destroyed; make sure it outlives them.
+    delete scroll_;
+    scroll_ = nullptr;
+}
+
+void QZYVQueryView::build()
+{
+    body_ = new QWidget;
+    body_->setObjectName(QStringLiteral("queryBody"));
+    grid_ = new QGridLayout(body_);
+    grid_->setColumnStretch(1, 1);
+    addRows(grid_, form_->rootParameterNames(), nullptr);
+    grid_->setRowStretch(grid_->rowCount(), 1);
+    scroll_->setWidget(body_);
+}
+
+void QZYVQueryView::addRows(QGridLayout* grid, const QStringList& names, QZYVParameter* group)
+{
+    auto* radioGroup = qobject_cast<QZYVParameterGroup*>(group);
+    QWidget* owner = grid->parentWidget();
+    for (const QString& name : names) {
+        ui::param::model::Parameter* parameter = form_->parameterByName(name);
+        if (!parameter || byName_.contains(name))
+            continue;
+        QZYVParameter* widget = QZYVParameterFactory::create(parameter, form_->context(), owner);
+        if (!offerLinks_ && widget->valueKindButton())
+            widget->valueKindButton()->hide();
+        widgets_.append(widget);
+        byName_.insert(name, widget);
+        connect(widget, &QZYVParameter::valueEdited, this, [this](const QString& edited, const QString&) {
+            emit parameterAnnotationChanged(edited);
+        });
+        const int row = grid->rowCount();
+        if (auto* subGroup = qobject_cast<QZYVParameterGroup*>(widget)) {
+            grid->addWidget(widget, row, 0, 1, 2);
+            addRows(subGroup->getGroupLayout(), parameter->memberNames(), subGroup);
+            subGroup->updateFromParameter();
+        } else if (!widget->label()) {
+            grid->addWidget(widget, row, 0, 1, 2);
+        } else if (radioGroup && radioGroup->isRadio()) {
+            widget->label()->hide();
+            grid->addWidget(radioGroup->radioButtonFor(name, parameter->caption()), row, 0, Qt::AlignTop);
+            grid->addWidget(widget, row, 1);
+        } else {
+            grid->addWidget(widget->label(), row, 0, Qt::AlignTop);
+            grid->addWidget(widget, row, 1);
+        }
+    }
+}
+
+QZYVParameter* QZYVQueryView::parameterNamed(const QString& name) const
+{
+    return byName_.value(name);
+}
+
+void QZYVQueryView::onValueChanged(const QString& name, const QString& value)
+{
+    refreshStates();
+    emit parameterChanged(name, value);
+}
+
+void QZYVQueryView::refreshStates()
+{
+    for (QZYVParameter* widget : std::as_const(widgets_)) {
+        widget->updateFromParameter();
+        const QString message = widget->validityMessage();
+        auto known = messages_.find(widget->name());
+        const bool changed = known == messages_.end() ? !message.isEmpty() : *known != message;
+        if (changed) {
+            messages_.insert(widget->name(), message);
+            emit parameterAnnotationChanged(widget->name());
+        }
+    }
+    const bool valid = validator();
+    if (valid != valid_) {
+        valid_ = valid;
+        emit validityChanged(valid);
+    }
+}
+
+void QZYVQueryView::updateFromQuery()
+{
+    refreshStates();
+}
+
+void QZYVQueryView::setQueryValues(const QHash<QString, QString>& values, bool update)
+{
+    form_->beginBatchUpdate();
+    form_->setValues(values);
+    form_->endBatchUpdate();
+    if (update)
+        refreshStates();
+}
+
+void QZYVQueryView::queryValues(QHash<QString, QString>& newValues, QHash<QString, QString>& additional,
+                                bool keepInactive) const
+{
+    newValues = form_->toDict(keepInactive);
+    additional = form_->defaultMacroValues();
+}
+
+bool QZYVQueryView::validator(QString* problem) const
+{
+    for (QZYVParameter* widget : widgets_) {
+        const QString message = widget->validityMessage();
+        if (message.isEmpty())
+            continue;
+        if (problem) {
+            const QString caption = widget->label() ? widget->label()->text() : widget->name();
+            *problem = QStringLiteral("%1 %2").arg(caption, message);
+        }
+        return false;
+    }
+    return true;
+}
+
+QStringList QZYVQueryView::helpContexts() const
+{
+    if (!form_->context() || form_->context()->getHelpContext().isEmpty())
+        return {};
+    return {form_->context()->getHelpContext()};
+}
+
+void QZYVQueryView::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    for (QZYVParameter* widget : std::as_const(widgets_))
+        widget->setReadOnly(readOnly);
+}
+
+void QZYVQueryView::updateLimitHeight()
+{
+    const QScreen* screen = this->screen();
+    const int limit = screen ? screen->availableGeometry().height() * 3 / 4 : 800;
+    const int wanted = body_->sizeHint().height() + 4;
+    scroll_->setMinimumHeight(qMin(wanted, limit));
+}
+
+void QZYVQueryView::setHorizontalScroll(Qt::ScrollBarPolicy policy)
+{
+    scroll_->setHorizontalScrollBarPolicy(policy);
+}
+
+void QZYVQueryView::conserveHorizontalSpace()
+{
+    grid_->setColumnStretch(0, 0);
+    grid_->setHorizontalSpacing(4);
+}
+
+void QZYVQueryView::injectWidget(QWidget* widget, const QString& afterParameter)
+{
+    int row = grid_->rowCount();
+    if (QZYVParameter* after = byName_.value(afterParameter)) {
+        int index = grid_->indexOf(after);
+        if (index >= 0) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            grid_->getItemPosition(index, &r, &c, &rs, &cs);
+            // Rows after it move down by one.
+            QList<std::tuple<QLayoutItem*, int, int, int, int>> moved;
+            for (int i = grid_->count() - 1; i >= 0; --i) {
+                int ir = 0, ic = 0, irs = 0, ics = 0;
+                grid_->getItemPosition(i, &ir, &ic, &irs, &ics);
+                if (ir > r)
+                    moved.append({grid_->takeAt(i), ir, ic, irs, ics});
+            }
+            for (const auto& [item, ir, ic, irs, ics] : moved)
+                grid_->addItem(item, ir + 1, ic, irs, ics);
+            row = r + 1;
+        }
+    }
+    widget->setParent(body_);
+    grid_->addWidget(widget, row, 0, 1, 2);
+    widget->show();
+}
+
+QVariantMap QZYVQueryView::recordValues() const
+{
+    QVariantMap values;
+    const QSet<QString> secrets = form_->secretParameterNames();
+    const QHash<QString, QString> all = form_->toDict(true);
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        values.insert(it.key(), secrets.contains(it.key()) && !it.value().isEmpty() ? QString::fromLatin1(kMaskedValue)
+                                                                                    : it.value());
+    return values;
+}
+
+#include "moc_qzyvqueryview.cpp"

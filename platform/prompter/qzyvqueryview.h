@@ -1,0 +1,99 @@
+// Shows a generated form (ui::param::model::Form) as fields in a grid: a caption beside each field,
+// groups as frames holding their members, messages across. The view follows the form: a value typed
+// into a field goes to the form at once, and every change shows, hides or greys out the fields whose
+// conditions name it and refreshes the messages under the fields. Lines of the form that could not be
+// read are logged (line, reason) and left out; the rest of the form still opens.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QWidget>
+
+class QGridLayout;
+class QScrollArea;
+class QZYVParameter;
+
+namespace ui::param::model {
+class Form;
+}
+
+class QZYVQueryView : public QWidget
+{
+    Q_OBJECT
+public:
+    // The view shows `form`; it takes the form over when the form has no parent. The flags: no format
+    // prompt, no dialog around it (embedded), and whether user-parameter links are offered.
+    QZYVQueryView(ui::param::model::Form* form, QWidget* parent = nullptr, bool noFormatPrompt = true,
+                  bool noDialog = true, bool offerLinks = true);
+    ~QZYVQueryView() override;
+
+    ui::param::model::Form* form() const { return form_; }
+    // The field of a parameter, null when the form has none (or its line could not be read).
+    QZYVParameter* parameterNamed(const QString& name) const;
+    QList<QZYVParameter*> parameterWidgets() const { return widgets_; }
+
+    // Shows every parameter's value and state again.
+    void updateFromQuery();
+    // Sets the values of the named parameters the form has (others are ignored); with update the
+    // fields show them at once.
+    void setQueryValues(const QHash<QString, QString>& values, bool update = true);
+    // The form's values by name (inactive parameters as the form reports them unless keepInactive);
+    // additional receives the macros the form gives values to without holding a parameter for them.
+    void queryValues(QHash<QString, QString>& newValues, QHash<QString, QString>& additional,
+                     bool keepInactive) const;
+    // Views over objects with ports apply what the form cannot hold itself; true when it went well.
+    virtual bool commitViewChanges() { return true; }
+    // Port renames made in the view, old name to new name.
+    virtual QHash<QString, QString> renamedInputs() const { return {}; }
+    virtual QHash<QString, QString> renamedOutputs() const { return {}; }
+
+    // Whether every shown, enabled field has a valid value; problem receives the first problem
+    // ("Caption: message").
+    bool validator(QString* problem = nullptr) const;
+    bool isValid() const { return validator(); }
+    QStringList helpContexts() const;
+
+    virtual void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
+    // Lets the view grow up to the screen's height before it scrolls.
+    virtual void updateLimitHeight();
+    void setHorizontalScroll(Qt::ScrollBarPolicy policy);
+    // Narrows the caption column to its contents.
+    void conserveHorizontalSpace();
+    // Puts a widget of the caller's into the form, across both columns: after the field of
+    // `afterParameter`, or at the end when that is empty or unknown. The view takes the widget over.
+    void injectWidget(QWidget* widget, const QString& afterParameter = QString());
+
+    // The form's values as a test record shows them: passwords as "********".
+    QVariantMap recordValues() const;
+
+    // Set by views embedded in another panel (details items): no scroll area of its own.
+    bool embedded = false;
+
+signals:
+    void parameterChanged(const QString& name, const QString& value);
+    void parameterAnnotationChanged(const QString& name);
+    void helpContextChanged(const QString& context);
+    void validityChanged(bool valid);
+
+private:
+    void build();
+    void addRows(QGridLayout* grid, const QStringList& names, QZYVParameter* group);
+    void onValueChanged(const QString& name, const QString& value);
+    void refreshStates();
+
+    ui::param::model::Form* form_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* body_ = nullptr;
+    QGridLayout* grid_ = nullptr;
+    QList<QZYVParameter*> widgets_;
+    QHash<QString, QZYVParameter*> byName_;
+    QHash<QString, QString> messages_;
+    bool readOnly_ = false;
+    bool valid_ = true;
+    bool offerLinks_ = true;
+};
