@@ -1,11 +1,14 @@
 #include "commands/tlcommandcontext.h"
 
 #include "app/tlapp.h"
+#include "canvas/tlcanvas.h"
 #include "compare/tldiffmanager.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "telemetry/tracer.h"
 #include "widgets/qzyvmessagebox.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QObject>
 
@@ -36,6 +39,17 @@ bool startPageShowing(const QObject* command)
 {
     const TLSuperDocView* view = superViewFor(command);
     return view && view->isStartPageActive();
+}
+
+TLSuperDocOperationStack* editableStackFor(const QObject* command)
+{
+    if (startPageShowing(command))
+        return nullptr;
+    const TLCanvas* canvas = currentCanvasFor(command);
+    if (canvas && canvas->isReadOnly())
+        return nullptr;
+    TLSuperDoc* doc = activeDocument();
+    return doc ? &doc->operationStack() : nullptr;
 }
 
 TLSuperDoc* activeDocument()

@@ -10,6 +10,7 @@ class QWidget;
 class TLCanvas;
 class TLMainWindow;
 class TLSuperDoc;
+class TLSuperDocOperationStack;
 class TLSuperDocView;
 
 namespace tlcommand {
@@ -20,6 +21,9 @@ TLSuperDocView* superViewFor(const QObject* command);
 TLCanvas* currentCanvasFor(const QObject* command);
 // True while the current tab view shows its start page.
 bool startPageShowing(const QObject* command);
+// The active workspace's operation stack when undo and redo may act on it: a document tab whose
+// canvas is not a read-only copy; else null.
+TLSuperDocOperationStack* editableStackFor(const QObject* command);
 // The application's active super document and controller; null before the first document exists.
 TLSuperDoc* activeDocument();
 DocumentController* activeController();

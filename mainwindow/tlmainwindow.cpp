@@ -10,6 +10,10 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "commands/tlclosetabaction.h"
+#include "commands/tledithistoryaction.h"
+#include "commands/tleditredoaction.h"
+#include "commands/tleditselectallaction.h"
+#include "commands/tleditundoaction.h"
 #include "commands/tlcommandcontext.h"
 #include "commands/tlfilecloseaction.h"
 #include "commands/tlfileexitaction.h"
@@ -33,6 +37,10 @@
 #include "commands/tlswitchtoprevioustabaction.h"
 #include "commands/tlswitchtotabaction.h"
 #include "commands/tlviewdockwidgetaction.h"
+#include "commands/tlviewexpandcollapseallaction.h"
+#include "commands/tlviewtoolbaraction.h"
+#include "commands/tlviewwindowsstatusbaraction.h"
+#include "commands/tlviewzoomextentsaction.h"
 #include "compare/tldiffmanager.h"
 #include "docking/cdockareawidget.h"
 #include "docking/cdockmanager.h"
@@ -50,12 +58,14 @@
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvaction.h"
 #include "widgets/qzyvdialog.h"
+#include "widgets/qzyvlayoutactionholder.h"
 #include "widgets/qzyvmacutils.h"
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvmnemonic.h"
 #include "widgets/qzyvrecentfilemanager.h"
 #include "widgets/recentfileaction.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlobjprops.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationmodel.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
@@ -155,7 +165,19 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
 
     initActions();
     createDocks();
+
+    // The saved layouts and the window state of the last session; the toolbar's own layout.
+    layoutHolder_->loadLayoutsFromSettings();
+    restoreWindowState();
     toolBarManager_->loadSettings();
+    connect(this, &QZYVMainWindow::restoreLayoutActions, this, &TLMainWindow::syncActionsForLayout);
+    connect(layoutHolder_, &QZYVLayoutActionHolder::layoutOpened, this, &TLMainWindow::syncActionsForLayout);
+    connect(layoutHolder_, &QZYVLayoutActionHolder::layoutSaved, this, [this](const QString& name) {
+        ui::core::SettingsManager::setActionsForLayout(name, QZYVMainWindow::kPerspectiveDefault,
+                                                       statusBarToggle_->isChecked(), toolBarToggle_->isChecked());
+    });
+    connect(layoutHolder_, &QZYVLayoutActionHolder::layoutRemoved, this,
+            [](const QString& name) { ui::core::SettingsManager::removeActionsForLayout(name); });
 
     mainView_->superDocView()->connectDelegate(true);
     if (app && app->isDocumentReady())
@@ -253,19 +275,37 @@ void TLMainWindow::initMenuBar()
 
     editMenu_ = bar->addMenu(tr("&Edit"));
     editMenu_->setSeparatorsCollapsible(false);
-    // (Undo, Redo and the edit-history toggle come first when they land)
+    editMenu_->addAction(new TLEditUndoAction(this));
+    editMenu_->addAction(new TLEditRedoAction(this));
+    // (the edit-history entry is inserted here once its dock exists)
     editMenu_->addSeparator();
     editMenu_->addAction(new CutAction(this, {}, nullptr));
     editMenu_->addAction(new CopyAction(this, {}, nullptr));
     editMenu_->addAction(new PasteAction(this, QPointF(), nullptr));
     editMenu_->addAction(new DeleteAction(this, {}, nullptr));
     editMenu_->addSeparator();
+    if (TLSuperDocView* view = superView()) {
+        // The tab view holds it too, so that its key works wherever the focus is in the view.
+        auto* selectAll = new TLEditSelectAllAction(view);
+        editMenu_->addAction(selectAll);
+        view->addAction(selectAll);
+    }
 
     viewMenu_ = bar->addMenu(tr("&View"));
     windowLayoutMenu_ = viewMenu_->addMenu(tr("&Window Layout"));
     // The dock toggles go between the two separators.
     windowLayoutMenu_->addSeparator();
     windowLayoutSeparator_ = windowLayoutMenu_->addSeparator();
+    statusBarToggle_ = new TLViewWindowsStatusBarAction(statusBar(), this, this);
+    windowLayoutMenu_->addAction(statusBarToggle_);
+    toolBarToggle_ = new TLViewToolBarAction(this);
+    windowLayoutMenu_->addAction(toolBarToggle_);
+    windowLayoutMenu_->addSeparator();
+    layoutHolder_ = new QZYVLayoutActionHolder(0, this, QZYVMainWindow::kPrivateLayouts, windowLayoutMenu_);
+    windowLayoutMenu_->addMenu(layoutHolder_->saveMenu());
+    windowLayoutMenu_->addMenu(layoutHolder_->deleteMenu());
+    viewMenu_->addSeparator();
+    viewMenu_->addAction(new TLViewZoomExtentsAction(this));
 
     buildMenu_ = bar->addMenu(tr("&Build"));
     transformersMenu_ = buildMenu_->addMenu(tr("Tr&ansformers"));
@@ -280,6 +320,17 @@ void TLMainWindow::initMenuBar()
     runMenu_ = bar->addMenu(tr("&Run"));
     initRunMenu();
     organizeMenu_ = bar->addMenu(tr("&Organize"));
+    const auto addExpandCollapse = [this](const QString& title, TLObjProps::ObjectType type) {
+        QMenu* sub = organizeMenu_->addMenu(title);
+        auto* expand = new TLViewExpandCollapseAllAction(type, true, this);
+        expand->setText(tr("&Expand All"));
+        sub->addAction(expand);
+        auto* collapse = new TLViewExpandCollapseAllAction(type, false, this);
+        collapse->setText(tr("&Collapse All"));
+        sub->addAction(collapse);
+    };
+    addExpandCollapse(tr("&Attributes"), TLObjProps::Node);
+    addExpandCollapse(tr("&Bookmarks"), TLObjProps::Bookmark);
     deployMenu_ = bar->addMenu(tr("&Deploy"));
     utilitiesMenu_ = bar->addMenu(tr("&Utilities"));
     helpMenu_ = bar->addMenu(tr("&Help"));
@@ -526,6 +577,13 @@ void TLMainWindow::createDocks()
     setDockWidgetVisible(log, false, false);
     addPlaceholderDock(QStringLiteral("feature inspector"), tr("Feature Inspector"), ads::RightDockWidgetArea,
                        RunDockMenu);
+    // The edit history's entry of the Edit menu comes right after Redo.
+    if (ads::CDockWidget* history = getDockWidget(QStringLiteral("undo view"))) {
+        auto* show = new TLEditHistoryAction(history, editMenu_, this, std::nullopt, false, false);
+        const QList<QAction*> entries = editMenu_->actions();
+        editMenu_->insertAction(entries.value(2, nullptr), show);
+        connectUpdateStateSlots(editMenu_);
+    }
     addPlaceholderDock(QStringLiteral("overview"), tr("Overview"), ads::BottomDockWidgetArea, NoDockMenu);
     // The gallery opens beside the navigator (as a tab of the left area); the navigator is in front
     // once the window shows.
@@ -690,6 +748,33 @@ void TLMainWindow::bringDockWidgetToFront(const QString& name)
     setDockWidgetVisible(getDockWidget(name), true, true);
 }
 
+void TLMainWindow::showHistory()
+{
+    ads::CDockWidget* history = getDockWidget(QStringLiteral("undo view"));
+    if (history && !history->isClosed())
+        setDockWidgetVisible(history, false, false);
+    else
+        setDockWidgetVisible(history, true, true);
+}
+
+void TLMainWindow::syncActionsForLayout(const QString& layoutName)
+{
+    if (layoutName.isEmpty())
+        return;
+    statusBarToggle_->setChecked(ui::core::SettingsManager::getShowStatusBarForLayout(layoutName));
+    toolBarToggle_->setChecked(ui::core::SettingsManager::getShowToolBarForLayout(layoutName));
+}
+
+QByteArray TLMainWindow::saveDockLayout() const
+{
+    return dockManager_ ? dockManager_->saveState() : QByteArray();
+}
+
+bool TLMainWindow::restoreDockLayout(const QByteArray& state)
+{
+    return dockManager_ && dockManager_->restoreState(state);
+}
+
 // --- operation stack --------------------------------------------------------------------------------
 
 void TLMainWindow::connectOperationStack(TLSuperDocOperationStack* stack, bool connectIt)
@@ -744,6 +829,8 @@ void TLMainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The arrangement the user leaves is the one the next session starts with.
+    saveWindowState();
     QZYVMainWindow::closeEvent(event);
 }
 

@@ -41,6 +41,9 @@ class TLObject;
 class TLRunStopWorkspaceAction;
 class TLVisualizerManager;
 class QZYVBannerNotificationWidget;
+class QZYVLayoutActionHolder;
+class TLViewToolBarAction;
+class TLViewWindowsStatusBarAction;
 
 namespace ads {
 class CDockManager;
@@ -109,6 +112,8 @@ public:
     void hideDockWidgets(bool includeFloating, bool saveState);
     // Opens the dock and brings it to the front of its area.
     void bringDockWidgetToFront(const QString& name);
+    // Hides the edit-history dock when it shows, else brings it to the front.
+    void showHistory();
     QList<ads::CDockWidget*> dockWidgets() const;
     ads::DockWidgetArea dockArea(const QString& name) const { return dockAreas_.value(name, ads::NoDockWidgetArea); }
     QByteArray hiddenDocksState() const { return hiddenDocksState_; }
@@ -128,6 +133,12 @@ public:
     QMenu* organizeMenu() const { return organizeMenu_; }
     QMenu* deployMenu() const { return deployMenu_; }
     QMenu* utilitiesMenu() const { return utilitiesMenu_; }
+    // The saved window layouts offered at the end of View > Window Layout.
+    QZYVLayoutActionHolder* layoutHolder() const { return layoutHolder_; }
+    TLViewWindowsStatusBarAction* statusBarToggle() const { return statusBarToggle_; }
+    TLViewToolBarAction* toolBarToggle() const { return toolBarToggle_; }
+    // A saved layout was opened: the status bar and toolbar toggles take the values stored with it.
+    void syncActionsForLayout(const QString& layoutName);
     // The editor's one customisable toolbar and the manager of what it shows.
     QToolBar* toolBar() const { return toolBar_; }
     TLToolBarManager* toolBarManager() const { return toolBarManager_; }
@@ -254,6 +265,9 @@ Q_SIGNALS:
     void translationStateChanged(TLMainWindow::TranslationState state);
 
 protected:
+    // The dock manager's arrangement, saved and restored with the window's state and layouts.
+    QByteArray saveDockLayout() const override;
+    bool restoreDockLayout(const QByteArray& state) override;
     void showEvent(QShowEvent* event) override;
     // Closing the window closes the workspace first (asking about unsaved changes); a refusal keeps it.
     // Quitting asks the windows to close too, so this is also the question when the program quits.
@@ -301,6 +315,9 @@ private:
     QMenu* helpMenu_ = nullptr;
     QMenu* transformersMenu_ = nullptr;
     QMenu* openRecentMenu_ = nullptr;
+    QZYVLayoutActionHolder* layoutHolder_ = nullptr;
+    TLViewWindowsStatusBarAction* statusBarToggle_ = nullptr;
+    TLViewToolBarAction* toolBarToggle_ = nullptr;
     QList<RecentFileAction*> recentFileActions_;
     QToolBar* toolBar_ = nullptr;
     TLToolBarManager* toolBarManager_ = nullptr;

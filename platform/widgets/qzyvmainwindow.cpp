@@ -3,6 +3,7 @@
 #include "telemetry/tracer.h"
 #include "uicore/settingsmanager.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDockWidget>
 #include <QIODevice>
@@ -16,6 +17,12 @@ constexpr quint32 kFullStateVersion = 1;
 
 const QString kPositionKey = QStringLiteral("Main Window Position");
 const QString kLayoutKey = QStringLiteral("Main Window Layout");
+const QString kFullLayoutKey = QStringLiteral("Main Window Full Layout");
+const QString kSavedBuildKey = QStringLiteral("Main Window Saved Build");
+const QString kRestoringKey = QStringLiteral("_RestoringWindowState_");
+
+// Marks a complete-state byte array (full state and dock arrangement).
+constexpr quint32 kCompleteStateMagic = 0x5A59564C; // "ZYVL"
 
 } // namespace
 
@@ -61,6 +68,12 @@ void QZYVMainWindow::saveWindowState()
     const QString group = windowStateGroup();
     settings->setValue(group + QLatin1Char('/') + kPositionKey, saveGeometry());
     settings->setValue(group + QLatin1Char('/') + kLayoutKey, saveState());
+    const QByteArray docks = saveDockLayout();
+    if (docks.isEmpty())
+        settings->remove(group + QLatin1Char('/') + kFullLayoutKey);
+    else
+        settings->setValue(group + QLatin1Char('/') + kFullLayoutKey, docks);
+    settings->setValue(group + QLatin1Char('/') + kSavedBuildKey, QCoreApplication::applicationVersion());
 }
 
 bool QZYVMainWindow::restoreWindowState()
@@ -71,10 +84,58 @@ bool QZYVMainWindow::restoreWindowState()
     const QVariant layout = settings->value(group + QLatin1Char('/') + kLayoutKey);
     if (geometry.typeId() != QMetaType::QByteArray || layout.typeId() != QMetaType::QByteArray)
         return false;
+    // A restore that never finished (the program died in it) leaves the flag behind: that state is not
+    // tried again, the window keeps its default arrangement.
+    const QString restoring = group + QLatin1Char('/') + kRestoringKey;
+    if (settings->value(restoring).toBool()) {
+        qWarning("The saved window layout was dropped: restoring it did not finish last time");
+        for (const QString& key : {kPositionKey, kLayoutKey, kFullLayoutKey, kSavedBuildKey, kRestoringKey})
+            settings->remove(group + QLatin1Char('/') + key);
+        return false;
+    }
+    settings->setValue(restoring, true);
     // restoreGeometry checks its data and changes nothing when it is not a geometry.
     const bool geometryRestored = restoreGeometry(geometry.toByteArray());
     const bool layoutRestored = restoreState(layout.toByteArray());
-    return geometryRestored && layoutRestored;
+    bool docksRestored = true;
+    const QVariant docks = settings->value(group + QLatin1Char('/') + kFullLayoutKey);
+    if (docks.isValid())
+        docksRestored = docks.typeId() == QMetaType::QByteArray && restoreDockLayout(docks.toByteArray());
+    settings->remove(restoring);
+    return geometryRestored && layoutRestored && docksRestored;
+}
+
+QByteArray QZYVMainWindow::saveCompleteState() const
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream << kCompleteStateMagic << kFullStateVersion << saveFullState() << saveDockLayout();
+    return data;
+}
+
+bool QZYVMainWindow::restoreCompleteState(const QByteArray& state)
+{
+    QDataStream stream(state);
+    quint32 magic = 0;
+    quint32 version = 0;
+    QByteArray full;
+    QByteArray docks;
+    stream >> magic >> version >> full >> docks;
+    if (stream.status() != QDataStream::Ok || magic != kCompleteStateMagic || version != kFullStateVersion)
+        return false;
+    const bool fullRestored = restoreFullState(full);
+    const bool docksRestored = docks.isEmpty() || restoreDockLayout(docks);
+    return fullRestored && docksRestored;
+}
+
+QByteArray QZYVMainWindow::saveDockLayout() const
+{
+    return {};
+}
+
+bool QZYVMainWindow::restoreDockLayout(const QByteArray& state)
+{
+    return state.isEmpty();
 }
 
 void QZYVMainWindow::sendLayoutStats() const

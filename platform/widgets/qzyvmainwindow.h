@@ -3,7 +3,11 @@
 // (full screen, maximised canvas), and reports the layout to telemetry.
 //
 // Window state lives in the group "Window States/<object name>" ("MainWindow" when the window has none):
-// "Main Window Position" (geometry) and "Main Window Layout" (dock and toolbar state).
+// "Main Window Position" (geometry), "Main Window Layout" (dock and toolbar state), "Main Window Full
+// Layout" (the arrangement of docks a window keeps outside QMainWindow, e.g. in a dock manager),
+// "Main Window Saved Build" (the program version that saved them) and "_RestoringWindowState_" (set
+// while a restore runs: found set at the next restore, the saved state made the last one fail and is
+// dropped).
 #pragma once
 
 #include <QByteArray>
@@ -35,6 +39,12 @@ public:
     bool restoreWindowState();
     QString windowStateGroup() const;
 
+    // Geometry, layout and the window's own dock arrangement in one byte array (the saved layouts of
+    // QZYVLayoutActionHolder); restoreCompleteState answers false for data that is not such a state,
+    // and a refused part changes nothing of its own.
+    QByteArray saveCompleteState() const;
+    bool restoreCompleteState(const QByteArray& state);
+
     // Records the event "layout" of the telemetry span "application": visible docks and toolbars.
     void sendLayoutStats() const;
 
@@ -50,6 +60,12 @@ Q_SIGNALS:
 public Q_SLOTS:
     // A desktop notification of the program was clicked: the window comes to the front.
     void onSystemNotificationClicked();
+
+protected:
+    // The arrangement of docks the window keeps outside QMainWindow's own state (none by default);
+    // restoreDockLayout answers false, changing nothing, for data it cannot use.
+    virtual QByteArray saveDockLayout() const;
+    virtual bool restoreDockLayout(const QByteArray& state);
 
 private:
     QToolBar* mainToolBar() const;

@@ -190,12 +190,12 @@ void TestMenuBar::shortcutSetFollowsStateWithoutTheMenu()
     // Save As has a key only where the platform gives it one.
     const bool saveAsKey = !QKeySequence(QKeySequence::SaveAs).isEmpty();
     QCOMPARE(ids.join(QLatin1Char(' ')),
-             QLatin1String(saveAsKey ? "EditNodeCopy EditNodeCut EditNodeDelete EditPaste FileExit FileNew FileOpen "
-                                       "FilePrintPreview FileRerun FileRun FileRunBetween FileRunFrom FileRunThis "
-                                       "FileRunTo FileSave FileSaveAs TransformersAddTransformer"
-                                     : "EditNodeCopy EditNodeCut EditNodeDelete EditPaste FileExit FileNew FileOpen "
-                                       "FilePrintPreview FileRerun FileRun FileRunBetween FileRunFrom FileRunThis "
-                                       "FileRunTo FileSave TransformersAddTransformer"));
+             QLatin1String(saveAsKey ? "EditNodeCopy EditNodeCut EditNodeDelete EditPaste EditRedo EditSelectAll EditUndo "
+                                       "FileExit FileNew FileOpen FilePrintPreview FileRerun FileRun FileRunBetween "
+                                       "FileRunFrom FileRunThis FileRunTo FileSave FileSaveAs TransformersAddTransformer"
+                                     : "EditNodeCopy EditNodeCut EditNodeDelete EditPaste EditRedo EditSelectAll EditUndo "
+                                       "FileExit FileNew FileOpen FilePrintPreview FileRerun FileRun FileRunBetween "
+                                       "FileRunFrom FileRunThis FileRunTo FileSave TransformersAddTransformer"));
 
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
     QAction* save = e.command(QStringLiteral("FileSave"));
@@ -212,16 +212,31 @@ void TestMenuBar::editMenuKeepsItsSeparators()
     QVERIFY(e.ok);
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
     QVERIFY(!e.window()->editMenu()->separatorsCollapsible());
-    // Nothing selected: nothing to cut, copy or delete.
+    // No history yet, nothing selected: nothing to undo, redo, cut, copy or delete.
     const QStringList lines = dumpOf(e.window()->editMenu());
-    QCOMPARE(lines.size(), 6);
-    QCOMPARE(lines.first(), QStringLiteral("---"));
-    QCOMPARE(lines.at(1), "EditNodeCut | Cu&t | " + portable(QKeySequence::Cut) + " | off");
-    QCOMPARE(lines.at(2).section(QStringLiteral(" | "), 0, 0), QStringLiteral("EditNodeCopy"));
-    QCOMPARE(lines.at(3).section(QStringLiteral(" | "), 0, 0), QStringLiteral("EditPaste"));
-    QCOMPARE(lines.at(4).section(QStringLiteral(" | "), 0, 0), QStringLiteral("EditNodeDelete"));
-    QCOMPARE(lines.at(4).section(QStringLiteral(" | "), 3), QStringLiteral("off"));
-    QCOMPARE(lines.last(), QStringLiteral("---"));
+    const QStringList expected{
+        "EditUndo | &Undo | " + portable(QKeySequence::Undo) + " | off",
+        "EditRedo | &Redo | " + portable(QKeySequence::Redo) + " | off",
+        "menu_undo view | Show Edit &History |  | on",
+        "---",
+        "EditNodeCut | Cu&t | " + portable(QKeySequence::Cut) + " | off",
+        "EditNodeCopy",
+        "EditPaste",
+        "EditNodeDelete | off",
+        "---",
+        "EditSelectAll | Select &All | " + portable(QKeySequence::SelectAll) + " | on",
+    };
+    QCOMPARE(lines.size(), expected.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& want = expected.at(i);
+        if (want == QLatin1String("EditNodeDelete | off"))
+            QCOMPARE(lines.at(i).section(QStringLiteral(" | "), 0, 0) + " | " + lines.at(i).section(QStringLiteral(" | "), 3),
+                     want);
+        else if (want.contains(QStringLiteral(" | ")) || want == QLatin1String("---"))
+            QCOMPARE(lines.at(i), want);
+        else
+            QCOMPARE(lines.at(i).section(QStringLiteral(" | "), 0, 0), want);
+    }
 
     // With a selection, the same entries follow it.
     TLTransformerNode* node =
@@ -229,8 +244,8 @@ void TestMenuBar::editMenuKeepsItsSeparators()
     zyvtest::drainEvents();
     e.window()->superView()->currentCanvas()->selectObject(node->id());
     const QStringList selected = dumpOf(e.window()->editMenu());
-    QCOMPARE(selected.at(1).section(QStringLiteral(" | "), 3), QStringLiteral("on"));
     QCOMPARE(selected.at(4).section(QStringLiteral(" | "), 3), QStringLiteral("on"));
+    QCOMPARE(selected.at(7).section(QStringLiteral(" | "), 3), QStringLiteral("on"));
 }
 
 void TestMenuBar::reducedMenusForEditingATool()

@@ -1,0 +1,204 @@
+#include "zyvtest.h"
+
+#include "editorfixture.h"
+
+#include "canvas/tlcanvas.h"
+#include "commands/tlviewexpandcollapseallaction.h"
+#include "docking/cdockwidget.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+
+#include <QMenu>
+
+namespace {
+
+// The window's command with that identifier, refreshed as its menu would before it opens.
+QAction* refreshedCommand(EditorFixture& e, const QString& id)
+{
+    QAction* command = e.command(id);
+    if (auto* updatable = qobject_cast<QZYVAction*>(command))
+        updatable->updateState();
+    return command;
+}
+
+TLBookmarkNode* editMenuBookmark(EditorFixture& e)
+{
+    TLBookmarkNode* mark =
+        e.doc().mainDocument()->addBookmark(QStringLiteral("Roads"), QRectF(0, 0, 400, 300));
+    zyvtest::drainEvents();
+    return mark;
+}
+
+} // namespace
+
+class TestEditMenu : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void undoAndRedoFollowTheStack();
+    void startPageAndReadOnlyCanvas();
+    void selectAllSelectsTheCanvas();
+    void historyEntryShowsAndHidesItsDock();
+    void expandCollapseKinds_data();
+    void expandCollapseKinds();
+    void viewMenuZoomsToFullExtent();
+};
+
+void TestEditMenu::undoAndRedoFollowTheStack()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLBookmarkNode* mark = editMenuBookmark(e);
+    QVERIFY(!mark->isCollapsed());
+    QAction* undo = refreshedCommand(e, QStringLiteral("EditUndo"));
+    QAction* redo = refreshedCommand(e, QStringLiteral("EditRedo"));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    QCOMPARE(undo->toolTip(), "Undo (" + QKeySequence(QKeySequence::Undo).toString(QKeySequence::PortableText) + ")");
+
+    // One undoable step through Organize > Bookmarks > Collapse All.
+    refreshedCommand(e, QStringLiteral("CollapseBookmark"))->trigger();
+    QVERIFY(mark->isCollapsed());
+    QCOMPARE(e.doc().operationStack().count(), 1);
+    QVERIFY(refreshedCommand(e, QStringLiteral("EditUndo"))->isEnabled());
+
+    undo->trigger();
+    QVERIFY(!mark->isCollapsed());
+    QVERIFY(!refreshedCommand(e, QStringLiteral("EditUndo"))->isEnabled());
+    QVERIFY(refreshedCommand(e, QStringLiteral("EditRedo"))->isEnabled());
+    redo->trigger();
+    QVERIFY(mark->isCollapsed());
+    QVERIFY(!refreshedCommand(e, QStringLiteral("EditRedo"))->isEnabled());
+
+    // A disabled undo reached by a stale key does nothing.
+    undo->setEnabled(false);
+    e.window()->superView()->showStartTab(true);
+    undo->trigger();
+    QVERIFY(mark->isCollapsed());
+}
+
+void TestEditMenu::startPageAndReadOnlyCanvas()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    editMenuBookmark(e);
+    refreshedCommand(e, QStringLiteral("CollapseBookmark"))->trigger();
+    QVERIFY(e.doc().operationStack().canUndo());
+
+    // A read-only canvas (a comparison's copy): no undo or redo, but select all.
+    TLCanvas* canvas = e.window()->superView()->currentCanvas();
+    canvas->toggleReadOnly();
+    QVERIFY(!refreshedCommand(e, QStringLiteral("EditUndo"))->isEnabled());
+    QVERIFY(refreshedCommand(e, QStringLiteral("EditSelectAll"))->isEnabled());
+    QVERIFY(!refreshedCommand(e, QStringLiteral("ExpandBookmark"))->isEnabled());
+    canvas->toggleReadOnly();
+    QVERIFY(refreshedCommand(e, QStringLiteral("EditUndo"))->isEnabled());
+
+    // The start page: none of them, whatever the history.
+    e.window()->superView()->showStartTab(true);
+    for (const char* id : {"EditUndo", "EditRedo", "EditSelectAll", "ExpandNode", "CollapseBookmark",
+                           "ViewZoomExtents"})
+        QVERIFY2(!refreshedCommand(e, QString::fromLatin1(id))->isEnabled(), id);
+}
+
+void TestEditMenu::selectAllSelectsTheCanvas()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    for (int i = 0; i < 3; ++i)
+        e.doc().mainDocument()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("S%1").arg(i), QPointF(200 * i, 0));
+    zyvtest::drainEvents();
+    TLCanvas* canvas = e.window()->superView()->currentCanvas();
+    QVERIFY(canvas->selectedObjects().isEmpty());
+    QAction* selectAll = refreshedCommand(e, QStringLiteral("EditSelectAll"));
+    QCOMPARE(selectAll->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+    // The tab view holds it too, so its key works wherever the focus is in the view.
+    QVERIFY(e.window()->superView()->actions().contains(selectAll));
+    selectAll->trigger();
+    QCOMPARE(canvas->selectedObjects().size(), 3);
+}
+
+void TestEditMenu::historyEntryShowsAndHidesItsDock()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QAction* show = nullptr;
+    for (QAction* entry : e.window()->editMenu()->actions()) {
+        if (entry->text() == QLatin1String("Show Edit &History"))
+            show = entry;
+    }
+    QVERIFY(show);
+    QVERIFY(!show->isCheckable());
+    QCOMPARE(e.window()->editMenu()->actions().indexOf(show), 2);
+    ads::CDockWidget* history = e.window()->getDockWidget(QStringLiteral("undo view"));
+    QVERIFY(history->isClosed());
+    show->trigger();
+    QVERIFY(!history->isClosed());
+    QVERIFY(!show->isChecked());
+    show->trigger();
+    QVERIFY(history->isClosed());
+}
+
+void TestEditMenu::expandCollapseKinds_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("expand");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("undoText");
+    QTest::addColumn<int>("kinds");
+
+    QTest::newRow("expand bookmarks") << 1 << true << "ExpandBookmark" << "Expand All Bookmarks" << 1;
+    QTest::newRow("collapse bookmarks") << 1 << false << "CollapseBookmark" << "Collapse All Bookmarks" << 1;
+    QTest::newRow("expand loops") << 2 << true << "ExpandLoop" << "Expand All Loops" << 2;
+    QTest::newRow("show attributes") << 127 << true << "ExpandNode" << "Show All Attributes" << 127;
+    QTest::newRow("hide attributes") << 127 << false << "CollapseNode" << "Hide All Attributes" << 127;
+    // A kind the command does not offer: hidden, no texts.
+    QTest::newRow("transformers only") << 0x10 << true << "ViewExpandCollapseAll" << "" << 0x70;
+}
+
+void TestEditMenu::expandCollapseKinds()
+{
+    QFETCH(int, type);
+    QFETCH(bool, expand);
+    QFETCH(QString, objectName);
+    QFETCH(QString, undoText);
+    QFETCH(int, kinds);
+    TLViewExpandCollapseAllAction command(static_cast<TLObjProps::ObjectType>(type), expand, nullptr);
+    QCOMPARE(command.objectName(), objectName);
+    QCOMPARE(command.undoText(), undoText);
+    QCOMPARE(int(command.operationKinds()), kinds);
+    QCOMPARE(command.isVisible(), !undoText.isEmpty());
+    QCOMPARE(command.text().isEmpty(), undoText.isEmpty());
+}
+
+void TestEditMenu::viewMenuZoomsToFullExtent()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->resize(900, 600);
+    e.window()->show();
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    e.doc().mainDocument()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Far"), QPointF(6000, 4000));
+    e.doc().mainDocument()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Near"), QPointF(0, 0));
+    zyvtest::drainEvents();
+    TLCanvas* canvas = e.window()->superView()->currentCanvas();
+    const int before = canvas->currentZoomLevel();
+    QAction* extents = refreshedCommand(e, QStringLiteral("ViewZoomExtents"));
+    QVERIFY(extents->isEnabled());
+    QVERIFY(e.window()->viewMenu()->actions().contains(extents));
+    extents->trigger();
+    zyvtest::drainEvents();
+    // Both far-apart transformers fit: the canvas had to zoom out.
+    QVERIFY2(canvas->currentZoomLevel() < before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(canvas->currentZoomLevel())));
+}
+
+ZYV_TEST_MAIN(TestEditMenu)
+#include "tst_editmenu.moc"

@@ -1,0 +1,252 @@
+#include "zyvtest.h"
+
+#include "mainwindowfixture.h"
+
+#include "commands/tlviewtoolbaraction.h"
+#include "commands/tlviewwindowsstatusbaraction.h"
+#include "docking/cdockwidget.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvinteraction.h"
+#include "widgets/qzyvlayoutactionholder.h"
+
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+const QString kWindowGroup = QStringLiteral("Window States/MainWindow/");
+
+// The open docks of the window, by name.
+QStringList openDockNames(const TLMainWindow& window)
+{
+    QStringList names;
+    for (ads::CDockWidget* dock : window.dockWidgets()) {
+        if (!dock->isClosed())
+            names.append(dock->objectName());
+    }
+    names.sort();
+    return names;
+}
+
+void forgetSavedWindowState()
+{
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    settings->remove(QStringLiteral("Window States"));
+    settings->remove(QZYVMainWindow::kPrivateLayouts);
+}
+
+// The texts of the saved-layout entries at the end of the Window Layout menu (before its submenus).
+QStringList layoutEntries(const TLMainWindow& window)
+{
+    QStringList names;
+    for (QAction* action : window.windowLayoutMenu()->actions()) {
+        if (action->objectName() == QLatin1String("OpenLayout"))
+            names.append(action->text());
+    }
+    return names;
+}
+
+} // namespace
+
+class TestWindowLayouts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { forgetSavedWindowState(); }
+    void cleanup() { forgetSavedWindowState(); }
+    void savedStateComesBackInANewWindow();
+    void unusableSavedStateFallsBackToDefault_data();
+    void unusableSavedStateFallsBackToDefault();
+    void namedLayoutsSaveOpenAndDelete();
+    void layoutTogglesFollowTheirTargets();
+};
+
+void TestWindowLayouts::savedStateComesBackInANewWindow()
+{
+    QStringList arranged;
+    {
+        MainWindowFixture f;
+        QVERIFY(f.ok());
+        QCOMPARE(openDockNames(*f.window), (QStringList{"navigator", "transformer gallery"}));
+        f.window->bringDockWidgetToFront(QStringLiteral("translation log"));
+        f.window->setDockWidgetVisible(f.window->getDockWidget(QStringLiteral("transformer gallery")), false, false);
+        f.window->showToolBar(false);
+        arranged = openDockNames(*f.window);
+        QCOMPARE(arranged, (QStringList{"navigator", "translation log"}));
+        f.window->saveWindowState();
+    }
+    const ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    QVERIFY(settings->value(kWindowGroup + QStringLiteral("Main Window Full Layout")).toByteArray().size() > 0);
+    QVERIFY(!settings->value(kWindowGroup + QStringLiteral("_RestoringWindowState_")).isValid());
+
+    MainWindowFixture again;
+    QVERIFY(again.ok());
+    QCOMPARE(openDockNames(*again.window), arranged);
+    QVERIFY(!again.window->toolBar()->isVisibleTo(again.window.get()));
+    // The toggles of the docks follow the restored arrangement.
+    QVERIFY(again.window->findChild<QAction*>(QStringLiteral("menu_translation log"))->isChecked());
+    QVERIFY(!again.window->findChild<QAction*>(QStringLiteral("menu_transformer gallery"))->isChecked());
+}
+
+void TestWindowLayouts::unusableSavedStateFallsBackToDefault_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("dropped");
+
+    QTest::newRow("dock arrangement of garbage") << QStringLiteral("Main Window Full Layout")
+                                                 << QVariant(QByteArray("not a dock arrangement")) << false;
+    QTest::newRow("dock arrangement that is text") << QStringLiteral("Main Window Full Layout")
+                                                   << QVariant(QStringLiteral("navigator=closed")) << false;
+    QTest::newRow("toolbar layout of garbage") << QStringLiteral("Main Window Layout")
+                                               << QVariant(QByteArray("\x00\x01garbage", 9)) << false;
+    QTest::newRow("truncated dock arrangement") << QStringLiteral("Main Window Full Layout") << QVariant() << false;
+    // The last restore never finished: the saved state is not tried again, and is dropped.
+    QTest::newRow("restore left unfinished") << QStringLiteral("_RestoringWindowState_") << QVariant(true) << true;
+}
+
+void TestWindowLayouts::unusableSavedStateFallsBackToDefault()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(bool, dropped);
+    {
+        MainWindowFixture f;
+        QVERIFY(f.ok());
+        f.window->bringDockWidgetToFront(QStringLiteral("translation log"));
+        f.window->setDockWidgetVisible(f.window->getDockWidget(QStringLiteral("navigator")), false, false);
+        f.window->saveWindowState();
+    }
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    if (!value.isValid()) {
+        // Cut short in the middle, as a disk full at the wrong moment leaves it.
+        const QByteArray whole = settings->value(kWindowGroup + key).toByteArray();
+        QVERIFY(whole.size() > 8);
+        value = whole.left(whole.size() / 2);
+    }
+    settings->setValue(kWindowGroup + key, value);
+
+    MainWindowFixture again;
+    QVERIFY(again.ok());
+    if (key == QLatin1String("Main Window Layout")) {
+        // Only the toolbars' part is refused; the docks' own arrangement is kept.
+        QCOMPARE(openDockNames(*again.window), (QStringList{"transformer gallery", "translation log"}));
+    } else {
+        QCOMPARE(openDockNames(*again.window), (QStringList{"navigator", "transformer gallery"}));
+    }
+    QVERIFY(again.window->toolBar()->isVisibleTo(again.window.get()));
+    QCOMPARE(!settings->value(kWindowGroup + QStringLiteral("Main Window Full Layout")).isValid(), dropped);
+    QVERIFY(!settings->value(kWindowGroup + QStringLiteral("_RestoringWindowState_")).toBool());
+}
+
+void TestWindowLayouts::namedLayoutsSaveOpenAndDelete()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& window = *f.window;
+    QZYVLayoutActionHolder* holder = window.layoutHolder();
+    QVERIFY(holder);
+    QVERIFY(layoutEntries(window).isEmpty());
+    QVERIFY(!holder->deleteMenu()->isEnabled());
+
+    // "Review": the log open, the status bar hidden; saved through the menu's prompt.
+    window.bringDockWidgetToFront(QStringLiteral("translation log"));
+    window.statusBarToggle()->setChecked(false);
+    QZYVInteraction::clear();
+    QZYVInteraction::pushAnswer(QStringLiteral("Layout name"), QStringLiteral("Review & Fix"));
+    holder->saveMenu()->findChild<QAction*>(QStringLiteral("SaveNewLayout"))->trigger();
+    QCOMPARE(holder->layoutNames(), QStringList{"Review & Fix"});
+    QCOMPARE(layoutEntries(window), QStringList{"Review && Fix"});
+    QVERIFY(!ui::core::SettingsManager::getShowStatusBarForLayout(QStringLiteral("Review & Fix")));
+    QVERIFY(ui::core::SettingsManager::getShowToolBarForLayout(QStringLiteral("Review & Fix")));
+
+    // A name with a slash is one layout, not a settings group; a cancelled (empty) prompt saves nothing.
+    window.statusBarToggle()->setChecked(true);
+    window.setDockWidgetVisible(window.getDockWidget(QStringLiteral("translation log")), false, false);
+    QVERIFY(holder->saveLayout(QStringLiteral("Plain/Simple")));
+    QZYVInteraction::pushAnswer(QStringLiteral("Layout name"), QString());
+    holder->saveNewLayout();
+    QCOMPARE(holder->layoutNames(), (QStringList{"Plain/Simple", "Review & Fix"}));
+    // The entries sit before the save and delete submenus.
+    const QList<QAction*> entries = window.windowLayoutMenu()->actions();
+    QCOMPARE(entries.at(entries.size() - 2), holder->saveMenu()->menuAction());
+    QCOMPARE(entries.last(), holder->deleteMenu()->menuAction());
+
+    // Opening "Review & Fix" from its entry brings back its docks and hides the status bar again.
+    for (QAction* entry : window.windowLayoutMenu()->actions()) {
+        if (entry->text() == QLatin1String("Review && Fix"))
+            entry->trigger();
+    }
+    QVERIFY(!window.getDockWidget(QStringLiteral("translation log"))->isClosed());
+    QVERIFY(!window.statusBarToggle()->isChecked());
+    QVERIFY(!window.statusBar()->isVisibleTo(&window));
+
+    // Deleting forgets the layout and its toggle values; an unknown name opens nothing.
+    QAction* remove = nullptr;
+    for (QAction* entry : holder->deleteMenu()->actions()) {
+        if (entry->text() == QLatin1String("Review && Fix"))
+            remove = entry;
+    }
+    QVERIFY(remove);
+    remove->trigger();
+    QCOMPARE(holder->layoutNames(), QStringList{"Plain/Simple"});
+    QCOMPARE(layoutEntries(window), QStringList{"Plain/Simple"});
+    QVERIFY(ui::core::SettingsManager::getShowStatusBarForLayout(QStringLiteral("Review & Fix")));
+    QVERIFY(!holder->openLayout(QStringLiteral("Review & Fix")));
+
+    // A new window offers the layouts saved before.
+    f.window.reset();
+    MainWindowFixture again;
+    QVERIFY(again.ok());
+    QCOMPARE(again.window->layoutHolder()->layoutNames(), QStringList{"Plain/Simple"});
+    QVERIFY(again.window->layoutHolder()->openLayout(QStringLiteral("Plain/Simple")));
+    QVERIFY(again.window->getDockWidget(QStringLiteral("translation log"))->isClosed());
+
+    // A stored layout that is no window state is refused and changes nothing.
+    ui::core::SettingsManager::instance()->setValue(QZYVMainWindow::kPrivateLayouts + QStringLiteral("/MainWindow"),
+                                                   QVariantMap{{QStringLiteral("Broken"), QByteArray("xx")}});
+    again.window->layoutHolder()->loadLayoutsFromSettings();
+    const QStringList before = openDockNames(*again.window);
+    QVERIFY(!again.window->layoutHolder()->openLayout(QStringLiteral("Broken")));
+    QCOMPARE(openDockNames(*again.window), before);
+}
+
+void TestWindowLayouts::layoutTogglesFollowTheirTargets()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& window = *f.window;
+    TLViewWindowsStatusBarAction* statusBar = window.statusBarToggle();
+    QCOMPARE(statusBar->objectName(), QStringLiteral("ViewWindowsStatusBar"));
+    QCOMPARE(statusBar->text(), QStringLiteral("Status &Bar"));
+    QVERIFY(statusBar->isChecked());
+    // Whoever hides the bar, the mark follows.
+    window.statusBar()->hide();
+    QVERIFY(!statusBar->isChecked());
+    window.statusBar()->show();
+    QVERIFY(statusBar->isChecked());
+    statusBar->setChecked(false);
+    QVERIFY(!window.statusBar()->isVisibleTo(&window));
+
+    TLViewToolBarAction* toolBar = window.toolBarToggle();
+    QCOMPARE(toolBar->objectName(), QStringLiteral("ViewToolbar"));
+    QVERIFY(toolBar->isChecked());
+    toolBar->setChecked(false);
+    QVERIFY(!window.toolBarVisible());
+    window.showToolBar(true);
+    Q_EMIT window.windowLayoutMenu()->aboutToShow();
+    QVERIFY(toolBar->isChecked());
+
+    // A layout's stored values reach both toggles.
+    ui::core::SettingsManager::setActionsForLayout(QStringLiteral("Bare"), QZYVMainWindow::kPerspectiveDefault, false,
+                                                   false);
+    Q_EMIT window.restoreLayoutActions(QStringLiteral("Bare"));
+    QVERIFY(!statusBar->isChecked());
+    QVERIFY(!window.toolBarVisible());
+    ui::core::SettingsManager::removeActionsForLayout(QStringLiteral("Bare"));
+}
+
+ZYV_TEST_MAIN(TestWindowLayouts)
+#include "tst_windowlayouts.moc"
