@@ -2,7 +2,6 @@
 
 #include "zyvtest.h"
 
-#include "catalogue/transformermgr.h"
 
 #include "app/tlsuperdocmanager.h"
 #include "document/tlparametereditoperation.h"
@@ -113,16 +112,6 @@ void editExpression(TLSuperDoc& doc, TLTransformerNode* node, const QString& val
 void resetInteractions()
 {
     QZYVInteraction::clear();
-}
-
-void loadCatalogue()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-    TransformerMgr::instance().loadTransformers();
-    loaded = true;
 }
 
 } // namespace docfixture

@@ -4,6 +4,8 @@
 // interaction layer's records.
 #pragma once
 
+#include "zyvtestcatalogue.h"
+
 #include "app/tlapp.h"
 #include "document/documentcontroller.h"
 #include "widgets/qzyvinteraction.h"
@@ -68,8 +70,7 @@ TLTransformerNode* transformerNamed(TLSuperDoc& doc, const QString& name);
 // Edits the transformer's expression as an undoable step.
 void editExpression(TLSuperDoc& doc, TLTransformerNode* node, const QString& value);
 
-// Loads the transformer catalogue of the source tree (once per process).
-void loadCatalogue();
+using zyvtest::loadCatalogue;
 
 // Records of the interaction layer whose text (or title) contains the text.
 QList<QZYVInteractionRecord> recordsWith(const QString& text);

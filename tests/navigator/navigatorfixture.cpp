@@ -2,23 +2,12 @@
 
 #include "zyvtest.h"
 
-#include "catalogue/transformermgr.h"
 #include "navigator/tlworkspacedocumentitem.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlparameterdef.h"
 #include "wsmodel/tlparameterowner.h"
 
 namespace navfixture {
-
-void loadCatalogue()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-    TransformerMgr::instance().loadTransformers();
-    loaded = true;
-}
 
 NavWorkspace::NavWorkspace() : superDoc(std::make_unique<TLSuperDoc>(&controller)) { }
 

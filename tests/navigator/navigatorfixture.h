@@ -2,6 +2,8 @@
 // loaded, and short readings of a navigator tree.
 #pragma once
 
+#include "zyvtestcatalogue.h"
+
 #include "document/documentcontroller.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -15,8 +17,7 @@ class TLWorkspaceDocumentItem;
 
 namespace navfixture {
 
-// Loads the bundled catalogue once per process.
-void loadCatalogue();
+using zyvtest::loadCatalogue;
 
 struct NavWorkspace
 {
