@@ -50,6 +50,8 @@
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainview.h"
+#include "mainwindow/tlstatusbar.h"
+#include "mainwindow/tltranslationstatuswidget.h"
 #include "mainwindow/tltoolbarmanager.h"
 #include "navigator/tlnavigatorview.h"
 #include "navigator/tlsuperdocview.h"
@@ -131,10 +133,18 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
             leaveStartPage();
     });
     diffManager_ = new TLDiffManager(*this);
-    statusBar()->setObjectName(QStringLiteral("StatusBar"));
-    statusRight_ = new QLabel(statusBar());
-    statusRight_->setObjectName(QStringLiteral("StatusRightText"));
-    statusBar()->addPermanentWidget(statusRight_);
+    statusBar_ = new TLStatusBar(this);
+    setStatusBar(statusBar_);
+    statusRight_ = statusBar_->rightLabel();
+    // The counts of the status bar lead to the log, showing only the lines they count.
+    connect(statusBar_->statusWidget(), &TLTranslationStatusWidget::errorLinkClicked, this, [this] {
+        bringDockWidgetToFront(kLogDockName);
+        logView_->setFilters(true, false, false);
+    });
+    connect(statusBar_->statusWidget(), &TLTranslationStatusWidget::warningLinkClicked, this, [this] {
+        bringDockWidgetToFront(kLogDockName);
+        logView_->setFilters(false, true, false);
+    });
 
     // The dock manager holds the central view as its "Canvas" dock; the window's central widget holds
     // the dock manager.
@@ -158,6 +168,7 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     logView_->setWindowTitle(tr("Translation Log"));
     if (QZYVLogManager* manager = QZYVLogManager::instance())
         manager->attachLogWidget(QString(), logView_);
+    connect(logView_, &TLLogView::countsChanged, this, &TLMainWindow::updateStatusBarCounts);
 
     idleTimer_ = new QTimer(this);
     idleTimer_->setInterval(200);
@@ -500,7 +511,7 @@ void TLMainWindow::onCurrentCanvasChanged(TLCanvas* canvas)
 void TLMainWindow::showStatusText(const QString& text, bool right)
 {
     if (right)
-        statusRight_->setText(text);
+        statusBar_->setDefaultRightMessage(text);
     else if (text.isEmpty())
         statusBar()->clearMessage();
     else
@@ -933,7 +944,7 @@ void TLMainWindow::showLogWindow(bool show)
 
 void TLMainWindow::logViewMessage(const QString& text, int level)
 {
-    logView_->message(text, level);
+    logView_->logMessage(text, level);
 }
 
 void TLMainWindow::logHelpStatusMessage(bool available)
@@ -965,6 +976,18 @@ bool TLMainWindow::republishToServer()
 void TLMainWindow::clearStatusBar()
 {
     statusBar()->clearMessage();
+    statusBar_->statusWidget()->reset();
+    statusBar_->setDefaultRightMessage(QString());
+}
+
+void TLMainWindow::setStatusBarTranslating(bool translating, int type)
+{
+    statusBar_->setTranslating(translating, type);
+}
+
+void TLMainWindow::updateStatusBarCounts(int errorCount, int warningCount)
+{
+    statusBar_->statusWidget()->updateCounts(errorCount, warningCount);
 }
 
 void TLMainWindow::setImmediateShutdown(bool on)

@@ -35,6 +35,7 @@ class QMimeData;
 class TLDiffManager;
 class TLLogView;
 class TLMainView;
+class TLStatusBar;
 class TLSuperDocOperationStack;
 class TLSuperDocView;
 class TLObject;
@@ -176,7 +177,12 @@ public:
     void logViewMessage(const QString& text, int level);
     // Logs once per value whether help is available.
     void logHelpStatusMessage(bool available);
+    // Resets the run status widget and empties the default right message.
     void clearStatusBar();
+    TLStatusBar* statusBarWidget() const { return statusBar_; }
+    // Pass on to the status bar's run status widget (type: TLActiveTranslation::TranslationType).
+    void setStatusBarTranslating(bool translating, int type);
+    void updateStatusBarCounts(int errorCount, int warningCount);
 
     // Publishing the active data-virtualization workspace to the server; true when done.
     bool publishToServer();
@@ -323,7 +329,8 @@ private:
     TLToolBarManager* toolBarManager_ = nullptr;
     QTimer* idleTimer_ = nullptr;
     QSet<QZYVAction*> shortcutActions_;
-    QLabel* statusRight_ = nullptr;
+    TLStatusBar* statusBar_ = nullptr;
+    QLabel* statusRight_ = nullptr; // the status bar's right message
     QMetaObject::Connection statusConnection_;
     // The docks that were open when the start page became current, while it is.
     std::optional<QStringList> startPageHiddenDocks_;

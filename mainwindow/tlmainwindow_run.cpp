@@ -9,6 +9,8 @@
 #include "engine/finalizecachescommand.h"
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tllogview.h"
+#include "mainwindow/tlstatusbar.h"
+#include "mainwindow/tltranslationstatuswidget.h"
 #include "navigator/tlsuperdocview.h"
 #include "resources/qzyvresicon.h"
 #include "run/tlactivetranslation.h"
@@ -195,6 +197,7 @@ void TLMainWindow::onStartTranslation()
     statusRight_->setText(type == TLActiveTranslation::WorkspaceGeneration ? tr("Generate In-Progress")
                               : type == TLActiveTranslation::DatasetRead   ? tr("Add Reader In-Progress")
                                                                            : tr("Translation In-Progress"));
+    setStatusBarTranslating(true, type);
     setTranslationState(Translating);
     updateFrameTitle();
 }
@@ -268,6 +271,10 @@ void TLMainWindow::onTranslationFinished(ui::ExitStatus status)
     if (fileMenu_)
         fileMenu_->setEnabled(true);
     const int type = translationType();
+    if (type == TLActiveTranslation::WorkspaceRun)
+        statusBarWidget()->statusWidget()->setTranslationResult(status);
+    else
+        setStatusBarTranslating(false, type);
     if (type == TLActiveTranslation::WorkspaceRun) {
         static const char* const results[] = {"Translation Successful", "Translation Failed", "Translation Failed",
                                               "Translation Stopped Manually"};

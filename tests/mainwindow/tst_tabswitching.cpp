@@ -202,7 +202,7 @@ void TestTabSwitching::canvasStatusTextsReachTheStatusBar()
     canvas->sceneController()->setStatusText(QStringLiteral("Drag to connect"), false);
     QCOMPARE(t.e.window()->statusBar()->currentMessage(), QStringLiteral("Drag to connect"));
     canvas->sceneController()->setStatusText(QStringLiteral("3 selected"), true);
-    auto* right = t.e.window()->statusBar()->findChild<QLabel*>(QStringLiteral("StatusRightText"));
+    auto* right = t.e.window()->statusBar()->findChild<QLabel*>(QStringLiteral("rightMessageLabel"));
     QVERIFY(right);
     QCOMPARE(right->text(), QStringLiteral("3 selected"));
     canvas->sceneController()->setStatusText(QString(), false);

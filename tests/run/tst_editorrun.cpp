@@ -82,7 +82,7 @@ struct SampleRunFixture
     }
     QString statusRight() const
     {
-        auto* label = window()->statusBar()->findChild<QLabel*>(QStringLiteral("StatusRightText"));
+        auto* label = window()->statusBar()->findChild<QLabel*>(QStringLiteral("rightMessageLabel"));
         return label ? label->text() : QString();
     }
     QString output() const { return folder.filePath(QStringLiteral("output/major_roads.csv")); }
