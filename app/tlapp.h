@@ -28,6 +28,7 @@ class TLMarkdownParser;
 class TLSuperDoc;
 class TLSuperDocManager;
 class TLTransWndMgr;
+class TransformerCfg;
 class TransformerMgr;
 class TrellanCallback;
 
@@ -124,6 +125,10 @@ public:
     void logInfo(const QString& text) const;
     // Reports the attribute and feature-type names that writers renamed, and ends the rename tracking.
     void logRenamedItems() const;
+    // Makes a transformer that is not installed available: non-null when the catalogue has it (in that
+    // version, -1 the newest) afterwards. The online component catalogue is not reached yet, so a
+    // transformer the installed catalogue lacks answers null.
+    const TransformerCfg* loadRemoteTransformer(const QString& name, int version, bool flag);
 
     // --- Link connection style ("Object Connection Style"): 0 straight, 1 curved, 2 right-angled --------
     int objectConnectionStyle() const;

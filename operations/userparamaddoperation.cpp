@@ -1,9 +1,13 @@
 #include "operations/userparamaddoperation.h"
 
+#include "document/tlsuperdoccompoundoperation.h"
 #include "log/zyvnotbuilt.h"
+#include "params/defform.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlparameterdef.h"
+
+#include <QSet>
 
 UserParamAddOperation::UserParamAddOperation(TLDoc* doc, const QList<ui::param::def::Parameter>& definitions,
                                              bool appendToEnd, const QList<ui::param::def::guitype::Type>* guiTypes)
@@ -44,3 +48,20 @@ void UserParamAddOperation::undoOperation(TLDoc* doc)
 }
 
 #include "moc_userparamaddoperation.cpp"
+
+bool UserParamAddOperation::addCreatedParameters(TLDoc* doc, const ui::param::def::Form& created,
+                                                 TLSuperDocCompoundOperation& step)
+{
+    QList<ui::param::def::Parameter> definitions;
+    QSet<QString> names;
+    ui::param::def::walkParameters(created.parameters(), [&](const ui::param::def::Parameter& parameter) {
+        if (!names.contains(parameter.name())) {
+            names.insert(parameter.name());
+            definitions.append(parameter);
+        }
+    });
+    if (definitions.isEmpty())
+        return false;
+    step.addOperation(new UserParamAddOperation(doc, definitions, false, nullptr));
+    return true;
+}

@@ -12,6 +12,11 @@
 #include <QList>
 #include <QStringList>
 
+namespace ui::param::def {
+class Form;
+}
+class TLSuperDocCompoundOperation;
+
 class UserParamAddOperation : public TLDocOperation<TLDoc>
 {
     Q_OBJECT
@@ -19,6 +24,11 @@ class UserParamAddOperation : public TLDocOperation<TLDoc>
 public:
     UserParamAddOperation(TLDoc* doc, const QList<ui::param::def::Parameter>& definitions, bool appendToEnd,
                           const QList<ui::param::def::guitype::Type>* guiTypes);
+
+    // Adds to `step` one addition of the parameters of `created` (at any depth, each name once), when
+    // there is one; answers whether it added it.
+    static bool addCreatedParameters(TLDoc* doc, const ui::param::def::Form& created,
+                                     TLSuperDocCompoundOperation& step);
 
     // The definitions, named as the last do added them.
     const QList<ui::param::def::Parameter>& parameters() const { return parameters_; }

@@ -1,0 +1,77 @@
+#include "operations/transformereditparmsoperation.h"
+
+#include "catalogue/transformercfg.h"
+#include "uicore/version.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlsuperdoc.h"
+
+TransformerEditParmsOperation::TransformerEditParmsOperation(
+    TLTransformerNode* node, const QHash<QString, QString>& oldValues, const QHash<QString, QString>& newValues,
+    const QHash<QString, QString>& furtherValues, const QHash<QString, QString>& inputRenames,
+    const QHash<QString, QString>& outputRenames, bool throughCfg)
+    : NodeOperation<TLTransformerNode>(node->document(), node),
+      oldValues_(oldValues),
+      newValues_(newValues),
+      furtherValues_(furtherValues),
+      inputRenames_(inputRenames),
+      outputRenames_(outputRenames),
+      throughCfg_(throughCfg),
+      oldBuild_(node->lastEditBuild())
+{ }
+
+void TransformerEditParmsOperation::renamePorts(TLTransformerNode* node, const QHash<QString, QString>& renames,
+                                                TLObjProps::PortType side, bool back)
+{
+    for (auto it = renames.cbegin(); it != renames.cend(); ++it) {
+        const QString& from = back ? it.value() : it.key();
+        const QString& to = back ? it.key() : it.value();
+        if (TLFeatureType* featureType = node->featureType(from, side))
+            featureType->setName(to);
+    }
+}
+
+void TransformerEditParmsOperation::setValues(TLTransformerNode* node, const QHash<QString, QString>& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (!throughCfg_) {
+            node->setParameterValue(it.key(), it.value(), true);
+            continue;
+        }
+        // Straight into the configuration: the change is recorded here so that a rollback finds it.
+        TransformerCfg* cfg = node->transformerCfg();
+        const QString before = cfg->getParameterValue(it.key());
+        if (before == it.value())
+            continue;
+        cfg->setParameterValue(it.key(), it.value(), false);
+        TLDoc* doc = node->document();
+        const TLObjectID id = node->id();
+        const QString name = it.key();
+        const QString after = it.value();
+        auto put = [doc, id, name](const QString& value) {
+            if (auto* t = dynamic_cast<TLTransformerNode*>(doc->nodeWithID(id)))
+                t->transformerCfg()->setParameterValue(name, value, false);
+        };
+        superDoc().recordChange([put, before] { put(before); }, [put, after] { put(after); });
+    }
+}
+
+void TransformerEditParmsOperation::doOperation(TLTransformerNode* node)
+{
+    node->setLastEditBuild(ui::core::kBuildNumber);
+    renamePorts(node, inputRenames_, TLObjProps::InputPort, false);
+    renamePorts(node, outputRenames_, TLObjProps::OutputPort, false);
+    setValues(node, newValues_);
+    setValues(node, furtherValues_);
+    node->refreshInputs(true);
+    node->notifyOfChange(TLObjProps::ParameterModified | TLObjProps::PropertiesModified);
+}
+
+void TransformerEditParmsOperation::undoOperation(TLTransformerNode* node)
+{
+    node->setLastEditBuild(oldBuild_);
+    renamePorts(node, outputRenames_, TLObjProps::OutputPort, true);
+    renamePorts(node, inputRenames_, TLObjProps::InputPort, true);
+    setValues(node, oldValues_);
+    node->refreshInputs(true);
+    node->notifyOfChange(TLObjProps::ParameterModified | TLObjProps::PropertiesModified);
+}

@@ -1,0 +1,272 @@
+#include "parameters/tldialogeditor.h"
+
+#include "app/tlapp.h"
+#include "canvas/tlcanvas.h"
+#include "catalogue/transformercfg.h"
+#include "catalogue/transformermgr.h"
+#include "catalogue/zyvformat.h"
+#include "document/tlsuperdoccompoundoperation.h"
+#include "editors/updatealltofloating.h"
+#include "log/zyvnotbuilt.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "operations/deleteunreferenceduserparametersoperation.h"
+#include "operations/tlobjectrenameoperation.h"
+#include "operations/transformereditannotationsoperation.h"
+#include "operations/transformereditparmsoperation.h"
+#include "operations/userparamaddoperation.h"
+#include "parameters/tltransformeruicontext.h"
+#include "params/defparameter.h"
+#include "prompter/qzyvparametereditor.h"
+#include "uicore/displaytext.h"
+#include "widgets/qzyvscopedcursor.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tltransformernode.h"
+#include "xformview/editparms.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QWidget>
+
+namespace {
+
+// The build from which dividing two integers gives a floating-point result.
+constexpr int kFloatDivisionBuild = 15179;
+
+// Ends rename tracking on every way out of the dialog and commit.
+struct DialogEditorRenameTracking
+{
+    DialogEditorRenameTracking() { ZYVFormat::beginItemRenameTracking(); }
+    ~DialogEditorRenameTracking()
+    {
+        if (ZYVFormat::isItemRenameTracking())
+            ZYVFormat::endItemRenameTracking();
+    }
+};
+
+// The label of a parameter as its field shows it: the prompt without its colon.
+QString dialogEditorParameterLabel(const TLTransformerNode* node, const QString& name)
+{
+    const ui::param::def::Parameter* definition = node->getParameterDefinition(name);
+    if (!definition)
+        return QString();
+    return ui::core::noPrompt(definition->prompt());
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("TLDialogEditor", text);
+}
+
+} // namespace
+
+TLDialogEditor::TLDialogEditor(QWidget* parent) : parent_(parent) { }
+
+TLDialogEditor::~TLDialogEditor() = default;
+
+long TLDialogEditor::parentWindow() const
+{
+    return parent_ ? long(parent_->winId()) : 0;
+}
+
+QString TLDialogEditor::editDescription(int values, int annotations, const QString& valueLabel,
+                                        const QString& annotationLabel, const QString& transformer)
+{
+    const QString lp = values == 1 ? valueLabel : QString();
+    const QString la = annotations == 1 ? annotationLabel : QString();
+    if (!lp.isEmpty() && !la.isEmpty() && lp == la)
+        return tr("Update Value and Annotations on '%1' for '%2'").arg(lp, transformer);
+    if (!lp.isEmpty() && !la.isEmpty())
+        return tr("Update '%1' and Annotations on '%2' for '%3'").arg(lp, la, transformer);
+    if (values >= 2 && annotations >= 2)
+        return tr("Update %1 Parameters and %2 Annotations for '%3'").arg(values).arg(annotations).arg(transformer);
+    if (values >= 2 && annotations == 1)
+        return tr("Update %1 Parameters and Annotations on '%2' for '%3'").arg(values).arg(la, transformer);
+    if (values == 0 && annotations == 1)
+        return tr("Update Annotations on '%1' for '%2'").arg(la, transformer);
+    if (values == 0 && annotations >= 2)
+        return tr("Update %1 Annotations for '%2'").arg(annotations).arg(transformer);
+    if (values == 1 && annotations >= 2)
+        return tr("Update '%1' and %2 Annotations for '%3'").arg(lp).arg(annotations).arg(transformer);
+    if (values == 1 && annotations == 0 && !lp.isEmpty()) // a parameter without a label is counted instead
+        return tr("Update '%1' for '%2'").arg(lp, transformer);
+    return tr("Update %1 Parameters for '%2'").arg(values).arg(transformer);
+}
+
+TLEditor::EditTransformerStatus TLDialogEditor::editTransformerParameters(TLTransformerNode* node,
+                                                                          const QString& parameterName, bool flag)
+{
+    Q_UNUSED(flag);
+    QZYVScopedCursor cursor(Qt::WaitCursor);
+    auto result = editTransformerParametersImpl(node, parameterName, parentWindow(), false, false);
+    return std::get<0>(result);
+}
+
+TLEditor::EditTransformerStatus TLDialogEditor::upgradeTransformer(TLTransformerNode* node)
+{
+    auto result = editTransformerParametersImpl(node, QString(), parentWindow(), true, false);
+    return std::get<0>(result);
+}
+
+std::vector<std::pair<TLTransformerNode*, TLEditor::EditTransformerStatus>>
+TLDialogEditor::upgradeTransformers(const std::vector<TLTransformerNode*>& nodes)
+{
+    std::vector<std::pair<TLTransformerNode*, EditTransformerStatus>> statuses;
+    for (TLTransformerNode* node : nodes) {
+        auto result = editTransformerParametersImpl(node, QString(), parentWindow(), true, true);
+        statuses.emplace_back(node, std::get<0>(result));
+    }
+    return statuses;
+}
+
+TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersImpl(TLTransformerNode* node,
+                                                                                    const QString& parameterName,
+                                                                                    long parentWindow, bool upgrade,
+                                                                                    bool batch)
+{
+    auto discard = [](std::unique_ptr<TransformerCfg>) {};
+    if (!node || !node->document() || !node->transformerCfg())
+        return {Failed, nullptr, discard, nullptr};
+
+    // 1. End any in-place edit on the current canvas.
+    if (TLApp::instance_ && TLApp::instance_->mainWindow())
+        if (TLSuperDocView* view = TLApp::instance_->mainWindow()->superView())
+            if (TLCanvas* canvas = view->currentCanvas())
+                canvas->endEdits();
+    // 2. Batch mode is for upgrades only.
+    if (batch && !upgrade)
+        return {Failed, nullptr, discard, nullptr};
+
+    TLDoc* doc = node->document();
+    TLSuperDoc& superDoc = *doc->parent();
+    TransformerCfg* cfg = node->transformerCfg();
+    // The configuration's instance name follows the node's.
+    if (cfg->getIdentifier() != node->name())
+        cfg->setIdentifier(node->name());
+
+    // 3. Snapshot.
+    const QStringList snapshotNames = cfg->getParameterNames();
+    const QString snapshotName = node->name();
+    QHash<QString, QString> oldValues;
+    for (const QString& name : snapshotNames)
+        oldValues.insert(name, node->getParameterValue(name));
+    const auto snapshotAnnotations = cfg->getParameterAnnotations();
+    std::unique_ptr<TransformerCfg> saved = cfg->clone();
+
+    // 4. Upgrades.
+    if (upgrade) {
+        const QString target = cfg->upgradeTransformerName();
+        if (!TransformerMgr::instance().getTransformer(target, ITransformerMgr::NEWEST_VERSION)
+            && !(TLApp::instance_
+                 && TLApp::instance_->loadRemoteTransformer(target, ITransformerMgr::NEWEST_VERSION, true)))
+            return {DownloadFailed, nullptr, discard, nullptr};
+        ZYV_NOT_BUILT("upgrading a transformer from its parameter dialog");
+        return {Failed, nullptr, discard, nullptr};
+    }
+
+    // 5. Division settings and rename tracking.
+    const bool promptForFloat = node->lastEditBuild() < kFloatDivisionBuild;
+    QZYVParameterEditor::promptForFloatDivision = promptForFloat;
+    QZYVParameterEditor::updateAllTransformersToFloat = false;
+    DialogEditorRenameTracking tracking;
+
+    // 6.-7. The dialog.
+    TLTransformerUIContext context(node);
+    QList<QString> parameterNames = snapshotNames;
+    ui::xform::view::EditParamsInput input;
+    input.parentWindow = parentWindow;
+    input.session = TLApp::instance_ ? TLApp::instance_->session() : nullptr;
+    input.parameterNames = &parameterNames;
+    input.context = &context;
+    input.cfg = cfg;
+    input.parameterName = parameterName;
+    ui::xform::view::EditParamsOutput output;
+    const int answer = ui::xform::view::editParms(input, &output, !batch);
+    EditTransformerStatus status = Failed;
+    switch (unsigned(answer)) {
+    case 0: status = Accepted; break;
+    case 1: status = Cancelled; break;
+    case 2: status = Skipped; break;
+    default: status = Failed; break;
+    }
+
+    // 8. The node's parameters have been edited, whatever the answer.
+    node->setParmsEdited(true);
+
+    // 9. Commit.
+    bool committed = false;
+    if (status == Accepted) {
+        if (TLApp::instance_)
+            TLApp::instance_->logRenamedItems();
+        auto step = std::make_unique<TLSuperDocCompoundOperation>(superDoc);
+        UserParamAddOperation::addCreatedParameters(doc, output.userParameters, *step);
+
+        // What the dialog wrote into the configuration, compared with the snapshot.
+        QStringList names = snapshotNames;
+        for (const QString& name : cfg->getParameterNames())
+            if (!names.contains(name))
+                names.append(name);
+        QHash<QString, QString> changedOld;
+        QHash<QString, QString> changedNew;
+        for (const QString& name : names) {
+            const QString now = node->getParameterValue(name);
+            if (now != oldValues.value(name) || cfg->isUpgraded()) {
+                changedOld.insert(name, oldValues.value(name));
+                changedNew.insert(name, now);
+            }
+        }
+        const QString newName = cfg->getIdentifier();
+        const auto currentAnnotations = cfg->getParameterAnnotations();
+        QSet<QString> changedAnnotations;
+        for (auto it = currentAnnotations.cbegin(); it != currentAnnotations.cend(); ++it)
+            if (snapshotAnnotations.value(it.key()) != it.value())
+                changedAnnotations.insert(it.key());
+        for (auto it = snapshotAnnotations.cbegin(); it != snapshotAnnotations.cend(); ++it)
+            if (!currentAnnotations.contains(it.key()))
+                changedAnnotations.insert(it.key());
+
+        // The dialog changed the configuration in place; put it back as it was, so that every change
+        // goes through the step and one undo restores values, annotations and name together.
+        for (auto it = changedOld.cbegin(); it != changedOld.cend(); ++it)
+            cfg->setParameterValue(it.key(), it.value(), false);
+        for (const QString& name : std::as_const(changedAnnotations))
+            cfg->setParameterAnnotation(name, snapshotAnnotations.value(name));
+        cfg->setIdentifier(snapshotName);
+
+        // The rename belongs to the step (it used to happen outside it, so that undo kept the name).
+        if (newName != snapshotName && !newName.isEmpty())
+            step->addOperation(new TLObjectRenameOperation(doc, node->id(), newName, false, false));
+        const QString valueLabel =
+            changedNew.size() == 1 ? dialogEditorParameterLabel(node, changedNew.cbegin().key()) : QString();
+        const QString annotationLabel =
+            changedAnnotations.size() == 1 ? dialogEditorParameterLabel(node, *changedAnnotations.cbegin()) : QString();
+        if (!changedNew.isEmpty() || QZYVParameterEditor::promptForFloatDivision != promptForFloat)
+            step->addOperation(new TransformerEditParmsOperation(node, changedOld, changedNew, {}, output.inputRenames,
+                                                                 output.outputRenames, false));
+        if (!changedAnnotations.isEmpty())
+            step->addOperation(new TransformerEditAnnotationsOperation(node, snapshotAnnotations, currentAnnotations,
+                                                                       changedAnnotations, node->lastEditBuild()));
+        if (QZYVParameterEditor::updateAllTransformersToFloat)
+            step->addOperation(new UpdateAllToFloating(superDoc));
+        step->addOperation(new DeleteUnreferencedUserParametersOperation(doc));
+        step->setDescription(editDescription(int(changedNew.size()), int(changedAnnotations.size()), valueLabel,
+                                             annotationLabel, newName.isEmpty() ? snapshotName : newName));
+        // A step that changes nothing is not kept by the stack: an accepted dialog without changes
+        // leaves no entry in the history.
+        step.release()->execute(false);
+        committed = true;
+    }
+
+    // 10. Finishing step.
+    if (status != Accepted && cfg->isUpgraded()) {
+        node->setTransformerCfg(std::move(saved), false, true);
+        node->notifyOfChange(TLObjProps::ToolbarModified);
+        cfg = node->transformerCfg();
+    }
+    cfg->setUpgraded(false);
+    node->setOldTransformerCfg(nullptr);
+    if (committed)
+        node->refreshInputs(true);
+    return {status, nullptr, discard, nullptr};
+}

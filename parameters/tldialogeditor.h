@@ -1,0 +1,53 @@
+// Opens the parameter dialogs of the workspace's objects and turns what the user accepted into one
+// undoable step on the super document's operation stack. This file holds the transformer path: editing
+// a transformer's parameters and upgrading one or several transformers. An editor lives for one
+// request and keeps no document between calls.
+#pragma once
+
+#include "wsmodel/tleditor.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <tuple>
+
+class QWidget;
+class TLSuperDocCompoundOperation;
+class TLTransformerNode;
+class TransformerCfg;
+
+class TLDialogEditor : public TLEditor
+{
+public:
+    // What the shared transformer path hands back: the status, the step built in batch mode, the
+    // finishing step, and in batch mode the configuration to give it.
+    using FinishStep = std::function<void(std::unique_ptr<TransformerCfg>)>;
+    using EditTransformerResult =
+        std::tuple<EditTransformerStatus, std::unique_ptr<TLSuperDocCompoundOperation>, FinishStep,
+                   std::unique_ptr<TransformerCfg>>;
+
+    explicit TLDialogEditor(QWidget* parent);
+    ~TLDialogEditor() override;
+
+    EditTransformerStatus editTransformerParameters(TLTransformerNode* node, const QString& parameterName,
+                                                    bool flag) override;
+    EditTransformerStatus upgradeTransformer(TLTransformerNode* node) override;
+    std::vector<std::pair<TLTransformerNode*, EditTransformerStatus>>
+    upgradeTransformers(const std::vector<TLTransformerNode*>& nodes) override;
+
+    // The undo text of a transformer edit: P changed values and A changed annotations, their labels
+    // when one changed, T the transformer's name.
+    static QString editDescription(int values, int annotations, const QString& valueLabel,
+                                   const QString& annotationLabel, const QString& transformer);
+
+    // Pre-filled value of editDocParameter.
+    QString proposedValue;
+
+private:
+    EditTransformerResult editTransformerParametersImpl(TLTransformerNode* node, const QString& parameterName,
+                                                        long parentWindow, bool upgrade, bool batch);
+    long parentWindow() const;
+
+    QWidget* parent_ = nullptr;
+};

@@ -1,0 +1,33 @@
+// Defines a new user parameter: its name (checked against the names that are taken), prompt, type,
+// default value and whether a value is required. Accepted, getDefinition() gives the definition.
+#pragma once
+
+#include "params/defparameter.h"
+#include "prompter/qzyvquerydialog.h"
+
+#include <QSet>
+
+namespace ui::param::def {
+class IUIContext;
+}
+
+class QZYVUserParamDefinitionDlg : public QZYVQueryDialog
+{
+    Q_OBJECT
+public:
+    QZYVUserParamDefinitionDlg(QWidget* parent, const ui::param::def::Parameter& parameter,
+                               const QSet<QString>& invalidNames, const ui::param::def::IUIContext& context);
+
+    // The parameter as defined in the dialog.
+    ui::param::def::Parameter getDefinition() const;
+    // The type words the dialog offers, by the text it shows.
+    static QList<QPair<QString, QString>> typeChoices();
+
+    void accept() override;
+
+private:
+    QString nameProblem() const;
+
+    ui::param::def::Parameter original_;
+    QSet<QString> invalidNames_;
+};

@@ -1,0 +1,233 @@
+#include "zyvtest.h"
+
+#include "catalogue/transformercfg.h"
+#include "catalogue/transformermgr.h"
+#include "editors/updatealltofloating.h"
+#include "parameters/tldialogeditor.h"
+#include "parameters/tltransformeruicontext.h"
+#include "uicore/version.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QTest>
+
+namespace {
+
+void dialogEditorLoadCatalogue()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
+    TransformerMgr::instance().loadTransformers();
+    loaded = true;
+}
+
+// Answers the next transformer dialog of `name` with `answer`, after setting `values`.
+void answerTransformerDialog(const QString& name, const QVariantMap& values, const QString& answer = QStringLiteral("Ok"))
+{
+    QZYVScriptedAnswer scripted;
+    scripted.match = QStringLiteral("Edit '%1' Parameters").arg(name);
+    scripted.answer = answer;
+    scripted.values = values;
+    QZYVInteraction::pushAnswer(scripted);
+}
+
+} // namespace
+
+class TestDialogEditor : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TLSuperDoc> superDoc_;
+    TLTransformerNode* counter_ = nullptr;
+
+    TLSuperDocOperationStack& stack() { return superDoc_->operationStack(); }
+
+private slots:
+    void initTestCase() { dialogEditorLoadCatalogue(); }
+    void init()
+    {
+        QZYVInteraction::clear();
+        superDoc_ = std::make_unique<TLSuperDoc>();
+        counter_ = superDoc_->mainDocument()->addTransformer(QStringLiteral("Counter"), QStringLiteral("Counter"));
+        QVERIFY(counter_->isAvailable());
+        counter_->setLastEditBuild(ui::core::kBuildNumber);
+    }
+    void cleanup()
+    {
+        counter_ = nullptr;
+        superDoc_.reset();
+    }
+
+    // The undo text names what changed.
+    void description_data()
+    {
+        QTest::addColumn<int>("values");
+        QTest::addColumn<int>("annotations");
+        QTest::addColumn<QString>("valueLabel");
+        QTest::addColumn<QString>("annotationLabel");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("value and annotation of one parameter")
+            << 1 << 1 << "Start Value" << "Start Value" << "Update Value and Annotations on 'Start Value' for 'T'";
+        QTest::newRow("value and annotation of two") << 1 << 1 << "Start Value" << "Group By"
+                                                     << "Update 'Start Value' and Annotations on 'Group By' for 'T'";
+        QTest::newRow("several of both") << 3 << 2 << "" << "" << "Update 3 Parameters and 2 Annotations for 'T'";
+        QTest::newRow("several values, one annotation")
+            << 2 << 1 << "" << "Group By" << "Update 2 Parameters and Annotations on 'Group By' for 'T'";
+        QTest::newRow("one annotation") << 0 << 1 << "" << "Group By" << "Update Annotations on 'Group By' for 'T'";
+        QTest::newRow("annotations only") << 0 << 4 << "" << "" << "Update 4 Annotations for 'T'";
+        QTest::newRow("one value, several annotations")
+            << 1 << 2 << "Start Value" << "" << "Update 'Start Value' and 2 Annotations for 'T'";
+        QTest::newRow("one value") << 1 << 0 << "Start Value" << "" << "Update 'Start Value' for 'T'";
+        QTest::newRow("nothing") << 0 << 0 << "" << "" << "Update 0 Parameters for 'T'";
+        QTest::newRow("one value without a label") << 1 << 0 << "" << "" << "Update 1 Parameters for 'T'";
+    }
+    void description()
+    {
+        QFETCH(int, values);
+        QFETCH(int, annotations);
+        QFETCH(QString, valueLabel);
+        QFETCH(QString, annotationLabel);
+        QFETCH(QString, expected);
+        QCOMPARE(TLDialogEditor::editDescription(values, annotations, valueLabel, annotationLabel, QStringLiteral("T")),
+                 expected);
+    }
+
+    // An accepted edit is one step; its undo gives values and name back together, redo does them again.
+    void editIsOneUndoStep()
+    {
+        answerTransformerDialog(QStringLiteral("Counter"),
+                                {{QStringLiteral("START_VALUE"), QStringLiteral("5")},
+                                 {QStringLiteral("XFORMER_NAME"), QStringLiteral("Numberer")}});
+        TLDialogEditor editor(nullptr);
+        QCOMPARE(editor.editTransformerParameters(counter_, QString(), false), TLEditor::Accepted);
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        QCOMPARE(counter_->name(), QStringLiteral("Numberer"));
+        QCOMPARE(counter_->getParameterValue(QStringLiteral("START_VALUE")), QStringLiteral("5"));
+        QCOMPARE(stack().count(), 1);
+        QCOMPARE(stack().undoText(), QStringLiteral("Update 2 Parameters for 'Numberer'"));
+        QVERIFY(counter_->parmsEdited());
+
+        stack().undo();
+        QCOMPARE(counter_->name(), QStringLiteral("Counter"));
+        QCOMPARE(counter_->getParameterValue(QStringLiteral("START_VALUE")), QStringLiteral("0"));
+        QCOMPARE(counter_->transformerCfg()->getIdentifier(), QStringLiteral("Counter"));
+        stack().redo();
+        QCOMPARE(counter_->name(), QStringLiteral("Numberer"));
+        QCOMPARE(counter_->getParameterValue(QStringLiteral("START_VALUE")), QStringLiteral("5"));
+    }
+
+    void oneValueNamesItsLabel()
+    {
+        answerTransformerDialog(QStringLiteral("Counter"), {{QStringLiteral("COUNT_ATTR"), QStringLiteral("n")}});
+        TLDialogEditor editor(nullptr);
+        QCOMPARE(editor.editTransformerParameters(counter_, QString(), false), TLEditor::Accepted);
+        QCOMPARE(stack().undoText(), QStringLiteral("Update 'Count Attribute' for 'Counter'"));
+    }
+
+    // Refused, wrong or unchanged: nothing on the stack and the transformer as it was.
+    void nothingToKeep_data()
+    {
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("status");
+        QTest::newRow("cancelled") << QVariantMap{{QStringLiteral("START_VALUE"), QStringLiteral("9")}} << "Cancel"
+                                   << int(TLEditor::Cancelled);
+        QTest::newRow("not a number keeps OK disabled")
+            << QVariantMap{{QStringLiteral("START_VALUE"), QStringLiteral("abc")}} << "Ok" << int(TLEditor::Cancelled);
+        QTest::newRow("accepted unchanged") << QVariantMap() << "Ok" << int(TLEditor::Accepted);
+    }
+    void nothingToKeep()
+    {
+        QFETCH(QVariantMap, values);
+        QFETCH(QString, answer);
+        QFETCH(int, status);
+        answerTransformerDialog(QStringLiteral("Counter"), values, answer);
+        TLDialogEditor editor(nullptr);
+        QCOMPARE(int(editor.editTransformerParameters(counter_, QString(), false)), status);
+        QCOMPARE(stack().count(), 0);
+        QCOMPARE(counter_->getParameterValue(QStringLiteral("START_VALUE")), QStringLiteral("0"));
+        QCOMPARE(counter_->name(), QStringLiteral("Counter"));
+    }
+
+    // An old transformer's edit sets its last-edit build to the current one; undo gives the old back.
+    void editRaisesTheBuild()
+    {
+        counter_->setLastEditBuild(15000);
+        answerTransformerDialog(QStringLiteral("Counter"), {{QStringLiteral("START_VALUE"), QStringLiteral("2")}});
+        TLDialogEditor editor(nullptr);
+        QCOMPARE(editor.editTransformerParameters(counter_, QString(), false), TLEditor::Accepted);
+        QCOMPARE(counter_->lastEditBuild(), ui::core::kBuildNumber);
+        stack().undo();
+        QCOMPARE(counter_->lastEditBuild(), 15000);
+    }
+
+    // A transformer the catalogue lacks: an error box names its type and nothing changes.
+    void unavailableTransformer()
+    {
+        TLTransformerNode* unknown =
+            superDoc_->mainDocument()->addTransformer(QStringLiteral("NoSuchTransformer"), QStringLiteral("X"));
+        QVERIFY(!unknown->isAvailable());
+        QZYVInteraction::pushAnswer(QStringLiteral("NoSuchTransformer"), QStringLiteral("Ok"));
+        TLDialogEditor editor(nullptr);
+        QCOMPARE(editor.editTransformerParameters(unknown, QString(), false), TLEditor::Failed);
+        QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("error"));
+        QVERIFY(QZYVInteraction::last().text.contains(QStringLiteral("NoSuchTransformer")));
+        QCOMPARE(stack().count(), 0);
+    }
+
+    // Builds up to 15178 become 15180, 15179 stays, undo gives every build back.
+    void updateAllToFloating()
+    {
+        TLTransformerNode* old = counter_;
+        old->setLastEditBuild(15178);
+        TLTransformerNode* kept = superDoc_->mainDocument()->addTransformer(QStringLiteral("Counter"), QStringLiteral("B"));
+        kept->setLastEditBuild(15179);
+        TLTransformerNode* older =
+            superDoc_->mainDocument()->addTransformer(QStringLiteral("Counter"), QStringLiteral("C"));
+        older->setLastEditBuild(100);
+        auto* op = new UpdateAllToFloating(*superDoc_);
+        op->setDescription(QStringLiteral("Floating"));
+        op->execute(false);
+        QCOMPARE(old->lastEditBuild(), 15180);
+        QCOMPARE(kept->lastEditBuild(), 15179);
+        QCOMPARE(older->lastEditBuild(), 15180);
+        QCOMPARE(stack().count(), 1);
+        stack().undo();
+        QCOMPARE(old->lastEditBuild(), 15178);
+        QCOMPARE(kept->lastEditBuild(), 15179);
+        QCOMPARE(older->lastEditBuild(), 100);
+
+        // Nothing old left: the step changes nothing and is not kept.
+        stack().redo();
+        auto* again = new UpdateAllToFloating(*superDoc_);
+        again->setDescription(QStringLiteral("Floating again"));
+        again->execute(false);
+        QCOMPARE(stack().count(), 1);
+    }
+
+    // The context answers empty once its transformer is gone.
+    void contextOfDeletedTransformer()
+    {
+        TLTransformerUIContext context(counter_);
+        QVERIFY(context.xformCfg());
+        QCOMPARE(context.transformerName(), QStringLiteral("Counter"));
+        QCOMPARE(context.getInputTags(), QStringList{QStringLiteral("INPUT")});
+        superDoc_->mainDocument()->deleteObject(counter_->id());
+        counter_ = nullptr;
+        QVERIFY(!context.node());
+        QVERIFY(!context.xformCfg());
+        QVERIFY(!context.isPortConnected(QStringLiteral("INPUT")));
+        QVERIFY(context.getAttributeListByPort(QStringLiteral("INPUT")).isEmpty());
+        QVERIFY(context.getInputTags().isEmpty());
+        QVERIFY(context.getSourceAttrs().isEmpty());
+    }
+};
+
+ZYV_TEST_MAIN(TestDialogEditor)
+#include "tst_dialogeditor.moc"
