@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "catalogue/transformercfg.h"
 #include "catalogue/transformermgr.h"
@@ -15,16 +16,6 @@
 #include <QTest>
 
 namespace {
-
-void dialogEditorLoadCatalogue()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-    TransformerMgr::instance().loadTransformers();
-    loaded = true;
-}
 
 // Answers the next transformer dialog of `name` with `answer`, after setting `values`.
 void answerTransformerDialog(const QString& name, const QVariantMap& values, const QString& answer = QStringLiteral("Ok"))
@@ -49,7 +40,7 @@ private:
     TLSuperDocOperationStack& stack() { return superDoc_->operationStack(); }
 
 private slots:
-    void initTestCase() { dialogEditorLoadCatalogue(); }
+    void initTestCase() { zyvtest::loadCatalogue(); }
     void init()
     {
         QZYVInteraction::clear();
