@@ -37,7 +37,10 @@
 #include "commands/tlswitchtoprevioustabaction.h"
 #include "commands/tlswitchtotabaction.h"
 #include "commands/tlviewdockwidgetaction.h"
+#include "commands/tlviewannotationsaction.h"
+#include "commands/tlviewcycleconnectionstyleaction.h"
 #include "commands/tlviewexpandcollapseallaction.h"
+#include "commands/tlviewsummaryannotationsaction.h"
 #include "commands/tlviewtoolbaraction.h"
 #include "commands/tlviewwindowsstatusbaraction.h"
 #include "commands/tlviewzoomextentsaction.h"
@@ -230,6 +233,7 @@ void TLMainWindow::initActions()
     addAction(new TLShowMenuAction(this, this));
     addAction(new TLSwitchToNextTabAction(this));
     addAction(new TLSwitchToPreviousTabAction(this));
+    addAction(new TLViewCycleConnectionStyleAction(this));
 
     initToolBar();
 
@@ -342,6 +346,10 @@ void TLMainWindow::initMenuBar()
     };
     addExpandCollapse(tr("&Attributes"), TLObjProps::Node);
     addExpandCollapse(tr("&Bookmarks"), TLObjProps::Bookmark);
+    QMenu* annotations = organizeMenu_->addMenu(tr("A&nnotations"));
+    annotations->addAction(new TLViewAnnotationsAction(this));
+    annotations->addAction(new TLViewSummaryAnnotationsAction(this));
+    organizeMenu_->addSeparator();
     deployMenu_ = bar->addMenu(tr("&Deploy"));
     utilitiesMenu_ = bar->addMenu(tr("&Utilities"));
     helpMenu_ = bar->addMenu(tr("&Help"));

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void fileMenuOnACanvasTab();
     void fileMenuOnTheStartPage();
     void transformersSubmenu();
+    void viewAndOrganizeMenus();
     void shortcutSetFollowsStateWithoutTheMenu();
     void editMenuKeepsItsSeparators();
     void reducedMenusForEditingATool();
@@ -177,6 +178,47 @@ void TestMenuBar::transformersSubmenu()
         expected.insert(5, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
     QCOMPARE(dumpOf(e.window()->buildMenu()).mid(0, expected.size()).join(QLatin1Char('\n')),
              expected.join(QLatin1Char('\n')));
+}
+
+void TestMenuBar::viewAndOrganizeMenus()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    zyvtest::drainEvents();
+    // The dock toggles sit between the first two separators of Window Layout (checked elsewhere); the
+    // saved layouts come last, before their save and delete submenus.
+    QStringList view = dumpOf(e.window()->viewMenu());
+    const qsizetype statusBar = view.indexOf(QStringLiteral("  ViewWindowsStatusBar | Status &Bar |  | on"));
+    QVERIFY(statusBar > 0);
+    QCOMPARE(view.first(), QStringLiteral("[&Window Layout]"));
+    QCOMPARE(view.at(1), QStringLiteral("  ---"));
+    QCOMPARE(view.at(statusBar - 1), QStringLiteral("  ---"));
+    const QStringList expectedRest{
+        "  ViewWindowsStatusBar | Status &Bar |  | on",
+        "  ViewToolbar | &Toolbar |  | on",
+        "  ---",
+        "  [&Save Layout]",
+        "    SaveNewLayout | &New Layout... |  | on",
+        "  [&Delete Layout]",
+        "---",
+        "ViewZoomExtents | &Zoom to Full Extent |  | on",
+    };
+    QCOMPARE(view.mid(statusBar).join(QLatin1Char('\n')), expectedRest.join(QLatin1Char('\n')));
+
+    const QStringList organize{
+        "[&Attributes]",
+        "  ExpandNode | &Expand All |  | on",
+        "  CollapseNode | &Collapse All |  | on",
+        "[&Bookmarks]",
+        "  ExpandBookmark | &Expand All |  | on",
+        "  CollapseBookmark | &Collapse All |  | on",
+        "[A&nnotations]",
+        "  ViewAnnotations | View Attached A&nnotations |  | on",
+        "  ViewSummaryAnnotations | View &Summary Annotations |  | on",
+        "---",
+    };
+    QCOMPARE(dumpOf(e.window()->organizeMenu()).join(QLatin1Char('\n')), organize.join(QLatin1Char('\n')));
 }
 
 void TestMenuBar::shortcutSetFollowsStateWithoutTheMenu()

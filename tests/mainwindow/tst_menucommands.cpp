@@ -3,7 +3,10 @@
 #include "editorfixture.h"
 
 #include "canvas/tlcanvas.h"
+#include "commands/tlviewcycleconnectionstyleaction.h"
 #include "commands/tlviewexpandcollapseallaction.h"
+#include "widgets/tlsettingsmgr.h"
+#include "wsmodel/tlannotationnode.h"
 #include "docking/cdockwidget.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
@@ -11,6 +14,7 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
 
 #include <QMenu>
 
@@ -35,7 +39,7 @@ TLBookmarkNode* editMenuBookmark(EditorFixture& e)
 
 } // namespace
 
-class TestEditMenu : public QObject
+class TestMenuCommands : public QObject
 {
     Q_OBJECT
 
@@ -47,9 +51,13 @@ private Q_SLOTS:
     void expandCollapseKinds_data();
     void expandCollapseKinds();
     void viewMenuZoomsToFullExtent();
+    void annotationClassesShowAndHide_data();
+    void annotationClassesShowAndHide();
+    void connectionStyleCycles_data();
+    void connectionStyleCycles();
 };
 
-void TestEditMenu::undoAndRedoFollowTheStack()
+void TestMenuCommands::undoAndRedoFollowTheStack()
 {
     EditorFixture e;
     QVERIFY(e.ok);
@@ -83,7 +91,7 @@ void TestEditMenu::undoAndRedoFollowTheStack()
     QVERIFY(mark->isCollapsed());
 }
 
-void TestEditMenu::startPageAndReadOnlyCanvas()
+void TestMenuCommands::startPageAndReadOnlyCanvas()
 {
     EditorFixture e;
     QVERIFY(e.ok);
@@ -108,7 +116,7 @@ void TestEditMenu::startPageAndReadOnlyCanvas()
         QVERIFY2(!refreshedCommand(e, QString::fromLatin1(id))->isEnabled(), id);
 }
 
-void TestEditMenu::selectAllSelectsTheCanvas()
+void TestMenuCommands::selectAllSelectsTheCanvas()
 {
     EditorFixture e;
     QVERIFY(e.ok);
@@ -126,7 +134,7 @@ void TestEditMenu::selectAllSelectsTheCanvas()
     QCOMPARE(canvas->selectedObjects().size(), 3);
 }
 
-void TestEditMenu::historyEntryShowsAndHidesItsDock()
+void TestMenuCommands::historyEntryShowsAndHidesItsDock()
 {
     EditorFixture e;
     QVERIFY(e.ok);
@@ -147,7 +155,7 @@ void TestEditMenu::historyEntryShowsAndHidesItsDock()
     QVERIFY(history->isClosed());
 }
 
-void TestEditMenu::expandCollapseKinds_data()
+void TestMenuCommands::expandCollapseKinds_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("expand");
@@ -164,7 +172,7 @@ void TestEditMenu::expandCollapseKinds_data()
     QTest::newRow("transformers only") << 0x10 << true << "ViewExpandCollapseAll" << "" << 0x70;
 }
 
-void TestEditMenu::expandCollapseKinds()
+void TestMenuCommands::expandCollapseKinds()
 {
     QFETCH(int, type);
     QFETCH(bool, expand);
@@ -179,7 +187,7 @@ void TestEditMenu::expandCollapseKinds()
     QCOMPARE(command.text().isEmpty(), undoText.isEmpty());
 }
 
-void TestEditMenu::viewMenuZoomsToFullExtent()
+void TestMenuCommands::viewMenuZoomsToFullExtent()
 {
     EditorFixture e;
     QVERIFY(e.ok);
@@ -200,5 +208,86 @@ void TestEditMenu::viewMenuZoomsToFullExtent()
     QVERIFY2(canvas->currentZoomLevel() < before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(canvas->currentZoomLevel())));
 }
 
-ZYV_TEST_MAIN(TestEditMenu)
-#include "tst_editmenu.moc"
+void TestMenuCommands::annotationClassesShowAndHide_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("summary");
+    QTest::addColumn<QString>("hideText");
+
+    QTest::newRow("attached") << "ViewAnnotations" << false << "Hide Attached Annotations";
+    QTest::newRow("summary") << "ViewSummaryAnnotations" << true << "Hide Summary Annotations";
+}
+
+void TestMenuCommands::annotationClassesShowAndHide()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, summary);
+    QFETCH(QString, hideText);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLTransformerNode* node = e.doc().mainDocument()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Sorted"));
+    TLAnnotationNode* note = e.doc().mainDocument()->addAnnotation(
+        QStringLiteral("Sorted by road class"), summary ? TLObject::INVALID_ID : node->id(), summary);
+    TLAnnotationNode* other = e.doc().mainDocument()->addAnnotation(
+        QStringLiteral("The other kind"), summary ? node->id() : TLObject::INVALID_ID, !summary);
+    zyvtest::drainEvents();
+
+    auto* command = qobject_cast<QZYVAction*>(refreshedCommand(e, id));
+    QVERIFY(command);
+    QVERIFY(command->isEnabled());
+    QVERIFY(command->isChecked());
+    QCOMPARE(command->iconText(), QStringLiteral("Hide"));
+    command->trigger();
+    QVERIFY(!note->isVisible());
+    QVERIFY(other->isVisible());
+    QCOMPARE(e.doc().operationStack().count(), 1);
+    command->updateState();
+    QVERIFY(!command->isChecked());
+    QCOMPARE(command->iconText(), QStringLiteral("Show"));
+    QCOMPARE(e.doc().operationStack().undoText(), hideText);
+
+    refreshedCommand(e, QStringLiteral("EditUndo"))->trigger();
+    QVERIFY(note->isVisible());
+    command->updateState();
+    QVERIFY(command->isChecked());
+
+    // The start page: disabled and unchecked, without a step.
+    e.window()->superView()->showStartTab(true);
+    command->updateState();
+    QVERIFY(!command->isEnabled());
+    QVERIFY(!command->isChecked());
+    QCOMPARE(e.doc().operationStack().count(), 1);
+}
+
+void TestMenuCommands::connectionStyleCycles_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+
+    QTest::newRow("0 to 1") << 0 << 1;
+    QTest::newRow("1 to 2") << 1 << 2;
+    QTest::newRow("2 back to 0") << 2 << 0;
+}
+
+void TestMenuCommands::connectionStyleCycles()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.app->setObjectConnectionStyle(from);
+    QAction* cycle = e.command(QStringLiteral("cycle_connection_style"));
+    QVERIFY(cycle);
+    QCOMPARE(cycle->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    QVERIFY(e.window()->actions().contains(cycle));
+    cycle->trigger();
+    QCOMPARE(TLSettingsMgr::getConnectionStyle(), to);
+    QCOMPARE(e.app->objectConnectionStyle(), to);
+    // Any style but 0 and 1 (the settings read an unknown one as their default) is followed by 0.
+    for (int other : {2, 3, 7, -1})
+        QCOMPARE(TLViewCycleConnectionStyleAction::nextStyle(other), 0);
+}
+
+ZYV_TEST_MAIN(TestMenuCommands)
+#include "tst_menucommands.moc"
