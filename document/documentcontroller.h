@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QList>
 #include <QMessageBox>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,7 @@ class TLAttribute;
 class TLFeatLink;
 class TLMainDoc;
 class TLObject;
+class GlobalParameterMgr;
 class TLParameterOwner;
 class TLSubDoc;
 class TLSuperDocCompoundOperation;
@@ -181,6 +183,9 @@ public:
     // changes (or null).
     bool editParameterGroups(const QList<TLParameterOwner*>& owners, IncludeUserParameters include,
                              TLSuperDocCompoundOperation*& edits, bool endpointTesting);
+    // Whether the run prompt asks for the global parameter `name` (documentcontroller_prompt.cpp).
+    static bool promptRequired(const QString& name, const GlobalParameterMgr& manager, IncludeUserParameters include,
+                               const QSet<TLParameterOwner*>& owners);
     // Makes the breakpoint debugger ready; false (reported) when it cannot listen.
     bool prepareDebuggerForRun();
     // Whether the run writes features for the data preview (inspectors, redirected terminators or

@@ -3,6 +3,7 @@
 #include "document/documentcontroller.h"
 
 #include "app/tlapp.h"
+#include "app/viewcontroller.h"
 #include "document/documentcontroller_app.h"
 #include "document/documentuserexecutor.h"
 #include "mainwindow/tlmainwindow.h"

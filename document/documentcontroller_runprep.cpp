@@ -339,22 +339,6 @@ bool DocumentController::editTranslationMacros(bool noPrompt, const QList<TLObje
     return editParameterGroups(owners, mode, operation, dataVirtualization);
 }
 
-bool DocumentController::editParameterGroups(const QList<TLParameterOwner*>& owners, IncludeUserParameters include,
-                                             TLSuperDocCompoundOperation*& edits, bool endpointTesting)
-{
-    Q_UNUSED(endpointTesting);
-    edits = nullptr;
-    QZYVSetCursorToWait();
-    if (!checkInvalidTransformers(owners)) {
-        QZYVRestoreCursor();
-        return false;
-    }
-    if (include != RequiredOnly)
-        ZYV_NOT_BUILT("the translation parameter prompt: runs go with the values the workspace holds");
-    QZYVRestoreCursor();
-    return true;
-}
-
 bool DocumentController::prepareDebuggerForRun()
 {
     if (!debugger_)

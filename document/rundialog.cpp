@@ -1,127 +1,180 @@
 #include "document/rundialog.h"
 
 #include "app/tlapp.h"
-#include "params/guitype.h"
-#include "widgets/qzyvdialog.h"
-#include "widgets/qzyvmessagebox.h"
-#include "widgets/qzyvselectfile.h"
+#include "document/basictrellanuicontext.h"
+#include "document/tlsuperdoccompoundoperation.h"
+#include "operations/tlenabledisableobjectoperation.h"
+#include "params/defform.h"
+#include "params/formbuilder.h"
+#include "params/modelform.h"
+#include "params/parametersettings.h"
+#include "prompter/qzyvquerydialog.h"
+#include "prompter/qzyvqueryview.h"
+#include "uicore/parsabletext.h"
+#include "widgets/qzyvselectiondialog.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QListWidget>
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnode.h"
+#include "wsmodel/tlsuperdoc.h"
+
+#include <QUuid>
+
+#include <memory>
 
 namespace {
 
-// The dialog of RunDialog: checks on OK that every field that is not optional has a value.
-class RunDialogWindow : public QZYVDialog
+QWidget* runDialogParent()
 {
-public:
-    RunDialogWindow(const QString& helpTopic, QWidget* parent)
-        : QZYVDialog(helpTopic.isEmpty() ? HelpEntries{} : HelpEntries{{helpTopic, QString()}}, parent)
-    { }
+    return TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
+}
 
-    struct Field
-    {
-        QString name;
-        QString prompt;
-        bool optional = false;
-        QLineEdit* editor = nullptr;
-        QLineEdit* confirm = nullptr; // a confirmed password's second entry
-    };
-    QList<Field> fields;
-
-    void accept() override
-    {
-        for (const Field& field : std::as_const(fields)) {
-            if (!field.optional && field.editor->text().trimmed().isEmpty()) {
-                qzyvmessagebox_optargs::ShowError options;
-                options.title = windowTitle();
-                QZYVMessageBox::showError(this, tr("Please enter a value for \"%1\".").arg(field.prompt), options);
-                return;
-            }
-            if (field.confirm && field.confirm->text() != field.editor->text()) {
-                qzyvmessagebox_optargs::ShowError options;
-                options.title = windowTitle();
-                QZYVMessageBox::showError(this, tr("The two entries of \"%1\" differ.").arg(field.prompt), options);
-                return;
-            }
-        }
-        QZYVDialog::accept();
-    }
-};
+constexpr auto kChoiceMacro = "CHOICEMAC";
 
 } // namespace
+
+bool RunDialog(const ui::param::def::Form& form, const QHash<QString, QString>& values,
+               QHash<QString, QString>& result, const QString& helpContext, ui::param::def::IUIContext* context,
+               ui::param::def::Form* created, bool readOnly)
+{
+    std::unique_ptr<BasicTrellanUIContext> temporary;
+    if (!context && !helpContext.isEmpty()) {
+        temporary = std::make_unique<BasicTrellanUIContext>(helpContext, nullptr);
+        context = temporary.get();
+    }
+    // A lone parameter is shown inside an unnamed group; its name is what the caller gets back.
+    ui::param::def::Form copy = form;
+    QString wrapper;
+    if (copy.parameters().size() == 1 && !copy.parameters().front()->isGroup()) {
+        wrapper = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        ui::param::def::GroupSettings group;
+        group.members = copy.parameters();
+        ui::param::def::Form wrapped;
+        wrapped.setTitle(copy.title());
+        wrapped.append(ui::param::def::Parameter(wrapper, group, QString()));
+        copy = wrapped;
+    }
+    auto* model = new ui::param::model::Form(copy, context, nullptr);
+    QHash<QString, QString> start;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (model->parameterByName(it.key()))
+            start.insert(it.key(), it.value());
+    model->setValues(start);
+    QZYVQueryDialog dialog(new QZYVQueryView(model), runDialogParent());
+    dialog.setObjectName(QStringLiteral("RunDialog"));
+    if (readOnly)
+        dialog.setReadOnly(true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    result = model->toDict(false);
+    if (!wrapper.isEmpty())
+        result.remove(wrapper);
+    if (created)
+        *created = model->definition();
+    return true;
+}
 
 bool RunDialog(const QString& title, const QHash<QString, QString>& defaults, const QList<QString>& guiLines,
                QHash<QString, QString>& values, const QString& helpTopic, ui::param::def::IUIContext* context,
                ui::param::def::Form* form)
 {
-    Q_UNUSED(context);
-    Q_UNUSED(form);
-    RunDialogWindow dialog(helpTopic, TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr);
-    dialog.setObjectName(QStringLiteral("RunDialog"));
-    dialog.setWindowTitle(title);
-    auto* layout = new QFormLayout(&dialog);
-    for (const QString& line : guiLines) {
-        if (!line.startsWith(QLatin1String("GUI ")))
-            continue;
-        const ui::param::def::guitype::Type type = ui::param::def::guitype::Type::fromGuiLine(line);
-        if (type.getType() == QLatin1String("MESSAGE")) {
-            // The message is the rest of the line after the type word.
-            const QString text = line.section(QLatin1Char(' '), 2);
-            auto* label = new QLabel(text, &dialog);
-            label->setWordWrap(true);
-            layout->addRow(label);
-            continue;
-        }
-        if (!type.isValid())
-            continue;
-        RunDialogWindow::Field field;
-        field.name = type.getName();
-        field.prompt = type.getDescription();
-        field.optional = type.isOptional();
-        field.editor = new QLineEdit(defaults.value(field.name), &dialog);
-        field.editor->setObjectName(field.name);
-        const bool password = type.getType().startsWith(QLatin1String("PASSWORD"));
-        if (password)
-            field.editor->setEchoMode(QLineEdit::Password);
-        if (type.getType() == QLatin1String("PASSWORD_CONFIRM")) {
-            // A second, hidden entry that must repeat the first.
-            layout->addRow(field.prompt, field.editor);
-            field.confirm = new QLineEdit(&dialog);
-            field.confirm->setObjectName(field.name + QStringLiteral("_confirm"));
-            field.confirm->setEchoMode(QLineEdit::Password);
-            layout->addRow(QObject::tr("Confirm %1").arg(field.prompt), field.confirm);
-        } else if (type.getType() == QLatin1String("DIRNAME")) {
-            auto* row = new QWidget(&dialog);
-            auto* rowLayout = new QHBoxLayout(row);
-            rowLayout->setContentsMargins(0, 0, 0, 0);
-            rowLayout->addWidget(field.editor);
-            auto* browse = new QPushButton(QObject::tr("Browse..."), row);
-            QLineEdit* editor = field.editor;
-            QObject::connect(browse, &QPushButton::clicked, &dialog, [editor, &dialog, prompt = field.prompt] {
-                const QString folder = QZYVSelectDirectory(&dialog, prompt, editor->text());
-                if (!folder.isEmpty())
-                    editor->setText(folder);
-            });
-            rowLayout->addWidget(browse);
-            layout->addRow(field.prompt, row);
-        } else {
-            layout->addRow(field.prompt, field.editor);
-        }
-        dialog.fields.append(field);
-    }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addRow(buttons);
+    ui::param::def::guitype::FormBuilder builder;
+    builder.add(QStringList(guiLines));
+    ui::param::def::Form definition = builder.buildForm(false);
+    definition.setTitle(title);
+    return RunDialog(definition, defaults, values, helpTopic, context, form, false);
+}
 
-    if (dialog.exec() != QDialog::Accepted)
+bool RunSingleSelectDialog(const QString& title, const QString& prompt, const QList<QString>& choices, QString& value,
+                           const QString& helpContext, const QList<QString>& extraLines,
+                           const QHash<QString, QString>& extraValues, QHash<QString, QString>* extraResults)
+{
+    QString line = QStringLiteral("GUI CHOICE_ENCODED %1 ").arg(QLatin1String(kChoiceMacro));
+    for (const QString& choice : choices)
+        line += ui::core::zyvParsableTextEncode(choice) + QLatin1Char('%');
+    line[line.size() - 1] = QLatin1Char(' ');
+    line += QLatin1Char(' ') + prompt;
+    QList<QString> lines{line};
+    lines += extraLines;
+    QHash<QString, QString> start = extraValues;
+    start.insert(QLatin1String(kChoiceMacro), ui::core::zyvParsableTextEncode(value));
+    QHash<QString, QString> answers;
+    if (!RunDialog(title, start, lines, answers, helpContext, nullptr, nullptr))
         return false;
-    for (const RunDialogWindow::Field& field : std::as_const(dialog.fields))
-        values.insert(field.name, field.editor->text());
+    value = ui::core::zyvParsableTextDecode(answers.value(QLatin1String(kChoiceMacro)));
+    if (extraResults) {
+        answers.remove(QLatin1String(kChoiceMacro));
+        *extraResults = answers;
+    }
     return true;
+}
+
+bool RunMultiSelectDialog(const QString& title, const QList<QString>& items, QList<QString>& selected,
+                          const QString& helpContext)
+{
+    QStringList answer;
+    if (!QZYVSelectionDialog::select(items, selected, title, answer, runDialogParent(), helpContext))
+        return false;
+    selected = answer;
+    return true;
+}
+
+void NodeEnableDlg(const QString& title, const QString& helpContext, const QList<TLNode*>& nodes)
+{
+    QList<TLNode*> offered;
+    QStringList items;
+    QStringList checked;
+    for (TLNode* node : nodes) {
+        if (!node || !node->document())
+            continue;
+        offered.append(node);
+        items.append(node->name());
+        if (node->isEnabled())
+            checked.append(node->name());
+    }
+    if (offered.isEmpty())
+        return;
+    // Answers are read row by row, so that two nodes of one name each get their own.
+    QZYVSelectionDialog dialog(items, {}, title, helpContext, runDialogParent());
+    for (int row = 0; row < offered.size(); ++row)
+        dialog.listWidget()->item(row)->setCheckState(offered.at(row)->isEnabled() ? Qt::Checked : Qt::Unchecked);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TLSuperDoc* superDoc = offered.first()->document()->parent();
+    auto step = std::make_unique<TLSuperDocCompoundOperation>(*superDoc);
+    for (int row = 0; row < offered.size(); ++row) {
+        TLNode* node = offered.at(row);
+        const bool wanted = dialog.listWidget()->item(row)->checkState() == Qt::Checked;
+        if (wanted != node->isEnabled())
+            step->addOperation(new TLEnableDisableObjectOperation(node->document(), node->id(), wanted));
+    }
+    if (step->operationCount() == 0)
+        return; // nothing changed: no step
+    step->setDescription(title);
+    step.release()->execute(false);
+}
+
+QString SelectKeywordPrompt(const QString& title, bool reader)
+{
+    TLSuperDoc* superDoc = TLApp::instance_ ? TLApp::instance_->activeDocument() : nullptr;
+    TLMainDoc* main = superDoc ? superDoc->mainDocument() : nullptr;
+    if (!main)
+        return QString();
+    // Schema readers are not offered (the model has none apart yet).
+    QHash<QString, QString> byDescription;
+    for (const QString& keyword : main->keywords())
+        if (main->isReader(keyword) == reader)
+            byDescription.insert(main->keywordDescription(keyword), keyword);
+    if (byDescription.isEmpty())
+        return QString();
+    if (byDescription.size() == 1)
+        return byDescription.cbegin().value();
+    QStringList choices = byDescription.keys();
+    choices.sort();
+    QString chosen;
+    if (!RunSingleSelectDialog(title, reader ? QObject::tr("Select Reader:") : QObject::tr("Select Writer:"), choices,
+                               chosen, QString(), {}, {}, nullptr))
+        return QString();
+    return byDescription.value(chosen);
 }

@@ -20,7 +20,7 @@ QZYVColorParameter::QZYVColorParameter(ui::param::model::Parameter* parameter,
         integers_ = settings->componentValueType() == 1;
     }
     line_ = new QLineEdit(this);
-    line_->setObjectName(QStringLiteral("editor"));
+    line_->setObjectName(parameter->name()); // scripts find the field by its parameter's name
     connect(line_, &QLineEdit::textChanged, this, [this](const QString& text) {
         showSwatch();
         commitValue(text);

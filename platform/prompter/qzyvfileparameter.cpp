@@ -25,7 +25,7 @@ QZYVFileParameter::QZYVFileParameter(ui::param::model::Parameter* parameter,
     if (folders_)
         forReading_ = type != QLatin1String("DIRNAME"); // DIRNAME names an output folder
     line_ = new QLineEdit(this);
-    line_->setObjectName(QStringLiteral("editor"));
+    line_->setObjectName(parameter->name()); // scripts find the field by its parameter's name
     connect(line_, &QLineEdit::textChanged, this, [this](const QString& text) { commitValue(encoded(text)); });
     browse_ = new QToolButton(this);
     browse_->setObjectName(QStringLiteral("browse"));

@@ -15,7 +15,7 @@ QZYVPasswordParameter::QZYVPasswordParameter(ui::param::model::Parameter* parame
     if (const auto* settings = parameter->definition().settingsAs<ui::param::def::PasswordSettings>())
         confirm = confirm || settings->showConfirm();
     line_ = new QLineEdit(this);
-    line_->setObjectName(QStringLiteral("editor"));
+    line_->setObjectName(parameter->name()); // scripts find the field by its parameter's name
     line_->setEchoMode(QLineEdit::Password);
     editorRow()->addWidget(line_, 1);
     auto edited = [this](const QString&) {
@@ -27,7 +27,7 @@ QZYVPasswordParameter::QZYVPasswordParameter(ui::param::model::Parameter* parame
     connect(line_, &QLineEdit::textChanged, this, edited);
     if (confirm) {
         confirm_ = new QLineEdit(this);
-        confirm_->setObjectName(QStringLiteral("confirm"));
+        confirm_->setObjectName(parameter->name() + QStringLiteral("_confirm"));
         confirm_->setEchoMode(QLineEdit::Password);
         confirm_->setPlaceholderText(tr("Confirm"));
         connect(confirm_, &QLineEdit::textChanged, this, edited);

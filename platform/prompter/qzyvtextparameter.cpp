@@ -26,7 +26,7 @@ QZYVTextParameter::QZYVTextParameter(ui::param::model::Parameter* parameter,
     }
     if (kind_ == QLatin1String("code") || kind_ == QLatin1String("textedit")) {
         text_ = new QPlainTextEdit(this);
-        text_->setObjectName(QStringLiteral("editor"));
+        text_->setObjectName(parameter->name());
         text_->setTabChangesFocus(kind_ == QLatin1String("textedit"));
         text_->setMinimumHeight(60);
         if (kind_ == QLatin1String("code")) {
@@ -37,7 +37,7 @@ QZYVTextParameter::QZYVTextParameter(ui::param::model::Parameter* parameter,
         editorRow()->addWidget(text_);
     } else {
         line_ = new QLineEdit(this);
-        line_->setObjectName(QStringLiteral("editor"));
+        line_->setObjectName(parameter->name()); // scripts find the field by its parameter's name
         connect(line_, &QLineEdit::textChanged, this, [this](const QString& text) { commitValue(encoded(text)); });
         editorRow()->addWidget(line_);
     }

@@ -1,5 +1,7 @@
 #include "zyvtest.h"
 
+#include "prompter/qzyvfileparameter.h"
+
 #include "documentfixture.h"
 
 #include "app/tlsuperdocmanager.h"
@@ -52,7 +54,8 @@ void scriptTemplateFolder(const QString& chosen, const QString& answer, QString*
     folder.match = QStringLiteral("Select Folder");
     folder.answer = answer;
     folder.handler = [chosen, offered](QDialog& dialog) {
-        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("__ProtectedTemplateSelectedFolder__"))) {
+        if (auto* folderField = dialog.findChild<QZYVFileParameter*>(QStringLiteral("__ProtectedTemplateSelectedFolder__"))) {
+            QLineEdit* field = folderField->lineEdit();
             if (offered)
                 *offered = field->text();
             field->setText(chosen);

@@ -1,5 +1,7 @@
 #include "zyvtest.h"
 
+#include "prompter/qzyvpasswordparameter.h"
+
 #include "documentfixture.h"
 
 #include "document/tlsuperdocstate.h"
@@ -14,6 +16,8 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -405,19 +409,18 @@ void TestSaving::embeddedPasswordsOfferToSetAPassword()
         form.match = QStringLiteral("Enter Password");
         form.answer = QStringLiteral("Ok");
         form.handler = [entry, confirmation](QDialog& dialog) {
-            auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("ws_password"));
-            auto* again = dialog.findChild<QLineEdit*>(QStringLiteral("ws_password_confirm"));
+            auto* password = dialog.findChild<QZYVPasswordParameter*>(QStringLiteral("ws_password"));
+            QLineEdit* field = password ? password->lineEdit() : nullptr;
+            QLineEdit* again = password ? password->confirmEdit() : nullptr;
             if (!field || !again || field->echoMode() != QLineEdit::Password || again->echoMode() != QLineEdit::Password)
                 return QStringLiteral("Cancel");
             field->setText(entry);
             again->setText(confirmation);
-            return QString();
+            // The form refuses differing entries: OK stays unavailable, and the script then cancels it.
+            auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            return ok->isEnabled() ? QString() : QStringLiteral("Cancel");
         };
         QZYVInteraction::pushAnswer(form);
-        if (entry != confirmation) {
-            // The form refuses differing entries and stays open; the script then cancels it.
-            QZYVInteraction::pushAnswer(QStringLiteral("differ"), QStringLiteral("Ok"));
-        }
     }
     QZYVInteraction::pushAnswer(QStringLiteral("Save changes"), QStringLiteral("No"));
     QVERIFY(c.controller->saveIfModified());

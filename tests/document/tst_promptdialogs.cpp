@@ -1,0 +1,222 @@
+#include "zyvtest.h"
+
+#include "documentfixture.h"
+
+#include "document/rundialog.h"
+#include "document/tlsuperdoccompoundoperation.h"
+#include "params/defaultmanager.h"
+#include "params/defform.h"
+#include "params/formbuilder.h"
+#include "parameters/tltranslationparametercontext.h"
+#include "uicore/parsabletext.h"
+#include "widgets/qzyvinteraction.h"
+#include "widgets/qzyvselectiondialog.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlparameterdef.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QListWidget>
+#include <QTest>
+
+using namespace docfixture;
+
+namespace {
+
+TLParameterDef promptTestDefinition(const QString& name, const QString& type, bool optional)
+{
+    TLParameterDef def;
+    def.name = name;
+    def.guiType = type;
+    def.prompt = name + QLatin1Char(':');
+    def.optional = optional;
+    return def;
+}
+
+QZYVScriptedAnswer promptTestAnswer(const QString& match, const QString& answer, const QVariantMap& values = {})
+{
+    QZYVScriptedAnswer scripted;
+    scripted.match = match;
+    scripted.answer = answer;
+    scripted.values = values;
+    return scripted;
+}
+
+} // namespace
+
+class TestPromptDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetInteractions(); }
+
+    // A lone parameter is shown in an unnamed group; the result holds only its own name.
+    void loneParameterResult()
+    {
+        Controlled c;
+        QZYVInteraction::pushAnswer(promptTestAnswer(QStringLiteral("Name It"), QStringLiteral("Ok"),
+                                                     {{QStringLiteral("NAME"), QStringLiteral("roads")}}));
+        QHash<QString, QString> values;
+        QVERIFY(RunDialog(QStringLiteral("Name It"), {}, {QStringLiteral("GUI TEXT NAME Name:")}, values, QString(),
+                          nullptr, nullptr));
+        QCOMPARE(values, (QHash<QString, QString>{{QStringLiteral("NAME"), QStringLiteral("roads")}}));
+
+        // Cancel leaves the result alone.
+        QZYVInteraction::pushAnswer(QStringLiteral("Name It"), QStringLiteral("Cancel"));
+        QHash<QString, QString> untouched{{QStringLiteral("KEEP"), QStringLiteral("1")}};
+        QVERIFY(!RunDialog(QStringLiteral("Name It"), {}, {QStringLiteral("GUI TEXT NAME Name:")}, untouched,
+                           QString(), nullptr, nullptr));
+        QCOMPARE(untouched.size(), 1);
+    }
+
+    void singleSelect_data()
+    {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text with blanks") << QStringList{QStringLiteral("CSV [CSV]"), QStringLiteral("B")}
+                                          << ui::core::zyvParsableTextEncode(QStringLiteral("CSV [CSV]"))
+                                          << "CSV [CSV]";
+        // Shown with an empty choice field, which cannot be accepted: the script cancels it.
+        QTest::newRow("no choices") << QStringList() << "" << "";
+    }
+    void singleSelect()
+    {
+        QFETCH(QStringList, choices);
+        QFETCH(QString, answer);
+        QFETCH(QString, expected);
+        Controlled c;
+        QZYVInteraction::pushAnswer(promptTestAnswer(QStringLiteral("Pick"),
+                                                     choices.isEmpty() ? QStringLiteral("Cancel") : QStringLiteral("Ok"),
+                                                     {{QStringLiteral("CHOICEMAC"), answer}}));
+        QString value = QStringLiteral("before");
+        QCOMPARE(RunSingleSelectDialog(QStringLiteral("Pick"), QStringLiteral("Choose:"), choices, value, QString(), {},
+                                       {}, nullptr),
+                 !choices.isEmpty());
+        QCOMPARE(value, choices.isEmpty() ? QStringLiteral("before") : expected);
+        QCOMPARE(QZYVInteraction::records().size(), 1);
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    }
+
+    // Nodes of one name each keep their own answer; no change keeps no step.
+    void nodeEnableByPlace()
+    {
+        Controlled c;
+        TLMainDoc* main = c.doc->mainDocument();
+        TLTransformerNode* first = main->addTransformer(QStringLiteral("Counter"), QStringLiteral("Twin"));
+        TLTransformerNode* second = main->addTransformer(QStringLiteral("Counter"), QStringLiteral("Twin"));
+        QZYVScriptedAnswer untick = promptTestAnswer(QStringLiteral("Enable/Disable"), QStringLiteral("Ok"));
+        untick.handler = [](QDialog& dialog) {
+            dialog.findChild<QListWidget*>()->item(1)->setCheckState(Qt::Unchecked);
+            return QString();
+        };
+        QZYVInteraction::pushAnswer(untick);
+        NodeEnableDlg(QStringLiteral("Enable/Disable Multiple Transformers"), QString(), {first, second});
+        QVERIFY(first->isEnabled());
+        QVERIFY(!second->isEnabled());
+        QCOMPARE(c.doc->operationStack().count(), 1);
+        QCOMPARE(c.doc->operationStack().undoText(), QStringLiteral("Enable/Disable Multiple Transformers"));
+
+        QZYVInteraction::pushAnswer(QStringLiteral("Enable/Disable"), QStringLiteral("Ok"));
+        NodeEnableDlg(QStringLiteral("Enable/Disable Multiple Transformers"), QString(), {first, second});
+        QCOMPARE(c.doc->operationStack().count(), 1);
+    }
+
+    // Keys of other owners' parameters never repeat, even after an entry went.
+    void macroKeys()
+    {
+        Controlled c;
+        GlobalParameterMgr* manager = c.doc->mainDocument()->globalParameterManager();
+        TLTranslationParameterContext context(manager);
+        TLParameterOwner* dataset = c.doc->mainDocument();
+        auto entry = [](TLParameterOwner* owner, const QString& name) {
+            TLTranslationParameterContext::EditTranslationParameter parameter;
+            parameter.owner = owner;
+            parameter.name = name;
+            return parameter;
+        };
+        QCOMPARE(context.addParm(entry(dataset, QStringLiteral("A"))), QStringLiteral("MAC_0"));
+        QCOMPARE(context.addParm(entry(dataset, QStringLiteral("B"))), QStringLiteral("MAC_1"));
+        QCOMPARE(context.addParm(entry(dataset, QStringLiteral("C"))), QStringLiteral("MAC_2"));
+        QCOMPARE(context.addParm(entry(dataset, QStringLiteral("A"))), QString());
+        QCOMPARE(context.parameters().size(), std::size_t(3));
+        context.removeParm(QStringLiteral("MAC_1"));
+        QCOMPARE(context.addParm(entry(dataset, QStringLiteral("D"))), QStringLiteral("MAC_3"));
+        QCOMPARE(context.addParm(entry(manager, QStringLiteral("USER"))), QStringLiteral("USER"));
+        QCOMPARE(context.getSupportedValueTypes(), 0xf0001u);
+    }
+
+    // The run prompt asks for the required empty user parameter; with the save choice off the edit is
+    // handed back for the run and the entry remembered, passwords left out; with it on it is one
+    // undoable step.
+    void runPrompt_data()
+    {
+        QTest::addColumn<QString>("save");
+        QTest::newRow("for this run") << "No";
+        QTest::newRow("kept in the workspace") << "Yes";
+    }
+    void runPrompt()
+    {
+        QFETCH(QString, save);
+        Controlled c;
+        GlobalParameterMgr* manager = c.doc->mainDocument()->globalParameterManager();
+        manager->addGlobalParameter(manager, QStringLiteral("TARGET"), QString(), -1,
+                                    promptTestDefinition(QStringLiteral("TARGET"), QStringLiteral("TEXT"), false));
+        manager->addGlobalParameter(manager, QStringLiteral("NOTE"), QString(), -1,
+                                    promptTestDefinition(QStringLiteral("NOTE"), QStringLiteral("TEXT"), true), 0,
+                                    nullptr, QStringLiteral("kept"));
+        manager->addGlobalParameter(manager, QStringLiteral("SECRET"), QString(), -1,
+                                    promptTestDefinition(QStringLiteral("SECRET"), QStringLiteral("PASSWORD"), false));
+        QZYVInteraction::pushAnswer(promptTestAnswer(
+            QStringLiteral("Translation Parameter Values"), QStringLiteral("Ok"),
+            {{QStringLiteral("TARGET"), QStringLiteral("out")}, {QStringLiteral("SECRET"), QStringLiteral("pw")},
+             {QStringLiteral("ZYV_SAVE_TO_WORKSPACE"), save}}));
+        TLSuperDocCompoundOperation* edits = nullptr;
+        QVERIFY(c.controller->editParameterGroups({manager}, DocumentController::RequiredOnly, edits, false));
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        const QZYVInteractionRecord record = QZYVInteraction::last();
+        QVERIFY(record.values.contains(QStringLiteral("TARGET")));
+        QVERIFY(!record.values.contains(QStringLiteral("NOTE"))); // optional with a value: not asked
+        QCOMPARE(record.values.value(QStringLiteral("SECRET")).toString(), QStringLiteral("********"));
+        if (save == QLatin1String("No")) {
+            QVERIFY(edits);
+            QCOMPARE(edits->operationCount(), 2);
+            QCOMPARE(c.doc->operationStack().count(), 0);
+            QCOMPARE(manager->getParameterValue(QStringLiteral("TARGET")), QString());
+            ui::param::model::DefaultManager remembered(QStringLiteral("ZYV_SAVE_TO_WORKSPACE"));
+            const auto kept = remembered.getValuesForDefaultSet(ui::param::model::DefaultManager::kZyvObjDefaultSetId);
+            QCOMPARE(kept.value(QStringLiteral("TARGET")), QStringLiteral("out"));
+            QVERIFY(!kept.contains(QStringLiteral("SECRET")));
+            delete edits;
+        } else {
+            QVERIFY(!edits);
+            QCOMPARE(c.doc->operationStack().undoText(), QStringLiteral("Edit Translation Parameters"));
+            QCOMPARE(manager->getParameterValue(QStringLiteral("TARGET")), QStringLiteral("out"));
+            c.doc->operationStack().undo();
+            QCOMPARE(manager->getParameterValue(QStringLiteral("TARGET")), QString());
+        }
+    }
+
+    // Nothing required and empty: no dialog at all; cancel answers false.
+    void runPromptNothingOrCancel()
+    {
+        Controlled c;
+        GlobalParameterMgr* manager = c.doc->mainDocument()->globalParameterManager();
+        manager->addGlobalParameter(manager, QStringLiteral("NOTE"), QString(), -1,
+                                    promptTestDefinition(QStringLiteral("NOTE"), QStringLiteral("TEXT"), true));
+        TLSuperDocCompoundOperation* edits = nullptr;
+        QVERIFY(c.controller->editParameterGroups({manager}, DocumentController::RequiredOnly, edits, false));
+        QVERIFY(!edits);
+        QCOMPARE(QZYVInteraction::records().size(), 0);
+
+        QZYVInteraction::pushAnswer(QStringLiteral("Translation Parameter Values"), QStringLiteral("Cancel"));
+        QVERIFY(!c.controller->editParameterGroups({manager}, DocumentController::All, edits, false));
+        QVERIFY(!edits);
+        QCOMPARE(QZYVInteraction::records().size(), 1);
+    }
+};
+
+ZYV_TEST_MAIN(TestPromptDialogs)
+#include "tst_promptdialogs.moc"
