@@ -657,6 +657,10 @@ ads::CDockWidget* TLMainWindow::addDockingWindow(QWidget* widget, const QString&
         });
     }
 
+    // The key of Select All works wherever the focus is, but in the text of the log and the description.
+    if (name != kLogDockName && name != QLatin1String("transformer description"))
+        dock->addAction(new TLEditSelectAllAction(dock));
+
     if (withToggle) {
         const bool compare = isUnsupportedInCompareMode(name);
         const bool remembered = rememberedOpen_.value(name, false);

@@ -249,6 +249,18 @@ void TestTLMainWindow::docksAreRegisteredWithTogglesAndShowEntries()
              (builtInDockToggles() + QStringList{QStringLiteral("menu_notes"), QStringLiteral("menu_ai chat")}));
     QCOMPARE(quiet->toggleViewAction()->objectName().startsWith(QStringLiteral("menu_")), false);
 
+    // Every dock but the log holds its own Select All, so the key works wherever the focus is.
+    const auto selectAllOf = [](const ads::CDockWidget* dock) {
+        for (QAction* action : dock->actions()) {
+            if (action->objectName() == QLatin1String("EditSelectAll"))
+                return action;
+        }
+        return static_cast<QAction*>(nullptr);
+    };
+    for (const ads::CDockWidget* dock : {nav, notes, quiet})
+        QVERIFY2(selectAllOf(dock), qPrintable(dock->objectName()));
+    QVERIFY(!selectAllOf(w.getDockWidget(QStringLiteral("translation log"))));
+
     // Mnemonics stay unique within the Window Layout menu ("Navigator" and "Notes" share N).
     QSet<QChar> letters;
     for (QAction* action : w.windowLayoutMenu()->actions()) {
