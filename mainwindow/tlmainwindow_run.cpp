@@ -4,6 +4,7 @@
 
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
+#include "commands/tltransformersenabledisableinspectorsaction.h"
 #include "compare/tldiffmanager.h"
 #include "document/documentcontroller.h"
 #include "engine/finalizecachescommand.h"
@@ -94,6 +95,9 @@ void TLMainWindow::initRunMenu()
                                ? tr("Run S&elected With Incomplete Caches")
                                : tr("Run S&elected"));
     });
+    runMenu_->addSeparator();
+    // (the run modes and the incomplete-cache choices come here when they land)
+    runMenu_->addAction(new TLTransformersEnableDisableInspectorsAction(this));
     runMenu_->addSeparator();
 }
 

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void annotationClassesShowAndHide();
     void connectionStyleCycles_data();
     void connectionStyleCycles();
+    void inspectorsSwitchTogether();
 };
 
 void TestMenuCommands::undoAndRedoFollowTheStack()
@@ -126,7 +127,11 @@ void TestMenuCommands::selectAllSelectsTheCanvas()
     zyvtest::drainEvents();
     TLCanvas* canvas = e.window()->superView()->currentCanvas();
     QVERIFY(canvas->selectedObjects().isEmpty());
-    QAction* selectAll = refreshedCommand(e, QStringLiteral("EditSelectAll"));
+    // The Edit menu's own (each dock holds one more).
+    auto* selectAll = qobject_cast<QZYVAction*>(e.window()->editMenu()->actions().last());
+    QVERIFY(selectAll);
+    QCOMPARE(selectAll->objectName(), QStringLiteral("EditSelectAll"));
+    selectAll->updateState();
     QCOMPARE(selectAll->shortcutContext(), Qt::WidgetWithChildrenShortcut);
     // The tab view holds it too, so its key works wherever the focus is in the view.
     QVERIFY(e.window()->superView()->actions().contains(selectAll));
@@ -287,6 +292,50 @@ void TestMenuCommands::connectionStyleCycles()
     // Any style but 0 and 1 (the settings read an unknown one as their default) is followed by 0.
     for (int other : {2, 3, 7, -1})
         QCOMPARE(TLViewCycleConnectionStyleAction::nextStyle(other), 0);
+}
+
+void TestMenuCommands::inspectorsSwitchTogether()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLMainDoc* doc = e.doc().mainDocument();
+    doc->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Sorted"));
+    zyvtest::drainEvents();
+    auto* command = qobject_cast<QZYVAction*>(refreshedCommand(e, QStringLiteral("TransformersEnableDisableInspectors")));
+    QVERIFY(command);
+    QVERIFY(e.window()->runMenu()->actions().contains(command));
+    // No Inspector: checked and disabled.
+    QVERIFY(command->isChecked());
+    QVERIFY(!command->isEnabled());
+
+    TLTransformerNode* first = doc->addTransformer(QStringLiteral("Inspector"), QStringLiteral("Look1"));
+    TLTransformerNode* second = doc->addTransformer(QStringLiteral("Inspector"), QStringLiteral("Look2"));
+    zyvtest::drainEvents();
+    command->updateState();
+    QVERIFY(command->isChecked());
+    QVERIFY(command->isEnabled());
+
+    // Unchecking switches all of them off in one step.
+    command->setChecked(false);
+    QVERIFY(!first->isEnabled());
+    QVERIFY(!second->isEnabled());
+    QCOMPARE(e.doc().operationStack().count(), 1);
+    QCOMPARE(e.doc().operationStack().undoText(), QStringLiteral("Disable Inspectors"));
+
+    // One back on: the command shows unchecked; checking it enables the other one only.
+    refreshedCommand(e, QStringLiteral("EditUndo"))->trigger();
+    second->setEnabled(false);
+    command->updateState();
+    QVERIFY(!command->isChecked());
+    QVERIFY(command->isEnabled());
+    command->setChecked(true);
+    QVERIFY(first->isEnabled());
+    QVERIFY(second->isEnabled());
+    QCOMPARE(e.doc().operationStack().undoText(), QStringLiteral("Enable Inspectors"));
+    refreshedCommand(e, QStringLiteral("EditUndo"))->trigger();
+    QVERIFY(first->isEnabled());
+    QVERIFY(!second->isEnabled());
 }
 
 ZYV_TEST_MAIN(TestMenuCommands)
