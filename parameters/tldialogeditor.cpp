@@ -14,6 +14,7 @@
 #include "operations/tlobjectrenameoperation.h"
 #include "operations/transformereditannotationsoperation.h"
 #include "operations/transformereditparmsoperation.h"
+#include "operations/transformerupgradeoperation.h"
 #include "operations/userparamaddoperation.h"
 #include "parameters/tltransformeruicontext.h"
 #include "params/defparameter.h"
@@ -113,9 +114,20 @@ std::vector<std::pair<TLTransformerNode*, TLEditor::EditTransformerStatus>>
 TLDialogEditor::upgradeTransformers(const std::vector<TLTransformerNode*>& nodes)
 {
     std::vector<std::pair<TLTransformerNode*, EditTransformerStatus>> statuses;
+    if (nodes.empty() || !nodes.front() || !nodes.front()->document())
+        return statuses;
+    auto combined = std::make_unique<TLSuperDocCompoundOperation>(*nodes.front()->document()->parent());
     for (TLTransformerNode* node : nodes) {
-        auto result = editTransformerParametersImpl(node, QString(), parentWindow(), true, true);
-        statuses.emplace_back(node, std::get<0>(result));
+        auto [status, step, finish, restore] = editTransformerParametersImpl(node, QString(), parentWindow(), true, true);
+        if (step)
+            combined->addOperation(step.release());
+        statuses.emplace_back(node, status);
+    }
+    if (combined->operationCount() > 0) {
+        combined->setDescription(tr("Upgrade Multiple Transformers"));
+        combined.release()->execute(false);
+        if (TLApp::instance_ && TLApp::instance_->mainWindow())
+            TLApp::instance_->mainWindow()->refreshDockWidgets();
     }
     return statuses;
 }
@@ -154,15 +166,22 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
     const auto snapshotAnnotations = cfg->getParameterAnnotations();
     std::unique_ptr<TransformerCfg> saved = cfg->clone();
 
-    // 4. Upgrades.
+    // 4. Upgrades: the upgrade step is built first, and building it upgrades the node.
+    std::unique_ptr<TLSuperDocOperation> upgradeStep;
     if (upgrade) {
         const QString target = cfg->upgradeTransformerName();
         if (!TransformerMgr::instance().getTransformer(target, ITransformerMgr::NEWEST_VERSION)
             && !(TLApp::instance_
                  && TLApp::instance_->loadRemoteTransformer(target, ITransformerMgr::NEWEST_VERSION, true)))
             return {DownloadFailed, nullptr, discard, nullptr};
-        ZYV_NOT_BUILT("upgrading a transformer from its parameter dialog");
-        return {Failed, nullptr, discard, nullptr};
+        if (batch)
+            upgradeStep = std::make_unique<TransformerUpgradeOperation>(node, TransformerUpgradeOperation::MappingCallback());
+        else
+            upgradeStep.reset(composeSingleTransformerUpgradeOperation(superDoc, node, nullptr));
+        cfg = node->transformerCfg();
+        for (const QString& name : cfg->getParameterNames())
+            if (!oldValues.contains(name))
+                oldValues.insert(name, QString());
     }
 
     // 5. Division settings and rename tracking.
@@ -173,7 +192,7 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
 
     // 6.-7. The dialog.
     TLTransformerUIContext context(node);
-    QList<QString> parameterNames = snapshotNames;
+    QList<QString> parameterNames = cfg->getParameterNames();
     ui::xform::view::EditParamsInput input;
     input.parentWindow = parentWindow;
     input.session = TLApp::instance_ ? TLApp::instance_->session() : nullptr;
@@ -181,6 +200,7 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
     input.context = &context;
     input.cfg = cfg;
     input.parameterName = parameterName;
+    input.previousCfg = upgrade ? saved.get() : nullptr;
     ui::xform::view::EditParamsOutput output;
     const int answer = ui::xform::view::editParms(input, &output, !batch);
     EditTransformerStatus status = Failed;
@@ -196,6 +216,7 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
 
     // 9. Commit.
     bool committed = false;
+    std::unique_ptr<TLSuperDocCompoundOperation> deferred;
     if (status == Accepted) {
         if (TLApp::instance_)
             TLApp::instance_->logRenamedItems();
@@ -228,8 +249,9 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
 
         // The dialog changed the configuration in place; put it back as it was, so that every change
         // goes through the step and one undo restores values, annotations and name together.
-        for (auto it = changedOld.cbegin(); it != changedOld.cend(); ++it)
-            cfg->setParameterValue(it.key(), it.value(), false);
+        if (!upgrade)
+            for (auto it = changedOld.cbegin(); it != changedOld.cend(); ++it)
+                cfg->setParameterValue(it.key(), it.value(), false);
         for (const QString& name : std::as_const(changedAnnotations))
             cfg->setParameterAnnotation(name, snapshotAnnotations.value(name));
         cfg->setIdentifier(snapshotName);
@@ -250,23 +272,37 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
         if (QZYVParameterEditor::updateAllTransformersToFloat)
             step->addOperation(new UpdateAllToFloating(superDoc));
         step->addOperation(new DeleteUnreferencedUserParametersOperation(doc));
-        step->setDescription(editDescription(int(changedNew.size()), int(changedAnnotations.size()), valueLabel,
-                                             annotationLabel, newName.isEmpty() ? snapshotName : newName));
-        // A step that changes nothing is not kept by the stack: an accepted dialog without changes
-        // leaves no entry in the history.
-        step.release()->execute(false);
+        if (upgradeStep)
+            step->addOperation(upgradeStep.release());
+        if (upgrade)
+            step->setDescription(tr("Upgrade '%1' Transformer from '%2' version %3 to '%4' version %5")
+                                     .arg(saved->getIdentifier(), saved->getTypeName())
+                                     .arg(saved->getVersion())
+                                     .arg(node->transformerCfg()->getTypeName())
+                                     .arg(node->transformerCfg()->getVersion()));
+        else
+            step->setDescription(editDescription(int(changedNew.size()), int(changedAnnotations.size()), valueLabel,
+                                                 annotationLabel, newName.isEmpty() ? snapshotName : newName));
+        if (batch) {
+            deferred = std::move(step); // the caller combines the steps of every transformer
+        } else {
+            // A step that changes nothing is not kept by the stack: an accepted dialog without changes
+            // leaves no entry in the history.
+            step.release()->execute(false);
+        }
         committed = true;
     }
 
     // 10. Finishing step.
-    if (status != Accepted && cfg->isUpgraded()) {
+    upgradeStep.reset(); // built for a dialog that was refused: never executed
+    if (status != Accepted && (cfg->isUpgraded() || upgrade)) {
         node->setTransformerCfg(std::move(saved), false, true);
         node->notifyOfChange(TLObjProps::ToolbarModified);
         cfg = node->transformerCfg();
     }
     cfg->setUpgraded(false);
     node->setOldTransformerCfg(nullptr);
-    if (committed)
+    if (committed && !batch)
         node->refreshInputs(true);
-    return {status, nullptr, discard, nullptr};
+    return {status, std::move(deferred), discard, nullptr};
 }

@@ -4,6 +4,7 @@
 #include "catalogue/transformercfg.h"
 #include "catalogue/transformermgr.h"
 #include "editors/updatealltofloating.h"
+#include "operations/transformerupgradeoperation.h"
 #include "parameters/tldialogeditor.h"
 #include "parameters/tltransformeruicontext.h"
 #include "uicore/version.h"
@@ -11,6 +12,7 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QTest>
@@ -200,6 +202,92 @@ private slots:
         again->setDescription(QStringLiteral("Floating again"));
         again->execute(false);
         QCOMPARE(stack().count(), 1);
+    }
+
+    // An upgrade with its dialog is one step: the newer version, its new port, values carried over;
+    // undo gives the old version and ports back, redo the new ones; a refused dialog leaves it as it was.
+    void upgradeIsOneStep_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("accepted") << "Ok";
+        QTest::newRow("cancelled") << "Cancel";
+    }
+    void upgradeIsOneStep()
+    {
+        QFETCH(QString, answer);
+        TLTransformerNode* clipper =
+            superDoc_->mainDocument()->addTransformer(QStringLiteral("Clipper"), QStringLiteral("Clipper"));
+        clipper->setVersion(1);
+        clipper->removeFeatureType(clipper->featureType(QStringLiteral("<REJECTED>"), TLObjProps::OutputPort));
+        clipper->setParameterValue(QStringLiteral("MERGE_ATTRS"), QStringLiteral("Yes"));
+        answerTransformerDialog(QStringLiteral("Clipper"), {}, answer);
+        TLDialogEditor editor(nullptr);
+        const TLEditor::EditTransformerStatus status = editor.upgradeTransformer(clipper);
+        if (answer == QLatin1String("Cancel")) {
+            QCOMPARE(status, TLEditor::Cancelled);
+            QCOMPARE(clipper->version(), 1);
+            QCOMPARE(stack().count(), 0);
+            QVERIFY(!clipper->featureType(QStringLiteral("<REJECTED>"), TLObjProps::OutputPort));
+            return;
+        }
+        QCOMPARE(status, TLEditor::Accepted);
+        QCOMPARE(clipper->version(), 3);
+        QCOMPARE(clipper->getParameterValue(QStringLiteral("MERGE_ATTRIBUTES")), QStringLiteral("Yes"));
+        QVERIFY(clipper->featureType(QStringLiteral("<REJECTED>"), TLObjProps::OutputPort));
+        QCOMPARE(stack().count(), 1);
+        QCOMPARE(stack().undoText(), QStringLiteral("Upgrade 'Clipper' Transformer from 'Clipper' version 1 to 'Clipper' "
+                                                    "version 3"));
+        stack().undo();
+        QCOMPARE(clipper->version(), 1);
+        QVERIFY(!clipper->featureType(QStringLiteral("<REJECTED>"), TLObjProps::OutputPort));
+        stack().redo();
+        QCOMPARE(clipper->version(), 3);
+        QVERIFY(clipper->featureType(QStringLiteral("<REJECTED>"), TLObjProps::OutputPort));
+    }
+
+    // Several transformers upgraded as one step; refused ones are left out of it.
+    void upgradeSeveral()
+    {
+        TLTransformerNode* a = superDoc_->mainDocument()->addTransformer(QStringLiteral("Clipper"), QStringLiteral("A"));
+        TLTransformerNode* b = superDoc_->mainDocument()->addTransformer(QStringLiteral("Clipper"), QStringLiteral("B"));
+        a->setVersion(1);
+        b->setVersion(2);
+        TLDialogEditor editor(nullptr);
+        const auto statuses = editor.upgradeTransformers({a, b});
+        QCOMPARE(statuses.size(), std::size_t(2));
+        QCOMPARE(statuses[0].second, TLEditor::Accepted);
+        QCOMPARE(statuses[1].second, TLEditor::Accepted);
+        QCOMPARE(a->version(), 3);
+        QCOMPARE(b->version(), 3);
+        QCOMPARE(stack().count(), 1);
+        QCOMPARE(stack().undoText(), QStringLiteral("Upgrade Multiple Transformers"));
+        stack().undo();
+        QCOMPARE(a->version(), 1);
+        QCOMPARE(b->version(), 2);
+    }
+
+    // A name that followed the old type follows the new one.
+    void renameAfterTypeChange_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the type") << "Counter" << "Clipper";
+        QTest::newRow("the type in other case") << "COUNTER" << "Clipper";
+        QTest::newRow("numbered") << "Counter_3" << "Clipper_3";
+        QTest::newRow("number without underscore") << "Counter3" << "Kept";
+        QTest::newRow("own name") << "Numbers" << "Kept";
+    }
+    void renameAfterTypeChange()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QString, expected);
+        TLTransformerNode* clipper =
+            superDoc_->mainDocument()->addTransformer(QStringLiteral("Clipper"), QStringLiteral("Kept"));
+        clipper->transformerCfg()->setIdentifier(QStringLiteral("Kept"));
+        std::unique_ptr<TransformerCfg> old = TransformerMgr::instance().getTransformerCopy(QStringLiteral("Counter"), -1);
+        old->setIdentifier(identifier);
+        TransformerUpgradeOperation::renameTransformer(clipper, old.get());
+        QCOMPARE(clipper->transformerCfg()->getIdentifier(), expected);
     }
 
     // The context answers empty once its transformer is gone.
