@@ -8,7 +8,8 @@
 //           (what every pan or zoom frame asks before painting) and the repaint of the viewport;
 //   drag:   one mouse move while a node is dragged with half the nodes on the canvas, the event
 //           alone and with the repaint, and whether the drag made its one undo step.
-// Frame and drag run with the scene unindexed (as the canvas builds it) and with Qt's BSP index.
+// Frame and drag run with the scene unindexed (as the canvas builds it) and with Qt's BSP index
+// (ZYV_BENCH_BSP=0: unindexed only).
 // ZYV_BENCH_PHASES=open,frame,drag picks phases (for profiling one). Prints medians in ms; run
 // offscreen.
 #include "benchtiming.h"
@@ -35,8 +36,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <typeinfo>
 #include <memory>
 #include <vector>
 
@@ -125,8 +132,9 @@ void frames(TLCanvas& canvas, const char* index, int rounds)
         repaint.push_back(msSince(start));
     }
     std::printf("frame (%s): %d nodes in view at %d %%: look-up of the %d items in view %.2f ms, repaint %.2f ms "
-                "(median of %d)\n",
-                index, inView, canvas.currentZoomLevel(), found, median(lookUp), median(repaint), rounds);
+                "(median of %d); peak resident so far %.0f MiB\n",
+                index, inView, canvas.currentZoomLevel(), found, median(lookUp), median(repaint), rounds,
+                residentPeakMiB());
 }
 
 void drag(TLCanvas& canvas, TLDoc* doc, const char* index, int moves)
@@ -178,6 +186,25 @@ void drag(TLCanvas& canvas, TLDoc* doc, const char* index, int moves)
                 doc->parent()->operationStack().count() - stepsBefore);
 }
 
+// With ZYV_BENCH_CENSUS=1: how many scene items of each class the scene holds, most first.
+void census(QGraphicsScene* scene)
+{
+    std::map<std::string, int> counts;
+    for (QGraphicsItem* item : scene->items()) {
+        const char* mangled = typeid(*item).name();
+        int status = 0;
+        char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        ++counts[status == 0 && plain ? plain : mangled];
+        std::free(plain);
+    }
+    std::vector<std::pair<int, std::string>> sorted;
+    for (const auto& [name, count] : counts)
+        sorted.emplace_back(count, name);
+    std::sort(sorted.rbegin(), sorted.rend());
+    for (const auto& [count, name] : sorted)
+        std::printf("  %8d %s\n", count, name.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -189,6 +216,9 @@ int main(int argc, char** argv)
     const int rounds = quick ? 3 : 15;
     const QString phases = qEnvironmentVariableIsSet("ZYV_BENCH_PHASES") ? qEnvironmentVariable("ZYV_BENCH_PHASES")
                                                                           : QStringLiteral("open,frame,drag");
+    // ZYV_BENCH_BSP=0 leaves out the runs with Qt's BSP index (its tree alone takes gigabytes at
+    // this size: the peak of the run is that tree's).
+    const bool withBsp = qEnvironmentVariableIsEmpty("ZYV_BENCH_BSP") || qEnvironmentVariableIntValue("ZYV_BENCH_BSP") != 0;
     WorkspaceShape shape;
     if (const int nodes = qEnvironmentVariableIntValue("ZYV_BENCH_NODES"); nodes > 0) {
         shape.links = shape.links * nodes / shape.nodes;
@@ -238,12 +268,16 @@ int main(int argc, char** argv)
         std::printf("memory: resident %.0f MiB before opening, %.0f MiB open (%.0f MiB for the workspace and its "
                     "scene), peak %.0f MiB\n",
                     residentBefore, residentNowMiB(), residentNowMiB() - residentBefore, residentPeakMiB());
+        if (qEnvironmentVariableIntValue("ZYV_BENCH_CENSUS") == 1)
+            census(canvas->scene());
         std::fflush(stdout);
         if (phases.contains(QLatin1String("frame"))) {
             frames(*canvas, "unindexed", rounds);
-            canvas->scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
-            frames(*canvas, "BSP index", rounds);
-            canvas->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+            if (withBsp) {
+                canvas->scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+                frames(*canvas, "BSP index", rounds);
+                canvas->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+            }
         }
     }
 
@@ -258,8 +292,10 @@ int main(int argc, char** argv)
         canvas.show();
         deliverPending(dragDoc.mainDocument());
         drag(canvas, dragDoc.mainDocument(), "unindexed", rounds * 3);
-        canvas.scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
-        drag(canvas, dragDoc.mainDocument(), "BSP index", rounds * 3);
+        if (withBsp) {
+            canvas.scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+            drag(canvas, dragDoc.mainDocument(), "BSP index", rounds * 3);
+        }
     }
     std::printf("peak resident memory of the run: %.0f MiB\n", residentPeakMiB());
     return 0;

@@ -193,6 +193,18 @@ void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsI
     painter->restore();
 }
 
+void TLBannerComponentItem::paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const TLObjProps* info = objectInfo();
+    if (!info)
+        return;
+    const TLGraphicsItem* primary = primaryItem();
+    const TLObjProps* primaryInfo = primary ? primary->objectInfo() : info;
+    if (primaryInfo && primaryInfo->isMissing())
+        painter->setOpacity(painter->opacity() * 0.5);
+    painter->fillRect(bannerRect(), shapeColours().fill);
+}
+
 void TLBannerComponentItem::prepareForRefresh(TLObjProps::Modifications flags)
 {
     colours_.reset();

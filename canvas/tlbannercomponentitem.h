@@ -33,6 +33,8 @@ public:
     QSizeF minimumSize() const override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // The banner as a box in its fill colour, half seen when its node is missing.
+    void paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void prepareForRefresh(TLObjProps::Modifications flags) override;
 
 protected:

@@ -54,6 +54,9 @@ public:
     virtual void selectedChanged(bool selected);
     // Containers stretch to the height of their components.
     virtual void setComponentHeight(double) { }
+    // The component as its simplified owner draws it far out, in the component's coordinates:
+    // nothing unless the kind overrides it (ports and labels would be specks).
+    virtual void paintSimplified(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) { }
 
     // Sizing and in-place editing of node components (the node component overrides these; the
     // container calls them only on node components).

@@ -2,6 +2,7 @@
 
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 
@@ -11,6 +12,7 @@
 #include <QLine>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,6 +23,34 @@ TLGraphicsScene::TLGraphicsScene(TLGraphicsItemDelegate* delegate, QObject* pare
     : QGraphicsScene(parent),
       delegate_(delegate)
 { }
+
+void TLGraphicsScene::setSimplified(bool on)
+{
+    if (on == simplified_)
+        return;
+    simplified_ = on;
+    for (TLTopLevelGraphicsItem* item : std::as_const(topLevels_))
+        item->setSimplified(on);
+}
+
+void TLGraphicsScene::updateDetailForViews()
+{
+    double scale = 0;
+    for (const QGraphicsView* view : views())
+        scale = std::max(scale, std::abs(view->transform().m11()));
+    setSimplified(scale > 0 && scale < TLGraphicsTextItem::kLegibleScale);
+}
+
+void TLGraphicsScene::addTopLevel(TLTopLevelGraphicsItem* item)
+{
+    topLevels_.insert(item);
+    item->setSimplified(simplified_);
+}
+
+void TLGraphicsScene::removeTopLevel(TLTopLevelGraphicsItem* item)
+{
+    topLevels_.remove(item);
+}
 
 void TLGraphicsScene::endEdits()
 {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QGraphicsScene>
+#include <QSet>
 
 class TLGraphicsItemDelegate;
+class TLTopLevelGraphicsItem;
 
 class TLGraphicsScene : public QGraphicsScene
 {
@@ -31,6 +33,17 @@ public:
     // drawing loop, so it falls back to the default of 150.
     static int gridSpacing(double setting);
 
+    // Far out, where every view shows the scene below the scale at which names are legible, each
+    // top-level item draws its components itself as plain shapes and the scene walks none of their
+    // parts (see TLTopLevelGraphicsItem::setSimplified). The views switch it as they zoom.
+    bool isSimplified() const { return simplified_; }
+    void setSimplified(bool on);
+    // Switches the scene to the detail the largest scale of its views calls for.
+    void updateDetailForViews();
+    // The top-level items keep themselves listed here while they are in the scene.
+    void addTopLevel(TLTopLevelGraphicsItem* item);
+    void removeTopLevel(TLTopLevelGraphicsItem* item);
+
 Q_SIGNALS:
     void doneEditing();
 
@@ -46,4 +59,6 @@ private:
     TLGraphicsItemDelegate* delegate_;
     bool editInProgress_ = false;
     bool windowActivated_ = false;
+    bool simplified_ = false;
+    QSet<TLTopLevelGraphicsItem*> topLevels_;
 };

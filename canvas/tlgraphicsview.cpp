@@ -328,6 +328,8 @@ void TLGraphicsView::focusInEvent(QFocusEvent* event)
 void TLGraphicsView::paintEvent(QPaintEvent* event)
 {
     notifyVisibleSceneChanged();
+    if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
+        s->updateDetailForViews();
     QGraphicsView::paintEvent(event);
     if (!zoomRect_.isValid())
         return;

@@ -150,6 +150,11 @@ public:
     void prepareForRefresh(TLObjProps::Modifications bits) override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // Far out a link is still its path: drawn as it always is.
+    void paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
+    {
+        paint(painter, option, widget);
+    }
     void onSelectionDone() override;
     bool rename(bool, bool, TLSuperDocOperation*) override { return false; }
     bool edit() override { return false; }

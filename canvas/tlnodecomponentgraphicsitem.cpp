@@ -354,4 +354,13 @@ void TLNodeComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     painter->restore();
 }
 
+void TLNodeComponentGraphicsItem::paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const TLObjProps* info = objectInfo();
+    if (!info)
+        return;
+    QColor fill = nodeTheme(this)->bookmarkFeatureTypeFillColour(*info, false);
+    painter->fillRect(bannerRect(), fill.isValid() ? fill : QColor(236, 239, 243));
+}
+
 #include "moc_tlnodecomponentgraphicsitem.cpp"

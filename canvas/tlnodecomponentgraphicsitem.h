@@ -62,6 +62,8 @@ public:
     TLBannerLayoutManager* layoutManager() const { return layoutManager_; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // A box of the body's size in its fill colour.
+    void paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 public Q_SLOTS:
     void resize() override;

@@ -4,6 +4,7 @@
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicstoolbarproxy.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlhighlightitem.h"
@@ -15,6 +16,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -53,6 +55,8 @@ TLTopLevelGraphicsItem::TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate,
 
 TLTopLevelGraphicsItem::~TLTopLevelGraphicsItem()
 {
+    if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
+        s->removeTopLevel(this);
     // The components unregister from the delegate as they go: delete them while this item is whole.
     delete container_;
     container_ = nullptr;
@@ -139,6 +143,31 @@ QRectF TLTopLevelGraphicsItem::calculatedBoundingRect() const
 QPainterPath TLTopLevelGraphicsItem::shape() const
 {
     return container_ ? mapFromItem(container_, container_->shape()) : QPainterPath();
+}
+
+void TLTopLevelGraphicsItem::setSimplified(bool on)
+{
+    on = on && !isEditing();
+    if (on == simplified_ || !container_)
+        return;
+    simplified_ = on;
+    setFlag(ItemHasNoContents, !on);
+    container_->setOpacity(on ? 0.0 : 1.0);
+    update();
+}
+
+void TLTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    if (!simplified_ || !container_)
+        return;
+    for (TLComponentGraphicsItem* component : container_->components()) {
+        if (!component->isVisible())
+            continue;
+        painter->save();
+        painter->setTransform(component->itemTransform(this), true);
+        component->paintSimplified(painter, option, widget);
+        painter->restore();
+    }
 }
 
 void TLTopLevelGraphicsItem::resize()
@@ -230,7 +259,13 @@ void TLTopLevelGraphicsItem::growSceneRect()
 QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     switch (change) {
+    case ItemSceneChange:
+        if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
+            s->removeTopLevel(this);
+        break;
     case ItemSceneHasChanged:
+        if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
+            s->addTopLevel(this);
         if (scene()) {
             insertionIndex_ = numTopLevelItemsInserted_++;
             growSceneRect();

@@ -48,7 +48,15 @@ public:
     void onSelectionDone() override;
     void resize() override;
     QPainterPath shape() const override;
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
+    // Draws nothing unless simplified: then each visible component as its plain far-out shape.
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // Far out the item draws its components itself (nodes as boxes in their colours, links as their
+    // paths) and its component container turns fully transparent, which keeps the scene from
+    // walking, measuring and painting the dozens of parts below it in every frame. Hit tests still
+    // find the item itself; an item whose name is being edited stays whole.
+    void setSimplified(bool on);
+    bool isSimplified() const { return simplified_; }
 
     TLComponentContainerItem* container() const { return container_; }
     // The component items, primary first.
@@ -116,6 +124,7 @@ private:
     bool editable_ = true;
     bool hovering_ = false;
     bool zOrderFree_ = true;
+    bool simplified_ = false;
     int insertionIndex_ = 0;
     // The object type fixed at construction (the refresh may not know it yet when the model drops it).
     TLObjProps::ObjectType objectType_ = TLObjProps::NoType;

@@ -4,7 +4,9 @@
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "catalogue/transformermgr.h"
@@ -44,6 +46,7 @@ private slots:
     void gridSpacingIsClamped_data();
     void gridSpacingIsClamped();
     void readOnlyRefusesEdits();
+    void farOutNodesDrawAsBoxes();
 };
 
 namespace {
@@ -371,6 +374,65 @@ void TestTLCanvas::readOnlyRefusesEdits()
     std::unique_ptr<QMimeData> mime(galleryPayload(1, {"AttributeManager"}));
     QVERIFY(!s.canvas.dropGalleryItems(mime.get(), QPoint(100, 100)));
     QVERIFY(!s.canvas.isBlankCanvasHintVisible());
+}
+
+void TestTLCanvas::farOutNodesDrawAsBoxes()
+{
+    CanvasDoc d;
+    TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+    TLTransformerNode* b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(400, 0));
+    d.main()->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
+    ShownCanvas s(d);
+    auto* scene = qobject_cast<TLGraphicsScene*>(s.canvas.scene());
+    QVERIFY(scene);
+    TLTopLevelGraphicsItem* top = s.canvas.sceneController()->topLevelItemForID(a->id());
+    QVERIFY(top);
+    s.canvas.setZoomLevel(100);
+    s.viewport()->repaint();
+    QVERIFY(!scene->isSimplified());
+    QVERIFY(!top->isSimplified());
+    QCOMPARE(top->container()->opacity(), 1.0);
+
+    // Far out the nodes are boxes in their colours and their parts are left alone.
+    s.canvas.setZoomLevel(TLCanvas::kMinZoom);
+    QVERIFY(s.canvas.view()->transform().m11() < TLGraphicsTextItem::kLegibleScale);
+    s.viewport()->repaint();
+    QVERIFY(scene->isSimplified());
+    QVERIFY(top->isSimplified());
+    QCOMPARE(top->container()->opacity(), 0.0);
+    QVERIFY(s.canvas.sceneController()->topLevelItemForID(b->id())->isSimplified());
+    const QImage image = s.viewport()->grab().toImage();
+    const QPoint centre = s.viewPointOf(a);
+    QVERIFY(image.rect().contains(centre));
+    const QColor background = scene->backgroundBrush().color();
+    QVERIFY2(image.pixelColor(centre) != background, "the far-out node is drawn");
+    // The link between the two nodes is still drawn: some pixel on the way differs from the canvas.
+    const QPoint other = s.viewPointOf(b);
+    bool linkDrawn = false;
+    const int y = (centre.y() + other.y()) / 2;
+    for (int x = centre.x() + 1; x < other.x() && !linkDrawn; ++x)
+        for (int dy = -6; dy <= 6 && !linkDrawn; ++dy)
+            linkDrawn = image.rect().contains(x, y + dy) && image.pixelColor(x, y + dy) != background
+                && image.pixelColor(x, y + dy) != image.pixelColor(centre);
+    QVERIFY2(linkDrawn, "the link between the far-out nodes is drawn");
+    // The node is still found where it is drawn: it can be picked and moved.
+    const QGraphicsItem* hit = scene->itemAt(s.canvas.view()->mapToScene(centre), s.canvas.view()->transform());
+    QVERIFY(hit);
+    QCOMPARE(hit->topLevelItem(), top);
+
+    // A node added while far out joins in; coming back in makes every node whole again.
+    TLTransformerNode* c = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("C"), QPointF(0, 300));
+    flush(d.notifier());
+    TLTopLevelGraphicsItem* late = s.canvas.sceneController()->topLevelItemForID(c->id());
+    QVERIFY(late);
+    QVERIFY(late->isSimplified());
+    s.canvas.setZoomLevel(100);
+    s.viewport()->repaint();
+    QVERIFY(!scene->isSimplified());
+    for (TLTopLevelGraphicsItem* item : {top, late}) {
+        QVERIFY(!item->isSimplified());
+        QCOMPARE(item->container()->opacity(), 1.0);
+    }
 }
 
 ZYV_TEST_MAIN(TestTLCanvas)
