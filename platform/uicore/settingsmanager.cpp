@@ -196,11 +196,38 @@ QString SettingsManager::settingsFilePathForApplication(const QString& applicati
 
 QString SettingsManager::storePathLocked(const QString& applicationName) const
 {
+    // Every read asks for the path, and working it out (the standard locations, the home folder, an
+    // absolute path) costs many times the read itself: the last answer is kept for as long as what it
+    // is made from stays the same. Called with the lock held.
+    struct StorePathMemo
+    {
+        const SettingsManager* manager = nullptr;
+        QString settingsFile, settingsDirectory, applicationName, currentName;
+        QByteArray configHome, home;
+        QString path;
+    };
+    static StorePathMemo memo;
+    const QString currentName = applicationNameLocked();
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray home = qgetenv("HOME");
+    if (memo.manager == this && memo.settingsFile == settingsFile_ && memo.settingsDirectory == settingsDirectory_
+        && memo.applicationName == applicationName && memo.currentName == currentName && memo.configHome == configHome
+        && memo.home == home && !memo.path.isEmpty())
+        return memo.path;
+    QString path;
     // Absolute, as the settings objects report their files.
-    if (!settingsFile_.isEmpty() && applicationName == applicationNameLocked())
-        return QFileInfo(settingsFile_).absoluteFilePath();
-    return QFileInfo(settingsDirectoryLocked() + u'/' + safeFileName(applicationName) + QStringLiteral(".ini"))
-        .absoluteFilePath();
+    if (!settingsFile_.isEmpty() && applicationName == currentName)
+        path = QFileInfo(settingsFile_).absoluteFilePath();
+    else
+        path = QFileInfo(settingsDirectoryLocked() + u'/' + safeFileName(applicationName) + QStringLiteral(".ini"))
+                   .absoluteFilePath();
+    // A relative file or folder depends on the working folder as well: such a path is not kept.
+    if ((settingsFile_.isEmpty() || QDir::isAbsolutePath(settingsFile_))
+        && (settingsDirectory_.isEmpty() || QDir::isAbsolutePath(settingsDirectory_)))
+        memo = {this, settingsFile_, settingsDirectory_, applicationName, currentName, configHome, home, path};
+    else
+        memo = {};
+    return path;
 }
 
 QSettings& SettingsManager::openStore(std::unique_ptr<QSettings>& store, QElapsedTimer& lastRefresh,

@@ -76,6 +76,39 @@ private Q_SLOTS:
                  expectedFolder + QStringLiteral("/ZYV Trellan.ini"));
     }
 
+    // The store path is kept between reads: every change of what it is made from must still move it.
+    void storeFollowsEveryChangeOfItsPlace()
+    {
+        manager_->setValue(QStringLiteral("Where"), QStringLiteral("first folder"));
+        QCOMPARE(manager_->value(QStringLiteral("Where")).toString(), QStringLiteral("first folder"));
+
+        QTemporaryDir second;
+        manager_->setSettingsDirectory(second.path());
+        QVERIFY(!manager_->value(QStringLiteral("Where")).isValid());
+        QCOMPARE(QFileInfo(manager_->settingsFilePath()).absolutePath(), QFileInfo(second.path()).absoluteFilePath());
+
+        manager_->setApplicationName(QStringLiteral("ZYV Other"));
+        QVERIFY(manager_->settingsFilePath().endsWith(QStringLiteral("/ZYV Other.ini")));
+        manager_->setApplicationName(QStringLiteral("ZYV Test"));
+
+        manager_->setSettingsDirectory(folder_->path());
+        QCOMPARE(manager_->value(QStringLiteral("Where")).toString(), QStringLiteral("first folder"));
+
+        const QString file = second.filePath(QStringLiteral("chosen.ini"));
+        manager_->setSettingsFile(file);
+        QCOMPARE(manager_->settingsFilePath(), QFileInfo(file).absoluteFilePath());
+        manager_->setSettingsFile(QString());
+
+        // Without a folder of its own the store follows the user's configuration folder.
+        const QByteArray savedConfigHome = qgetenv("XDG_CONFIG_HOME");
+        manager_->setSettingsDirectory(QString());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(second.path()));
+        const QString underSecond = manager_->settingsFilePath();
+        qputenv("XDG_CONFIG_HOME", savedConfigHome);
+        QCOMPARE(QFileInfo(underSecond).absolutePath(), QFileInfo(second.path() + QStringLiteral("/zyv")).absoluteFilePath());
+        QVERIFY(manager_->settingsFilePath() != underSecond);
+    }
+
     void applicationNamesCannotLeaveTheFolder_data()
     {
         QTest::addColumn<QString>("name");
