@@ -247,6 +247,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const double load = msSince(start);
+        const double residentLoaded = residentNowMiB();
         TLMainDoc* main = superDoc->mainDocument();
         start = Clock::now();
         auto canvas = std::make_unique<TLCanvas>(main);
@@ -265,9 +266,10 @@ int main(int argc, char** argv)
                     "total %.0f ms; %d scene items (%.1f per node, %d mapped to objects)\n",
                     nodes, load, bind, delivery, paint, load + bind + delivery + paint, items,
                     nodes ? double(items) / nodes : 0.0, canvas->sceneController()->itemCount());
-        std::printf("memory: resident %.0f MiB before opening, %.0f MiB open (%.0f MiB for the workspace and its "
-                    "scene), peak %.0f MiB\n",
-                    residentBefore, residentNowMiB(), residentNowMiB() - residentBefore, residentPeakMiB());
+        std::printf("memory: resident %.0f MiB before opening, %.0f MiB open (%.0f MiB for the workspace, %.0f MiB "
+                    "for its scene), peak %.0f MiB\n",
+                    residentBefore, residentNowMiB(), residentLoaded - residentBefore, residentNowMiB() - residentLoaded,
+                    residentPeakMiB());
         if (qEnvironmentVariableIntValue("ZYV_BENCH_CENSUS") == 1)
             census(canvas->scene());
         std::fflush(stdout);
