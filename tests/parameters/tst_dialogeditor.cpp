@@ -1,7 +1,9 @@
 #include "zyvtest.h"
 #include "zyvtestcatalogue.h"
 
+#include "app/tlapp.h"
 #include "catalogue/transformercfg.h"
+#include "document/documentcontroller.h"
 #include "catalogue/transformermgr.h"
 #include "editors/updatealltofloating.h"
 #include "operations/transformerupgradeoperation.h"
@@ -12,9 +14,12 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -288,6 +293,35 @@ private slots:
         old->setIdentifier(identifier);
         TransformerUpgradeOperation::renameTransformer(clipper, old.get());
         QCOMPARE(clipper->transformerCfg()->getIdentifier(), expected);
+    }
+
+    // A scripted edit of a workspace under its controller: one entry in the history, and the saved file
+    // holds the new value and name.
+    void editReachesTheSavedWorkspace()
+    {
+        auto app = std::make_unique<TLApp>();
+        app->commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan")});
+        auto controller = std::make_unique<DocumentController>();
+        auto doc = std::make_unique<TLSuperDoc>(controller.get());
+        TLTransformerNode* node = doc->mainDocument()->addTransformer(QStringLiteral("Counter"), QStringLiteral("Counter"));
+        answerTransformerDialog(QStringLiteral("Counter"),
+                                {{QStringLiteral("START_VALUE"), QStringLiteral("41")},
+                                 {QStringLiteral("XFORMER_NAME"), QStringLiteral("Tally")}});
+        TLDialogEditor editor(nullptr);
+        QCOMPARE(editor.editTransformerParameters(node, QString(), false), TLEditor::Accepted);
+        QCOMPARE(doc->operationStack().count(), 1);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("edited.zqw"));
+        QVERIFY(controller->save(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("Tally")));
+        QVERIFY(text.contains(QStringLiteral("41")));
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        doc->recoveryManager().unlink();
+        doc.reset();
+        controller.reset();
     }
 
     // The context answers empty once its transformer is gone.
