@@ -37,6 +37,9 @@ struct FormatDefinition
     QString fileExtensions; // filter text: description|patterns|description|patterns...
     QString family; // FORMAT_FAMILY of connection-based formats
     QStringList categories;
+    // Definition lines of the settings the format dialog asks for a reader and for a writer.
+    QStringList readerParameters;
+    QStringList writerParameters;
     QStringList aliases;
     bool remote = false; // installed from the online catalogue
     QString zdsFile; // the defining file of a custom format

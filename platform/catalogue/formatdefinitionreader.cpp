@@ -26,7 +26,7 @@ const QSet<QString> kKnownKeys{
     QStringLiteral("aliases"),        QStringLiteral("remote"),      QStringLiteral("requiredPrograms"),
     QStringLiteral("platforms"),      QStringLiteral("replacedBy"),  QStringLiteral("helpContexts"),
     QStringLiteral("info"),           QStringLiteral("nameRules"),   QStringLiteral("dataTypes"),
-    QStringLiteral("geometryTypes")};
+    QStringLiteral("geometryTypes"),  QStringLiteral("readerParameters"), QStringLiteral("writerParameters")};
 
 // Collects the problems of one definition with their lines.
 struct FormatProblems
@@ -155,6 +155,8 @@ std::optional<FormatDefinition> FormatDefinitionReader::readJson(const Catalogue
                      QStringLiteral("'fileExtensions' must hold description|patterns pairs"));
     def.family = text(root, QStringLiteral("family"), problems);
     def.categories = stringList(root, QStringLiteral("categories"), problems);
+    def.readerParameters = stringList(root, QStringLiteral("readerParameters"), problems);
+    def.writerParameters = stringList(root, QStringLiteral("writerParameters"), problems);
     def.aliases = stringList(root, QStringLiteral("aliases"), problems);
     def.remote = flag(root, QStringLiteral("remote"), problems);
     def.requiredPrograms = stringList(root, QStringLiteral("requiredPrograms"), problems);

@@ -32,14 +32,36 @@ QZYVQueryDialog::QZYVQueryDialog(QZYVQueryView* view, QWidget* parent)
     layout->addWidget(buttons_);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QZYVQueryDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QZYVQueryDialog::reject);
-    connect(view_, &QZYVQueryView::validityChanged, this, [this](bool) { updateValidity(); });
-    connect(view_, &QZYVQueryView::parameterAnnotationChanged, this, [this](const QString&) { updateValidity(); });
+    connectView();
     setResizable(true);
     view_->updateLimitHeight();
     updateValidity();
 }
 
 QZYVQueryDialog::~QZYVQueryDialog() = default;
+
+void QZYVQueryDialog::connectView()
+{
+    connect(view_, &QZYVQueryView::validityChanged, this, [this](bool) { updateValidity(); });
+    connect(view_, &QZYVQueryView::parameterAnnotationChanged, this, [this](const QString&) { updateValidity(); });
+}
+
+void QZYVQueryDialog::setView(QZYVQueryView* view)
+{
+    Q_ASSERT(view);
+    QZYVQueryView* old = view_;
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    view->setParent(this);
+    view->embedded = false;
+    layout->replaceWidget(old, view);
+    old->disconnect(this);
+    old->hide();
+    old->deleteLater();
+    view_ = view;
+    connectView();
+    view_->setReadOnly(isReadOnly());
+    updateValidity();
+}
 
 QPushButton* QZYVQueryDialog::okButton() const
 {

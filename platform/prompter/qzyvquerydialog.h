@@ -22,19 +22,24 @@ public:
     ~QZYVQueryDialog() override;
 
     QZYVQueryView* view() const { return view_; }
+    // Shows another view in place of the current one (deleted once control returns to the event loop).
+    void setView(QZYVQueryView* view);
     QPushButton* okButton() const;
     QDialogButtonBox* buttonBox() const { return buttons_; }
     void setReadOnly(bool readOnly) override;
 
     // The test-mode seams the interaction layer calls.
-    Q_INVOKABLE void applyScriptedValues(const QVariantMap& values);
+    Q_INVOKABLE virtual void applyScriptedValues(const QVariantMap& values);
     Q_INVOKABLE QVariantMap recordedValues() const;
 
 public slots:
     void accept() override;
 
-private:
+protected:
     void updateValidity();
+
+private:
+    void connectView();
 
     QZYVQueryView* view_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
