@@ -35,6 +35,7 @@ class TLSubDoc;
 class TLSuperDocCompoundOperation;
 class TLSuperDocOperation;
 class TrellanDebugger;
+class QZYVBreakpointInspector;
 class ViewController;
 class ZYVCommClient;
 
@@ -196,16 +197,21 @@ public:
     // A workspace run ended: the breakpoint state is left, the executor's cache bookkeeping done and the
     // executor deleted, translationFinished emitted, and features the readers did not expect reported.
     void endTranslation(ui::ExitStatus status);
-    // The run state the caches are kept by for an exit status (a stop: finalised when the stop
-    // finalised the run's complete caches).
-    static DocumentExecutor::RunState runStateForExit(ui::ExitStatus status, bool cancelledRunsFinalized);
+    // The run state the caches are kept by for an exit status (a stop: the caches it finalised are kept,
+    // unless the stop discarded them, as the main window's finalizeCancelled tells).
+    static DocumentExecutor::RunState runStateForExit(ui::ExitStatus status, bool cachesDiscarded);
     // The unexpected-input counts ("<keyword>::<feature type>" or a bare name, to features) as reported:
     // names of no feature type, and of feature types that take part in runs, with a count.
     static QHash<QString, QString> unexpectedInputReport(const QHash<QString, qint64>& counts, const TLMainDoc* main);
     // The statistics of the last run that ended, as the end-of-run event carries them (compact JSON).
     QString lastRunContent() const { return lastRunContent_; }
+    // The debugger reports a breakpoint hit: the link is marked and shown, the feature goes to the
+    // breakpoint inspector (a breakpoint inside a closed custom transformer tab continues at once).
+    void onDebuggingMsg();
     // The user resumed from a breakpoint: the hit mark goes and the run is no longer paused.
     void resumeTranslationFromBreakpoint();
+    // The main window's breakpoint inspector, or null.
+    QZYVBreakpointInspector* featureInspector() const;
     bool isDebuggingPaused() const;
     // The debugger's hit count of a breakpoint; 0 without a debugger.
     int breakpointHitcount(const QString& id) const;

@@ -6,6 +6,8 @@
 #include "app/tlapp.h"
 #include "catalogue/formatutil.h"
 #include "document/tlsuperdocscopedoperation.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
 #include "run/trellandebugger.h"
 #include "uicore/textutil.h"
 #include "widgets/qzyvmessagebox.h"
@@ -14,6 +16,8 @@
 #include "wsmodel/tlsuperdoc.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -48,6 +52,10 @@ bool DocumentController::save(const QString& path)
     if (!doc || path.isEmpty())
         return false;
     QZYVScopedCursor cursor(Qt::WaitCursor);
+    // The preview image of the canvas goes with the saved workspace; a failed image does not stop the save.
+    TLMainWindow* window = doccontroller::mainWindow();
+    if (const TLSuperDocView* view = window ? window->superView() : nullptr)
+        view->generatePreviewImage(std::nullopt);
     return doc->saveContent(path, 0);
 }
 

@@ -7,6 +7,8 @@
 #include "document/documentcontroller_app.h"
 #include "document/documentuserexecutor.h"
 #include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "run/qzyvbreakpointinsp.h"
 #include "run/tlfeaturecounter.h"
 #include "run/trellandebugger.h"
 #include "widgets/qzyvunexpectedinputdlg.h"
@@ -14,6 +16,7 @@
 #include "wsmodel/documentexecutor.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tldatacachemanager.h"
+#include "wsmodel/tldocappnotifier.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlrecordnode.h"
@@ -21,6 +24,8 @@
 #include "wsmodel/tlsuperdoc.h"
 
 #include <QRegularExpression>
+#include <QStatusBar>
+#include <QTextCodec>
 
 #include <memory>
 
@@ -36,7 +41,7 @@ void leaveBreakpoint(TLSuperDoc& superDoc)
 
 } // namespace
 
-DocumentExecutor::RunState DocumentController::runStateForExit(ui::ExitStatus status, bool cancelledRunsFinalized)
+DocumentExecutor::RunState DocumentController::runStateForExit(ui::ExitStatus status, bool cachesDiscarded)
 {
     switch (status) {
     case ui::ExitStatus::Success:
@@ -46,7 +51,7 @@ DocumentExecutor::RunState DocumentController::runStateForExit(ui::ExitStatus st
     case ui::ExitStatus::UnexpectedTermination:
         return DocumentExecutor::Interrupted;
     case ui::ExitStatus::Stopped:
-        return cancelledRunsFinalized ? DocumentExecutor::CancelledFinalized : DocumentExecutor::Cancelled;
+        return cachesDiscarded ? DocumentExecutor::CancelledDiscarded : DocumentExecutor::Cancelled;
     }
     return DocumentExecutor::Succeeded;
 }
@@ -87,13 +92,13 @@ void DocumentController::endTranslation(ui::ExitStatus status)
         debugger_->onTranslationDone();
     if (superDoc) {
         if (std::unique_ptr<DocumentExecutor> executor{superDoc->takeUserExecutor()}) {
-            // The main window does not yet say whether a stop finalised the caches it could: a stopped run
-            // keeps the caches finalised before it ended.
-            executor->updateCacheAfterRun(runStateForExit(status, false));
+            TLMainWindow* window = doccontroller::mainWindow();
+            executor->updateCacheAfterRun(runStateForExit(status, window && window->finalizeCancelled()));
             if (auto* user = qobject_cast<DocumentUserExecutor*>(executor.get()))
                 lastRunContent_ = DocumentUserExecutor::buildRunContentJson(user->statistics());
             else
                 lastRunContent_.clear();
+            TLMainWindow::sendWorkspaceTranslationFinishedEvent(status, lastRunContent_);
         }
     }
     Q_EMIT translationFinished(status);
@@ -116,10 +121,57 @@ void DocumentController::endTranslation(ui::ExitStatus status)
     }
 }
 
+void DocumentController::onDebuggingMsg()
+{
+    TLSuperDoc* superDoc = document();
+    if (!superDoc || !debugger_)
+        return;
+    leaveBreakpoint(*superDoc);
+    // The engine's id arrives in the locale's encoding.
+    const QByteArray raw = debugger_->breakpointId().toLocal8Bit();
+    const QTextCodec* codec = QTextCodec::codecForLocale();
+    superDoc->setCurrentBreakpointId(codec ? codec->toUnicode(raw) : QString::fromLocal8Bit(raw));
+    TLMainWindow* window = doccontroller::mainWindow();
+    QZYVBreakpointInspector* inspector = featureInspector();
+    if (TLFeatLink* link = superDoc->linkFromBreakpointId(superDoc->currentBreakpointId())) {
+        link->setBreakpointHit(true);
+        TLDoc* doc = link->document();
+        // A breakpoint inside a custom transformer whose tab is closed does not pause the user.
+        if (doc && !doc->isVisible()) {
+            if (inspector)
+                inspector->setContinue();
+            return;
+        }
+        const TLSuperDocView* view = window ? window->superView() : nullptr;
+        if (doc && view && view->activeDocument() != doc)
+            notifyOfChangeActiveDoc(doc);
+        if (TLDocAppNotifier* notifier = doc ? doc->appNotifier() : nullptr)
+            notifier->scrollToObject(link->id());
+        if (window) {
+            window->showStatusText(tr("Translation paused at breakpoint"), false);
+            window->setStatusBarTranslating(false, 0);
+        }
+    }
+    QStringList parameters;
+    const QString coordSys = debugger_->coordSysDef(&parameters);
+    if (inspector)
+        inspector->setData(debugger_->serializedFeature(), debugger_->requestText(), coordSys, parameters);
+    if (window)
+        window->showFeatureInspector();
+}
+
 void DocumentController::resumeTranslationFromBreakpoint()
 {
     if (TLSuperDoc* superDoc = document())
         leaveBreakpoint(*superDoc);
+    if (TLMainWindow* window = doccontroller::mainWindow())
+        window->setStatusBarTranslating(window->isDebugging(), 0);
+}
+
+QZYVBreakpointInspector* DocumentController::featureInspector() const
+{
+    TLMainWindow* window = doccontroller::mainWindow();
+    return window ? window->featureInspector() : nullptr;
 }
 
 bool DocumentController::isDebuggingPaused() const
@@ -143,5 +195,6 @@ void DocumentController::onIdle()
         superDoc->setPendingUnreferencedSubDocument(nullptr);
         viewController()->refreshDockWidgets();
     }
+    superDoc->deleteRemovedDocs();
     superDoc->dataCacheManager()->validateCacheDir();
 }

@@ -59,6 +59,7 @@
 #include "navigator/tlnavigatorview.h"
 #include "navigator/tlsuperdocview.h"
 #include "resources/qzyvresicon.h"
+#include "run/qzyvbreakpointinsp.h"
 #include "run/tltranswndmgr.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvaction.h"
@@ -594,8 +595,10 @@ void TLMainWindow::createDocks()
     addPlaceholderDock(QStringLiteral("schema preview"), tr("Schema Preview"), ads::RightDockWidgetArea, RunDockMenu);
     ads::CDockWidget* log = addDockingWindow(logView_, kLogDockName, ads::BottomDockWidgetArea, true, RunDockMenu);
     setDockWidgetVisible(log, false, false);
-    addPlaceholderDock(QStringLiteral("feature inspector"), tr("Feature Inspector"), ads::RightDockWidgetArea,
-                       RunDockMenu);
+    breakpointInspector_ = new QZYVBreakpointInspector(this);
+    setDockWidgetVisible(addDockingWindow(breakpointInspector_, QStringLiteral("feature inspector"),
+                                          ads::RightDockWidgetArea, true, RunDockMenu),
+                         false, false);
     // The edit history's entry of the Edit menu comes right after Redo.
     if (ads::CDockWidget* history = getDockWidget(QStringLiteral("undo view"))) {
         auto* show = new TLEditHistoryAction(history, editMenu_, this, std::nullopt, false, false);
@@ -613,7 +616,7 @@ void TLMainWindow::addPlaceholderDock(const QString& name, const QString& title,
                                       DockingWindowMenu menu)
 {
     ZYV_NOT_BUILT("TLMainWindow: the panels of the edit history, gallery, parameter editor, connections, data "
-                  "preview, schema preview, feature inspector and overview docks");
+                  "preview, schema preview and overview docks");
     auto* panel = new QLabel(tr("%1 is not available in this build.").arg(title), this);
     panel->setObjectName(name + QStringLiteral(" placeholder"));
     panel->setWindowTitle(title);
@@ -1013,6 +1016,9 @@ void TLMainWindow::onIdle()
 {
     if (!immediateShutdown_) {
         updateActionStates();
+        if (TLApp::instance_ && TLApp::instance_->isDocumentReady())
+            if (DocumentController* controller = TLApp::instance_->activeController())
+                controller->onIdle();
         return;
     }
     // Start-up may still be serving events itself; wait for the event loop proper.

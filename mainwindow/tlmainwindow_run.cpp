@@ -203,6 +203,7 @@ void TLMainWindow::onStartTranslation()
                                                                            : tr("Translation In-Progress"));
     setStatusBarTranslating(true, type);
     setTranslationState(Translating);
+    statusBarTranslating_ = true;
     updateFrameTitle();
 }
 
@@ -263,6 +264,21 @@ bool TLMainWindow::finalizeCancelled() const
     return activeFinalizeCommand_ && activeFinalizeCommand_->isCancelled();
 }
 
+void TLMainWindow::showFeatureInspector()
+{
+    bringDockWidgetToFront(QStringLiteral("feature inspector"));
+}
+
+void TLMainWindow::setStatusBarTranslating(bool on, int type)
+{
+    statusBarTranslating_ = on;
+    if (!on)
+        return;
+    statusRight_->setText(type == TLActiveTranslation::WorkspaceGeneration ? tr("Generate In-Progress")
+                              : type == TLActiveTranslation::DatasetRead   ? tr("Add Reader In-Progress")
+                                                                           : tr("Translation In-Progress"));
+}
+
 void TLMainWindow::cancelActiveFinalizeCommand()
 {
     if (activeFinalizeCommand_ && !activeFinalizeCommand_->isFinished())
@@ -320,6 +336,7 @@ void TLMainWindow::onTranslationFinished(ui::ExitStatus status)
         clearStatusBar();
     }
     debugging_ = false;
+    statusBarTranslating_ = false;
     setTranslationState(Idle);
     updateFrameTitle();
     const bool succeeded = status == ui::ExitStatus::Success;

@@ -19,6 +19,23 @@ void TrellanDebugger::setHitCount(const QString& breakpointId, int count)
     hitCounts_.insert(breakpointId, count);
 }
 
+void TrellanDebugger::setFeatureRequest(const QString& breakpointId, const QString& feature, const QString& text,
+                                        const QString& coordSysDef, const QStringList& coordSysParameters)
+{
+    breakpointId_ = breakpointId;
+    feature_ = feature;
+    requestText_ = text;
+    coordSysDef_ = coordSysDef;
+    coordSysParameters_ = coordSysParameters;
+}
+
+QString TrellanDebugger::coordSysDef(QStringList* parameters) const
+{
+    if (parameters)
+        *parameters = coordSysParameters_;
+    return coordSysDef_;
+}
+
 void TrellanDebugger::clearHitcountCache()
 {
     hitCounts_.clear();

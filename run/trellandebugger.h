@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -33,7 +34,21 @@ public:
     // "<breakpoint id> <count>" per line) replace the cache, and the connection is dropped.
     void onTranslationDone();
 
+    // The last feature the engine sent from a breakpoint: the breakpoint's id, the serialised feature,
+    // the request's second text and the feature's coordinate system (definition and parameters).
+    void setFeatureRequest(const QString& breakpointId, const QString& feature, const QString& text,
+                           const QString& coordSysDef, const QStringList& coordSysParameters);
+    QString breakpointId() const { return breakpointId_; }
+    QString serializedFeature() const { return feature_; }
+    QString requestText() const { return requestText_; }
+    QString coordSysDef(QStringList* parameters = nullptr) const;
+
 private:
     std::unique_ptr<ZYVCommClient> connection_;
     QHash<QString, int> hitCounts_;
+    QString breakpointId_;
+    QString feature_;
+    QString requestText_;
+    QString coordSysDef_;
+    QStringList coordSysParameters_;
 };

@@ -90,8 +90,10 @@ void DocumentExecutor::finalizeCache(const QString& portId)
 
 QSet<QString> DocumentExecutor::runEnded(RunState state)
 {
-    if (state == Succeeded || state == CancelledFinalized)
+    if (state == Succeeded)
         finalized_.unite(recorded_);
+    else if (state == CancelledDiscarded || state == Interrupted)
+        finalized_.clear();
     QSet<QString> kept = finalized_;
     kept.intersect(recorded_.isEmpty() ? finalized_ : recorded_);
     return kept;
@@ -99,9 +101,8 @@ QSet<QString> DocumentExecutor::runEnded(RunState state)
 
 void DocumentExecutor::updateCacheAfterRun(RunState state)
 {
-    runEnded(state);
     if (superDoc_)
-        superDoc_->dataCacheManager()->updateCacheAfterRun(int(state), recorded_);
+        superDoc_->dataCacheManager()->updateCacheAfterRun(int(state), recorded_, runEnded(state));
 }
 
 #include "moc_documentexecutor.cpp"

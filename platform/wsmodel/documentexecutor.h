@@ -20,9 +20,9 @@ class DocumentExecutor : public QObject
 {
     Q_OBJECT
 public:
-    // How a run ended, for the cache bookkeeping: 0 it stopped unexpectedly, 1 cancelled,
-    // 2 cancelled with its caches kept, 3 failed, 4 succeeded.
-    enum RunState : int { Interrupted = 0, Cancelled = 1, CancelledFinalized = 2, Failed = 3, Succeeded = 4 };
+    // How a run ended, for the cache bookkeeping: 0 it stopped unexpectedly, 1 cancelled (the caches
+    // the stop finalised are kept), 2 cancelled with its caches discarded, 3 failed, 4 succeeded.
+    enum RunState : int { Interrupted = 0, Cancelled = 1, CancelledDiscarded = 2, Failed = 3, Succeeded = 4 };
 
     // What the run preparation hands over.
     struct Context
@@ -63,8 +63,9 @@ public:
     bool isCacheFinalized(const QString& portId) const { return finalized_.contains(portId); }
     const QSet<QString>& finalizedCaches() const { return finalized_; }
     void clearFinalizedCaches() { finalized_.clear(); }
-    // The run ended: a run that succeeded, or was cancelled with its caches kept, finalises every
-    // cache it recorded; the others keep only those finalised already. Answers the caches to keep.
+    // The run ended: a run that succeeded finalises every cache it recorded; a stop that discarded its
+    // caches keeps none of those it finalised; the others keep those finalised already. Answers the
+    // caches to keep.
     QSet<QString> runEnded(RunState state);
     // The run ended: the bookkeeping above, then the workspace's caches follow (an interrupted run
     // clears them all; otherwise caches the run left incomplete go).

@@ -147,19 +147,31 @@ bool TLDataCacheManager::setCacheComplete(TLFeatPort* port)
     return writeSidecar(store, upstreamSignature(port), features);
 }
 
-void TLDataCacheManager::updateCacheAfterRun(int runState, const QSet<QString>& recordedPorts)
+void TLDataCacheManager::updateCacheAfterRun(int runState, const QSet<QString>& recordedPorts,
+                                             const QSet<QString>& finalizedPorts)
 {
     // DocumentExecutor::Interrupted: the engine stopped unexpectedly.
     if (runState == 0) {
         resetCache();
         return;
     }
+    // DocumentExecutor::Cancelled and CancelledDiscarded.
+    const bool keepFinalized = runState == 1;
+    const bool discardFinalized = runState == 2;
     QList<TLFeatPort*> incomplete;
     const QString dir = cacheDir();
-    for (TLFeatPort* port : cachedPorts())
-        if ((recordedPorts.isEmpty() || recordedPorts.contains(port->uniqueIdentifier()))
-            && !readSidecar(port->featureStoreFile(dir)))
+    for (TLFeatPort* port : cachedPorts()) {
+        const QString id = port->uniqueIdentifier();
+        if (!recordedPorts.isEmpty() && !recordedPorts.contains(id))
+            continue;
+        const QString store = port->featureStoreFile(dir);
+        if (finalizedPorts.contains(id) && discardFinalized)
             incomplete.append(port);
+        else if (readSidecar(store))
+            continue;
+        else if (!(finalizedPorts.contains(id) && keepFinalized && setCacheComplete(port)))
+            incomplete.append(port);
+    }
     if (!incomplete.isEmpty())
         removeCacheFiles(incomplete);
     updateStateAll();

@@ -58,9 +58,11 @@ public:
     // Marks the existing store of a port complete, with the port's current signature.
     bool setCacheComplete(TLFeatPort* port);
     // The end of a run (DocumentExecutor::RunState values): an interrupted run clears every cache (its
-    // data cannot be trusted); the others remove the stores of the recorded ports that stayed
-    // incomplete; then the states are read again.
-    void updateCacheAfterRun(int runState, const QSet<QString>& recordedPorts);
+    // data cannot be trusted). A cancelled run keeps the caches it finalised (`finalizedPorts`) as
+    // complete; one whose stop discarded its caches also removes the stores it finalised. Then the
+    // stores of the recorded ports that stayed incomplete go, and the states are read again.
+    void updateCacheAfterRun(int runState, const QSet<QString>& recordedPorts,
+                             const QSet<QString>& finalizedPorts = {});
 
     // The caches of the template the workspace was opened from, when it carries any; none for a
     // workspace that did not come from a template, or whose template has no readable cache description.

@@ -133,6 +133,8 @@ void TLSuperDoc::removeSubDocument(TLSubDoc* subDoc)
                     attachSubDoc(std::move(*slot), index);
             },
             [this, subDoc, slot] { *slot = detachSubDoc(subDoc); });
+    } else {
+        removedDocs_.push_back(std::move(taken));
     }
 }
 

@@ -238,6 +238,10 @@ public:
     // Removes that sub-document when nothing uses it any more (recorded when a journal is open, and
     // reported); true when removed.
     bool removeUnreferencedSubDocument(TLSubDoc* subDoc);
+    // Sub-documents removed outside a journal stay alive until this is called (at an idle moment), so
+    // that callers still holding them while the removal is reported are safe.
+    void deleteRemovedDocs();
+    int removedDocCount() const { return int(removedDocs_.size()); }
 
 private:
     friend class TLDoc;
@@ -282,4 +286,5 @@ private:
     QStringList noParallel_;
     QStringList tempFilesToRemove_;
     TLSubDoc* pendingUnreferenced_ = nullptr;
+    std::vector<std::unique_ptr<TLSubDoc>> removedDocs_;
 };

@@ -34,6 +34,11 @@ void TLSuperDoc::removeTempFiles()
     tempFilesToRemove_.clear();
 }
 
+void TLSuperDoc::deleteRemovedDocs()
+{
+    removedDocs_.clear();
+}
+
 bool TLSuperDoc::removeUnreferencedSubDocument(TLSubDoc* subDoc)
 {
     if (!subDoc || !subDocuments().contains(subDoc) || !subDoc->instances().isEmpty())

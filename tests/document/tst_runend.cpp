@@ -46,21 +46,22 @@ private Q_SLOTS:
     void runStates_data()
     {
         QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("finalized");
+        QTest::addColumn<bool>("discarded");
         QTest::addColumn<int>("state");
         QTest::newRow("success") << 0 << false << 4;
         QTest::newRow("failure") << 1 << false << 3;
         QTest::newRow("engine died") << 2 << true << 0;
-        QTest::newRow("stopped") << 3 << false << 1;
-        QTest::newRow("stopped, caches finalised") << 3 << true << 2;
+        QTest::newRow("stopped, caches finalised") << 3 << false << 1;
+        QTest::newRow("stopped, caches discarded") << 3 << true << 2;
+        QTest::newRow("unknown status") << 7 << true << 4;
     }
 
     void runStates()
     {
         QFETCH(int, status);
-        QFETCH(bool, finalized);
+        QFETCH(bool, discarded);
         QFETCH(int, state);
-        QCOMPARE(int(DocumentController::runStateForExit(ui::ExitStatus(status), finalized)), state);
+        QCOMPARE(int(DocumentController::runStateForExit(ui::ExitStatus(status), discarded)), state);
     }
 
     void unexpectedInput_data()

@@ -123,6 +123,57 @@ private Q_SLOTS:
         QCOMPARE(QDir(manager.cacheDir()).entryList(QDir::Files), QStringList());
     }
 
+    // The end of a stopped run: the caches its stop finalised stay (complete) unless the stop discarded
+    // them; what stayed incomplete goes either way.
+    void stoppedRunCaches_data()
+    {
+        QTest::addColumn<int>("runState");
+        QTest::addColumn<bool>("finalized"); // the stop finalised the creator's cache
+        QTest::addColumn<bool>("sidecar");   // the creator's cache has its sidecar at the end
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("stopped, finalised without sidecar: kept complete")
+            << int(DocumentExecutor::Cancelled) << true << false << true;
+        QTest::newRow("stopped, never finalised: removed") << int(DocumentExecutor::Cancelled) << false << false << false;
+        QTest::newRow("discarded, finalised: removed") << int(DocumentExecutor::CancelledDiscarded) << true << true << false;
+        QTest::newRow("discarded, complete from before: kept")
+            << int(DocumentExecutor::CancelledDiscarded) << false << true << true;
+        QTest::newRow("failed, finalised without sidecar: removed") << int(DocumentExecutor::Failed) << true << false << false;
+    }
+
+    void stoppedRunCaches()
+    {
+        QFETCH(int, runState);
+        QFETCH(bool, finalized);
+        QFETCH(bool, sidecar);
+        QFETCH(bool, kept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cached.zqw"));
+        QVERIFY(writeCachedWorkspace(dir, "id\n1\n2\n"));
+        TLSuperDoc superDoc;
+        QVERIFY(WorkspaceLoader(&superDoc, path).loadFile(true, false, -1));
+        TLDataCacheManager manager(&superDoc);
+        manager.resetCache();
+        QVERIFY(manager.validateCacheDir());
+        QProcess engine;
+        engine.start(zyvtest::binDir() + QStringLiteral("/zyv"),
+                     {path, QStringLiteral("DATA_CACHE_DIR"), manager.cacheDir()});
+        QVERIFY(engine.waitForFinished(30000));
+        QCOMPARE(engine.exitCode(), 0);
+        TLFeatPort* creator = manager.cachedPorts().at(1);
+        const QString store = creator->featureStoreFile(manager.cacheDir());
+        if (!sidecar)
+            QVERIFY(QFile::remove(TLDataCacheManager::sidecarPath(store)));
+        QSet<QString> recorded;
+        for (TLFeatPort* port : manager.cachedPorts())
+            recorded.insert(port->uniqueIdentifier());
+        const QSet<QString> done = finalized ? QSet<QString>{creator->uniqueIdentifier()} : QSet<QString>{};
+        manager.updateCacheAfterRun(runState, recorded, done);
+        QCOMPARE(QFile::exists(store), kept);
+        QCOMPARE(int(creator->recordedCacheState()), kept ? int(TLObjProps::CacheUpToDate) : int(TLObjProps::CacheMissing));
+        QCOMPARE(creator->cachedFeatureCount(), kept ? qint64(2) : qint64(0));
+        manager.resetCache();
+    }
+
     // A template may carry the caches of its workspace ("caches/" with "info.json"): the opened
     // workspace takes them over unless they come from a newer feature-store version.
     void templateCaches_data()
