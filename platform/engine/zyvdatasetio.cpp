@@ -644,9 +644,26 @@ QByteArray ZYVDatasetIO::csvText(const ZYVFeatureList& features, const QStringLi
     QByteArray out;
     out.reserve(64 + features.size() * 32);
     auto field = [&out](const QString& text) {
-        const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
-            || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
-            || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+        // Plain ASCII without anything to quote is copied byte for byte, in one pass.
+        const qsizetype n = text.size();
+        const QChar* chars = text.constData();
+        bool ascii = true;
+        bool quote = n > 0 && (chars[0].isSpace() || chars[n - 1].isSpace());
+        for (qsizetype k = 0; k < n && !quote; ++k) {
+            const char16_t u = chars[k].unicode();
+            if (u == u',' || u == u'"' || u == u'\n' || u == u'\r')
+                quote = true;
+            else if (u >= 0x80)
+                ascii = false;
+        }
+        if (!quote && ascii) {
+            const qsizetype at = out.size();
+            out.resize(at + n);
+            char* to = out.data() + at;
+            for (qsizetype k = 0; k < n; ++k)
+                to[k] = char(chars[k].unicode());
+            return;
+        }
         if (!quote) {
             out.append(text.toUtf8());
             return;

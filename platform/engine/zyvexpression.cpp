@@ -2,7 +2,9 @@
 
 #include <QtCore/QLocale>
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace {
 
@@ -126,7 +128,7 @@ private:
             return fail(QStringLiteral("'%1' is not a number").arg(s_.mid(pos_).section(QLatin1Char(' '), 0, 0)));
         }
         bool ok = false;
-        const double v = s_.mid(start, pos_ - start).toDouble(&ok);
+        const double v = ZYVExpression::toNumber(QStringView(s_).mid(start, pos_ - start), &ok);
         if (!ok)
             return fail(QStringLiteral("'%1' is not a number").arg(s_.mid(start, pos_ - start)));
         return v;
@@ -154,23 +156,35 @@ qsizetype closingParen(const QString& text, qsizetype from)
 
 QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QString* error)
 {
-    static const QString value = QStringLiteral("@Value(");
-    static const QString evaluateWord = QStringLiteral("@Evaluate(");
-    if (!text.contains(QLatin1Char('@')))
+    static const QLatin1String value("@Value(");
+    static const QLatin1String evaluateWord("@Evaluate(");
+    qsizetype at = text.indexOf(QLatin1Char('@'));
+    if (at < 0)
         return text;
+    const QStringView view(text);
     QString out;
+    out.reserve(text.size() + 16);
     qsizetype i = 0;
-    while (i < text.size()) {
-        if (text.at(i) == QLatin1Char('@') && text.mid(i, value.size()) == value) {
+    while (at >= 0) {
+        // Literal text up to the next '@' goes over in one piece.
+        out.append(view.mid(i, at - i));
+        i = at;
+        if (view.mid(i).startsWith(value)) {
             const qsizetype end = closingParen(text, i + value.size());
             if (end < 0) {
                 if (error && error->isEmpty())
                     *error = QStringLiteral("@Value( is not closed");
                 return QString();
             }
-            out += feature.value(text.mid(i + value.size(), end - i - value.size()));
+            const QStringView name = view.mid(i + value.size(), end - i - value.size());
+            for (qsizetype k = 0; k < feature.names.size(); ++k) {
+                if (feature.names.at(k) == name) {
+                    out.append(feature.values.at(k));
+                    break;
+                }
+            }
             i = end + 1;
-        } else if (text.at(i) == QLatin1Char('@') && text.mid(i, evaluateWord.size()) == evaluateWord) {
+        } else if (view.mid(i).startsWith(evaluateWord)) {
             const qsizetype end = closingParen(text, i + evaluateWord.size());
             if (end < 0) {
                 if (error && error->isEmpty())
@@ -187,7 +201,9 @@ QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QS
             out += text.at(i);
             ++i;
         }
+        at = text.indexOf(QLatin1Char('@'), i);
     }
+    out.append(view.mid(i));
     return out;
 }
 
@@ -208,4 +224,40 @@ QString ZYVExpression::formatNumber(double value)
     if (std::isfinite(value))
         return QString::number(value, 'g', 15);
     return QString::number(value);
+}
+
+double ZYVExpression::toNumber(QStringView text, bool* ok)
+{
+    const QStringView t = text.trimmed();
+    char buffer[64];
+    bool plain = !t.isEmpty() && t.size() < qsizetype(sizeof buffer);
+    qsizetype n = 0;
+    for (qsizetype k = 0; plain && k < t.size(); ++k) {
+        const char16_t u = t.at(k).unicode();
+        plain = (u >= u'0' && u <= u'9') || u == u'.' || u == u'-' || u == u'+' || u == u'e' || u == u'E';
+        buffer[n++] = char(u);
+    }
+    if (plain) {
+        const char* begin = buffer;
+        // A sign of its own, as "+1"; from_chars takes only the minus.
+        if (*begin == '+' && n > 1 && buffer[1] != '-' && buffer[1] != '+')
+            ++begin;
+        double v = 0;
+        const auto [end, ec] = std::from_chars(begin, buffer + n, v);
+        if (ec == std::errc() && end == buffer + n) {
+            if (ok)
+                *ok = true;
+            return v;
+        }
+    } else if (!t.isEmpty()) {
+        // Words and texts with blanks inside are no numbers; only the infinities and NaN are spelt.
+        const char16_t first = t.at(t.front() == u'-' || t.front() == u'+' ? qMin<qsizetype>(1, t.size() - 1) : 0).unicode();
+        const bool spelt = first == u'i' || first == u'I' || first == u'n' || first == u'N';
+        if (!spelt && !(first >= u'0' && first <= u'9') && first != u'.') {
+            if (ok)
+                *ok = false;
+            return 0;
+        }
+    }
+    return t.toDouble(ok);
 }

@@ -6,6 +6,7 @@
 #include "engine/zyvfeature.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringView>
 
 #include <optional>
 
@@ -19,4 +20,7 @@ public:
     static std::optional<double> evaluate(const QString& expression, QString* error = nullptr);
     // A number as the engine writes it: integers without a fraction, others in their shortest form.
     static QString formatNumber(double value);
+    // A text read as a number, as QString::toDouble reads it (blanks around it allowed), without its
+    // cost for the plain decimal texts features carry.
+    static double toNumber(QStringView text, bool* ok = nullptr);
 };

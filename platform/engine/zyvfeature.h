@@ -24,12 +24,18 @@ struct ZYVFeature
     {
         const qsizetype i = names.indexOf(name);
         if (i < 0) {
-            names.append(name);
+            addName(name);
+            // A copy's values are made its own once, with room for the next few attributes.
+            if (!values.isDetached())
+                values.reserve(values.size() + 4);
             values.append(value);
         } else {
             values[i] = value;
         }
     }
+    // Appends a name. Features of one stream mostly share their list of names; adding the same name
+    // to the same shared list gives them one shared result again instead of a copy each.
+    void addName(const QString& name);
     void remove(const QString& name)
     {
         const qsizetype i = names.indexOf(name);

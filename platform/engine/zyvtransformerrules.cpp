@@ -49,11 +49,15 @@ QList<ZYVFeatureList> attributeManager(const ZYVFeatureList& input, const QStrin
     if (actions.isEmpty())
         actions = c.parameter(QStringLiteral("ATTR_ACTIONS"));
     const QStringList f = ZYVTransformerRules::fields(actions);
+    // The actions are read once, not once per feature.
+    QStringList upper;
+    for (qsizetype i = 1; i < f.size(); i += 3)
+        upper.append(f.at(i).toUpper());
     bool warned = false;
     return editEachToFirst(input, outs, [&](ZYVFeature& feature) {
         for (qsizetype i = 0; i + 1 < f.size(); i += 3) {
             const QString& name = f.at(i);
-            const QString action = f.at(i + 1).toUpper();
+            const QString& action = upper.at(i / 3);
             const QString value = i + 2 < f.size() ? f.at(i + 2) : QString();
             if (action == QLatin1String("SET_TO")) {
                 QString error;
@@ -126,8 +130,8 @@ bool compareValues(const QString& left, const QString& op, const QString& right)
 {
     bool lok = false;
     bool rok = false;
-    const double l = left.toDouble(&lok);
-    const double r = right.toDouble(&rok);
+    const double l = ZYVExpression::toNumber(left, &lok);
+    const double r = lok ? ZYVExpression::toNumber(right, &rok) : 0;
     int cmp;
     if (lok && rok)
         cmp = l < r ? -1 : (l > r ? 1 : 0);
@@ -171,6 +175,9 @@ QList<ZYVFeatureList> tester(const ZYVFeatureList& input, const QStringList& out
     QList<ZYVFeatureList> out = outputsFor(outs);
     if (passed < out.size())
         out[passed].reserve(input.size());
+    QStringList operators;
+    for (qsizetype i = 1; i < f.size(); i += 3)
+        operators.append(f.at(i).trimmed());
     bool warned = false;
     for (const ZYVFeature& feature : input) {
         bool result = !any;
@@ -179,7 +186,7 @@ QList<ZYVFeatureList> tester(const ZYVFeatureList& input, const QStringList& out
             const QString left = ZYVExpression::expand(f.at(i), feature, &error);
             const QString right = ZYVExpression::expand(f.at(i + 2), feature, &error);
             warnOnce(c, warned, error);
-            const bool r = compareValues(left, f.at(i + 1).trimmed(), right);
+            const bool r = compareValues(left, operators.at(i / 3), right);
             result = any ? (result || r) : (result && r);
         }
         if (result)
@@ -218,7 +225,7 @@ QList<ZYVFeatureList> sorter(const ZYVFeatureList& input, const QStringList& out
             const QString v = input.at(i).value(k.name);
             if (k.numeric) {
                 bool ok = false;
-                const double d = v.toDouble(&ok);
+                const double d = ZYVExpression::toNumber(v, &ok);
                 r.numbers.append(ok ? d : -std::numeric_limits<double>::infinity());
                 r.texts.append(QString());
             } else {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace zyvenginetest;
 
@@ -417,6 +418,51 @@ private Q_SLOTS:
         QCOMPARE(!error.isEmpty(), fails);
     }
 
+    // The engine's number reading answers as QString::toDouble does, for plain and unusual texts alike.
+    void numbersReadAsQtReadsThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        const char* const texts[] = {"12", "-0.5", "+3", "1e3", "2.5E-2", ".5", "1.", " 7 ", "+-1", "--1", "1e", "e5",
+                                     "1e400", "-", ".", "", "inf", "-inf", "nan", "Road 5", "1 2", "1,5", "0x10",
+                                     "٣", "12345678901234567890123456789012345678901234567890123456789012345678"};
+        for (const char* text : texts)
+            QTest::newRow(*text ? text : "(empty)") << QString::fromUtf8(text);
+    }
+
+    void numbersReadAsQtReadsThem()
+    {
+        QFETCH(QString, text);
+        bool qtOk = false;
+        const double qt = text.toDouble(&qtOk);
+        bool ok = !qtOk;
+        const double v = ZYVExpression::toNumber(text, &ok);
+        QCOMPARE(ok, qtOk);
+        if (ok && !std::isnan(qt))
+            QCOMPARE(v, qt);
+    }
+
+    // Features that share their names keep sharing them when the same attribute is added to each, and
+    // each keeps its own value.
+    void addedAttributesShareTheNames()
+    {
+        ZYVFeature first;
+        first.set(QStringLiteral("id"), QStringLiteral("1"));
+        ZYVFeature second = first;
+        second.values[0] = QStringLiteral("2");
+        first.names = QStringList{QStringLiteral("id")};
+        second.names = first.names;
+        first.set(QStringLiteral("km"), QStringLiteral("0.5"));
+        second.set(QStringLiteral("km"), QStringLiteral("1.5"));
+        QCOMPARE(first.names, (QStringList{QStringLiteral("id"), QStringLiteral("km")}));
+        QCOMPARE(second.names.constData(), first.names.constData());
+        QCOMPARE(first.value(QStringLiteral("km")), QStringLiteral("0.5"));
+        QCOMPARE(second.value(QStringLiteral("km")), QStringLiteral("1.5"));
+        // Changing one feature's names leaves the other's alone.
+        second.rename(QStringLiteral("km"), QStringLiteral("miles"));
+        QCOMPARE(first.names, (QStringList{QStringLiteral("id"), QStringLiteral("km")}));
+        QCOMPARE(second.value(QStringLiteral("miles")), QStringLiteral("1.5"));
+        QVERIFY(!first.has(QStringLiteral("miles")));
+    }
 };
 
 ZYV_TEST_MAIN(TestZyvEngine)
