@@ -174,7 +174,7 @@ void TestTLMainWindow::everyDockOfTheWindow_data()
     QTest::newRow("schema preview") << "schema preview" << int(ads::RightDockWidgetArea) << "&Run" << false << true;
     QTest::newRow("log") << "translation log" << int(ads::BottomDockWidgetArea) << "&Run" << false << false;
     QTest::newRow("feature inspector") << "feature inspector" << int(ads::RightDockWidgetArea) << "&Run" << false
-                                       << true;
+                                       << false;
     QTest::newRow("overview") << "overview" << int(ads::BottomDockWidgetArea) << "" << false << true;
 }
 
