@@ -15,11 +15,14 @@
 #include "operations/linkreconnectoperation.h"
 #include "operations/quickconnectoperation.h"
 #include "resources/qzyvthemesettings.h"
+#include "run/tlrunaction.h"
+#include "run/tlruntype.h"
 #include "widgets/qzyvhelpassistant.h"
 #include "widgets/qzyvscopedcursor.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlport.h"
@@ -37,6 +40,22 @@ namespace {
 
 constexpr unsigned kNetworkNodeMask = TLObjProps::NetworkNodes;
 const QString kHelpTlIndex = QStringLiteral("tl_index");
+
+// The run block of an object menu: on the main document's canvas, a "&Run" submenu with the partial
+// runs of the objects (from, just, to, between), when they include a connectable node.
+void addCanvasRunActions(QMenu* menu, const TLDoc* doc, const QList<TLObjectID>& ids, unsigned kinds)
+{
+    if (!(kinds & kNetworkNodeMask) || !dynamic_cast<const TLMainDoc*>(doc))
+        return;
+    QMenu* run = menu->addMenu(QObject::tr("&Run"));
+    run->setObjectName(QStringLiteral("CanvasRunMenu"));
+    for (TLRunType type : {RunFrom, RunThis, RunTo, RunBetween}) {
+        auto* action = new TLRunAction(type, doc, ids, TLRunAction::ContextMenu, run);
+        run->addAction(action);
+        action->updateObjectHighlighter();
+    }
+    menu->addSeparator();
+}
 
 } // namespace
 
@@ -369,8 +388,27 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
         if (item->topLevelCanvasItem())
             item->topLevelCanvasItem()->setSelected(true);
     }
-    ZYV_NOT_BUILT("canvas context menus: the menu creator of the main window");
-    return nullptr;
+    ZYV_NOT_BUILT("canvas context menus: the menu creator of the main window (only the run block is built)");
+    if (!item || !scene())
+        return nullptr;
+    // The objects: the clicked item's top-level object first, then the other selected ones, each once.
+    QList<TLObjectID> ids;
+    unsigned kinds = 0;
+    auto addObject = [&ids, &kinds](const TLGraphicsItem* g) {
+        const TLGraphicsItem* top = g->topLevelCanvasItem() ? g->topLevelCanvasItem() : g;
+        const TLObjProps* info = top->objectInfo();
+        if (!info || ids.contains(info->objectID()))
+            return;
+        ids.append(info->objectID());
+        kinds |= unsigned(info->objectType());
+    };
+    addObject(item);
+    for (QGraphicsItem* selected : scene()->selectedItems())
+        if (const auto* g = dynamic_cast<const TLGraphicsItem*>(selected))
+            addObject(g);
+    auto menu = std::make_unique<QMenu>();
+    addCanvasRunActions(menu.get(), document(), ids, kinds);
+    return menu->isEmpty() ? nullptr : menu.release();
 }
 
 TLGraphicsToolbarProxy* TLCanvasSceneController::getToolbar(TLGraphicsItem* item)

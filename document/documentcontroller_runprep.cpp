@@ -180,14 +180,18 @@ bool DocumentController::runTranslation(const QList<TLObject*>& objects)
         context.inspectorDirectory = window->visualizerManager()->prepareInspectorDirForRun();
     if (main) {
         context.performanceProfiling = profiling && !superDoc->pathName().isEmpty();
-        // Breakpoint runs end above while the debugger cannot listen; the main window's debugging state
-        // comes with the debugger.
+        // Breakpoint runs end above while the debugger cannot listen.
         if (breakpoints && debugger_ && debugger_->port() > 0)
             context.debugPort = debugger_->port();
+        if (breakpoints && window)
+            window->setDebugging(true);
     }
 
     auto executor = std::make_unique<DocumentUserExecutor>(superDoc, std::move(context));
     if (executor->execute(objects) != 0) {
+        // A run that did not start leaves the window out of the debugging state.
+        if (window)
+            window->setDebugging(false);
         QZYVMessageBox::showError(doccontroller::mainParent(), tr("Unable to run workspace"),
                                   {.informativeText = tr("Error Detail: %1").arg(executor->errorText()),
                                    .title = tr("Run Workspace Error")});

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(TLRunType)
 
 namespace {
@@ -207,6 +209,41 @@ private Q_SLOTS:
         QCOMPARE(action.shortcut().toString(), shortcut);
         if (type == Run)
             QCOMPARE(action.toolTip(), QStringLiteral("Run Workspace"));
+    }
+
+    // The canvas menu of selected nodes carries the partial runs of the selection in a "&Run" submenu,
+    // in the order from, just, to, between.
+    void canvasMenuRunEntries_data()
+    {
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("one transformer")
+            << QStringList{"A"}
+            << QStringList{"Run From This", "Run Just This", "Run To This", "Run &Between Selected"};
+        QTest::newRow("two nodes") << QStringList{"A", "B"}
+                                   << QStringList{"Run &From Selected", "Run &Just Selected", "Run &To Selected",
+                                                  "Run &Between Selected"};
+    }
+
+    void canvasMenuRunEntries()
+    {
+        QFETCH(QStringList, selection);
+        QFETCH(QStringList, texts);
+        RunActionFixture f;
+        QVERIFY(f.ok);
+        f.select(selection);
+        std::unique_ptr<QMenu> menu(f.canvas()->createObjectMenu(f.node(selection.first())->id()));
+        QVERIFY(menu);
+        auto* run = menu->findChild<QMenu*>(QStringLiteral("CanvasRunMenu"));
+        QVERIFY(run);
+        QCOMPARE(run->title(), QStringLiteral("&Run"));
+        QStringList shown;
+        for (QAction* action : run->actions()) {
+            auto* runAction = qobject_cast<TLRunAction*>(action);
+            QVERIFY(runAction);
+            shown.append(action->text());
+        }
+        QCOMPARE(shown, texts);
     }
 
     // A bookmark's own command names its contents.
