@@ -7,6 +7,7 @@
 #include "document/documentcontroller_app.h"
 #include "document/documentuserexecutor.h"
 #include "mainwindow/tlmainwindow.h"
+#include "mainwindow/tlstatusbar.h"
 #include "navigator/tlsuperdocview.h"
 #include "run/qzyvbreakpointinsp.h"
 #include "run/tlfeaturecounter.h"
@@ -24,7 +25,6 @@
 #include "wsmodel/tlsuperdoc.h"
 
 #include <QRegularExpression>
-#include <QStatusBar>
 #include <QTextCodec>
 
 #include <memory>
@@ -148,7 +148,7 @@ void DocumentController::onDebuggingMsg()
         if (TLDocAppNotifier* notifier = doc ? doc->appNotifier() : nullptr)
             notifier->scrollToObject(link->id());
         if (window) {
-            window->showStatusText(tr("Translation paused at breakpoint"), false);
+            window->statusBarWidget()->setLeftMessage(tr("Translation paused at breakpoint"));
             window->setStatusBarTranslating(false, 0);
         }
     }

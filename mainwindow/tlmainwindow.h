@@ -199,9 +199,6 @@ public:
     // The panel of the feature a debugging run is paused at, and bringing its dock to the front.
     QZYVBreakpointInspector* featureInspector() const { return breakpointInspector_; }
     void showFeatureInspector();
-    // The status bar's display of a translation under way (type: TLActiveTranslation::TranslationType).
-    void setStatusBarTranslating(bool on, int type);
-    bool isStatusBarTranslating() const { return statusBarTranslating_; }
 
     // --- run control (tlmainwindow_run.cpp)
     // The current canvas of the tab view in use, or null.
@@ -355,7 +352,6 @@ private:
     TLVisualizerManager* visualizerManager_ = nullptr;
     QZYVBannerNotificationWidget* banner_ = nullptr;
     QZYVBreakpointInspector* breakpointInspector_ = nullptr;
-    bool statusBarTranslating_ = false;
     BannerType bannerType_ = NoBanner;
     int bannerGeneration_ = 0; // counts shown banners, so that a delayed hide skips a newer one
     std::optional<bool> helpStatusLogged_;

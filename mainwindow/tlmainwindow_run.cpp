@@ -203,7 +203,6 @@ void TLMainWindow::onStartTranslation()
                                                                            : tr("Translation In-Progress"));
     setStatusBarTranslating(true, type);
     setTranslationState(Translating);
-    statusBarTranslating_ = true;
     updateFrameTitle();
 }
 
@@ -269,16 +268,6 @@ void TLMainWindow::showFeatureInspector()
     bringDockWidgetToFront(QStringLiteral("feature inspector"));
 }
 
-void TLMainWindow::setStatusBarTranslating(bool on, int type)
-{
-    statusBarTranslating_ = on;
-    if (!on)
-        return;
-    statusRight_->setText(type == TLActiveTranslation::WorkspaceGeneration ? tr("Generate In-Progress")
-                              : type == TLActiveTranslation::DatasetRead   ? tr("Add Reader In-Progress")
-                                                                           : tr("Translation In-Progress"));
-}
-
 void TLMainWindow::cancelActiveFinalizeCommand()
 {
     if (activeFinalizeCommand_ && !activeFinalizeCommand_->isFinished())
@@ -336,7 +325,6 @@ void TLMainWindow::onTranslationFinished(ui::ExitStatus status)
         clearStatusBar();
     }
     debugging_ = false;
-    statusBarTranslating_ = false;
     setTranslationState(Idle);
     updateFrameTitle();
     const bool succeeded = status == ui::ExitStatus::Success;

@@ -5,6 +5,8 @@
 #include "engine/istringarray.h"
 #include "ipc/zyvcommclient.h"
 #include "mainwindow/tlmainwindow.h"
+#include "mainwindow/tlstatusbar.h"
+#include "mainwindow/tltranslationstatuswidget.h"
 #include "prompter/qzyvstartpage.h"
 #include "run/qzyvbreakpointinsp.h"
 #include "run/trellandebugger.h"
@@ -18,7 +20,6 @@
 
 #include <QImage>
 #include <QSignalSpy>
-#include <QStatusBar>
 
 namespace {
 
@@ -116,10 +117,10 @@ private Q_SLOTS:
             QCOMPARE(superDoc->currentBreakpointId(), id);
         if (link)
             QCOMPARE(link->breakpointHit(), hitMark);
-        QCOMPARE(window->statusBar()->currentMessage() == QStringLiteral("Translation paused at breakpoint"),
-                 statusMessage);
+        TLStatusBar* statusBar = window->statusBarWidget();
+        QCOMPARE(statusBar->leftMessage() == QStringLiteral("Translation paused at breakpoint"), statusMessage);
         // Paused at a link, the busy display gives way; continuing sets it to the debugging state (off).
-        QCOMPARE(window->isStatusBarTranslating(), !statusMessage && place != InClosedCustomTab);
+        QCOMPARE(statusBar->statusWidget()->isTranslating(), !statusMessage && place != InClosedCustomTab);
         QZYVBreakpointInspector* inspector = controller->featureInspector();
         QVERIFY(inspector);
         QCOMPARE(inspector->isPaused(), featureShown);
@@ -141,7 +142,7 @@ private Q_SLOTS:
             QVERIFY(!controller->isDebuggingPaused());
             if (link)
                 QVERIFY(!link->breakpointHit());
-            QCOMPARE(window->isStatusBarTranslating(), window->isDebugging());
+            QCOMPARE(statusBar->statusWidget()->isTranslating(), window->isDebugging());
         }
     }
 
