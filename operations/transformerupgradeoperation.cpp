@@ -5,6 +5,7 @@
 #include "document/tlsuperdoccompoundoperation.h"
 #include "log/zyvnotbuilt.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlmodelerror.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlfeaturetype.h"
@@ -13,8 +14,8 @@
 #include "wsmodel/transformernodemgr.h"
 
 TransformerUpgradeOperation::TransformerUpgradeOperation(TLTransformerNode* node, MappingCallback mapping)
-    : NodeOperation<TLTransformerNode>(node->document(), node), before_(node->transformerCfg()->clone()),
-      mapping_(std::move(mapping))
+    : TLRecordedOperation(*node->document()->parent()), doc_(node->document()), nodeId_(node->id()),
+      before_(node->transformerCfg()->clone()), mapping_(std::move(mapping))
 {
     node->setOldTransformerCfg(node->transformerCfg());
     std::unique_ptr<TransformerCfg> prepared = node->transformerCfg()->clone();
@@ -38,8 +39,8 @@ TransformerUpgradeOperation::TransformerUpgradeOperation(TLTransformerNode* node
 
 TransformerUpgradeOperation::TransformerUpgradeOperation(TLTransformerNode* node, MappingCallback mapping,
                                                          const TransformerCfg* previous)
-    : NodeOperation<TLTransformerNode>(node->document(), node), before_(previous ? previous->clone() : nullptr),
-      mapping_(std::move(mapping)), upgraded_(previous != nullptr)
+    : TLRecordedOperation(*node->document()->parent()), doc_(node->document()), nodeId_(node->id()),
+      before_(previous ? previous->clone() : nullptr), mapping_(std::move(mapping)), upgraded_(previous != nullptr)
 { }
 
 TransformerUpgradeOperation::~TransformerUpgradeOperation() = default;
@@ -97,44 +98,27 @@ void TransformerUpgradeOperation::handleChangedPorts(TLTransformerNode* node)
         mapping_(node->id(), renames);
 }
 
-void TransformerUpgradeOperation::doOperation(TLTransformerNode* node)
+bool TransformerUpgradeOperation::record()
 {
-    if (done_) {
-        TLSuperDoc::JournalSuspension guard(superDoc());
-        journal_.redo();
-        return;
+    const QList<TLDoc*> documents = superDoc().documents();
+    if (!documents.contains(doc_))
+        throw TLModelError(QStringLiteral("The transformer's document no longer exists."));
+    auto* node = doc_->requireObject<TLTransformerNode>(nodeId_);
+    if (upgraded_ && before_) {
+        // The configuration changed before the step ran: record it so that the step counts and replays it.
+        std::shared_ptr<const TransformerCfg> older(before_->clone());
+        std::shared_ptr<const TransformerCfg> newer(node->transformerCfg()->clone());
+        TLDoc* doc = doc_;
+        const TLObjectID id = nodeId_;
+        auto put = [doc, id](const std::shared_ptr<const TransformerCfg>& cfg) {
+            if (auto* t = dynamic_cast<TLTransformerNode*>(doc->nodeWithID(id)))
+                t->setTransformerCfg(cfg->clone(), false, true);
+        };
+        superDoc().recordChange([put, older] { put(older); }, [put, newer] { put(newer); });
     }
-    superDoc().openJournal(false);
-    try {
-        if (upgraded_ && before_) {
-            // The configuration changed before the step ran: record it so that the step counts and
-            // replays it.
-            std::shared_ptr<const TransformerCfg> older(before_->clone());
-            std::shared_ptr<const TransformerCfg> newer(node->transformerCfg()->clone());
-            TLDoc* doc = node->document();
-            const TLObjectID id = node->id();
-            auto put = [doc, id](const std::shared_ptr<const TransformerCfg>& cfg) {
-                if (auto* t = dynamic_cast<TLTransformerNode*>(doc->nodeWithID(id)))
-                    t->setTransformerCfg(cfg->clone(), false, true);
-            };
-            superDoc().recordChange([put, older] { put(older); }, [put, newer] { put(newer); });
-        }
-        node->propagateTransformerCfgChanges();
-        handleChangedPorts(node);
-    } catch (...) {
-        TLModelJournal journal = superDoc().closeJournal();
-        TLSuperDoc::JournalSuspension guard(superDoc());
-        journal.undo();
-        throw;
-    }
-    journal_ = superDoc().closeJournal();
-    done_ = true;
-}
-
-void TransformerUpgradeOperation::undoOperation(TLTransformerNode*)
-{
-    TLSuperDoc::JournalSuspension guard(superDoc());
-    journal_.undo();
+    node->propagateTransformerCfgChanges();
+    handleChangedPorts(node);
+    return true;
 }
 
 TLSuperDocCompoundOperation* composeSingleTransformerUpgradeOperation(TLSuperDoc& superDoc, TLTransformerNode* node,

@@ -3,12 +3,11 @@
 // appear, ports it dropped go with their links, and a name that followed the old type follows the new
 // one. Built without a configuration it upgrades the node at once (fetching the newest version of the
 // upgrade target); built with the configuration from before, it records an upgrade the caller already
-// made. The first do finishes the ports; what it changes is journaled, so undo and redo replay it
+// made. The first do finishes the ports; what it changes is recorded, so undo and redo replay it
 // exactly.
 #pragma once
 
-#include "wsmodel/nodeoperation.h"
-#include "wsmodel/tlmodeljournal.h"
+#include "operations/tlrecordedoperation.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QMap>
@@ -27,7 +26,7 @@ struct TLUpgradeFeatureTypeMapping
     QMap<QString, QString> outputs;
 };
 
-class TransformerUpgradeOperation : public NodeOperation<TLTransformerNode>
+class TransformerUpgradeOperation : public TLRecordedOperation
 {
 public:
     using MappingCallback = std::function<void(unsigned long long, const TLUpgradeFeatureTypeMapping&)>;
@@ -39,12 +38,6 @@ public:
     ~TransformerUpgradeOperation() override;
 
     bool affectsCacheState() const override { return true; }
-    bool affectsNetworkAttributes() const override { return true; }
-    bool affectsObjectIndex() const override { return true; }
-    void doOperation(TLTransformerNode* node) override;
-    void undoOperation(TLTransformerNode* node) override;
-    using NodeOperation<TLTransformerNode>::doOperation;
-    using NodeOperation<TLTransformerNode>::undoOperation;
 
     // Whether the constructor found a newer version to upgrade to (or was given the configuration before).
     bool upgraded() const { return upgraded_; }
@@ -54,14 +47,17 @@ public:
     // the new type with the same "_n" ending for a numbered default name, else unchanged; made unique.
     static void renameTransformer(TLTransformerNode* node, const TransformerCfg* oldConfiguration);
 
+protected:
+    bool record() override;
+
 private:
     void handleChangedPorts(TLTransformerNode* node);
 
+    TLDoc* doc_ = nullptr;
+    TLObjectID nodeId_ = 0;
     std::unique_ptr<TransformerCfg> before_;
     MappingCallback mapping_;
-    TLModelJournal journal_;
     bool upgraded_ = false;
-    bool done_ = false;
 };
 
 // One transformer's upgrade as a step of its own: the step that restores what containers around it
