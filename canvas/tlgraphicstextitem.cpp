@@ -20,6 +20,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QKeyEvent>
 #include <QPalette>
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -46,6 +48,21 @@ QString textItemOneLine(QString text)
     for (const QChar c : {QChar(u'\n'), QChar(u'\r'), QChar(0x2028), QChar(0x2029)})
         text.replace(c, QLatin1Char(' '));
     return text;
+}
+
+// The advance of a one-line text in a font, kept for the texts measured before: a workspace
+// measures the same names again each time its nodes are laid out, and shaping is the dear part.
+double textItemAdvance(const QFont& font, const QString& text)
+{
+    static QHash<std::pair<QFont, QString>, double> advances;
+    const std::pair<QFont, QString> key(font, text);
+    if (const auto found = advances.constFind(key); found != advances.cend())
+        return *found;
+    if (advances.size() > 100000)
+        advances.clear();
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    advances.insert(key, advance);
+    return advance;
 }
 
 } // namespace
@@ -198,7 +215,10 @@ QString TLGraphicsTextItem::elided(const QString& text) const
     // Without a width from the owner nothing is elided.
     if (size_.width() < 0)
         return text;
-    return QFontMetricsF(font()).elidedText(text, elideMode_, size_.width());
+    const QFont f = font();
+    if (textItemAdvance(f, text) <= size_.width())
+        return text;
+    return QFontMetricsF(f).elidedText(text, elideMode_, size_.width());
 }
 
 const QString& TLGraphicsTextItem::shownText() const
@@ -223,7 +243,7 @@ QRectF TLGraphicsTextItem::lightBounds() const
 {
     if (lightBoundsStale_) {
         const QFontMetricsF metrics(font_);
-        const double natural = metrics.horizontalAdvance(shownText()) + 2 * kTextDocumentMargin;
+        const double natural = textItemAdvance(font_, shownText()) + 2 * kTextDocumentMargin;
         lightBounds_ = QRectF(0, 0, textWidth_ >= 0 ? std::max(textWidth_, natural) : natural,
                               std::ceil(metrics.ascent() + metrics.descent()) + 2 * kTextDocumentMargin);
         lightBoundsStale_ = false;

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QMetaEnum>
+#include <QHash>
+#include <QSet>
 #include <QSvgRenderer>
 
 namespace {
@@ -94,13 +96,29 @@ TLGUITheme::TLGUITheme(QZYVThemeSettings* settings, QObject* parent)
     }
 }
 
-TLGUITheme::~TLGUITheme() = default;
+namespace {
+
+// The image names each theme was asked for and does not have: the items ask for the images of every
+// state of every node, most of which a theme lacks, and each search goes through its folders.
+QHash<const TLGUITheme*, QSet<QString>>& themeMissingImages()
+{
+    static QHash<const TLGUITheme*, QSet<QString>> missing;
+    return missing;
+}
+
+} // namespace
+
+TLGUITheme::~TLGUITheme()
+{
+    themeMissingImages().remove(this);
+}
 
 void TLGUITheme::clearRenderers()
 {
     for (QSvgRenderer* renderer : std::as_const(renderers_))
         renderer->deleteLater();
     renderers_.clear();
+    themeMissingImages().remove(this);
     typeNumbers_.clear();
     typeColours_.clear();
     themeReportedKeys().clear();
@@ -677,9 +695,14 @@ QSvgRenderer* TLGUITheme::svgRenderer(const QString& name)
 {
     if (QSvgRenderer* cached = renderers_.value(name))
         return cached;
-    const QString path = settings_ ? settings_->findImageFile(name, QZYVThemeSettings::Svg) : QString();
-    if (path.isEmpty())
+    QSet<QString>& missing = themeMissingImages()[this];
+    if (missing.contains(name))
         return nullptr;
+    const QString path = settings_ ? settings_->findImageFile(name, QZYVThemeSettings::Svg) : QString();
+    if (path.isEmpty()) {
+        missing.insert(name);
+        return nullptr;
+    }
     auto* renderer = new QSvgRenderer(path, this);
     renderers_.insert(name, renderer);
     return renderer;

@@ -287,6 +287,12 @@ private Q_SLOTS:
         // A switched theme must not keep drawing the old theme's files.
         QCOMPARE(f.theme->cachedRendererCount(), 0);
         QVERIFY(f.theme->svgRenderer(QStringLiteral("port")));
+        // A name the theme lacked is not searched for again until the theme changes; then it is.
+        QVERIFY(!f.theme->svgRenderer(QStringLiteral("later")));
+        QVERIFY(f.svg(QStringLiteral("later")));
+        QVERIFY(!f.theme->svgRenderer(QStringLiteral("later")));
+        f.settings->reloadThemeSettings();
+        QVERIFY(f.theme->svgRenderer(QStringLiteral("later")));
     }
 
     void bannerLayouts_data()
