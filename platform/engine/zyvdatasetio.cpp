@@ -42,6 +42,26 @@ QString numberText(double value)
 
 void appendJsonString(QByteArray& out, const QString& text)
 {
+    // Printable ASCII without quotes or backslashes goes over byte for byte, in one pass.
+    const qsizetype n = text.size();
+    const QChar* chars = text.constData();
+    qsizetype plain = 0;
+    while (plain < n) {
+        const char16_t u = chars[plain].unicode();
+        if (u < 0x20 || u >= 0x7f || u == u'"' || u == u'\\')
+            break;
+        ++plain;
+    }
+    if (plain == n) {
+        const qsizetype at = out.size();
+        out.resize(at + n + 2);
+        char* to = out.data() + at;
+        *to++ = '"';
+        for (qsizetype k = 0; k < n; ++k)
+            *to++ = char(chars[k].unicode());
+        *to = '"';
+        return;
+    }
     out.append('"');
     const QByteArray utf8 = text.toUtf8();
     for (const char c : utf8) {
@@ -377,8 +397,14 @@ QString attributeType(const ZYVFeatureList& features, qsizetype from, qsizetype 
         if (v.isEmpty())
             continue;
         any = true;
-        bool ok = false;
-        v.toLongLong(&ok);
+        // Up to 18 digits, with a sign at most, always fit; other texts are read the general way.
+        bool ok = v.size() <= 18;
+        for (qsizetype c = 0; ok && c < v.size(); ++c) {
+            const char16_t u = v.at(c).unicode();
+            ok = (u >= u'0' && u <= u'9') || (c == 0 && v.size() > 1 && (u == u'-' || u == u'+'));
+        }
+        if (!ok)
+            v.toLongLong(&ok);
         if (!ok)
             allInt = false;
         if (!ok && !isJsonNumber(v))
