@@ -28,6 +28,7 @@
 #include "commands/tlfilesendtoaction.h"
 #include "commands/iaddtotoolbaraction.h"
 #include "commands/tlinsertbookmarkaction.h"
+#include "commands/tlresetwindowsaction.h"
 #include "commands/tlinsertloopaction.h"
 #include "commands/tlinserttransformerinputaction.h"
 #include "commands/tlinserttransformerloopaction.h"
@@ -182,6 +183,7 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     createDocks();
 
     // The saved layouts and the window state of the last session; the toolbar's own layout.
+    rememberDefaultLayout();
     layoutHolder_->loadLayoutsFromSettings();
     restoreWindowState();
     toolBarManager_->loadSettings();
@@ -309,6 +311,7 @@ void TLMainWindow::initMenuBar()
 
     viewMenu_ = bar->addMenu(tr("&View"));
     windowLayoutMenu_ = viewMenu_->addMenu(tr("&Window Layout"));
+    windowLayoutMenu_->addAction(new TLResetWindowsAction(this));
     // The dock toggles go between the two separators.
     windowLayoutMenu_->addSeparator();
     windowLayoutSeparator_ = windowLayoutMenu_->addSeparator();
@@ -781,6 +784,22 @@ void TLMainWindow::showHistory()
         setDockWidgetVisible(history, false, false);
     else
         setDockWidgetVisible(history, true, true);
+}
+
+void TLMainWindow::resetWindowState()
+{
+    if (ui::core::SettingsManager::instance()->testMode()) {
+        logView_->clear();
+        if (auto* navigator = findChild<TLNavigatorView*>())
+            navigator->setAlwaysShowParamRefs(false);
+        if (TLCanvas* canvas = currentCanvas())
+            canvas->restoreDefaultState();
+    } else {
+        resetWindowLayout();
+    }
+    restoreWindowState();
+    toolBarManager_->loadSettings();
+    dockManager_->addPerspective(QZYVMainWindow::kPerspectiveDefault);
 }
 
 void TLMainWindow::syncActionsForLayout(const QString& layoutName)

@@ -139,6 +139,11 @@ public:
     QZYVLayoutActionHolder* layoutHolder() const { return layoutHolder_; }
     TLViewWindowsStatusBarAction* statusBarToggle() const { return statusBarToggle_; }
     TLViewToolBarAction* toolBarToggle() const { return toolBarToggle_; }
+    // Puts the windows back as on a first start. With the developer test setting on, it resets the
+    // state the panels keep instead (the log, the navigator's references, the canvas's quick-add
+    // popup); in both cases the saved window state and the toolbar are read again and the default
+    // perspective is taken.
+    void resetWindowState();
     // A saved layout was opened: the status bar and toolbar toggles take the values stored with it.
     void syncActionsForLayout(const QString& layoutName);
     // The editor's one customisable toolbar and the manager of what it shows.

@@ -128,6 +128,21 @@ bool QZYVMainWindow::restoreCompleteState(const QByteArray& state)
     return fullRestored && docksRestored;
 }
 
+void QZYVMainWindow::rememberDefaultLayout()
+{
+    defaultLayout_ = saveCompleteState();
+}
+
+void QZYVMainWindow::resetWindowLayout()
+{
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    const QString group = windowStateGroup();
+    for (const QString& key : {kPositionKey, kLayoutKey, kFullLayoutKey, kSavedBuildKey, kRestoringKey})
+        settings->remove(group + QLatin1Char('/') + key);
+    if (!defaultLayout_.isEmpty())
+        restoreCompleteState(defaultLayout_);
+}
+
 QByteArray QZYVMainWindow::saveDockLayout() const
 {
     return {};

@@ -45,6 +45,12 @@ public:
     QByteArray saveCompleteState() const;
     bool restoreCompleteState(const QByteArray& state);
 
+    // The arrangement the window was built with, kept by rememberDefaultLayout() once the window has
+    // made its docks and toolbars; resetWindowLayout() puts it back and forgets the saved window state,
+    // so that the next start shows it too.
+    void rememberDefaultLayout();
+    void resetWindowLayout();
+
     // Records the event "layout" of the telemetry span "application": visible docks and toolbars.
     void sendLayoutStats() const;
 
@@ -69,4 +75,6 @@ protected:
 
 private:
     QToolBar* mainToolBar() const;
+
+    QByteArray defaultLayout_;
 };

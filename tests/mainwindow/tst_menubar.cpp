@@ -192,7 +192,8 @@ void TestMenuBar::viewAndOrganizeMenus()
     const qsizetype statusBar = view.indexOf(QStringLiteral("  ViewWindowsStatusBar | Status &Bar |  | on"));
     QVERIFY(statusBar > 0);
     QCOMPARE(view.first(), QStringLiteral("[&Window Layout]"));
-    QCOMPARE(view.at(1), QStringLiteral("  ---"));
+    QCOMPARE(view.at(1), QStringLiteral("  ResetWindows | &Reset Windows |  | on"));
+    QCOMPARE(view.at(2), QStringLiteral("  ---"));
     QCOMPARE(view.at(statusBar - 1), QStringLiteral("  ---"));
     const QStringList expectedRest{
         "  ViewWindowsStatusBar | Status &Bar |  | on",

@@ -4,7 +4,11 @@
 
 #include "commands/tlviewtoolbaraction.h"
 #include "commands/tlviewwindowsstatusbaraction.h"
+#include "docking/cdockmanager.h"
 #include "docking/cdockwidget.h"
+#include "mainwindow/tllogview.h"
+#include "navigator/tlsuperdocview.h"
+#include "widgets/qzyvaction.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvlayoutactionholder.h"
@@ -61,6 +65,7 @@ private Q_SLOTS:
     void unusableSavedStateFallsBackToDefault();
     void namedLayoutsSaveOpenAndDelete();
     void layoutTogglesFollowTheirTargets();
+    void resetWindowsPutsTheDefaultBack();
 };
 
 void TestWindowLayouts::savedStateComesBackInANewWindow()
@@ -246,6 +251,52 @@ void TestWindowLayouts::layoutTogglesFollowTheirTargets()
     QVERIFY(!statusBar->isChecked());
     QVERIFY(!window.toolBarVisible());
     ui::core::SettingsManager::removeActionsForLayout(QStringLiteral("Bare"));
+}
+
+void TestWindowLayouts::resetWindowsPutsTheDefaultBack()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& window = *f.window;
+    auto* reset = qobject_cast<QZYVAction*>(window.windowLayoutMenu()->actions().first());
+    QVERIFY(reset);
+    QCOMPARE(reset->objectName(), QStringLiteral("ResetWindows"));
+    QCOMPARE(window.windowLayoutMenu()->actions().at(1)->isSeparator(), true);
+
+    window.bringDockWidgetToFront(QStringLiteral("translation log"));
+    window.setDockWidgetVisible(window.getDockWidget(QStringLiteral("navigator")), false, false);
+    window.showToolBar(false);
+    window.saveWindowState();
+    window.logViewMessage(QStringLiteral("kept until reset"), 4);
+
+    // Refused: nothing changes.
+    QZYVInteraction::clear();
+    QZYVInteraction::pushAnswer(QStringLiteral("default layout"), QStringLiteral("No"));
+    reset->updateState();
+    QVERIFY(reset->isEnabled());
+    reset->trigger();
+    QCOMPARE(openDockNames(window), (QStringList{"transformer gallery", "translation log"}));
+    QVERIFY(!window.getLogDialog()->toPlainText().isEmpty());
+
+    // Under the developer test setting the panels' own state is reset, the arrangement stays.
+    QZYVInteraction::pushAnswer(QStringLiteral("default layout"), QStringLiteral("Yes"));
+    reset->trigger();
+    QVERIFY(window.getLogDialog()->toPlainText().isEmpty());
+    QCOMPARE(openDockNames(window), (QStringList{"transformer gallery", "translation log"}));
+
+    // For a user the arrangement of a first start comes back and the saved state is forgotten.
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    settings->setTestMode(false);
+    window.superView()->showStartTab(true);
+    reset->updateState();
+    const bool enabledOnStartPage = reset->isEnabled();
+    window.resetWindowState();
+    settings->setTestMode(true);
+    QVERIFY(!enabledOnStartPage);
+    QCOMPARE(openDockNames(window), (QStringList{"navigator", "transformer gallery"}));
+    QVERIFY(window.toolBar()->isVisibleTo(&window));
+    QVERIFY(!settings->value(kWindowGroup + QStringLiteral("Main Window Full Layout")).isValid());
+    QVERIFY(window.dockManager()->perspectiveNames().contains(QZYVMainWindow::kPerspectiveDefault));
 }
 
 ZYV_TEST_MAIN(TestWindowLayouts)
