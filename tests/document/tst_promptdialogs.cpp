@@ -2,7 +2,10 @@
 
 #include "documentfixture.h"
 
+#include "document/basictrellanuicontext.h"
 #include "document/rundialog.h"
+#include "params/defparameter.h"
+#include "prompter/qzyvuserparamdefinitiondlg.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "params/defaultmanager.h"
 #include "params/defform.h"
@@ -122,6 +125,45 @@ private slots:
         QZYVInteraction::pushAnswer(QStringLiteral("Enable/Disable"), QStringLiteral("Ok"));
         NodeEnableDlg(QStringLiteral("Enable/Disable Multiple Transformers"), QString(), {first, second});
         QCOMPARE(c.doc->operationStack().count(), 1);
+    }
+
+    // A basic context without a manager offers literals only and creates nothing; with one it offers
+    // user parameters, refuses taken names and creates through the definition dialog.
+    void basicContext()
+    {
+        Controlled c;
+        BasicTrellanUIContext bare(QStringLiteral("tl_help"), nullptr);
+        QCOMPARE(bare.getSupportedValueTypes(), 1u);
+        QCOMPARE(bare.getHelpContext(), QStringLiteral("tl_help"));
+        QCOMPARE(bare.getVersion(), -1);
+        QVERIFY(bare.getAttributeListByPort(QStringLiteral("INPUT")).isEmpty());
+        ui::param::def::Parameter parameter(QStringLiteral("NEW"), ui::param::def::TextSettings(), QStringLiteral("New:"));
+        QVERIFY(!bare.promptParameterCreation(nullptr, parameter, {}));
+        QCOMPARE(QZYVInteraction::records().size(), 0);
+
+        GlobalParameterMgr* manager = c.doc->mainDocument()->globalParameterManager();
+        manager->addGlobalParameter(manager, QStringLiteral("TAKEN"), QString(), -1,
+                                    promptTestDefinition(QStringLiteral("TAKEN"), QStringLiteral("TEXT"), true));
+        BasicTrellanUIContext context(QString(), manager);
+        QCOMPARE(context.getSupportedValueTypes(), 5u);
+        QVERIFY(context.getUserParameters());
+        QVERIFY(context.getUserParameters()->parameterNames().contains(QStringLiteral("TAKEN")));
+
+        // A taken name is refused by the dialog; a free one is accepted with the chosen type.
+        QZYVScriptedAnswer taken = promptTestAnswer(QStringLiteral("Add User Parameter"), QStringLiteral("Ok"),
+                                                    {{QStringLiteral("PARAMETER_NAME"), QStringLiteral("TAKEN")}});
+        QZYVInteraction::pushAnswer(taken);
+        ui::param::def::Parameter first(QStringLiteral("X"), ui::param::def::TextSettings(), QStringLiteral("X:"));
+        QVERIFY(!context.promptParameterCreation(nullptr, first, {}));
+        QZYVInteraction::pushAnswer(promptTestAnswer(QStringLiteral("Add User Parameter"), QStringLiteral("Ok"),
+                                                     {{QStringLiteral("PARAMETER_NAME"), QStringLiteral("LIMIT")},
+                                                      {QStringLiteral("PARAMETER_TYPE"), QStringLiteral("INTEGER")},
+                                                      {QStringLiteral("PARAMETER_DEFAULT"), QStringLiteral("10")}}));
+        ui::param::def::Parameter second(QStringLiteral("X"), ui::param::def::TextSettings(), QStringLiteral("X:"));
+        QVERIFY(context.promptParameterCreation(nullptr, second, {}));
+        QCOMPARE(second.name(), QStringLiteral("LIMIT"));
+        QVERIFY(second.holds<ui::param::def::NumberSettings>());
+        QCOMPARE(second.defaultValue().value_or(QVariant()).toString(), QStringLiteral("10"));
     }
 
     // Keys of other owners' parameters never repeat, even after an entry went.
