@@ -3,12 +3,17 @@
 #include "canvas/tlnetworkselection.h"
 #include "objectdeleteoperation.h"
 #include "quickconnectoperation.h"
+#include "transformerdynamicportconnectionopertion.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tllink.h"
 #include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlport.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QCoreApplication>
 
 namespace {
 // Whether a link from `source` to `target` may exist: the same kind of port on two different nodes.
@@ -62,6 +67,11 @@ LinkReconnectOperation::~LinkReconnectOperation() = default;
 
 void LinkReconnectOperation::doOperation(TLDoc* doc)
 {
+    deletion_.reset();
+    // A redo grows the dynamic input again (the undo took it away), under its former ids.
+    if (dynamicStep_)
+        if (auto* transformer = dynamic_cast<TLTransformerNode*>(doc->objectWithID(dynamicTransformer_)))
+            dynamicStep_->doOperation(transformer);
     auto* link = dynamic_cast<TLLink*>(doc->objectWithID(linkId_));
     auto* port = newPort_ == TLObject::INVALID_ID ? nullptr : dynamic_cast<TLPort*>(doc->objectWithID(newPort_));
     if (link && port) {
@@ -69,7 +79,8 @@ void LinkReconnectOperation::doOperation(TLDoc* doc)
             setNoOp(true);
             return;
         }
-        if (link->reconnect(newPort_, !targetEnd_)) {
+        growDynamicInput(doc, link, port);
+        if (link->reconnect(port->id(), !targetEnd_)) {
             if (auto* featLink = dynamic_cast<TLFeatLink*>(link); featLink && !attributes_.isEmpty())
                 attributeLinkIds_ =
                     QuickConnectOperation::linkAttributes(doc, featLink, attributes_, attributeLinkIds_);
@@ -82,15 +93,56 @@ void LinkReconnectOperation::doOperation(TLDoc* doc)
     deletion_->doOperation();
 }
 
+void LinkReconnectOperation::growDynamicInput(TLDoc* doc, TLLink* link, TLPort*& port)
+{
+    if (dynamicDecided_)
+        return;
+    dynamicDecided_ = true;
+    // Only a moved target end enters an input; the source side is the link's own source.
+    auto* from = targetEnd_ ? dynamic_cast<TLFeatPort*>(link->fromPortObject()) : nullptr;
+    auto* to = dynamic_cast<TLFeatPort*>(port);
+    TLFeatureType* targetType = to ? to->featureType() : nullptr;
+    if (!from || !targetType || !targetType->takesDynamicConnections())
+        return;
+    auto* transformer = dynamic_cast<TLTransformerNode*>(targetType->parentObject());
+    if (!transformer)
+        return;
+    TLFeatureType* sourceType = from->featureType();
+    auto step =
+        std::make_unique<TransformerDynamicPortConnectionOpertion>(transformer, sourceType ? sourceType->id() : 0);
+    step->setDescription(
+        QCoreApplication::translate("LinkReconnectOperation", "Create Dynamic Port Connection"));
+    step->doOperation(transformer);
+    if (step->isNoOp())
+        return; // it grew nothing: the link enters the port it was given
+    dynamicTransformer_ = transformer->id();
+    dynamicStep_ = std::move(step);
+    auto* made = dynamic_cast<TLFeatureType*>(doc->objectWithID(dynamicStep_->newFeatureTypeId()));
+    if (made && made->port()) {
+        port = made->port();
+        newPort_ = port->id();
+    }
+}
+
 void LinkReconnectOperation::undoOperation(TLDoc* doc)
 {
     if (deletion_) {
         deletion_->undoOperation();
-        return;
+    } else {
+        for (unsigned long long id : std::as_const(attributeLinkIds_))
+            if (doc->objectWithID(id))
+                doc->deleteObject(id);
+        if (auto* link = dynamic_cast<TLLink*>(doc->objectWithID(linkId_)))
+            link->reconnect(oldPort_, !targetEnd_);
     }
-    for (unsigned long long id : std::as_const(attributeLinkIds_))
-        if (doc->objectWithID(id))
-            doc->deleteObject(id);
-    if (auto* link = dynamic_cast<TLLink*>(doc->objectWithID(linkId_)))
-        link->reconnect(oldPort_, !targetEnd_);
+    if (dynamicStep_)
+        if (auto* transformer = dynamic_cast<TLTransformerNode*>(doc->objectWithID(dynamicTransformer_)))
+            dynamicStep_->undoOperation(transformer);
+}
+
+std::vector<TLSuperDocOperation*> LinkReconnectOperation::parts() const
+{
+    if (dynamicStep_)
+        return {dynamicStep_.get()};
+    return {};
 }

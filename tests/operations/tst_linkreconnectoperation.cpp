@@ -4,6 +4,7 @@
 
 #include "operations/linkreconnectoperation.h"
 #include "operations/replacelinkwithtransformeroperation.h"
+#include "operations/transformerdynamicportconnectionopertion.h"
 #include "wsmodel/tlattport.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlattributelink.h"
@@ -25,6 +26,8 @@ private slots:
     void reconnect_data();
     void reconnect();
     void attributeConnectionsFollow();
+    void dynamicInputGrowsWithTheMove_data();
+    void dynamicInputGrowsWithTheMove();
     void replaceWithTransformer_data();
     void replaceWithTransformer();
 };
@@ -184,6 +187,72 @@ void TestLinkReconnectOperation::reconnect()
     QCOMPARE(doc->objectWithID(linkId)->objectType(), TLObjProps::FeatureLink);
     sd.operationStack().redoLast();
     QCOMPARE(linkNames(doc), after);
+}
+
+// A → B, and an InlineQuerier Q whose first input takes dynamic connections (Q → A when the row
+// asks for it): the link's target end is moved onto Q's first input.
+void TestLinkReconnectOperation::dynamicInputGrowsWithTheMove_data()
+{
+    QTest::addColumn<bool>("feedback");
+    QTest::newRow("the move goes ahead: Q grows an input for it") << false;
+    QTest::newRow("a cycle: the link is deleted, Q grows nothing") << true;
+}
+
+void TestLinkReconnectOperation::dynamicInputGrowsWithTheMove()
+{
+    QFETCH(bool, feedback);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* b = node(doc, "B", 200);
+    out(a)->featureType()->setName(QStringLiteral("roads"));
+    TLTransformerNode* q =
+        doc->addTransformer(QStringLiteral("InlineQuerier"), QString(), QPointF(400, 0), TLObject::INVALID_ID, 1, 1);
+    q->setName(QStringLiteral("Q"));
+    const unsigned long long linkId = link(doc, a, b)->id();
+    if (feedback)
+        link(doc, q, a);
+    const QStringList before = linkNames(doc);
+    const int inputs = q->featureTypes(TLObjProps::InputPort).size();
+    const QString table = q->getParameterValue(QStringLiteral("TABLE_DEF"));
+
+    auto* op = new LinkReconnectOperation(doc, linkId, in(q)->id());
+    // Nothing grows before the step is done: a step the canvas drops leaves the transformer alone.
+    QCOMPARE(q->featureTypes(TLObjProps::InputPort).size(), inputs);
+    op->setDescription(QStringLiteral("Reconnect Link"));
+    op->execute(false);
+    // Growing the input is part of the reconnection: one entry for the user.
+    QCOMPARE(sd.operationStack().count(), 1);
+    if (feedback) {
+        QVERIFY(!op->dynamicPortStep());
+        QVERIFY(!doc->objectWithID(linkId));
+        QCOMPARE(q->featureTypes(TLObjProps::InputPort).size(), inputs);
+        sd.operationStack().undoLast();
+        QCOMPARE(linkNames(doc), before);
+        return;
+    }
+    QVERIFY(op->dynamicPortStep());
+    TLFeatureType* grown = q->featureType(QStringLiteral("roads"), TLObjProps::InputPort);
+    QVERIFY(grown);
+    const unsigned long long grownId = grown->id();
+    QCOMPARE(op->newPort(), grown->port()->id());
+    QCOMPARE(static_cast<TLFeatLink*>(doc->linkWithID(linkId))->toPort(), grown->port());
+    QVERIFY(in(q)->connectedPorts().isEmpty());
+    const QString grownTable = q->getParameterValue(QStringLiteral("TABLE_DEF"));
+    QVERIFY(grownTable != table);
+
+    // Undo moves the end back and takes the input away, with the exact old parameter text.
+    sd.operationStack().undoLast();
+    QCOMPARE(linkNames(doc), before);
+    QVERIFY(!doc->contains(grownId));
+    QCOMPARE(q->featureTypes(TLObjProps::InputPort).size(), inputs);
+    QCOMPARE(q->getParameterValue(QStringLiteral("TABLE_DEF")), table);
+    // Redo: the same input under the same id, the same link entering it.
+    sd.operationStack().redoLast();
+    QVERIFY(doc->contains(grownId));
+    QCOMPARE(static_cast<TLFeatLink*>(doc->linkWithID(linkId))->toPort()->featureType()->id(), grownId);
+    QCOMPARE(q->getParameterValue(QStringLiteral("TABLE_DEF")), grownTable);
+    QCOMPARE(sd.operationStack().count(), 1);
 }
 
 ZYV_TEST_MAIN(TestLinkReconnectOperation)
