@@ -466,13 +466,16 @@ void TLDoc::deleteObject(TLObjectID id)
     for (TLObjectID l : links)
         if (l != id)
             deleteObject(l);
-    // Containers forget the object.
-    QList<TLObjectID> containers(containers_.cbegin(), containers_.cend());
-    std::sort(containers.begin(), containers.end());
-    for (TLObjectID cid : containers)
-        if (auto* c = dynamic_cast<TLContainerNode*>(objectWithID(cid)))
-            if (c->contains(id))
-                c->removeFromContents({id});
+    // Containers forget the object, in id order. Only those that hold it are visited: a document
+    // with many bookmarks deletes objects without sorting them all each time.
+    QList<TLContainerNode*> holders;
+    for (TLObjectID cid : std::as_const(containers_)) // only container nodes are listed there
+        if (auto* c = static_cast<TLContainerNode*>(objectWithID(cid)); c && c->contains(id))
+            holders.append(c);
+    std::sort(holders.begin(), holders.end(),
+              [](const TLContainerNode* a, const TLContainerNode* b) { return a->id() < b->id(); });
+    for (TLContainerNode* c : std::as_const(holders))
+        c->removeFromContents({id});
     std::unique_ptr<TLObject> taken = detachTopLevel(id);
     if (isJournaling()) {
         auto slot = std::make_shared<std::unique_ptr<TLObject>>(std::move(taken));
