@@ -4,10 +4,13 @@
 #include "actions/excludedvnodesfromoperation.h"
 #include "canvas/tlcanvas.h"
 #include "document/clipboardmgr.h"
+#include "document/tlsuperdoccompoundoperation.h"
 #include "operations/objectdeleteoperation.h"
+#include "operations/tlselectaicontextoperation.h"
 #include "resources/qzyvresicon.h"
 
 #include <QKeySequence>
+#include <QSet>
 
 CutAction::CutAction(QWidget* widget, const QList<unsigned long long>& ids, QObject* parent)
     : TLCanvasAction(QString::fromLatin1(qzyvres::Icon::kGenericCut), tr("Cu&t"), QStringLiteral("EditNodeCut"),
@@ -43,8 +46,13 @@ void CutAction::onTriggered()
         return;
     ClipboardMgr::copy(doc, ids);
     const bool reconnect = DeleteAction::reconnectFromKeys() ? reconnect_ : false;
-    TLCanvasActionTargets::execute(new ObjectDeleteOperation(doc, ids, true, reconnect),
-                                   tr("Cut Objects to Clipboard"));
+    // The objects leave the assistant's context with the deletion, in the same step.
+    TLSuperDocCompoundOperation* step = targets().newCompound();
+    if (!step)
+        return;
+    step->addOperation(new TLSelectAIContextOperation(doc, QSet<unsigned long long>(ids.cbegin(), ids.cend()), false));
+    step->addOperation(new ObjectDeleteOperation(doc, ids, true, reconnect));
+    TLCanvasActionTargets::execute(step, tr("Cut Objects to Clipboard"));
 }
 
 #include "moc_cutaction.cpp"

@@ -5,7 +5,9 @@
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "document/tlsuperdoccompoundoperation.h"
 #include "operations/objectdeleteoperation.h"
+#include "operations/tlselectaicontextoperation.h"
 #include "resources/qzyvresicon.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlobject.h"
@@ -14,6 +16,7 @@
 
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QSet>
 
 namespace {
 // The words an unnamed object's undo text uses for it.
@@ -91,7 +94,13 @@ void DeleteAction::onTriggered()
                                                         : tr("Delete %0").arg(deleteactionTypeText(type));
         }
     }
-    TLCanvasActionTargets::execute(new ObjectDeleteOperation(doc, ids, true, reconnect), description);
+    // The objects leave the assistant's context with the deletion, in the same step.
+    TLSuperDocCompoundOperation* step = targets().newCompound();
+    if (!step)
+        return;
+    step->addOperation(new TLSelectAIContextOperation(doc, QSet<unsigned long long>(ids.cbegin(), ids.cend()), false));
+    step->addOperation(new ObjectDeleteOperation(doc, ids, true, reconnect));
+    TLCanvasActionTargets::execute(step, description);
     // The dynamic writers that stay take their schema from what is left: they redraw it.
     TLCanvas* view = canvas();
     if (!dynamicWriterGoes || !view || !view->sceneController())

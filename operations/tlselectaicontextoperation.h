@@ -1,0 +1,42 @@
+// Adds objects to, or removes them from, the assistant's context of the canvas that shows the step's
+// document, as one undoable step. The step keeps only the identifiers whose membership it changes
+// (bookmarks stand for their contents, loops join with theirs), so undo reverses it exactly. Nothing
+// happens while the assistant context is unavailable or the document has no canvas.
+#pragma once
+
+#include "wsmodel/tldocoperation.h"
+
+#include <QSet>
+
+class TLCanvas;
+class TLSuperDocView;
+
+class TLSelectAIContextOperation : public TLDocOperation<TLDoc>
+{
+public:
+    // select: true adds the objects, false removes them.
+    TLSelectAIContextOperation(TLDoc* doc, const QSet<unsigned long long>& ids, bool select);
+    ~TLSelectAIContextOperation() override;
+
+    const QSet<unsigned long long>& ids() const { return ids_; }
+    bool select() const { return select_; }
+
+    bool affectsCacheState() const override { return false; }
+    bool affectsNetworkAttributes() const override { return false; }
+    void doOperation(TLDoc* doc) override;
+    void undoOperation(TLDoc* doc) override;
+    using TLDocOperation<TLDoc>::doOperation;
+    using TLDocOperation<TLDoc>::undoOperation;
+
+    // The document tab view of the main window and its canvas for `doc`; null when there is none.
+    static TLSuperDocView* superView();
+    static TLCanvas* canvasFor(TLDoc* doc);
+
+private:
+    // Unites the canvas's context with the step's identifiers (add) or takes them out of it; true
+    // when the context changed.
+    bool selectAIContextObjects(TLDoc* doc, bool add);
+
+    QSet<unsigned long long> ids_;
+    bool select_;
+};
