@@ -75,8 +75,12 @@ void ObjectDuplicateOperation::doOperation(TLDoc* doc)
     loader.setRenameCallback([this](TLDoc* d, unsigned long long id) { renameObject(d, id); });
     loader.existingNodeMapping(doc, nodeMap_);
     loader.existingLinkMapping(doc, linkMap_);
-    loader.loadClipboardBuffer(clip_, doc, true, positionIsOffset_, position_, paste_, false, true, nullptr, true,
-                               clipFormat_);
+    if (!parsed_) {
+        parsedClip_ = ZQWLoader::parseClip(clip_, clipFormat_);
+        parsed_ = true;
+    }
+    loader.loadClipboardElement(parsedClip_.get(), doc, true, positionIsOffset_, position_, paste_, false, true,
+                                nullptr);
     if (!learnt_) {
         nodeMap_ = loader.getNodeMapping(doc);
         linkMap_ = loader.getLinkMapping(doc);

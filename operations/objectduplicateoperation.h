@@ -2,7 +2,7 @@
 // duplicates them in their own document, each copy at its original's place plus (50, -50); built
 // on a clip and a point it is the base of the paste. The first do learns which clip id became which
 // new id, so that redo gives every copy the same id (and persistent id) again and undo deletes
-// exactly the copies.
+// exactly the copies. The clip's text is read once, on the first do; redo loads from that reading.
 #pragma once
 
 #include "wsmodel/tldocoperation.h"
@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class ObjectDuplicateOperation : public TLDocOperation<TLDoc>
 {
@@ -47,7 +49,12 @@ public:
     // Clip id to the id of its copy, links and nodes together.
     QHash<unsigned long long, unsigned long long> makeObjDict() const;
 
-    void setClipFormat(zqw::Format format) { clipFormat_ = format; }
+    void setClipFormat(zqw::Format format)
+    {
+        clipFormat_ = format;
+        parsedClip_.reset();
+        parsed_ = false;
+    }
     zqw::Format clipFormat() const { return clipFormat_; }
     const QByteArray& clip() const { return clip_; }
     QPointF position() const { return position_; }
@@ -79,4 +86,7 @@ protected:
 
 private:
     bool learnt_ = false;
+    // The clip's element tree (null for an empty clip), read on the first do.
+    std::shared_ptr<const ZQWElement> parsedClip_;
+    bool parsed_ = false;
 };

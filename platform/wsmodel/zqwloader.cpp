@@ -1519,19 +1519,39 @@ void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool new
     resetReports();
     if (!doc || doc->parent() != superDoc_)
         throw WorkspaceLoaderException(QStringLiteral("The clip has no document to go into."));
+    const std::shared_ptr<const ZQWElement> root = parseClip(clip, format);
+    loadClipboardElement(root.get(), doc, newPersistentIds, positionIsOffset, position, paste, keepIds, uniqueNames,
+                         attributeLinks);
+}
+
+std::shared_ptr<const ZQWElement> ZQWLoader::parseClip(const QByteArray& clip, zqw::Format format)
+{
     if (clip.trimmed().isEmpty())
-        return; // nothing to paste
-    ZQWElement root;
+        return nullptr; // nothing to paste
+    auto root = std::make_shared<ZQWElement>();
     if (format == zqw::JSON) {
-        root = parseJson(clip, nullptr, QStringLiteral("clip"));
+        *root = parseJson(clip, nullptr, QStringLiteral("clip"));
     } else {
         const ZQWHeader header = ZQWHeader::read(clip, QStringLiteral("clip"));
         ZQWXmlReader reader(QStringLiteral("clip"));
         ZQWXmlReader::Limits limits;
         limits.elementNames = &elementNames();
         reader.setLimits(limits);
-        root = reader.read(clip, header.bodyOffset, header.bodyLine);
+        *root = reader.read(clip, header.bodyOffset, header.bodyLine);
     }
+    return root;
+}
+
+void ZQWLoader::loadClipboardElement(const ZQWElement* clipRoot, TLDoc* doc, bool newPersistentIds,
+                                     bool positionIsOffset, const QPointF& position, bool paste, bool keepIds,
+                                     bool uniqueNames, IdMap* attributeLinks)
+{
+    resetReports();
+    if (!doc || doc->parent() != superDoc_)
+        throw WorkspaceLoaderException(QStringLiteral("The clip has no document to go into."));
+    if (!clipRoot)
+        return; // nothing to paste
+    const ZQWElement& root = *clipRoot;
     ZQWLoaderSession probe(*this, QStringLiteral("clip"));
     if (root.name != QLatin1String("workspace"))
         probe.fail(root, QStringLiteral("a clip is a <workspace> element, not <%1>").arg(root.name));

@@ -89,6 +89,13 @@ public:
     void loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool newPersistentIds, bool positionIsOffset,
                              const QPointF& position, bool paste, bool keepIds, bool uniqueNames, IdMap* attributeLinks,
                              bool quiet, zqw::Format format);
+    // The same from a clip read before with parseClip: a step that loads one clip again (a redo)
+    // reads its text once. A null tree is an empty clip: nothing is loaded.
+    void loadClipboardElement(const ZQWElement* root, TLDoc* doc, bool newPersistentIds, bool positionIsOffset,
+                              const QPointF& position, bool paste, bool keepIds, bool uniqueNames,
+                              IdMap* attributeLinks);
+    // The element tree of a clip's text, null for an empty clip. Throws WorkspaceLoaderException.
+    static std::shared_ptr<const ZQWElement> parseClip(const QByteArray& clip, zqw::Format format);
 
     // Fills the (empty) super document from a workspace body and its header. Throws
     // WorkspaceLoaderException naming `file`.
