@@ -1,8 +1,35 @@
 #include "operations/tlobjectrenameoperation.h"
 
+#include "app/tlapp.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
 #include "log/zyvnotbuilt.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "widgets/tlsettingsmgr.h"
+#include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlobject.h"
+#include "wsmodel/tlobjprops.h"
+#include "wsmodel/tlrecordnode.h"
+
+namespace {
+bool renameIsNodeKind(const TLObject* object)
+{
+    const unsigned type = object->objectType();
+    return type >= 1 && type <= 127;
+}
+
+// Feature types of a main document are renamed through its feature-type manager.
+RecordNodeMgr* renameRecordNodeMgr(TLDoc* doc)
+{
+    auto* main = dynamic_cast<TLMainDoc*>(doc);
+    return main ? main->recordNodeMgr() : nullptr;
+}
+} // namespace
 
 TLObjectRenameOperation::TLObjectRenameOperation(TLDoc* doc, unsigned long long id, const QString& newText,
                                                  bool qualified, bool description)
@@ -12,6 +39,19 @@ TLObjectRenameOperation::TLObjectRenameOperation(TLDoc* doc, unsigned long long 
       qualified_(qualified),
       description_(description)
 { }
+
+QSizeF TLObjectRenameOperation::shownSize(const TLObject* object)
+{
+    TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+    TLSuperDocView* view = window ? window->superView() : nullptr;
+    TLCanvas* canvas = view ? view->currentCanvas() : nullptr;
+    if (!canvas || canvas->document() != object->document() || !canvas->sceneController())
+        return QSizeF();
+    TLGraphicsItem* item = canvas->sceneController()->graphicsItemForID(object->id());
+    if (!item || !item->topLevelCanvasItem())
+        return QSizeF();
+    return item->topLevelCanvasItem()->boundingRect().size();
+}
 
 void TLObjectRenameOperation::doOperation(TLDoc* doc)
 {
@@ -23,10 +63,38 @@ void TLObjectRenameOperation::doOperation(TLDoc* doc)
         setNoOp(true);
         return;
     }
+    if (object->objectType() == TLObjProps::RecordNode) {
+        auto* record = static_cast<TLRecordNode*>(object);
+        oldText_ = record->name();
+        oldQualified_ = !record->nameQualifier().isEmpty();
+        done_ = true;
+        // The manager refuses a name the dataset has already (the step then fails as a whole).
+        if (RecordNodeMgr* mgr = renameRecordNodeMgr(doc))
+            mgr->renameNode(record, newText_);
+        else
+            record->setName(newText_);
+        return;
+    }
     if (!done_)
         oldText_ = object->name();
     done_ = true;
-    if (newText_ == oldText_) {
+    bool resized = false;
+    const bool node = renameIsNodeKind(object);
+    if (node && object->sizePolicy() == TLObjProps::SizeToText) {
+        const QSizeF shown = shownSize(object);
+        if (shown.isValid()) {
+            savedSize_ = object->size();
+            if (shown != object->size()) {
+                object->setSize(shown);
+                resized = true;
+            }
+        }
+    } else if (object->sizePolicy() == TLObjProps::WidthResizable && TLSettingsMgr::defaultNodeSizeToTextSize()
+               && !(object->objectType() & TLObjProps::Container)) {
+        savedSize_ = object->size();
+        object->setSize(QSizeF(-1, -1)); // worked out again from the new text
+    }
+    if (!resized && newText_ == oldText_) {
         setNoOp(true);
         return;
     }
@@ -36,6 +104,17 @@ void TLObjectRenameOperation::doOperation(TLDoc* doc)
 void TLObjectRenameOperation::undoOperation(TLDoc* doc)
 {
     TLObject* object = doc->objectWithID(id_);
-    if (object && done_ && !description_)
-        object->setName(oldText_);
+    if (!object || !done_ || description_)
+        return;
+    if (object->objectType() == TLObjProps::RecordNode) {
+        auto* record = static_cast<TLRecordNode*>(object);
+        if (RecordNodeMgr* mgr = renameRecordNodeMgr(doc))
+            mgr->renameNode(record, oldText_);
+        else
+            record->setName(oldText_);
+        return;
+    }
+    object->setName(oldText_);
+    if (savedSize_.width() >= 0 && savedSize_.height() >= 0)
+        object->setSize(savedSize_);
 }

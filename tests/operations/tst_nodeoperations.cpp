@@ -10,6 +10,12 @@
 #include "operations/nodemovezorderoperation.h"
 #include "operations/reorderfeaturetypeoperation.h"
 #include "operations/showhidenodeclassesoperation.h"
+#include "operations/tlobjectrenameoperation.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/tlsettingsmgr.h"
+#include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlmodelerror.h"
+#include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlfeaturetype.h"
@@ -18,7 +24,10 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QSettings>
+
 #include <functional>
+#include <memory>
 
 using namespace opsfixture;
 
@@ -33,6 +42,8 @@ private slots:
     void attachDetach();
     void familySteps_data();
     void familySteps();
+    void rename_data();
+    void rename();
 };
 
 void TestNodeOperations::zOrder_data()
@@ -113,6 +124,70 @@ void TestNodeOperations::attachDetach()
     sd.operationStack().undoLast();
     QCOMPARE(note->anchorID(), idOf(start));
     QCOMPARE(note->location(), QPointF(500, 500));
+}
+
+void TestNodeOperations::rename_data()
+{
+    QTest::addColumn<QString>("target"); // "T" a transformer, "F" the feature type Roads of dataset CSV_1
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<bool>("sizeToText"); // T's size follows its text, nodes default to their text size
+    QTest::addColumn<QString>("outcome"); // "renamed", "no-op" or "refused"
+    QTest::newRow("a transformer") << "T" << "Clean" << false << "renamed";
+    QTest::newRow("the same name: no-op") << "T" << "T" << false << "no-op";
+    QTest::newRow("a feature type, through its dataset") << "F" << "Streets" << false << "renamed";
+    QTest::newRow("a feature type to a name its dataset has: refused") << "F" << "Rivers" << false << "refused";
+}
+
+// A rename is one step; undo gives back the name and a size it reset, redo renames again.
+void TestNodeOperations::rename()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, newName);
+    QFETCH(bool, sizeToText);
+    QFETCH(QString, outcome);
+    TLSuperDoc sd;
+    TLMainDoc* doc = sd.mainDocument();
+    TLTransformerNode* t = node(doc, QStringLiteral("T"), 0);
+    doc->addReader(QStringLiteral("CSV"), QStringLiteral("/roads.csv"), QStringLiteral("CSV_1"));
+    TLRecordNode* f = doc->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("Roads"), QPointF(0, 300));
+    doc->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("Rivers"), QPointF(0, 400));
+    TLObject* object = target == QLatin1String("T") ? static_cast<TLObject*>(t) : f;
+    const QString before = object->name();
+    const QSizeF size(150, 40);
+    t->setSize(size);
+    {
+        std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getTrellanSettings());
+        settings->setValue(TLSettingsMgr::kNodeSizeToTextKey, sizeToText);
+    }
+    if (sizeToText)
+        t->setSizePolicy(TLObjProps::WidthResizable);
+    auto& stack = sd.operationStack();
+    auto* op = new TLObjectRenameOperation(doc, object->id(), newName, false, false);
+    op->setDescription(QStringLiteral("Rename"));
+    if (outcome == QLatin1String("refused")) {
+        QVERIFY_THROWS_EXCEPTION(TLModelError, op->execute(false));
+        QCOMPARE(object->name(), before);
+        QCOMPARE(stack.count(), 0);
+        return;
+    }
+    op->execute(false);
+    if (outcome == QLatin1String("no-op")) {
+        QCOMPARE(stack.count(), 0);
+        QCOMPARE(object->name(), before);
+        return;
+    }
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(object->name(), newName);
+    QCOMPARE(t->size(), sizeToText ? QSizeF(-1, -1) : size);
+    if (target == QLatin1String("F"))
+        QCOMPARE(doc->recordNodeMgr()->findNode(QStringLiteral("CSV_1"), newName), f);
+    stack.undoLast();
+    QCOMPARE(object->name(), before);
+    QCOMPARE(t->size(), size);
+    stack.redoLast();
+    QCOMPARE(object->name(), newName);
+    std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getTrellanSettings());
+    settings->remove(TLSettingsMgr::kNodeSizeToTextKey);
 }
 
 void TestNodeOperations::familySteps_data()
