@@ -4,7 +4,7 @@
 // the push, the nodes pushed, the time of the collapse's conflict check alone, and whether the
 // collapse gave back every location, size and bend point exactly. Then moves 1,000 nodes among the
 // 50 bookmarks as one bounding-box step, do and undo. ZYV_BENCH_QUICK=1 runs the smallest size and
-// fewer rounds. Run offscreen.
+// fewer rounds; ZYV_BENCH_NODES=N runs that size alone. Run offscreen.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
@@ -13,6 +13,7 @@
 #include "operations/linkmovepointoperation.h"
 #include "operations/nodeexpandcollapseoperation.h"
 #include "operations/objectboundingboxoperation.h"
+#include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
@@ -20,6 +21,8 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QApplication>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <vector>
@@ -62,8 +65,20 @@ void expandCollapse(ContainerBenchDelegate& delegate, int nodes, int rounds)
     WorkspaceGenerator::generate(sd, shape);
     TLDoc* doc = sd.mainDocument();
     // In the gap between grid cells half-way down the grid: a 40 x 40 box that opens to 600 x 400.
-    const int rows = std::max(1, nodes / 100);
+    // The grid's rows are 80 apart downwards from y = 0; the datasets' feature types take a share of
+    // the nodes, so the rows are counted, not derived from the node count.
+    double lowest = 0;
+    for (TLNode* n : doc->allNodes())
+        if (n->objectType() == TLObjProps::Transformer && n->location().y() <= 0)
+            lowest = std::min(lowest, n->location().y());
+    const int rows = int(-lowest / 80) + 1;
     const QPointF at(30 * 150 + 105, -(rows / 2) * 80.0 - 35);
+    // The generator leaves the notes at the origin, one on another; the canvas puts a note beside
+    // what it is anchored to, in the gap under it.
+    for (TLNode* n : doc->allNodes())
+        if (auto* note = dynamic_cast<TLAnnotationNode*>(n))
+            if (TLObject* anchor = doc->objectWithID(note->anchorID()); anchor && anchor != note)
+                note->setLocation(anchor->location() + QPointF(0, -38));
     TLBookmarkNode* mark = doc->addBookmark(QStringLiteral("Bench"), QRectF(at, QSizeF(600, 400)));
     mark->setCollapsed(true);
     mark->setSize(QSizeF(40, 40));
@@ -143,7 +158,10 @@ int main(int argc, char** argv)
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
     const int rounds = quick ? 3 : 7;
     ContainerBenchDelegate delegate;
-    for (int nodes : quick ? std::vector<int>{1000} : std::vector<int>{1000, 5000, 10000})
+    std::vector<int> sizes = quick ? std::vector<int>{1000} : std::vector<int>{1000, 5000, 10000};
+    if (const int only = qEnvironmentVariableIntValue("ZYV_BENCH_NODES"); only > 0)
+        sizes = {only};
+    for (int nodes : sizes)
         expandCollapse(delegate, nodes, rounds);
     moveAmongBookmarks(quick ? 1000 : 10000, quick ? 100 : 1000, rounds);
     return 0;

@@ -8,6 +8,7 @@
 #include "operations/linkmovepointoperation.h"
 #include "operations/linkremoveextrapointsoperation.h"
 #include "operations/objectboundingboxoperation.h"
+#include "operations/rectgridindex.h"
 #include "operations/tlenabledisableobjectoperation.h"
 #include "wsmodel/breakpoint.h"
 #include "wsmodel/tlannotationnode.h"
@@ -22,7 +23,10 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,9 +102,29 @@ QRectF NodeExpandCollapseOperation::uniteDocRectF(const QRectF& a, const QRectF&
 QHash<unsigned long long, QList<TLContainerNode*>> NodeExpandCollapseOperation::containersHoldingObjects(const TLDoc* doc)
 {
     QHash<unsigned long long, QList<TLContainerNode*>> result;
-    for (TLContainerNode* container : doc->containerNodes())
-        for (TLObject* o : expandContentsOf(container))
+    // A bookmark that is not sticky holds what lies in its area: the nodes are filed by place once,
+    // so that each such bookmark looks only at those near it.
+    const QList<TLNode*> nodes = doc->getNodes();
+    RectGridIndex nodeIndex;
+    bool indexed = false;
+    for (TLContainerNode* container : doc->containerNodes()) {
+        auto* bookmark = dynamic_cast<TLBookmarkNode*>(container);
+        if (!bookmark || bookmark->sticky()) {
+            for (TLObject* o : container->TLContainerNode::containedObjects())
+                result[o->id()].append(container);
+            continue;
+        }
+        if (!indexed) {
+            for (TLNode* n : nodes)
+                nodeIndex.insert(n->bounds());
+            indexed = true;
+        }
+        QList<TLNode*> near;
+        for (int number : nodeIndex.meeting(bookmark->holdingArea(), true))
+            near.append(nodes[number]);
+        for (TLObject* o : bookmark->objectsInArea(near))
             result[o->id()].append(container);
+    }
     return result;
 }
 
@@ -207,6 +231,7 @@ void NodeExpandCollapseOperation::expandContainer(TLContainerNode* container)
     for (auto& list : holders_)
         list.removeAll(container);
     container->setCollapsed(false);
+    const QList<TLContainerNode*> containersNow = doc->containerNodes();
     const QSizeF expandedSize = container->size();
     const QRectF expandedRect = expandDocRect(expandOrigin_, expandedSize);
 
@@ -257,7 +282,7 @@ void NodeExpandCollapseOperation::expandContainer(TLContainerNode* container)
         if (node == container || contents.contains(node->id()))
             continue;
         const QPointF at = node->location();
-        if (!(at.x() >= rightEdge || at.y() <= expandOrigin_.y()) || node->isExcludedFromPush())
+        if (!(at.x() >= rightEdge || at.y() <= expandOrigin_.y()) || node->isExcludedFromPush(containersNow))
             continue;
         nodes.append(node);
         const QSizeF s = shownSize(doc, node, false);
@@ -265,18 +290,14 @@ void NodeExpandCollapseOperation::expandContainer(TLContainerNode* container)
     }
     QList<TLFeatLink*> links;
     for (TLFeatLink* link : doc->featureLinks())
-        if (!contents.contains(link->id()) && !link->isExcludedFromPush())
+        if (!contents.contains(link->id()) && !link->isExcludedFromPush(containersNow))
             links.append(link);
 
-    QPainterPath previousArea;
-    previousArea.addRect(collapsedRect.normalized());
-    QPainterPath area;
-    area.addRect(expandedRect.normalized());
     QHash<unsigned long long, QVariant> locations;
     QHash<unsigned long long, QVariant> sizes;
     QHash<unsigned long long, QHash<int, QPointF>> linkPoints;
-    occupiedArea_ = moveNodesInBoundingBox(nodes, links, rects, QPointF(gx, -gy), previousArea, true, area, locations,
-                                           sizes, linkPoints);
+    occupiedArea_ = moveNodesInBoundingBox(nodes, links, rects, QPointF(gx, -gy), collapsedRect, expandedRect,
+                                           locations, sizes, linkPoints);
     pushed_ = int(locations.size());
 
     // A bookmark that is pushed picks up what lies inside it, so that its contents travel with it.
@@ -315,105 +336,162 @@ void NodeExpandCollapseOperation::expandContainer(TLContainerNode* container)
 }
 
 QRectF NodeExpandCollapseOperation::moveNodesInBoundingBox(
-    QList<TLNode*>& nodes, QList<TLFeatLink*>& links, const QHash<unsigned long long, QRectF>& rects,
-    const QPointF& growth, const QPainterPath& previousArea, bool firstRound, const QPainterPath& area,
+    const QList<TLNode*>& nodes, const QList<TLFeatLink*>& links, const QHash<unsigned long long, QRectF>& rects,
+    const QPointF& growth, const QRectF& previousArea, const QRectF& area,
     QHash<unsigned long long, QVariant>& locations, QHash<unsigned long long, QVariant>& sizes,
     QHash<unsigned long long, QHash<int, QPointF>>& linkPoints) const
 {
-    ++passes_;
-    if (nodes.isEmpty() && links.isEmpty())
-        return area.boundingRect().normalized();
     const double gx = growth.x();
     const double gy = -growth.y();
-    QPainterPath grown = area;
-    QSet<TLNode*> handled;
-    // The bounding boxes only spare the exact path tests for nodes far away: results are the same.
-    const QRectF areaBox = area.boundingRect();
-    const QRectF previousBox = previousArea.boundingRect();
+    // The nodes and the links' bend points are filed by place, numbered in list order, so that a
+    // pass looks only at what lies near the area it added, in the order the list gives.
+    RectGridIndex nodeIndex;
+    QHash<unsigned long long, int> nodeNumber;
     for (TLNode* node : nodes) {
-        if (handled.contains(node))
-            continue;
-        const QRectF r = rects.value(node->id());
-        const QRectF nr = r.normalized();
-        if (!areaBox.intersects(nr) || !area.intersects(nr))
-            continue;
-        if (!firstRound && previousBox.intersects(nr) && previousArea.intersects(nr))
-            continue;
-        const QPointF candidates[2] = {QPointF(r.x(), r.y() - gy), QPointF(r.x() + gx, r.y())};
-        QPointF chosen(r.x() + gx, r.y() - gy);
-        for (const QPointF& c : candidates) {
-            const QRectF moved = QRectF(c, r.size()).normalized();
-            if (!areaBox.intersects(moved) || !area.intersects(moved)) {
-                chosen = c;
-                break;
-            }
-        }
-        if (chosen == r.topLeft())
-            continue;
-        locations.insert(node->id(), chosen);
-        const QRectF moved = QRectF(chosen, r.size()).normalized();
-        grown.addRect(moved);
-        handled.insert(node);
-        const bool vertical = chosen.y() != r.y();
-        const bool horizontal = chosen.x() != r.x();
-        for (TLContainerNode* holder : holders_.value(node->id())) {
-            if (holder->isCollapsed() || locations.contains(holder->id()))
-                continue;
-            if (rects.value(holder->id()).contains(chosen))
-                continue;
-            const QSizeF size = sizes.contains(holder->id()) ? sizes.value(holder->id()).toSizeF() : holder->size();
-            QRectF u = expandDocRect(holder->location(), size).normalized() | moved;
-            sizes.insert(holder->id(), QSizeF(u.width() + (horizontal ? 20 : 0), u.height() + (vertical ? 20 : 0)));
-        }
-        for (TLObject* attached : node->attachedObjects()) {
-            auto* annotation = dynamic_cast<TLAnnotationNode*>(attached);
-            if (annotation && annotation->followAnchor() && rects.contains(attached->id()))
-                grown.addRect(rects.value(attached->id()).normalized());
-        }
-        if (isContainerKind(node)) {
-            auto* held = static_cast<TLContainerNode*>(node);
-            for (TLObject* o : expandContentsOf(held)) {
-                const unsigned type = unsigned(o->objectType());
-                if (type != 0 && (type & ~0x7fu) == 0) {
-                    locations.remove(o->id());
-                    if (auto* n = dynamic_cast<TLNode*>(o))
-                        handled.insert(n);
-                } else if (type == TLObjProps::FeatureLink) {
-                    links.removeAll(static_cast<TLFeatLink*>(o));
-                    linkPoints.remove(o->id());
-                }
-            }
-            sizes.remove(node->id());
+        nodeNumber.insert(node->id(), nodeIndex.insert(rects.value(node->id())));
+    }
+    std::vector<char> handled(std::size_t(nodes.size()), 0);
+    qsizetype nodesLeft = nodes.size();
+    RectGridIndex pointIndex;
+    std::vector<std::pair<int, int>> pointOwner;
+    QHash<unsigned long long, int> linkNumber;
+    for (int l = 0; l < links.size(); ++l) {
+        linkNumber.insert(links[l]->id(), l);
+        const QList<QPointF>& points = links[l]->points();
+        for (int i = 0; i < points.size(); ++i) {
+            pointIndex.insert(QRectF(points[i], QSizeF(0, 0)));
+            pointOwner.emplace_back(l, i);
         }
     }
-    const QRectF areaRect = areaBox.normalized();
-    const QRectF previousRect = previousBox.normalized();
-    const QRectF result = grown.boundingRect().normalized();
-    for (TLFeatLink* link : links) {
-        const QList<QPointF>& points = link->points();
-        for (int i = 0; i < points.size(); ++i) {
-            if (linkPoints.value(link->id()).contains(i))
+    std::vector<char> linkGone(std::size_t(links.size()), 0);
+    qsizetype linksLeft = links.size();
+
+    // The area pushed out of so far: the open box, then what each pass moved into. Before the pass
+    // that follows, the area stood at its first `previousEnd` rectangles.
+    RectGridIndex areaIndex;
+    areaIndex.insert(area);
+    int previousEnd = 0;
+    int areaEnd = 1;
+    QRectF previousBox = previousArea.normalized();
+    QRectF areaBox = area.normalized();
+    for (bool firstRound = true;; firstRound = false) {
+        ++passes_;
+        if (nodesLeft == 0 && linksLeft == 0)
+            return areaBox;
+        // What meets the part of the area the last pass added (the whole box in the first).
+        std::vector<int> near;
+        for (int a = firstRound ? 0 : previousEnd; a < areaEnd; ++a) {
+            const std::vector<int> hits = nodeIndex.meeting(areaIndex.rect(a), false);
+            near.insert(near.end(), hits.begin(), hits.end());
+        }
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        std::vector<QRectF> added;
+        for (int number : near) {
+            if (handled[std::size_t(number)])
                 continue;
-            const QPointF p = points[i];
-            if (!area.contains(p) || previousArea.contains(p))
+            TLNode* node = nodes[number];
+            const QRectF r = rects.value(node->id());
+            const QRectF nr = r.normalized();
+            if (!firstRound && areaIndex.meetsAny(nr, previousEnd))
+                continue;
+            const QPointF candidates[2] = {QPointF(r.x(), r.y() - gy), QPointF(r.x() + gx, r.y())};
+            QPointF chosen(r.x() + gx, r.y() - gy);
+            for (const QPointF& c : candidates) {
+                if (!areaIndex.meetsAny(QRectF(c, r.size()).normalized(), areaEnd)) {
+                    chosen = c;
+                    break;
+                }
+            }
+            if (chosen == r.topLeft())
+                continue;
+            locations.insert(node->id(), chosen);
+            const QRectF moved = QRectF(chosen, r.size()).normalized();
+            added.push_back(moved);
+            handled[std::size_t(number)] = 1;
+            --nodesLeft;
+            const bool vertical = chosen.y() != r.y();
+            const bool horizontal = chosen.x() != r.x();
+            for (TLContainerNode* holder : holders_.value(node->id())) {
+                if (holder->isCollapsed() || locations.contains(holder->id()))
+                    continue;
+                if (rects.value(holder->id()).contains(chosen))
+                    continue;
+                const QSizeF size = sizes.contains(holder->id()) ? sizes.value(holder->id()).toSizeF() : holder->size();
+                QRectF u = expandDocRect(holder->location(), size).normalized() | moved;
+                sizes.insert(holder->id(), QSizeF(u.width() + (horizontal ? 20 : 0), u.height() + (vertical ? 20 : 0)));
+            }
+            for (TLObject* attached : node->attachedObjects()) {
+                auto* annotation = dynamic_cast<TLAnnotationNode*>(attached);
+                if (annotation && annotation->followAnchor() && rects.contains(attached->id()))
+                    added.push_back(rects.value(attached->id()).normalized());
+            }
+            if (isContainerKind(node)) {
+                auto* held = static_cast<TLContainerNode*>(node);
+                for (TLObject* o : expandContentsOf(held)) {
+                    const unsigned type = unsigned(o->objectType());
+                    if (type != 0 && (type & ~0x7fu) == 0) {
+                        locations.remove(o->id());
+                        const int inner = nodeNumber.value(o->id(), -1);
+                        if (inner >= 0 && !handled[std::size_t(inner)]) {
+                            handled[std::size_t(inner)] = 1;
+                            --nodesLeft;
+                        }
+                    } else if (type == TLObjProps::FeatureLink) {
+                        const int inner = linkNumber.value(o->id(), -1);
+                        if (inner >= 0 && !linkGone[std::size_t(inner)]) {
+                            linkGone[std::size_t(inner)] = 1;
+                            --linksLeft;
+                        }
+                        linkPoints.remove(o->id());
+                    }
+                }
+                sizes.remove(node->id());
+            }
+        }
+        for (const QRectF& rect : added)
+            areaIndex.insert(rect);
+        const QRectF result = areaIndex.boundingRect();
+        // The bend points in the part of the area the last pass added move with the push.
+        std::vector<int> points;
+        if (firstRound) {
+            points = pointIndex.meeting(area, true);
+        } else {
+            for (int a = previousEnd; a < areaEnd; ++a) {
+                const std::vector<int> hits = pointIndex.meeting(areaIndex.rect(a), true);
+                points.insert(points.end(), hits.begin(), hits.end());
+            }
+            std::sort(points.begin(), points.end());
+            points.erase(std::unique(points.begin(), points.end()), points.end());
+        }
+        for (int number : points) {
+            const auto [l, i] = pointOwner[std::size_t(number)];
+            if (linkGone[std::size_t(l)])
+                continue;
+            const unsigned long long linkId = links[l]->id();
+            if (linkPoints.value(linkId).contains(i))
+                continue;
+            const QPointF p = pointIndex.rect(number).topLeft();
+            if (firstRound ? previousBox.contains(p) : areaIndex.holdsPoint(p, previousEnd))
                 continue;
             QPointF q = p;
-            if (previousRect.right() < p.x() && p.x() < areaRect.right())
+            if (previousBox.right() < p.x() && p.x() < areaBox.right())
                 q.rx() += gx;
-            if (areaRect.top() < p.y() && p.y() < previousRect.top())
+            if (areaBox.top() < p.y() && p.y() < previousBox.top())
                 q.ry() -= gy;
-            if (!grown.contains(q)) {
+            if (!areaIndex.holdsPoint(q)) {
                 q.setX(std::clamp(q.x(), result.left(), result.right()));
                 q.setY(std::clamp(q.y(), result.top(), result.bottom()));
             }
-            linkPoints[link->id()][i] = q;
+            linkPoints[linkId][i] = q;
         }
+        if (added.empty() || (nodesLeft == 0 && linksLeft == 0))
+            return result;
+        previousEnd = areaEnd;
+        areaEnd = areaIndex.size();
+        previousBox = areaBox;
+        areaBox = result;
     }
-    nodes.removeIf([&handled](TLNode* n) { return handled.contains(n); });
-    if (grown != area && (!nodes.isEmpty() || !links.isEmpty()))
-        return moveNodesInBoundingBox(nodes, links, rects, growth, area, false, grown.simplified(), locations, sizes,
-                                      linkPoints);
-    return result;
 }
 
 void NodeExpandCollapseOperation::collapseContainer(TLContainerNode* container)
@@ -502,6 +580,19 @@ bool NodeExpandCollapseOperation::checkForConflictsOnCollapse(TLContainerNode* c
         else
             staying.insert(node->id(), expandDocRect(node->location(), size).normalized());
     }
+    // Staying and restored boxes filed by place: each restored box looks only at those it may meet.
+    RectGridIndex stayingIndex;
+    std::vector<unsigned long long> stayingIds;
+    for (auto u = staying.cbegin(); u != staying.cend(); ++u) {
+        stayingIndex.insert(*u);
+        stayingIds.push_back(u.key());
+    }
+    RectGridIndex restoredIndex;
+    std::vector<unsigned long long> restoredIds;
+    for (auto m = restored.cbegin(); m != restored.cend(); ++m) {
+        restoredIndex.insert(*m);
+        restoredIds.push_back(m.key());
+    }
     const QHash<unsigned long long, QList<TLContainerNode*>> holders = containersHoldingObjects(doc);
     for (auto m = restored.cbegin(); m != restored.cend(); ++m) {
         TLObject* moved = doc->objectWithID(m.key());
@@ -513,21 +604,21 @@ bool NodeExpandCollapseOperation::checkForConflictsOnCollapse(TLContainerNode* c
             if ((r != restored.cend() && !r->contains(*m)) || (s != staying.cend() && !s->contains(*m)))
                 return true;
         }
-        for (auto u = staying.cbegin(); u != staying.cend(); ++u) {
-            if (!u->intersects(*m))
-                continue;
-            TLObject* stayed = doc->objectWithID(u.key());
+        for (int number : stayingIndex.meeting(*m, false)) {
+            TLObject* stayed = doc->objectWithID(stayingIds[std::size_t(number)]);
             if (isContainerKind(stayed) && expandContentsOf(static_cast<TLContainerNode*>(stayed)).contains(moved))
                 continue;
-            if (isContainerKind(moved) && static_cast<TLContainerNode*>(moved)->contains(u.key()))
+            if (isContainerKind(moved) && static_cast<TLContainerNode*>(moved)->contains(stayed->id()))
                 continue;
             return true;
         }
         if (isContainerKind(moved) && !static_cast<TLContainerNode*>(moved)->isCollapsed()) {
             auto* restoredContainer = static_cast<TLContainerNode*>(moved);
-            for (auto o = restored.cbegin(); o != restored.cend(); ++o)
-                if (o.key() != m.key() && m->contains(*o) && !restoredContainer->contains(o.key()))
+            for (int number : restoredIndex.meeting(*m, true)) {
+                const unsigned long long other = restoredIds[std::size_t(number)];
+                if (other != m.key() && m->contains(restored.value(other)) && !restoredContainer->contains(other))
                     return true;
+            }
         }
     }
     return false;

@@ -14,7 +14,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QSet>
@@ -59,12 +58,13 @@ public:
     bool checkForConflictsOnCollapse(TLContainerNode* container, const QHash<unsigned long long, QVariant>& oldLocations,
                                      const QHash<unsigned long long, QVariant>& oldSizes) const;
 
-    // One pass of the push (and, recursively, the passes after it): moves the nodes that meet
-    // `area` by `growth` (down, else right, else both), records where containers must grow and
-    // where bend points go, and answers the rectangle the pushed layout covers.
-    QRectF moveNodesInBoundingBox(QList<TLNode*>& nodes, QList<TLFeatLink*>& links,
+    // The push: moves the nodes that meet `area` (the open box; `previousArea` is the closed one) by
+    // `growth` (down, else right, else both), then, pass after pass, those that meet only what the
+    // last pass moved into; records where containers must grow and where bend points go, and
+    // answers the rectangle the pushed layout covers.
+    QRectF moveNodesInBoundingBox(const QList<TLNode*>& nodes, const QList<TLFeatLink*>& links,
                                   const QHash<unsigned long long, QRectF>& rects, const QPointF& growth,
-                                  const QPainterPath& previousArea, bool firstRound, const QPainterPath& area,
+                                  const QRectF& previousArea, const QRectF& area,
                                   QHash<unsigned long long, QVariant>& locations,
                                   QHash<unsigned long long, QVariant>& sizes,
                                   QHash<unsigned long long, QHash<int, QPointF>>& linkPoints) const;

@@ -33,13 +33,16 @@ void TLBookmarkNode::updateContents()
 
 QList<TLObject*> TLBookmarkNode::objectsInArea() const
 {
+    TLDoc* doc = document();
+    return doc ? objectsInArea(doc->getNodes()) : QList<TLObject*>();
+}
+
+QList<TLObject*> TLBookmarkNode::objectsInArea(const QList<TLNode*>& among) const
+{
     // Whatever lies inside the bookmark's area.
     QList<TLObject*> result;
-    TLDoc* doc = document();
-    if (!doc)
-        return result;
     const QRectF area = holdingArea();
-    for (TLNode* n : doc->getNodes()) {
+    for (TLNode* n : among) {
         if (n == this)
             continue;
         if (area.contains(n->bounds().normalized()))

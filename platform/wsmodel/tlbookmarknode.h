@@ -25,6 +25,10 @@ public:
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
+    // What a bookmark that is not sticky holds, looked for among `among` only (a caller that asks
+    // many bookmarks passes the document's nodes, or those near the area, once), in their order.
+    QList<TLObject*> objectsInArea(const QList<TLNode*>& among) const;
+
 private:
     QList<TLObject*> objectsInArea() const;
 

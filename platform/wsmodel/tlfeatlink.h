@@ -42,7 +42,11 @@ public:
     void setLinkStyle(const ui::core::LinkStyle& style);
     bool isHidden() const { return hidden_; }
     // A hidden link takes no room either.
-    bool isExcludedFromPush() const override { return hidden_ || TLLink::isExcludedFromPush(); }
+    using TLLink::isExcludedFromPush;
+    bool isExcludedFromPush(const QList<TLContainerNode*>& containers) const override
+    {
+        return hidden_ || TLLink::isExcludedFromPush(containers);
+    }
     void setHidden(bool hidden);
 
     // The attribute links between the attributes of the two feature types this link joins.

@@ -217,10 +217,20 @@ TLLoopNode* TLObject::enclosingLoop() const
 
 bool TLObject::inCollapsedContainer() const
 {
+    return doc_ && inCollapsedContainer(doc_->containerNodes());
+}
+
+bool TLObject::isExcludedFromPush() const
+{
+    return isExcludedFromPush(doc_ ? doc_->containerNodes() : QList<TLContainerNode*>());
+}
+
+bool TLObject::inCollapsedContainer(const QList<TLContainerNode*>& containers) const
+{
     if (!doc_)
         return false;
     const TLObject* top = topLevelObject();
-    for (TLContainerNode* c : doc_->containerNodes())
+    for (TLContainerNode* c : containers)
         if (c != top && c->isCollapsed())
             for (TLObject* o : c->containedObjects())
                 if (o == top)

@@ -17,6 +17,7 @@ class TLDoc;
 class TLSuperDoc;
 class TLObjPropsSetter;
 class TLLoopNode;
+class TLContainerNode;
 
 class TLObject
 {
@@ -97,9 +98,16 @@ public:
     bool isInsideLoop() const { return enclosingLoop() != nullptr; }
     // Whether a collapsed bookmark or loop holds this object (its top-level object).
     bool inCollapsedContainer() const;
+    // The same among `containers` (the document's, fetched once by a caller asking of many objects).
+    bool inCollapsedContainer(const QList<TLContainerNode*>& containers) const;
     // Whether making room on the canvas (a container expanding) leaves this object where it is: it
     // is hidden, or a collapsed container holds it, so it takes no room of its own.
-    virtual bool isExcludedFromPush() const { return !visible_ || inCollapsedContainer(); }
+    bool isExcludedFromPush() const;
+    // The same with the document's containers fetched once by the caller.
+    virtual bool isExcludedFromPush(const QList<TLContainerNode*>& containers) const
+    {
+        return !visible_ || inCollapsedContainer(containers);
+    }
 
     // Fills a display record with the object's current state.
     virtual void fillInObjectInfo(TLObjPropsSetter* setter) const;
