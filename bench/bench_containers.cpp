@@ -2,9 +2,11 @@
 // 10,000 nodes, the document on an offscreen canvas, is expanded (pushing its neighbours aside) and
 // collapsed again (putting them back). Prints medians of the expand and the collapse, the passes of
 // the push, the nodes pushed, the time of the collapse's conflict check alone, and whether the
-// collapse gave back every location, size and bend point exactly. Then moves 1,000 nodes among the
+// collapse gave back every location, size and bend point exactly, and the time the canvas takes to
+// show the expansion (outside the step's own time). Then moves 1,000 nodes among the
 // 50 bookmarks as one bounding-box step, do and undo. ZYV_BENCH_QUICK=1 runs the smallest size and
-// fewer rounds; ZYV_BENCH_NODES=N runs that size alone. Run offscreen.
+// fewer rounds; ZYV_BENCH_NODES=N runs that size alone, ZYV_BENCH_ROUNDS=R
+// that many rounds. Run offscreen.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
@@ -87,7 +89,7 @@ void expandCollapse(ContainerBenchDelegate& delegate, int nodes, int rounds)
     canvas.show();
     deliverAll(doc);
     const QList<QVariant> before = geometryOf(doc);
-    std::vector<double> expand, collapse, conflict;
+    std::vector<double> expand, collapse, conflict, refresh;
     int passes = 0;
     int pushed = 0;
     bool exact = true;
@@ -98,7 +100,9 @@ void expandCollapse(ContainerBenchDelegate& delegate, int nodes, int rounds)
         expand.push_back(msSince(start));
         passes = e->pushPasses();
         pushed = e->pushedNodes();
+        start = Clock::now();
         deliverAll(doc);
+        refresh.push_back(msSince(start));
         QHash<unsigned long long, QVariant> oldLocations, oldSizes;
         for (const auto& step : e->subSteps())
             if (auto* box = dynamic_cast<ObjectBoundingBoxOperation*>(step.get()))
@@ -115,9 +119,9 @@ void expandCollapse(ContainerBenchDelegate& delegate, int nodes, int rounds)
         sd.operationStack().reset();
     }
     std::printf("%5d nodes: expand %.1f ms, collapse %.1f ms (conflict check %.1f ms); %d passes, %d nodes pushed; "
-                "restored exactly: %s (medians of %d)\n",
+                "restored exactly: %s; the canvas's refresh after the expand %.1f ms (medians of %d)\n",
                 int(doc->allNodes().size()), median(expand), median(collapse), median(conflict), passes, pushed,
-                exact ? "yes" : "NO", rounds);
+                exact ? "yes" : "NO", median(refresh), rounds);
     std::fflush(stdout);
 }
 
@@ -156,7 +160,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
-    const int rounds = quick ? 3 : 7;
+    int rounds = quick ? 3 : 7;
+    if (const int asked = qEnvironmentVariableIntValue("ZYV_BENCH_ROUNDS"); asked > 0)
+        rounds = asked;
     ContainerBenchDelegate delegate;
     std::vector<int> sizes = quick ? std::vector<int>{1000} : std::vector<int>{1000, 5000, 10000};
     if (const int only = qEnvironmentVariableIntValue("ZYV_BENCH_NODES"); only > 0)
