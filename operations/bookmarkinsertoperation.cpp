@@ -22,4 +22,22 @@ TLNode* BookmarkInsertOperation::addNode(TLDoc* doc, TLLayout*)
     return bookmark;
 }
 
+void BookmarkInsertOperation::postNodeInitialize(TLNode* node)
+{
+    ContainerInsertOperation::postNodeInitialize(node);
+    auto* bookmark = dynamic_cast<TLBookmarkNode*>(node);
+    if (!bookmark || !node->document())
+        return;
+    bool onlyData = !contents_.isEmpty();
+    for (unsigned long long id : std::as_const(contents_)) {
+        const TLNode* listed = node->document()->nodeWithID(id);
+        if (!listed)
+            continue;
+        const unsigned type = unsigned(listed->objectType());
+        if (type != 0x20 && type != 0x4 && type != 0x8 && type != 0xC)
+            onlyData = false;
+    }
+    bookmark->resolveColour(onlyData);
+}
+
 #include "moc_bookmarkinsertoperation.cpp"

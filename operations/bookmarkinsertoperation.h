@@ -13,4 +13,7 @@ public:
 
 protected:
     TLNode* addNode(TLDoc* doc, TLLayout* layout) override;
+    // Takes the listed nodes in, then gives the bookmark its colour: the data colour when every
+    // listed node is a feature type or an annotation.
+    void postNodeInitialize(TLNode* node) override;
 };

@@ -82,6 +82,25 @@ QColor TLBookmarkNode::getNextPaletteColour(const QColor& colour)
     return palette[(i + 1) % palette.size()];
 }
 
+QColor TLBookmarkNode::dataColour()
+{
+    return QColor(213, 183, 148);
+}
+
+void TLBookmarkNode::resolveColour(bool onlyData)
+{
+    if (onlyData) {
+        setColour(dataColour());
+        return;
+    }
+    QColor previous;
+    if (TLDoc* doc = document())
+        for (TLBookmarkNode* other : doc->bookmarkNodes())
+            if (other != this && other->colour().isValid())
+                previous = other->colour();
+    setColour(getNextPaletteColour(previous));
+}
+
 void TLBookmarkNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLContainerNode::fillInObjectInfo(setter);

@@ -22,6 +22,12 @@ public:
     void refreshContents() override;
     // The palette colour after `colour`, for the next new bookmark.
     static QColor getNextPaletteColour(const QColor& colour);
+    // The colour of a bookmark that frames data only (feature types and annotations).
+    static QColor dataColour();
+    // Gives a new bookmark its colour: the data colour when it frames data only, otherwise the
+    // palette colour after that of the document's newest other bookmark (the first palette colour
+    // when there is none).
+    void resolveColour(bool onlyData);
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 

@@ -33,6 +33,8 @@ private slots:
     void init();
     void containerAroundNodes_data();
     void containerAroundNodes();
+    void bookmarkColour_data();
+    void bookmarkColour();
     void connectedToALink();
     void connectedToFivePorts();
     void connectedObjectGoneIsANoOp();
@@ -100,6 +102,51 @@ void TestOtherInsertOperations::containerAroundNodes()
     container = dynamic_cast<TLContainerNode*>(doc->nodeWithID(id));
     QVERIFY(container);
     QCOMPARE(container->contains(a->id()), withContents);
+}
+
+void TestOtherInsertOperations::bookmarkColour_data()
+{
+    QTest::addColumn<QStringList>("framed");
+    QTest::addColumn<bool>("earlierBookmark");
+    QTest::addColumn<bool>("dataColour");
+    QTest::newRow("feature types and an annotation") << QStringList{"ft", "ft2", "note"} << false << true;
+    QTest::newRow("a feature type and a transformer") << QStringList{"ft", "transformer"} << false << false;
+    QTest::newRow("empty, first bookmark") << QStringList{} << false << false;
+    QTest::newRow("empty, after another bookmark") << QStringList{} << true << false;
+    QTest::newRow("a gone id beside a feature type") << QStringList{"gone", "ft"} << false << true;
+}
+
+// Data-only bookmarks take the data colour; others the palette colour after the newest bookmark's.
+void TestOtherInsertOperations::bookmarkColour()
+{
+    QFETCH(QStringList, framed);
+    QFETCH(bool, earlierBookmark);
+    QFETCH(bool, dataColour);
+    TLSuperDoc sd;
+    TLMainDoc* doc = sd.mainDocument();
+    TLTransformerNode* t = node(doc, "T", 0);
+    DatasetMgr* reader = doc->addReader(QStringLiteral("CSV"), QStringLiteral("/data/in.csv"));
+    TLRecordNode* ft = doc->addFeatureType(reader->keyword(), QStringLiteral("roads"));
+    TLRecordNode* ft2 = doc->addFeatureType(reader->keyword(), QStringLiteral("rivers"));
+    TLNode* note = doc->addAnnotation(QStringLiteral("why"), t->id());
+    const QHash<QString, unsigned long long> ids{{"ft", ft->id()}, {"ft2", ft2->id()}, {"note", note->id()},
+                                                 {"transformer", t->id()}, {"gone", 987654321}};
+    QColor previous;
+    if (earlierBookmark) {
+        TLBookmarkNode* first = doc->addBookmark(QStringLiteral("First"), QRectF(0, 0, 100, 100));
+        previous = TLBookmarkNode::getNextPaletteColour(QColor());
+        first->setColour(previous);
+    }
+    QList<unsigned long long> contents;
+    for (const QString& name : framed)
+        contents.append(ids.value(name));
+    auto* op = new BookmarkInsertOperation(doc, contents, QSizeF(300, 200));
+    op->execute(false);
+    auto* bookmark = dynamic_cast<TLBookmarkNode*>(doc->nodeWithID(op->addedNodeId()));
+    QVERIFY(bookmark);
+    const QColor expected = dataColour ? TLBookmarkNode::dataColour() : TLBookmarkNode::getNextPaletteColour(previous);
+    QCOMPARE(bookmark->colour(), expected);
+    QVERIFY(bookmark->colour() != previous);
 }
 
 // A junction dropped on A → B by its link: spliced in, named by the text given, one step.
