@@ -198,11 +198,14 @@ void ObjectBoundingBoxOperation::carry(TLDoc* doc, bool carryAll)
 
 void ObjectBoundingBoxOperation::setBoundingBox(TLDoc* doc, const QHash<unsigned long long, QVariant>& values)
 {
+    QList<TLNode*> changed;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         TLNode* node = doc->nodeWithID(it.key());
         if (!node)
             continue;
         const QVariant& value = it.value();
+        if (valueKind(value) != NoValue)
+            changed.append(node);
         switch (valueKind(value)) {
         case RectValue: {
             const QRectF box = value.toRectF();
@@ -220,10 +223,39 @@ void ObjectBoundingBoxOperation::setBoundingBox(TLDoc* doc, const QHash<unsigned
             break;
         }
     }
+    if (changed.isEmpty())
+        return;
+    // A node belongs to the open containers whose boxes hold it; one hidden in a collapsed container
+    // keeps what it has, and such containers are left as they are.
+    const QList<TLContainerNode*> containers = doc->containerNodes();
+    QList<TLContainerNode*> open;
+    for (TLContainerNode* container : containers)
+        if (!container->isCollapsed() && !container->inCollapsedContainer(containers))
+            open.append(container);
+    for (TLNode* node : std::as_const(changed)) {
+        if (node->inCollapsedContainer(containers))
+            continue;
+        const QRectF box = node->bounds().normalized();
+        for (TLContainerNode* container : std::as_const(open)) {
+            if (container == node)
+                continue;
+            const bool holds = container->bounds().normalized().contains(box);
+            if (holds && !container->contains(node->id()))
+                container->addToContents({node->id()});
+            else if (!holds && container->contains(node->id()))
+                container->removeFromContents({node->id()});
+        }
+    }
+    for (TLNode* node : std::as_const(changed))
+        if (auto* container = dynamic_cast<TLContainerNode*>(node))
+            container->refreshContents();
 }
 
 void ObjectBoundingBoxOperation::doOperation(TLDoc* doc)
 {
+    contentsBefore_.clear();
+    for (TLContainerNode* container : doc->containerNodes())
+        contentsBefore_.insert(container->id(), container->storedContents());
     for (auto& step : linkSteps_)
         step->doOperation(doc);
     for (const auto& step : loopExitSteps_)
@@ -242,4 +274,11 @@ void ObjectBoundingBoxOperation::undoOperation(TLDoc* doc)
         step->undoOperation(doc);
     for (const auto& step : loopResizeSteps_)
         step->undoOperation(doc);
+    for (TLContainerNode* container : doc->containerNodes()) {
+        const auto before = contentsBefore_.constFind(container->id());
+        if (before == contentsBefore_.cend() || container->storedContents() == *before)
+            continue;
+        container->clearContents();
+        container->addToContents(QList<unsigned long long>(before->cbegin(), before->cend()));
+    }
 }

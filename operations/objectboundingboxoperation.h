@@ -7,6 +7,10 @@
 // the chain: do disconnects them before the geometry changes, undo reconnects them after giving it
 // back. Everything is worked out when the step is built, from the geometry the document shows then;
 // objects that are gone by then or later are skipped. A table that changes nothing makes a no-op.
+// Container membership follows the geometry: a moved or resized node belongs to every open container
+// whose box holds it and to no other (a node hidden in a collapsed container keeps its own), and a
+// moved or resized container refreshes its contents; undo gives every container back the contents
+// it had.
 #pragma once
 
 #include "operations/loopcontainerdisconnectoperation.h"
@@ -14,6 +18,7 @@
 
 #include <QHash>
 #include <QPointF>
+#include <QSet>
 #include <QSizeF>
 #include <QVariant>
 
@@ -52,7 +57,7 @@ public:
 
     enum ValueKind { NoValue, RectValue, PointValue, SizeValue };
     static ValueKind valueKind(const QVariant& value);
-    // Applies a table of values to the document's nodes.
+    // Applies a table of values to the document's nodes and brings container membership in step.
     static void setBoundingBox(TLDoc* doc, const QHash<unsigned long long, QVariant>& values);
 
 private:
@@ -64,4 +69,6 @@ private:
     std::vector<std::unique_ptr<LoopContainerDisconnectOperation>> loopExitSteps_;
     std::vector<std::unique_ptr<LoopContainerDisconnectOperation>> loopResizeSteps_;
     bool networkAttributes_ = false;
+    // Every container's contents before the last do, given back by undo.
+    QHash<unsigned long long, QSet<unsigned long long>> contentsBefore_;
 };

@@ -26,6 +26,8 @@ private slots:
     void moveAndResizeKinds_data();
     void moveAndResizeKinds();
     void unchangedTableIsANoOp();
+    void membershipFollowsTheGeometry_data();
+    void membershipFollowsTheGeometry();
     void hidingTouchesOnlyLinks();
 };
 
@@ -127,6 +129,71 @@ void TestObjectBoundingBoxOperation::unchangedTableIsANoOp()
 
 // Hiding a list that holds a transformer and two links hides only the links; hiding what is hidden
 // already is no step.
+void TestObjectBoundingBoxOperation::membershipFollowsTheGeometry_data()
+{
+    // Two sticky bookmarks: "left" over (0, 0)-(400, -300) holding T, "right" over (1000, 0)-(1400,
+    // -300) holding nothing; a collapsed one far off holds H.
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("inLeft");
+    QTest::addColumn<bool>("inRight");
+    QTest::newRow("moved within its bookmark") << "T" << QVariant(QPointF(200, -100)) << true << false;
+    QTest::newRow("moved into the other bookmark") << "T" << QVariant(QPointF(1100, -100)) << false << true;
+    QTest::newRow("moved out of every bookmark") << "T" << QVariant(QPointF(600, -100)) << false << false;
+    QTest::newRow("grown across the edge") << "T" << QVariant(QSizeF(500, 30)) << false << false;
+    QTest::newRow("left bookmark grown over the other's node")
+        << "left" << QVariant(QSizeF(1500, 300)) << true << false;
+    QTest::newRow("hidden in a collapsed bookmark: kept") << "H" << QVariant(QPointF(1100, -100)) << false << false;
+}
+
+// A moved or resized node belongs to the open containers whose boxes hold it; undo gives every
+// container exactly the contents it had, also one that held a node outside its box.
+void TestObjectBoundingBoxOperation::membershipFollowsTheGeometry()
+{
+    QFETCH(QString, moved);
+    QFETCH(QVariant, value);
+    QFETCH(bool, inLeft);
+    QFETCH(bool, inRight);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLBookmarkNode* left = doc->addBookmark(QStringLiteral("left"), QRectF(0, 0, 400, 300));
+    TLBookmarkNode* right = doc->addBookmark(QStringLiteral("right"), QRectF(1000, 0, 400, 300));
+    TLBookmarkNode* shut = doc->addBookmark(QStringLiteral("shut"), QRectF(5000, 0, 400, 300));
+    TLTransformerNode* t = node(doc, "T", 0);
+    t->setLocation(QPointF(50, -50));
+    t->setSize(QSizeF(100, 30));
+    TLTransformerNode* h = node(doc, "H", 0);
+    h->setLocation(QPointF(5050, -50));
+    h->setSize(QSizeF(100, 30));
+    TLTransformerNode* far = node(doc, "Far", 0);
+    far->setLocation(QPointF(1200, -100));
+    far->setSize(QSizeF(100, 30));
+    for (TLBookmarkNode* b : {left, right, shut})
+        b->setSticky(true);
+    left->addToContents({t->id(), far->id()}); // Far lies outside: only undo must give it back
+    shut->addToContents({h->id()});
+    shut->setCollapsed(true);
+    const QHash<QString, TLNode*> byName{{"T", t}, {"H", h}, {"left", left}};
+    TLNode* target = byName.value(moved);
+    const QSet<TLObjectID> leftBefore = left->storedContents();
+    const QSet<TLObjectID> rightBefore = right->storedContents();
+
+    auto* op = new ObjectBoundingBoxOperation(doc, {{target->id(), value}});
+    op->execute(false);
+    if (moved == QLatin1String("left")) {
+        QVERIFY(left->contains(far->id()));
+        QVERIFY(left->contains(t->id()));
+    } else {
+        QCOMPARE(left->contains(target->id()), inLeft);
+        QCOMPARE(right->contains(target->id()), inRight);
+    }
+    QVERIFY(shut->contains(h->id()));
+    sd.operationStack().undoLast();
+    QCOMPARE(left->storedContents(), leftBefore);
+    QCOMPARE(right->storedContents(), rightBefore);
+    QVERIFY(shut->contains(h->id()));
+}
+
 void TestObjectBoundingBoxOperation::hidingTouchesOnlyLinks()
 {
     TLSuperDoc sd;
