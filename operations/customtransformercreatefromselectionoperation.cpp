@@ -1,10 +1,12 @@
 #include "operations/customtransformercreatefromselectionoperation.h"
 
+#include "canvas/tlcanvaslayout.h"
 #include "operations/customtransformercreateoperation.h"
 #include "operations/objectdeleteoperation.h"
 #include "operations/pasteoperation.h"
 #include "log/zyvnotbuilt.h"
 #include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tldocappnotifier.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
@@ -148,6 +150,7 @@ bool CustomTransformerCreateFromSelectionOperation::record()
             throw TLModelError(saver.errorString());
     }
     TLSubDoc* sub = CustomTransformerCreateOperation::createDefinition(superDoc(), metadata_);
+    CustomTransformerCreateOperation::activate(superDoc(), sub);
     PasteOperation paste(sub, clip, QByteArray(), QPointF(0, 0));
     paste.doOperation();
     const QHash<unsigned long long, unsigned long long> copies = paste.getObjMapping();
@@ -159,12 +162,32 @@ bool CustomTransformerCreateFromSelectionOperation::record()
         inside.insert(o->id());
     QHash<TLObjectID, QString> ioNameOfPort; // copied port -> its input or output node's name
     std::map<TLObjectID, QStringList> outsideNames; // outside port -> names of the nodes it links to
+    // On the definition's canvas the new nodes go beside the nodes they feed or drain, selected, and
+    // the view follows the lowest and the leftmost of the copies (or the input nodes beside them).
+    TLCanvasLayout* subLayout = TLCanvasLayout::forDocument(sub);
+    if (subLayout)
+        subLayout->useOperation(this);
+    TLDocAppNotifier* subNotifier = sub->appNotifier();
+    const TLNode* leftmost = nullptr;
+    const TLNode* lowest = nullptr;
+    unsigned long long leftmostId = 0;
+    unsigned long long lowestId = 0;
     for (TLNetworkNode* n : nodes) {
         if (!n->isVisible())
             continue;
         auto* copy = dynamic_cast<TLNetworkNode*>(sub->objectWithID(copies.value(n->id())));
         if (!copy)
             continue;
+        if (!leftmost) {
+            leftmost = lowest = copy;
+            leftmostId = lowestId = copy->id();
+        } else if (copy->location().x() < leftmost->location().x()) {
+            leftmost = copy;
+            leftmostId = copy->id();
+        } else if (copy->location().y() > lowest->location().y()) {
+            lowest = copy;
+            lowestId = copy->id();
+        }
         for (TLFeatPort* p : n->inputs() + n->outputs()) {
             const bool input = p->featureType()->inputOutput() == TLObjProps::InputPort;
             const TLObjProps::PortType side = input ? TLObjProps::InputPort : TLObjProps::OutputPort;
@@ -184,13 +207,36 @@ bool CustomTransformerCreateFromSelectionOperation::record()
                                               : sub->addFeatureLink(pc->id(), io->inputs().first()->id());
                     innerLinks_.append(LinkInfo::of(inner));
                     ioNameOfPort.insert(pc->id(), io->name());
+                    if (subNotifier)
+                        subNotifier->updateCanvasSelection(QList<TLObjectID>{io->id(), inner->id()},
+                                                           TLObjProps::NormalSelect);
+                    if (subLayout)
+                        subLayout->layoutObject(io->id(), subLayout->createRule<TLLayout::Placement, unsigned long long>(
+                                                              TLLayout::PlacementRule,
+                                                              input ? TLLayout::LeftOf : TLLayout::RightOf, copy->id()));
+                    if (input && copy->location().x() == leftmost->location().x())
+                        leftmostId = io->id();
+                    if (input && copy->location().y() == lowest->location().y())
+                        lowestId = io->id();
                 }
                 outsideNames[q->id()].append(ioNameOfPort.value(pc->id()));
             }
         }
+        if (subNotifier) {
+            subNotifier->scrollToObject(lowestId);
+            subNotifier->scrollToObject(leftmostId);
+        }
     }
     TLTransformerNode* instance = doc->addSubDocTransformer(sub, false, centre_);
     instanceId_ = instance->id();
+    // On the document's canvas the instance stays at the selection's centre, off other nodes.
+    if (TLCanvasLayout* layout = TLCanvasLayout::forDocument(doc)) {
+        layout->useOperation(this);
+        if (TLLayout::Rule* rule = layout->createRule(TLLayout::PlacementRule, QVariant(centre_))) {
+            rule->checkCollisions = true;
+            layout->layoutObject(instanceId_, rule);
+        }
+    }
     for (const auto& [portId, names] : outsideNames) {
         TLFeatPort* q = doc->featPortFromID(portId, true);
         if (!q)
@@ -212,7 +258,6 @@ bool CustomTransformerCreateFromSelectionOperation::record()
         if (!o->parentObject())
             gone.append(o->id());
     deleteStep_ = std::make_unique<ObjectDeleteOperation>(doc, gone, false, false);
-    CustomTransformerCreateOperation::activate(superDoc(), sub);
     return true;
 }
 

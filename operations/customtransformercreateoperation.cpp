@@ -1,5 +1,6 @@
 #include "operations/customtransformercreateoperation.h"
 
+#include "canvas/tlcanvaslayout.h"
 #include "document/documentcontroller.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlmodelerror.h"
@@ -44,11 +45,28 @@ bool CustomTransformerCreateOperation::record()
     if (!doc)
         throw TLModelError(QStringLiteral("The document \"%1\" no longer exists.").arg(docTitle_));
     TLSubDoc* sub = createDefinition(superDoc(), metadata_);
-    sub->addSubDocIONode(QStringLiteral("Input"), TLSubDocIONode::Input, QPointF(100, -100));
-    sub->addSubDocIONode(QStringLiteral("Output"), TLSubDocIONode::Output, QPointF(1500, -100));
+    activate(superDoc(), sub);
+    TLSubDocIONode* input = sub->addSubDocIONode(QStringLiteral("Input"), TLSubDocIONode::Input, QPointF(100, -100));
+    TLSubDocIONode* output =
+        sub->addSubDocIONode(QStringLiteral("Output"), TLSubDocIONode::Output, QPointF(1500, -100));
     TLTransformerNode* instance = doc->addSubDocTransformer(sub, false);
     instanceId_ = instance->id();
-    activate(superDoc(), sub);
+    // On a canvas the instance goes to the pointer (or into the visible area) out of the way of other
+    // nodes, and the definition's canvas lines its two nodes up at its edges.
+    if (TLCanvasLayout* layout = TLCanvasLayout::forDocument(doc)) {
+        layout->useOperation(this);
+        if (TLLayout::Rule* rule = layout->createRule(TLLayout::PlacementRule, QVariant(QPointF(0, 0)))) {
+            rule->checkCollisions = true;
+            layout->layoutObject(instanceId_, rule);
+        }
+    }
+    if (TLCanvasLayout* layout = TLCanvasLayout::forDocument(sub)) {
+        layout->useOperation(this);
+        layout->layoutObject(input->id(), layout->createRule<TLLayout::Alignment, TLLayout::Margin>(
+                                              TLLayout::AlignmentRule, TLLayout::Alignment1, TLLayout::MarginLeft));
+        layout->layoutObject(output->id(), layout->createRule<TLLayout::Alignment, TLLayout::Margin>(
+                                               TLLayout::AlignmentRule, TLLayout::Alignment2, TLLayout::MarginRight));
+    }
     return true;
 }
 

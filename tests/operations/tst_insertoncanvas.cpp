@@ -14,6 +14,8 @@
 #include "operations/addannotationoperation.h"
 #include "operations/autolayoutscenerectoperation.h"
 #include "operations/autoinsertoperation.h"
+#include "operations/customtransformercreatefromselectionoperation.h"
+#include "operations/customtransformercreateoperation.h"
 #include "operations/transformerinsertoperation.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/tlsettingsmgr.h"
@@ -40,6 +42,8 @@ private slots:
     void disconnectPopupTakesTheConnectionsBack();
     void undoneLayoutGivesTheViewBack();
     void nodeDroppedOnALinkSplicesItselfIn();
+    void customTransformerInstancePlaced_data();
+    void customTransformerInstancePlaced();
 };
 
 namespace {
@@ -206,6 +210,63 @@ void TestInsertOnCanvas::nodeDroppedOnALinkSplicesItselfIn()
     c.settle();
     QCOMPARE(linkNames(doc), QStringList{"A>B"});
     QVERIFY(doc->linkWithID(old));
+}
+
+void TestInsertOnCanvas::customTransformerInstancePlaced_data()
+{
+    QTest::addColumn<bool>("fromSelection");
+    QTest::newRow("empty: into the visible area") << false;
+    QTest::newRow("from a selection: at its centre") << true;
+}
+
+// The instance of a new custom transformer is placed by the canvas as part of the creation's one
+// step: an empty one where an insert without a pointer goes, one made from B of A > B > C by where
+// B stood (nothing else is there once B has left).
+void TestInsertOnCanvas::customTransformerInstancePlaced()
+{
+    QFETCH(bool, fromSelection);
+    InsertCanvas c;
+    TLDoc* doc = c.superDoc.mainDocument();
+    TLTransformerNode* a = node(doc, "A", 0);
+    TLTransformerNode* b = node(doc, "B", 300);
+    TLTransformerNode* cc = node(doc, "C", 600);
+    link(doc, a, b);
+    link(doc, b, cc);
+    c.settle();
+    const QPointF whereB = b->location();
+    const QHash<QString, QString> metadata{{QStringLiteral("TITLE"), QStringLiteral("Placed")}};
+    unsigned long long instance = 0;
+    if (fromSelection) {
+        auto* op = new CustomTransformerCreateFromSelectionOperation(doc, false, metadata, {b->id()});
+        op->execute(false);
+        instance = op->instanceId();
+    } else {
+        auto* op = new CustomTransformerCreateOperation(doc, metadata);
+        op->execute(false);
+        instance = op->instanceId();
+    }
+    c.settle();
+    QCOMPARE(c.superDoc.operationStack().count(), 1);
+    TLNode* placed = doc->nodeWithID(instance);
+    QVERIFY(placed);
+    if (fromSelection) {
+        // The canvas puts the item by the point (within its placement margin), off A and C.
+        QVERIFY2((placed->location() - whereB).manhattanLength() <= 20, qPrintable(QStringLiteral("at %1, %2")
+                                                                                  .arg(placed->location().x())
+                                                                                  .arg(placed->location().y())));
+        for (TLNode* other : {static_cast<TLNode*>(a), static_cast<TLNode*>(cc)})
+            QVERIFY(!c.rectOf(instance).intersects(c.rectOf(other->id())));
+    } else {
+        // In the visible area, off A, B and C wherever the collision pass had to take it.
+        const QRectF shown = c.rectOf(instance);
+        QVERIFY(c.canvas.visibleScene().contains(shown.topLeft()));
+        QVERIFY(placed->location() != QPointF(0, 0));
+        for (TLNode* other : {static_cast<TLNode*>(a), static_cast<TLNode*>(b), static_cast<TLNode*>(cc)})
+            QVERIFY(!shown.intersects(c.rectOf(other->id())));
+    }
+    c.superDoc.operationStack().undoLast();
+    c.settle();
+    QVERIFY(!doc->nodeWithID(instance));
 }
 
 ZYV_TEST_MAIN(TestInsertOnCanvas)
