@@ -244,6 +244,8 @@ public:
     void notifyOfChangeVisibility(TLDoc* doc) override;
     void notifyOfChangeActiveDoc(TLDoc* doc) override;
     void notifyOfChangedDeploymentParameters(TLDoc* doc) override;
+    // The connected server and the deployment parameters it offers; empty while not connected.
+    DeploymentParamInfo deploymentParameters() const override;
     void notifyOfNewDocument(TLDoc* doc) override;
     void notifyOfRemoveDocument(TLDoc* doc) override;
     void notifyOfClearDocument() override;

@@ -10,6 +10,7 @@
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "run/trellandebugger.h"
+#include "server/qzyvservermanager.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/ctrellantemplate.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -70,6 +71,14 @@ void DocumentController::notifyOfChangeActiveDoc(TLDoc* doc)
 void DocumentController::notifyOfChangedDeploymentParameters(TLDoc* doc)
 {
     Q_EMIT deploymentParametersUpdated(doc);
+}
+
+DeploymentParamInfo DocumentController::deploymentParameters() const
+{
+    const QZYVServerManager* server = QZYVServerManager::instance();
+    if (server->connectedState() != QZYVServerManager::Connected)
+        return {};
+    return {server->connectedServer(), server->deploymentParameters()};
 }
 
 void DocumentController::notifyOfNewDocument(TLDoc* doc)

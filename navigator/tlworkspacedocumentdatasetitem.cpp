@@ -15,6 +15,7 @@
 #include "catalogue/formatutil.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
+#include "widgets/qzyvversionnamefrombuild.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlmaindoc.h"
@@ -49,6 +50,11 @@ TLWorkspaceDocumentDatasetItem::TLWorkspaceDocumentDatasetItem(DatasetMgr* datas
         QString tip = description_;
         tip.replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
         tip += QStringLiteral("<br>") + ui::param::model::FormatUtil::instance().longName(format);
+        const int build = doc_->generateBuildNum(keyword_);
+        QString release = QZYVVersionNameFromBuild(build);
+        if (release.isEmpty())
+            release = QStringLiteral("ZYV");
+        tip += QStringLiteral("<br>") + QObject::tr("Version Added: %1 (Build %2)").arg(release).arg(build);
         tip.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
         tooltip_ = tip;
     }

@@ -26,6 +26,7 @@
 
 #include <QMenu>
 #include <QObject>
+#include <QUrl>
 
 namespace {
 
@@ -60,13 +61,24 @@ const QString& TLWorkspaceDocumentGlobalParameterItem::localValueSuffix()
 
 QString TLWorkspaceDocumentGlobalParameterItem::deploymentError(const TLDoc& doc, const QString& name)
 {
-    Q_UNUSED(doc);
-    Q_UNUSED(name);
-    // Which deployment parameters the server knows comes with the server's parameter list; until
-    // then a connected server is taken to know them all.
-    if (QZYVServerManager::instance()->connectedState() == QZYVServerManager::Connected)
-        return QString();
-    return QObject::tr("<disconnected>");
+    if (QZYVServerManager::instance()->connectedState() != QZYVServerManager::Connected)
+        return QObject::tr("<disconnected>");
+    const GlobalParameterMgr* mgr = doc.globalParameterManager();
+    return mgr && mgr->isMissingDeploymentParameter(name) ? QObject::tr("<missing>") : QString();
+}
+
+QString TLWorkspaceDocumentGlobalParameterItem::serverUrlForDisplay(const QString& url)
+{
+    // A server address may carry a user name and password: they never show. The rest is text in HTML.
+    QUrl parsed(url, QUrl::TolerantMode);
+    if (parsed.isValid() && !parsed.scheme().isEmpty() && !parsed.host().isEmpty()) {
+        parsed.setUserInfo(QString());
+        return parsed.toString(QUrl::RemoveUserInfo).toHtmlEscaped();
+    }
+    QString text = url;
+    if (const qsizetype at = text.lastIndexOf(QLatin1Char('@')); at >= 0)
+        text = text.mid(at + 1);
+    return text.toHtmlEscaped();
 }
 
 TLWorkspaceDocumentGlobalParameterItem::TLWorkspaceDocumentGlobalParameterItem(
@@ -104,7 +116,8 @@ TLWorkspaceDocumentGlobalParameterItem::TLWorkspaceDocumentGlobalParameterItem(
     bool singleLine = true;
     if (p) {
         p->setValue(valueMgr->getParameterValue(name, TLParameterOwner::kUnpackExpanded));
-        atDefault_ = p->isSetToDefaultValue();
+        // A deployment parameter without a value of its own takes the server's: no local value.
+        atDefault_ = p->isSetToDefaultValue() || (kind == kDeploymentParameter && p->value().isEmpty());
         const auto gen = ui::param::model::ToolTip::createTooltipGenerator(p);
         valueText = gen->valueText();
         html = gen->html(QString(), QString());
@@ -142,13 +155,26 @@ TLWorkspaceDocumentGlobalParameterItem::TLWorkspaceDocumentGlobalParameterItem(
             + name.toHtmlEscaped() + QStringLiteral("<br>");
         if (!err.isEmpty()) {
             icon_ = QZYVResourceManager::getResourceIcon(QString::fromLatin1(Icon::kDeploymentParameterError));
-            tooltip_ += ui::core::nonWrappingHTML(QObject::tr("Please connect to ZYV Corvix"));
+            const QString url = QZYVServerManager::instance()->getConnectedServerUrl();
+            tooltip_ += url.isEmpty()
+                ? ui::core::nonWrappingHTML(QObject::tr("Please connect to ZYV Corvix"))
+                : ui::core::nonWrappingHTML(QObject::tr("Parameter not found on<br> %0")).arg(serverUrlForDisplay(url));
         } else {
-            icon_ = QZYVResourceManager::getResourceIcon(QString::fromLatin1(Icon::kDeploymentParameter));
+            icon_ = QZYVResourceManager::getResourceIcon(
+                QString::fromLatin1(Icon::kDeploymentParameter));
             tooltip_ += ui::core::nonWrappingHTML(
                             ui::core::makePrompt(atDefault_ ? QObject::tr("Value") : QObject::tr("Local Value"))
                             + QLatin1Char(' '))
                 + html;
+            const ui::param::model::Form* query = mgr->getQuery(kDeploymentParameter);
+            if (!atDefault_ && p && query && query->parameterByName(name)) {
+                // Beside the local value, the value the parameter has without it.
+                p->setValue(p->defaultValue());
+                const auto serverGen = ui::param::model::ToolTip::createTooltipGenerator(p);
+                tooltip_ += QStringLiteral("<br>")
+                    + ui::core::nonWrappingHTML(ui::core::makePrompt(QObject::tr("ZYV Corvix Value")) + QLatin1Char(' '))
+                    + serverGen->html(QString(), QString());
+            }
         }
     }
     info_.showReferences = showReferences_ && info_.members.isEmpty() ? 1 : 0;

@@ -31,6 +31,8 @@ public:
     bool isSetToDefaultValue() const { return atDefault_; }
     // "<missing>" or "<disconnected>" for a deployment parameter the server cannot give.
     static QString deploymentError(const TLDoc& doc, const QString& name);
+    // A server address as tooltips show it: without a user name or password, escaped for HTML.
+    static QString serverUrlForDisplay(const QString& url);
     static const QString& localValueSuffix();
 
     int childCount() const override { return info_.emptyGroup + int(info_.members.size()) + info_.showReferences; }

@@ -47,6 +47,9 @@ TLWorkspaceDocumentGlobalParametersItem::TLWorkspaceDocumentGlobalParametersItem
     for (const QString& name : form->rootParameterNames()) {
         if (!split_ || !mgr->getOwners(name).isEmpty())
             info_.referenced.append(name);
+        else if (kind == kDeploymentParameter && mgr->isMissingDeploymentParameter(name)
+                 && !mgr->isMissingDeploymentParameterWithLocalOverride(name))
+            continue; // unused, unknown to the server and without a value here: nothing to show
         else
             info_.unreferenced.append(name);
     }

@@ -16,6 +16,7 @@
 #include "app/tlparametermimetypes.h"
 #include "params/modelform.h"
 #include "params/userparametermime.h"
+#include "server/qzyvservermanager.h"
 #include "uicore/builtinmacros.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"
@@ -48,6 +49,10 @@ TLWorkspaceDocumentModel::TLWorkspaceDocumentModel(TLDoc& doc, QObject* parent)
         connect(stack, &TLSuperDocOperationStack::indexChanged, this, &TLWorkspaceDocumentModel::scheduleReset);
         connect(stack, &TLSuperDocOperationStack::operationAdded, this, &TLWorkspaceDocumentModel::scheduleReset);
     }
+    // Deployment parameters show what the connected server offers.
+    QZYVServerManager* server = QZYVServerManager::instance();
+    connect(server, &QZYVServerManager::connectedStateChanged, this, &TLWorkspaceDocumentModel::scheduleReset);
+    connect(server, &QZYVServerManager::deploymentParametersChanged, this, &TLWorkspaceDocumentModel::scheduleReset);
 }
 
 TLWorkspaceDocumentModel::~TLWorkspaceDocumentModel() = default;

@@ -1,17 +1,36 @@
 #include "tlworkspacedocumentresourcesitem.h"
 
+#include "tlworkspacedocumentreaderresourceitem.h"
+
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
+#include "uicore/naturalsort.h"
+#include "wsmodel/tlmaindoc.h"
 
 #include <QObject>
 
-TLWorkspaceDocumentResourcesItem::TLWorkspaceDocumentResourcesItem(TLMainDoc&, TLWorkspaceDocumentItem* parent)
+#include <algorithm>
+
+TLWorkspaceDocumentResourcesItem::TLWorkspaceDocumentResourcesItem(TLMainDoc& doc, TLWorkspaceDocumentItem* parent)
     : TLWorkspaceDocumentItem(parent),
-      icon_(QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kResourceFolder)))
+      doc_(doc),
+      title_(QObject::tr("Workspace Resources")),
+      icon_(QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kSchemaReader))),
+      schemaReaders_(doc.schemaReaders())
 {
+    schemaReaders_.removeDuplicates();
 }
 
-QString TLWorkspaceDocumentResourcesItem::displayText() const
+void TLWorkspaceDocumentResourcesItem::buildChildItems()
 {
-    return QObject::tr("Workspace Resources");
+    // Built from the readers counted at construction, so that the rows the model announced are the rows
+    // it gets; a reader gone since then is left out only by the next reset.
+    QList<QPair<QString, QString>> readers; // description, keyword
+    for (const QString& keyword : std::as_const(schemaReaders_))
+        readers.append({doc_.keywordDescription(keyword, true, -1), keyword});
+    std::stable_sort(readers.begin(), readers.end(), [](const auto& a, const auto& b) {
+        return ui::core::naturalStringCompare(a.first, b.first);
+    });
+    for (const auto& r : std::as_const(readers))
+        appendChild(std::make_unique<TLWorkspaceDocumentReaderResourceItem>(doc_, r.second, this));
 }

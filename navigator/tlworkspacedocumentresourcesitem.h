@@ -1,8 +1,11 @@
-// The "Workspace Resources" group of the main document. What it lists (files, formats, custom
-// transformers and schema readers the workspace uses) comes with the resource items.
+// The "Workspace Resources" group of the main document: its schema readers (readers added only as
+// resources, whose feature-type definitions other parts of the workspace use), in the natural order of
+// their descriptions.
 #pragma once
 
 #include "tlworkspacedocumentitem.h"
+
+#include <QStringList>
 
 class TLMainDoc;
 
@@ -11,11 +14,15 @@ class TLWorkspaceDocumentResourcesItem : public TLWorkspaceDocumentItem
 public:
     TLWorkspaceDocumentResourcesItem(TLMainDoc& doc, TLWorkspaceDocumentItem* parent);
 
-    int childCount() const override { return 0; }
-    void buildChildItems() override { }
-    QString displayText() const override;
+    // The schema readers as they were when the item was made: the count and the children agree.
+    int childCount() const override { return int(schemaReaders_.size()); }
+    void buildChildItems() override;
+    QString displayText() const override { return title_; }
     QIcon decoration() const override { return icon_; }
 
 private:
+    TLMainDoc& doc_;
+    QString title_;
     QIcon icon_;
+    QStringList schemaReaders_;
 };

@@ -15,6 +15,7 @@
 #include "tlworkspacedocumenttransformersitem.h"
 
 #include "catalogue/transformercfg.h"
+#include "server/qzyvservermanager.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlfeatlink.h"
@@ -73,8 +74,10 @@ void TLWorkspaceDocumentRootItem::rebuildChildInfo()
 {
     auto info = std::make_unique<ChildInfo>();
     if (auto* main = dynamic_cast<TLMainDoc*>(&doc_)) {
+        // Schema readers are listed under the workspace's resources, not with the readers.
+        const QStringList schemaReaders = main->schemaReaders();
         for (const QString& keyword : main->readers())
-            if (DatasetMgr* d = main->datasetMgr(keyword))
+            if (DatasetMgr* d = main->datasetMgr(keyword); d && !schemaReaders.contains(keyword))
                 info->readerDatasets.append(d);
         for (const QString& keyword : main->writers())
             if (DatasetMgr* d = main->datasetMgr(keyword))
@@ -116,7 +119,10 @@ void TLWorkspaceDocumentRootItem::rebuildChildInfo()
     info->loopsCount = doc_.loopNodes().isEmpty() ? 0 : 1;
     if (GlobalParameterMgr* mgr = doc_.globalParameterManager()) {
         info->serverParametersCount = mgr->getParameters(kServerParameter).isEmpty() ? 0 : 1;
-        info->deploymentParametersCount = mgr->getParameters(kDeploymentParameter).isEmpty() ? 0 : 1;
+        info->deploymentParametersCount =
+            QZYVServerManager::instance()->canCreateDeploymentParams() || !mgr->getParameters(kDeploymentParameter).isEmpty()
+            ? 1
+            : 0;
     }
     info_ = std::move(info);
 }

@@ -4,6 +4,8 @@
 
 #include "tlparameterowner.h"
 
+#include "uicore/version.h"
+
 class TLMainDoc;
 
 class DatasetMgr : public TLParameterOwner
@@ -22,6 +24,13 @@ public:
     void setDataset(const QString& dataset);
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
+    // A reader added only as a resource (role "SCHEMA_READER"): other parts of the workspace use its
+    // feature-type definitions; it is no reader of the run's data. Set when the reader is added.
+    bool isSchemaReader() const { return schemaReader_; }
+    void setSchemaReader(bool schemaReader) { schemaReader_ = reader_ && schemaReader; }
+    // The build of the program that added the dataset; 0 when the workspace it came from did not say.
+    int buildNumber() const { return buildNumber_; }
+    void setBuildNumber(int build) { buildNumber_ = build > 0 ? build : 0; }
 
     // Parameter names of the dataset: "<KEYWORD>_<NAME>", the keyword's prefix included.
     QString getKeywordPrefix() const { return keyword_ + QLatin1Char('_'); }
@@ -66,5 +75,7 @@ private:
     bool reader_;
     QString format_;
     bool enabled_ = true;
+    bool schemaReader_ = false;
+    int buildNumber_ = ui::core::kBuildNumber;
     int diffType_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "toolkit/parsabletext.h"
 #include "uicore/textutil.h"
 
+#include "params/defparameter.h"
 #include "params/modelform.h"
 
 #include <QtCore/QCoreApplication>
@@ -361,6 +362,31 @@ void GlobalParameterMgr::discardQueries()
             delete query;
     }
     queries_.clear();
+}
+
+bool GlobalParameterMgr::isMissingDeploymentParameter(const QString& name) const
+{
+    const TLParameterDef* def = parameterDefinition(name);
+    if (!def || def->kind != kDeploymentParameter || !doc_ || !doc_->parent() || !doc_->parent()->delegate())
+        return false;
+    const DeploymentParamInfo offered = doc_->parent()->delegate()->deploymentParameters();
+    if (offered.server.isEmpty())
+        return false;
+    for (const auto& p : offered.parameters)
+        if (p.first == name)
+            return false;
+    return true;
+}
+
+bool GlobalParameterMgr::isMissingDeploymentParameterWithLocalOverride(const QString& name) const
+{
+    if (!isMissingDeploymentParameter(name))
+        return false;
+    const ui::param::def::Parameter* def = getParameterDefinition(name);
+    const QString defaultValue = def && def->defaultValue() ? def->defaultValue()->toString() : QString();
+    // Without a value of its own the parameter would take the server's.
+    const QString value = getParameterValue(name);
+    return !value.isEmpty() && value != defaultValue;
 }
 
 void GlobalParameterMgr::parameterChanged(const QString& name)

@@ -47,6 +47,13 @@ public:
     QString getParameterType(const QString& name) const;
     QString getParameterGroupLocation(const QString& name) const;
     GlobalParameterScope getScope(const QString& name) const;
+    // A deployment parameter of this document that the connected server does not offer (the super
+    // document's delegate tells what the server offers); false while no server is connected, since
+    // nothing can then be told missing.
+    bool isMissingDeploymentParameter(const QString& name) const;
+    // The same, for a parameter that has a local value (a value of its own, other than its definition's
+    // default).
+    bool isMissingDeploymentParameterWithLocalOverride(const QString& name) const;
     static QString getParameterReference(const QString& name);
 
     // Every owner of the document whose values refer to the parameter, in a fixed order.

@@ -8,6 +8,7 @@
 #include "tlsuperdocdelegate.h"
 
 #include "uicore/textutil.h"
+#include "uicore/version.h"
 
 #include <QtCore/QSet>
 
@@ -153,6 +154,33 @@ bool TLMainDoc::isReader(const QString& keyword) const
 {
     DatasetMgr* d = datasetMgr(keyword);
     return d && d->isReader();
+}
+
+QStringList TLMainDoc::schemaReaders() const
+{
+    QStringList result;
+    for (const auto& d : datasets_)
+        if (d->isSchemaReader())
+            result.append(d->keyword());
+    return result;
+}
+
+bool TLMainDoc::isSchemaReader(const QString& keyword) const
+{
+    const DatasetMgr* d = datasetMgr(keyword);
+    return d && d->isSchemaReader();
+}
+
+int TLMainDoc::generateBuildNum(const QString& keyword) const
+{
+    const DatasetMgr* d = datasetMgr(keyword);
+    if (!d)
+        return 0;
+    if (d->buildNumber() > 0)
+        return d->buildNumber();
+    if (parent() && parent()->lastSaveBuildNumber() > 0)
+        return parent()->lastSaveBuildNumber();
+    return ui::core::kBuildNumber;
 }
 
 QString TLMainDoc::keywordFormat(const QString& keyword) const

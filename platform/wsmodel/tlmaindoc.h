@@ -34,6 +34,12 @@ public:
     bool isReader(const QString& keyword) const;
     int keywordIdx(const QString& keyword) const { return int(keywords().indexOf(keyword)); }
     QString keywordFormat(const QString& keyword) const;
+    // The readers added only as resources, in the document's order (their keywords).
+    QStringList schemaReaders() const;
+    bool isSchemaReader(const QString& keyword) const;
+    // The build of the program that added the dataset: its own record, else the build that last saved
+    // the workspace, else the running build; 0 for an unknown keyword.
+    int generateBuildNum(const QString& keyword) const;
     QString keywordDataset(const QString& keyword) const;
     bool keywordDatasetExists(const QString& keyword) const { return datasetMgr(keyword) != nullptr; }
     // "<format> [<keyword>]", the text lists show for a dataset.

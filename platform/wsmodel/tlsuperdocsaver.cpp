@@ -316,6 +316,11 @@ private:
             attr(QStringLiteral("format"), d->getFormatName());
             if (!d->isEnabled())
                 attr(QStringLiteral("enabled"), QStringLiteral("0"));
+            if (d->isSchemaReader())
+                attr(QStringLiteral("role"), QStringLiteral("SCHEMA_READER"));
+            // Absent: added by the build that saved the file (this one).
+            if (d->buildNumber() > 0 && d->buildNumber() != WorkspaceSaver::kBuildNumber)
+                attr(QStringLiteral("build"), QString::number(d->buildNumber()));
             if (withDatasetPositions)
                 attr(QStringLiteral("index"), QString::number(i));
             writeParameters(d, QStringLiteral("parameter"));

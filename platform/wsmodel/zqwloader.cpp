@@ -660,6 +660,8 @@ public:
             return name.startsWith(oldPrefix) ? newPrefix + name.mid(oldPrefix.size()) : name;
         });
         mgr->setEnabled(boolAttr(d, QStringLiteral("enabled"), true));
+        mgr->setSchemaReader(d.attribute(QStringLiteral("role")) == QLatin1String("SCHEMA_READER"));
+        mgr->setBuildNumber(int(intAttr(d, QStringLiteral("build"), 0, 0, 1000000000)));
         if (modifies)
             loader_.modifiedDatasets_.append({keyword, finalKeyword});
         if (mode_.clip) {

@@ -7,10 +7,14 @@
 #include "navigator/tlworkspacedocumentglobalparametersitem.h"
 #include "navigator/tlworkspacedocumentitem.h"
 #include "navigator/tlworkspacedocumentparameteritem.h"
+#include "navigator/tlworkspacedocumentreaderresourceitem.h"
 #include "navigator/tlworkspacedocumentrecordsitem.h"
 #include "navigator/tlworkspacedocumentrootitem.h"
 #include "params/modelform.h"
 #include "params/modeltooltip.h"
+#include "server/manager.h"
+#include "server/qzyvservermanager.h"
+#include "uicore/version.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlbookmarknode.h"
@@ -20,6 +24,7 @@
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsubdocionode.h"
+#include "wsmodel/tlsuperdocdelegate.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QMenu>
@@ -51,6 +56,36 @@ public:
 private:
     QString text_;
     int children_;
+};
+
+// Adds a deployment parameter with a default (what the server gives) and a value (a local one when it differs).
+void addNavDeploymentParameter(TLDoc* doc, const QString& name, const QString& value)
+{
+    TLParameterDef def;
+    def.name = name;
+    def.prompt = name;
+    def.kind = kDeploymentParameter;
+    GlobalParameterMgr* mgr = doc->globalParameterManager();
+    mgr->addGlobalParameter(mgr, name, QString(), -1, def, 0, nullptr, value);
+}
+
+// Connects the process to a server at `url` offering `offered`; disconnects when it goes.
+struct NavServerConnection
+{
+    NavServerConnection(const QString& url, const QStringList& offered, bool canCreate = false)
+    {
+        corvix_rest_api::Manager::instance()->setConnectionInfo({url, QStringLiteral("ana"), 0});
+        QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Connected);
+        QZYVServerManager::DeploymentParameters parameters;
+        for (const QString& name : offered)
+            parameters.append({name, QStringLiteral("server value")});
+        QZYVServerManager::instance()->setDeploymentParameters(parameters, canCreate);
+    }
+    ~NavServerConnection()
+    {
+        QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Disconnected);
+        corvix_rest_api::Manager::instance()->setConnectionInfo({});
+    }
 };
 
 } // namespace
@@ -414,6 +449,159 @@ private Q_SLOTS:
             if (a->text().contains(QLatin1String("Move")))
                 moves.append((a->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')) + a->text());
         QCOMPARE(moves, (QStringList{QStringLiteral("-&Move Up"), QStringLiteral("+&Move Down")}));
+    }
+
+    // Deployment parameters against the server: missing ones are told apart, unused missing ones
+    // without a local value are not listed, and the server's address shows without its credentials.
+    void deploymentParametersFollowTheServer_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("usedRow");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("not connected") << false
+                                       << QStringList{"DB_HOST", "Unreferenced", "GONE", "GONE_LOCAL", "KNOWN"}
+                                       << "<disconnected>" << 1;
+        QTest::newRow("connected") << true << QStringList{"DB_HOST", "Unreferenced", "GONE_LOCAL", "KNOWN"}
+                                   << "<missing>" << 1;
+    }
+
+    void deploymentParametersFollowTheServer()
+    {
+        QFETCH(bool, connected);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, usedRow);
+        QFETCH(int, errors);
+        NavWorkspace ws;
+        TLMainDoc* doc = ws.main();
+        for (const char* name : {"DB_HOST", "GONE"})
+            addNavDeploymentParameter(doc, QString::fromLatin1(name), QString());
+        addNavDeploymentParameter(doc, QStringLiteral("GONE_LOCAL"), QStringLiteral("here"));
+        addNavDeploymentParameter(doc, QStringLiteral("KNOWN"), QStringLiteral("mine"));
+        DatasetMgr* reader = doc->addReader(QStringLiteral("CSV"), QStringLiteral("in.csv"));
+        reader->setParameterValue(reader->getDatasetParameterName(), QStringLiteral("$(DB_HOST)/in.csv"));
+        std::unique_ptr<NavServerConnection> server;
+        if (connected)
+            server = std::make_unique<NavServerConnection>(QStringLiteral("https://ana:s3cret@corvix.example.org/<b>"),
+                                                           QStringList{QStringLiteral("KNOWN")});
+        GlobalParameterMgr* mgr = doc->globalParameterManager();
+        QCOMPARE(mgr->isMissingDeploymentParameter(QStringLiteral("GONE")), connected);
+        QVERIFY(!mgr->isMissingDeploymentParameter(QStringLiteral("KNOWN")));
+        QCOMPARE(mgr->isMissingDeploymentParameterWithLocalOverride(QStringLiteral("GONE_LOCAL")), connected);
+        QVERIFY(!mgr->isMissingDeploymentParameterWithLocalOverride(QStringLiteral("GONE")));
+
+        TLWorkspaceDocumentGlobalParametersItem list(*doc, kDeploymentParameter,
+                                                     TLWorkspaceDocumentShowResourceRefsInfo(), true, nullptr);
+        QStringList shown;
+        for (const QString& text : childTexts(&list))
+            shown.append(text.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 0, 0));
+        TLWorkspaceDocumentItem* unreferenced = list.childItem(list.childCount() - 1);
+        for (const QString& text : childTexts(unreferenced))
+            shown.append(text.section(QLatin1Char(':'), 0, 0));
+        QCOMPARE(shown, listed);
+        QCOMPARE(list.display(), QStringLiteral("Deployment Parameters (%1)").arg(listed.size() - 1));
+        QCOMPARE(list.errors().size(), errors);
+        QVERIFY(list.tooltip().contains(QLatin1String("invalid")));
+
+        auto* used = static_cast<TLWorkspaceDocumentGlobalParameterItem*>(list.childItem(0));
+        QVERIFY2(used->display().endsWith(usedRow), qPrintable(used->display()));
+        const QString tip = used->tooltip();
+        if (connected) {
+            QVERIFY2(tip.contains(QLatin1String("corvix.example.org/%3Cb%3E")), qPrintable(tip));
+            QVERIFY2(!tip.contains(QLatin1String("s3cret")) && !tip.contains(QLatin1String("ana")), qPrintable(tip));
+        } else {
+            QVERIFY2(tip.contains(QLatin1String("Please&nbsp;connect")), qPrintable(tip));
+        }
+        const QStringList unreferencedRows = childTexts(unreferenced);
+        const QString local = *std::find_if(unreferencedRows.cbegin(), unreferencedRows.cend(),
+                                            [](const QString& t) { return t.startsWith(QLatin1String("GONE_LOCAL")); });
+        QVERIFY2(local.endsWith(QLatin1String("here [local value]")), qPrintable(local));
+        // A parameter the server knows, with a local value: both values in its tooltip, once connected.
+        const QString knownTip = childStartingWith(unreferenced, QStringLiteral("KNOWN"))->tooltip();
+        if (connected) {
+            QVERIFY2(knownTip.contains(QLatin1String("Local&nbsp;Value:")), qPrintable(knownTip));
+            QVERIFY2(knownTip.contains(QLatin1String("ZYV&nbsp;Corvix&nbsp;Value:")), qPrintable(knownTip));
+        } else {
+            QVERIFY2(knownTip.contains(QLatin1String("Please&nbsp;connect")), qPrintable(knownTip));
+        }
+    }
+
+    void serverAddressShownWithoutCredentials_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "https://corvix.example.org:8443/app" << "https://corvix.example.org:8443/app";
+        QTest::newRow("user and password") << "https://ana:pw@corvix.example.org/" << "https://corvix.example.org/";
+        QTest::newRow("markup") << "https://h.example.org/\"><script>" << "https://h.example.org/%22%3E%3Cscript%3E";
+        QTest::newRow("no scheme") << "ana:pw@host<i>" << "host&lt;i&gt;";
+    }
+
+    void serverAddressShownWithoutCredentials()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, shown);
+        QCOMPARE(TLWorkspaceDocumentGlobalParameterItem::serverUrlForDisplay(url), shown);
+    }
+
+    // A server that lets the user create deployment parameters shows their group even when the
+    // workspace has none.
+    void deploymentGroupWhenTheServerAllowsCreating()
+    {
+        NavWorkspace ws;
+        NavServerConnection server(QStringLiteral("https://corvix.example.org"), {}, true);
+        TLWorkspaceDocumentRootItem root(*ws.main());
+        QVERIFY(childStartingWith(&root, QStringLiteral("Deployment Parameters")));
+    }
+
+    // Schema readers are listed under the workspace's resources instead of with the readers.
+    void schemaReadersAreResources()
+    {
+        NavWorkspace ws;
+        TLMainDoc* doc = ws.main();
+        doc->addReader(QStringLiteral("CSV"), QStringLiteral("a.csv"), QStringLiteral("PLAIN"));
+        DatasetMgr* schema = doc->addReader(QStringLiteral("CSV"), QStringLiteral("s.csv"), QStringLiteral("SCHEMA10"));
+        schema->setSchemaReader(true);
+        addOwnParameter(schema, QStringLiteral("SourceDataset_CSV"), QStringLiteral("s.csv"), QStringLiteral("TEXT"),
+                        QStringLiteral("Source"));
+        doc->addReader(QStringLiteral("CSV"), QStringLiteral("t.csv"), QStringLiteral("SCHEMA2"))->setSchemaReader(true);
+        TLWorkspaceDocumentRootItem root(*doc);
+        QStringList datasetRows;
+        for (const QString& text : childTexts(&root))
+            if (text.contains(QLatin1String("CSV")))
+                datasetRows.append(text);
+        QCOMPARE(datasetRows.size(), 1);
+        QVERIFY2(datasetRows.first().contains(QLatin1String("PLAIN")), qPrintable(datasetRows.first()));
+        TLWorkspaceDocumentItem* resources = childStartingWith(&root, QStringLiteral("Workspace Resources"));
+        QVERIFY(resources);
+        QCOMPARE(resources->display(), QStringLiteral("Workspace Resources (2)"));
+        const QStringList rows = childTexts(resources);
+        QCOMPARE(rows.size(), 2);
+        QVERIFY2(rows[0].contains(QLatin1String("SCHEMA2")) && rows[1].contains(QLatin1String("SCHEMA10")),
+                 qPrintable(rows.join(QLatin1Char('|'))));
+        TLWorkspaceDocumentItem* withPath = resources->childItem(1);
+        QCOMPARE(withPath->keyword(), QStringLiteral("SCHEMA10"));
+        QCOMPARE(withPath->childCount(), 2);
+        QCOMPARE(childTexts(withPath).size(), 2);
+        QVERIFY(childTexts(withPath).first().contains(QLatin1String("s.csv")));
+        QCOMPARE(resources->childItem(0)->childCount(), 1);
+        QCOMPARE(TLWorkspaceDocumentReaderResourceItem::datasetPathParameter(
+                     {QStringLiteral("X_DestDataset_A"), QStringLiteral("SourceDataset_B"), QStringLiteral("C")}),
+                 QStringLiteral("X_DestDataset_A"));
+    }
+
+    // The dataset's tooltip names the release and build that added it.
+    void datasetTooltipNamesTheBuildThatAddedIt()
+    {
+        NavWorkspace ws;
+        DatasetMgr* reader = ws.main()->addReader(QStringLiteral("CSV"), QStringLiteral("in.csv"));
+        const QString current = TLWorkspaceDocumentDatasetItem(reader, nullptr).tooltip();
+        QVERIFY2(current.contains(QStringLiteral("Version&nbsp;Added:&nbsp;%1&nbsp;(Build&nbsp;%2)")
+                                      .arg(QString::fromLatin1(ui::core::kReleaseName))
+                                      .arg(ui::core::kBuildNumber)),
+                 qPrintable(current));
+        reader->setBuildNumber(20001);
+        const QString older = TLWorkspaceDocumentDatasetItem(reader, nullptr).tooltip();
+        QVERIFY2(older.contains(QLatin1String("Version&nbsp;Added:&nbsp;ZYV&nbsp;(Build&nbsp;20001)")), qPrintable(older));
     }
 };
 

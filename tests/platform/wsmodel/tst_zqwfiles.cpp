@@ -85,6 +85,7 @@ private Q_SLOTS:
     void datasetsOfAnotherWorkspaceAreAdded();
     void comparisonDocumentLoadsOnAWorkerThread();
     void zoomAndBookmarkOrderAreSaved();
+    void schemaReadersAndDatasetBuildsAreSaved();
 };
 
 void TestZqwFiles::roundTripKeepsEveryObjectParameterAndPersistentId()
@@ -459,4 +460,45 @@ void TestZqwFiles::zoomAndBookmarkOrderAreSaved()
         QVERIFY2(e.reason().contains(QLatin1String("zoom")), qPrintable(e.reason()));
         QVERIFY(e.line() > 0);
     }
+}
+
+// A reader added as a resource stays one through save and load, and each dataset keeps the build that
+// added it; a file that does not say which build added a dataset credits the build that saved it.
+void TestZqwFiles::schemaReadersAndDatasetBuildsAreSaved()
+{
+    TLSuperDoc original;
+    TLMainDoc* main = original.mainDocument();
+    main->addReader(QStringLiteral("CSV"), QStringLiteral("/a.csv"), QStringLiteral("PLAIN"));
+    main->addReader(QStringLiteral("CSV"), QStringLiteral("/s.csv"), QStringLiteral("SCHEMA"))->setSchemaReader(true);
+    main->addWriter(QStringLiteral("CSV"), QStringLiteral("/w.csv"), QStringLiteral("OUT"))->setSchemaReader(true);
+    main->datasetMgr(QStringLiteral("PLAIN"))->setBuildNumber(25100);
+    QCOMPARE(main->schemaReaders(), QStringList{QStringLiteral("SCHEMA")}); // a writer is never one
+    QVERIFY(main->isSchemaReader(QStringLiteral("SCHEMA")));
+    QVERIFY(!main->isSchemaReader(QStringLiteral("schema")));
+    QCOMPARE(main->generateBuildNum(QStringLiteral("SCHEMA")), WorkspaceSaver::kBuildNumber);
+    QCOMPARE(main->generateBuildNum(QStringLiteral("PLAIN")), 25100);
+    QCOMPARE(main->generateBuildNum(QStringLiteral("NONE")), 0);
+
+    const QByteArray text = WorkspaceSaver::workspaceText(&original);
+    QVERIFY(text.contains(" role=\"SCHEMA_READER\""));
+    TLSuperDoc copy;
+    WorkspaceLoader(&copy, QStringLiteral("schema.zqw")).loadFromBuffer(text);
+    TLMainDoc* loaded = copy.mainDocument();
+    QCOMPARE(loaded->schemaReaders(), QStringList{QStringLiteral("SCHEMA")});
+    QCOMPARE(loaded->generateBuildNum(QStringLiteral("PLAIN")), 25100);
+    QCOMPARE(WorkspaceSaver::workspaceText(&copy), text);
+
+    // Only a build other than the saving one is written.
+    QCOMPARE(text.count(" build="), 1);
+    QCOMPARE(loaded->generateBuildNum(QStringLiteral("SCHEMA")), WorkspaceSaver::kBuildNumber);
+
+    // An older file names no builds: its datasets were added no later than the build that saved it.
+    QByteArray older = text;
+    older.replace(" build=\"25100\"", "");
+    QVERIFY(!older.contains(" build="));
+    TLSuperDoc old;
+    WorkspaceLoader(&old, QStringLiteral("old.zqw")).loadFromBuffer(older);
+    old.setLastSaveBuildNumber(26001);
+    QCOMPARE(old.mainDocument()->generateBuildNum(QStringLiteral("PLAIN")), 26001);
+    QCOMPARE(WorkspaceSaver::workspaceText(&old), older);
 }

@@ -1,0 +1,81 @@
+#include "tlworkspacedocumentreaderresourceitem.h"
+
+#include "tlworkspacedocumentcategorizedparametersitem.h"
+#include "tlworkspacedocumentparameteritem.h"
+
+#include "actions/schemareaderdeleteaction.h"
+
+#include "catalogue/formatutil.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocdelegate.h"
+
+#include <QMenu>
+
+TLWorkspaceDocumentReaderResourceItem::TLWorkspaceDocumentReaderResourceItem(TLMainDoc& doc, const QString& keyword,
+                                                                             TLWorkspaceDocumentItem* parent)
+    : TLWorkspaceDocumentItem(parent),
+      doc_(doc),
+      keyword_(keyword),
+      description_(doc.keywordDescription(keyword, true, -1)),
+      icon_(QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kSchemaReaderItem))),
+      dataset_(doc.datasetMgr(keyword))
+{
+    if (dataset_)
+        info_.datasetPathParameter = datasetPathParameter(dataset_->parameterNames());
+    else
+        info_.more = 0;
+}
+
+QString TLWorkspaceDocumentReaderResourceItem::datasetPathParameter(const QStringList& names)
+{
+    QString dest;
+    QString source;
+    for (const QString& name : names) {
+        if (name.contains(QLatin1String("DestDataset_")))
+            dest = name;
+        else if (name.contains(QLatin1String("SourceDataset_")))
+            source = name;
+    }
+    return dest.isEmpty() ? source : dest;
+}
+
+void TLWorkspaceDocumentReaderResourceItem::buildChildItems()
+{
+    if (!dataset_)
+        return;
+    const QString icon = QString::fromLatin1(qzyvres::Icon::kParameter);
+    if (!info_.datasetPathParameter.isEmpty())
+        appendChild(
+            std::make_unique<TLWorkspaceDocumentParameterItem>(dataset_, info_.datasetPathParameter, icon, this));
+    QStringList names = dataset_->parameterNames();
+    names.removeAll(info_.datasetPathParameter);
+    appendChild(std::make_unique<TLWorkspaceDocumentCategorizedParametersItem>(dataset_, names, QString(), icon, this));
+}
+
+std::unique_ptr<QMenu> TLWorkspaceDocumentReaderResourceItem::contextMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    if (doc_.canRemoveDataset(keyword_))
+        menu->addAction(new SchemaReaderDeleteAction(&doc_, keyword_, menu.get()));
+    return menu;
+}
+
+void TLWorkspaceDocumentReaderResourceItem::onDeletePressed()
+{
+    TLSuperDocDelegate* delegate = doc_.parent() ? doc_.parent()->delegate() : nullptr;
+    if (delegate && doc_.canRemoveDataset(keyword_) && !readOnly())
+        delegate->removeDataset(&doc_, keyword_, true, true);
+}
+
+QString TLWorkspaceDocumentReaderResourceItem::helpContext() const
+{
+    const QString format = doc_.keywordFormat(keyword_);
+    if (format.isEmpty())
+        return QString();
+    const QString help = ui::param::model::FormatUtil::helpContext(format, 0);
+    return help.isEmpty() ? ui::param::model::FormatUtil::helpContext(format, 2) : help;
+}
