@@ -3,16 +3,36 @@
 #include "actions/tlrenamecommitter.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicpopmoreaction.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicstoolbarproxy.h"
+#include "canvas/tlgraphictextboldaction.h"
+#include "canvas/tlgraphictextchoosecoloraction.h"
+#include "canvas/tlgraphictextchoosefontaction.h"
+#include "canvas/tlgraphictextclearformataction.h"
+#include "canvas/tlgraphictextfontsizechangeaction.h"
+#include "canvas/tlgraphictextinsertlinkaction.h"
+#include "canvas/tlgraphictextinsertlistaction.h"
+#include "canvas/tlgraphictextinserttableaction.h"
+#include "canvas/tlgraphictextitalicaction.h"
+#include "canvas/tlgraphictextpasteaction.h"
+#include "canvas/tlgraphictextplainpasteaction.h"
+#include "canvas/tlgraphictextselectallaction.h"
+#include "canvas/tlgraphictexttableeditinsertaction.h"
+#include "canvas/tlgraphictexttableeditremoveaction.h"
+#include "canvas/tlgraphictextunderlineaction.h"
 #include "canvas/tlguitheme.h"
-#include "log/zyvnotbuilt.h"
 #include "resources/qzyvthemesettings.h"
 #include "uicore/settingsmanager.h"
+#include "widgets/qzyvkeyeventequiv.h"
 #include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvobjectname.h"
 #include "widgets/qzyvopenurl.h"
 #include "widgets/qzyvstriplinkcolorfromhtml.h"
+#include "widgets/qzyvtextedit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QActionGroup>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFontMetricsF>
@@ -23,17 +43,21 @@
 #include <QHash>
 #include <QPainter>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
+#include <QToolBar>
 #include <QUrl>
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <functional>
+#include <utility> (Text item: the annotation's formatting toolbar with its two rows, the text menu while editing, formatting shortcuts while an edit runs, the formatting commands on the text cursor, and links other than web and mail addresses opened only after the user agrees; widget library colour, table and link dialogs, separator action and the standard text menu for scene text)
 
 namespace {
 
@@ -65,7 +89,19 @@ double textItemAdvance(const QFont& font, const QString& text)
     return advance;
 }
 
+// In test mode the text menu is handed here instead of being shown.
+std::function<QAction*(QMenu&)>& textItemMenuHook()
+{
+    static std::function<QAction*(QMenu&)> hook;
+    return hook;
+}
+
 } // namespace
+
+void TLGraphicsTextItem::setMenuHookForTests(std::function<QAction*(QMenu&)> hook)
+{
+    textItemMenuHook() = std::move(hook);
+}
 
 const QRegularExpression& TLGraphicsTextItem::webUrlPattern()
 {
@@ -78,15 +114,17 @@ bool TLGraphicsTextItem::openLink(const QUrl& url)
 {
     if (QZYVIsOpenableUrl(url))
         return QZYVOpenUrl(url);
-    // A local file opens only when the user agrees; other schemes could start any handler: never.
-    if (!url.isLocalFile()) {
-        qWarning("Refused to open the link \"%s\": only http, https, mailto and, on request, local files open",
+    // Any other link (a local file, a program's own scheme) could start anything: the user decides first,
+    // seeing the whole link. A link without a scheme or with nothing after it leads nowhere.
+    if (!url.isValid() || url.scheme().isEmpty() || url.toString(QUrl::RemoveScheme).isEmpty()) {
+        qWarning("Refused to open the link \"%s\": it names no scheme or no target",
                  qUtf8Printable(url.toDisplayString()));
         return false;
     }
-    if (!QZYVMessageBox::showQuestion(nullptr, tr("This link opens a file on this computer:\n%1\n\nOpen it?")
-                                                   .arg(url.toDisplayString()),
-                                      {{}, tr("Open Link")}))
+    const QString question = url.isLocalFile()
+        ? tr("This link opens a file on this computer:\n%1\n\nOpen it?")
+        : tr("This link is not a web or mail address and may start another program:\n%1\n\nOpen it?");
+    if (!QZYVMessageBox::showQuestion(nullptr, question.arg(url.toDisplayString()), {{}, tr("Open Link")}))
         return false;
     if (ui::core::SettingsManager::instance()->testMode())
         return true;
@@ -124,6 +162,76 @@ TLGraphicsTextItem::TLGraphicsTextItem(TLGraphicsItem* owner, bool richText, boo
             connect(this, &TLGraphicsTextItem::boundsChanged, owner, &TLGraphicsItem::resize);
         connect(document(), &QTextDocument::contentsChanged, this, &TLGraphicsTextItem::boundsChanged);
     }
+    // Also while a name is edited, so that their shortcuts work there too.
+    pasteAction_ = new TLGraphicTextPasteAction(this, this);
+    plainPasteAction_ = new TLGraphicTextPlainPasteAction(this, this);
+    clearFormatAction_ = new TLGraphicTextClearFormatAction(this, this);
+    actions_ << pasteAction_ << plainPasteAction_ << clearFormatAction_;
+}
+
+QList<QZYVAction*> TLGraphicsTextItem::formattingActions() const
+{
+    QList<QZYVAction*> live;
+    for (const QPointer<QZYVAction>& a : actions_)
+        if (a)
+            live.append(a);
+    return live;
+}
+
+void TLGraphicsTextItem::buildToolbar()
+{
+    toolbar_ = new TLGraphicsToolbarProxy(owner_, QPointF(0, -20), true, false, nullptr);
+    QZYVSetObjectName(toolbar_->toolBar(), QStringLiteral("TextFormattingToolbar"));
+    toolbar_->setScale(1 / QZYVThemeSettings::instance()->defaultZoomScale());
+    QObject* parent = toolbar_;
+    auto add = [this](QZYVAction* action) {
+        toolbar_->addAction(action);
+        actions_.append(action);
+    };
+    auto addTo = [this](TLGraphicPopMoreAction* group, QZYVAction* action) {
+        group->addAction(action);
+        actions_.append(action);
+    };
+    add(new TLGraphicTextBoldAction(this, parent));
+    add(new TLGraphicTextFontSizeChangeAction(this, true, parent));
+    add(new TLGraphicTextFontSizeChangeAction(this, false, parent));
+    toolbar_->addSeparator();
+
+    auto* more = new TLGraphicPopMoreAction(QStringLiteral(":/images/font_select.svg"),
+                                            tr("More Text Formatting Options"));
+    addTo(more, new TLGraphicTextItalicAction(this, parent));
+    addTo(more, new TLGraphicTextUnderlineAction(this, parent));
+    more->addSeparator();
+    addTo(more, new TLGraphicTextChooseFontAction(this, parent));
+    addTo(more, new TLGraphicTextChooseColorAction(this, parent));
+    more->addSeparator();
+    addTo(more, new TLGraphicTextInsertListAction(this, QTextListFormat::ListDisc, parent));
+    addTo(more, new TLGraphicTextInsertListAction(this, QTextListFormat::ListDecimal, parent));
+    addTo(more, new TLGraphicTextInsertListAction(this, QTextListFormat::ListLowerAlpha, parent));
+    toolbar_->addAction(more);
+    more->setParent(toolbar_);
+
+    auto* table = new TLGraphicPopMoreAction(QStringLiteral(":/images/insert_table.svg"),
+                                             tr("Table Formatting Options"));
+    addTo(table, new TLGraphicTextInsertTableAction(this, parent));
+    table->addSeparator();
+    addTo(table, new TLGraphicTextTableEditInsertAction(this, true, parent));
+    addTo(table, new TLGraphicTextTableEditInsertAction(this, false, parent));
+    table->addSeparator();
+    addTo(table, new TLGraphicTextTableEditRemoveAction(this, true, parent));
+    addTo(table, new TLGraphicTextTableEditRemoveAction(this, false, parent));
+    toolbar_->addAction(table);
+    table->setParent(toolbar_);
+
+    toolbar_->addSeparator();
+    add(new TLGraphicTextInsertLinkAction(this, parent));
+    toolbar_->addSeparator();
+
+    // At most one of the two rows is open; pressing an open group's button again closes it.
+    auto* groups = new QActionGroup(toolbar_);
+    groups->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    groups->addAction(more);
+    groups->addAction(table);
 }
 
 TLGUITheme* TLGraphicsTextItem::theme() const
@@ -424,8 +532,14 @@ void TLGraphicsTextItem::startEdit(bool selectAll, TLSuperDocOperation* existing
     TLCanvas* canvas = owner_ && owner_->delegate() ? owner_->delegate()->canvas() : nullptr;
     if (canvas && objectInfo_ && canvas->currentZoomLevel() <= 49)
         canvas->zoomToObject(objectInfo_->objectID(), 100);
-    if (richText_)
-        ZYV_NOT_BUILT("TLGraphicsTextItem::startEdit: the annotation text formatting toolbar");
+    if (richText_) {
+        if (!toolbar_)
+            buildToolbar();
+        if (scene() && toolbar_->scene() != scene())
+            scene()->addItem(toolbar_);
+        toolbar_->show();
+        toolbar_->updatePos();
+    }
     if (!descriptionMode_ && objectInfo_) {
         if (richText_) {
             setHtml(objectInfo_->name());
@@ -480,6 +594,13 @@ void TLGraphicsTextItem::endEdit()
         releaseDocument();
     setText(newText);
     fixAlignment();
+    if (toolbar_) {
+        toolbar_->hide();
+        if (toolbar_->scene())
+            toolbar_->scene()->removeItem(toolbar_);
+        toolbar_->deleteLater();
+        toolbar_ = nullptr;
+    }
     renameCommitter_->commitTextChange(text_);
     const unsigned type = objectInfo_ ? unsigned(objectInfo_->objectType()) : 0u;
     if (owner_ && !(type == TLObjProps::Annotation || type == TLObjProps::SummaryAnnotation))
@@ -511,6 +632,16 @@ void TLGraphicsTextItem::keyPressEvent(QKeyEvent* event)
         event->accept();
         endEdit();
         return;
+    } else if (editing && !actions_.isEmpty()) {
+        updateActionStates();
+        for (QZYVAction* action : formattingActions())
+            for (const QKeySequence& shortcut : action->shortcuts())
+                if (isKeyEventEquiv(shortcut, event)) {
+                    action->trigger();
+                    event->accept();
+                    updateActionStates();
+                    return;
+                }
     }
     const int position = textCursor().position();
     const QTextCharFormat format = textCursor().blockCharFormat();
@@ -551,8 +682,77 @@ void TLGraphicsTextItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
         return;
     }
     updateActionStates();
-    ZYV_NOT_BUILT("TLGraphicsTextItem::contextMenuEvent: the annotation text menu and its formatting actions");
+    const QPoint at = event->scenePos().toPoint();
+    std::unique_ptr<QMenu> menu(QZYVTextEdit::contextMenuForQGraphicsTextItem(this, at));
+    QZYVSetObjectName(menu.get(), QStringLiteral("TextItemMenu"));
+    modifyMenuEditActions(menu.get());
+    QObject* parent = menu.get();
+    menu->addAction(new TLGraphicTextSelectAllAction(this, parent));
+    menu->addSeparator();
+    menu->addAction(clearFormatAction_);
+    menu->addSeparator();
+    menu->addAction(new TLGraphicTextBoldAction(this, parent));
+    menu->addAction(new TLGraphicTextItalicAction(this, parent));
+    menu->addAction(new TLGraphicTextUnderlineAction(this, parent));
+    menu->addSeparator();
+    menu->addAction(new TLGraphicTextChooseColorAction(this, parent));
+    menu->addAction(new TLGraphicTextChooseFontAction(this, parent));
+    menu->addSeparator();
+    menu->addAction(new TLGraphicTextInsertLinkAction(this, parent));
+    QMenu* lists = menu->addMenu(tr("Insert List"));
+    for (const QTextListFormat::Style style :
+         {QTextListFormat::ListDisc, QTextListFormat::ListDecimal, QTextListFormat::ListLowerAlpha})
+        lists->addAction(new TLGraphicTextInsertListAction(this, style, parent));
+    auto* insertTable = new TLGraphicTextInsertTableAction(this, parent);
+    if (insertTable->isEnabled()) {
+        menu->addAction(insertTable);
+    } else {
+        menu->addSeparator();
+        QMenu* edit = menu->addMenu(tr("Edit Table"));
+        edit->addAction(new TLGraphicTextTableEditInsertAction(this, true, parent));
+        edit->addAction(new TLGraphicTextTableEditInsertAction(this, false, parent));
+        edit->addSeparator();
+        edit->addAction(new TLGraphicTextTableEditRemoveAction(this, true, parent));
+        edit->addAction(new TLGraphicTextTableEditRemoveAction(this, false, parent));
+    }
     event->accept();
+    QAction* chosen = nullptr;
+    if (!ui::core::SettingsManager::instance()->testMode()) {
+        chosen = menu->exec(event->screenPos());
+    } else if (textItemMenuHook()) {
+        chosen = textItemMenuHook()(*menu);
+        if (chosen)
+            chosen->trigger();
+    }
+    if (chosen) {
+        if (!hasFocus())
+            setFocus(Qt::OtherFocusReason);
+        Q_EMIT boundsChanged();
+    }
+}
+
+void TLGraphicsTextItem::modifyMenuEditActions(QMenu* menu)
+{
+    QAction* lastPaste = nullptr;
+    for (QAction* a : menu->actions()) {
+        const QString name = a->objectName();
+        if (name == QLatin1String("select-all"))
+            menu->removeAction(a);
+        else if (name == QLatin1String("edit-cut"))
+            a->setShortcuts(QKeySequence::Cut);
+        else if (name == QLatin1String("edit-copy"))
+            a->setShortcuts(QKeySequence::Copy);
+        else if (name == QLatin1String("edit-paste"))
+            lastPaste = a;
+    }
+    if (lastPaste) {
+        menu->insertAction(lastPaste, pasteAction_);
+        menu->insertAction(lastPaste, plainPasteAction_);
+        menu->removeAction(lastPaste);
+    } else {
+        menu->addAction(pasteAction_);
+        menu->addAction(plainPasteAction_);
+    }
 }
 
 void TLGraphicsTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
@@ -614,12 +814,15 @@ void TLGraphicsTextItem::setCurrentFont(const QFont& font)
 
 void TLGraphicsTextItem::updateActionStates()
 {
-    // The formatting actions that take part come with the annotation toolbar; there are none yet.
+    actions_.removeIf([](const QPointer<QZYVAction>& a) { return a.isNull(); });
+    for (const QPointer<QZYVAction>& a : std::as_const(actions_))
+        a->updateState();
 }
 
 void TLGraphicsTextItem::resize()
 {
-    // The formatting toolbar follows the owner while it exists; it comes with the annotation toolbar.
+    if (toolbar_)
+        toolbar_->updatePos();
 }
 
 #include "moc_tlgraphicstextitem.cpp"

@@ -2,7 +2,9 @@
 // description in a node's banner, elided to the width its owner gives. It follows the object and the
 // theme, and is where in-place editing happens: the owner starts an edit, the user types, and every
 // way out of the edit (Return, Escape, focus loss of a name) commits the text as one undoable rename.
-// Web addresses in rich text become links; only http, https and mailto links open at once.
+// Web addresses in rich text become links; only http, https and mailto links open at once, any other
+// link only after the user agrees. While an annotation is edited a formatting toolbar floats above it
+// and its text menu offers the same formatting.
 //
 // A canvas shows thousands of names, so a one-line text keeps its font, colour, width and shown (elided)
 // text itself and paints them from a static text made at its first paint; the text document, with its
@@ -14,14 +16,23 @@
 #include <QColor>
 #include <QFont>
 #include <QGraphicsTextItem>
+#include <QList>
 #include <QPointer>
 #include <QSizeF>
 #include <QStaticText>
 
+#include <functional>
 #include <memory>
 
+class QAction;
+class QMenu;
 class QUrl;
+class QZYVAction;
+class TLGraphicTextClearFormatAction;
+class TLGraphicTextPasteAction;
+class TLGraphicTextPlainPasteAction;
 class TLGraphicsItem;
+class TLGraphicsToolbarProxy;
 class TLGUITheme;
 class TLObjProps;
 class TLRenameCommitter;
@@ -74,6 +85,15 @@ public:
     // The regular expression that finds web addresses in rich text.
     static const QRegularExpression& webUrlPattern();
 
+    // The floating formatting toolbar while an annotation is edited; null otherwise.
+    TLGraphicsToolbarProxy* toolbar() const { return toolbar_; }
+    // The formatting actions that take part in key shortcuts and state refresh (those still alive).
+    QList<QZYVAction*> formattingActions() const;
+
+    // Test mode: the text menu of an edited annotation is not shown but handed to the hook, which
+    // returns the entry to choose (null: none). An empty hook chooses nothing.
+    static void setMenuHookForTests(std::function<QAction*(QMenu&)> hook);
+
     // The in-place edit is running; the owner reads it.
     bool editing = false;
 
@@ -102,6 +122,8 @@ private:
     void enableWebUrls();
     void updateDefaultTextColor();
     void setDefaultTextOption();
+    void buildToolbar();
+    void modifyMenuEditActions(QMenu* menu);
     // Whether the text document holds the text: rich text always, a one-line text while edited.
     bool documentInUse() const { return richText_ || editing; }
     // Hands a one-line text to the document for editing, and takes it back.
@@ -124,6 +146,11 @@ private:
     QSizeF size_{-1, -1};
     TLObjProps* objectInfo_ = nullptr;
     TLRenameCommitter* renameCommitter_ = nullptr;
+    TLGraphicsToolbarProxy* toolbar_ = nullptr;
+    QList<QPointer<QZYVAction>> actions_;
+    TLGraphicTextPasteAction* pasteAction_ = nullptr;
+    TLGraphicTextPlainPasteAction* plainPasteAction_ = nullptr;
+    TLGraphicTextClearFormatAction* clearFormatAction_ = nullptr;
     int tabWidth_ = 0;
     // A one-line text outside editing: what the document would otherwise hold.
     QFont font_;

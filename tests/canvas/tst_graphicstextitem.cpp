@@ -9,12 +9,22 @@
 #include "catalogue/transformermgr.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvopenurl.h"
+#include "canvas/tlgraphicpopmoreaction.h"
+#include "canvas/tlgraphicstoolbarproxy.h"
+#include "widgets/qzyvaction.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsTextItem>
+#include <QAbstractTextDocumentLayout>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,6 +51,11 @@ private slots:
     void webAddressesBecomeLinks_data();
     void webAddressesBecomeLinks();
     void onlyWebLinksOpenWithoutAsking();
+    void clickOnAnAnnotationLinkAsksForAFileLink();
+    void annotationEditShowsTheFormattingToolbar();
+    void formattingShortcutsWorkWhileEditing_data();
+    void formattingShortcutsWorkWhileEditing();
+    void annotationTextMenuWhileEditing();
     void nameMeasuresAsItsDocumentWould_data();
     void nameMeasuresAsItsDocumentWould();
     void nameUsesItsDocumentOnlyWhileEdited();
@@ -256,13 +271,190 @@ void TestGraphicsTextItem::onlyWebLinksOpenWithoutAsking()
     QCOMPARE(QZYVInteraction::records().size(), 1);
     QVERIFY(QZYVInteraction::records().first().scripted);
     QVERIFY(QZYVInteraction::records().first().text.contains(QStringLiteral("/etc/passwd")));
-    // Other schemes could start any handler: refused without a question.
+    // Other schemes could start any handler: the user is asked first, seeing the whole link.
+    QZYVInteraction::pushAnswer(QStringLiteral("another program"), QStringLiteral("No"));
     QVERIFY(!TLGraphicsTextItem::openLink(QUrl(QStringLiteral("javascript:alert(1)"))));
-    QVERIFY(!TLGraphicsTextItem::openLink(QUrl(QStringLiteral("smb://host/share"))));
-    QCOMPARE(QZYVInteraction::records().size(), 1);
+    QZYVInteraction::pushAnswer(QStringLiteral("another program"), QStringLiteral("Yes"));
+    QVERIFY(TLGraphicsTextItem::openLink(QUrl(QStringLiteral("smb://host/share"))));
+    QCOMPARE(QZYVInteraction::records().size(), 3);
+    QVERIFY(QZYVInteraction::records().at(1).text.contains(QStringLiteral("javascript:alert(1)")));
+    QVERIFY(QZYVInteraction::records().at(2).text.contains(QStringLiteral("smb://host/share")));
+    // A link that leads nowhere is not even asked about.
+    QVERIFY(!TLGraphicsTextItem::openLink(QUrl(QStringLiteral("mailto"))));
+    QVERIFY(!TLGraphicsTextItem::openLink(QUrl()));
+    QCOMPARE(QZYVInteraction::records().size(), 3);
     QCOMPARE(QZYVOpenedUrls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org"))});
 }
 
+
+// A click on a link of an annotation goes through the link policy: a file link asks before it opens.
+void TestGraphicsTextItem::clickOnAnAnnotationLinkAsksForAFileLink()
+{
+    TextItemCanvas c;
+    TLGraphicsTextItem* item = c.makeText(true);
+    item->setText(QStringLiteral("<a href=\"file:///tmp/notes.txt\">notes</a>"));
+    QZYVInteraction::pushAnswer(QStringLiteral("opens a file"), QStringLiteral("No"));
+    Q_EMIT item->linkActivated(QStringLiteral("file:///tmp/notes.txt"));
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+    QVERIFY(QZYVInteraction::records().first().text.contains(QStringLiteral("/tmp/notes.txt")));
+    QVERIFY(QZYVOpenedUrls().isEmpty());
+    Q_EMIT item->linkActivated(QStringLiteral("https://example.org/a"));
+    QCOMPARE(QZYVOpenedUrls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org/a"))});
+}
+
+// An annotation edit floats the formatting toolbar above its owner: Bold, the two font sizes, the two
+// groups (one open at a time) and Insert Link; it goes when the edit ends. A name edit has none.
+void TestGraphicsTextItem::annotationEditShowsTheFormattingToolbar()
+{
+    TextItemCanvas c;
+    TLGraphicsTextItem* name = c.makeText(false);
+    name->startEdit(false, nullptr);
+    QVERIFY(!name->toolbar());
+    name->endEdit();
+
+    TLGraphicsTextItem* item = c.makeText(true);
+    item->startEdit(false, nullptr);
+    TLGraphicsToolbarProxy* toolbar = item->toolbar();
+    QVERIFY(toolbar);
+    QCOMPARE(toolbar->scene(), item->scene());
+    QVERIFY(toolbar->isVisible());
+    QStringList texts;
+    QList<TLGraphicPopMoreAction*> groups;
+    for (QAction* a : toolbar->actions()) {
+        texts << (a->isSeparator() ? QStringLiteral("|") : a->text());
+        if (auto* g = qobject_cast<TLGraphicPopMoreAction*>(a))
+            groups << g;
+    }
+    QCOMPARE(texts, (QStringList{"Bold", "Increase Font Size", "Decrease Font Size", "|",
+                                 "More Text Formatting Options", "Table Formatting Options", "|", "Insert Link", "|"}));
+    QCOMPARE(groups.size(), 2);
+    QStringList more;
+    for (QAction* a : groups[0]->actions())
+        more << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    QCOMPARE(more, (QStringList{"Italic", "Underline", "|", "Choose Font...", "Set Text Color...", "|", "Bullets",
+                                "Numbered", "Lettered"}));
+    // The two rows: opening one closes the other, pressing it again closes it.
+    groups[0]->trigger();
+    QVERIFY(groups[0]->popup() && groups[0]->popup()->isVisible());
+    groups[1]->trigger();
+    QVERIFY(!groups[0]->isChecked());
+    QVERIFY(!groups[0]->popup()->isVisible());
+    QVERIFY(groups[1]->popup()->isVisible());
+    groups[1]->trigger();
+    QVERIFY(!groups[1]->isChecked());
+    QVERIFY(!groups[1]->popup()->isVisible());
+    // The grouped actions take part in shortcuts; the groups themselves do not.
+    const QList<QZYVAction*> live = item->formattingActions();
+    QVERIFY(std::any_of(live.cbegin(), live.cend(), [](QZYVAction* a) { return a->text() == QLatin1String("Italic"); }));
+    QVERIFY(std::none_of(live.cbegin(), live.cend(), [](QZYVAction* a) { return qobject_cast<TLGraphicPopMoreAction*>(a); }));
+
+    QPointer<TLGraphicsToolbarProxy> gone(toolbar);
+    c.type(item, QString(), Qt::Key_Escape);
+    QVERIFY(!item->toolbar());
+    QVERIFY(!toolbar->scene());
+    QTRY_VERIFY(gone.isNull());
+    // Only the item's own three actions are left once the toolbar is gone.
+    item->updateActionStates();
+    QCOMPARE(item->formattingActions().size(), 3);
+}
+
+void TestGraphicsTextItem::formattingShortcutsWorkWhileEditing_data()
+{
+    QTest::addColumn<bool>("rich");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Ctrl+B makes the selection bold") << true << QKeySequence(QKeySequence::Bold) << "bold";
+    QTest::newRow("Ctrl+I makes it italic") << true << QKeySequence(QKeySequence::Italic) << "italic";
+    QTest::newRow("Ctrl+Shift+V pastes plain text") << true << QKeySequence(QStringLiteral("Ctrl+Shift+V"))
+                                                    << "plain";
+    QTest::newRow("Ctrl+V pastes formatted text") << true << QKeySequence(QKeySequence::Paste) << "html";
+    QTest::newRow("Ctrl+V in a name pastes its text") << false << QKeySequence(QKeySequence::Paste) << "name";
+}
+
+void TestGraphicsTextItem::formattingShortcutsWorkWhileEditing()
+{
+    QFETCH(bool, rich);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, expected);
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral("<b>Bold</b>Clip"));
+    data->setText(QStringLiteral("BoldClip"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    TextItemCanvas c;
+    TLGraphicsTextItem* item = c.makeText(rich);
+    item->startEdit(true, nullptr);
+    const QKeyCombination combo = keys[0];
+    QKeyEvent press(QEvent::KeyPress, combo.key(), combo.keyboardModifiers());
+    TextItemCanvas::sendKey(item, &press);
+    QVERIFY(item->isEditing());
+    QTextCursor all(item->document());
+    if (expected == QLatin1String("bold") || expected == QLatin1String("italic")) {
+        all.setPosition(2);
+        const QFont font = all.charFormat().font();
+        QCOMPARE(font.bold(), expected == QLatin1String("bold"));
+        QCOMPARE(font.italic(), expected == QLatin1String("italic"));
+        QCOMPARE(item->document()->toPlainText(), QStringLiteral("Sorter_1")); // an edit shows the full name
+        return;
+    }
+    QCOMPARE(item->document()->toPlainText(), QStringLiteral("BoldClip"));
+    all.setPosition(2);
+    if (rich)
+        QCOMPARE(all.charFormat().font().bold(), expected == QLatin1String("html"));
+    if (!rich) {
+        c.type(item, QString(), Qt::Key_Return);
+        QCOMPARE(c.node->name(), QStringLiteral("BoldClip"));
+    }
+}
+
+// The text menu of an edited annotation: the item's own paste entries instead of the standard one, no
+// standard Select All, the formatting entries, and the table entries that fit where the cursor is.
+void TestGraphicsTextItem::annotationTextMenuWhileEditing()
+{
+    TextItemCanvas c;
+    TLGraphicsTextItem* item = c.makeText(true);
+    item->setText(QStringLiteral("Note"));
+    QStringList entries;
+    QStringList subMenus;
+    TLGraphicsTextItem::setMenuHookForTests([&](QMenu& menu) -> QAction* {
+        entries.clear();
+        subMenus.clear();
+        QAction* choice = nullptr;
+        for (QAction* a : menu.actions()) {
+            entries << (a->isSeparator() ? QStringLiteral("|") : a->objectName() + QLatin1Char('=') + a->text());
+            if (a->menu())
+                subMenus << a->text();
+            if (a->text() == QLatin1String("Bold"))
+                choice = a;
+        }
+        return choice;
+    });
+    // Not editing: the event is left to the annotation's own menu.
+    QGraphicsSceneContextMenuEvent idle(QEvent::GraphicsSceneContextMenu);
+    idle.setScenePos(item->mapToScene(QPointF(5, 5)));
+    idle.setAccepted(true);
+    item->scene()->sendEvent(item, &idle);
+    QVERIFY(!idle.isAccepted());
+    QVERIFY(entries.isEmpty());
+
+    item->startEdit(true, nullptr);
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setScenePos(item->mapToScene(QPointF(5, 5)));
+    item->scene()->sendEvent(item, &event);
+    TLGraphicsTextItem::setMenuHookForTests({});
+    QVERIFY(!entries.isEmpty());
+    QVERIFY(!entries.contains(QStringLiteral("select-all=Select All")));
+    QVERIFY(entries.contains(QStringLiteral("edit-paste=&Paste")));
+    QVERIFY(entries.contains(QStringLiteral("edit-paste-plain=Paste &Without Formatting")));
+    QCOMPARE(entries.filter(QStringLiteral("edit-paste")).size(), 2);
+    QVERIFY(entries.contains(QStringLiteral("select all=Select All")));
+    QVERIFY(entries.contains(QStringLiteral("clearformat=Clear Formatting")));
+    QVERIFY(entries.contains(QStringLiteral("insertlist=Insert Table")));
+    QCOMPARE(subMenus, QStringList{QStringLiteral("Insert List")});
+    // Bold was chosen: the whole selected text is bold now.
+    QTextCursor at(item->document());
+    at.setPosition(2);
+    QVERIFY(at.charFormat().font().bold());
+}
 
 void TestGraphicsTextItem::nameMeasuresAsItsDocumentWould_data()
 {
