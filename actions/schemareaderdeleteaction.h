@@ -1,21 +1,13 @@
 // "Delete" on a schema reader: asks, then removes the reader as one undo step (through the document
-// controller).
+// controller), as Delete Reader does for other readers.
 #pragma once
 
-#include "widgets/qzyvabstracttriggeredaction.h"
+#include "removedatasetaction.h"
 
-class TLMainDoc;
-
-class SchemaReaderDeleteAction : public QZYVAbstractTriggeredAction
+class SchemaReaderDeleteAction : public RemoveDatasetAction
 {
     Q_OBJECT
 
 public:
     SchemaReaderDeleteAction(TLMainDoc* doc, const QString& keyword, QObject* parent);
-
-    void onTriggered() override;
-
-private:
-    TLMainDoc* doc_;
-    QString keyword_;
 };

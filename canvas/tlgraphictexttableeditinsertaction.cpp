@@ -30,10 +30,15 @@ void TLGraphicTextTableEditInsertAction::onTriggered()
     item_->setFocus(Qt::OtherFocusReason);
 }
 
+bool TLGraphicTextTableEditInsertAction::cursorInTableCell(const TLGraphicsTextItem* item)
+{
+    const QTextCursor cursor = item->textCursor();
+    return cursor.currentTable() && cursor.currentTable()->cellAt(cursor).isValid();
+}
+
 void TLGraphicTextTableEditInsertAction::updateState()
 {
-    const QTextCursor cursor = item_->textCursor();
-    setEnabled(cursor.currentTable() && cursor.currentTable()->cellAt(cursor).isValid());
+    setEnabled(cursorInTableCell(item_));
 }
 
 #include "moc_tlgraphictexttableeditinsertaction.cpp"

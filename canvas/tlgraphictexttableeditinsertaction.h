@@ -15,6 +15,8 @@ public:
 
     void onTriggered() override;
     void updateState() override;
+    // Whether the item's text cursor is in a table cell: the row and column commands act only there.
+    static bool cursorInTableCell(const TLGraphicsTextItem* item);
 
 private:
     TLGraphicsTextItem* item_;

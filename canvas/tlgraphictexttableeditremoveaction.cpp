@@ -1,6 +1,7 @@
 #include "canvas/tlgraphictexttableeditremoveaction.h"
 
 #include "canvas/tlgraphicstextitem.h"
+#include "canvas/tlgraphictexttableeditinsertaction.h"
 
 #include <QTextCursor>
 #include <QTextTable>
@@ -38,8 +39,7 @@ void TLGraphicTextTableEditRemoveAction::onTriggered()
 
 void TLGraphicTextTableEditRemoveAction::updateState()
 {
-    const QTextCursor cursor = item_->textCursor();
-    setEnabled(cursor.currentTable() && cursor.currentTable()->cellAt(cursor).isValid());
+    setEnabled(TLGraphicTextTableEditInsertAction::cursorInTableCell(item_));
 }
 
 #include "moc_tlgraphictexttableeditremoveaction.cpp"

@@ -2,7 +2,8 @@
 
 #include "tlworkspacedocumentcategorizedparametersitem.h"
 
-#include "log/zyvnotbuilt.h"
+#include "app/tlapp.h"
+#include "parameters/tldialogeditor.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 #include "wsmodel/tldoc.h"
@@ -42,8 +43,13 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentTransformerItem::contextMenu()
 
 bool TLWorkspaceDocumentTransformerItem::onEnterPressed()
 {
-    if (!doc_ || !doc_->objectWithID(id_))
+    TLObject* object = doc_ ? doc_->objectWithID(id_) : nullptr;
+    if (!object)
         return false;
-    ZYV_NOT_BUILT("the dialog editor that opens a transformer's parameter dialog");
+    // The transformer's parameter dialog; an accepted edit is one undo step.
+    if (auto* node = dynamic_cast<TLTransformerNode*>(object)) {
+        TLDialogEditor editor(TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr);
+        editor.editTransformerParameters(node, QString(), false);
+    }
     return true;
 }

@@ -10,11 +10,13 @@
 #include "navigator/tlworkspacedocumentreaderresourceitem.h"
 #include "navigator/tlworkspacedocumentrecordsitem.h"
 #include "navigator/tlworkspacedocumentrootitem.h"
+#include "navigator/tlworkspacedocumenttransformeritem.h"
 #include "params/modelform.h"
 #include "params/modeltooltip.h"
 #include "server/manager.h"
 #include "server/qzyvservermanager.h"
 #include "uicore/version.h"
+#include "widgets/qzyvinteraction.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlbookmarknode.h"
@@ -25,6 +27,7 @@
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsubdocionode.h"
 #include "wsmodel/tlsuperdocdelegate.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QMenu>
@@ -602,6 +605,30 @@ private Q_SLOTS:
         reader->setBuildNumber(20001);
         const QString older = TLWorkspaceDocumentDatasetItem(reader, nullptr).tooltip();
         QVERIFY2(older.contains(QLatin1String("Version&nbsp;Added:&nbsp;ZYV&nbsp;(Build&nbsp;20001)")), qPrintable(older));
+    }
+
+    // Enter on a transformer opens its parameter dialog; an accepted edit is one undo step. A transformer
+    // deleted since the tree was built leaves the key to others.
+    void enterOnATransformerEditsItsParameters()
+    {
+        QZYVInteraction::clear();
+        NavWorkspace ws;
+        TLTransformerNode* counter = ws.main()->addTransformer(QStringLiteral("Counter"), QStringLiteral("Counter"));
+        TLWorkspaceDocumentTransformerItem item(counter, nullptr);
+        QZYVScriptedAnswer answer;
+        answer.match = QStringLiteral("Edit 'Counter' Parameters");
+        answer.answer = QStringLiteral("Ok");
+        answer.values = {{QStringLiteral("START_VALUE"), QStringLiteral("7")}};
+        QZYVInteraction::pushAnswer(answer);
+        const int steps = ws.superDoc->operationStack().count();
+        QVERIFY(item.onEnterPressed());
+        QVERIFY(QZYVInteraction::unexpected().isEmpty());
+        QCOMPARE(counter->getParameterValue(QStringLiteral("START_VALUE")), QStringLiteral("7"));
+        QCOMPARE(ws.superDoc->operationStack().count(), steps + 1);
+
+        ws.main()->deleteObjects({counter->id()});
+        QVERIFY(!item.onEnterPressed());
+        QCOMPARE(QZYVInteraction::records().size(), 1);
     }
 };
 
