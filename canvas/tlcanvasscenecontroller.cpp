@@ -14,6 +14,7 @@
 #include "operations/linkaddvertexoperation.h"
 #include "operations/linkreconnectoperation.h"
 #include "operations/quickconnectoperation.h"
+#include "parameters/tldialogeditor.h"
 #include "resources/qzyvthemesettings.h"
 #include "run/tlrunaction.h"
 #include "run/tlruntype.h"
@@ -27,6 +28,7 @@
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlport.h"
 #include "wsmodel/tlsuperdocoperation.h"
+#include "wsmodel/tltransformernode.h"
 
 #include <QAction>
 #include <QGraphicsSvgItem>
@@ -620,10 +622,18 @@ bool TLCanvasSceneController::isDragging() const
 
 bool TLCanvasSceneController::editObject(TLGraphicsItem* item)
 {
-    if (!item || !item->objectInfo())
+    if (!item || !item->objectInfo() || (canvas_ && canvas_->isReadOnly()))
         return false;
-    ZYV_NOT_BUILT("TLCanvasSceneController::editObject: the object's property editor");
-    return false;
+    TLDoc* doc = document();
+    auto* node = doc ? dynamic_cast<TLTransformerNode*>(doc->objectWithID(item->id())) : nullptr;
+    if (!node) {
+        ZYV_NOT_BUILT("TLCanvasSceneController::editObject: the property editor of objects other than transformers");
+        return false;
+    }
+    // A transformer's properties are its parameters: their dialog, an accepted edit one undo step.
+    TLDialogEditor editor(canvas_ ? canvas_->window() : nullptr);
+    editor.editTransformerParameters(node, QString(), false);
+    return true;
 }
 
 void TLCanvasSceneController::connectObjects(TLGraphicsItem* source, TLGraphicsItem* target)

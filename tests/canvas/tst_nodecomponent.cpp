@@ -10,6 +10,7 @@
 #include "canvas/tlnodecollapsebutton.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "catalogue/transformermgr.h"
+#include "widgets/qzyvinteraction.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -138,12 +139,14 @@ void TestNodeComponent::keysAndDoubleClick_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("edits");
-    QTest::newRow("F2 renames") << int(Qt::Key_F2) << 0 << true;
-    QTest::newRow("Return edits") << int(Qt::Key_Return) << 0 << true;
-    QTest::newRow("keypad Enter edits") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
-    QTest::newRow("Shift+Return does nothing") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
-    QTest::newRow("another key does nothing") << int(Qt::Key_A) << 0 << false;
-    QTest::newRow("double click edits") << 0 << 0 << true;
+    QTest::addColumn<bool>("opensParameters");
+    QTest::newRow("F2 renames") << int(Qt::Key_F2) << 0 << true << false;
+    QTest::newRow("Return opens the parameters") << int(Qt::Key_Return) << 0 << false << true;
+    QTest::newRow("keypad Enter opens the parameters") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false
+                                                       << true;
+    QTest::newRow("Shift+Return does nothing") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false << false;
+    QTest::newRow("another key does nothing") << int(Qt::Key_A) << 0 << false << false;
+    QTest::newRow("double click opens the parameters") << 0 << 0 << false << true;
 }
 
 void TestNodeComponent::keysAndDoubleClick()
@@ -151,6 +154,9 @@ void TestNodeComponent::keysAndDoubleClick()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, edits);
+    QFETCH(bool, opensParameters);
+    QZYVInteraction::clear();
+    QZYVInteraction::pushAnswer(QStringLiteral("Parameters"), QStringLiteral("Cancel"));
     NodeCanvas c;
     c.top->setSelected(true);
     if (key)
@@ -158,6 +164,10 @@ void TestNodeComponent::keysAndDoubleClick()
     else
         c.doubleClick();
     QCOMPARE(c.body->isEditing(), edits);
+    // A transformer's edit is its parameter dialog (here cancelled); F2 renames instead.
+    QCOMPARE(QZYVInteraction::records().size(), opensParameters ? 1 : 0);
+    if (opensParameters)
+        QCOMPARE(QZYVInteraction::records().first().title, QStringLiteral("Edit 'Sorter_1' Parameters"));
     if (edits) {
         // A name edit starts with the whole name selected.
         QCOMPARE(c.body->textItem()->textCursor().selectedText(), QStringLiteral("Sorter_1"));
