@@ -29,6 +29,17 @@ RecordNodeMgr* renameRecordNodeMgr(TLDoc* doc)
     auto* main = dynamic_cast<TLMainDoc*>(doc);
     return main ? main->recordNodeMgr() : nullptr;
 }
+
+void renameFeatureType(TLDoc* doc, TLRecordNode* record, const QString& text, bool qualified)
+{
+    if (RecordNodeMgr* mgr = renameRecordNodeMgr(doc)) {
+        mgr->renameNode(record, text, true, qualified);
+        return;
+    }
+    const qsizetype dot = qualified ? text.indexOf(QLatin1Char('.')) : -1;
+    record->setNameQualifier(dot >= 0 ? text.left(dot) : QString());
+    record->setName(dot >= 0 ? text.mid(dot + 1) : text);
+}
 } // namespace
 
 TLObjectRenameOperation::TLObjectRenameOperation(TLDoc* doc, unsigned long long id, const QString& newText,
@@ -65,14 +76,12 @@ void TLObjectRenameOperation::doOperation(TLDoc* doc)
     }
     if (object->objectType() == TLObjProps::RecordNode) {
         auto* record = static_cast<TLRecordNode*>(object);
-        oldText_ = record->name();
+        // A qualified name is kept whole ("<qualifier>.<name>") so that undo gives the qualifier back.
         oldQualified_ = !record->nameQualifier().isEmpty();
+        oldText_ = oldQualified_ ? record->nameWithQualifier() : record->name();
         done_ = true;
         // The manager refuses a name the dataset has already (the step then fails as a whole).
-        if (RecordNodeMgr* mgr = renameRecordNodeMgr(doc))
-            mgr->renameNode(record, newText_);
-        else
-            record->setName(newText_);
+        renameFeatureType(doc, record, newText_, qualified_);
         return;
     }
     if (!done_)
@@ -107,11 +116,7 @@ void TLObjectRenameOperation::undoOperation(TLDoc* doc)
     if (!object || !done_ || description_)
         return;
     if (object->objectType() == TLObjProps::RecordNode) {
-        auto* record = static_cast<TLRecordNode*>(object);
-        if (RecordNodeMgr* mgr = renameRecordNodeMgr(doc))
-            mgr->renameNode(record, oldText_);
-        else
-            record->setName(oldText_);
+        renameFeatureType(doc, static_cast<TLRecordNode*>(object), oldText_, oldQualified_);
         return;
     }
     object->setName(oldText_);

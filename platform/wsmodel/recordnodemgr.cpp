@@ -50,6 +50,28 @@ void RecordNodeMgr::renameNode(TLRecordNode* node, const QString& name)
     node->setName(name);
 }
 
+void RecordNodeMgr::renameNode(TLRecordNode* node, const QString& text, bool checkUnique, bool qualified)
+{
+    if (!node)
+        return;
+    QString qualifier;
+    QString name = text;
+    if (qualified) {
+        const qsizetype dot = text.indexOf(QLatin1Char('.'));
+        if (dot >= 0) {
+            qualifier = text.left(dot);
+            name = text.mid(dot + 1);
+        }
+    }
+    if (checkUnique) {
+        TLRecordNode* other = findNode(node->keyword(), name);
+        if (other && other != node)
+            throw TLModelError(QStringLiteral("The feature type \"%1\" already exists.").arg(name));
+    }
+    node->setNameQualifier(qualifier);
+    node->setName(name);
+}
+
 void RecordNodeMgr::changeNodeKeyword(TLRecordNode* node, const QString& keyword)
 {
     if (!node)

@@ -22,8 +22,13 @@ public:
     QHash<QString, TLRecordNode*> getUniqueNameDict(const QString& keyword) const;
     // A name not yet used by the dataset's feature types.
     QString uniqueName(const QString& keyword, const QString& base) const;
-    // Renames a feature type (recorded); a taken name throws TLModelError.
+    // Renames a feature type (recorded), keeping its name qualifier; a taken name throws TLModelError.
     void renameNode(TLRecordNode* node, const QString& name);
+    // Renames a feature type (recorded). With checkUnique a name another feature type of the dataset
+    // has throws TLModelError. With qualified the text is "<qualifier>.<name>" (the qualifier ends at
+    // the first dot; text without a dot has no qualifier); without it the text is the name and the
+    // qualifier is cleared.
+    void renameNode(TLRecordNode* node, const QString& text, bool checkUnique, bool qualified);
     // Moves a feature type to another dataset (recorded).
     void changeNodeKeyword(TLRecordNode* node, const QString& keyword);
     static void sortRecordNodeList(QList<TLRecordNode*>& nodes);

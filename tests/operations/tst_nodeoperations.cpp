@@ -44,6 +44,8 @@ private slots:
     void familySteps();
     void rename_data();
     void rename();
+    void renameRestores_data();
+    void renameRestores();
 };
 
 void TestNodeOperations::zOrder_data()
@@ -188,6 +190,59 @@ void TestNodeOperations::rename()
     QCOMPARE(object->name(), newName);
     std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getTrellanSettings());
     settings->remove(TLSettingsMgr::kNodeSizeToTextKey);
+}
+
+void TestNodeOperations::renameRestores_data()
+{
+    QTest::addColumn<QString>("target"); // "T" a transformer, "F" the feature type Roads of dataset CSV_1
+    QTest::addColumn<QString>("qualifier"); // F's name qualifier before
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("qualified");
+    QTest::addColumn<bool>("description");
+    QTest::addColumn<QString>("after"); // "name|qualifier|description" after do
+    QTest::newRow("transformer name") << "T" << "" << "Clean" << false << false << "Clean||";
+    QTest::newRow("feature type, no qualifier") << "F" << "" << "Streets" << false << false << "Streets||";
+    QTest::newRow("feature type gains a qualifier") << "F" << "" << "gis.Streets" << true << false << "Streets|gis|";
+    QTest::newRow("qualified feature type keeps a new qualifier") << "F" << "dbo" << "gis.Streets" << true << false
+                                                                   << "Streets|gis|";
+    QTest::newRow("qualified feature type loses its qualifier") << "F" << "dbo" << "Streets" << false << false
+                                                                 << "Streets||";
+    QTest::newRow("qualified feature type, same name: qualifier cleared") << "F" << "dbo" << "Roads" << false << false
+                                                                           << "Roads||";
+}
+
+// Do sets exactly the state asked for; undo gives back the state before, redo the state after.
+void TestNodeOperations::renameRestores()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, qualifier);
+    QFETCH(QString, text);
+    QFETCH(bool, qualified);
+    QFETCH(bool, description);
+    QFETCH(QString, after);
+    TLSuperDoc sd;
+    TLMainDoc* doc = sd.mainDocument();
+    TLTransformerNode* t = node(doc, QStringLiteral("T"), 0);
+    doc->addReader(QStringLiteral("CSV"), QStringLiteral("/roads.csv"), QStringLiteral("CSV_1"));
+    TLRecordNode* f = doc->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("Roads"), QPointF(0, 300));
+    f->setNameQualifier(qualifier);
+    TLObject* object = target == QLatin1String("T") ? static_cast<TLObject*>(t) : f;
+    auto state = [&] {
+        return QStringList{object->name(), object == f ? f->nameQualifier() : QString(), QString()}.join('|');
+    };
+    const QString before = state();
+    auto& stack = sd.operationStack();
+    auto* op = new TLObjectRenameOperation(doc, object->id(), text, qualified, description);
+    op->setDescription(QStringLiteral("Rename"));
+    op->execute(false);
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(state(), after);
+    stack.undoLast();
+    QCOMPARE(state(), before);
+    stack.redoLast();
+    QCOMPARE(state(), after);
+    stack.undoLast();
+    QCOMPARE(state(), before);
 }
 
 void TestNodeOperations::familySteps_data()
