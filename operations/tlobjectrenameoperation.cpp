@@ -12,6 +12,7 @@
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnode.h"
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlobjprops.h"
 #include "wsmodel/tlrecordnode.h"
@@ -21,6 +22,15 @@ bool renameIsNodeKind(const TLObject* object)
 {
     const unsigned type = object->objectType();
     return type >= 1 && type <= 127;
+}
+
+// Nodes bring what depends on their text up to date after a rename and after its undo.
+void renameUpdateNode(TLObject* object)
+{
+    if (!renameIsNodeKind(object))
+        return;
+    if (auto* node = dynamic_cast<TLNode*>(object))
+        node->postRenameUpdate();
 }
 
 // Feature types of a main document are renamed through its feature-type manager.
@@ -108,6 +118,7 @@ void TLObjectRenameOperation::doOperation(TLDoc* doc)
         return;
     }
     object->setName(newText_);
+    renameUpdateNode(object);
 }
 
 void TLObjectRenameOperation::undoOperation(TLDoc* doc)
@@ -122,4 +133,5 @@ void TLObjectRenameOperation::undoOperation(TLDoc* doc)
     object->setName(oldText_);
     if (savedSize_.width() >= 0 && savedSize_.height() >= 0)
         object->setSize(savedSize_);
+    renameUpdateNode(object);
 }

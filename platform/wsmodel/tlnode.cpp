@@ -16,6 +16,11 @@ void TLNode::setColour(const QColor& colour)
     setStoredProperty(TLObjProps::ColourProperty, colour);
 }
 
+void TLNode::postRenameUpdate()
+{
+    notifyOfChange(TLObjProps::PropertiesModified);
+}
+
 void TLNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLObject::fillInObjectInfo(setter);

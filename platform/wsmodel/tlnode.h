@@ -26,6 +26,10 @@ public:
     }
 
     void setZPosition(double z) { setZValue(z); }
+    // What the model does after the node's name or description was changed (and after that was
+    // undone): nothing in the model keeps the name elsewhere beyond what setName updates, so the
+    // node's properties are reported as modified and its views show the new text.
+    virtual void postRenameUpdate();
     QColor colour() const;
     void setColour(const QColor& colour);
 

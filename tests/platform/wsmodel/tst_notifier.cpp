@@ -21,7 +21,21 @@ private Q_SLOTS:
     void prerequisiteCycleDoesNotHang();
     void documentObjectsListsPrerequisitesFirst();
     void queriesAnswerFromTheDocument();
+    void postRenameUpdateReportsTheNode();
 };
+
+// After a rename the node's views are told its properties changed, once, and nothing else is.
+void TestNotifier::postRenameUpdateReportsTheNode()
+{
+    Workspace ws;
+    auto* a = ws.transformer(QStringLiteral("A"));
+    ws.transformer(QStringLiteral("B"));
+    RecordingNotifier* n = ws.delegate->notifier(ws.doc());
+    n->batches.clear();
+    a->postRenameUpdate();
+    QCOMPARE(n->batches.size(), 1);
+    QCOMPARE(n->batches[0].emitted, QStringList{QStringLiteral("modified:%1=0x1").arg(a->id())});
+}
 
 void TestNotifier::oneBatchPerOutermostOperation()
 {
