@@ -5,7 +5,6 @@
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
-#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "widgets/tlsettingsmgr.h"
@@ -79,12 +78,8 @@ void TLObjectRenameOperation::doOperation(TLDoc* doc)
     TLObject* object = doc->objectWithID(id_);
     if (!object)
         return;
-    if (description_) {
-        ZYV_NOT_BUILT("TLObjectRenameOperation: objects have no description in the workspace model yet");
-        setNoOp(true);
-        return;
-    }
-    if (object->objectType() == TLObjProps::RecordNode) {
+    // A feature type's name goes through its dataset; its description is edited like any other.
+    if (!description_ && object->objectType() == TLObjProps::RecordNode) {
         auto* record = static_cast<TLRecordNode*>(object);
         // A qualified name is kept whole ("<qualifier>.<name>") so that undo gives the qualifier back.
         oldQualified_ = !record->nameQualifier().isEmpty();
@@ -95,7 +90,7 @@ void TLObjectRenameOperation::doOperation(TLDoc* doc)
         return;
     }
     if (!done_)
-        oldText_ = object->name();
+        oldText_ = description_ ? object->description() : object->name();
     done_ = true;
     bool resized = false;
     const bool node = renameIsNodeKind(object);
@@ -117,20 +112,27 @@ void TLObjectRenameOperation::doOperation(TLDoc* doc)
         setNoOp(true);
         return;
     }
-    object->setName(newText_);
+    if (description_)
+        object->setDescription(newText_);
+    else
+        object->setName(newText_);
     renameUpdateNode(object);
 }
 
 void TLObjectRenameOperation::undoOperation(TLDoc* doc)
 {
     TLObject* object = doc->objectWithID(id_);
-    if (!object || !done_ || description_)
+    if (!object || !done_)
         return;
-    if (object->objectType() == TLObjProps::RecordNode) {
+    if (!description_ && object->objectType() == TLObjProps::RecordNode) {
         renameFeatureType(doc, static_cast<TLRecordNode*>(object), oldText_, oldQualified_);
         return;
     }
-    object->setName(oldText_);
+    if (description_)
+        object->setDescription(oldText_);
+    else
+        object->setName(oldText_);
+    // A size the do changed comes back for a description as well as for a name.
     if (savedSize_.width() >= 0 && savedSize_.height() >= 0)
         object->setSize(savedSize_);
     renameUpdateNode(object);

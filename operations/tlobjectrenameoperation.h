@@ -1,7 +1,7 @@
 // Renames an object (or edits its description) as one undoable step. The object is found by
 // identifier on every run; one that is gone changes nothing, and the same text is a no-op. A feature
 // type is renamed through its dataset's feature-type manager, which refuses a name its dataset
-// already has. A node sized to its text takes the size its item shows now; a node whose size
+// already has; a qualified text ("<qualifier>.<name>") sets its name qualifier, any other clears it. A node sized to its text takes the size its item shows now; a node whose size
 // follows its text (when nodes default to their text size) has its size worked out again. Undo
 // gives back the old text and a size it saved.
 #pragma once

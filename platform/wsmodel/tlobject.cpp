@@ -161,6 +161,11 @@ void TLObject::setName(const QString& name)
     notifyOfChange(TLObjProps::PropertiesModified);
 }
 
+void TLObject::setDescription(const QString& description)
+{
+    changeField(&TLObject::description_, description, TLObjProps::PropertiesModified);
+}
+
 void TLObject::setEnabled(bool enabled)
 {
     changeField(&TLObject::enabled_, enabled, TLObjProps::PropertiesModified | TLObjProps::ImageModified);

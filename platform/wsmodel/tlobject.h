@@ -69,6 +69,9 @@ public:
     virtual void setName(const QString& name);
     // The text shown for the object; the name unless a kind says otherwise.
     virtual QString title() const { return name_; }
+    // The user's description of the object (empty unless given; saved with the workspace).
+    QString description() const { return description_; }
+    void setDescription(const QString& description);
 
     bool isEnabled() const { return enabled_; }
     bool enabled() const { return enabled_; }
@@ -212,6 +215,7 @@ private:
     TLObjectID nextComponent_ = 1;
     TLObjProps::PersistentID persistentId_;
     QString name_;
+    QString description_;
     bool enabled_ = true;
     bool visible_ = true;
     QPointF location_;

@@ -368,6 +368,8 @@ private:
             attr(QStringLiteral("enabled"), QStringLiteral("0"));
         if (!o->isVisible())
             attr(QStringLiteral("visible"), QStringLiteral("0"));
+        if (!ai && !o->description().isEmpty())
+            attr(QStringLiteral("description"), o->description());
     }
 
     void writeProperties(const TLObject* o)

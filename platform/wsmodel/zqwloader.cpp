@@ -271,7 +271,7 @@ public:
     {
         // One pass over the attributes: most elements carry few of these.
         const QString *x = nullptr, *y = nullptr, *w = nullptr, *h = nullptr, *z = nullptr, *policy = nullptr,
-                      *enabled = nullptr, *visible = nullptr;
+                      *enabled = nullptr, *visible = nullptr, *description = nullptr;
         for (const auto& a : e.attributes) {
             const QString& k = a.first;
             if (k.size() == 1) {
@@ -289,6 +289,8 @@ public:
                 enabled = &a.second;
             } else if (k == QLatin1String("visible")) {
                 visible = &a.second;
+            } else if (k == QLatin1String("description")) {
+                description = &a.second;
             }
         }
         auto number = [&](const QString* text, const char* name, double fallback) {
@@ -321,6 +323,8 @@ public:
             o->setSizePolicy(int(intAttr(e, QStringLiteral("policy"), 0, 0, 0xff)));
         o->setEnabled(flag(enabled, "enabled"));
         o->setVisible(flag(visible, "visible"));
+        if (description)
+            o->setDescription(*description);
     }
 
     void applyProperty(TLObject* o, const ZQWElement& p)

@@ -24,6 +24,7 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 
 #include <functional>
@@ -196,29 +197,47 @@ void TestNodeOperations::renameRestores_data()
 {
     QTest::addColumn<QString>("target"); // "T" a transformer, "F" the feature type Roads of dataset CSV_1
     QTest::addColumn<QString>("qualifier"); // F's name qualifier before
+    QTest::addColumn<QString>("described"); // the target's description before
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("qualified");
     QTest::addColumn<bool>("description");
-    QTest::addColumn<QString>("after"); // "name|qualifier|description" after do
-    QTest::newRow("transformer name") << "T" << "" << "Clean" << false << false << "Clean||";
-    QTest::newRow("feature type, no qualifier") << "F" << "" << "Streets" << false << false << "Streets||";
-    QTest::newRow("feature type gains a qualifier") << "F" << "" << "gis.Streets" << true << false << "Streets|gis|";
-    QTest::newRow("qualified feature type keeps a new qualifier") << "F" << "dbo" << "gis.Streets" << true << false
-                                                                   << "Streets|gis|";
-    QTest::newRow("qualified feature type loses its qualifier") << "F" << "dbo" << "Streets" << false << false
-                                                                 << "Streets||";
-    QTest::newRow("qualified feature type, same name: qualifier cleared") << "F" << "dbo" << "Roads" << false << false
-                                                                           << "Roads||";
+    QTest::addColumn<bool>("sizeToText"); // the target's size follows its text, nodes default to their text size
+    QTest::addColumn<QString>("after"); // "name|qualifier|description" after do, empty for a no-op
+    QTest::newRow("transformer name") << "T" << "" << "" << "Clean" << false << false << false << "Clean||";
+    QTest::newRow("transformer name, size worked out again")
+        << "T" << "" << "" << "Clean" << false << false << true << "Clean||";
+    QTest::newRow("feature type, no qualifier") << "F" << "" << "" << "Streets" << false << false << false
+                                                << "Streets||";
+    QTest::newRow("feature type gains a qualifier") << "F" << "" << "" << "gis.Streets" << true << false << false
+                                                    << "Streets|gis|";
+    QTest::newRow("qualified feature type keeps a new qualifier")
+        << "F" << "dbo" << "" << "gis.Streets" << true << false << false << "Streets|gis|";
+    QTest::newRow("qualified feature type loses its qualifier")
+        << "F" << "dbo" << "" << "Streets" << false << false << false << "Streets||";
+    QTest::newRow("qualified feature type, same name: qualifier cleared")
+        << "F" << "dbo" << "" << "Roads" << false << false << false << "Roads||";
+    QTest::newRow("transformer description") << "T" << "" << "" << "Cleans the roads" << false << true << false
+                                             << "T||Cleans the roads";
+    QTest::newRow("transformer description replaced, size worked out again")
+        << "T" << "" << "old words" << "new words" << false << true << true << "T||new words";
+    QTest::newRow("transformer description cleared") << "T" << "" << "old words" << "" << false << true << false
+                                                     << "T||";
+    QTest::newRow("the same description: no-op") << "T" << "" << "words" << "words" << false << true << false << "";
+    QTest::newRow("feature type description: name and qualifier kept")
+        << "F" << "dbo" << "" << "Main roads" << false << true << false << "Roads|dbo|Main roads";
 }
 
-// Do sets exactly the state asked for; undo gives back the state before, redo the state after.
+// Do sets exactly the state asked for; undo gives back the state before (and a size it reset), redo the
+// state after.
 void TestNodeOperations::renameRestores()
 {
     QFETCH(QString, target);
     QFETCH(QString, qualifier);
+    QFETCH(QString, described);
     QFETCH(QString, text);
     QFETCH(bool, qualified);
     QFETCH(bool, description);
+    QFETCH(bool, sizeToText);
     QFETCH(QString, after);
     TLSuperDoc sd;
     TLMainDoc* doc = sd.mainDocument();
@@ -227,22 +246,38 @@ void TestNodeOperations::renameRestores()
     TLRecordNode* f = doc->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("Roads"), QPointF(0, 300));
     f->setNameQualifier(qualifier);
     TLObject* object = target == QLatin1String("T") ? static_cast<TLObject*>(t) : f;
+    object->setDescription(described);
+    const QSizeF size(150, 40);
+    object->setSize(size);
+    if (sizeToText)
+        object->setSizePolicy(TLObjProps::WidthResizable);
+    ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kNodeSizeToTextKey, sizeToText);
+    auto forget = qScopeGuard([] { ui::core::SettingsManager::instance()->remove(TLSettingsMgr::kNodeSizeToTextKey); });
     auto state = [&] {
-        return QStringList{object->name(), object == f ? f->nameQualifier() : QString(), QString()}.join('|');
+        return QStringList{object->name(), object == f ? f->nameQualifier() : QString(), object->description()}
+            .join('|');
     };
     const QString before = state();
     auto& stack = sd.operationStack();
     auto* op = new TLObjectRenameOperation(doc, object->id(), text, qualified, description);
     op->setDescription(QStringLiteral("Rename"));
     op->execute(false);
+    if (after.isEmpty()) {
+        QCOMPARE(stack.count(), 0);
+        QCOMPARE(state(), before);
+        return;
+    }
     QCOMPARE(stack.count(), 1);
     QCOMPARE(state(), after);
+    QCOMPARE(object->size(), sizeToText ? QSizeF(-1, -1) : size);
     stack.undoLast();
     QCOMPARE(state(), before);
+    QCOMPARE(object->size(), size);
     stack.redoLast();
     QCOMPARE(state(), after);
     stack.undoLast();
     QCOMPARE(state(), before);
+    QCOMPARE(object->size(), size);
 }
 
 void TestNodeOperations::familySteps_data()

@@ -86,7 +86,52 @@ private Q_SLOTS:
     void comparisonDocumentLoadsOnAWorkerThread();
     void zoomAndBookmarkOrderAreSaved();
     void schemaReadersAndDatasetBuildsAreSaved();
+    void descriptionsAreSavedOnlyWhenGiven_data();
+    void descriptionsAreSavedOnlyWhenGiven();
 };
+
+void TestZqwFiles::descriptionsAreSavedOnlyWhenGiven_data()
+{
+    QTest::addColumn<QString>("object"); // "transformer", "feature type", "link" or "bookmark" of the rich workspace
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a transformer") << "transformer" << "Keeps the roads";
+    QTest::newRow("a feature type, markup and quotes") << "feature type" << "<b>\"dbo\" & 'gis'</b>";
+    QTest::newRow("a link, several lines") << "link" << "first line\nsecond line\r\n\tthird";
+    QTest::newRow("a bookmark, none") << "bookmark" << "";
+}
+
+// A description is written on its object's element and read back as it was; an object without one
+// writes nothing, so the file is the one it was before descriptions existed.
+void TestZqwFiles::descriptionsAreSavedOnlyWhenGiven()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, text);
+    TLSuperDoc original;
+    const Rich rich = buildRich(original);
+    const QByteArray plain = WorkspaceSaver::workspaceText(&original);
+    QVERIFY(!plain.contains("description="));
+    TLObject* o = object == QLatin1String("transformer") ? static_cast<TLObject*>(rich.manager)
+        : object == QLatin1String("feature type")       ? static_cast<TLObject*>(rich.source)
+        : object == QLatin1String("link")               ? static_cast<TLObject*>(rich.breakpointLink)
+                                                        : static_cast<TLObject*>(rich.bookmark);
+    o->setDescription(text);
+    const QByteArray saved = WorkspaceSaver::workspaceText(&original);
+    QCOMPARE(saved.count("description="), text.isEmpty() ? 0 : 1);
+    if (text.isEmpty())
+        QCOMPARE(saved, plain);
+
+    TLSuperDoc copy;
+    WorkspaceLoader(&copy, QStringLiteral("described.zqw")).loadFromBuffer(saved);
+    const TLObject* loaded = copy.mainDocument()->objectWithPersistentID(o->persistentID());
+    QVERIFY(loaded);
+    QCOMPARE(loaded->description(), text);
+    QCOMPARE(WorkspaceSaver::workspaceText(&copy), saved);
+    // The objects that had none have none.
+    int described = 0;
+    for (const TLObject* top : copy.mainDocument()->topLevelObjects())
+        described += top->description().isEmpty() ? 0 : 1;
+    QCOMPARE(described, text.isEmpty() ? 0 : 1);
+}
 
 void TestZqwFiles::roundTripKeepsEveryObjectParameterAndPersistentId()
 {
