@@ -24,6 +24,25 @@ const QString kRestoringKey = QStringLiteral("_RestoringWindowState_");
 // Marks a complete-state byte array (full state and dock arrangement).
 constexpr quint32 kCompleteStateMagic = 0x5A59564C; // "ZYVL"
 
+// A state of two parts behind its mark and version.
+QByteArray packWindowState(quint32 magic, const QByteArray& first, const QByteArray& second)
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream << magic << kFullStateVersion << first << second;
+    return data;
+}
+
+// Reads back what packWindowState wrote; false for anything else (another mark or version, or cut short).
+bool unpackWindowState(const QByteArray& state, quint32 magic, QByteArray* first, QByteArray* second)
+{
+    QDataStream stream(state);
+    quint32 readMagic = 0;
+    quint32 version = 0;
+    stream >> readMagic >> version >> *first >> *second;
+    return stream.status() == QDataStream::Ok && readMagic == magic && version == kFullStateVersion;
+}
+
 } // namespace
 
 const QString QZYVMainWindow::kPerspectiveDefault = QStringLiteral("Default");
@@ -36,21 +55,14 @@ QZYVMainWindow::~QZYVMainWindow() = default;
 
 QByteArray QZYVMainWindow::saveFullState() const
 {
-    QByteArray data;
-    QDataStream stream(&data, QIODevice::WriteOnly);
-    stream << kFullStateMagic << kFullStateVersion << saveGeometry() << saveState(int(kFullStateVersion));
-    return data;
+    return packWindowState(kFullStateMagic, saveGeometry(), saveState(int(kFullStateVersion)));
 }
 
 bool QZYVMainWindow::restoreFullState(const QByteArray& state)
 {
-    QDataStream stream(state);
-    quint32 magic = 0;
-    quint32 version = 0;
     QByteArray geometry;
     QByteArray layout;
-    stream >> magic >> version >> geometry >> layout;
-    if (stream.status() != QDataStream::Ok || magic != kFullStateMagic || version != kFullStateVersion)
+    if (!unpackWindowState(state, kFullStateMagic, &geometry, &layout))
         return false;
     const bool geometryRestored = restoreGeometry(geometry);
     const bool layoutRestored = restoreState(layout, int(kFullStateVersion));
@@ -107,21 +119,14 @@ bool QZYVMainWindow::restoreWindowState()
 
 QByteArray QZYVMainWindow::saveCompleteState() const
 {
-    QByteArray data;
-    QDataStream stream(&data, QIODevice::WriteOnly);
-    stream << kCompleteStateMagic << kFullStateVersion << saveFullState() << saveDockLayout();
-    return data;
+    return packWindowState(kCompleteStateMagic, saveFullState(), saveDockLayout());
 }
 
 bool QZYVMainWindow::restoreCompleteState(const QByteArray& state)
 {
-    QDataStream stream(state);
-    quint32 magic = 0;
-    quint32 version = 0;
     QByteArray full;
     QByteArray docks;
-    stream >> magic >> version >> full >> docks;
-    if (stream.status() != QDataStream::Ok || magic != kCompleteStateMagic || version != kFullStateVersion)
+    if (!unpackWindowState(state, kCompleteStateMagic, &full, &docks))
         return false;
     const bool fullRestored = restoreFullState(full);
     const bool docksRestored = docks.isEmpty() || restoreDockLayout(docks);
