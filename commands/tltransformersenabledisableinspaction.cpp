@@ -1,4 +1,4 @@
-#include "commands/tltransformersenabledisableinspectorsaction.h"
+#include "commands/tltransformersenabledisableinspaction.h"
 
 #include "canvas/tlcanvas.h"
 #include "commands/tlcommandcontext.h"
@@ -53,4 +53,4 @@ void TLTransformersEnableDisableInspectorsAction::onToggled(bool checked)
     step->execute();
 }
 
-#include "moc_tltransformersenabledisableinspectorsaction.cpp"
+#include "moc_tltransformersenabledisableinspaction.cpp"

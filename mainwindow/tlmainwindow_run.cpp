@@ -4,7 +4,7 @@
 
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
-#include "commands/tltransformersenabledisableinspectorsaction.h"
+#include "commands/tltransformersenabledisableinspaction.h"
 #include "compare/tldiffmanager.h"
 #include "document/documentcontroller.h"
 #include "engine/finalizecachescommand.h"
