@@ -176,13 +176,7 @@ QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QS
                     *error = QStringLiteral("@Value( is not closed");
                 return QString();
             }
-            const QStringView name = view.mid(i + value.size(), end - i - value.size());
-            for (qsizetype k = 0; k < feature.names.size(); ++k) {
-                if (feature.names.at(k) == name) {
-                    out.append(feature.values.at(k));
-                    break;
-                }
-            }
+            out.append(feature.value(view.mid(i + value.size(), end - i - value.size())));
             i = end + 1;
         } else if (view.mid(i).startsWith(evaluateWord)) {
             const qsizetype end = closingParen(text, i + evaluateWord.size());

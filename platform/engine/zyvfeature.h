@@ -15,7 +15,7 @@ struct ZYVFeature
 
     qsizetype indexOf(const QString& name) const { return names.indexOf(name); }
     bool has(const QString& name) const { return names.contains(name); }
-    QString value(const QString& name) const
+    QString value(QStringView name) const
     {
         const qsizetype i = names.indexOf(name);
         return i < 0 ? QString() : values.at(i);
