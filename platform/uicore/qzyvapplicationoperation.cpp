@@ -1,0 +1,3 @@
+#include "qzyvapplicationoperation.h"
+
+QZYVApplicationOperation::~QZYVApplicationOperation() = default;
