@@ -1,6 +1,11 @@
 #include "zqxjdetail.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <string_view>
+#include <vector>
 
 namespace ui::xform::def::detail {
 
@@ -117,6 +122,97 @@ QJsonObject unknownKeysOf(const QJsonObject& source, const QJsonObject& written)
 QJsonObject withUnknownKeys(const QJsonObject& written, const QJsonObject& unknownKeys)
 {
     return unknownKeys.isEmpty() ? written : withUnknownPart(written, unknownKeys).toObject();
+}
+
+QHash<QString, int> jsonValueLines(const QByteArray& text)
+{
+    QHash<QString, int> lines;
+    // One frame per open container: its path, whether it is an array, its next index, the last key.
+    struct Frame
+    {
+        QString path;
+        bool array = false;
+        int index = 0;
+        QString key;
+        int keyLine = 0;
+    };
+    std::vector<Frame> stack;
+    int line = 1;
+    bool expectKey = false;
+    auto childPath = [&](const Frame& frame) {
+        if (frame.array)
+            return QStringLiteral("%1[%2]").arg(frame.path).arg(frame.index);
+        return frame.path.isEmpty() ? frame.key : frame.path + QLatin1Char('.') + frame.key;
+    };
+    // Records a value starting here; answers the value's path.
+    auto valueStarts = [&]() -> QString {
+        if (stack.empty())
+            return QString();
+        const Frame& frame = stack.back();
+        const QString path = childPath(frame);
+        if (!lines.contains(path))
+            lines.insert(path, frame.array ? line : frame.keyLine);
+        return path;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c == '\n') {
+            ++line;
+        } else if (c == '"') {
+            QByteArray raw;
+            for (++i; i < text.size() && text.at(i) != '"'; ++i) {
+                if (text.at(i) == '\\' && i + 1 < text.size())
+                    raw.append(text.at(i++));
+                raw.append(text.at(i));
+            }
+            if (expectKey && !stack.empty() && !stack.back().array) {
+                stack.back().key = QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString();
+                stack.back().keyLine = line;
+                expectKey = false;
+            } else {
+                valueStarts();
+            }
+        } else if (c == '{' || c == '[') {
+            const QString path = valueStarts();
+            stack.push_back(Frame{path, c == '[', 0, QString(), 0});
+            expectKey = c == '{';
+        } else if (c == '}' || c == ']') {
+            if (!stack.empty())
+                stack.pop_back();
+            expectKey = false;
+        } else if (c == ',') {
+            if (!stack.empty()) {
+                if (stack.back().array)
+                    ++stack.back().index;
+                else
+                    expectKey = true;
+            }
+        } else if (c != ' ' && c != '\t' && c != '\r' && c != ':') {
+            // A number, true, false or null: its first character.
+            if (i == 0 || std::string_view(" \t\r\n:,[").find(text.at(i - 1)) != std::string_view::npos)
+                valueStarts();
+        }
+    }
+    return lines;
+}
+
+void addJsonLines(QList<QString>& messages, qsizetype first, const QHash<QString, int>& lines)
+{
+    static const QRegularExpression quotedKey(QStringLiteral("'([^']+)'"));
+    for (qsizetype i = first; i < messages.size(); ++i) {
+        QString& message = messages[i];
+        if (message.startsWith(QLatin1String("line ")))
+            continue;
+        int line = 1;
+        const qsizetype colon = message.indexOf(QLatin1String(": "));
+        if (colon > 0 && lines.contains(message.left(colon))) {
+            line = lines.value(message.left(colon));
+        } else if (const QRegularExpressionMatch match = quotedKey.match(message);
+                   match.hasMatch() && lines.contains(match.captured(1))) {
+            line = lines.value(match.captured(1));
+        }
+        message.prepend(QStringLiteral("line %1: ").arg(line));
+    }
 }
 
 } // namespace ui::xform::def::detail

@@ -4,8 +4,11 @@
 
 #include <params/dynamicproperty.h>
 
+#include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QString>
 
 namespace ui::xform::def::detail {
 
@@ -19,6 +22,14 @@ QJsonValue withUnknownPart(const QJsonValue& written, const QJsonValue& unknown)
 // object with them put back.
 QJsonObject unknownKeysOf(const QJsonObject& source, const QJsonObject& written);
 QJsonObject withUnknownKeys(const QJsonObject& written, const QJsonObject& unknownKeys);
+
+// The line (from 1) on which each value of a JSON text starts, by its path as the reader names it
+// ("info", "versions[0].inputPorts[1]"; a member's line is its key's). Only meant for texts that
+// parse; a broken text gives what was found before the break.
+QHash<QString, int> jsonValueLines(const QByteArray& text);
+// Puts "line N: " before each message from index first on: the line of the path the message
+// starts with ("versions[0]: ..."), else of the top-level key it names in quotes, else line 1.
+void addJsonLines(QList<QString>& messages, qsizetype first, const QHash<QString, int>& lines);
 
 template <typename To, typename From, typename Convert>
 ui::param::def::DynamicProperty<To> convertProperty(const ui::param::def::DynamicProperty<From>& property,

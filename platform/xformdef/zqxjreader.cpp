@@ -335,8 +335,14 @@ TransformerVersion readVersion(const QJsonObject& o, const QString& where, QList
         else
             in.error(QStringLiteral("key 'featureHolding' must be 0, 1 or 2"));
     }
+    const qsizetype portErrors = errors.size();
     version.inputPorts = toInputPorts(o, errors);
     version.outputPorts = toOutputPorts(o, errors);
+    // The port readers name ports from the version on; the messages take the version's place too.
+    for (qsizetype i = portErrors; i < errors.size() && !where.isEmpty(); ++i) {
+        const bool portPath = errors[i].startsWith(QLatin1String("inputPorts[")) || errors[i].startsWith(QLatin1String("outputPorts["));
+        errors[i] = where + (portPath ? QStringLiteral(".") : QStringLiteral(": ")) + errors[i];
+    }
     if (in.has("upgradeProperties"))
         version.upgradeProperties = readUpgrade(
             ZqxjObjectReader(in.object("upgradeProperties"), in.at(QStringLiteral("upgradeProperties")), errors),
@@ -481,7 +487,13 @@ std::vector<OutputPort> toOutputPorts(const QJsonObject& object, QList<QString>&
 Transformer toTransformer(const QByteArray& contents, QList<QString>& errors)
 {
     const std::optional<QJsonObject> root = parseDocument(contents, errors);
-    return root ? transformerFromObject(*root, errors) : Transformer();
+    if (!root)
+        return Transformer();
+    const qsizetype first = errors.size();
+    Transformer transformer = transformerFromObject(*root, errors);
+    if (errors.size() > first)
+        detail::addJsonLines(errors, first, detail::jsonValueLines(contents));
+    return transformer;
 }
 
 std::optional<Transformer> readZqxjFile(const QString& path, QList<QString>& errors)
@@ -499,8 +511,11 @@ std::optional<Transformer> readZqxjFile(const QString& path, QList<QString>& err
     QList<QString> found;
     const std::optional<QJsonObject> root = parseDocument(contents, found);
     std::optional<Transformer> transformer;
-    if (root)
+    if (root) {
         transformer = transformerFromObject(*root, found);
+        if (!found.isEmpty())
+            detail::addJsonLines(found, 0, detail::jsonValueLines(contents));
+    }
     for (const QString& problem : found)
         errors.append(QStringLiteral("%1: %2").arg(path, problem));
     return transformer;
