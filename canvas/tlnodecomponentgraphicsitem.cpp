@@ -41,7 +41,6 @@ TLNodeComponentGraphicsItem::TLNodeComponentGraphicsItem(TLObjectID id, TLTopLev
     : TLComponentGraphicsItem(id, topLevel, props),
       layoutManager_(TLBannerLayoutManager::instance(props ? props : objectInfo()))
 {
-    setFlag(ItemSendsScenePositionChanges);
     setFlag(ItemStacksBehindParent);
 }
 
@@ -186,13 +185,6 @@ void TLNodeComponentGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent
         return;
     }
     QGraphicsItem::mouseDoubleClickEvent(event);
-}
-
-QVariant TLNodeComponentGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
-{
-    if (change == ItemScenePositionHasChanged)
-        Q_EMIT positionChanged();
-    return TLComponentGraphicsItem::itemChange(change, value);
 }
 
 void TLNodeComponentGraphicsItem::resize()

@@ -70,7 +70,6 @@ public Q_SLOTS:
 
 protected:
     QRectF calculatedBoundingRect() const override;
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 

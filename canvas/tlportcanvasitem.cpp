@@ -73,8 +73,9 @@ TLPortCanvasItem::TLPortCanvasItem(TLObjectID id, TLTopLevelGraphicsItem* topLev
     : TLComponentGraphicsItem(id, topLevel, props)
 {
     setFlag(ItemIsSelectable);
+    // Only its own moves: the owner tells the port when the whole node moves (see ownerMoved), which
+    // spares the scene a walk over every port of the canvas on each top-level move.
     setFlag(ItemSendsGeometryChanges);
-    setFlag(ItemSendsScenePositionChanges);
     setZValue(kPortZ);
     const TLObjProps* info = objectInfo();
     countLabel_ = new TLPortFeatureCountItem(this);
@@ -519,7 +520,6 @@ QVariant TLPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant&
 {
     switch (change) {
     case ItemPositionHasChanged:
-    case ItemScenePositionHasChanged:
         updateStems();
         if (terminatedMark_)
             terminatedMark_->updateBounds();

@@ -298,10 +298,14 @@ QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVa
                 d->changeItem(primaryItem(), TLObjProps::PositionModified, d->mapToDoc(pos()));
             if (scene())
                 growSceneRect();
-            d->updateConnectedLinks(this);
             if (TLGraphicsToolbarProxy* toolbar = d->getToolbar(this))
                 toolbar->updatePos();
         }
+        // One notice per component: the links on its ports follow, each once per end.
+        for (TLComponentGraphicsItem* component : componentItems())
+            component->ownerMoved();
+        if (TLGraphicsItemDelegate* d = delegate())
+            d->updateConnectedLinks(this);
         Q_EMIT positionChanged();
         break;
     default: break;
