@@ -4,7 +4,8 @@
 #include "app/tldocumenttelemetry.h"
 #include "canvas/tlcanvas.h"
 #include "catalogue/transformermgr.h"
-#include "log/zyvnotbuilt.h"
+#include "document/tlsuperdocscopedoperation.h"
+#include "toolkit/throwable.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -89,18 +90,19 @@ bool TLInsertTransformerAction::offerUpgrade(TLSubDoc* sub)
     const QMessageBox::StandardButton answer = QZYVMessageBox::showYesNoCancelQuestion(
         parent, tr("The transformer '%1' has been modified since it was embedded.").arg(name_), options);
     if (answer == QMessageBox::Yes) {
-        // Reading the changed definition into the embedded copy needs the transformer-file reader for
-        // custom transformers, which is not part of this build: refuse rather than insert a stale copy
-        // the user asked to replace.
-        ZYV_NOT_BUILT("upgrading an embedded custom transformer to its changed definition");
-        qzyvmessagebox_optargs::ShowError error;
-        error.title = options.title;
-        QZYVMessageBox::showError(
-            parent, tr("The transformer '%1' could not be upgraded: upgrading embedded custom transformers is not "
-                       "available yet. Nothing was inserted.")
-                        .arg(name_),
-            error);
-        return false;
+        try {
+            TLSuperDocScopedOperation scope(tr("Upgrade Embedded Custom Transformer"), inserted, inserted->parent());
+            inserted->upgrade();
+        } catch (const vxk::Exception& error) {
+            // The copy stays as it was; inserting it anyway would not be what the user asked for.
+            qzyvmessagebox_optargs::ShowError failure;
+            failure.title = options.title;
+            failure.informativeText = error.message();
+            QZYVMessageBox::showError(
+                parent, tr("The transformer '%1' could not be upgraded. Nothing was inserted.").arg(name_), failure);
+            return false;
+        }
+        return true;
     }
     return answer == QMessageBox::No;
 }

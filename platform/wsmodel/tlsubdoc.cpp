@@ -1,10 +1,19 @@
 #include "tlsubdoc.h"
 
+#include <QDir>
 #include <QSet>
 
+#include "catalogue/compoundtransformercfg.h"
+#include "catalogue/externaltransformernetwork.h"
+#include "catalogue/transformermgr.h"
+#include "tlfeaturetype.h"
+#include "tlmodelerror.h"
+#include "tlmodeljournal.h"
 #include "tlsubdocionode.h"
 #include "tlsuperdoc.h"
 #include "tltransformernode.h"
+#include "zqwelement.h"
+#include "zqwloader.h"
 
 TLSubDoc::TLSubDoc(TLSuperDoc* parent, const QString& title) : TLDoc(parent, title) { }
 
@@ -68,4 +77,106 @@ bool TLSubDoc::canAddCustomTransformer(const QString& name) const
         }
     }
     return true;
+}
+
+namespace {
+
+// The newest version of the custom transformer file called `name` in the catalogue, or an error.
+const ExternalTransformerNetwork& tlsubdocDefinitionFile(const QString& name)
+{
+    const auto* cfg = dynamic_cast<const CompoundTransformerCfg*>(
+        TransformerMgr::instance().getTransformer(name, ITransformerMgr::NEWEST_VERSION));
+    const auto* file = cfg ? dynamic_cast<const ExternalTransformerNetwork*>(cfg->getNetwork()) : nullptr;
+    if (!file)
+        throw TLModelError(
+            QStringLiteral("The custom transformer %1 has no transformer file in the transformer folder.").arg(name));
+    if (!file->errors().isEmpty())
+        throw TLModelError(QStringLiteral("The transformer file %1 cannot be read: %2")
+                               .arg(QDir::toNativeSeparators(file->path()), file->errors().join(QStringLiteral("; "))));
+    if (file->version() <= 0 || file->body().isEmpty())
+        throw TLModelError(QStringLiteral("The transformer file %1 holds no definition of %2.")
+                               .arg(QDir::toNativeSeparators(file->path()), name));
+    return *file;
+}
+
+// Gives `user` one port per input or output node of `sub`, in the nodes' order; ports whose node is
+// gone are removed with their links, ports that remain keep theirs.
+void tlsubdocMatchPorts(TLTransformerNode* user, const TLSubDoc* sub)
+{
+    for (const bool input : {true, false}) {
+        const TLObjProps::PortType side = input ? TLObjProps::InputPort : TLObjProps::OutputPort;
+        const int wanted = input ? TLSubDocIONode::Input : TLSubDocIONode::Output;
+        QStringList names;
+        for (const TLSubDocIONode* io : sub->subDocNodes())
+            if (int(io->ioType()) == wanted)
+                names.append(io->name());
+        for (TLFeatureType* port : user->featureTypes(side))
+            if (!names.contains(port->name()))
+                user->removeFeatureType(port);
+        int index = 0;
+        for (const QString& name : std::as_const(names)) {
+            if (!user->featureType(name, side))
+                user->addFeatureType(name, side, index);
+            ++index;
+        }
+    }
+}
+
+} // namespace
+
+void TLSubDoc::upgrade()
+{
+    TLSuperDoc* super = parent();
+    if (!super)
+        throw TLModelError(QStringLiteral("The custom transformer %1 belongs to no workspace.").arg(title()));
+    const ExternalTransformerNetwork& file = tlsubdocDefinitionFile(title());
+    std::shared_ptr<const ZQWElement> body;
+    try {
+        body = ZQWLoader::parseClip(file.body().join(QLatin1Char('\n')).toUtf8(), zqw::XML);
+    } catch (const vxk::Exception& error) {
+        throw TLModelError(QStringLiteral("The transformer file %1 cannot be read: %2")
+                               .arg(QDir::toNativeSeparators(file.path()), error.message()));
+    }
+
+    // Every change below is undone when one of them fails.
+    super->openJournal(true);
+    try {
+        QList<TLObjectID> ids;
+        for (const TLObject* object : topLevelObjects())
+            ids.append(object->id());
+        deleteObjects(ids);
+        ZQWLoader loader(super, ZQWLoader::QuietLoad);
+        loader.loadClipboardElement(body.get(), this, false, true, QPointF(), false, false, false, nullptr);
+
+        const int oldVersion = version_;
+        const bool oldUpgradable = upgradable_;
+        const int newVersion = file.version();
+        version_ = newVersion;
+        upgradable_ = false;
+        const QString name = title();
+        super->recordChange(
+            [super, name, oldVersion, oldUpgradable] {
+                if (TLSubDoc* sub = super->subDocument(name)) {
+                    sub->version_ = oldVersion;
+                    sub->upgradable_ = oldUpgradable;
+                }
+            },
+            [super, name, newVersion] {
+                if (TLSubDoc* sub = super->subDocument(name)) {
+                    sub->version_ = newVersion;
+                    sub->upgradable_ = false;
+                }
+            });
+        for (TLTransformerNode* user : instances())
+            tlsubdocMatchPorts(user, this);
+    } catch (...) {
+        TLModelJournal journal = super->closeJournal();
+        {
+            TLSuperDoc::JournalSuspension suspension(*super);
+            journal.undo();
+        }
+        throw;
+    }
+    TLModelJournal journal = super->closeJournal();
+    super->appendToTopJournal(std::move(journal));
 }

@@ -25,6 +25,13 @@ public:
     bool canAddCustomTransformer(const QString& name) const;
     bool isUpgradable() const { return upgradable_; }
     void setUpgradable(bool upgradable) { upgradable_ = upgradable; }
+    // Replaces this embedded copy by the newest version of the custom transformer file of the same
+    // name in the transformer catalogue: its objects give way to the file's, the version follows the
+    // file's and the copy is no longer upgradable; the ports of every transformer that uses it follow
+    // the new input and output nodes (links at ports that remain are kept). Recorded when a journal is
+    // open. Throws TLModelError, with the model unchanged, when the catalogue has no such file or its
+    // body cannot be read.
+    void upgrade();
     int version() const { return version_; }
     void setVersion(int version) { version_ = version; }
 

@@ -21,6 +21,15 @@
 #include "wsmodel/tlsuperdocdelegate.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlsubdocionode.h"
+#include "wsmodel/tlsuperdocsaver.h"
+#include "wsmodel/xmlcomponentwriter.h"
+#include "zyvtestfiles.h"
+
+#include <QBuffer>
+#include <QDir>
 
 namespace {
 
@@ -91,6 +100,7 @@ private Q_SLOTS:
     void customTransformerNeverHoldsItself();
     void changedCustomTransformerOffersUpgrade_data();
     void changedCustomTransformerOffersUpgrade();
+    void upgradeOnInsertReplacesTheDefinitionAsOneStep();
 };
 
 void TestInsertCommands::initTestCase()
@@ -277,8 +287,8 @@ void TestInsertCommands::changedCustomTransformerOffersUpgrade_data()
     QTest::addColumn<bool>("inserted");
     QTest::newRow("cancel inserts nothing") << "Cancel" << false;
     QTest::newRow("no inserts the copy as it is") << "No" << true;
-    // Upgrading is not available yet: the refusal says so and inserts nothing.
-    QTest::newRow("yes is refused") << "Yes" << false;
+    // Without a transformer file to upgrade from, the failure is shown and nothing is inserted.
+    QTest::newRow("yes without a transformer file") << "Yes" << false;
 }
 
 void TestInsertCommands::changedCustomTransformerOffersUpgrade()
@@ -300,11 +310,142 @@ void TestInsertCommands::changedCustomTransformerOffersUpgrade()
     TLInsertTransformerAction action(QStringLiteral("Changed"), true, &canvas, -1, 0, QPointF(0, 0), nullptr);
     action.onTriggered();
     QCOMPARE(host->transformerNodes().size(), inserted ? 1 : 0);
+    QCOMPARE(doc.operationStack().count(), inserted ? 1 : 0);
+    QVERIFY(changed->isUpgradable());
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     QCOMPARE(QZYVInteraction::records().first().text,
              QStringLiteral("The transformer 'Changed' has been modified since it was embedded."));
-    if (answer == QLatin1String("Yes"))
+    if (answer == QLatin1String("Yes")) {
         QVERIFY(QZYVInteraction::last().text.contains(QStringLiteral("could not be upgraded")));
+        QVERIFY(QZYVInteraction::last().informative.contains(QStringLiteral("no transformer file")));
+    }
+}
+
+namespace {
+
+// Port names of one side of a transformer, in order.
+QStringList insertcmdPortNames(const TLTransformerNode* node, TLObjProps::PortType side)
+{
+    QStringList names;
+    for (const TLFeatureType* port : node->featureTypes(side))
+        names.append(port->name());
+    return names;
+}
+
+QStringList insertcmdTransformerNames(const TLDoc* doc)
+{
+    QStringList names;
+    for (const TLTransformerNode* node : doc->transformerNodes())
+        names.append(node->name());
+    return names;
+}
+
+// Writes a transformer file for `name` whose version 2 body is the clip of everything in `source`, and
+// hands it to the catalogue.
+void insertcmdInstallDefinition(TLSuperDoc& superDoc, TLSubDoc* source, const QString& name)
+{
+    QByteArray clip;
+    {
+        QBuffer buffer(&clip);
+        buffer.open(QIODevice::WriteOnly);
+        XMLComponentWriter writer(&buffer, superDoc.documentType());
+        TLSuperDocSaver saver(&superDoc, writer, false);
+        const QList<TLObject*> objects = source->topLevelObjects();
+        QVERIFY2(saver.saveClip(QSet<TLObject*>(objects.cbegin(), objects.cend()), source),
+                 qPrintable(saver.errorString()));
+    }
+    QByteArray file = "ZQX0001\n#! TITLE=\"" + name.toUtf8() + "\"\n\n# TRANSFORMER_BEGIN " + name.toUtf8()
+        + "\nVERSION 2\nINPUT_PORT In\nOUTPUT_PORT Out\nOUTPUT_PORT Rejected\nDEFAULT_MACRO " + name.toUtf8()
+        + "_WORKSPACE_NAME\nBODY_BEGIN\n" + clip.trimmed() + "\nBODY_END\n# TRANSFORMER_END\n";
+    const QString folder = QDir::homePath() + QStringLiteral("/insert-upgrade");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".zqx");
+    QVERIFY(zyvtest::writeAll(path, file));
+    QVERIFY(TransformerMgr::instance().loadRemoteTransformer(path, 2));
+}
+
+} // namespace
+
+void TestInsertCommands::upgradeOnInsertReplacesTheDefinitionAsOneStep()
+{
+    QZYVInteraction::clear();
+    // The changed definition as its file has it: one input, two outputs, a Tester inside.
+    {
+        TLSuperDoc source;
+        TLSubDoc* newer = source.createSubDocument(QStringLiteral("Reshaper"));
+        newer->addSubDocIONode(QStringLiteral("In"), TLSubDocIONode::Input, QPointF(0, 0));
+        newer->addTransformer(QStringLiteral("Tester"), QStringLiteral("Check"), QPointF(200, 0));
+        newer->addSubDocIONode(QStringLiteral("Out"), TLSubDocIONode::Output, QPointF(400, 0));
+        newer->addSubDocIONode(QStringLiteral("Rejected"), TLSubDocIONode::Output, QPointF(400, 100));
+        insertcmdInstallDefinition(source, newer, QStringLiteral("Reshaper"));
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // The embedded copy: one input, one output, a Sorter inside; one user whose ports are linked.
+    InsertCanvasDelegate delegate;
+    TLSuperDoc doc(&delegate);
+    TLSubDoc* embedded = doc.createSubDocument(QStringLiteral("Reshaper"));
+    embedded->addSubDocIONode(QStringLiteral("In"), TLSubDocIONode::Input, QPointF(0, 0));
+    embedded->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Order"), QPointF(200, 0));
+    embedded->addSubDocIONode(QStringLiteral("Out"), TLSubDocIONode::Output, QPointF(400, 0));
+    embedded->setUpgradable(true);
+    TLMainDoc* main = doc.mainDocument();
+    TLTransformerNode* feeder = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Feed"), QPointF(0, 0));
+    TLTransformerNode* user = main->addSubDocTransformer(embedded, false, QPointF(300, 0));
+    QVERIFY(main->addFeatureLink(feeder->outputs().first()->id(), user->inputs().first()->id()));
+    const TLObjectID userId = user->id();
+    TLSubDoc* host = doc.createSubDocument(QStringLiteral("Host"));
+
+    TLCanvas canvas(host);
+    canvas.resize(800, 600);
+    canvas.show();
+    zyvtest::drainEvents();
+    QZYVInteraction::pushAnswer(QStringLiteral("modified since it was embedded"), QStringLiteral("Yes"));
+    TLInsertTransformerAction action(QStringLiteral("Reshaper"), true, &canvas, -1, 0, QPointF(0, 0), nullptr);
+    action.onTriggered();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+
+    const auto checkUpgraded = [&] {
+        QCOMPARE(embedded->version(), 2);
+        QVERIFY(!embedded->isUpgradable());
+        QCOMPARE(insertcmdTransformerNames(embedded), QStringList{QStringLiteral("Check")});
+        QCOMPARE(embedded->subDocNodes().size(), 3);
+        auto* u = dynamic_cast<TLTransformerNode*>(main->objectWithID(userId));
+        QVERIFY(u);
+        QCOMPARE(insertcmdPortNames(u, TLObjProps::InputPort), QStringList{QStringLiteral("In")});
+        QCOMPARE(insertcmdPortNames(u, TLObjProps::OutputPort),
+                 (QStringList{QStringLiteral("Out"), QStringLiteral("Rejected")}));
+        // The link at the port that remained is still there.
+        QCOMPARE(main->featureLinks().size(), 1);
+    };
+    const auto checkOriginal = [&] {
+        QCOMPARE(embedded->version(), 1);
+        QVERIFY(embedded->isUpgradable());
+        QCOMPARE(insertcmdTransformerNames(embedded), QStringList{QStringLiteral("Order")});
+        QCOMPARE(embedded->subDocNodes().size(), 2);
+        auto* u = dynamic_cast<TLTransformerNode*>(main->objectWithID(userId));
+        QVERIFY(u);
+        QCOMPARE(insertcmdPortNames(u, TLObjProps::OutputPort), QStringList{QStringLiteral("Out")});
+        QCOMPARE(main->featureLinks().size(), 1);
+    };
+
+    // The upgrade is one step, the insertion of the upgraded transformer the next.
+    checkUpgraded();
+    QCOMPARE(host->transformerNodes().size(), 1);
+    QCOMPARE(insertcmdPortNames(host->transformerNodes().first(), TLObjProps::OutputPort),
+             (QStringList{QStringLiteral("Out"), QStringLiteral("Rejected")}));
+    QCOMPARE(doc.operationStack().count(), 2);
+    doc.operationStack().undo();
+    QCOMPARE(host->transformerNodes().size(), 0);
+    QCOMPARE(doc.operationStack().undoText(), QStringLiteral("Upgrade Embedded Custom Transformer"));
+    checkUpgraded();
+    doc.operationStack().undo();
+    checkOriginal();
+    doc.operationStack().redo();
+    checkUpgraded();
+    doc.operationStack().redo();
+    QCOMPARE(host->transformerNodes().size(), 1);
 }
 
 ZYV_TEST_MAIN(TestInsertCommands)
