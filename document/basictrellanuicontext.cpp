@@ -1,12 +1,17 @@
 #include "document/basictrellanuicontext.h"
 
+#include "document/qzyvdeploymentparametercreatordialog.h"
 #include "params/defform.h"
 #include "params/defparameter.h"
 #include "params/modelform.h"
+#include "prompter/mcp.h"
 #include "prompter/qzyvuserparamdefinitiondlg.h"
 #include "uicore/naturalsort.h"
 #include "wsmodel/globalparametermgr.h"
+#include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocdelegate.h"
 
@@ -49,6 +54,29 @@ bool BasicTrellanUIContext::createUserParameter(const GlobalParameterMgr* manage
         return false;
     parameter = dialog.getDefinition();
     return true;
+}
+
+bool BasicTrellanUIContext::createDeploymentParameter(QWidget* parent, ui::param::def::Parameter& parameter) const
+{
+    if (!manager_)
+        return false;
+    QZYVDeploymentParameterCreatorDialog dialog(manager_, parameter, false, parent);
+    if (dialog.exec() != 1)
+        return false;
+    parameter = dialog.createdParam();
+    return true;
+}
+
+bool BasicTrellanUIContext::hasMcpWriter() const
+{
+    const TLSuperDoc* superDoc = superDocument();
+    const TLMainDoc* main = superDoc ? superDoc->mainDocument() : nullptr;
+    if (!main || !main->recordNodeMgr())
+        return false;
+    for (const TLRecordNode* node : main->recordNodeMgr()->getList())
+        if (!node->isSourceNode() && ui::prompter::mcp::isMcpFormat(node->format()))
+            return true;
+    return false;
 }
 
 const ui::param::def::Form* BasicTrellanUIContext::getUserParameters() const

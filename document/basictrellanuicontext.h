@@ -20,12 +20,16 @@ public:
     bool promptParameterCreation(QWidget* parent, ui::param::def::Parameter& parameter,
                                  const QList<QString>& takenNames) const override;
     const ui::param::def::Form* getUserParameters() const override;
+    // The deployment-parameter creator dialog; accepted, the parameter becomes the one created.
+    bool createDeploymentParameter(QWidget* parent, ui::param::def::Parameter& parameter) const override;
     QStringList getDeploymentParameters() const override;
     unsigned getSupportedValueTypes() const override { return supportedValueTypes; }
     unsigned getSupportedValueTypes(const QString& parameter) const override;
     QString getHelpContext() const override { return helpContext_; }
     void logMessage(const QString& message, LogLevel level) const override;
     bool getDataCachingEnabled() const override;
+    // Whether a writer's feature type of the main document has an MCP format (readers do not count).
+    bool hasMcpWriter() const override;
 
     const GlobalParameterMgr* manager() const { return manager_; }
 

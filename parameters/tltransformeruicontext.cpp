@@ -73,20 +73,8 @@ QString TLTransformerUIContext::getHelpContext() const
 
 QList<zqw::AttributeDef> TLTransformerUIContext::inputAttributeDefs(const QString& port) const
 {
-    QList<zqw::AttributeDef> result;
     const TLTransformerNode* transformer = node();
-    const TLFeatureType* input = transformer ? transformer->featureType(port, TLObjProps::InputPort) : nullptr;
-    if (!input || !input->port())
-        return result;
-    QSet<QString> seen;
-    for (const TLFeatPort* upstream : input->port()->connectedPorts())
-        if (const TLFeatureType* from = upstream->featureType())
-            for (const TLAttribute* attribute : from->attributes())
-                if (!seen.contains(attribute->attributeDef().name)) {
-                    seen.insert(attribute->attributeDef().name);
-                    result.append(attribute->attributeDef());
-                }
-    return result;
+    return transformer ? transformer->inputAttributeDefs(port) : QList<zqw::AttributeDef>();
 }
 
 QStringList TLTransformerUIContext::getAttributeListByPort(const QString& port) const

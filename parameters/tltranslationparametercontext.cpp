@@ -1,6 +1,5 @@
 #include "parameters/tltranslationparametercontext.h"
 
-#include "log/zyvnotbuilt.h"
 #include "params/modelform.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlparameterowner.h"
@@ -69,10 +68,7 @@ bool TLTranslationParameterContext::supportsLocalization(const QString& name) co
 bool TLTranslationParameterContext::getAttributeList(const QString& name, const ui::param::def::Parameter&,
                                                      QList<zqw::AttributeDef>& out) const
 {
-    if (const EditTranslationParameter* entry = entryFor(name); entry && entry->owner) {
-        ZYV_NOT_BUILT("TLTranslationParameterContext::getAttributeList: the attribute definitions an owner gives "
-                      "for one of its parameters");
-        out.clear();
-    }
+    if (const EditTranslationParameter* entry = entryFor(name); entry && entry->owner)
+        out = entry->owner->getAttributeDefs(entry->name);
     return true;
 }

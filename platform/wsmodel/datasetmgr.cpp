@@ -2,6 +2,8 @@
 
 #include "globalparametermgr.h"
 #include "tlmaindoc.h"
+#include "recordnodemgr.h"
+#include "zqwattributedef.h"
 #include "uicore/parsabletext.h"
 
 #include <QtCore/QDir>
@@ -107,4 +109,11 @@ void DatasetMgr::parameterChanged(const QString&)
 {
     if (doc_)
         doc_->setDocumentChanged(true);
+}
+
+QList<zqw::AttributeDef> DatasetMgr::getAttributeDefs(const QString& name) const
+{
+    if (!hasParameter(name) || !doc_ || !doc_->recordNodeMgr())
+        return {};
+    return doc_->recordNodeMgr()->getAttributesForContext(keyword_);
 }

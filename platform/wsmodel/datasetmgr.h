@@ -63,6 +63,8 @@ public:
     void setDiffType(int type) { diffType_ = type; }
 
     TLDoc* ownerDocument() const override;
+    // A dataset's parameter may choose from the attributes of the dataset's feature types, each name once.
+    QList<zqw::AttributeDef> getAttributeDefs(const QString& name) const override;
     QString ownerKey() const override { return QStringLiteral("dataset:") + keyword_; }
     QString ownerLabel() const override;
 

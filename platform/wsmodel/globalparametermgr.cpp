@@ -4,6 +4,7 @@
 #include "tlmodelerror.h"
 #include "tlsuperdoc.h"
 #include "tlsuperdocdelegate.h"
+#include "zqwattributedef.h"
 
 #include "toolkit/parsabletext.h"
 #include "uicore/textutil.h"
@@ -398,4 +399,29 @@ void GlobalParameterMgr::parameterChanged(const QString& name)
     if (def && def->kind == kDeploymentParameter)
         doc_->parent()->delegate()->notifyOfChangedDeploymentParameters(doc_);
     doc_->parent()->delegate()->notifyOfUpdateProperties(doc_->parent());
+}
+
+QList<zqw::AttributeDef> GlobalParameterMgr::getAttributeDefs(const QString& name) const
+{
+    QList<zqw::AttributeDef> result;
+    if (!hasParameter(name))
+        return result;
+    QSet<QString> seen;
+    for (const TLParameterOwnerEntry& entry : getOwners(name)) {
+        if (!entry.owner() || entry.owner() == this)
+            continue;
+        for (const zqw::AttributeDef& attribute : entry.owner()->getAttributeDefs(entry.name()))
+            if (!seen.contains(attribute.name)) {
+                seen.insert(attribute.name);
+                result.append(attribute);
+            }
+    }
+    return result;
+}
+
+bool GlobalParameterMgr::supportsLocalization(const QString& name) const
+{
+    const TLParameterDef* definition = parameterDefinition(name);
+    return definition && definition->kind == kUserParameter
+        && definition->type().info().kind == ui::param::def::guitype::Kind::Text;
 }

@@ -56,6 +56,11 @@ public:
     bool isMissingDeploymentParameterWithLocalOverride(const QString& name) const;
     static QString getParameterReference(const QString& name);
 
+    // A user parameter may choose from the attributes that the owners referring to it may choose
+    // from (getOwners), each name once, the first kept.
+    QList<zqw::AttributeDef> getAttributeDefs(const QString& name) const override;
+    // Whether a parameter's value may be localised: a user parameter of a free-text type.
+    bool supportsLocalization(const QString& name) const;
     // Every owner of the document whose values refer to the parameter, in a fixed order.
     QList<TLParameterOwnerEntry> getOwners(const QString& name) const;
     // User parameters that no owner of the document (nor another parameter) refers to.

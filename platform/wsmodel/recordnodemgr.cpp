@@ -3,9 +3,14 @@
 #include "tlmaindoc.h"
 #include "tlmodelerror.h"
 #include "tlrecordnode.h"
+#include "tlattribute.h"
+#include "tlfeaturetype.h"
+#include "zqwattributedef.h"
 
 #include "uicore/naturalsort.h"
 #include "uicore/textutil.h"
+
+#include <QtCore/QSet>
 
 QList<TLRecordNode*> RecordNodeMgr::getList(const QString& keyword) const
 {
@@ -86,4 +91,20 @@ void RecordNodeMgr::sortRecordNodeList(QList<TLRecordNode*>& nodes)
     std::stable_sort(nodes.begin(), nodes.end(), [](const TLRecordNode* a, const TLRecordNode* b) {
         return ui::core::naturalStringCompare(a->name(), b->name());
     });
+}
+
+QList<zqw::AttributeDef> RecordNodeMgr::getAttributesForContext(const QString& keyword) const
+{
+    QList<zqw::AttributeDef> result;
+    if (keyword.isEmpty())
+        return result;
+    QSet<QString> seen;
+    for (const TLRecordNode* node : getList(keyword))
+        for (const TLFeatureType* featureType : node->featureTypes())
+            for (const TLAttribute* attribute : featureType->attributes())
+                if (!seen.contains(attribute->attributeDef().name)) {
+                    seen.insert(attribute->attributeDef().name);
+                    result.append(attribute->attributeDef());
+                }
+    return result;
 }

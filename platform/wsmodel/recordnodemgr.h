@@ -8,6 +8,9 @@
 
 class TLMainDoc;
 class TLRecordNode;
+namespace zqw {
+struct AttributeDef;
+}
 
 class RecordNodeMgr
 {
@@ -17,6 +20,9 @@ public:
     // The feature types of a dataset (all datasets when the keyword is empty), in id order.
     QList<TLRecordNode*> getList(const QString& keyword = QString()) const;
     int getCount(const QString& keyword = QString()) const { return int(getList(keyword).size()); }
+    // The attributes of a dataset's feature types, in feature-type and attribute order, each name once
+    // (the first kept); empty for an unknown keyword.
+    QList<zqw::AttributeDef> getAttributesForContext(const QString& keyword) const;
     TLRecordNode* findNode(const QString& keyword, const QString& name) const;
     // Name to node of a dataset's feature types.
     QHash<QString, TLRecordNode*> getUniqueNameDict(const QString& keyword) const;

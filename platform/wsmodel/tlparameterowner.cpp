@@ -2,11 +2,17 @@
 
 #include "globalparametermgr.h"
 #include "tldoc.h"
+#include "zqwattributedef.h"
 
 #include "toolkit/parsabletext.h"
 #include "uicore/textutil.h"
 
 TLParameterOwner::~TLParameterOwner() = default;
+
+QList<zqw::AttributeDef> TLParameterOwner::getAttributeDefs(const QString&) const
+{
+    return {};
+}
 
 GlobalParameterMgr* TLParameterOwner::parameterManager() const
 {

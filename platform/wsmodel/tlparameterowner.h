@@ -17,6 +17,9 @@
 class TLDoc;
 class GlobalParameterMgr;
 class QThread;
+namespace zqw {
+struct AttributeDef;
+}
 namespace ui::param::model {
 class Form;
 }
@@ -69,6 +72,9 @@ public:
     virtual bool canLinkToUserParameter(const QString& name) const { return hasParameter(name); }
     // Whether the owner edits the parameter itself rather than in a generated dialog.
     virtual bool editsParameterItself(const QString&) const { return false; }
+    // The attributes a parameter of this owner may choose from (an attribute picker's list); empty
+    // for an owner that knows none or a name it does not have.
+    virtual QList<zqw::AttributeDef> getAttributeDefs(const QString& name) const;
 
     // Names of the global parameters that this owner's values refer to.
     QSet<QString> referencedParameters() const;

@@ -8,6 +8,10 @@
 #include "tlsubdoc.h"
 #include "tlsuperdoc.h"
 #include "transformernodemgr.h"
+#include "tlattribute.h"
+#include "zqwattributedef.h"
+
+#include <QtCore/QSet>
 
 #include "catalogue/transformercfg.h"
 #include "catalogue/transformerdefinition.h"
@@ -412,4 +416,44 @@ void TLTransformerNode::refreshInputs(bool notify)
     describedInputs_ = described;
     if (notify)
         notifyOfChange(TLObjProps::PropertiesModified);
+}
+
+QList<zqw::AttributeDef> TLTransformerNode::inputAttributeDefs(const QString& port) const
+{
+    QList<zqw::AttributeDef> result;
+    const TLFeatureType* input = featureType(port, TLObjProps::InputPort);
+    if (!input || !input->port())
+        return result;
+    QSet<QString> seen;
+    for (const TLFeatPort* upstream : input->port()->connectedPorts())
+        if (const TLFeatureType* from = upstream->featureType())
+            for (const TLAttribute* attribute : from->attributes())
+                if (!seen.contains(attribute->attributeDef().name)) {
+                    seen.insert(attribute->attributeDef().name);
+                    result.append(attribute->attributeDef());
+                }
+    return result;
+}
+
+QList<QPair<QString, QList<zqw::AttributeDef>>> TLTransformerNode::getInputAttributes() const
+{
+    QList<QPair<QString, QList<zqw::AttributeDef>>> result;
+    for (const TLFeatureType* input : featureTypes(TLObjProps::InputPort))
+        result.append({input->name(), inputAttributeDefs(input->name())});
+    return result;
+}
+
+QList<zqw::AttributeDef> TLTransformerNode::getAttributeDefs(const QString& name) const
+{
+    QList<zqw::AttributeDef> result;
+    if (!hasParameter(name))
+        return result;
+    QSet<QString> seen;
+    for (const auto& [port, attributes] : getInputAttributes())
+        for (const zqw::AttributeDef& attribute : attributes)
+            if (!seen.contains(attribute.name)) {
+                seen.insert(attribute.name);
+                result.append(attribute);
+            }
+    return result;
 }

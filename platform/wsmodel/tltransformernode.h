@@ -116,6 +116,13 @@ public:
     QString ownerKey() const override;
     QString ownerLabel() const override { return name(); }
     bool isOwnerEnabled() const override { return isEnabled(); }
+    // The attributes arriving at one input port: those of the feature types linked into it, each name
+    // once (the first kept). Empty for a name that is no input.
+    QList<zqw::AttributeDef> inputAttributeDefs(const QString& port) const;
+    // The same for every input port, in port order: (port name, its attributes).
+    QList<QPair<QString, QList<zqw::AttributeDef>>> getInputAttributes() const;
+    // A parameter of the transformer may choose from the attributes arriving at any input, each name once.
+    QList<zqw::AttributeDef> getAttributeDefs(const QString& name) const override;
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
