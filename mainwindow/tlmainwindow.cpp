@@ -90,6 +90,7 @@
 #include <QMimeData>
 #include <QSet>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -125,6 +126,13 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
 {
     setObjectName(QStringLiteral("MainWindow"));
     resize(1200, 800);
+
+    // System notices (a run that ended while the window was in the background) go through the tray;
+    // clicking one brings the window forward.
+    trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
+    trayIcon_->setObjectName(QStringLiteral("TrayIcon"));
+    trayIcon_->setToolTip(QCoreApplication::applicationName());
+    connect(trayIcon_, &QSystemTrayIcon::messageClicked, this, &QZYVMainWindow::onSystemNotificationClicked);
 
     TLApp* app = TLApp::instance_;
     mainView_ = new TLMainView(app && app->isDocumentReady() ? app->activeDocument() : nullptr, this);

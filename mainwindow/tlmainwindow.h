@@ -25,6 +25,7 @@
 #include <optional>
 
 class QLabel;
+class QSystemTrayIcon;
 class QTimer;
 class QToolBar;
 class RecentFileAction;
@@ -356,6 +357,7 @@ private:
     TLRunStopWorkspaceAction* runStopAction_ = nullptr;
     TLVisualizerManager* visualizerManager_ = nullptr;
     QZYVBannerNotificationWidget* banner_ = nullptr;
+    QSystemTrayIcon* trayIcon_ = nullptr;
     QZYVBreakpointInspector* breakpointInspector_ = nullptr;
     BannerType bannerType_ = NoBanner;
     int bannerGeneration_ = 0; // counts shown banners, so that a delayed hide skips a newer one

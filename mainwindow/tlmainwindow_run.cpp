@@ -308,16 +308,12 @@ void TLMainWindow::onTranslationFinished(ui::ExitStatus status)
             if (QZYVInteraction::isTestMode()) {
                 QZYVInteraction::record(notice);
             } else if (QSystemTrayIcon::isSystemTrayAvailable()) {
-                auto* tray = findChild<QSystemTrayIcon*>(QStringLiteral("RunTrayIcon"));
-                if (!tray) {
-                    tray = new QSystemTrayIcon(windowIcon(), this);
-                    tray->setObjectName(QStringLiteral("RunTrayIcon"));
-                }
-                tray->show();
-                tray->showMessage(title, text, windowIcon(), 10000);
+                trayIcon_->setIcon(windowIcon());
+                trayIcon_->show();
+                trayIcon_->showMessage(title, text, windowIcon(), 10000);
             }
-        } else if (auto* tray = findChild<QSystemTrayIcon*>(QStringLiteral("RunTrayIcon")); tray && tray->isVisible()) {
-            tray->hide();
+        } else if (trayIcon_->isVisible()) {
+            trayIcon_->hide();
         }
         if (status != ui::ExitStatus::Success)
             bringDockWidgetToFront(kRunLogDockName);

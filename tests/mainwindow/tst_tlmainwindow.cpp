@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QSet>
 #include <QStackedWidget>
+#include <QSystemTrayIcon>
 #include <QUrl>
 
 namespace {
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void logLinkActivatesDocument();
     void droppedFilesAreLocalOnly();
     void mainViewStacksCustomView();
+    void trayNoticeBringsTheWindowForward();
 };
 
 void TestTLMainWindow::newWindowHasMenusAndLogDock()
@@ -473,6 +475,25 @@ void TestTLMainWindow::mainViewStacksCustomView()
     QCOMPARE(view->stack()->currentWidget(), static_cast<QWidget*>(view->superDocView()));
     QCOMPARE(view->stack()->count(), 1);
     delete custom;
+}
+
+
+void TestTLMainWindow::trayNoticeBringsTheWindowForward()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& w = *f.window;
+    auto* tray = w.findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon"));
+    QVERIFY(tray);
+    QCOMPARE(tray->toolTip(), QCoreApplication::applicationName());
+    // Hidden until a notice needs it.
+    QVERIFY(!tray->isVisible());
+    w.showMinimized();
+    zyvtest::drainEvents();
+    Q_EMIT tray->messageClicked();
+    zyvtest::drainEvents();
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.isMinimized());
 }
 
 ZYV_TEST_MAIN(TestTLMainWindow)
