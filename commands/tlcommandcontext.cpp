@@ -95,6 +95,13 @@ void showError(const QString& text)
     QZYVMessageBox::showError(dialogParent(), text, options);
 }
 
+void showInformation(const QString& text)
+{
+    qzyvmessagebox_optargs::ShowInformation options;
+    options.title = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QString();
+    QZYVMessageBox::showInformation(dialogParent(), text, options);
+}
+
 void recordStartPageEvent(const char* event, int component, int input)
 {
     const zyv::internal::_v0::telemetry::Attributes attributes{{QStringLiteral("action_context_component"), component},

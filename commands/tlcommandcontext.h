@@ -37,6 +37,8 @@ bool threeWayMergeOpen(const QObject* command);
 bool confirmLeavingCompare(const QObject* command, const QString& text);
 // An error box over the dialog parent, under the application's display name.
 void showError(const QString& text);
+// An information box over the dialog parent, under the application's display name.
+void showInformation(const QString& text);
 // Records the span "startpage" with one event ("shown" or "hidden") and the action-context attributes.
 void recordStartPageEvent(const char* event, int component, int input);
 

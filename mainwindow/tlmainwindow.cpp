@@ -37,6 +37,8 @@
 #include "commands/tlswitchtonexttabaction.h"
 #include "commands/tlswitchtoprevioustabaction.h"
 #include "commands/tlswitchtotabaction.h"
+#include "commands/tltransformersenabledisabletransformersaction.h"
+#include "commands/tltransformersremovetransformersaction.h"
 #include "commands/tlviewdockwidgetaction.h"
 #include "commands/tlviewannotationsaction.h"
 #include "commands/tlviewcycleconnectionstyleaction.h"
@@ -337,6 +339,11 @@ void TLMainWindow::initMenuBar()
     buildMenu_ = bar->addMenu(tr("&Build"));
     transformersMenu_ = buildMenu_->addMenu(tr("Tr&ansformers"));
     transformersMenu_->addAction(new AddTransformerAction(this));
+    transformersMenu_->addSeparator();
+    // (the batch upgrade of the workspace's transformers comes here when it lands)
+    transformersMenu_->addSeparator();
+    transformersMenu_->addAction(new TLTransformersRemoveTransformersAction(this));
+    transformersMenu_->addAction(new TLTransformersEnableDisableTransformersAction(this));
     transformersMenu_->addSeparator();
     transformersMenu_->addAction(new TLInsertTransformerInputAction(superView(), QPointF(), this));
     transformersMenu_->addAction(new TLInsertTransformerOutputAction(superView(), QPointF(), this));

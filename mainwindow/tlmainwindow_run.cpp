@@ -4,6 +4,8 @@
 
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
+#include "commands/tltoolsremoveinsplogaction.h"
+#include "commands/tltoolsremoveunattachedaction.h"
 #include "commands/tltransformersenabledisableinspaction.h"
 #include "compare/tldiffmanager.h"
 #include "document/documentcontroller.h"
@@ -98,6 +100,11 @@ void TLMainWindow::initRunMenu()
     runMenu_->addSeparator();
     // (the run modes and the incomplete-cache choices come here when they land)
     runMenu_->addAction(new TLTransformersEnableDisableInspectorsAction(this));
+    runMenu_->addSeparator();
+    QMenu* remove = runMenu_->addMenu(tr("Remo&ve"));
+    remove->addAction(new TLToolsRemoveUnattachedAction(this));
+    remove->addAction(new TLToolsRemoveInspectorLoggerAction(TLToolsRemoveInspectorLoggerAction::Inspectors, this));
+    remove->addAction(new TLToolsRemoveInspectorLoggerAction(TLToolsRemoveInspectorLoggerAction::Loggers, this));
     runMenu_->addSeparator();
 }
 

@@ -170,14 +170,25 @@ void TestMenuBar::transformersSubmenu()
         "[Tr&ansformers]",
         "  TransformersAddTransformer | Add &Transformer... | / | on",
         "  ---",
+        "  ---",
+        "  TransformersRemoveTransformers | &Remove Transformers... |  | off",
+        "  TransformersEnableDisableTransformers | &Enable/Disable Transformers... |  | off",
+        "  ---",
         "  InsertTransformerInput | Insert Transformer &Input |  | off hidden",
         "  InsertTransformerOutput | Insert Transformer &Output |  | off hidden",
         "---",
     };
     if (!ui::core::SettingsManager::dataProcessingLoopsEnabled())
-        expected.insert(5, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
+        expected.insert(8, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
     QCOMPARE(dumpOf(e.window()->buildMenu()).mid(0, expected.size()).join(QLatin1Char('\n')),
              expected.join(QLatin1Char('\n')));
+
+    // The commands over the document's transformers want one.
+    e.doc().mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Check"));
+    const QStringList withOne = dumpOf(e.window()->buildMenu());
+    QCOMPARE(withOne.at(4), QStringLiteral("  TransformersRemoveTransformers | &Remove Transformers... |  | on"));
+    QCOMPARE(withOne.at(5),
+             QStringLiteral("  TransformersEnableDisableTransformers | &Enable/Disable Transformers... |  | on"));
 }
 
 void TestMenuBar::viewAndOrganizeMenus()

@@ -15,6 +15,9 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
 
 #include <QMenu>
 
@@ -37,6 +40,23 @@ TLBookmarkNode* editMenuBookmark(EditorFixture& e)
     return mark;
 }
 
+// Answers the next list dialog titled `title` with Ok, ticking exactly the items given as "Yes" (and
+// clearing those given as "No").
+void menucmdTickAndAccept(const QString& title, const QVariantMap& ticks)
+{
+    QZYVScriptedAnswer answer;
+    answer.match = title;
+    answer.answer = QStringLiteral("Ok");
+    answer.values = ticks;
+    QZYVInteraction::pushAnswer(answer);
+}
+
+// The items a recorded list dialog offered, in its record's order.
+QStringList menucmdOffered(const QZYVInteractionRecord& record)
+{
+    return record.values.keys();
+}
+
 } // namespace
 
 class TestMenuCommands : public QObject
@@ -56,6 +76,13 @@ private Q_SLOTS:
     void connectionStyleCycles_data();
     void connectionStyleCycles();
     void inspectorsSwitchTogether();
+    void removeUnattachedOffersOnlyLooseNodes();
+    void removeInspectorsAndLoggers_data();
+    void removeInspectorsAndLoggers();
+    void removeTransformersNamesItsStep_data();
+    void removeTransformersNamesItsStep();
+    void nothingToRemoveSaysSo_data();
+    void nothingToRemoveSaysSo();
 };
 
 void TestMenuCommands::undoAndRedoFollowTheStack()
@@ -336,6 +363,151 @@ void TestMenuCommands::inspectorsSwitchTogether()
     refreshedCommand(e, QStringLiteral("EditUndo"))->trigger();
     QVERIFY(first->isEnabled());
     QVERIFY(!second->isEnabled());
+}
+
+void TestMenuCommands::removeUnattachedOffersOnlyLooseNodes()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QZYVInteraction::clear();
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLMainDoc* doc = e.doc().mainDocument();
+    TLTransformerNode* from = doc->addTransformer(QStringLiteral("Sorter"), QStringLiteral("From"));
+    TLTransformerNode* to = doc->addTransformer(QStringLiteral("Sorter"), QStringLiteral("To"), QPointF(300, 0));
+    QVERIFY(doc->addFeatureLink(from->outputs().first()->id(), to->inputs().first()->id()));
+    const TLObjectID earlier = doc->addTransformer(QStringLiteral("Tester"), QStringLiteral("Loose"))->id();
+    const TLObjectID later = doc->addTransformer(QStringLiteral("Tester"), QStringLiteral("Alone"))->id();
+    doc->addBookmark(QStringLiteral("Never"), QRectF(0, 400, 200, 100));
+    zyvtest::drainEvents();
+
+    QAction* command = refreshedCommand(e, QStringLiteral("ToolsRemoveUnattached"));
+    QVERIFY(command && command->isEnabled());
+    menucmdTickAndAccept(QStringLiteral("Remove Unattached Nodes"), {{QStringLiteral("Alone"), QStringLiteral("No")}});
+    command->trigger();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    // Only the transformers without links were offered; the bookmark never is.
+    QCOMPARE(menucmdOffered(QZYVInteraction::last()), (QStringList{QStringLiteral("Alone"), QStringLiteral("Loose")}));
+    QVERIFY(!doc->objectWithID(earlier));
+    QVERIFY(doc->objectWithID(later));
+    QCOMPARE(doc->transformerNodes().size(), 3);
+    QCOMPARE(doc->bookmarkNodes().size(), 1);
+    QCOMPARE(e.doc().operationStack().undoText(), QStringLiteral("Remove Unattached Nodes"));
+    e.doc().operationStack().undo();
+    QVERIFY(doc->objectWithID(earlier));
+}
+
+void TestMenuCommands::removeInspectorsAndLoggers_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("linksAfter"); // links left between the two ends
+    // Removed Loggers leave the chain joined up; removed Inspectors take their links with them.
+    QTest::newRow("loggers") << "Logger" << "ToolsRemoveLoggers" << "Remove Logger Transformers" << 1;
+    QTest::newRow("inspectors") << "Inspector" << "ToolsRemoveInspectors" << "Remove Inspector Transformers" << 0;
+}
+
+void TestMenuCommands::removeInspectorsAndLoggers()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, id);
+    QFETCH(QString, title);
+    QFETCH(int, linksAfter);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QZYVInteraction::clear();
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLMainDoc* doc = e.doc().mainDocument();
+    // Start -> first -> second -> End, the two in the middle of the kind to remove.
+    QList<TLTransformerNode*> chain;
+    for (const QString& name : {QStringLiteral("Start"), QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("End")}) {
+        const bool middle = name == QLatin1String("One") || name == QLatin1String("Two");
+        chain.append(doc->addTransformer(middle ? type : QStringLiteral("Sorter"), name, QPointF(300 * chain.size(), 0)));
+    }
+    for (int i = 0; i + 1 < chain.size(); ++i) {
+        QVERIFY(!chain.at(i)->outputs().isEmpty() && !chain.at(i + 1)->inputs().isEmpty());
+        QVERIFY(doc->addFeatureLink(chain.at(i)->outputs().first()->id(), chain.at(i + 1)->inputs().first()->id()));
+    }
+    zyvtest::drainEvents();
+
+    QAction* command = refreshedCommand(e, id);
+    QVERIFY(command && command->isEnabled());
+    menucmdTickAndAccept(title, {});
+    command->trigger();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    const QString version = QStringLiteral(" [Version %1]").arg(chain.at(1)->version());
+    QCOMPARE(menucmdOffered(QZYVInteraction::last()),
+             (QStringList{QStringLiteral("One") + version, QStringLiteral("Two") + version}));
+    QCOMPARE(doc->transformerNodes().size(), 2);
+    QCOMPARE(doc->featureLinks().size(), linksAfter);
+    // One step for both.
+    QCOMPARE(e.doc().operationStack().count(), 1);
+    QCOMPARE(e.doc().operationStack().undoText(), title);
+    e.doc().operationStack().undo();
+    QCOMPARE(doc->transformerNodes().size(), 4);
+    QCOMPARE(doc->featureLinks().size(), 3);
+}
+
+void TestMenuCommands::removeTransformersNamesItsStep_data()
+{
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("one") << QStringList{"Check [Tester]"} << "Remove 'Check [Tester]'";
+    QTest::newRow("two") << QStringList{"Check [Tester]", "Order [Sorter]"} << "Remove Transformers";
+}
+
+void TestMenuCommands::removeTransformersNamesItsStep()
+{
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, step);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QZYVInteraction::clear();
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLMainDoc* doc = e.doc().mainDocument();
+    doc->addTransformer(QStringLiteral("Tester"), QStringLiteral("Check"));
+    doc->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Order"));
+    doc->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Stays"));
+    zyvtest::drainEvents();
+    QVariantMap ticks;
+    for (const QString& label : std::as_const(chosen))
+        ticks.insert(label, QStringLiteral("Yes"));
+    menucmdTickAndAccept(QStringLiteral("Remove Transformers"), ticks);
+    refreshedCommand(e, QStringLiteral("TransformersRemoveTransformers"))->trigger();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(int(doc->transformerNodes().size()), 3 - int(chosen.size()));
+    QCOMPARE(e.doc().operationStack().undoText(), step);
+}
+
+void TestMenuCommands::nothingToRemoveSaysSo_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unattached") << "ToolsRemoveUnattached" << "No unattached nodes in document.";
+    QTest::newRow("inspectors") << "ToolsRemoveInspectors" << "No Inspector transformers found.";
+    QTest::newRow("loggers") << "ToolsRemoveLoggers" << "No Logger transformers found.";
+}
+
+void TestMenuCommands::nothingToRemoveSaysSo()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, text);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QZYVInteraction::clear();
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    // Two linked transformers: nothing loose, no Inspector, no Logger.
+    TLMainDoc* doc = e.doc().mainDocument();
+    TLTransformerNode* from = doc->addTransformer(QStringLiteral("Sorter"), QStringLiteral("From"));
+    TLTransformerNode* to = doc->addTransformer(QStringLiteral("Sorter"), QStringLiteral("To"), QPointF(300, 0));
+    QVERIFY(doc->addFeatureLink(from->outputs().first()->id(), to->inputs().first()->id()));
+    zyvtest::drainEvents();
+    QZYVInteraction::pushAnswer(text, QStringLiteral("Ok"));
+    refreshedCommand(e, id)->trigger();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(QZYVInteraction::last().text, text);
+    QCOMPARE(doc->transformerNodes().size(), 2);
+    QCOMPARE(e.doc().operationStack().count(), 0);
 }
 
 ZYV_TEST_MAIN(TestMenuCommands)
