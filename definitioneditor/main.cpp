@@ -1,25 +1,49 @@
 // zyvmodrake: the transformer-definition editor.
+#include "definitioneditor/zqxeditorwindow.h"
+
+#include <engine/zyvsessionfactory.h>
+#include <uicore/settingsmanager.h>
+#include <util/crashreporter.h>
+#include <widgets/qzyvapplication.h>
+#include <widgets/qzyvmessagebox.h>
+#include <widgets/qzyvsplashscreen.h>
+
 #include <QApplication>
-#include <QFileInfo>
-#include <QMainWindow>
-#include <QTextStream>
+#include <QGuiApplication>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zyvmodrake"));
-    const QStringList args = app.arguments().mid(1);
-    const bool badArgs = args.size() > 1
-        || (args.size() == 1
-            && !QStringList{QStringLiteral("zqx"), QStringLiteral("zqxj")}.contains(
-                QFileInfo(args[0]).suffix().toLower()));
-    if (badArgs) {
-        QTextStream(stderr) << "usage: zyvmodrake [definition.zqx | definition.zqxj]" << Qt::endl;
+    ui::core::SettingsManager::initFromAppArguments(argc, argv);
+    zyv::crashReporting::CrashReporter crashReporter(QStringLiteral("ZYV-Modrake"),
+                                                     ui::core::SettingsManager::instance()->testMode());
+    setupApplicationEnvironment(argc, argv);
+    QApplication application(argc, argv);
+
+    auto* splash = new QZYVSplashScreen(QStringLiteral("zyvmodrake"), QGuiApplication::primaryScreen());
+    splash->show();
+    splash->raise();
+    QCoreApplication::processEvents();
+
+    setApplicationName(QStringLiteral("ZYV Modrake"), true);
+    ui::core::SessionResult session = ui::core::createAndInitializeZYVSession(QStringLiteral("ZYV_MODRAKE"), false, false);
+    if (!session) {
+        QZYVMessageBox::showError(splash, QString::fromStdString(session.error()),
+                                  {.title = QObject::tr("ZYV Modrake")});
+        delete splash;
         return 1;
     }
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("ZqxEditorWindow"));
-    window.setWindowTitle(QStringLiteral("zyvmodrake"));
-    window.show();
-    return app.exec();
+    setApplicationName(QStringLiteral("ZYV Modrake"), false);
+
+    int result = 0;
+    {
+        ZqxEditorWindow window;
+        splash->finish(&window);
+        window.show();
+        window.loadFileFromCmdLine(argc, argv);
+        result = QApplication::exec();
+    }
+    delete splash;
+    return result;
 }

@@ -1,0 +1,646 @@
+#include "zqxeditorwindow.h"
+
+#include "izqxoperationwidget.h"
+#include "zqxeditorfilecloseaction.h"
+#include "zqxeditorfilenewaction.h"
+#include "zqxeditorfileopenaction.h"
+#include "zqxeditorfilesaveaction.h"
+#include "zqxeditorfilesaveasaction.h"
+#include "zqxeditorundoaction.h"
+#include "zqxeditorversionselector.h"
+#include "zqxexecutionparameters.h"
+#include "zqxguibuildercallback.h"
+#include "zqxguibuildercontext.h"
+#include "zqxportmgrwidget.h"
+#include "zqxtransformerproperties.h"
+#include "zqxupgradepropertieswidget.h"
+#include "zqxversioninfowidget.h"
+
+#include <log/qzyvlogfilewidget.h>
+#include <prompter/qzyvguibuildercontroller.h>
+#include <prompter/qzyvstartpage.h>
+#include <uicore/settingsmanager.h>
+#include <uicore/textutil.h>
+#include <uicore/version.h>
+#include <widgets/qzyvmessagebox.h>
+#include <widgets/qzyvmnemonic.h>
+#include <widgets/qzyvrecentfilemanager.h>
+#include <widgets/runzyvcommand.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+ZqxEditorWindow* gEditorWindow = nullptr;
+
+bool isDefinitionPath(const QString& path)
+{
+    return path.endsWith(QLatin1String(".zqx")) || path.endsWith(QLatin1String(".zqxj"));
+}
+
+} // namespace
+
+ZqxEditorWindow::ZqxEditorWindow() : QZYVMainWindow(nullptr)
+{
+    setObjectName(QStringLiteral("ZqxEditorWindow"));
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    gEditorWindow = this;
+
+    stack_ = new ZqxEditorWindowOperationStack(this);
+    recentFiles_ = new QZYVRecentFileManager(1, QStringLiteral("ZYV Modrake"), QStringLiteral("Recent File List/File"),
+                                             QStringLiteral("Settings/Max MRU"), this);
+
+    context_ = std::make_unique<ZqxGuiBuilderContext>();
+    callback_ = std::make_unique<ZqxGuiBuilderCallback>();
+    guiBuilder_ = std::make_unique<QZYVGuiBuilderController>(*context_, *callback_, *this);
+    context_->setForm(&guiBuilder_->form());
+    connect(guiBuilder_.get(), &QZYVGuiBuilderController::parametersChanged, this, &ZqxEditorWindow::onParameterChanged);
+
+    splitter_ = new QSplitter(this);
+    splitter_->setChildrenCollapsible(false);
+    portManager_ = new ZqxPortMgrWidget(*context_, this);
+    stack_->setPendingSource([this] { return portManager_->takePendingOperations(); });
+    executionParameters_ = new ZqxExecutionParameters(this);
+    upgradeProperties_ = new ZqxUpgradePropertiesWidget(*context_, this);
+    versionInfo_ = new ZqxVersionInfoWidget(this);
+    splitter_->addWidget(portManager_);
+    splitter_->addWidget(guiBuilder_->previewPane());
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 2);
+    central_ = new QStackedWidget(this);
+    central_->addWidget(splitter_);
+    setCentralWidget(central_);
+
+    createMenusToolbarsAndShortcuts();
+    createDockWidgets();
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
+
+    createStartPage();
+    restoreEditorWindowState();
+    showStartPage();
+    updateRecentFileList();
+
+    connect(guiBuilder_.get(), &QZYVGuiBuilderController::selectionChanged, this, &ZqxEditorWindow::updateActionStates);
+    connect(portManager_, &ZqxPortMgrWidget::selectionChanged, this, &ZqxEditorWindow::updateActionStates);
+    connect(portManager_, &ZqxPortMgrWidget::primarySelectionChanged, this, &ZqxEditorWindow::updatePortConfigDock);
+    connect(portManager_, &ZqxPortMgrWidget::portListChanged, upgradeProperties_,
+            &ZqxUpgradePropertiesWidget::onPortListChanged);
+    connect(portManager_->propertiesView(), &ZqxTransformerProperties::transformerRenamed, this,
+            &ZqxEditorWindow::onTransformerRenamed);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &ZqxEditorWindow::updateActionStates);
+    connect(stack_, &QZYVApplicationOperationStack::stackChanged, this, &ZqxEditorWindow::updateActionStates);
+
+    QCoreApplication::instance()->installEventFilter(this);
+    setAcceptDrops(true);
+}
+
+ZqxEditorWindow::~ZqxEditorWindow()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+    // The panes use the GUI builder's context: they go before it.
+    for (QDockWidget* dock : std::as_const(docks_))
+        delete dock;
+    docks_.clear();
+    delete central_;
+    central_ = nullptr;
+    guiBuilder_.reset();
+    callback_.reset();
+    context_.reset();
+    if (gEditorWindow == this)
+        gEditorWindow = nullptr;
+}
+
+ZqxEditorWindow* ZqxEditorWindow::instance()
+{
+    return gEditorWindow;
+}
+
+ZqxEditorWindow::ProgramStarter& ZqxEditorWindow::programStarter()
+{
+    static ProgramStarter starter = [](int executable, const QStringList& arguments) {
+        return RunZYVCommand(executable, arguments);
+    };
+    return starter;
+}
+
+void ZqxEditorWindow::setProgramStarter(ProgramStarter starter)
+{
+    programStarter() = starter ? std::move(starter) : [](int executable, const QStringList& arguments) {
+        return RunZYVCommand(executable, arguments);
+    };
+}
+
+void ZqxEditorWindow::addUpdatable(QAction* action)
+{
+    updatable_.append(action);
+}
+
+void ZqxEditorWindow::createMenusToolbarsAndShortcuts()
+{
+    fileMenu_ = menuBar()->addMenu(tr("&File"));
+    editMenu_ = menuBar()->addMenu(tr("&Edit"));
+    viewMenu_ = menuBar()->addMenu(tr("&View"));
+    helpMenu_ = menuBar()->addMenu(tr("&Help"));
+    QToolBar* toolBar = addToolBar(tr("Main Toolbar"));
+    toolBar->setObjectName(QStringLiteral("MainToolbar"));
+
+    auto* newAction = new ZqxEditorFileNewAction(this);
+    auto* openAction = new ZqxEditorFileOpenAction(this);
+    auto* closeAction = new ZqxEditorFileCloseAction(this);
+    saveAction_ = new ZqxEditorFileSaveAction(this);
+    auto* saveAsAction = new ZqxEditorFileSaveAsAction(this);
+    for (QAction* action : {static_cast<QAction*>(newAction), static_cast<QAction*>(openAction),
+                            static_cast<QAction*>(closeAction), static_cast<QAction*>(saveAction_),
+                            static_cast<QAction*>(saveAsAction)}) {
+        fileMenu_->addAction(action);
+        addUpdatable(action);
+    }
+    recentMarker_ = fileMenu_->addSeparator();
+    QAction* exitAction = fileMenu_->addAction(tr("E&xit"), this, &ZqxEditorWindow::cleanup);
+    exitAction->setObjectName(QStringLiteral("FileExit"));
+    exitAction->setShortcut(QKeySequence::Quit);
+
+    auto* undoAction = new ZqxEditorUndoAction(false, this);
+    auto* redoAction = new ZqxEditorUndoAction(true, this);
+    editMenu_->addAction(undoAction);
+    editMenu_->addAction(redoAction);
+    addUpdatable(undoAction);
+    addUpdatable(redoAction);
+
+    QAction* homeAction = toolBar->addAction(tr("Home"), this, [this] {
+        if (!showAllOperationWidgetError()
+            || showUnsavedChangesDialog(tr("Your changes will be lost when opening another file.")) == 0)
+            return;
+        clearValidationLog();
+        showStartPage();
+    });
+    homeAction->setObjectName(QStringLiteral("Home"));
+    toolBar->addAction(newAction);
+    toolBar->addAction(openAction);
+    toolBar->addAction(saveAction_);
+    toolBar->addAction(undoAction);
+    toolBar->addAction(redoAction);
+    versionSelector_ = new ZqxEditorVersionSelector(this);
+    toolBar->addWidget(versionSelector_);
+    connect(versionSelector_, &ZqxEditorVersionSelector::versionSelected, this, &ZqxEditorWindow::onVersionSelected);
+}
+
+void ZqxEditorWindow::createDockWidgets()
+{
+    configurationStack_ = new QStackedWidget(this);
+    configurationStack_->addWidget(portManager_->propertiesView());
+    configurationStack_->addWidget(portManager_->portEditorStack());
+    configurationStack_->addWidget(guiBuilder_->configurationPane());
+
+    struct DockRow
+    {
+        QString title;
+        QString name;
+        Qt::DockWidgetArea area;
+        QWidget* content;
+    };
+    QList<DockRow> rows{{tr("Configuration"), QStringLiteral("Configuration"), Qt::RightDockWidgetArea, configurationStack_},
+                        {tr("Execution Instructions"), QStringLiteral("ExecutionParameters"), Qt::BottomDockWidgetArea,
+                         executionParameters_},
+                        {tr("Version Information"), QStringLiteral("VersionInfo"), Qt::RightDockWidgetArea, versionInfo_},
+                        {tr("Upgrade Properties"), QStringLiteral("UpgradeProperties"), Qt::RightDockWidgetArea,
+                         upgradeProperties_}};
+    const bool internal = ui::core::stringToBoolean(ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
+        QStringLiteral("ModrakeInternalFeatures"), QStringLiteral("false")));
+    if (internal) {
+        validationLog_ = new QZYVLogFileWidget(this);
+        validationLog_->setObjectName(QStringLiteral("Validation Log Widget"));
+        rows.append({tr("Validation Log"), QStringLiteral("ValidationLog"), Qt::BottomDockWidgetArea, validationLog_});
+    }
+    QList<QAction*> viewActions;
+    for (const DockRow& row : rows) {
+        auto* dock = new QDockWidget(row.title, this);
+        dock->setObjectName(row.name);
+        addDockWidget(row.area, dock);
+        dock->setWidget(row.content);
+        QAction* toggle = dock->toggleViewAction();
+        if (row.name == QLatin1String("ValidationLog")) {
+            toggle->setText(tr("&Log"));
+            dock->setMinimumSize(200, 200);
+        }
+        qzyv::assignUniqueMnemonic(toggle, viewActions);
+        viewActions.append(toggle);
+        viewMenu_->addAction(toggle);
+        docks_.append(dock);
+    }
+    tabifyDockWidget(dock(QStringLiteral("Configuration")), dock(QStringLiteral("VersionInfo")));
+    tabifyDockWidget(dock(QStringLiteral("Configuration")), dock(QStringLiteral("UpgradeProperties")));
+    dock(QStringLiteral("ExecutionParameters"))->hide();
+    dock(QStringLiteral("UpgradeProperties"))->hide();
+    dock(QStringLiteral("Configuration"))->raise();
+}
+
+QDockWidget* ZqxEditorWindow::dock(const QString& objectName) const
+{
+    for (QDockWidget* d : docks_) {
+        if (d->objectName() == objectName)
+            return d;
+    }
+    return nullptr;
+}
+
+void ZqxEditorWindow::createStartPage()
+{
+    startPage_ = new QZYVStartPage([this] { return recentFiles(); }, this);
+    startPage_->setObjectName(QStringLiteral("StartPage"));
+    startPage_->addButton(tr("New Transformer"), QIcon(), [this] {
+        if (QAction* action = findChild<QAction*>(QStringLiteral("FileNew")))
+            action->trigger();
+    });
+    startPage_->addButton(tr("Open Transformer"), QIcon(), [this] {
+        if (QAction* action = findChild<QAction*>(QStringLiteral("FileOpen")))
+            action->trigger();
+    });
+    connect(startPage_, &QZYVStartPage::recentFileSelected, this, [this](int index) { startRecentFile(index + 1); });
+    central_->addWidget(startPage_);
+}
+
+QStringList ZqxEditorWindow::recentFiles() const
+{
+    return recentFiles_->recentFiles();
+}
+
+void ZqxEditorWindow::updateRecentFileList()
+{
+    qDeleteAll(recentActions_);
+    recentActions_.clear();
+    const QStringList files = recentFiles();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files.at(i)), fileMenu_);
+        connect(action, &QAction::triggered, this, [this, i] { startRecentFile(int(i) + 1); });
+        fileMenu_->insertAction(recentMarker_, action);
+        recentActions_.append(action);
+    }
+    startPage_->load();
+}
+
+void ZqxEditorWindow::startRecentFile(int index)
+{
+    const QString path = recentFiles_->getRecentFile(index);
+    if (path.isEmpty())
+        return;
+    if (!showAllOperationWidgetError()
+        || showUnsavedChangesDialog(tr("Your changes will be lost when opening another file.")) == 0)
+        return;
+    openTransformer(path);
+}
+
+void ZqxEditorWindow::showStartPage()
+{
+    stack_->clear();
+    central_->setCurrentWidget(startPage_);
+    for (QDockWidget* d : std::as_const(docks_))
+        d->setEnabled(false);
+    setFormattedWindowTitle();
+    updateActionStates();
+}
+
+void ZqxEditorWindow::showMainPage()
+{
+    central_->setCurrentWidget(splitter_);
+    for (QDockWidget* d : std::as_const(docks_))
+        d->setEnabled(true);
+    updateActionStates();
+}
+
+void ZqxEditorWindow::restoreEditorWindowState()
+{
+    if (ui::core::SettingsManager::instance()->testMode())
+        return;
+    QSettings* settings = ui::core::SettingsManager::getApplicationSettings(QStringLiteral("ZYV Modrake"), this);
+    settings->beginGroup(QStringLiteral("Window States"));
+    restoreGeometry(settings->value(QStringLiteral("Main Window Position")).toByteArray());
+    restoreState(settings->value(QStringLiteral("Main Window Layout")).toByteArray(), 0);
+    splitter_->restoreState(settings->value(QStringLiteral("SplitterState")).toByteArray());
+    settings->endGroup();
+    delete settings;
+}
+
+void ZqxEditorWindow::saveEditorWindowState()
+{
+    if (ui::core::SettingsManager::instance()->testMode())
+        return;
+    QSettings* settings = ui::core::SettingsManager::getApplicationSettings(QStringLiteral("ZYV Modrake"), this);
+    settings->beginGroup(QStringLiteral("Window States"));
+    settings->setValue(QStringLiteral("Main Window Position"), saveGeometry());
+    settings->setValue(QStringLiteral("Main Window Layout"), saveState(0));
+    settings->setValue(QStringLiteral("Main Window Saved Build"), ui::core::kBuildNumber);
+    settings->setValue(QStringLiteral("SplitterState"), splitter_->saveState());
+    settings->endGroup();
+    delete settings;
+}
+
+bool ZqxEditorWindow::isStartPageActive() const
+{
+    return central_ && central_->currentWidget() == startPage_;
+}
+
+int ZqxEditorWindow::getActiveConfigurationPane() const
+{
+    QWidget* shown = configurationStack_->currentWidget();
+    if (shown == portManager_->propertiesView())
+        return 0;
+    if (shown == portManager_->portEditorStack())
+        return 1;
+    return 2;
+}
+
+void ZqxEditorWindow::updateActionStates()
+{
+    for (QAction* action : std::as_const(updatable_)) {
+        if (auto* updatable = qobject_cast<IZYVUpdatableAction*>(action))
+            updatable->updateState();
+    }
+}
+
+void ZqxEditorWindow::updatePortConfigDock()
+{
+    QWidget* target = portManager_->selectedPort().isNull() ? static_cast<QWidget*>(portManager_->propertiesView())
+                                                            : portManager_->portEditorStack();
+    if (configurationStack_->currentWidget() == target || isStartPageActive())
+        return;
+    configurationStack_->setCurrentWidget(target);
+    guiBuilder_->setPreviewPaneActive(false);
+    updateActionStates();
+}
+
+void ZqxEditorWindow::onParameterChanged()
+{
+    const QStringList names = guiBuilder_->form().parameterNames(ui::param::def::Form::NameFlag::ValueParameters);
+    executionParameters_->setAccordianParameters(names);
+    portManager_->updateParameterNames(names);
+    portManager_->setVersionParameters(guiBuilder_->form());
+    upgradeProperties_->onParameterListChanged(guiBuilder_->form());
+}
+
+void ZqxEditorWindow::raiseDockWidget(const QString& objectName)
+{
+    if (QDockWidget* d = dock(objectName)) {
+        d->show();
+        d->raise();
+    }
+}
+
+void ZqxEditorWindow::focusXformerConfigurationWidget()
+{
+    raiseConfigDockWidget();
+    portManager_->selectHeader();
+}
+
+void ZqxEditorWindow::raiseVersionUpgradeDocks(bool show, bool focusUpgrade)
+{
+    if (!show) {
+        dock(QStringLiteral("VersionInfo"))->hide();
+        dock(QStringLiteral("UpgradeProperties"))->hide();
+        return;
+    }
+    raiseVersionInfoDockWidget();
+    raiseUpgradePropertiesDockWidget();
+    tabifyDockWidget(dock(QStringLiteral("Configuration")), dock(QStringLiteral("VersionInfo")));
+    tabifyDockWidget(dock(QStringLiteral("Configuration")), dock(QStringLiteral("UpgradeProperties")));
+    if (focusUpgrade) {
+        upgradeProperties_->setFocus(Qt::OtherFocusReason);
+    } else {
+        raiseConfigDockWidget();
+        portManager_->selectHeader();
+    }
+}
+
+void ZqxEditorWindow::clearValidationLog()
+{
+    if (validationLog_)
+        validationLog_->clear();
+}
+
+void ZqxEditorWindow::loadFileFromCmdLine(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-')
+            continue;
+        const QString path = QString::fromUtf8(argv[i]);
+        if (path.isEmpty())
+            return;
+        if (!isDefinitionPath(path)) {
+            showFileOpenError(tr("We only allow file inputs with extension .zqx and .zqxj."));
+            return;
+        }
+        if (!QFileInfo::exists(path)) {
+            showFileOpenError(
+                tr("We were unable to open <b>%1</b>.<br>The file might not exist, have no read permissions, or is empty")
+                    .arg(path));
+            return;
+        }
+        openTransformer(path);
+        return;
+    }
+}
+
+std::pair<IZqxOperationWidget*, QWidget*> ZqxEditorWindow::dockEditor(QDockWidget* d) const
+{
+    if (d->widget() == configurationStack_) {
+        QWidget* shown = configurationStack_->currentWidget();
+        if (shown == portManager_->propertiesView())
+            return {portManager_->propertiesView(), portManager_->propertiesView()};
+        if (shown == portManager_->portEditorStack())
+            return {portManager_, portManager_->portEditorStack()};
+        return {nullptr, nullptr};
+    }
+    return {dynamic_cast<IZqxOperationWidget*>(d->widget()), d->widget()};
+}
+
+bool ZqxEditorWindow::dockWidgetFilter(QWidget* widget, bool& warned)
+{
+    if (checkingOperationWidgets_)
+        return false;
+    for (QDockWidget* d : std::as_const(docks_)) {
+        const auto [editor, area] = dockEditor(d);
+        if (!editor || !area || widget->window() != area->window() || area == widget || area->isAncestorOf(widget))
+            continue;
+        if (!d->visibleRegion().isEmpty()) {
+            if (editor->endOperation(warned) == IZqxOperationWidget::kKeepEditing)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ZqxEditorWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    bool relevant = type == QEvent::MouseButtonPress;
+    if (type == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        relevant = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                   || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+    }
+    auto* widget = relevant && watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    if (!widget || isStartPageActive())
+        return QZYVMainWindow::eventFilter(watched, event);
+    bool warned = false;
+    if (dockWidgetFilter(widget, warned))
+        return true;
+    if (portManager_->isAncestorOf(widget) || widget == portManager_) {
+        guiBuilder_->deselectAll();
+        updatePortConfigDock();
+        return false;
+    }
+    if (guiBuilder_->previewPane()->isAncestorOf(widget) || widget == guiBuilder_->previewPane()) {
+        portManager_->deselectAll();
+        if (configurationStack_->currentWidget() != guiBuilder_->configurationPane()) {
+            configurationStack_->setCurrentWidget(guiBuilder_->configurationPane());
+            guiBuilder_->setPreviewPaneActive(true);
+            updateActionStates();
+        }
+        return false;
+    }
+    if (auto* button = qobject_cast<QToolButton*>(widget); button && warned && button->defaultAction()
+                                                           && type == QEvent::MouseButtonPress) {
+        button->defaultAction()->activate(QAction::Trigger);
+        return true;
+    }
+    return QZYVMainWindow::eventFilter(watched, event);
+}
+
+bool ZqxEditorWindow::showAllOperationWidgetError()
+{
+    if (isStartPageActive())
+        return true;
+    checkingOperationWidgets_ = true;
+    QStringList messages;
+    for (QDockWidget* d : std::as_const(docks_)) {
+        const auto editor = dockEditor(d).first;
+        if (!editor)
+            continue;
+        const QString message = editor->getWarningMessage();
+        if (!message.isEmpty())
+            messages.append(message);
+    }
+    checkingOperationWidgets_ = false;
+    if (messages.isEmpty())
+        return true;
+    return QZYVMessageBox::showWarning(
+        this, tr("There are still errors inside this transformer:"),
+        {.informativeText = tr("Please resolve the following errors:<br><br>") + messages.join(QStringLiteral("<br><br>"))
+                            + tr("<br><br>Do you want to save/exit anyway?"),
+         .title = tr("Unresolved Errors"),
+         .yesNoButtons = true,
+         .questionText = tr("Press No to continue editing.")});
+}
+
+bool ZqxEditorWindow::hasPendingChanges() const
+{
+    if (isStartPageActive())
+        return false;
+    if (const auto* pending = portManager_->pendingOperation(); pending && pending->isChanged())
+        return true;
+    if (const auto* pending = portManager_->propertiesView()->pendingOperation(); pending && pending->isChanged())
+        return true;
+    if (const auto* pending = versionInfo_->pendingOperation(); pending && pending->isChanged())
+        return true;
+    if (const auto* pending = executionParameters_->pendingOperation(); pending && pending->isChanged())
+        return true;
+    return false;
+}
+
+int ZqxEditorWindow::showUnsavedChangesDialog(const QString& message)
+{
+    if (isStartPageActive())
+        return 1;
+    // An edit still pending in a dock editor is unsaved too, even when no step reached the undo stack.
+    if (saveAction_->getSaveStatus() && !isUnsaved() && !hasPendingChanges())
+        return 1;
+    const QString name = filePath_.isEmpty() ? stored_.info.name : filePath_;
+    const QString text = tr("%1Would you like to save or discard your changes for %2?")
+                             .arg(message.isEmpty() ? QString() : message + QStringLiteral("\n\n"), name);
+    const QMessageBox::StandardButton answer = QZYVMessageBox::showYesNoCancelQuestion(
+        this, text,
+        {.title = tr("Unsaved Changes"), .buttonTexts = {{QMessageBox::Yes, tr("Save")}, {QMessageBox::No, tr("Discard")}}});
+    if (answer == QMessageBox::No)
+        return 2;
+    if (answer != QMessageBox::Yes)
+        return 0;
+    // A save that failed or was cancelled keeps the caller from going on: nothing is dropped unasked.
+    return save() ? 1 : 0;
+}
+
+void ZqxEditorWindow::closeEvent(QCloseEvent* event)
+{
+    if (!showAllOperationWidgetError() || showUnsavedChangesDialog(QString()) == 0) {
+        event->ignore();
+        return;
+    }
+    clearValidationLog();
+    saveEditorWindowState();
+    QZYVMainWindow::closeEvent(event);
+}
+
+QSize ZqxEditorWindow::sizeHint() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableSize() : QSize(1350, 890);
+    return QSize(qMin(available.width(), 1350), qMin(available.height(), 890));
+}
+
+void ZqxEditorWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && isDefinitionPath(urls.first().toLocalFile()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ZqxEditorWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !isDefinitionPath(urls.first().toLocalFile()))
+        return;
+    if (!showAllOperationWidgetError() || showUnsavedChangesDialog(QString()) == 0)
+        return;
+    openTransformer(urls.first().toLocalFile());
+}
+
+void ZqxEditorWindow::cleanup()
+{
+    close();
+}
+
+void ZqxEditorWindow::undo()
+{
+    bool warned = false;
+    // A pending edit is committed first, so that undo takes it back rather than losing it.
+    for (QDockWidget* d : std::as_const(docks_)) {
+        if (auto editor = dockEditor(d).first; editor && editor->endOperation(warned) == IZqxOperationWidget::kKeepEditing)
+            return;
+    }
+    stack_->undo();
+}
+
+void ZqxEditorWindow::redo()
+{
+    stack_->redo();
+}
+
+#include "moc_zqxeditorwindow.cpp"

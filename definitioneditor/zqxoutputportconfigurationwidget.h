@@ -1,0 +1,65 @@
+// The Configuration dock's editor of an output port: the common port fields and five tables (attributes
+// to add, preserved attributes, geometry to add, preserved geometry, geometry to remove), each row with
+// a condition of its own. Rows are read into an OutputPort and written from one with the cell-text
+// conventions below; what a table cannot express (geometry types) comes back as the defaults.
+#pragma once
+
+#include "portidentifier.h"
+#include "zqxbaseportconfigurationwidget.h"
+
+#include <xformdef/outputport.h>
+
+#include <QStringList>
+
+#include <vector>
+
+class ZqxPortTable;
+
+class ZqxOutputPortConfigurationWidget : public ZqxBasePortConfigurationWidget
+{
+    Q_OBJECT
+
+public:
+    static const QString kAllInputPorts; // "<all_input_ports>": every input port (an absent list)
+    static const QString kDefaultGeom; // "<unnamed>": a geometry whose name is the empty literal
+    static const char* const kAttributesAddedTable;
+    static const char* const kPreservesAttrTable;
+    static const char* const kGeometryAddedTable;
+    static const char* const kPreservesGeomTable;
+    static const char* const kGeometryRemovedTable;
+
+    ZqxOutputPortConfigurationWidget(const ui::param::def::IUIContext& context, QWidget* parent = nullptr);
+    ~ZqxOutputPortConfigurationWidget() override;
+
+    QString getWarningMessage() const override;
+    void getPortConfig(ui::xform::def::BasePort& port) const override;
+    void setPortConfig(const ui::xform::def::BasePort& port, bool flag) override;
+    void revertInvalid(const ui::xform::def::BasePort& previous) override;
+
+    void getPortConfig(ui::xform::def::OutputPort& port) const;
+    void setPortConfig(const ui::xform::def::OutputPort& port, bool flag);
+    void revertInvalid(const ui::xform::def::OutputPort& previous);
+
+    // The choices the name and input-port columns offer.
+    void updateParameterNames(const QStringList& names) { parameterNames_ = names; }
+    void updateInputPortNames(const QStringList& names) { inputPortNames_ = names; }
+    const QStringList& parameterNames() const { return parameterNames_; }
+    const QStringList& inputPortNames() const { return inputPortNames_; }
+
+    ZqxPortTable* table(const QString& tableName) const;
+    const PortIdentifier& loadedPort() const { return loadedPort_; }
+
+    // "$(" + name + ")", and back (null when the text as a whole is no user-parameter reference).
+    static QString wrapUserParamName(const QString& name);
+    static std::optional<QString> userParamName(const QString& text);
+
+private:
+    void getTableGeometries(const QString& tableName, std::vector<ui::xform::def::OutputPort::Geometry>& geometries) const;
+    void setTableGeometries(const QString& tableName, const std::vector<ui::xform::def::OutputPort::Geometry>& geometries,
+                            bool flag) const;
+
+    PortIdentifier loadedPort_;
+    std::vector<ZqxPortTable*> tables_;
+    QStringList parameterNames_;
+    QStringList inputPortNames_;
+};

@@ -1,0 +1,12 @@
+// The header row's banner of the port list: the transformer's name.
+#pragma once
+
+#include "zqxbannerbase.h"
+
+class ZqxPortConfigurationHeader : public ZqxBannerBase
+{
+    Q_OBJECT
+
+public:
+    explicit ZqxPortConfigurationHeader(QWidget* parent = nullptr);
+};

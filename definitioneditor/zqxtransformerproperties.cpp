@@ -1,0 +1,365 @@
+#include "zqxtransformerproperties.h"
+
+#include "zqxeditorwindow.h"
+
+#include <params/categories.h>
+#include <params/defform.h>
+#include <params/modelform.h>
+#include <params/modelparameter.h>
+#include <resources/qzyvthemesettings.h>
+#include <uicore/parsabletext.h>
+#include <uicore/settingsmanager.h>
+#include <uicore/textutil.h>
+
+#include <QFileInfo>
+
+using ui::param::def::ChoiceSettings;
+using ui::param::def::GroupSettings;
+using ui::param::def::GroupStyle;
+using ui::param::def::Parameter;
+using ui::xform::def::TransformerVersion;
+
+namespace {
+
+const QString kPackName = QStringLiteral("transformerPackName");
+const QString kName = QStringLiteral("transformerName");
+const QString kCategories = QStringLiteral("transformerCategories");
+const QString kKeywords = QStringLiteral("transformerKeywords");
+const QString kProcessing = QStringLiteral("transformerDataProcessingType");
+const QString kHolding = QStringLiteral("transformerFeatureHolding");
+const QString kDecoration = QStringLiteral("transformerDecorationName");
+const QString kCompatibility = QStringLiteral("transformerBackwardsCompatibility");
+const QString kComments = QStringLiteral("comments");
+const QString kNeither = QStringLiteral("transformerDataProcessingTypeNeither");
+const QString kConditional = QStringLiteral("transformerDataProcessingTypeConditional");
+
+const QStringList& processingWords()
+{
+    static const QStringList words{QStringLiteral("transformerDataProcessingTypeSource"),
+                                   QStringLiteral("transformerDataProcessingTypeDestination"),
+                                   QStringLiteral("transformerDataProcessingTypeBoth"), kNeither};
+    return words;
+}
+
+Parameter propertiesGroup(const QString& name, const QString& prompt, std::vector<Parameter> members,
+                          GroupStyle style = GroupStyle::Plain)
+{
+    GroupSettings group;
+    group.set_style(style);
+    if (style == GroupStyle::Collapsible)
+        group.set_collapse(true);
+    for (Parameter& member : members)
+        group.members.emplace_back(member);
+    return Parameter(name, group, prompt);
+}
+
+Parameter propertiesText(const QString& name, const QString& prompt, std::optional<bool> required)
+{
+    ui::param::def::TextSettings text;
+    text.set_showEditButton(false);
+    Parameter parameter(name, text, prompt);
+    parameter.setRequired(required);
+    return parameter;
+}
+
+Parameter propertiesChoice(const QString& name, const QString& prompt, const ui::param::def::ParameterSettings& settings,
+                           const QList<ui::param::def::ChoiceElement>& choices)
+{
+    Parameter parameter(name, settings, prompt);
+    ChoiceSettings choiceSettings;
+    choiceSettings.choices = choices;
+    parameter.setChoiceSettings(choiceSettings);
+    return parameter;
+}
+
+const QStringList& decorationFiles()
+{
+    static const QStringList files = [] {
+        QStringList names;
+        if (QZYVThemeSettings* theme = QZYVThemeSettings::instance())
+            for (const QString& path : theme->getFiles(QStringLiteral("decoration_*")))
+                names.append(QFileInfo(path).baseName());
+        return names;
+    }();
+    return files;
+}
+
+QString propertiesListText(const QList<QString>& items)
+{
+    return ui::core::listToString(items, QStringLiteral(" "), true, false);
+}
+
+} // namespace
+
+ZqxTransformerProperties::ZqxTransformerProperties(bool newTransformerMode, QWidget* parent)
+    : QZYVQueryView(createForm(newTransformerMode), parent, true, true, true)
+{
+    setObjectName(newTransformerMode ? QStringLiteral("NewTransformerProperties")
+                                     : QStringLiteral("TransformerProperties"));
+}
+
+ZqxTransformerProperties::~ZqxTransformerProperties() = default;
+
+ui::param::model::Form* ZqxTransformerProperties::createForm(bool isNew)
+{
+    ui::param::def::Form form;
+    if (isNew)
+        form.append(propertiesGroup(QStringLiteral("transformerNameGrp"), QObject::tr("Name"),
+                                    {propertiesText(kPackName, QObject::tr("Package Name"), false),
+                                     propertiesText(kName, QObject::tr("Transformer Name"), std::nullopt)}));
+
+    QList<ui::param::def::ChoiceElement> categories;
+    for (const auto& entry : ui::param::model::Categories::instance().entries())
+        categories.append(ui::param::def::makeChoiceElement(entry.value, entry.description));
+    Parameter keywords = propertiesText(kKeywords, QObject::tr("Related Keywords"), false);
+    QList<ui::param::def::ChoiceElement> processing{
+        ui::param::def::makeChoiceElement(kNeither, QObject::tr("Neither Source nor Destination")),
+        ui::param::def::makeChoiceElement(processingWords().at(0), QObject::tr("Source")),
+        ui::param::def::makeChoiceElement(processingWords().at(1), QObject::tr("Destination")),
+        ui::param::def::makeChoiceElement(processingWords().at(2), QObject::tr("Both Source and Destination")),
+        ui::param::def::makeChoiceElement(kConditional, QObject::tr("Based on Parameter Value"))};
+    Parameter classification = propertiesChoice(
+        kProcessing, isNew ? QObject::tr("Classification") : QObject::tr("Classification for This Version"),
+        ui::param::def::DropdownSettings(), processing);
+    classification.setDefaultValue(QVariant(kNeither));
+    form.append(propertiesGroup(QStringLiteral("transformerQuickAddGrp"), QObject::tr("Quick Add Settings"),
+                                {propertiesChoice(kCategories, QObject::tr("Categories"),
+                                                  ui::param::def::ListboxSettings(), categories),
+                                 keywords, classification}));
+
+    Parameter holding = propertiesChoice(
+        kHolding, isNew ? QObject::tr("Blocking Behavior") : QObject::tr("Blocking Behavior for This Version"),
+        ui::param::def::DropdownSettings(),
+        {ui::param::def::makeChoiceElement(QStringLiteral("none"), QObject::tr("Does Not Block")),
+         ui::param::def::makeChoiceElement(QStringLiteral("all"), QObject::tr("Always Blocks")),
+         ui::param::def::makeChoiceElement(QStringLiteral("grouped"), QObject::tr("Blocks Per Group"))});
+    holding.setDefaultValue(QVariant(QStringLiteral("none")));
+    form.append(holding);
+
+    QList<ui::param::def::ChoiceElement> decorations;
+    for (const QString& name : decorationFiles())
+        decorations.append(ui::param::def::makeChoiceElement(name, name));
+    Parameter decoration =
+        propertiesChoice(kDecoration, QObject::tr("Decoration Icon"), ui::param::def::DropdownSettings(), decorations);
+    decoration.setRequired(false);
+    std::vector<Parameter> advanced{
+        propertiesGroup(QStringLiteral("transformerAppearanceGrp"), QObject::tr("Appearance"), {decoration})};
+    const bool internal = ui::core::stringToBoolean(
+        ui::core::SettingsManager::getInternalVornixDeveloperModeParam(QStringLiteral("ModrakeInternalFeatures"),
+                                                                       QStringLiteral("false")));
+    if (isNew && (internal || ui::core::SettingsManager::instance()->testMode())) {
+        Parameter compatibility(kCompatibility, ui::param::def::CheckboxSettings(),
+                                QObject::tr("Make this transformer compatible with ZYV 2023 and 2024"));
+        compatibility.setDefaultValue(QVariant(ui::param::def::CheckboxSettings().uncheckedValue()));
+        advanced.push_back(
+            propertiesGroup(QStringLiteral("transformerCompatibilityGrp"), QObject::tr("Compatibility"), {compatibility}));
+    }
+    form.append(propertiesGroup(QStringLiteral("transformerAdvancedGrp"), QObject::tr("Advanced"), advanced,
+                                GroupStyle::Collapsible));
+    if (!isNew) {
+        Parameter comments = propertiesText(kComments, QObject::tr("Comments"), false);
+        comments.setLiteralType(Parameter::LiteralType::StringEncoded);
+        form.append(propertiesGroup(QStringLiteral("transformerCommentGrp"), QObject::tr("Developer Comments"),
+                                    {comments}, GroupStyle::Collapsible));
+    }
+    return new ui::param::model::Form(form, nullptr, nullptr);
+}
+
+bool ZqxTransformerProperties::hasParameter(const QString& name) const
+{
+    return form()->parameterByName(name) != nullptr;
+}
+
+QString ZqxTransformerProperties::parameterValue(const QString& name) const
+{
+    const ui::param::model::Parameter* parameter = form()->parameterByName(name);
+    return parameter ? parameter->value() : QString();
+}
+
+void ZqxTransformerProperties::setParameterValue(const QString& name, const QString& value)
+{
+    if (hasParameter(name))
+        setQueryValues({{name, value}}, true);
+}
+
+bool ZqxTransformerProperties::unchanged(const QString& name) const
+{
+    return shownTexts_.contains(name) && shownTexts_.value(name) == parameterValue(name);
+}
+
+void ZqxTransformerProperties::setProperties(const ui::xform::def::TransformerInfo& info, const TransformerVersion& version)
+{
+    if (hasParameter(kName)) {
+        const qsizetype dot = info.name.lastIndexOf(QLatin1Char('.'));
+        if (dot < 0) {
+            setParameterValue(kName, info.name);
+        } else {
+            setParameterValue(kPackName, info.name.left(dot));
+            setParameterValue(kName, info.name.mid(dot + 1));
+        }
+    }
+    setVersionParameters(version.form);
+    setProperties(Values{info.keywords, info.categories, version.dataProcessingType, version.featureHolding,
+                         info.comments, info.decorationName});
+    pending_ = std::make_unique<ZqxTransformerPropertiesOperation>(*this, currentValues());
+}
+
+void ZqxTransformerProperties::setProperties(const Values& values)
+{
+    QHash<QString, QString> texts;
+    texts.insert(kKeywords, propertiesListText(values.keywords));
+    texts.insert(kCategories, propertiesListText(values.categories));
+    QString processing = kNeither;
+    if (values.dataProcessingType) {
+        if (const auto* fixed = std::get_if<TransformerVersion::DataProcessingType>(&*values.dataProcessingType))
+            processing = processingWords().value(int(*fixed), kNeither);
+        else
+            processing = kConditional;
+    }
+    texts.insert(kProcessing, processing);
+    QString holding = QStringLiteral("none");
+    if (values.featureHolding == TransformerVersion::HoldOption::BlocksPerGroup)
+        holding = QStringLiteral("grouped");
+    else if (values.featureHolding && values.featureHolding != TransformerVersion::HoldOption::DoesNotBlock)
+        holding = QStringLiteral("all");
+    texts.insert(kHolding, holding);
+    texts.insert(kComments, ui::core::zyvParsableTextEncode(values.comments.join(QLatin1Char('\n'))));
+    texts.insert(kDecoration, values.decorationName.value_or(QString()));
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (!hasParameter(it.key()))
+            it = texts.erase(it);
+        else
+            ++it;
+    }
+    setQueryValues(texts, true);
+    shown_ = values;
+    shownTexts_.clear();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        shownTexts_.insert(it.key(), parameterValue(it.key()));
+    if (pending_)
+        pending_->setPrev(values);
+}
+
+void ZqxTransformerProperties::updateProperties(ui::xform::def::TransformerInfo& info, TransformerVersion& version) const
+{
+    if (hasParameter(kName)) {
+        const QString package = parameterValue(kPackName);
+        info.name = package.isEmpty() ? parameterValue(kName) : package + QLatin1Char('.') + parameterValue(kName);
+    }
+    const Values values = currentValues();
+    info.categories = values.categories;
+    info.keywords = values.keywords;
+    info.comments = values.comments;
+    info.decorationName = values.decorationName;
+    version.dataProcessingType = values.dataProcessingType;
+    version.featureHolding = values.featureHolding;
+}
+
+QList<QString> ZqxTransformerProperties::getKeywords() const
+{
+    if (unchanged(kKeywords))
+        return shown_.keywords;
+    return ui::core::stringToList(parameterValue(kKeywords), QStringLiteral(" "));
+}
+
+QList<QString> ZqxTransformerProperties::getCategories() const
+{
+    if (unchanged(kCategories))
+        return shown_.categories;
+    return ui::core::stringToList(parameterValue(kCategories), QStringLiteral(" "));
+}
+
+std::optional<TransformerVersion::HoldOption> ZqxTransformerProperties::getFeatureHolding() const
+{
+    if (unchanged(kHolding))
+        return shown_.featureHolding;
+    const QString value = parameterValue(kHolding);
+    if (value == QLatin1String("all"))
+        return TransformerVersion::HoldOption::AlwaysBlocks;
+    if (value == QLatin1String("grouped"))
+        return TransformerVersion::HoldOption::BlocksPerGroup;
+    return std::nullopt;
+}
+
+QList<QString> ZqxTransformerProperties::getComments() const
+{
+    if (!hasParameter(kComments))
+        return {};
+    if (unchanged(kComments))
+        return shown_.comments;
+    const QString text = ui::core::zyvParsableTextDecode(parameterValue(kComments));
+    return text.isEmpty() ? QList<QString>() : text.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+}
+
+std::optional<QString> ZqxTransformerProperties::getDecorationName() const
+{
+    if (unchanged(kDecoration))
+        return shown_.decorationName;
+    const QString value = parameterValue(kDecoration);
+    return value.isEmpty() ? std::nullopt : std::optional(value);
+}
+
+bool ZqxTransformerProperties::getBackwardsCompatibility() const
+{
+    if (!hasParameter(kCompatibility))
+        return false;
+    return parameterValue(kCompatibility) == ui::param::def::CheckboxSettings().checkedValue();
+}
+
+ZqxTransformerProperties::Values ZqxTransformerProperties::currentValues() const
+{
+    Values values;
+    values.keywords = getKeywords();
+    values.categories = getCategories();
+    if (unchanged(kProcessing) || !hasParameter(kProcessing)) {
+        values.dataProcessingType = shown_.dataProcessingType;
+    } else {
+        const QString value = parameterValue(kProcessing);
+        const qsizetype index = processingWords().indexOf(value);
+        if (index >= 0 && index < 3)
+            values.dataProcessingType = TransformerVersion::DataProcessing(TransformerVersion::DataProcessingType(index));
+        else if (value == kConditional && shown_.dataProcessingType
+                 && std::holds_alternative<TransformerVersion::DynamicDataProcessingType>(*shown_.dataProcessingType))
+            values.dataProcessingType = shown_.dataProcessingType;
+    }
+    values.featureHolding = getFeatureHolding();
+    values.comments = getComments();
+    values.decorationName = getDecorationName();
+    return values;
+}
+
+void ZqxTransformerProperties::setVersionParameters(const ui::param::def::Form& form)
+{
+    choicesByParameter_.clear();
+    ui::param::def::walkParameters(form.parameters(), [this](const Parameter& parameter) {
+        if (parameter.choiceSettings() && !parameter.choiceSettings()->choiceList().isEmpty()) {
+            QStringList values;
+            for (const auto& choice : parameter.choiceSettings()->choiceList())
+                values.append(choice.value());
+            choicesByParameter_.insert(parameter.name(), values);
+        }
+    });
+}
+
+std::unique_ptr<ZqxTransformerPropertiesOperation> ZqxTransformerProperties::takePendingOperation()
+{
+    if (!pending_ || !pending_->isChanged())
+        return nullptr;
+    const Values now = currentValues();
+    pending_->setChanged(now);
+    std::unique_ptr<ZqxTransformerPropertiesOperation> taken = std::move(pending_);
+    pending_ = std::make_unique<ZqxTransformerPropertiesOperation>(*this, now);
+    return taken;
+}
+
+int ZqxTransformerProperties::endOperation(bool&)
+{
+    std::unique_ptr<ZqxTransformerPropertiesOperation> operation = takePendingOperation();
+    if (!operation)
+        return kNothingToPush;
+    if (ZqxEditorWindow* window = ZqxEditorWindow::instance())
+        window->operationStack()->doOperation(std::move(operation));
+    return kOperationPushed;
+}
+
+#include "moc_zqxtransformerproperties.cpp"

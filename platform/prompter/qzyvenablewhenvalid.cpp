@@ -1,0 +1,71 @@
+#include "qzyvenablewhenvalid.h"
+
+#include "qzyvquerydialog.h"
+#include "qzyvqueryview.h"
+
+#include <params/modelform.h>
+#include <params/modelparameter.h>
+#include <params/validator.h>
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+QZYVEnableWhenValid::QZYVEnableWhenValid(QZYVQueryDialog* dialog, const QList<Field>& fields)
+    : QObject(dialog),
+      dialog_(dialog),
+      fields_(fields)
+{
+    label_ = new QLabel(dialog);
+    label_->setObjectName(QStringLiteral("ValidationMessage"));
+    label_->setWordWrap(true);
+    label_->hide();
+    if (auto* layout = qobject_cast<QBoxLayout*>(dialog->layout()))
+        layout->insertWidget(layout->count() - 1, label_);
+    QZYVQueryView* view = dialog->view();
+    for (const Field& field : fields_) {
+        if (const ui::param::model::Parameter* parameter = view->form()->parameterByName(field.first))
+            field.second->setValue(parameter->value());
+        connect(field.second, &ui::param::model::Validator::validChanged, this, &QZYVEnableWhenValid::refresh);
+    }
+    connect(view, &QZYVQueryView::parameterChanged, this, [this](const QString& name, const QString& value) {
+        for (const Field& field : fields_) {
+            if (field.first == name)
+                field.second->setValue(value);
+        }
+        refresh();
+    });
+    connect(view, &QZYVQueryView::validityChanged, this, &QZYVEnableWhenValid::refresh);
+    connect(view, &QZYVQueryView::parameterAnnotationChanged, this, &QZYVEnableWhenValid::refresh);
+    refresh();
+}
+
+bool QZYVEnableWhenValid::allValid() const
+{
+    for (const Field& field : fields_) {
+        if (!field.second->isValid())
+            return false;
+    }
+    return true;
+}
+
+QString QZYVEnableWhenValid::message() const
+{
+    for (const Field& field : fields_) {
+        if (!field.second->isValid())
+            return field.second->message();
+    }
+    return QString();
+}
+
+void QZYVEnableWhenValid::refresh()
+{
+    if (!dialog_)
+        return;
+    const bool valid = allValid();
+    dialog_->okButton()->setEnabled(valid && dialog_->view()->isValid() && !dialog_->isReadOnly());
+    label_->setText(message());
+    label_->setVisible(!valid);
+}
+
+#include "moc_qzyvenablewhenvalid.cpp"

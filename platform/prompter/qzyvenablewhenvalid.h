@@ -1,0 +1,39 @@
+// Keeps a query dialog's OK button enabled only while the form is valid and every extra validator of
+// its fields passes (a package-name rule, ...). Each validator watches one field by parameter name and
+// sees its value as it changes; the first failing validator's message is shown above the buttons.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QZYVQueryDialog;
+
+namespace ui::param::model {
+class StringValidator;
+}
+
+class QZYVEnableWhenValid : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Field = QPair<QString, ui::param::model::StringValidator*>;
+
+    // Becomes a child of the dialog; the validators stay the caller's (parent them to the dialog).
+    QZYVEnableWhenValid(QZYVQueryDialog* dialog, const QList<Field>& fields);
+
+    bool allValid() const;
+    // The first failing validator's message, empty when all pass.
+    QString message() const;
+
+private:
+    void refresh();
+
+    QPointer<QZYVQueryDialog> dialog_;
+    QList<Field> fields_;
+    QLabel* label_ = nullptr;
+};
