@@ -65,8 +65,9 @@ ZqxPortMgrWidget::ZqxPortMgrWidget(const ui::param::def::IUIContext& context, QW
 ZqxPortMgrWidget::~ZqxPortMgrWidget()
 {
     pending_.reset();
-    // The properties view may live under another parent; it is this manager's pane all the same.
-    delete propertiesView_;
+    // The panes may live under another parent (the Configuration dock); they are this manager's all the same.
+    delete propertiesView_.data();
+    delete portEditorStack_.data();
 }
 
 QString ZqxPortMgrWidget::compatibilityText()

@@ -7,19 +7,21 @@
 
 #include "izqxoperationwidget.h"
 #include "portidentifier.h"
+#include "zqxtransformerproperties.h"
 
 #include <xformdef/inputport.h>
 #include <xformdef/outputport.h>
 
 #include <QList>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSet>
+#include <QStackedWidget>
 
 #include <list>
 #include <memory>
 #include <vector>
 
-class QStackedWidget;
 class QVBoxLayout;
 class QZYVApplicationOperation;
 class QZYVPortConfigurationOperation;
@@ -27,7 +29,6 @@ class QZYVSelectionFrame;
 class ZqxBannerBase;
 class ZqxInputPortConfigurationWidget;
 class ZqxOutputPortConfigurationWidget;
-class ZqxTransformerProperties;
 
 namespace ui::param::def {
 class Form;
@@ -126,8 +127,9 @@ private:
     QVBoxLayout* framesLayout_ = nullptr;
     ZqxInputPortConfigurationWidget* inputPortEditor_ = nullptr;
     ZqxOutputPortConfigurationWidget* outputPortEditor_ = nullptr;
-    QStackedWidget* portEditorStack_ = nullptr;
-    ZqxTransformerProperties* propertiesView_ = nullptr;
+    QPointer<QStackedWidget> portEditorStack_;
+    // The Configuration dock takes both panes over; they may go before the manager.
+    QPointer<ZqxTransformerProperties> propertiesView_;
     ZqxBannerBase* headerBanner_ = nullptr;
     std::unique_ptr<QZYVPortConfigurationOperation> pending_;
     std::list<QZYVSelectionFrame*> frames_;
