@@ -1,7 +1,7 @@
 #include "run/tlactiveenginelegacytranslation.h"
 
 #include "engine/enginedaemon.h"
-#include "engine/zyvparameterfile.h"
+#include "toolkit/zyvparameterfile.h"
 #include "log/qzyvlogmanager.h"
 #include "log/qzyvlogwatcher.h"
 #include "log/zyvnotbuilt.h"

@@ -2,7 +2,7 @@
 
 #include "engine/finalizecachescommand.h"
 #include "engine/zyvenginedispatcher.h"
-#include "engine/zyvparameterfile.h"
+#include "toolkit/zyvparameterfile.h"
 
 #include "toolkit/tempfiles.h"
 #include "toolkit/zyvhome.h"
@@ -37,10 +37,7 @@ void EngineDaemon::requestFinalize()
 
 QString EngineDaemon::engineExecutable()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/zyv");
-    if (QFileInfo(beside).isExecutable())
-        return beside;
-    return vxk::zyvHome() + QStringLiteral("zyv");
+    return vxk::zyvEngineExecutable();
 }
 
 EngineDaemon::End EngineDaemon::runEngine(QString* error)

@@ -2,8 +2,9 @@
 
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
-#include "engine/zyvparameterfile.h"
+#include "toolkit/zyvparameterfile.h"
 #include "engine/zyvtransformerrules.h"
+#include "engine/zyvworkspacegenerator.h"
 
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
@@ -853,6 +854,16 @@ ZYVEngine::~ZYVEngine() = default;
 
 int ZYVEngine::exec()
 {
+    // A generation comes on the command line or in a parameter file; everything else is a run.
+    QStringList arguments = arguments_;
+    if (arguments.size() == 2 && arguments.first() == QLatin1String("PARAMETER_FILE")) {
+        QStringList fromFile;
+        bool deleteAfterLoad = false;
+        if (ZYVParameterFile::read(arguments.at(1), &fromFile, &deleteAfterLoad) && fromFile.value(0) == QLatin1String("GENERATE"))
+            arguments = fromFile;
+    }
+    if (arguments.value(0) == QLatin1String("GENERATE"))
+        return ZYVWorkspaceGenerator::exec(arguments.mid(1));
     Run run;
     return run.exec(arguments_);
 }
@@ -882,7 +893,7 @@ bool ZYVEngine::parseArguments(const QStringList& arguments, QString* workspace,
         return false;
     }
     if (args.first() == QLatin1String("GENERATE")) {
-        *error = QStringLiteral("workspace generation is not available in this engine");
+        *error = QStringLiteral("GENERATE writes a workspace; it does not run one");
         return false;
     }
     *workspace = args.takeFirst();

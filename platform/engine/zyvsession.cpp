@@ -6,6 +6,11 @@
 
 namespace zyv::v1_1 {
 
+namespace {
+// The newest live session; sessions are made and ended on the main thread.
+ZYVSession* currentSession = nullptr;
+} // namespace
+
 class ZYVSession::Logger final : public ILogger
 {
 public:
@@ -57,11 +62,20 @@ ZYVSession::ZYVSession(const QString& applicationName, const Options& options)
       logger_(std::make_unique<Logger>(options.verbose)),
       quarnkit_(std::make_unique<Quarnkit>())
 {
+    previous_ = currentSession;
+    currentSession = this;
     ui::cmd::ZYVObjectsDispatcher::acquire();
+}
+
+ZYVSession* ZYVSession::current()
+{
+    return currentSession;
 }
 
 ZYVSession::~ZYVSession()
 {
+    if (currentSession == this)
+        currentSession = previous_;
     logger_->setMessageCallback(nullptr);
     ui::cmd::ZYVObjectsDispatcher::release();
 }

@@ -33,6 +33,9 @@ public:
     // Number of engine dialog objects made and not yet destroyed.
     int liveDialogCount() const;
 
+    // The newest session of the process that still lives, or null.
+    static ZYVSession* current();
+
 private:
     class Logger;
     class Dialog;
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<Logger> logger_;
     std::unique_ptr<Quarnkit> quarnkit_;
     int liveDialogs_ = 0;
+    ZYVSession* previous_ = nullptr;
 };
 
 } // namespace zyv::v1_1

@@ -29,4 +29,9 @@ SessionResult createAndInitializeZYVSession(const QString& applicationName, bool
     return SessionResult(std::move(session));
 }
 
+zyv::v1_1::ISession* getSession()
+{
+    return zyv::v1_1::ZYVSession::current();
+}
+
 } // namespace ui::core

@@ -22,4 +22,7 @@ using SessionResult = vxk::dll::expected<std::unique_ptr<zyv::v1_1::ISession>, s
 // result holds the reason as UTF-8 text.
 SessionResult createAndInitializeZYVSession(const QString& applicationName, bool headless, bool verbose);
 
+// The program's engine session (the newest one that lives), or null.
+zyv::v1_1::ISession* getSession();
+
 } // namespace ui::core

@@ -5,7 +5,10 @@
 
 #include "log/izyvlogreceiver.h"
 
+#include <QList>
 #include <QPlainTextEdit>
+
+class QAction;
 
 class QZYVLogFileWidget : public QPlainTextEdit, public IZYVLogReceiver
 {
@@ -27,4 +30,40 @@ public:
     int numLogLines(bool includeBlank) const;
     // Re-reads the log font (the system's fixed-pitch font).
     void updateFont();
+
+    // While set, the log lies behind another page of its window: new lines do not scroll it. Its
+    // window sets it while the log is not in front.
+    bool behindOtherPage = false;
+
+    // The log's own commands, made on first use: copy the selection, find a text, find it again,
+    // switch word wrap, save the log as a text file. logActions() lists them in that order. Find and
+    // save need a text or a file from the user: they emit findRequested() and saveRequested(), and the
+    // window asks and calls findText() or saveTo(). Find Next repeats the last text found, else asks.
+    QAction* copyAction();
+    QAction* findAction();
+    QAction* findNextAction();
+    QAction* wordWrapAction();
+    QAction* saveAction();
+    QList<QAction*> logActions();
+    // Enables or disables the commands that act on the shown log (find, find next, word wrap).
+    void enableDisplayWidgetActions(bool enable);
+
+    // Finds the text after the cursor (wrapping round); false when it is not in the log.
+    bool findText(const QString& text);
+    // Writes the log to a UTF-8 text file; false when it cannot be written.
+    bool saveTo(const QString& path) const;
+
+Q_SIGNALS:
+    void findRequested();
+    void saveRequested();
+
+private:
+    void makeActions();
+
+    QAction* copy_ = nullptr;
+    QAction* find_ = nullptr;
+    QAction* findNext_ = nullptr;
+    QAction* wordWrap_ = nullptr;
+    QAction* save_ = nullptr;
+    QString lastFind_;
 };

@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <QtCore/QLocale>
 #include <QtCore/QTranslator>
+#include <QtWidgets/QApplication>
 
 namespace {
 
@@ -74,6 +75,18 @@ bool initializeTransformersLocalization()
 bool initializeZyvFilesLocalization()
 {
     return installGroup(QStringLiteral("files"), {{ui::prompter::translationsFolder(), QStringLiteral("zyvfiles")}});
+}
+
+bool initializeAppSpecificLocalization(const QString& program)
+{
+    return installGroup(QStringLiteral("program"), {{ui::prompter::translationsFolder(), program}});
+}
+
+QCoreApplication* createQApplication(int* argc, char** argv, bool gui)
+{
+    QCoreApplication* application = gui ? new QApplication(*argc, argv) : new QCoreApplication(*argc, argv);
+    initializeQApplication();
+    return application;
 }
 
 void destroyQApplication()

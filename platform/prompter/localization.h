@@ -17,6 +17,13 @@ bool initializeQApplication();
 bool initializeTransformersLocalization();
 // The texts of the suite's files and formats (zyvfiles_<language>.qm).
 bool initializeZyvFilesLocalization();
+// The texts of one program (<program>_<language>.qm, e.g. "zyvhastrel_de.qm").
+bool initializeAppSpecificLocalization(const QString& program);
+// Makes the Qt application object of a program (a widget application; `gui` false makes a core
+// application for programs without windows) and installs Qt's and the suite's common texts
+// (initializeQApplication). The caller deletes it after destroyQApplication().
+class QCoreApplication;
+QCoreApplication* createQApplication(int* argc, char** argv, bool gui);
 // Removes and deletes every translation the calls above installed.
 void destroyQApplication();
 

@@ -39,4 +39,12 @@ QString zyvHome()
     return withTrailingSeparator(QStringLiteral(ZYV_SOURCE_DATA_DIR));
 }
 
+QString zyvEngineExecutable()
+{
+    const QString beside = runningProgramFolder() + QStringLiteral("/zyv");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return zyvHome() + QStringLiteral("zyv");
+}
+
 } // namespace vxk

@@ -10,4 +10,7 @@ namespace vxk {
 // source tree the programs were built from.
 QString zyvHome();
 
+// The engine program: "zyv" beside the running program, else in the suite's data folder.
+QString zyvEngineExecutable();
+
 } // namespace vxk

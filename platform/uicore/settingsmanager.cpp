@@ -475,9 +475,25 @@ void SettingsManager::setTestMode(bool on)
     testMode_ = on;
 }
 
+bool SettingsManager::getShowDesktopNotifications() const
+{
+    return value(QStringLiteral("Settings/ShowDesktopNotifications"), true).toBool();
+}
+
+void SettingsManager::setShowDesktopNotifications(bool show)
+{
+    setValue(QStringLiteral("Settings/ShowDesktopNotifications"), show);
+}
+
+bool SettingsManager::itemDataRolesEnabled() const
+{
+    return value(QStringLiteral("Settings/ItemDataRoles"), false).toBool();
+}
+
 bool SettingsManager::isTestsuiteEnv()
 {
-    return instance()->testMode();
+    // Separate from test mode: whole-program checks run in test mode and still hand files to a program.
+    return qEnvironmentVariable("ZYV_TESTSUITE_ENV") == QLatin1String("1");
 }
 
 bool SettingsManager::testModeFromEnvironment()

@@ -201,10 +201,18 @@ public:
     static void setInternalVornixDeveloperModeParam(const QString& name, const QString& value);
     static void clearInternalVornixDeveloperModeParam(const QString& name);
 
+    // --- Desktop notifications ----------------------------------------------------------------------
+    // Whether a program may tell the end of a long task through a desktop notice while it is in the
+    // background ("Settings/ShowDesktopNotifications", on by default).
+    bool getShowDesktopNotifications() const;
+    void setShowDesktopNotifications(bool show);
+    // Whether item views publish their data roles for GUI test automation ("Settings/ItemDataRoles", off).
+    bool itemDataRolesEnabled() const;
+
     // --- Test mode ----------------------------------------------------------------------------------
     bool testMode() const;
     void setTestMode(bool on);
-    // Whether the process runs under the automated test suite: the test-mode flag.
+    // Whether the process runs under the maker's automated test suite: ZYV_TESTSUITE_ENV=1 (not test mode).
     static bool isTestsuiteEnv();
     // What ZYV_TEST_MODE says now (the flag is taken from it when the manager is created).
     static bool testModeFromEnvironment();

@@ -1,5 +1,7 @@
 #include "textutil.h"
 
+#include "parsabletext.h"
+
 #include <QtCore/QRegularExpression>
 #include <QtGui/QTextDocumentFragment>
 
@@ -322,6 +324,31 @@ QString findNewName(const QString& name, const QSet<QString>& existingNames, int
 QString plainTextFromHtml(const QString& text)
 {
     return QTextDocumentFragment::fromHtml(text).toPlainText();
+}
+
+QString truncateMiddle(const QString& text, int width)
+{
+    static const QString dots = QStringLiteral("...");
+    if (width < 0 || text.size() <= width)
+        return text;
+    if (width <= dots.size())
+        return dots.left(width);
+    const int kept = width - int(dots.size());
+    const int head = (kept + 1) / 2;
+    return text.left(head) + dots + text.right(kept - head);
+}
+
+QHash<QString, QString> nameValuePairListToDict(const QStringList& list, bool decode, bool keepEmpty, QString* error)
+{
+    QHash<QString, QString> dict;
+    for (qsizetype i = 0; i + 1 < list.size(); i += 2) {
+        const QString value = decode ? zyvParsableTextDecode(list.at(i + 1)) : list.at(i + 1);
+        if (keepEmpty || !value.isEmpty())
+            dict.insert(list.at(i), value);
+    }
+    if (error && list.size() % 2 != 0)
+        *error = QStringLiteral("the name '%1' has no value").arg(list.last());
+    return dict;
 }
 
 } // namespace ui::core

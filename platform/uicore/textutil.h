@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QtCore/QChar>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -112,5 +113,14 @@ QString findNewName(const QString& name, const QSet<QString>& existingNames, int
 
 // The plain text of a rich text (tags dropped, entities decoded); a plain text comes back unchanged.
 QString plainTextFromHtml(const QString& text);
+
+// A text no longer than `width` characters: a longer one keeps its start and end around "..." in the
+// middle.
+QString truncateMiddle(const QString& text, int width);
+
+// A list of names and values (name, value, name, value...) as a hash. `decode`: values are parsable
+// text and are decoded; `keepEmpty` false drops names whose value is empty. A trailing name without a
+// value is dropped; `error`, when given, says so.
+QHash<QString, QString> nameValuePairListToDict(const QStringList& list, bool decode, bool keepEmpty, QString* error);
 
 } // namespace ui::core

@@ -38,7 +38,7 @@ bool isTestsuiteEnv(int argc, char** argv)
 {
     Q_UNUSED(argc);
     Q_UNUSED(argv);
-    return ui::core::SettingsManager::instance()->testMode();
+    return ui::core::SettingsManager::isTestsuiteEnv();
 }
 
 void QZYVShowMainWindow(qint64 startTime, bool recoveryPending, QWidget* window)

@@ -20,7 +20,8 @@ void setApplicationName(const QString& name, bool identity);
 // The settings key (store name) of the running program, e.g. "ZYV Trellan".
 QString getSettingsKeyForApplication();
 
-// Whether the program runs under the automated test suite (the settings manager's test-mode flag).
+// Whether the program runs under the automated test suite: ZYV_TESTSUITE_ENV=1 only, not test mode, so that
+// whole-program checks in test mode still pass files on the command line.
 bool isTestsuiteEnv(int argc = 0, char** argv = nullptr);
 
 // Shows the main window: restores its saved state when it is a QZYVMainWindow, shows it and records the

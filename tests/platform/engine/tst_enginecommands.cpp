@@ -178,7 +178,7 @@ private Q_SLOTS:
                               QStringLiteral("/data/a b.csv"), QString(), QStringLiteral("RUNTIME_MACROS"), QString(),
                               QStringLiteral("+ID"), QStringLiteral("roads"), QStringLiteral("+DATASET"),
                               QStringLiteral("/data/a b.csv")}));
-        // The engine does not generate workspaces yet: the command fails instead of hanging.
+        // A generation without a workspace to write fails instead of hanging.
         auto shared = QSharedPointer<ui::cmd::GenerateWorkspace>::create();
         shared->directives = generate.directives;
         CommandEnds ends(shared.data());

@@ -4,7 +4,7 @@
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengine.h"
 #include "engine/zyvexpression.h"
-#include "engine/zyvparameterfile.h"
+#include "toolkit/zyvparameterfile.h"
 
 #include <QDataStream>
 #include <QProcess>

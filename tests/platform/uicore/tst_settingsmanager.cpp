@@ -463,11 +463,21 @@ private Q_SLOTS:
     {
         // The test runner starts every test with ZYV_TEST_MODE=1, read when the manager was created.
         QVERIFY(manager_->testMode());
+        // The test-suite flag follows ZYV_TESTSUITE_ENV=1 only, never the test-mode flag.
+        const QByteArray before = qgetenv("ZYV_TESTSUITE_ENV");
+        qunsetenv("ZYV_TESTSUITE_ENV");
+        QVERIFY(!SettingsManager::isTestsuiteEnv());
+        qputenv("ZYV_TESTSUITE_ENV", "yes");
+        QVERIFY(!SettingsManager::isTestsuiteEnv());
+        qputenv("ZYV_TESTSUITE_ENV", "1");
         QVERIFY(SettingsManager::isTestsuiteEnv());
         manager_->setTestMode(false);
-        QVERIFY(!SettingsManager::isTestsuiteEnv());
-        manager_->setTestMode(true);
         QVERIFY(SettingsManager::isTestsuiteEnv());
+        manager_->setTestMode(true);
+        if (before.isNull())
+            qunsetenv("ZYV_TESTSUITE_ENV");
+        else
+            qputenv("ZYV_TESTSUITE_ENV", before);
     }
 
     void developerModeParameters()

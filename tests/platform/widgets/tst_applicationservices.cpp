@@ -37,7 +37,8 @@ private Q_SLOTS:
         QCOMPARE(getSettingsKeyForApplication(), QStringLiteral("ZYV Trellan"));
         ui::core::SettingsManager::instance()->setValue(QStringLiteral("Settings/Probe"), 1);
         QVERIFY(ui::core::SettingsManager::instance()->settingsFilePath().endsWith(QStringLiteral("ZYV Trellan.ini")));
-        QVERIFY(isTestsuiteEnv());
+        // Test mode alone does not make the test suite's environment.
+        QVERIFY(!isTestsuiteEnv());
     }
 
     void monitors()

@@ -1,4 +1,4 @@
-#include "engine/zyvparameterfile.h"
+#include "toolkit/zyvparameterfile.h"
 
 #include <QtCore/QFile>
 

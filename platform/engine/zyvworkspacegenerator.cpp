@@ -1,0 +1,164 @@
+#include "engine/zyvworkspacegenerator.h"
+
+#include "engine/zyvdatasetio.h"
+#include "engine/zyvengineerror.h"
+
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlparameterdef.h"
+#include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/workspacesaver.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QMap>
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+QString withoutQuotes(const QString& text)
+{
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+        return text.mid(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return text;
+}
+
+} // namespace
+
+bool ZYVWorkspaceGenerator::parse(const QStringList& arguments, QString* error)
+{
+    if (arguments.size() < 4) {
+        *error = QStringLiteral("GENERATE needs the source format, the destination format, the source dataset and "
+                                "the workspace to write");
+        return false;
+    }
+    sourceFormat = arguments.at(0).toUpper();
+    destinationFormat = arguments.at(1).toUpper();
+    const QString source = withoutQuotes(arguments.at(2));
+    workspace = withoutQuotes(arguments.at(3));
+    for (qsizetype i = 4; i < arguments.size(); i += 2) {
+        if (i + 1 >= arguments.size()) {
+            *error = QStringLiteral("the argument '%1' has no value").arg(arguments.at(i));
+            return false;
+        }
+        const QString& name = arguments.at(i);
+        const QString value = withoutQuotes(arguments.at(i + 1));
+        if (name == QLatin1String("+DATASET"))
+            datasets.append(value);
+        else if (name == QLatin1String("+ID"))
+            featureTypes.append(value);
+        else if (name == QLatin1String("DestDataset"))
+            destination = value;
+    }
+    if (datasets.isEmpty() && !source.isEmpty())
+        datasets.append(source);
+    if (workspace.isEmpty()) {
+        *error = QStringLiteral("no workspace to write was given");
+        return false;
+    }
+    if (datasets.isEmpty()) {
+        *error = QStringLiteral("no source dataset was given");
+        return false;
+    }
+    if (ZYVDatasetIO::formatFor(sourceFormat, datasets.first()).isEmpty()) {
+        *error = QStringLiteral("the engine cannot read the format %1").arg(sourceFormat);
+        return false;
+    }
+    if (ZYVDatasetIO::formatFor(destinationFormat, destination).isEmpty()) {
+        *error = QStringLiteral("the engine cannot write the format %1").arg(destinationFormat);
+        return false;
+    }
+    return true;
+}
+
+void ZYVWorkspaceGenerator::build(TLSuperDoc& superDoc) const
+{
+    TLMainDoc* main = superDoc.mainDocument();
+    GlobalParameterMgr* globals = main->globalParameterManager();
+    const bool published = datasets.size() == 1;
+    if (published) {
+        TLParameterDef source;
+        source.name = QStringLiteral("SourceDataset");
+        source.guiType = QStringLiteral("FILENAME_MUSTEXIST");
+        source.prompt = QStringLiteral("Source Dataset:");
+        source.defaultValue = datasets.first();
+        globals->addParameter(source, datasets.first());
+    }
+    TLParameterDef dest;
+    dest.name = QStringLiteral("DestDataset");
+    dest.guiType = QStringLiteral("FILENAME");
+    dest.prompt = QStringLiteral("Destination Dataset:");
+    dest.defaultValue = destination;
+    globals->addParameter(dest, destination);
+
+    // Feature types by name over every source, attributes in the order first met.
+    QMap<QString, QStringList> schema;
+    QList<QPair<QString, QStringList>> readers; // keyword, feature types it reads
+    const QString readFormat = ZYVDatasetIO::formatFor(sourceFormat, datasets.first());
+    DatasetMgr* writer = main->addWriter(destinationFormat, QStringLiteral("$(DestDataset)"));
+    for (const QString& dataset : datasets) {
+        const ZYVFeatureList features = ZYVDatasetIO::read(readFormat, dataset);
+        DatasetMgr* reader = main->addReader(sourceFormat, published ? QStringLiteral("$(SourceDataset)") : dataset);
+        QStringList types;
+        for (const ZYVFeature& feature : features) {
+            if (!featureTypes.isEmpty() && !featureTypes.contains(feature.featureType))
+                continue;
+            if (!types.contains(feature.featureType))
+                types.append(feature.featureType);
+            QStringList& attributes = schema[feature.featureType];
+            for (const QString& name : feature.names)
+                if (!attributes.contains(name))
+                    attributes.append(name);
+        }
+        readers.append({reader->keyword(), types});
+    }
+    QHash<QString, TLRecordNode*> writers;
+    int row = 0;
+    for (const auto& [keyword, types] : std::as_const(readers)) {
+        for (const QString& type : types) {
+            TLRecordNode* in = main->addFeatureType(keyword, type, QPointF(0, row * 80));
+            for (const QString& attribute : schema.value(type))
+                in->recordFeatureType()->addAttribute({attribute, QStringLiteral("buffer"), attribute, QString()});
+            TLRecordNode*& out = writers[type];
+            if (!out) {
+                out = main->addFeatureType(writer->keyword(), type, QPointF(600, row * 80));
+                for (const QString& attribute : schema.value(type))
+                    out->recordFeatureType()->addAttribute({attribute, QStringLiteral("buffer"), attribute, QString()});
+            }
+            main->addFeatureLink(in->outputs().first()->id(), out->inputs().first()->id());
+            ++row;
+        }
+    }
+}
+
+int ZYVWorkspaceGenerator::exec(const QStringList& arguments)
+{
+    ZYVWorkspaceGenerator generator;
+    QString error;
+    if (!generator.parse(arguments, &error)) {
+        std::fprintf(stderr, "zyv: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::fprintf(stdout, "Generating workspace '%s'\n", qPrintable(generator.workspace));
+    std::fflush(stdout);
+    TLSuperDoc superDoc;
+    try {
+        generator.build(superDoc);
+    } catch (const ZYVEngineError& e) {
+        std::fprintf(stdout, "%s\nWorkspace generation FAILED.\n", qPrintable(e.message()));
+        return 1;
+    }
+    WorkspaceSaver saver(&superDoc, generator.workspace, true);
+    if (!saver.save()) {
+        std::fprintf(stdout, "%s: %s\nWorkspace generation FAILED.\n", qPrintable(generator.workspace),
+                     qPrintable(saver.errorString()));
+        return 1;
+    }
+    std::fprintf(stdout, "Workspace generation was SUCCESSFUL\n");
+    return 0;
+}

@@ -1,0 +1,29 @@
+// The options dialog of the suite's programs: one page per group of settings, opened on the page a
+// command asks for. A program offers the pages its flags select.
+#pragma once
+
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+namespace ZYVOptions {
+
+// Pages of the dialog; a set of pages is the sum of their flags. Page 0 is the general page, always
+// offered; 16 the security page.
+enum OptionPageFlag : int {
+    General = 0,
+    Translation = 2,
+    Notifications = 4,
+    Logging = 8,
+    Security = 16,
+};
+
+// Context a caller may hand the dialog; none of the programs gives one yet.
+struct OptionsContext;
+
+// The dialog over `parent`, showing the offered pages with `page` in front (the general page when
+// `page` is not offered). The caller runs it (exec) and owns it. Accepting it writes the settings.
+std::unique_ptr<QDialog> showOptionsDialog(QWidget* parent, OptionPageFlag page, int pages, const OptionsContext* context);
+
+} // namespace ZYVOptions

@@ -1,0 +1,16 @@
+// The Browse Formats command: lists the formats of the catalogue, short and long name, in a box.
+#pragma once
+
+#include <QAction>
+
+class BrowseFormatsAction : public QAction
+{
+    Q_OBJECT
+
+public:
+    explicit BrowseFormatsAction(QObject* parent);
+    ~BrowseFormatsAction() override;
+
+    // One line per catalogue format: "CSV - Comma Separated Value (CSV)".
+    static QStringList formatLines();
+};

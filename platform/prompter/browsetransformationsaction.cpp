@@ -1,0 +1,20 @@
+#include "prompter/browsetransformationsaction.h"
+
+#include "log/zyvnotbuilt.h"
+#include "widgets/qzyvmessagebox.h"
+
+#include <QWidget>
+
+BrowseTransformationsAction::BrowseTransformationsAction(QObject* parent) : QAction(tr("Browse &Transformations..."), parent)
+{
+    connect(this, &QAction::triggered, this, [this] {
+        ZYV_NOT_BUILT("BrowseTransformationsAction: the geographic-transformation catalogue");
+        qzyvmessagebox_optargs::ShowInformation options;
+        options.title = tr("Transformations");
+        QZYVMessageBox::showInformation(qobject_cast<QWidget*>(this->parent()), tr("No transformations are installed."), options);
+    });
+}
+
+BrowseTransformationsAction::~BrowseTransformationsAction() = default;
+
+#include "moc_browsetransformationsaction.cpp"

@@ -1,0 +1,34 @@
+#include "widgets/qzyvhelpaction.h"
+
+#include "widgets/qzyvhelpassistant.h"
+#include "widgets/qzyvhelpengine.h"
+
+QString QZYVHelpStatusMessage(bool available)
+{
+    return available ? QZYVHelpAction::tr("Help is available again.")
+                     : QZYVHelpAction::tr("Help is not available: the help files could not be read.");
+}
+
+QZYVHelpAction::QZYVHelpAction(int commonTopic, QObject* parent) : QAction(tr("&Help"), parent), topic_(commonTopic)
+{
+    connect(this, &QAction::triggered, this, [this] { QZYVHelpAssistant::instance()->showHelp(topicKeyword(topic_)); });
+}
+
+QZYVHelpAction::~QZYVHelpAction() = default;
+
+QString QZYVHelpAction::topicKeyword(int commonTopic)
+{
+    switch (commonTopic) {
+    case 1:
+        return QStringLiteral("qt_welcome");
+    default:
+        return QStringLiteral("qt_contents");
+    }
+}
+
+void QZYVHelpAction::updateState()
+{
+    setEnabled(!QZYVHelpEngine::instance().isInitializing());
+}
+
+#include "moc_qzyvhelpaction.cpp"

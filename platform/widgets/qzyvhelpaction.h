@@ -1,0 +1,27 @@
+// The Help command: opens the help on the common topic it was made for. updateState() enables it
+// only while the help engine has help to show.
+#pragma once
+
+#include <QAction>
+
+// The log line that tells whether help is available (true) or not (false).
+QString QZYVHelpStatusMessage(bool available);
+
+class QZYVHelpAction : public QAction
+{
+    Q_OBJECT
+
+public:
+    QZYVHelpAction(int commonTopic, QObject* parent);
+    ~QZYVHelpAction() override;
+
+    int commonTopic() const { return topic_; }
+    // The help keyword of a common topic (1: the program's start page).
+    static QString topicKeyword(int commonTopic);
+
+public Q_SLOTS:
+    void updateState();
+
+private:
+    int topic_;
+};
