@@ -1,6 +1,7 @@
 #include "mainwindow/tlmainwindow.h"
 
 #include "actions/addtransformeraction.h"
+#include "actions/changezorderaction.h"
 #include "actions/copyaction.h"
 #include "actions/cutaction.h"
 #include "actions/deleteaction.h"
@@ -368,6 +369,10 @@ void TLMainWindow::initMenuBar()
     QMenu* annotations = organizeMenu_->addMenu(tr("A&nnotations"));
     annotations->addAction(new TLViewAnnotationsAction(this));
     annotations->addAction(new TLViewSummaryAnnotationsAction(this));
+    organizeMenu_->addSeparator();
+    organizeMenu_->addAction(new ChangeZOrderAction(true, this));
+    organizeMenu_->addAction(new ChangeZOrderAction(false, this));
+    // (the Align, Size and Spread submenus and Auto-Organize come here when they land)
     organizeMenu_->addSeparator();
     deployMenu_ = bar->addMenu(tr("&Deploy"));
     utilitiesMenu_ = bar->addMenu(tr("&Utilities"));

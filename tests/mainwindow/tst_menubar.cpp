@@ -229,6 +229,9 @@ void TestMenuBar::viewAndOrganizeMenus()
         "  ViewAnnotations | View Attached A&nnotations |  | on",
         "  ViewSummaryAnnotations | View &Summary Annotations |  | on",
         "---",
+        "EditSendToFront | &Bring to Front |  | off",
+        "EditSendToBack | &Send to Back |  | off",
+        "---",
     };
     QCOMPARE(dumpOf(e.window()->organizeMenu()).join(QLatin1Char('\n')), organize.join(QLatin1Char('\n')));
 }

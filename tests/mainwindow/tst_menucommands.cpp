@@ -83,6 +83,8 @@ private Q_SLOTS:
     void removeTransformersNamesItsStep();
     void nothingToRemoveSaysSo_data();
     void nothingToRemoveSaysSo();
+    void zOrderMovesTheSelectionTogether_data();
+    void zOrderMovesTheSelectionTogether();
 };
 
 void TestMenuCommands::undoAndRedoFollowTheStack()
@@ -508,6 +510,52 @@ void TestMenuCommands::nothingToRemoveSaysSo()
     QCOMPARE(QZYVInteraction::last().text, text);
     QCOMPARE(doc->transformerNodes().size(), 2);
     QCOMPARE(e.doc().operationStack().count(), 0);
+}
+
+void TestMenuCommands::zOrderMovesTheSelectionTogether_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("front");
+    QTest::newRow("bring to front") << "EditSendToFront" << true;
+    QTest::newRow("send to back") << "EditSendToBack" << false;
+}
+
+void TestMenuCommands::zOrderMovesTheSelectionTogether()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, front);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLMainDoc* doc = e.doc().mainDocument();
+    QList<TLTransformerNode*> nodes;
+    for (int i = 0; i < 4; ++i) {
+        nodes.append(doc->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Z%1").arg(i), QPointF(250 * i, 0)));
+        nodes.last()->setZValue(10.0 * (i + 1));
+    }
+    zyvtest::drainEvents();
+    TLCanvas* canvas = e.window()->superView()->currentCanvas();
+    QVERIFY(canvas);
+    QAction* command = refreshedCommand(e, id);
+    QVERIFY(command);
+    QVERIFY(e.window()->organizeMenu()->actions().contains(command));
+    // Nothing selected: nothing to move.
+    QVERIFY(!command->isEnabled());
+
+    canvas->selectObjects({nodes.at(0)->id(), nodes.at(1)->id(), nodes.at(2)->id()});
+    refreshedCommand(e, id);
+    QVERIFY(command->isEnabled());
+    command->trigger();
+    // The three share one depth, in front of (or behind) the one left alone.
+    const double moved = nodes.at(0)->zValue();
+    QCOMPARE(nodes.at(1)->zValue(), moved);
+    QCOMPARE(nodes.at(2)->zValue(), moved);
+    QVERIFY(front ? moved > nodes.at(3)->zValue() : moved < nodes.at(3)->zValue());
+    QCOMPARE(e.doc().operationStack().undoText(),
+             front ? QStringLiteral("Bring Objects to Front") : QStringLiteral("Send Objects to Back"));
+    e.doc().operationStack().undo();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(nodes.at(i)->zValue(), 10.0 * (i + 1));
 }
 
 ZYV_TEST_MAIN(TestMenuCommands)
