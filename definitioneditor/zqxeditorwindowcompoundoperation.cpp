@@ -25,12 +25,12 @@ void ZqxEditorWindowCompoundOperation::doOperation()
 {
     if (main_)
         main_->doOperation();
-    // A redo gives back the edits taken at the first do; they are never dropped.
+    // What the user has typed since is taken before the earlier edits are given back, so that
+    // redoing them does not overwrite it; it is applied last, as the newest edit.
+    Operations taken = pending_ ? pending_() : Operations();
+    // A redo gives back the edits taken at earlier dos; they are never dropped.
     for (const auto& sub : subOperations_)
         sub->doOperation();
-    if (!pending_)
-        return;
-    Operations taken = pending_();
     for (auto& sub : taken) {
         if (!sub)
             continue;

@@ -21,7 +21,7 @@ public:
 
     void preDoOperation() override;
     // The main operation, then every sub-operation taken at earlier dos (a redo gives them back), then
-    // the edits pending now, which join the sub-operations.
+    // the edits pending when it started, which join the sub-operations.
     void doOperation() override;
     // The main operation first, then the sub-operations from last to first.
     void undoOperation() override;
