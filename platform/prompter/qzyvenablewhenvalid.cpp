@@ -8,6 +8,7 @@
 #include <params/validator.h>
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -36,6 +37,7 @@ QZYVEnableWhenValid::QZYVEnableWhenValid(QZYVQueryDialog* dialog, const QList<Fi
         refresh();
     });
     connect(view, &QZYVQueryView::validityChanged, this, &QZYVEnableWhenValid::refresh);
+    dialog->okButton()->installEventFilter(this);
     connect(view, &QZYVQueryView::parameterAnnotationChanged, this, &QZYVEnableWhenValid::refresh);
     refresh();
 }
@@ -58,14 +60,31 @@ QString QZYVEnableWhenValid::message() const
     return QString();
 }
 
+bool QZYVEnableWhenValid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && dialog_ && watched == dialog_->okButton() && !refreshing_
+        && dialog_->okButton()->isEnabled() && !allValid())
+        refresh();
+    return QObject::eventFilter(watched, event);
+}
+
 void QZYVEnableWhenValid::refresh()
 {
-    if (!dialog_)
+    if (!dialog_ || refreshing_)
         return;
+    refreshing_ = true;
+    // Values set on the form in a batch (scripted values, a restored state) report no single change:
+    // each validator sees its field's value as it stands now.
+    for (const Field& field : fields_) {
+        const ui::param::model::Parameter* parameter = dialog_->view()->form()->parameterByName(field.first);
+        if (parameter && parameter->value() != field.second->value())
+            field.second->setValue(parameter->value());
+    }
     const bool valid = allValid();
     dialog_->okButton()->setEnabled(valid && dialog_->view()->isValid() && !dialog_->isReadOnly());
     label_->setText(message());
     label_->setVisible(!valid);
+    refreshing_ = false;
 }
 
 #include "moc_qzyvenablewhenvalid.cpp"

@@ -30,10 +30,15 @@ public:
     // The first failing validator's message, empty when all pass.
     QString message() const;
 
+protected:
+    // The dialog enables OK on its own when the form turns valid; the extra checks are applied after it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
 
     QPointer<QZYVQueryDialog> dialog_;
     QList<Field> fields_;
     QLabel* label_ = nullptr;
+    bool refreshing_ = false;
 };
