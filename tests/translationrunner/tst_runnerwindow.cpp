@@ -8,6 +8,7 @@
 #include "translationrunner/translateaction.h"
 #include "widgets/qzyvcheckforupdatesaction.h"
 #include "widgets/qzyvexitaction.h"
+#include "widgets/qzyvhelpaction.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvrecentfilemanager.h"
 #include "widgets/recentfileaction.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QSettings>
 #include <QSystemTrayIcon>
@@ -189,6 +191,71 @@ private slots:
         QTEST(QZYVInteraction::last().kind, "kind");
         QTEST(QZYVInteraction::last().text, "text");
         QVERIFY(!runner.window->translator()->isRunning());
+    }
+
+    // A file that is there but is no workspace is reported like a missing one.
+    void malformedWorkspaceCannotBeOpened()
+    {
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath(QStringLiteral("broken.zqw"));
+        QFile file(workspace);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ZQW0001\n<workspace version=\"1\"><document");
+        file.close();
+        RunnerWindow runner;
+        runner.window->startFile(workspace);
+        QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("warning"));
+        QCOMPARE(QZYVInteraction::last().text, QStringLiteral("Unable to open %1").arg(workspace));
+        QVERIFY(runner.window->lastRunWorkspace().isEmpty());
+        QCOMPARE(runner.window->recentFileManager()->indexOfRecentFile(QLatin1Char('"') + workspace + QLatin1Char('"')), -1);
+    }
+
+    // Dropped files become one request, quoted and joined as the command line is.
+    void droppedFilesJoinIntoOneRequest_data()
+    {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QString>("joined");
+        QTest::newRow("two, second with a blank")
+            << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/data/a.csv")), QUrl::fromLocalFile(QStringLiteral("/data/b c.csv"))}
+            << "/data/a.csv,\"/data/b c.csv\"";
+        QTest::newRow("only remote") << QList<QUrl>{QUrl(QStringLiteral("https://example.com/a.csv"))} << "";
+    }
+
+    void droppedFilesJoinIntoOneRequest()
+    {
+        QFETCH(QList<QUrl>, urls);
+        RunnerWindow runner;
+        QSignalSpy dropped(runner.window.get(), &MainWindow::fileDropped);
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(runner.window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(runner.window.get(), &drop);
+        QCOMPARE(dropped.size(), 1);
+        QTEST(dropped.first().first().toString(), "joined");
+        // The run starts once the drop has returned: here the translate prompt, cancelled.
+        QVERIFY(QZYVInteraction::records().isEmpty());
+        QZYVInteraction::pushAnswer(QStringLiteral("Set Up Translation"), QStringLiteral("Cancel"));
+        zyvtest::drainEvents();
+        QCOMPARE(QZYVInteraction::last().title, QStringLiteral("Set Up Translation"));
+    }
+
+    // Help reported missing, then back: two lines; further reports of the same add none.
+    void helpStatusIsLoggedOnChange()
+    {
+        RunnerWindow runner;
+        const QString missing = QZYVHelpStatusMessage(false);
+        const QString back = QZYVHelpStatusMessage(true);
+        runner.window->logHelpStatusMessage(true);
+        QVERIFY(!runner.log().contains(back));
+        runner.window->logHelpStatusMessage(false);
+        runner.window->logHelpStatusMessage(false);
+        runner.window->logHelpStatusMessage(true);
+        runner.window->logHelpStatusMessage(true);
+        QCOMPARE(runner.log().count(missing), 1);
+        QCOMPARE(runner.log().count(back), 1);
     }
 
     void runsTheSample()
