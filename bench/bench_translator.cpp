@@ -42,12 +42,7 @@ double runnerUntil(const QStringList& arguments, const QString& recordFile, cons
 {
     QTemporaryDir records;
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ZYV_TEST_MODE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("ZYV_TEST_RECORD"), records.path());
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+    const QProcessEnvironment env = benchtiming::programEnvironment(records.path(), home.path());
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

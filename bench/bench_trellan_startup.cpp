@@ -3,6 +3,8 @@
 // the median of two figures: the wall time from launch until the window is reported shown, and the time
 // the program itself measures from the start of its start-up sequence (telemetry "window_shown").
 //   bench_trellan_startup [runs]        (ZYV_BENCH_QUICK=1: 3 runs)
+#include "benchtiming.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -60,12 +62,7 @@ int main(int argc, char** argv)
         QTemporaryDir records;
         QTemporaryDir home;
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ZYV_TEST_MODE"), QStringLiteral("1"));
-        env.insert(QStringLiteral("ZYV_TEST_RECORD"), records.path());
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        const QProcessEnvironment env = benchtiming::programEnvironment(records.path(), home.path());
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 

@@ -1,6 +1,9 @@
 // Wall-clock timing for the benchmarks: elapsed milliseconds and the median of a set of figures.
 #pragma once
 
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QString>
+
 #include <malloc.h>
 #include <time.h>
 
@@ -37,6 +40,19 @@ inline double heapMiB()
 {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
+
+// The environment of a program a benchmark launches: headless, in test mode, recording into `records`,
+// with a HOME of its own.
+inline QProcessEnvironment programEnvironment(const QString& records, const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZYV_TEST_MODE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZYV_TEST_RECORD"), records);
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    return env;
 }
 
 } // namespace benchtiming
