@@ -8,12 +8,23 @@
 #include "wsmodel/workspacesaver.h"
 #include "zyvtest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace runnertest {
+
+bool copySample(const QString& folder, const QString& workspaceName)
+{
+    const QString examples = zyvtest::sourceDir() + QStringLiteral("/examples");
+    bool ok = QDir(folder).mkpath(QStringLiteral("data"));
+    ok = QFile::copy(examples + QStringLiteral("/sample.zqw"), QDir(folder).filePath(workspaceName)) && ok;
+    for (const QString& name : QDir(examples + QStringLiteral("/data")).entryList(QDir::Files))
+        ok = QFile::copy(examples + QStringLiteral("/data/") + name, folder + QStringLiteral("/data/") + name) && ok;
+    return ok;
+}
 
 bool writeCsv(const QString& path, int rows)
 {

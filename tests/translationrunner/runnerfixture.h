@@ -13,6 +13,8 @@
 
 namespace runnertest {
 
+// The example workspace and its data, copied into `folder` with the workspace named `workspaceName`.
+bool copySample(const QString& folder, const QString& workspaceName = QStringLiteral("sample.zqw"));
 // A CSV file with a header (id,name) and `rows` rows.
 bool writeCsv(const QString& path, int rows);
 // Data rows of a CSV file (lines after the header); -1 when it cannot be read.

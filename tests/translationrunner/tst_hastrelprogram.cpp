@@ -1,3 +1,4 @@
+#include "runnerfixture.h"
 #include "zyvprogramenvironment.h"
 #include "zyvtest.h"
 
@@ -79,11 +80,7 @@ private slots:
     void commandLineFileRuns()
     {
         QTemporaryDir dir;
-        const QString examples = zyvtest::sourceDir() + QStringLiteral("/examples");
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("data")));
-        QVERIFY(QFile::copy(examples + QStringLiteral("/sample.zqw"), dir.filePath(QStringLiteral("sample run.zqw"))));
-        for (const QString& name : QDir(examples + QStringLiteral("/data")).entryList(QDir::Files))
-            QVERIFY(QFile::copy(examples + QStringLiteral("/data/") + name, dir.filePath(QStringLiteral("data/") + name)));
+        QVERIFY(runnertest::copySample(dir.path(), QStringLiteral("sample run.zqw")));
         HastrelRun run;
         run.start({dir.filePath(QStringLiteral("sample run.zqw"))});
         QVERIFY2(run.waitForLogLine(QStringLiteral("Translation Finished")), qPrintable(run.logTexts().join('\n')));
@@ -94,12 +91,8 @@ private slots:
     void quotedNameRunsOutsideTestMode()
     {
         QTemporaryDir dir;
-        const QString examples = zyvtest::sourceDir() + QStringLiteral("/examples");
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("data")));
         const QString workspace = dir.filePath(QStringLiteral("roads, parks.zqw"));
-        QVERIFY(QFile::copy(examples + QStringLiteral("/sample.zqw"), workspace));
-        for (const QString& name : QDir(examples + QStringLiteral("/data")).entryList(QDir::Files))
-            QVERIFY(QFile::copy(examples + QStringLiteral("/data/") + name, dir.filePath(QStringLiteral("data/") + name)));
+        QVERIFY(runnertest::copySample(dir.path(), QStringLiteral("roads, parks.zqw")));
         HastrelRun run;
         run.start({workspace}, {{QStringLiteral("ZYV_TEST_MODE"), QStringLiteral("0")}});
         const QString output = dir.filePath(QStringLiteral("output/parks_tagged.geojson"));

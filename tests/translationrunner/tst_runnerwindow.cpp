@@ -28,16 +28,6 @@ using runnertest::RunnerWindow;
 
 namespace {
 
-bool copySample(const QString& folder)
-{
-    const QString examples = zyvtest::sourceDir() + QStringLiteral("/examples");
-    QDir(folder).mkpath(QStringLiteral("data"));
-    bool ok = QFile::copy(examples + QStringLiteral("/sample.zqw"), folder + QStringLiteral("/sample.zqw"));
-    for (const QString& name : QDir(examples + QStringLiteral("/data")).entryList(QDir::Files))
-        ok = QFile::copy(examples + QStringLiteral("/data/") + name, folder + QStringLiteral("/data/") + name) && ok;
-    return ok;
-}
-
 QList<QZYVInteractionRecord> recordsOfKind(const QString& kind)
 {
     QList<QZYVInteractionRecord> found;
@@ -261,7 +251,7 @@ private slots:
     void runsTheSample()
     {
         QTemporaryDir dir;
-        QVERIFY(copySample(dir.path()));
+        QVERIFY(runnertest::copySample(dir.path()));
         RunnerWindow runner;
         MainWindow* w = runner.window.get();
         QStringList disabledDuringRun;
@@ -296,7 +286,7 @@ private slots:
     void failingRunIsReported()
     {
         QTemporaryDir dir;
-        QVERIFY(copySample(dir.path()));
+        QVERIFY(runnertest::copySample(dir.path()));
         ScopedEnv fault("ZYV_ENGINE_FAULT", "fail");
         RunnerWindow runner;
         runner.window->startFile(dir.filePath(QStringLiteral("sample.zqw")));
@@ -309,7 +299,7 @@ private slots:
     void escapeStopsASlowRun()
     {
         QTemporaryDir dir;
-        QVERIFY(copySample(dir.path()));
+        QVERIFY(runnertest::copySample(dir.path()));
         ScopedEnv fault("ZYV_ENGINE_FAULT", "slow:500");
         RunnerWindow runner;
         QSignalSpy started(runner.window->translator(), &QZYVTranslator::translationAboutToStart);
