@@ -151,11 +151,18 @@ void QZYVTranslator::onFinished(int exitCode, QProcess::ExitStatus status)
         finishRun(result);
 }
 
+void QZYVTranslator::releasePrompt()
+{
+    if (prompt_)
+        prompt_->deleteLater();
+    prompt_.clear();
+}
+
 void QZYVTranslator::finishRun(Result result)
 {
     phase_ = Phase::Idle;
     runFolder_.reset();
-    prompt_.clear();
+    releasePrompt();
     Q_EMIT translationDone(result);
 }
 
@@ -229,7 +236,6 @@ void QZYVTranslator::translateWithPrompt(TranslationPromptMode mode, bool showPr
         // The script's workspace lives beside the script, for as long as the script is kept.
         const QFileInfo script(prompt->batchFile());
         generatedWorkspace_ = script.absolutePath() + QLatin1Char('/') + script.completeBaseName() + QStringLiteral(".zqw");
-        runFolder_->setAutoRemove(!saveTempFiles);
     } else {
         generatedWorkspace_ = QDir(runFolder_->path()).filePath(QStringLiteral("translation.zqw"));
     }
@@ -237,7 +243,6 @@ void QZYVTranslator::translateWithPrompt(TranslationPromptMode mode, bool showPr
     const QString parameterFile = makeParameterFile();
     if (parameterFile.isEmpty()) {
         runFolder_.reset();
-        prompt_.clear();
         prompt->deleteLater();
         return;
     }
@@ -272,7 +277,7 @@ void QZYVTranslator::afterGeneration(Result result)
             }
         }
         runFolder_.reset();
-        prompt_.clear();
+        releasePrompt();
         Q_EMIT batchFileCreationDone(written);
         return;
     }

@@ -104,6 +104,8 @@ private:
     void onFinished(int exitCode, QProcess::ExitStatus status);
     void forwardOutput();
     void finishRun(Result result);
+    // The prompt of a prompted run goes once the run is over.
+    void releasePrompt();
     void afterGeneration(Result result);
 
     QString program_;
