@@ -9,6 +9,7 @@
 #include "prompter/qzyvstartpage.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
+#include "server/qzyvcorvixconnectionaction.h"
 #include "toolkit/tempfiles.h"
 #include "translationrunner/batchaction.h"
 #include "translationrunner/filelistquoting.h"
@@ -173,8 +174,7 @@ int MainWindow::setupActions()
     logWordWrapAction_->setIcon(QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kWordwrap)));
     logSaveAction_->setIcon(QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kGenericSave)));
 
-    // The server connection action comes with the server client's connection dialog.
-    ZYV_NOT_BUILT("MainWindow::setupActions: the server connection action");
+    serverConnectionAction_ = new QZYVCorvixConnectionAction(true, this);
 
     browseCoordSysAction_ = new BrowseCoordSysAction(this);
     browseTransformationsAction_ = new BrowseTransformationsAction(this);

@@ -84,6 +84,7 @@ public:
     QMenu* translationMenu() const { return translationMenu_; }
     QMenu* recentMenu() const { return recentMenu_; }
     QMenu* helpMenu() const { return helpMenu_; }
+    QToolBar* toolBar() const { return toolBar_; }
     bool saveTempFiles() const { return saveTempFiles_; }
     QString lastRunWorkspace() const { return lastRunWorkspace_; }
     QString parameterFile() const { return parameterFile_; }
@@ -161,7 +162,7 @@ private:
     // The log's actions.
     QAction* logCopyAction_ = nullptr;
     QAction* logWordWrapAction_ = nullptr;
-    QAction* serverConnectionAction_ = nullptr; // none until the server connection exists
+    QAction* serverConnectionAction_ = nullptr;
     QAction* logSaveAction_ = nullptr;
     QAction* logFindAction_ = nullptr;
     QAction* logFindNextAction_ = nullptr;

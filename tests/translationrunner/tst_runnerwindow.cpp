@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 using runnertest::RunnerWindow;
 
@@ -70,6 +71,8 @@ private slots:
         w->homeAction()->trigger();
         QVERIFY(w->isStartPageActive());
         QCOMPARE(w->sizeHint(), QSize(1100, 725));
+        // The toolbar ends with the server connection.
+        QCOMPARE(w->toolBar()->actions().last()->objectName(), QStringLiteral("ZYVCorvixConnection"));
         // The engine-objects entry is hidden until Control and Shift are held in the Translation menu.
         QVERIFY(!w->workspaceRunnerAction()->isVisible());
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
