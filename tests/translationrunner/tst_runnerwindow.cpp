@@ -2,6 +2,7 @@
 #include "prompter/qzyvstartpage.h"
 #include "prompter/translateprompt.h"
 #include "runnerfixture.h"
+#include "toolkit/tempfiles.h"
 #include "translationrunner/batchaction.h"
 #include "translationrunner/runfileaction.h"
 #include "translationrunner/runstopaction.h"
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QSettings>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -249,6 +251,17 @@ private slots:
         runner.window->logHelpStatusMessage(true);
         QCOMPARE(runner.log().count(missing), 1);
         QCOMPARE(runner.log().count(back), 1);
+    }
+
+    void utilitiesTellWhatTheyDid()
+    {
+        RunnerWindow runner;
+        runner.window->setSaveTempFiles(true);
+        QCOMPARE(runner.window->statusBar()->currentMessage(), QStringLiteral("Saving Temporary Files"));
+        runner.window->setSaveTempFiles(false);
+        QCOMPARE(runner.window->statusBar()->currentMessage(), QStringLiteral("Not Saving Temporary Files"));
+        runner.window->tempFilesPurged();
+        QVERIFY(runner.log().contains(QStringLiteral("Cleared undeleted temporary ZYV files from ") + vxk::zyvTempDir()));
     }
 
     void runsTheSample()

@@ -570,6 +570,63 @@ private Q_SLOTS:
         QCOMPARE(names.size(), 201);
         QVERIFY(names.contains(QStringLiteral("Port_200")));
     }
+
+    void truncateMiddle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "roads.zqw" << 100 << "roads.zqw";
+        QTest::newRow("exactly") << "abcdef" << 6 << "abcdef";
+        QTest::newRow("middle goes") << "abcdefghij" << 7 << "ab...ij";
+        QTest::newRow("odd room favours the start") << "abcdefghij" << 8 << "abc...ij";
+        QTest::newRow("no room beside the dots") << "abcdefghij" << 3 << "...";
+        QTest::newRow("less than the dots") << "abcdefghij" << 2 << "..";
+        QTest::newRow("negative width keeps all") << "abc" << -1 << "abc";
+    }
+
+    void truncateMiddle()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, shown);
+        const QString result = ui::core::truncateMiddle(text, width);
+        QCOMPARE(result, shown);
+        if (width >= 0)
+            QVERIFY(result.size() <= width);
+    }
+
+    void nameValuePairListToDict_data()
+    {
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<bool>("decode");
+        QTest::addColumn<bool>("keepEmpty");
+        QTest::addColumn<QStringList>("pairs");
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("pairs") << QStringList{"A", "1", "B", "2"} << false << false << QStringList{"A=1", "B=2"} << false;
+        QTest::newRow("empty dropped") << QStringList{"A", "", "B", "2"} << false << false << QStringList{"B=2"} << false;
+        QTest::newRow("empty kept") << QStringList{"A", "", "B", "2"} << false << true << QStringList{"A=", "B=2"} << false;
+        QTest::newRow("decoded") << QStringList{"A", "a<space>b"} << true << false << QStringList{"A=a b"} << false;
+        QTest::newRow("kept encoded") << QStringList{"A", "a<space>b"} << false << false << QStringList{"A=a<space>b"} << false;
+        QTest::newRow("name without value") << QStringList{"A", "1", "B"} << false << false << QStringList{"A=1"} << true;
+    }
+
+    void nameValuePairListToDict()
+    {
+        QFETCH(QStringList, list);
+        QFETCH(bool, decode);
+        QFETCH(bool, keepEmpty);
+        QFETCH(QStringList, pairs);
+        QFETCH(bool, dangling);
+        QString error;
+        const QHash<QString, QString> dict = ui::core::nameValuePairListToDict(list, decode, keepEmpty, &error);
+        QStringList got;
+        for (auto it = dict.cbegin(); it != dict.cend(); ++it)
+            got.append(it.key() + QLatin1Char('=') + it.value());
+        got.sort();
+        QCOMPARE(got, pairs);
+        QCOMPARE(!error.isEmpty(), dangling);
+    }
 };
 
 ZYV_TEST_MAIN(TestTextUtil)
