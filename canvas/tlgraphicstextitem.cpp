@@ -162,6 +162,14 @@ TLGraphicsTextItem::TLGraphicsTextItem(TLGraphicsItem* owner, bool richText, boo
             connect(this, &TLGraphicsTextItem::boundsChanged, owner, &TLGraphicsItem::resize);
         connect(document(), &QTextDocument::contentsChanged, this, &TLGraphicsTextItem::boundsChanged);
     }
+}
+
+void TLGraphicsTextItem::makeOwnActions()
+{
+    // Made on the first edit, not with the item: a canvas holds thousands of texts that are never
+    // edited, and every action with a shortcut is an object and an entry in the shortcut map.
+    if (pasteAction_)
+        return;
     // Also while a name is edited, so that their shortcuts work there too.
     pasteAction_ = new TLGraphicTextPasteAction(this, this);
     plainPasteAction_ = new TLGraphicTextPlainPasteAction(this, this);
@@ -521,6 +529,7 @@ void TLGraphicsTextItem::startEdit(bool selectAll, TLSuperDocOperation* existing
 {
     if (editing)
         return;
+    makeOwnActions();
     if (!richText_)
         prepareGeometryChange();
     editing = true;
@@ -681,6 +690,7 @@ void TLGraphicsTextItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
         event->ignore();
         return;
     }
+    makeOwnActions();
     updateActionStates();
     const QPoint at = event->scenePos().toPoint();
     std::unique_ptr<QMenu> menu(QZYVTextEdit::contextMenuForQGraphicsTextItem(this, at));

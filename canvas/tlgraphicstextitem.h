@@ -123,6 +123,8 @@ private:
     void updateDefaultTextColor();
     void setDefaultTextOption();
     void buildToolbar();
+    // The paste, plain paste and clear-format actions of an edit, made on first need.
+    void makeOwnActions();
     void modifyMenuEditActions(QMenu* menu);
     // Whether the text document holds the text: rich text always, a one-line text while edited.
     bool documentInUse() const { return richText_ || editing; }
