@@ -8,6 +8,7 @@
 #include "canvas/tlguitheme.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tlthemeimageitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "log/zyvnotbuilt.h"
 #include "operations/autoinsertoperation.h"
@@ -31,7 +32,6 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QAction>
-#include <QGraphicsSvgItem>
 #include <QMenu>
 #include <QSet>
 
@@ -347,12 +347,10 @@ void TLCanvasSceneController::onThemeChanged()
         return;
     scene_->invalidate(scene_->sceneRect(), QGraphicsScene::AllLayers);
     scene_->setBackgroundBrush(theme_->canvasColor());
+    TLThemeImageItem::forgetRenderedImages();
     for (QGraphicsItem* item : scene_->items())
-        if (auto* svg = dynamic_cast<QGraphicsSvgItem*>(item)) {
-            const QGraphicsItem::CacheMode mode = svg->cacheMode();
-            svg->setCacheMode(QGraphicsItem::NoCache);
-            svg->setCacheMode(mode);
-        }
+        if (auto* image = dynamic_cast<TLThemeImageItem*>(item))
+            image->rerender();
 }
 
 // --- delegate services --------------------------------------------------------------------------

@@ -112,6 +112,9 @@ TLComponentContainerItem::TLComponentContainerItem(TLTopLevelGraphicsItem* owner
       freeLayer_(new GraphicsItemContainer(this, false, owner)),
       owner_(owner)
 {
+    // Its components draw within its shape: the scene skips the parts of an object out of view, and
+    // finds none of them where the object is not.
+    setFlag(ItemContainsChildrenInShape);
     if (owner)
         QObject::connect(containerTheme(owner), &TLGUITheme::themeChanged, owner, [this] { border_.reset(); });
 }
@@ -382,6 +385,21 @@ QRectF TLComponentContainerItem::boundingRect() const
 QPainterPath TLComponentContainerItem::shape() const
 {
     return mapFromItem(clipLayer_, clipLayer_->shape()) | mapFromItem(freeLayer_, freeLayer_->shape());
+}
+
+bool TLComponentContainerItem::contains(const QPointF& point) const
+{
+    if (!boundingRect().contains(point))
+        return false;
+    if (clipLayer_->isVisible() && clipLayer_->contains(mapToItem(clipLayer_, point)))
+        return true;
+    if (!freeLayer_->isVisible())
+        return false;
+    const QPointF inFree = mapToItem(freeLayer_, point);
+    const QList<QGraphicsItem*> children = freeLayer_->childItems();
+    return std::any_of(children.cbegin(), children.cend(), [&inFree, this](const QGraphicsItem* child) {
+        return child->isVisible() && child->contains(child->mapFromItem(freeLayer_, inFree));
+    });
 }
 
 void TLComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)

@@ -99,6 +99,9 @@ public:
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
+    // The point is in the clipping layer's shape or in a visible free component: the shape's answer
+    // without uniting every component's path.
+    bool contains(const QPointF& point) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:

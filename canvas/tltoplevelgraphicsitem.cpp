@@ -145,6 +145,11 @@ QPainterPath TLTopLevelGraphicsItem::shape() const
     return container_ ? mapFromItem(container_, container_->shape()) : QPainterPath();
 }
 
+bool TLTopLevelGraphicsItem::contains(const QPointF& point) const
+{
+    return container_ && container_->contains(mapToItem(container_, point));
+}
+
 void TLTopLevelGraphicsItem::setSimplified(bool on)
 {
     on = on && !isEditing();

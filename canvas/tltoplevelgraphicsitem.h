@@ -48,6 +48,8 @@ public:
     void onSelectionDone() override;
     void resize() override;
     QPainterPath shape() const override;
+    // The container's answer (its shape's, without building the path).
+    bool contains(const QPointF& point) const override;
     // Draws nothing unless simplified: then each visible component as its plain far-out shape.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

@@ -5,7 +5,6 @@
 #include "canvas/tlobjectimageitem.h"
 #include "canvas/tlthemeimageitem.h"
 
-#include <QGraphicsSvgItem>
 #include <QSvgRenderer>
 
 using themefixture::ThemeFixture;
@@ -21,7 +20,7 @@ struct ImageShown
 
 ImageShown imageShown(const TLThemeImageItem& item)
 {
-    return {item.svgItem()->renderer(), item.svgItem()->elementId()};
+    return {item.renderer(), item.elementId()};
 }
 
 } // namespace
@@ -56,8 +55,8 @@ private Q_SLOTS:
         item.setImageState(QString());
         QCOMPARE(item.imageState(), QStringLiteral("normal"));
         item.setImageFlags(TLObjProps::ImageFlags(flags), true);
-        QCOMPARE(item.svgItem()->elementId(), element);
-        QCOMPARE(item.svgItem()->objectName(), QStringLiteral("tl_theme_image_item_button"));
+        QCOMPARE(item.elementId(), element);
+        QCOMPARE(item.objectName(), QStringLiteral("tl_theme_image_item_button"));
     }
 
     void disabledNeverFallsBackToTheEnabledLook()
@@ -67,9 +66,9 @@ private Q_SLOTS:
         TLThemeImageItem item(QStringLiteral("button"), f.theme.get(), nullptr);
         item.setImageState(QStringLiteral("normal"));
         item.setImageFlags(TLObjProps::Hovered, true);
-        QCOMPARE(item.svgItem()->elementId(), QStringLiteral("normal_hovered"));
+        QCOMPARE(item.elementId(), QStringLiteral("normal_hovered"));
         item.setImageFlags(TLObjProps::Disabled, true);
-        QCOMPARE(item.svgItem()->elementId(), QStringLiteral("normal_hovered")); // kept, not "normal"
+        QCOMPARE(item.elementId(), QStringLiteral("normal_hovered")); // kept, not "normal"
     }
 
     void separateFilesWhenTheImageHasNoElements()
@@ -81,12 +80,12 @@ private Q_SLOTS:
         // No file named "port" itself: the visible stand-in until a state finds a variant file.
         QSvgRenderer* fallback = f.theme->svgRenderer(TLGUITheme::kFallbackImage);
         QVERIFY(fallback);
-        QCOMPARE(item.svgItem()->renderer(), fallback);
+        QCOMPARE(item.renderer(), fallback);
         item.setImageState(QStringLiteral("terminated"));
-        QCOMPARE(item.svgItem()->renderer(), f.theme->svgRenderer(QStringLiteral("port_terminated")));
+        QCOMPARE(item.renderer(), f.theme->svgRenderer(QStringLiteral("port_terminated")));
         QVERIFY(!item.boundingRect().isEmpty());
         item.setImageState(QString()); // back to "normal"
-        QCOMPARE(item.svgItem()->renderer(), f.theme->svgRenderer(QStringLiteral("port_normal")));
+        QCOMPARE(item.renderer(), f.theme->svgRenderer(QStringLiteral("port_normal")));
     }
 
     // Bad input: an image the theme lacks shows the stand-in picture; an item that showed a real
@@ -96,14 +95,14 @@ private Q_SLOTS:
         ThemeFixture f(QStringLiteral("[General]\nHighlightColor=1,1,1\n"));
         QVERIFY(f.svg(QStringLiteral("button"), {QStringLiteral("normal")}));
         TLThemeImageItem missing(QStringLiteral("nowhere"), f.theme.get(), nullptr);
-        QCOMPARE(missing.svgItem()->renderer(), f.theme->svgRenderer(TLGUITheme::kFallbackImage));
+        QCOMPARE(missing.renderer(), f.theme->svgRenderer(TLGUITheme::kFallbackImage));
         QVERIFY(!missing.boundingRect().isEmpty());
         TLThemeImageItem shown(QStringLiteral("button"), f.theme.get(), nullptr);
         shown.setImageState(QStringLiteral("normal"));
-        QSvgRenderer* button = shown.svgItem()->renderer();
+        QSvgRenderer* button = shown.renderer();
         shown.setImage(QStringLiteral("nowhere"));
         shown.setImageState(QStringLiteral("terminated"));
-        QCOMPARE(shown.svgItem()->renderer(), button);
+        QCOMPARE(shown.renderer(), button);
     }
 
     void repeatedSettingsChangeNothing()
@@ -114,14 +113,14 @@ private Q_SLOTS:
         item.setImageState(QStringLiteral("normal"));
         item.setImageFlags(TLObjProps::Hovered, true);
         const ImageShown before = imageShown(item);
-        item.svgItem()->setElementId(QStringLiteral("marker"));
+        item.setElementId(QStringLiteral("marker"));
         item.setImage(QStringLiteral("button"));
         item.setImageState(QStringLiteral("normal"));
         item.setImageFlags(TLObjProps::Hovered, true);
         item.setImageFlags(TLObjProps::Pressed, false);
         // Had any of these run the update, the element id would have been reset.
-        QCOMPARE(item.svgItem()->elementId(), QStringLiteral("marker"));
-        QCOMPARE(item.svgItem()->renderer(), before.renderer);
+        QCOMPARE(item.elementId(), QStringLiteral("marker"));
+        QCOMPARE(item.renderer(), before.renderer);
     }
 
     void objectImageFollowsTheRecord()
@@ -132,10 +131,10 @@ private Q_SLOTS:
         auto info = themefixture::record(0x40, true);
         info->setProperty(TLObjProps::ObjectImageProperty, QStringLiteral("reader"));
         item.updateInfo(info.get());
-        QCOMPARE(item.svgItem()->elementId(), QStringLiteral("enabled"));
+        QCOMPARE(item.elementId(), QStringLiteral("enabled"));
         info->setProperty(TLObjProps::EnabledProperty, false);
         item.updateInfo(info.get());
-        QCOMPARE(item.svgItem()->elementId(), QStringLiteral("disabled"));
+        QCOMPARE(item.elementId(), QStringLiteral("disabled"));
     }
 
     void themeSwitchLooksTheImageUpAgain()
@@ -147,9 +146,9 @@ private Q_SLOTS:
         QVERIFY(f.svg(QStringLiteral("button"), {QStringLiteral("other"), QStringLiteral("normal")}));
         f.settings->reloadThemeSettings();
         QSvgRenderer* fresh = f.theme->svgRenderer(QStringLiteral("button"));
-        QCOMPARE(item.svgItem()->renderer(), fresh);
+        QCOMPARE(item.renderer(), fresh);
         QVERIFY(fresh->elementExists(QStringLiteral("other")));
-        QCOMPARE(item.svgItem()->elementId(), QStringLiteral("normal"));
+        QCOMPARE(item.elementId(), QStringLiteral("normal"));
     }
 };
 
