@@ -312,6 +312,23 @@ private slots:
         QVERIFY(runner.window->translateAction()->isEnabled());
     }
 
+    // A destination that cannot be written fails the run, with the engine's reason in the log.
+    void unwritableDestinationFails()
+    {
+        QTemporaryDir dir;
+        QVERIFY(runnertest::copySample(dir.path()));
+        QFile blocker(dir.filePath(QStringLiteral("output")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the output folder should be
+        blocker.close();
+        RunnerWindow runner;
+        runner.window->startFile(dir.filePath(QStringLiteral("sample.zqw")));
+        QCOMPARE(runner.waitForTranslation(), int(QZYVTranslator::Failed));
+        const QString log = runner.log();
+        QVERIFY2(log.contains(QStringLiteral("Translation FAILED.")), qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("output/major_roads.csv")) || log.contains(QStringLiteral("output/parks_tagged.geojson")));
+        QVERIFY(log.contains(QStringLiteral("ERROR: Translation Failed")));
+    }
+
     void escapeStopsASlowRun()
     {
         QTemporaryDir dir;
