@@ -106,6 +106,7 @@ void ZqxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transfo
     headerBanner_->setText(transformer.info.name);
     if (const ui::xform::def::TransformerVersion* shown = transformer.version(version)) {
         propertiesView_->setProperties(transformer.info, *shown);
+        loading_ = true;
         PortIdentifier previous;
         for (const InputPort& port : shown->inputPorts) {
             addPort(std::make_unique<InputPort>(port), previous, true);
@@ -116,6 +117,7 @@ void ZqxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transfo
             addPort(std::make_unique<OutputPort>(port), previous, false);
             previous = PortIdentifier(port);
         }
+        loading_ = false;
     }
     for (QZYVSelectionFrame* frame : frames_)
         frame->deselect();
@@ -196,6 +198,8 @@ void ZqxPortMgrWidget::addPort(std::unique_ptr<BasePort> port, const PortIdentif
     framesLayout_->insertWidget(insertAt, frame);
     sortFrameAndPortsLists();
     connect(frame, &QZYVSelectionFrame::selected, this, &ZqxPortMgrWidget::onFrameSelected);
+    if (loading_)
+        return; // nothing ends up selected after a load, and the list is reported once
     makeFramePrimary(frame);
     emitPortListChanged();
 }

@@ -132,6 +132,8 @@ private:
     QPointer<ZqxTransformerProperties> propertiesView_;
     ZqxBannerBase* headerBanner_ = nullptr;
     std::unique_ptr<QZYVPortConfigurationOperation> pending_;
+    // Set while setTransformer fills the list: the ports are added without selecting each in turn.
+    bool loading_ = false;
     std::list<QZYVSelectionFrame*> frames_;
     std::vector<std::unique_ptr<ui::xform::def::InputPort>> inputs_;
     std::vector<std::unique_ptr<ui::xform::def::OutputPort>> outputs_;

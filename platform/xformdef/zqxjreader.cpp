@@ -468,7 +468,26 @@ Transformer transformerFromObject(const QJsonObject& root, QList<QString>& error
     }
     const ZqxjObjectReader in(root, QString(), errors);
     transformer.minimumBuild = in.integer("minimumBuild");
-    transformer.unknownKeys = detail::unknownKeysOf(root, toJsonObject(transformer, std::nullopt));
+    // "info" and each version keep what they do not know in their own records; the top level only
+    // needs comparing for the rest (a whole-definition comparison costs as much as writing it).
+    const QJsonValue versionsValue = root.value(QLatin1String("versions"));
+    bool versionsCovered = versionsValue.isArray();
+    for (const QJsonValue& version : versionsValue.toArray())
+        versionsCovered = versionsCovered && version.isObject();
+    const bool infoCovered = root.value(QLatin1String("info")).isObject();
+    if (versionsCovered && infoCovered) {
+        Transformer shell;
+        shell.minimumBuild = transformer.minimumBuild;
+        QJsonObject rest = root;
+        rest.remove(QLatin1String("versions"));
+        rest.remove(QLatin1String("info"));
+        QJsonObject written = toJsonObject(shell, std::nullopt);
+        written.remove(QLatin1String("versions"));
+        written.remove(QLatin1String("info"));
+        transformer.unknownKeys = detail::unknownKeysOf(rest, written);
+    } else {
+        transformer.unknownKeys = detail::unknownKeysOf(root, toJsonObject(transformer, std::nullopt));
+    }
     return transformer;
 }
 

@@ -1,0 +1,167 @@
+// Definition editor benchmark: a generated definition of 20 versions, each with 300 parameters and 60
+// ports (30 input, 30 output; one output port adds 200 attributes). Measures, as medians (nine runs,
+// three with ZYV_BENCH_QUICK=1): from the command line to the editing page (window built, file read
+// and shown), Save, selecting the output port with 200 attribute rows, and undo and redo of a port edit.
+// Targets: 400 ms, 150 ms, 50 ms and 20 ms. Save includes the atomic write's sync to disk, which a
+// loaded machine stretches.
+#include "benchtiming.h"
+
+#include "definitioneditor/qzyvselectionframe.h"
+#include "definitioneditor/zqxeditorwindow.h"
+#include "definitioneditor/zqxinputportconfigurationwidget.h"
+#include "definitioneditor/zqxportmgrwidget.h"
+
+#include <xformdef/zqxjreader.h>
+#include <xformdef/zqxjwriter.h>
+
+#include <QFile>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace ui::param::def;
+using ui::xform::def::InputPort;
+using ui::xform::def::OutputPort;
+using ui::xform::def::TransformerVersion;
+
+ui::xform::def::Transformer makeBenchDefinition()
+{
+    ui::xform::def::Transformer transformer;
+    transformer.info.name = QStringLiteral("bench.Generated");
+    transformer.minimumBuild = 26270;
+    for (int number = 20; number >= 1; --number) {
+        TransformerVersion version;
+        version.number = number;
+        version.changeLog = {QStringLiteral("Version %1.").arg(number)};
+        version.executionInstructions = {QStringLiteral("FACTORY_DEF {*} TeeFactory"), QStringLiteral("   $(P1)")};
+        for (int i = 0; i < 300; ++i) {
+            Parameter text(QStringLiteral("P%1").arg(i), TextSettings(), QStringLiteral("Parameter %1:").arg(i));
+            text.setDefaultValue(QVariant(QStringLiteral("value %1").arg(i)));
+            version.form.append(text);
+        }
+        for (int i = 0; i < 30; ++i)
+            version.inputPorts.emplace_back(QStringLiteral("IN%1").arg(i));
+        for (int i = 0; i < 30; ++i) {
+            OutputPort port(QStringLiteral("OUT%1").arg(i));
+            OutputPort::PreservesAttributes preserved;
+            preserved.inputPorts_ = QStringList{QStringLiteral("IN0")};
+            port.preserveAttributes = std::vector<OutputPort::PreservesAttributes>{preserved};
+            if (i == 0) {
+                for (int a = 0; a < 200; ++a) {
+                    OutputPort::Attribute attribute;
+                    attribute.name = makeConstant<QString>(QStringLiteral("attr_%1").arg(a));
+                    attribute.type = OutputPort::AttrType::Varchar;
+                    attribute.width = 20;
+                    port.attributesAdded.push_back(attribute);
+                }
+            }
+            version.outputPorts.push_back(port);
+        }
+        transformer.versions.append(version);
+    }
+    return transformer;
+}
+
+void report(const char* what, std::vector<double> figures, double target)
+{
+    const double median = benchtiming::median(figures);
+    if (target <= 0) { // a part of a figure above, for reading it
+        std::printf("%-44s median %8.2f ms\n", what, median);
+        return;
+    }
+    std::printf("%-44s median %8.2f ms  (target %.0f ms)%s\n", what, median, target, median > target ? "  OVER" : "");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("ZYV_TEST_MODE", "1");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    QApplication app(argc, argv);
+    const int runs = qEnvironmentVariableIsSet("ZYV_BENCH_QUICK") ? 3 : 9;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.Generated.zqxj"));
+    const ui::xform::def::Transformer definition = makeBenchDefinition();
+    QByteArray pathBytes = path.toUtf8();
+    char program[] = "zyvmodrake";
+    char* arguments[] = {program, pathBytes.data()};
+
+    std::vector<double> built_, read_, write_, open, save, select, undo, redo;
+    for (int run = 0; run < runs; ++run) {
+        // Each run opens the generated file as written (the previous run saved its edit into it).
+        QString error;
+        if (!ui::xform::def::writeZqxjFile(path, definition, 26270, &error)) {
+            std::fprintf(stderr, "cannot write the definition: %s\n", qPrintable(error));
+            return 1;
+        }
+        {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            const QByteArray bytes = file.readAll();
+            QList<QString> problems;
+            const auto readStart = benchtiming::Clock::now();
+            ui::xform::def::toTransformer(bytes, problems);
+            read_.push_back(benchtiming::msSince(readStart));
+            const auto writeStart = benchtiming::Clock::now();
+            ui::xform::def::toStream(definition, 26270);
+            write_.push_back(benchtiming::msSince(writeStart));
+        }
+        auto start = benchtiming::Clock::now();
+        ZqxEditorWindow window;
+        window.show();
+        const double built = benchtiming::msSince(start);
+        window.loadFileFromCmdLine(2, arguments);
+        QCoreApplication::processEvents();
+        open.push_back(benchtiming::msSince(start));
+        built_.push_back(built);
+        if (window.isStartPageActive()) {
+            std::fprintf(stderr, "the definition did not open\n");
+            return 1;
+        }
+
+        ZqxPortMgrWidget* ports = window.portManager();
+        start = benchtiming::Clock::now();
+        ports->getFrame(PortIdentifier(QStringLiteral("OUT0"), QStringLiteral("OUT0"), QString(), false))->makePrimary();
+        QCoreApplication::processEvents();
+        select.push_back(benchtiming::msSince(start));
+
+        ports->getFrame(PortIdentifier(QStringLiteral("IN0"), QStringLiteral("IN0"), QString(), true))->makePrimary();
+        ports->inputPortEditor()->nameEdit()->setText(QStringLiteral("SOURCE"));
+        bool warned = false;
+        ports->endOperation(warned);
+        start = benchtiming::Clock::now();
+        window.operationStack()->undo();
+        undo.push_back(benchtiming::msSince(start));
+        start = benchtiming::Clock::now();
+        window.operationStack()->redo();
+        redo.push_back(benchtiming::msSince(start));
+
+        start = benchtiming::Clock::now();
+        const bool saved = window.save();
+        save.push_back(benchtiming::msSince(start));
+        if (!saved) {
+            std::fprintf(stderr, "save failed\n");
+            return 1;
+        }
+    }
+    report("command line to editing page", open, 400);
+    report("  of which the window's construction", built_, 0);
+    report("  of which reading the JSON (library)", read_, 0);
+    report("  save: of which writing the JSON (library)", write_, 0);
+    report("save", save, 150);
+    report("select output port with 200 attribute rows", select, 50);
+    report("undo of a port edit", undo, 20);
+    report("redo of a port edit", redo, 20);
+    return 0;
+}
