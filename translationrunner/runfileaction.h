@@ -1,20 +1,13 @@
-// Open and Run: asks for a workspace and hands it to the window to run. A cancelled choice emits nothing.
+// Open and Run: asks for a workspace and hands it to the window to run.
 #pragma once
 
-#include "widgets/qzyvcommandbasedaction.h"
+#include "translationrunner/workspacechoiceaction.h"
 
-class RunFileAction : public QZYVCommandBasedAction
+class RunFileAction : public WorkspaceChoiceAction
 {
     Q_OBJECT
 
 public:
     explicit RunFileAction(QObject* parent);
     ~RunFileAction() override;
-
-    bool undoable() const override;
-    void execute() override;
-
-Q_SIGNALS:
-    // The chosen workspace, in native separators.
-    void executed(const QString& file);
 };

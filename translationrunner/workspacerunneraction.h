@@ -1,20 +1,13 @@
-// Run using ZYV Objects: asks for a workspace and hands it to the window to run in this process. A cancelled choice emits nothing.
+// Run using ZYV Objects: asks for a workspace and hands it to the window to run in this process.
 #pragma once
 
-#include "widgets/qzyvcommandbasedaction.h"
+#include "translationrunner/workspacechoiceaction.h"
 
-class WorkspaceRunnerAction : public QZYVCommandBasedAction
+class WorkspaceRunnerAction : public WorkspaceChoiceAction
 {
     Q_OBJECT
 
 public:
     explicit WorkspaceRunnerAction(QObject* parent);
     ~WorkspaceRunnerAction() override;
-
-    bool undoable() const override;
-    void execute() override;
-
-Q_SIGNALS:
-    // The chosen workspace, in native separators.
-    void executed(const QString& file);
 };
