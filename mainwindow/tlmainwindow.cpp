@@ -28,6 +28,10 @@
 #include "commands/tlfilesaveastemplateaction.h"
 #include "commands/tlfilesendtoaction.h"
 #include "commands/iaddtotoolbaraction.h"
+#include "commands/tlhelpaboutzyvtrellanaction.h"
+#include "commands/tlhelpcheckforupdatesaction.h"
+#include "commands/tlhelpcontactvornixsupportaction.h"
+#include "commands/tlhelptrainingresourcesaction.h"
 #include "commands/tlinsertbookmarkaction.h"
 #include "commands/tlresetwindowsaction.h"
 #include "commands/tlinsertloopaction.h"
@@ -68,12 +72,15 @@
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvaction.h"
 #include "widgets/qzyvdialog.h"
+#include "widgets/qzyvgotozyvpediaaction.h"
+#include "widgets/qzyvhelpaction.h"
 #include "widgets/qzyvlayoutactionholder.h"
 #include "widgets/qzyvmacutils.h"
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvmnemonic.h"
 #include "widgets/qzyvrecentfilemanager.h"
 #include "widgets/recentfileaction.h"
+#include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlobjprops.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -377,6 +384,23 @@ void TLMainWindow::initMenuBar()
     deployMenu_ = bar->addMenu(tr("&Deploy"));
     utilitiesMenu_ = bar->addMenu(tr("&Utilities"));
     helpMenu_ = bar->addMenu(tr("&Help"));
+    helpMenu_->addSeparator();
+    // (the examples browser comes here when it lands)
+    helpMenu_->addSeparator();
+    helpMenu_->addAction(new QZYVHelpAction(1, this));
+    auto* shortcuts = new QZYVHelpAction(0, this);
+    shortcuts->setText(tr("Ke&yboard Shortcuts"));
+    shortcuts->setStatusTip(tr("Show a list of keyboard shortcuts for Trellan"));
+    shortcuts->setHelpContext(QStringLiteral("tl_keyboard_shortcuts"));
+    shortcuts->setShortcuts({QKeySequence(tr("Ctrl+/")), QKeySequence(tr("?"))});
+    helpMenu_->addAction(shortcuts);
+    helpMenu_->addSeparator();
+    helpMenu_->addAction(new QZYVGoToZyvPediaAction(this));
+    helpMenu_->addAction(new TLHelpTrainingResourcesAction(this));
+    helpMenu_->addAction(new TLHelpContactVornixSupportAction(this));
+    if (TLSettingsMgr::getShowCheckUpdates())
+        helpMenu_->addAction(new TLHelpCheckForUpdatesAction(this));
+    helpMenu_->addAction(new TLHelpAboutZYVTrellanAction(this));
     // Exit sits on the menu bar itself (the platform moves it to the application menu where it has one).
     bar->addAction(new TLFileExitAction(this));
     for (QMenu* menu :

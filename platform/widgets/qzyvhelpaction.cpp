@@ -11,7 +11,9 @@ QString QZYVHelpStatusMessage(bool available)
 
 QZYVHelpAction::QZYVHelpAction(int commonTopic, QObject* parent) : QAction(tr("&Help"), parent), topic_(commonTopic)
 {
-    connect(this, &QAction::triggered, this, [this] { QZYVHelpAssistant::instance()->showHelp(topicKeyword(topic_)); });
+    connect(this, &QAction::triggered, this, [this] {
+        QZYVHelpAssistant::instance()->showHelp(context_.isEmpty() ? topicKeyword(topic_) : context_);
+    });
 }
 
 QZYVHelpAction::~QZYVHelpAction() = default;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAction>
+#include <QString>
 
 // The log line that tells whether help is available (true) or not (false).
 QString QZYVHelpStatusMessage(bool available);
@@ -16,6 +17,9 @@ public:
     ~QZYVHelpAction() override;
 
     int commonTopic() const { return topic_; }
+    // A help context of its own, opened in place of the common topic's page when not empty.
+    void setHelpContext(const QString& context) { context_ = context; }
+    const QString& helpContext() const { return context_; }
     // The help keyword of a common topic (1: the program's start page).
     static QString topicKeyword(int commonTopic);
 
@@ -24,4 +28,5 @@ public Q_SLOTS:
 
 private:
     int topic_;
+    QString context_;
 };

@@ -16,6 +16,7 @@ const QString TLSettingsMgr::kOutputPortSelectionKey = QStringLiteral("Output Po
 const QString TLSettingsMgr::kConnectAfterQuickAddKey = QStringLiteral("Connect After Quick Add");
 const QString TLSettingsMgr::kCreateSummaryAnnotationsKey = QStringLiteral("Create Summary Annotations");
 const QString TLSettingsMgr::kPopupAttrsKey = QStringLiteral("Show Attributes After Connecting");
+const QString TLSettingsMgr::kShowCheckUpdatesKey = QStringLiteral("Show Check For Updates");
 
 int TLSettingsMgr::getConnectionStyle()
 {
@@ -26,6 +27,11 @@ int TLSettingsMgr::getConnectionStyle()
 bool TLSettingsMgr::getAddBookmarkToGenerate()
 {
     return ui::core::SettingsManager::getSettingBool(kAddBookmarkToGenerateKey, true);
+}
+
+bool TLSettingsMgr::getShowCheckUpdates()
+{
+    return ui::core::SettingsManager::getSettingBool(kShowCheckUpdatesKey, true);
 }
 
 bool TLSettingsMgr::getUseClassicCanvasSelection()

@@ -22,6 +22,8 @@ public:
     // Whether a rubber band selects only what it wholly contains unless Alt is held (the classic
     // behaviour), instead of what it touches; off when the setting is missing.
     static bool getUseClassicCanvasSelection();
+    // Whether the Help menu offers Check for Updates; on when the setting is missing.
+    static bool getShowCheckUpdates();
 
     static const QString kWorkspaceFontKey; // "Workspace Font"
     static const QString kAnnotationFontKey; // "Annotation Font"
@@ -42,6 +44,7 @@ public:
     static const QString kConnectAfterQuickAddKey; // "Connect After Quick Add"
     static const QString kCreateSummaryAnnotationsKey; // "Create Summary Annotations"
     static const QString kPopupAttrsKey; // "Show Attributes After Connecting"
+    static const QString kShowCheckUpdatesKey; // "Show Check For Updates"
     // Which ports a node dropped into the graph is connected by: 0 the first port, 1 the first unused
     // port, 2 all ports; 0 when missing or out of range.
     static int getInputPortSelection();

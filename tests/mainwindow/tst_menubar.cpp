@@ -17,6 +17,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include "widgets/qzyvinteraction.h"
+#include "widgets/qzyvopenurl.h"
+
+#include <QGuiApplication>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QMenuBar>
@@ -75,6 +79,9 @@ private Q_SLOTS:
     void openRecentFollowsTheList();
     void recentEntryOpensItsWorkspace();
     void idleTickRefreshesCommands();
+    void helpMenuEntries();
+    void helpCommandsOpenTheirPages_data();
+    void helpCommandsOpenTheirPages();
 };
 
 void TestMenuBar::topLevelEntriesInOrder()
@@ -387,6 +394,68 @@ void TestMenuBar::idleTickRefreshesCommands()
     // No menu opens and nobody asks: the idle tick brings Save up to date.
     e.doc().operationStack().setModified(true);
     QTRY_VERIFY(save->isEnabled());
+}
+
+void TestMenuBar::helpMenuEntries()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    // The help pages of the widget library carry no identifier; the update check is offered while its
+    // setting is on (the default).
+    const QStringList help{
+        "---",
+        "---",
+        " | &Help |  | on",
+        " | Ke&yboard Shortcuts | Ctrl+/ | on",
+        "---",
+        " | &Knowledge Base |  | on",
+        "HelpTrainingResources | ZYV &Academy... |  | on",
+        "HelpContactVornixSupport | ZYV &Support Center |  | on",
+        "HelpCheckForUpdates | Check for &Updates... |  | on",
+        "HelpAboutZYVTrellan | About &Dravel |  | on",
+    };
+    QStringList lines = dumpOf(e.window()->helpMenu());
+    QCOMPARE(lines.join(QLatin1Char('\n')), help.join(QLatin1Char('\n')));
+    QAction* keys = nullptr;
+    for (QAction* action : e.window()->helpMenu()->actions())
+        if (action->text() == QLatin1String("Ke&yboard Shortcuts"))
+            keys = action;
+    QVERIFY(keys);
+    QCOMPARE(keys->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+/")), QKeySequence(QStringLiteral("?"))}));
+    QCOMPARE(e.command(QStringLiteral("HelpAboutZYVTrellan"))->menuRole(), QAction::AboutRole);
+    QCOMPARE(e.command(QStringLiteral("HelpCheckForUpdates"))->menuRole(), QAction::ApplicationSpecificRole);
+
+    // The about box names the program and waits for its Ok.
+    QZYVInteraction::clear();
+    QZYVInteraction::pushAnswer(QStringLiteral("About"), QStringLiteral("Ok"));
+    e.command(QStringLiteral("HelpAboutZYVTrellan"))->trigger();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+    QVERIFY(QZYVInteraction::last().text.contains(QGuiApplication::applicationDisplayName()));
+}
+
+void TestMenuBar::helpCommandsOpenTheirPages_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("training") << "HelpTrainingResources" << "/training";
+    QTest::newRow("support") << "HelpContactVornixSupport" << "/support";
+    QTest::newRow("updates") << "HelpCheckForUpdates" << "/downloads";
+}
+
+void TestMenuBar::helpCommandsOpenTheirPages()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, page);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QZYVClearOpenedUrls();
+    QZYVInteraction::clear();
+    e.command(id)->trigger();
+    QCOMPARE(QZYVOpenedUrls().size(), 1);
+    QCOMPARE(QZYVOpenedUrls().first().scheme(), QStringLiteral("https"));
+    QCOMPARE(QZYVOpenedUrls().first().path(), page);
+    QVERIFY(QZYVInteraction::records().isEmpty());
 }
 
 ZYV_TEST_MAIN(TestMenuBar)
