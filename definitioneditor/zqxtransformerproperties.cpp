@@ -2,6 +2,7 @@
 
 #include "zqxeditorwindow.h"
 
+#include <log/zyvnotbuilt.h>
 #include <params/categories.h>
 #include <params/defform.h>
 #include <params/modelform.h>
@@ -321,6 +322,8 @@ ZqxTransformerProperties::Values ZqxTransformerProperties::currentValues() const
         else if (value == kConditional && shown_.dataProcessingType
                  && std::holds_alternative<TransformerVersion::DynamicDataProcessingType>(*shown_.dataProcessingType))
             values.dataProcessingType = shown_.dataProcessingType;
+        else if (value == kConditional)
+            ZYV_NOT_BUILT("a conditional classification made in the properties form (the mapping table)");
     }
     values.featureHolding = getFeatureHolding();
     values.comments = getComments();

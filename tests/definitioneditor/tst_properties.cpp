@@ -1,0 +1,82 @@
+#include "editorfixture.h"
+#include "zyvtest.h"
+
+#include "definitioneditor/zqxtransformerproperties.h"
+
+#include <log/zyvnotbuilt.h>
+#include <params/defjson.h>
+#include <xformdef/zqxjreader.h>
+
+using editortest::Editor;
+using ui::xform::def::TransformerVersion;
+
+// The transformer-properties form gives back exactly what it was given until the user edits a value,
+// also where it shows only part of it; edited values are read the form's way.
+class TestProperties : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void untouchedValuesComeBack_data()
+    {
+        QTest::addColumn<QString>("versionKeys");
+        QTest::newRow("conditional classification")
+            << R"json("dataProcessingType": {"value": 0, "conditions": [
+                   {"if": {"$allOf": [{"$equals": {"parameter": "MODE", "value": "a"}}]}, "then": 2}]})json";
+        QTest::newRow("explicit neither") << R"("dataProcessingType": "neither")";
+        QTest::newRow("explicit does-not-block") << R"("featureHolding": 0)";
+    }
+    void untouchedValuesComeBack()
+    {
+        QFETCH(QString, versionKeys);
+        Editor editor;
+        const QString path = editor.write(
+            QStringLiteral("p.zqxj"),
+            QStringLiteral(R"({"info": {"name": "P", "comments": ["one", "", "three"]}, "minimumBuild": 26270,
+                              "versions": [{"version": 1, %1}]})")
+                .arg(versionKeys)
+                .toUtf8());
+        QList<QString> errors;
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const ui::xform::def::Transformer read = ui::xform::def::toTransformer(file.readAll(), errors);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        editor.open(path);
+        const ui::xform::def::Transformer built = editor->currentTransformer();
+        QVERIFY(built.versions.first().dataProcessingType == read.versions.first().dataProcessingType);
+        QVERIFY(built.versions.first().featureHolding == read.versions.first().featureHolding);
+        QCOMPARE(built.info.comments, (QStringList{"one", "", "three"}));
+        QVERIFY(!editor->portManager()->propertiesView()->pendingOperation()->isChanged());
+    }
+
+    void editedValuesAreTheForms()
+    {
+        Editor editor;
+        editor.open(editor.write(QStringLiteral("p.zqxj"), R"({"info": {"name": "P"}, "minimumBuild": 26270,
+                                     "versions": [{"version": 1, "featureHolding": 0}]})"));
+        ZqxTransformerProperties* form = editor->portManager()->propertiesView();
+        form->setParameterValue(QStringLiteral("transformerFeatureHolding"), QStringLiteral("grouped"));
+        form->setParameterValue(QStringLiteral("transformerDataProcessingType"),
+                                QStringLiteral("transformerDataProcessingTypeDestination"));
+        form->setParameterValue(QStringLiteral("transformerDecorationName"), QString());
+        TransformerVersion version;
+        ui::xform::def::TransformerInfo info;
+        info.name = QStringLiteral("kept");
+        form->updateProperties(info, version);
+        QCOMPARE(info.name, QStringLiteral("kept")); // edit mode has no name fields
+        QCOMPARE(version.featureHolding, std::optional(TransformerVersion::HoldOption::BlocksPerGroup));
+        QCOMPARE(version.fixedDataProcessingType(), TransformerVersion::DataProcessingType::Destination);
+        form->setParameterValue(QStringLiteral("transformerFeatureHolding"), QStringLiteral("none"));
+        // Back to the text it was loaded as: the loaded value again (an explicit "does not block").
+        QCOMPARE(form->getFeatureHolding(), std::optional(TransformerVersion::HoldOption::DoesNotBlock));
+
+        // Choosing the conditional classification for a version without one is not built: said so, absent.
+        form->setParameterValue(QStringLiteral("transformerDataProcessingType"),
+                                QStringLiteral("transformerDataProcessingTypeConditional"));
+        QVERIFY(!form->getDataProcessingType());
+        QVERIFY(zyv::notBuiltReports().join('\n').contains(QStringLiteral("conditional classification")));
+    }
+};
+
+ZYV_TEST_MAIN(TestProperties)
+#include "tst_properties.moc"
