@@ -882,9 +882,14 @@ QPainterPath TLLinkComponentGraphicsItem::shape() const
 
 QRectF TLLinkComponentGraphicsItem::calculatedBoundingRect() const
 {
-    QRectF r = shape().boundingRect();
-    if (r.size() != QSizeF(0, 0))
-        r.adjust(-0.5, -0.5, 0.5, 0.5);
+    // The hit outline (round caps, bevel joins) stays within half its width of the path, and the path
+    // within its control points: a bound without stroking the path, which the scene would otherwise do
+    // for every link each time one is measured again.
+    QRectF r;
+    if (portsKnown_) {
+        const double half = kHitWidth / 2.0 + 0.5;
+        r = path(kHitWidth).controlPointRect().adjusted(-half, -half, half, half);
+    }
     r = r.united(textRect());
     return r.isEmpty() ? QRectF(0, 0, 1, 1) : r;
 }
