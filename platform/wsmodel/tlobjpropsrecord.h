@@ -5,6 +5,12 @@
 
 #include "tlobjpropssetter.h"
 
+#include <QHash>
+#include <QList>
+#include <QVariant>
+
+#include <utility>
+
 class TLObjPropsRecord : public TLObjProps, public TLObjPropsSetter
 {
 public:
@@ -30,8 +36,8 @@ public:
     bool isVisible() const override { return visible_; }
     bool isMissing() const override { return missing_; }
     QString image() const override { return image_; }
-    QVariant property(Property id) const override { return properties_.value(id); }
-    bool hasProperty(Property id) const override { return properties_.contains(id); }
+    QVariant property(Property id) const override;
+    bool hasProperty(Property id) const override;
 
     // TLObjPropsSetter
     void clearData() override;
@@ -49,12 +55,13 @@ public:
     void setVisible(bool visible) override { visible_ = visible; }
     void setMissing(bool missing) override { missing_ = missing; }
     void setImage(const QString& image) override { image_ = image; }
-    void setProperty(Property id, const QVariant& value) override { properties_.insert(id, value); }
-    void clearProperty(Property id) override { properties_.remove(id); }
+    void setProperty(Property id, const QVariant& value) override;
+    void clearProperty(Property id) override;
     void setObjectName(const QString& name) override { objectName_ = name; }
     void setPersistentID(const PersistentID& id) override { persistentId_ = id; }
 
-    const QHash<Property, QVariant>& properties() const { return properties_; }
+    // The properties set, as a table made when asked.
+    QHash<Property, QVariant> properties() const;
 
 private:
     TLObjectID id_ = 0;
@@ -73,5 +80,7 @@ private:
     QString image_;
     QString objectName_;
     PersistentID persistentId_;
-    QHash<Property, QVariant> properties_;
+    // A record holds a few dozen properties at most and a canvas holds tens of thousands of records:
+    // a short list searched in order takes a fraction of a hash table's room and time.
+    QList<std::pair<Property, QVariant>> properties_;
 };
