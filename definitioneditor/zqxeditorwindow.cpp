@@ -310,32 +310,73 @@ void ZqxEditorWindow::startRecentFile(int index)
 void ZqxEditorWindow::showStartPage()
 {
     stack_->clear();
+    saveAction_->setSaveStatus(true);
+    startPage_->load();
     central_->setCurrentWidget(startPage_);
-    for (QDockWidget* d : std::as_const(docks_))
-        d->setEnabled(false);
     setFormattedWindowTitle();
     updateActionStates();
+    editMenu_->setEnabled(false);
+    versionSelector_->updateVersions({}, -1);
+    versionSelector_->setEnabled(false);
+    hideDockWidgets(true, true);
 }
 
 void ZqxEditorWindow::showMainPage()
 {
-    central_->setCurrentWidget(splitter_);
-    for (QDockWidget* d : std::as_const(docks_))
-        d->setEnabled(true);
+    if (isStartPageActive()) {
+        central_->setCurrentWidget(splitter_);
+        restoreHiddenDockWidgets();
+    }
+    setFormattedWindowTitle();
     updateActionStates();
+    editMenu_->setEnabled(true);
+    versionSelector_->setEnabled(true);
+}
+
+void ZqxEditorWindow::hideDockWidgets(bool includeFloating, bool keep)
+{
+    const QByteArray before = saveState(0);
+    bool hidden = false;
+    for (QDockWidget* d : std::as_const(docks_)) {
+        if (!d->isVisibleTo(this) || (!includeFloating && d->isFloating()))
+            continue;
+        d->hide();
+        hidden = true;
+    }
+    if (hidden && keep)
+        windowStateBytes_ = before;
+}
+
+void ZqxEditorWindow::restoreHiddenDockWidgets()
+{
+    if (!windowStateBytes_.isEmpty())
+        restoreState(windowStateBytes_, 0);
 }
 
 void ZqxEditorWindow::restoreEditorWindowState()
 {
-    if (ui::core::SettingsManager::instance()->testMode())
-        return;
-    QSettings* settings = ui::core::SettingsManager::getApplicationSettings(QStringLiteral("ZYV Modrake"), this);
-    settings->beginGroup(QStringLiteral("Window States"));
-    restoreGeometry(settings->value(QStringLiteral("Main Window Position")).toByteArray());
-    restoreState(settings->value(QStringLiteral("Main Window Layout")).toByteArray(), 0);
-    splitter_->restoreState(settings->value(QStringLiteral("SplitterState")).toByteArray());
-    settings->endGroup();
-    delete settings;
+    const bool startPage = isStartPageActive();
+    // The built-in layout: Configuration and Version Information tabbed on the right, the others hidden.
+    windowStateBytes_ = saveState(0);
+    if (!ui::core::SettingsManager::instance()->testMode()) {
+        QSettings* settings = ui::core::SettingsManager::getApplicationSettings(QStringLiteral("ZYV Modrake"), this);
+        settings->beginGroup(QStringLiteral("Window States"));
+        if (settings->contains(QStringLiteral("Main Window Position")))
+            restoreGeometry(settings->value(QStringLiteral("Main Window Position")).toByteArray());
+        else
+            resize(sizeHint());
+        const QByteArray layout = settings->value(QStringLiteral("Main Window Layout")).toByteArray();
+        if (!layout.isEmpty() && restoreState(layout, 0))
+            windowStateBytes_ = layout;
+        if (settings->contains(QStringLiteral("SplitterState")))
+            splitter_->restoreState(settings->value(QStringLiteral("SplitterState")).toByteArray());
+        settings->endGroup();
+        delete settings;
+    } else {
+        resize(sizeHint());
+    }
+    if (startPage)
+        hideDockWidgets(true, false);
 }
 
 void ZqxEditorWindow::saveEditorWindowState()
@@ -591,6 +632,10 @@ void ZqxEditorWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    showNormal();
+    // On the start page the docks are hidden: the layout saved is the editing page's.
+    if (isStartPageActive())
+        restoreHiddenDockWidgets();
     clearValidationLog();
     saveEditorWindowState();
     QZYVMainWindow::closeEvent(event);

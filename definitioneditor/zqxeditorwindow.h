@@ -109,6 +109,10 @@ public:
     // Start page and window state.
     void showStartPage();
     void showMainPage();
+    // Hides the docks (floating ones too when includeFloating), keeping the layout they had when keep;
+    // restoreHiddenDockWidgets brings that layout back.
+    void hideDockWidgets(bool includeFloating, bool keep);
+    void restoreHiddenDockWidgets();
     void updateRecentFileList();
     void startRecentFile(int index);
     QStringList recentFiles() const;
@@ -168,6 +172,8 @@ private:
     QList<QDockWidget*> docks_;
     QZYVLogFileWidget* validationLog_ = nullptr;
     bool checkingOperationWidgets_ = false;
+    // The layout of the editing page while the start page hides the docks.
+    QByteArray windowStateBytes_;
 
     QString filePath_;
     ui::xform::def::Transformer stored_;

@@ -12,6 +12,8 @@
 
 #include <prompter/qzyvguibuildercontroller.h>
 
+#include <QAction>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -41,6 +43,32 @@ private slots:
         QVERIFY(editor->guiBuilder()->isPreviewPaneActive());
         QTest::mouseClick(ports->frames().front(), Qt::LeftButton);
         QCOMPARE(editor->getActiveConfigurationPane(), 0);
+    }
+
+    // The start page hides every dock; the editing page brings back the layout they had.
+    void docksFollowThePages()
+    {
+        Editor editor;
+        auto visible = [&] {
+            QStringList names;
+            for (QDockWidget* dock : editor->docks())
+                if (dock->isVisibleTo(&editor.window()))
+                    names.append(dock->objectName());
+            return names;
+        };
+        QVERIFY(visible().isEmpty());
+        QCOMPARE(editor->windowTitle(), QGuiApplication::applicationDisplayName());
+        editor.open(editor.write(QStringLiteral("d.zqxj"),
+                                 R"({"info": {"name": "D"}, "minimumBuild": 26270, "versions": [{"version": 1}]})"));
+        QCOMPARE(visible(), QStringList{"Configuration"}); // one version: no version docks
+        editor->raiseExecutionParameterDockWidget();
+        editor->findChild<QAction*>(QStringLiteral("FileClose"))->trigger();
+        QVERIFY(editor->isStartPageActive());
+        QVERIFY(visible().isEmpty());
+        QCOMPARE(editor->windowTitle(), QGuiApplication::applicationDisplayName());
+        editor.open(editor.path(QStringLiteral("d.zqxj")));
+        QCOMPARE(visible(), (QStringList{"Configuration", "ExecutionParameters"}));
+        QCOMPARE(editor->windowTitle(), QGuiApplication::applicationDisplayName() + " - " + editor.path("d.zqxj"));
     }
 
     void drops_data()
