@@ -15,6 +15,7 @@
 #include "widgets/recentfileaction.h"
 #include "zyvtest.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -297,6 +298,23 @@ private slots:
         QCOMPARE(notices.first().title, QStringLiteral("Translation Succeeded"));
         QCOMPARE(notices.first().text, QStringLiteral("Translation succeeded for '%1'.").arg(workspace));
         QVERIFY(w->trayIcon()->isVisible());
+    }
+
+    // In front, the end of a run shows no notice and the tray icon goes.
+    void noNoticeWhileInFront()
+    {
+        QTemporaryDir dir;
+        QVERIFY(runnertest::copySample(dir.path()));
+        RunnerWindow runner;
+        runner.window->trayIcon()->setVisible(true);
+        runner.window->show();
+        QApplication::setActiveWindow(runner.window.get());
+        if (!QApplication::activeWindow())
+            QSKIP("this platform has no active windows");
+        runner.window->startFile(dir.filePath(QStringLiteral("sample.zqw")));
+        QCOMPARE(runner.waitForTranslation(), int(QZYVTranslator::Succeeded));
+        QVERIFY(recordsOfKind(QStringLiteral("notice")).isEmpty());
+        QVERIFY(!runner.window->trayIcon()->isVisible());
     }
 
     void failingRunIsReported()
