@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     char program[] = "zyvmodrake";
     char* arguments[] = {program, pathBytes.data()};
 
-    std::vector<double> built_, read_, write_, open, save, select, undo, redo;
+    std::vector<double> gather_, file_, built_, read_, write_, open, save, select, undo, redo;
     for (int run = 0; run < runs; ++run) {
         // Each run opens the generated file as written (the previous run saved its edit into it).
         QString error;
@@ -148,6 +148,13 @@ int main(int argc, char** argv)
         redo.push_back(benchtiming::msSince(start));
 
         start = benchtiming::Clock::now();
+        const ui::xform::def::Transformer gathered = window.currentTransformer();
+        gather_.push_back(benchtiming::msSince(start));
+        start = benchtiming::Clock::now();
+        window.saveTransformer(gathered, path);
+        file_.push_back(benchtiming::msSince(start));
+
+        start = benchtiming::Clock::now();
         const bool saved = window.save();
         save.push_back(benchtiming::msSince(start));
         if (!saved) {
@@ -159,6 +166,8 @@ int main(int argc, char** argv)
     report("  of which the window's construction", built_, 0);
     report("  of which reading the JSON (library)", read_, 0);
     report("  save: of which writing the JSON (library)", write_, 0);
+    report("  save: building the definition from editors", gather_, 0);
+    report("  save: writing the file (JSON and sync)", file_, 0);
     report("save", save, 150);
     report("select output port with 200 attribute rows", select, 50);
     report("undo of a port edit", undo, 20);

@@ -256,12 +256,16 @@ bool ZqxEditorWindow::saveTransformer(const Transformer& transformer, const QStr
             return false;
     }
 
-    Transformer copy = transformer;
-    for (const auto& [number, parameter] : groupParameters_) {
-        if (TransformerVersion* version = copy.version(number))
-            version->form.parameters().insert(version->form.parameters().begin(), parameter);
+    // The transformer groups go back in front of their versions' forms, in a copy made only for them.
+    std::optional<Transformer> withGroups;
+    if (!groupParameters_.empty()) {
+        withGroups = transformer;
+        for (const auto& [number, parameter] : groupParameters_) {
+            if (TransformerVersion* version = withGroups->version(number))
+                version->form.parameters().insert(version->form.parameters().begin(), parameter);
+        }
     }
-    const QByteArray bytes = ui::xform::def::toStream(copy, kEditorBuild);
+    const QByteArray bytes = ui::xform::def::toStream(withGroups ? *withGroups : transformer, kEditorBuild);
 
     // Written beside the target and moved over it only when complete: a failed write leaves the old
     // file as it was.
@@ -287,11 +291,11 @@ bool ZqxEditorWindow::saveTransformer(const Transformer& transformer, const QStr
 
 bool ZqxEditorWindow::writeStored(const QString& path)
 {
-    const Transformer built = currentTransformer();
+    Transformer built = currentTransformer();
     if (!saveTransformer(built, path))
         return false;
-    stored_.info = built.info;
-    stored_.versions = built.versions;
+    stored_.info = std::move(built.info);
+    stored_.versions = std::move(built.versions);
     stored_.minimumBuild = kEditorBuild;
     recentFiles_->addRecentFile(path);
     return true;
