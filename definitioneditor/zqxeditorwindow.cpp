@@ -513,7 +513,8 @@ std::pair<IZqxOperationWidget*, QWidget*> ZqxEditorWindow::dockEditor(QDockWidge
 
 bool ZqxEditorWindow::dockWidgetFilter(QWidget* widget, bool& warned)
 {
-    if (checkingOperationWidgets_)
+    // Nor while an operation runs: the focus changes it causes must not end (and push) other edits.
+    if (checkingOperationWidgets_ || stack_->isBusy())
         return false;
     for (QDockWidget* d : std::as_const(docks_)) {
         const auto [editor, area] = dockEditor(d);

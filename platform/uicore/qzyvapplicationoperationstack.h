@@ -30,6 +30,8 @@ public:
 
     bool canUndo() const { return !undoSide_.empty(); }
     bool canRedo() const { return !redoSide_.empty(); }
+    // An operation is being done, undone or redone right now.
+    bool isBusy() const { return running_; }
     int undoCount() const { return int(undoSide_.size()); }
     int redoCount() const { return int(redoSide_.size()); }
     // The newest operation of each side, null when the side is empty.

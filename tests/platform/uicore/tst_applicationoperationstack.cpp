@@ -82,6 +82,7 @@ private slots:
             Pusher(QZYVApplicationOperationStack& s, QStringList& j) : stack_(s), journal_(j) { }
             void doOperation() override
             {
+                journal_.append(stack_.isBusy() ? QStringLiteral("busy") : QStringLiteral("idle"));
                 stack_.doOperation(std::make_unique<JournalOperation>(QStringLiteral("inner"), journal_));
             }
             void undoOperation() override { }
@@ -93,7 +94,8 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused"));
         stack.doOperation(std::make_unique<Pusher>(stack, journal));
         QCOMPARE(stack.undoCount(), 1);
-        QCOMPARE(journal, QStringList({"~inner"}));
+        QCOMPARE(journal, QStringList({"busy", "~inner"}));
+        QVERIFY(!stack.isBusy());
     }
 };
 
