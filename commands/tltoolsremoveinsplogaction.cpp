@@ -15,10 +15,9 @@
 #include <QStringList>
 
 TLToolsRemoveInspectorLoggerAction::TLToolsRemoveInspectorLoggerAction(RemoveType type, QObject* parent)
-    : QZYVAbstractTriggeredAction(type == Inspectors ? tr("&Inspectors...") : tr("&Loggers..."),
-                                  type == Inspectors ? QStringLiteral("ToolsRemoveInspectors")
-                                                     : QStringLiteral("ToolsRemoveLoggers"),
-                                  parent),
+    : QZYVAbstractTriggeredAction(
+        type == Inspectors ? tr("&Inspectors...") : tr("&Loggers..."),
+        type == Inspectors ? QStringLiteral("ToolsRemoveInspectors") : QStringLiteral("ToolsRemoveLoggers"), parent),
       type_(type)
 {
     setToolTip(type == Inspectors ? tr("Remove Inspectors...") : tr("Remove Loggers..."));

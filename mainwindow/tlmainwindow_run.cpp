@@ -5,6 +5,13 @@
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
 #include "commands/tltoolsremoveinsplogaction.h"
+#include "run/tlincompletecachehandlingstale.h"
+#include "run/tlincompletecachehandlinguptodate.h"
+#include "run/tlpromptbeforerunmode.h"
+#include "run/tlrunbreakpointmode.h"
+#include "run/tlrundatacachingmode.h"
+#include "run/tlrunperformanceprofiling.h"
+#include "run/tlrunpythonscriptsenabled.h"
 #include "commands/tltoolsremoveunattachedaction.h"
 #include "commands/tltransformersenabledisableinspaction.h"
 #include "compare/tldiffmanager.h"
@@ -35,6 +42,7 @@
 #include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlsuperdoc.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
@@ -98,7 +106,18 @@ void TLMainWindow::initRunMenu()
                                : tr("Run S&elected"));
     });
     runMenu_->addSeparator();
-    // (the run modes and the incomplete-cache choices come here when they land)
+    runMenu_->addAction(new TLRunDataCachingMode(this));
+    runMenu_->addAction(new TLPromptBeforeRunMode(this));
+    // (record counting comes here when it lands)
+    runMenu_->addAction(new TLRunBreakpointMode(this));
+    runMenu_->addAction(new TLRunPerformanceProfiling(this));
+    runMenu_->addAction(new TLRunPythonScriptsEnabled(this));
+    runMenu_->addSeparator();
+    auto* incompleteCaches = new QActionGroup(this);
+    incompleteCaches->setExclusive(true);
+    runMenu_->addAction(incompleteCaches->addAction(new TLIncompleteCacheHandlingStale(this)));
+    runMenu_->addAction(incompleteCaches->addAction(new TLIncompleteCacheHandlingUpToDate(this)));
+    runMenu_->addSeparator();
     runMenu_->addAction(new TLTransformersEnableDisableInspectorsAction(this));
     runMenu_->addSeparator();
     QMenu* remove = runMenu_->addMenu(tr("Remo&ve"));

@@ -41,6 +41,10 @@ public:
     static QString editDescription(int values, int annotations, const QString& valueLabel,
                                    const QString& annotationLabel, const QString& transformer);
 
+    // Asks before data caching is switched off while a translation runs (it cannot be switched back on
+    // until the run ends); true when the user chose to turn it off.
+    static bool warnDataCachingToggleInRun();
+
     // Pre-filled value of editDocParameter.
     QString proposedValue;
 

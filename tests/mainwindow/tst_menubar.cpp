@@ -255,11 +255,15 @@ void TestMenuBar::shortcutSetFollowsStateWithoutTheMenu()
     const bool saveAsKey = !QKeySequence(QKeySequence::SaveAs).isEmpty();
     QCOMPARE(ids.join(QLatin1Char(' ')),
              QLatin1String(saveAsKey ? "EditNodeCopy EditNodeCut EditNodeDelete EditPaste EditRedo EditSelectAll EditUndo "
-                                       "FileExit FileNew FileOpen FilePrintPreview FileRerun FileRun FileRunBetween "
-                                       "FileRunFrom FileRunThis FileRunTo FileSave FileSaveAs TransformersAddTransformer"
+                                       "FileExit FileNew FileOpen FilePrintPreview FilePromptAndRun FileRerun FileRun "
+                                       "FileRunBetween FileRunFrom FileRunThis FileRunTo FileSave FileSaveAs "
+                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection "
+                                       "TransformersAddTransformer"
                                      : "EditNodeCopy EditNodeCut EditNodeDelete EditPaste EditRedo EditSelectAll EditUndo "
-                                       "FileExit FileNew FileOpen FilePrintPreview FileRerun FileRun FileRunBetween "
-                                       "FileRunFrom FileRunThis FileRunTo FileSave TransformersAddTransformer"));
+                                       "FileExit FileNew FileOpen FilePrintPreview FilePromptAndRun FileRerun FileRun "
+                                       "FileRunBetween FileRunFrom FileRunThis FileRunTo FileSave "
+                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection "
+                                       "TransformersAddTransformer"));
 
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
     QAction* save = e.command(QStringLiteral("FileSave"));

@@ -16,6 +16,7 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 #include "widgets/qzyvinteraction.h"
+#include "parameters/tldialogeditor.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 
@@ -85,6 +86,11 @@ private Q_SLOTS:
     void nothingToRemoveSaysSo();
     void zOrderMovesTheSelectionTogether_data();
     void zOrderMovesTheSelectionTogether();
+    void runModesWriteTheirParameter_data();
+    void runModesWriteTheirParameter();
+    void incompleteCacheChoicesFollowCaching();
+    void cachingOffDuringARunAsksFirst_data();
+    void cachingOffDuringARunAsksFirst();
 };
 
 void TestMenuCommands::undoAndRedoFollowTheStack()
@@ -556,6 +562,116 @@ void TestMenuCommands::zOrderMovesTheSelectionTogether()
     e.doc().operationStack().undo();
     for (int i = 0; i < 3; ++i)
         QCOMPARE(nodes.at(i)->zValue(), 10.0 * (i + 1));
+}
+
+void TestMenuCommands::runModesWriteTheirParameter_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("parameter");
+    QTest::newRow("data caching") << "InspectionRunWithFullInspection" << "ENABLE_DATA_CACHING";
+    QTest::newRow("prompt") << "FilePromptAndRun" << "PROMPT_FOR_PARAMS";
+    QTest::newRow("breakpoints") << "InspectionRunTranslationWithInspection" << "STOP_AT_BREAKPOINTS";
+    QTest::newRow("profiling") << "FileRunPerformanceProfiling" << "ENABLE_PERFORMANCE_PROFILING";
+    QTest::newRow("python scripts") << "FileRunPythonScriptsEnabled" << "PYTHON_SCRIPTS_ENABLED";
+}
+
+void TestMenuCommands::runModesWriteTheirParameter()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, parameter);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLMainDoc* doc = e.doc().mainDocument();
+    doc->setParameterValue(parameter, QStringLiteral("No"));
+    e.doc().operationStack().reset();
+    auto* command = qobject_cast<QZYVAction*>(refreshedCommand(e, id));
+    QVERIFY(command);
+    QVERIFY(command->isCheckable());
+    QVERIFY(command->isEnabled());
+    QVERIFY(!command->isChecked());
+
+    command->setChecked(true);
+    QCOMPARE(doc->getParameterValue(parameter), QStringLiteral("Yes"));
+    QCOMPARE(e.doc().operationStack().count(), 1);
+    QVERIFY(e.doc().operationStack().undoText().startsWith(QStringLiteral("Edit ")));
+    e.doc().operationStack().undo();
+    QCOMPARE(doc->getParameterValue(parameter), QStringLiteral("No"));
+    // The check mark follows the workspace, whoever changed it.
+    command->updateState();
+    QVERIFY(!command->isChecked());
+    doc->setParameterValue(parameter, QStringLiteral("Yes"));
+    command->updateState();
+    QVERIFY(command->isChecked());
+}
+
+void TestMenuCommands::incompleteCacheChoicesFollowCaching()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLMainDoc* doc = e.doc().mainDocument();
+    doc->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("No"));
+    doc->setParameterValue(QStringLiteral("INCOMPLETE_CACHE_HANDLING"), QStringLiteral("Stale"));
+    QAction* stale = refreshedCommand(e, QStringLiteral("IncompleteCacheHandlingStale"));
+    QAction* upToDate = refreshedCommand(e, QStringLiteral("IncompleteCacheHandlingUpToDate"));
+    QVERIFY(stale && upToDate);
+    // Without caching there are no incomplete caches to handle.
+    QVERIFY(!stale->isEnabled());
+    QVERIFY(!upToDate->isEnabled());
+    QVERIFY(!stale->isChecked());
+
+    doc->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+    refreshedCommand(e, QStringLiteral("IncompleteCacheHandlingStale"));
+    refreshedCommand(e, QStringLiteral("IncompleteCacheHandlingUpToDate"));
+    QVERIFY(stale->isChecked());
+    QVERIFY(!upToDate->isChecked());
+    // F7 belongs to the choice not in force.
+    QCOMPARE(stale->shortcut(), QKeySequence());
+    QCOMPARE(upToDate->shortcut(), QKeySequence(Qt::Key_F7));
+
+    upToDate->trigger();
+    QCOMPARE(doc->getParameterValue(QStringLiteral("INCOMPLETE_CACHE_HANDLING")), QStringLiteral("UpToDate"));
+    refreshedCommand(e, QStringLiteral("IncompleteCacheHandlingStale"));
+    refreshedCommand(e, QStringLiteral("IncompleteCacheHandlingUpToDate"));
+    QVERIFY(!stale->isChecked());
+    QVERIFY(upToDate->isChecked());
+    QCOMPARE(stale->shortcut(), QKeySequence(Qt::Key_F7));
+    QCOMPARE(e.doc().operationStack().count(), 1);
+}
+
+void TestMenuCommands::cachingOffDuringARunAsksFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("off");
+    QTest::newRow("turn off") << "Turn off Data Caching" << true;
+    QTest::newRow("keep on") << "Keep Data Caching On" << false;
+}
+
+void TestMenuCommands::cachingOffDuringARunAsksFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, off);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLMainDoc* doc = e.doc().mainDocument();
+    doc->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+    e.window()->setTranslationState(TLMainWindow::Translating);
+    auto* caching = qobject_cast<QZYVAction*>(refreshedCommand(e, QStringLiteral("InspectionRunWithFullInspection")));
+    QVERIFY(caching && caching->isEnabled() && caching->isChecked());
+    QZYVInteraction::clear();
+    QZYVInteraction::pushAnswer(QStringLiteral("Can Not be Reversed"), answer);
+    caching->setChecked(false);
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(QZYVInteraction::last().title, QStringLiteral("Data Caching"));
+    QCOMPARE(doc->getParameterValue(QStringLiteral("ENABLE_DATA_CACHING")),
+             off ? QStringLiteral("No") : QStringLiteral("Yes"));
+    QCOMPARE(caching->isChecked(), !off);
+    // Off during the run, caching cannot be switched back on until it ends.
+    caching->updateState();
+    QCOMPARE(caching->isEnabled(), !off);
+    e.window()->setTranslationState(TLMainWindow::Idle);
 }
 
 ZYV_TEST_MAIN(TestMenuCommands)

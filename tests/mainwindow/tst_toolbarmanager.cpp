@@ -159,7 +159,8 @@ void TestToolBarManager::windowToolbarShowsTheBuiltCommands()
              toolbarTextOf(w->toolBarManager()->defaultToolBarLayout()));
     // Of the default layout, the commands that exist show, in its order; separators do not pile up.
     QCOMPARE(toolbarShown(bar),
-             QStringLiteral("FileNew FileOpen FileSave | FileRun | EditUndo EditRedo | TransformersAddTransformer InsertBookmark%1")
+             QStringLiteral("FileNew FileOpen FileSave | FileRun InspectionRunWithFullInspection | EditUndo EditRedo | "
+                           "TransformersAddTransformer InsertBookmark%1")
                  .arg(ui::core::SettingsManager::dataProcessingLoopsEnabled() ? QStringLiteral(" InsertLoop")
                                                                               : QString()));
     // Catalogued by menu title without "&"; toolbar-only commands too.

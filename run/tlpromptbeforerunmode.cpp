@@ -1,0 +1,33 @@
+#include "run/tlpromptbeforerunmode.h"
+
+#include "commands/tlcommandcontext.h"
+#include "mainwindow/tlmainwindow.h"
+#include "run/tlrunmodeparameters.h"
+#include <QKeySequence>
+
+TLPromptBeforeRunMode::TLPromptBeforeRunMode(QObject* parent)
+    : QZYVAbstractToggledAction(tr("Pro&mpt for Parameters"), QStringLiteral("FilePromptAndRun"), parent),
+      IAddToToolBarAction(true)
+{
+    setIconText(tr("Prompt"));
+    setToolTip(tr("Set Trellan To Prompt Before Running Workspace"));
+    setStatusTip(tr("Set trellan to prompt for user parameter values and referenced ZYV Corvix parameter values before "
+                    "running this workspace "));
+    setShortcut(QKeySequence(tr("Ctrl+Alt+F5"), QKeySequence::NativeText));
+}
+
+void TLPromptBeforeRunMode::updateState()
+{
+    const TLMainWindow* window = tlcommand::mainWindowFor(this);
+    setEnabled(window && window->canRunTranslation());
+    setCheckedSilently(tlrunmode::getWorkspaceParamCheckedStatus(QStringLiteral("PROMPT_FOR_PARAMS")));
+}
+
+void TLPromptBeforeRunMode::onToggled(bool checked)
+{
+    if (isEnabled())
+        tlrunmode::setMainDocParameterValue(QStringLiteral("PROMPT_FOR_PARAMS"),
+                                            checked ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+#include "moc_tlpromptbeforerunmode.cpp"
