@@ -4,7 +4,7 @@
 #include "operations/customtransformercreateoperation.h"
 #include "operations/objectdeleteoperation.h"
 #include "operations/pasteoperation.h"
-#include "log/zyvnotbuilt.h"
+#include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tldocappnotifier.h"
 #include "wsmodel/tldoc.h"
@@ -121,6 +121,25 @@ QString CustomTransformerCreateFromSelectionOperation::clobberDefaultName(TLDoc*
     while (taken.contains(candidate))
         candidate = base + QLatin1Char('_') + QString::number(++counter);
     return candidate;
+}
+
+void CustomTransformerCreateFromSelectionOperation::defineAutopublishedParamForwarding(
+    TLDoc* doc, const QHash<QString, QString>& published, TLTransformerNode* instance,
+    const QHash<QString, QString>& values)
+{
+    GlobalParameterMgr* mgr = doc->globalParameterManager();
+    if (!mgr || !instance)
+        return;
+    QStringList names = published.keys();
+    names.sort(); // one order, so that a workspace comes out the same every time
+    for (const QString& name : names) {
+        DeploymentParameterStruct record;
+        record.name = name;
+        record.hasLocalValue = values.contains(name);
+        record.localValue = values.value(name);
+        mgr->addOrUpdateDeploymentParameter(record, true);
+        instance->setParameterValue(published.value(name), GlobalParameterMgr::getParameterReference(name));
+    }
 }
 
 bool CustomTransformerCreateFromSelectionOperation::record()
@@ -251,8 +270,16 @@ bool CustomTransformerCreateFromSelectionOperation::record()
             outerLinks_.append(LinkInfo::of(outer));
         }
     }
-    if (autoPublish_)
-        ZYV_NOT_BUILT("publishing a new custom transformer's attribute references as parameters");
+    // "Handle With User Parameters": the parameters the moved objects refer to become the custom
+    // transformer's own, set on the instance from the document's; deployment parameters stay the
+    // document's, forwarded through the instance.
+    if (autoPublish_) {
+        sub->autoPublishParameters();
+        QHash<QString, QString> published;
+        QHash<QString, QString> values;
+        sub->publishDeploymentParameters(published, values);
+        defineAutopublishedParamForwarding(doc, published, instance, values);
+    }
     QList<unsigned long long> gone;
     for (TLObject* o : selection)
         if (!o->parentObject())

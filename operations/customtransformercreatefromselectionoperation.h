@@ -23,6 +23,7 @@
 class ObjectDeleteOperation;
 class TLDoc;
 class TLObject;
+class TLTransformerNode;
 
 class CustomTransformerCreateFromSelectionOperation : public TLRecordedOperation
 {
@@ -52,6 +53,12 @@ public:
     // trailing "_<number>" is cut off and counts on from that number ("Output" beside "Output" gives
     // "Output_1"; "Output_3" gives "Output" when that is free, else "Output_4", "Output_5", ...).
     static QString clobberDefaultName(TLDoc* doc, const QString& name);
+
+    // For each published deployment parameter (name -> the instance's parameter): the document gets
+    // or updates the deployment parameter (with its value from `values` when there is one), and the
+    // instance's parameter refers to it.
+    static void defineAutopublishedParamForwarding(TLDoc* doc, const QHash<QString, QString>& published,
+                                                   TLTransformerNode* instance, const QHash<QString, QString>& values);
 
 protected:
     bool record() override;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -230,6 +231,12 @@ void NodeExpandCollapseOperation::expandContainer(TLContainerNode* container)
     holders_ = containersHoldingObjects(doc);
     for (auto& list : holders_)
         list.removeAll(container);
+    // How the document lay before the box opened, for the collapse's conflict test: an overlap that
+    // was already there is not one the expansion made.
+    rectsBefore_.clear();
+    for (TLNode* node : doc->allNodes())
+        if (node != container && node->isVisible() && !contents.contains(node->id()))
+            rectsBefore_.insert(node->id(), expandDocRect(node->location(), node->size()).normalized());
     container->setCollapsed(false);
     const QList<TLContainerNode*> containersNow = doc->containerNodes();
     const QSizeF expandedSize = container->size();
@@ -534,7 +541,9 @@ void NodeExpandCollapseOperation::restoreLayout(TLDoc* doc, TLContainerNode* con
     for (const auto& step : expansion->subSteps_)
         if (auto* box = dynamic_cast<ObjectBoundingBoxOperation*>(step.get()))
             (box->isMove() ? oldLocations : oldSizes) = box->oldValues();
+    conflictBaseline_ = &expansion->rectsBefore_;
     conflict_ = checkForConflictsOnCollapse(container, oldLocations, oldSizes);
+    conflictBaseline_ = nullptr;
     QList<TLBookmarkNode*> dropped;
     for (const auto& step : expansion->subSteps_) {
         TLSuperDocOperation* done = step.get();
@@ -593,6 +602,15 @@ bool NodeExpandCollapseOperation::checkForConflictsOnCollapse(TLContainerNode* c
         restoredIndex.insert(*m);
         restoredIds.push_back(m.key());
     }
+    // Only what the expansion made counts: two objects that both go back to (or stayed at) the boxes
+    // they had before the expansion were placed like that by the user (stacked annotations ...).
+    auto asBefore = [this](unsigned long long a, const QRectF& ra, unsigned long long b, const QRectF& rb) {
+        if (!conflictBaseline_)
+            return false;
+        const auto ba = conflictBaseline_->constFind(a);
+        const auto bb = conflictBaseline_->constFind(b);
+        return ba != conflictBaseline_->cend() && bb != conflictBaseline_->cend() && *ba == ra && *bb == rb;
+    };
     const QHash<unsigned long long, QList<TLContainerNode*>> holders = containersHoldingObjects(doc);
     for (auto m = restored.cbegin(); m != restored.cend(); ++m) {
         TLObject* moved = doc->objectWithID(m.key());
@@ -601,14 +619,22 @@ bool NodeExpandCollapseOperation::checkForConflictsOnCollapse(TLContainerNode* c
         for (TLContainerNode* holder : holders.value(m.key())) {
             const auto r = restored.constFind(holder->id());
             const auto s = staying.constFind(holder->id());
-            if ((r != restored.cend() && !r->contains(*m)) || (s != staying.cend() && !s->contains(*m)))
+            std::optional<QRectF> held;
+            if (r != restored.cend())
+                held = *r;
+            else if (s != staying.cend())
+                held = *s;
+            if (held && !held->contains(*m) && !asBefore(holder->id(), *held, m.key(), *m))
                 return true;
         }
         for (int number : stayingIndex.meeting(*m, false)) {
-            TLObject* stayed = doc->objectWithID(stayingIds[std::size_t(number)]);
+            const unsigned long long stayedId = stayingIds[std::size_t(number)];
+            TLObject* stayed = doc->objectWithID(stayedId);
             if (isContainerKind(stayed) && expandContentsOf(static_cast<TLContainerNode*>(stayed)).contains(moved))
                 continue;
             if (isContainerKind(moved) && static_cast<TLContainerNode*>(moved)->contains(stayed->id()))
+                continue;
+            if (asBefore(m.key(), *m, stayedId, staying.value(stayedId)))
                 continue;
             return true;
         }
@@ -616,7 +642,8 @@ bool NodeExpandCollapseOperation::checkForConflictsOnCollapse(TLContainerNode* c
             auto* restoredContainer = static_cast<TLContainerNode*>(moved);
             for (int number : restoredIndex.meeting(*m, true)) {
                 const unsigned long long other = restoredIds[std::size_t(number)];
-                if (other != m.key() && m->contains(restored.value(other)) && !restoredContainer->contains(other))
+                if (other != m.key() && m->contains(restored.value(other)) && !restoredContainer->contains(other)
+                    && !asBefore(m.key(), *m, other, restored.value(other)))
                     return true;
             }
         }

@@ -106,6 +106,10 @@ private:
     bool restoreOnCollapse_ = true;
     // The container's stored contents before a collapse refreshed them (given back on undo).
     QSet<unsigned long long> contentsBefore_;
+    // The boxes of the document's visible nodes (but the container and its contents) just before the
+    // expansion, and, while a collapse tests for conflicts, those of the expansion it undoes.
+    QHash<unsigned long long, QRectF> rectsBefore_;
+    const QHash<unsigned long long, QRectF>* conflictBaseline_ = nullptr;
     // Filled by the push: the containers that hold each object, and the statistics of the last do.
     mutable QHash<unsigned long long, QList<TLContainerNode*>> holders_;
     mutable int passes_ = 0;

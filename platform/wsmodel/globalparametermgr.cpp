@@ -75,6 +75,24 @@ QString GlobalParameterMgr::addParameterToDefaultLocation(TLParameterOwner* owne
     return addGlobalParameter(owner, name, definition.group, -1, definition, scope, dataset, value);
 }
 
+bool GlobalParameterMgr::addOrUpdateDeploymentParameter(const DeploymentParameterStruct& record, bool notify)
+{
+    if (record.name.isEmpty())
+        return false;
+    // The change reaches the delegate through parameterChanged, as every deployment parameter's does.
+    if (const TLParameterDef* def = parameterDefinition(record.name)) {
+        if (def->kind == kDeploymentParameter && record.hasLocalValue)
+            setParameterValue(record.name, record.localValue, notify);
+        return false;
+    }
+    TLParameterDef def;
+    def.name = record.name;
+    def.prompt = record.name;
+    def.kind = kDeploymentParameter;
+    addParameter(def, record.hasLocalValue ? record.localValue : QString(), int(parameterNames().size()));
+    return true;
+}
+
 bool GlobalParameterMgr::deleteParameter(const QString& name)
 {
     if (!hasParameter(name))

@@ -15,6 +15,15 @@ namespace ui::param::model::userparametermime {
 struct ParameterMimeData;
 }
 
+// A deployment parameter as the server publishing hands it over: its name and, when it has one,
+// its local value (a value of its own, over the one the server gives).
+struct DeploymentParameterStruct
+{
+    QString name;
+    QString localValue;
+    bool hasLocalValue = false;
+};
+
 class GlobalParameterMgr : public TLParameterOwner
 {
 public:
@@ -41,6 +50,12 @@ public:
     // Moves a parameter into `group`, after `preceding` (empty: first in the group).
     void moveParameter(const QString& name, const QString& group, const QString& preceding);
 
+    // Adds the deployment parameter (at the end of its kind, with the record's local value when it
+    // has one) or, when the name is a deployment parameter already, stores the record's local value
+    // (when it has one). A name that a parameter of another kind holds is left alone. `notify`: views
+    // hear of a changed value (the delegate always hears of a deployment parameter's change).
+    // Answers whether the parameter was added. Recorded.
+    bool addOrUpdateDeploymentParameter(const DeploymentParameterStruct& record, bool notify);
     QStringList getParameters(GlobalParameterKind kind) const;
     bool getIsParameter(const QString& name) const { return hasParameter(name); }
     GlobalParameterKind getParameterKind(const QString& name) const;

@@ -9,6 +9,8 @@
 #include "tlfeaturetype.h"
 #include "tlmodelerror.h"
 #include "tlmodeljournal.h"
+#include "globalparametermgr.h"
+#include "tlparameterdef.h"
 #include "tlsubdocionode.h"
 #include "tlsuperdoc.h"
 #include "tltransformernode.h"
@@ -122,6 +124,22 @@ void tlsubdocMatchPorts(TLTransformerNode* user, const TLSubDoc* sub)
     }
 }
 
+// Gives every instance of `sub` that lacks it the published parameter `def`.
+void tlsubdocPublishOnInstances(const TLSubDoc* sub, const TLParameterDef& def, const QString& value)
+{
+    for (TLTransformerNode* instance : sub->instances()) {
+        if (instance->hasParameter(def.name))
+            continue;
+        const GlobalParameterMgr* outer = instance->document() ? instance->document()->globalParameterManager() : nullptr;
+        TLParameterDef published = def;
+        published.kind = kUserParameter;
+        published.group.clear();
+        instance->addParameter(published, outer && outer->hasParameter(def.name)
+                                              ? GlobalParameterMgr::getParameterReference(def.name)
+                                              : value);
+    }
+}
+
 } // namespace
 
 void TLSubDoc::upgrade()
@@ -179,4 +197,43 @@ void TLSubDoc::upgrade()
     }
     TLModelJournal journal = super->closeJournal();
     super->appendToTopJournal(std::move(journal));
+}
+
+QStringList TLSubDoc::autoPublishParameters()
+{
+    QStringList published;
+    GlobalParameterMgr* mgr = globalParameterManager();
+    if (!mgr)
+        return published;
+    QSet<QString> referenced;
+    for (TLParameterOwner* owner : parameterOwners())
+        if (owner != mgr)
+            referenced.unite(owner->referencedParameters());
+    for (const QString& name : mgr->getParameters(kUserParameter)) {
+        const TLParameterDef* def = mgr->parameterDefinition(name);
+        if (!def || !referenced.contains(name) || mgr->getIsGroupParameter(name))
+            continue;
+        tlsubdocPublishOnInstances(this, *def, mgr->getParameterValue(name));
+        published.append(name);
+    }
+    return published;
+}
+
+void TLSubDoc::publishDeploymentParameters(QHash<QString, QString>& published, QHash<QString, QString>& values)
+{
+    GlobalParameterMgr* mgr = globalParameterManager();
+    if (!mgr)
+        return;
+    for (const QString& name : mgr->getParameters(kDeploymentParameter)) {
+        const TLParameterDef* current = mgr->parameterDefinition(name);
+        if (!current)
+            continue;
+        TLParameterDef def = *current;
+        const QString value = mgr->getParameterValue(name);
+        def.kind = kUserParameter;
+        mgr->setParameterDefinition(def);
+        tlsubdocPublishOnInstances(this, def, value);
+        published.insert(name, name);
+        values.insert(name, value);
+    }
 }

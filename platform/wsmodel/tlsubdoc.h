@@ -4,6 +4,9 @@
 
 #include "tldoc.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+
 class TLSubDocIONode;
 
 class TLSubDoc : public TLDoc
@@ -23,6 +26,17 @@ public:
     // itself, nor one that holds this definition, directly or through others (that would make the
     // definition hold itself).
     bool canAddCustomTransformer(const QString& name) const;
+    // Publishing for the custom transformer's users. A user parameter of the definition that its own
+    // objects refer to is published: every instance that lacks it gets a parameter of that name and
+    // definition, with the value "$(NAME)" when the instance's document has a parameter NAME (the one
+    // the objects saw before they moved into the definition), else the definition's value. Answers
+    // the names published, in the definition's order. Recorded.
+    QStringList autoPublishParameters();
+    // A definition has no deployment parameters of its own (the server fills those of the
+    // workspace): each one it holds becomes a user parameter of the same name and value, published
+    // as above. `published` gets deployment-parameter name -> instance parameter name, `values` the
+    // deployment parameter's value. Recorded.
+    void publishDeploymentParameters(QHash<QString, QString>& published, QHash<QString, QString>& values);
     bool isUpgradable() const { return upgradable_; }
     void setUpgradable(bool upgradable) { upgradable_ = upgradable; }
     // Replaces this embedded copy by the newest version of the custom transformer file of the same

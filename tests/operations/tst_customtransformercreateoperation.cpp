@@ -5,6 +5,7 @@
 
 #include "operations/customtransformercreatefromselectionoperation.h"
 #include "operations/customtransformercreateoperation.h"
+#include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
@@ -40,9 +41,10 @@ struct ChainScene
         link(doc, b, c);
         link(doc, c, d);
     }
-    CustomTransformerCreateFromSelectionOperation* create(const QList<unsigned long long>& ids)
+    CustomTransformerCreateFromSelectionOperation* create(const QList<unsigned long long>& ids, bool autoPublish = false)
     {
-        auto* op = new CustomTransformerCreateFromSelectionOperation(doc, false, ctMetadata(QStringLiteral("Made")), ids);
+        auto* op =
+            new CustomTransformerCreateFromSelectionOperation(doc, autoPublish, ctMetadata(QStringLiteral("Made")), ids);
         op->execute(false);
         return op;
     }
@@ -75,6 +77,8 @@ private slots:
     void clobberDefaultName();
     void emptyCustomTransformer();
     void goneSelectionChangesNothing();
+    void autoPublishForwardsParameters_data();
+    void autoPublishForwardsParameters();
 };
 
 void TestCustomTransformerCreateOperation::fromSelectionIsOneStep()
@@ -228,6 +232,71 @@ void TestCustomTransformerCreateOperation::goneSelectionChangesNothing()
     QCOMPARE(s.sd.operationStack().count(), 0);
     QVERIFY(!s.sd.document(QStringLiteral("Made")));
     QCOMPARE(clipfixture::saved(s.sd), before);
+}
+
+void TestCustomTransformerCreateOperation::autoPublishForwardsParameters_data()
+{
+    QTest::addColumn<bool>("autoPublish");
+    // What the instance carries and the kinds of the definition's parameters, as "NAME=..." sorted.
+    QTest::addColumn<QStringList>("onInstance");
+    QTest::addColumn<QStringList>("definitionKinds");
+    QTest::newRow("published: the instance refers to the document's parameters")
+        << true << QStringList{"SERVER_DIR=$(SERVER_DIR)", "THRESHOLD=$(THRESHOLD)"}
+        << QStringList{"SERVER_DIR=0", "THRESHOLD=0"};
+    QTest::newRow("fixed by hand: nothing published, the copies keep their kinds")
+        << false << QStringList{} << QStringList{"SERVER_DIR=2", "THRESHOLD=0"};
+}
+
+void TestCustomTransformerCreateOperation::autoPublishForwardsParameters()
+{
+    QFETCH(bool, autoPublish);
+    QFETCH(QStringList, onInstance);
+    QFETCH(QStringList, definitionKinds);
+    ChainScene s;
+    GlobalParameterMgr* mgr = s.doc->globalParameterManager();
+    TLParameterDef user;
+    user.name = QStringLiteral("THRESHOLD");
+    mgr->addParameterToDefaultLocation(nullptr, user.name, user, 0, nullptr, QStringLiteral("5"));
+    DeploymentParameterStruct deployment{QStringLiteral("SERVER_DIR"), QStringLiteral("/srv/in"), true};
+    QVERIFY(mgr->addOrUpdateDeploymentParameter(deployment, false));
+    s.b->setParameterValue(QStringLiteral("LIMIT"), QStringLiteral("$(THRESHOLD)"));
+    s.c->setParameterValue(QStringLiteral("FOLDER"), QStringLiteral("$(SERVER_DIR)/x"));
+    const QByteArray before = clipfixture::saved(s.sd);
+
+    CustomTransformerCreateFromSelectionOperation* op = s.create({s.b->id(), s.c->id()}, autoPublish);
+    QCOMPARE(s.sd.operationStack().count(), 1);
+    auto* sub = dynamic_cast<TLSubDoc*>(s.sd.document(QStringLiteral("Made")));
+    QVERIFY(sub);
+    auto* instance = dynamic_cast<TLTransformerNode*>(s.doc->objectWithID(op->instanceId()));
+    QVERIFY(instance);
+    QStringList carried;
+    for (const QString& name : {QStringLiteral("SERVER_DIR"), QStringLiteral("THRESHOLD")})
+        if (instance->hasParameter(name))
+            carried << name + QLatin1Char('=') + instance->getParameterValue(name);
+    QCOMPARE(carried, onInstance);
+    QStringList kinds;
+    for (const QString& name : {QStringLiteral("SERVER_DIR"), QStringLiteral("THRESHOLD")}) {
+        const TLParameterDef* def = sub->globalParameterManager()->parameterDefinition(name);
+        QVERIFY2(def, qPrintable(name));
+        kinds << name + QLatin1Char('=') + QString::number(def->kind);
+    }
+    QCOMPARE(kinds, definitionKinds);
+    // The document keeps its parameters, the deployment one with its value; the instance resolves
+    // to what the moved objects saw.
+    QCOMPARE(mgr->getParameterKind(QStringLiteral("SERVER_DIR")), kDeploymentParameter);
+    QCOMPARE(mgr->getParameterValue(QStringLiteral("SERVER_DIR")), QStringLiteral("/srv/in"));
+    QCOMPARE(mgr->getParameterValue(QStringLiteral("THRESHOLD")), QStringLiteral("5"));
+    if (autoPublish)
+        QCOMPARE(instance->getParameterValue(QStringLiteral("THRESHOLD"), TLParameterOwner::kUnpackExpanded),
+                 QStringLiteral("5"));
+
+    const QStringList ids = ctIdsOf(s.sd);
+    const QByteArray after = clipfixture::saved(s.sd);
+    s.sd.operationStack().undoLast();
+    QCOMPARE(clipfixture::saved(s.sd), before);
+    s.sd.operationStack().redoLast();
+    QCOMPARE(ctIdsOf(s.sd), ids);
+    QCOMPARE(clipfixture::saved(s.sd), after);
 }
 
 ZYV_TEST_MAIN(TestCustomTransformerCreateOperation)

@@ -6,6 +6,7 @@
 #include "operations/expandcollapsealloperation.h"
 #include "operations/nodeexpandcollapseoperation.h"
 #include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlcommentnode.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlfeaturetype.h"
@@ -96,6 +97,8 @@ private slots:
     void expandThenUndoEqualsBefore();
     void collapseKeepsPushedLayout_data();
     void collapseKeepsPushedLayout();
+    void overlapsBeforeExpansionDoNotConflict_data();
+    void overlapsBeforeExpansionDoNotConflict();
     void noGrowthMovesNothing();
     void expandAllSwitchesOutermostOnly();
     void registryForgetsDestroyedSteps();
@@ -294,6 +297,41 @@ void TestNodeExpandCollapseOperation::collapseKeepsPushedLayout()
     QCOMPARE(s.nodes.value("below")->location(), pushed);
     if (how == QLatin1String("conflict"))
         QCOMPARE(entering->points(), route);
+}
+
+void TestNodeExpandCollapseOperation::overlapsBeforeExpansionDoNotConflict_data()
+{
+    QTest::addColumn<QPointF>("noteMovedTo"); // where the note goes while the box is open; null: it stays
+    QTest::addColumn<bool>("restores");
+    QTest::newRow("a pushed node lay under a note before: restored") << QPointF() << true;
+    QTest::newRow("the note moved meanwhile and still covers the spot: conflict") << QPointF(160, 20) << false;
+    QTest::newRow("the note moved away meanwhile: restored") << QPointF(-900, 900) << true;
+}
+
+void TestNodeExpandCollapseOperation::overlapsBeforeExpansionDoNotConflict()
+{
+    QFETCH(QPointF, noteMovedTo);
+    QFETCH(bool, restores);
+    ExpandScene s;
+    ecAddPushNodes(s);
+    // A note left of the box's right edge and above its top (never pushed) that covers the top of
+    // "right", which the expansion pushes.
+    TLCommentNode* note = s.doc->addComment(QStringLiteral("stacked"), QPointF(150, 20));
+    note->setSize(QSizeF(150, 40));
+    const QPointF rightBefore = s.nodes.value("right")->location();
+    s.run(false);
+    QVERIFY(s.nodes.value("right")->location() != rightBefore);
+    QCOMPARE(note->location(), QPointF(150, 20));
+    if (!noteMovedTo.isNull())
+        note->setLocation(noteMovedTo);
+    const QList<QVariant> open = s.geometry(false);
+    NodeExpandCollapseOperation* collapse = s.run(true);
+    QCOMPARE(collapse->hadConflict(), !restores);
+    QCOMPARE(collapse->restoredLayout(), restores);
+    if (restores)
+        QCOMPARE(s.nodes.value("right")->location(), rightBefore);
+    else
+        QCOMPARE(s.geometry(false), open);
 }
 
 void TestNodeExpandCollapseOperation::noGrowthMovesNothing()

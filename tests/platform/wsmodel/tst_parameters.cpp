@@ -4,6 +4,7 @@
 
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/tlmodelerror.h"
+#include "wsmodel/tlmodeljournal.h"
 #include "wsmodel/tlparameterownerentry.h"
 
 using namespace wsfixture;
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void addMoveAndGroups();
     void parameterEditsUndoThroughOwnerKeys();
     void deploymentParameterChangesReachTheDelegate();
+    void addOrUpdateDeploymentParameter_data();
+    void addOrUpdateDeploymentParameter();
     void suggestedUserParameterNames_data();
     void suggestedUserParameterNames();
 };
@@ -246,6 +249,53 @@ void TestParameters::deploymentParameterChangesReachTheDelegate()
     auto* op = new SetParameterOperation(ws.doc(), gpm, QStringLiteral("DEPLOY"), QStringLiteral("b"));
     op->execute(false);
     QVERIFY(ws.delegate->calls.contains(QStringLiteral("deployment")));
+}
+
+void TestParameters::addOrUpdateDeploymentParameter_data()
+{
+    // The document holds the deployment parameter DEPLOY = "a" and the user parameter USER = "u".
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("hasValue");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<QString>("kindAndValue"); // afterwards, "kind:value"
+    QTest::newRow("new name: added with the value") << "NEW" << true << true << "2:v";
+    QTest::newRow("new name without a value: added empty") << "NEW" << false << true << "2:";
+    QTest::newRow("a deployment parameter takes the value") << "DEPLOY" << true << false << "2:v";
+    QTest::newRow("without a value it keeps its own") << "DEPLOY" << false << false << "2:a";
+    QTest::newRow("a user parameter of that name is left alone") << "USER" << true << false << "0:u";
+    QTest::newRow("no name: nothing") << "" << true << false << "";
+}
+
+void TestParameters::addOrUpdateDeploymentParameter()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, hasValue);
+    QFETCH(bool, added);
+    QFETCH(QString, kindAndValue);
+    Workspace ws;
+    GlobalParameterMgr* gpm = ws.doc()->globalParameterManager();
+    TLParameterDef def;
+    def.name = QStringLiteral("DEPLOY");
+    def.kind = kDeploymentParameter;
+    gpm->addGlobalParameter(nullptr, QString(), QString(), -1, def, 0, nullptr, QStringLiteral("a"));
+    def = TLParameterDef();
+    def.name = QStringLiteral("USER");
+    gpm->addGlobalParameter(nullptr, QString(), QString(), -1, def, 0, nullptr, QStringLiteral("u"));
+    const QStringList before = gpm->parameterNames();
+    ws.superDoc->openJournal(false);
+    QCOMPARE(gpm->addOrUpdateDeploymentParameter({name, QStringLiteral("v"), hasValue}, true), added);
+    TLModelJournal journal = ws.superDoc->closeJournal();
+    const QString after = gpm->hasParameter(name)
+        ? QString::number(gpm->getParameterKind(name)) + QLatin1Char(':') + gpm->getParameterValue(name)
+        : QString();
+    QCOMPARE(after, kindAndValue);
+    // Recorded: undone, the parameters are as they were.
+    {
+        TLSuperDoc::JournalSuspension guard(*ws.superDoc);
+        journal.undo();
+    }
+    QCOMPARE(gpm->parameterNames(), before);
+    QCOMPARE(gpm->getParameterValue(QStringLiteral("DEPLOY")), QStringLiteral("a"));
 }
 
 void TestParameters::suggestedUserParameterNames_data()
