@@ -1,7 +1,6 @@
 #include "operations/customtransformerdeleteoperation.h"
 
 #include "wsmodel/tldoc.h"
-#include "wsmodel/tlmodelerror.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
@@ -17,7 +16,7 @@ bool CustomTransformerDeleteOperation::record()
 {
     TLSubDoc* subDoc = superDoc().subDocument(title_);
     if (!subDoc)
-        throw TLModelError(QStringLiteral("No custom transformer '%1' to delete").arg(title_));
+        return false; // deleted meanwhile: nothing to do
     for (TLDoc* doc : superDoc().documents()) {
         if (doc == subDoc)
             continue;
@@ -29,8 +28,7 @@ bool CustomTransformerDeleteOperation::record()
         if (!uses.isEmpty())
             doc->deleteObjects(uses);
     }
-    superDoc().removeSubDocument(subDoc);
-    return true;
+    return superDoc().removeSubDocNoRefs(subDoc);
 }
 
 #include "moc_customtransformerdeleteoperation.cpp"

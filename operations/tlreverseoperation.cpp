@@ -1,6 +1,8 @@
 #include "operations/tlreverseoperation.h"
 
 #include "operations/autoinsertoperation.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 
 TLReverseOperation::TLReverseOperation(TLSuperDocOperation* step) : TLSuperDocOperation(step->superDoc()), step_(step)
 { }
@@ -9,10 +11,17 @@ bool TLReverseOperation::canReverse(const TLSuperDocOperation* step)
 {
     if (!step)
         return false;
-    // An automatic connection knows whether it is in place; other steps count as done while they exist.
+    // An automatic connection knows whether it is in place (also as a part of another step); any other
+    // step is in place while the stack holds it among the steps done.
     if (auto* autoInsert = qobject_cast<const AutoInsertOperation*>(step))
         return autoInsert->isDone() && !autoInsert->isNoOp();
-    return true;
+    const TLSuperDocOperationStack* stack = step->superDoc().getOperationStack();
+    if (!stack)
+        return false;
+    for (int i = 0; i < stack->index(); ++i)
+        if (stack->operation(i) == step)
+            return true;
+    return false;
 }
 
 void TLReverseOperation::doOperation()

@@ -138,6 +138,15 @@ void TLSuperDoc::removeSubDocument(TLSubDoc* subDoc)
     }
 }
 
+bool TLSuperDoc::removeSubDocNoRefs(TLSubDoc* subDoc)
+{
+    const QList<TLSubDoc*> subs = subDocuments();
+    if (!subDoc || !subs.contains(subDoc) || !subDoc->instances().isEmpty())
+        return false;
+    removeSubDocument(subDoc);
+    return true;
+}
+
 void TLSuperDoc::attachSubDoc(std::unique_ptr<TLSubDoc> subDoc, int index)
 {
     TLSubDoc* raw = subDoc.get();

@@ -67,6 +67,9 @@ public:
     TLSubDoc* createSubDocument(const QString& title);
     // Removes a sub-document (recorded and reported); a missing one throws TLModelError.
     void removeSubDocument(TLSubDoc* subDoc);
+    // Removes a sub-document that no transformer of the workspace uses any more (recorded and
+    // reported); false, changing nothing, while one does or when it is not one of this workspace's.
+    bool removeSubDocNoRefs(TLSubDoc* subDoc);
     // A sub-document that belongs to no super document's list, standing for a missing side.
     TLSubDoc* emptyDummySubDoc();
     // The loop with an id in any document.

@@ -9,6 +9,7 @@
 #include "operations/tlreverseoperation.h"
 #include "canvas/tlreconnectpopupaction.h"
 #include "operations/autoinsertoperation.h"
+#include "operations/nodeexpandcollapseoperation.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tlannotationnode.h"
@@ -307,6 +308,18 @@ void TestAutoInsertOperation::disconnectActsOnlyWhileTheStepIsDone()
     QVERIFY(!TLReverseOperation::canReverse(kept.data()));
     late.updateState();
     QVERIFY(!late.isEnabled());
+
+    // Any other step is in place only while the stack holds it among the steps done.
+    TLFeatureType* port = out(a)->featureType();
+    port->setCollapsed(true);
+    auto* expand = new NodeExpandCollapseOperation(doc, port->id(), false, false);
+    expand->execute(false);
+    QVERIFY(TLReverseOperation::canReverse(expand));
+    sd.operationStack().undoLast();
+    QVERIFY(!TLReverseOperation::canReverse(expand));
+    auto* stale = new TLReverseOperation(expand);
+    stale->execute(false);
+    QVERIFY(port->isCollapsed());
 }
 
 void TestAutoInsertOperation::dynamicInputsAndSeveralOutputs_data()
