@@ -1,11 +1,11 @@
 #include "zqxjwriter.h"
 
+#include "jsontextwriter.h"
 #include "zqxjdetail.h"
 
 #include <params/defjson.h>
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QSaveFile>
 
 namespace ui::xform::def {
@@ -281,7 +281,7 @@ void toStream(const QString& key, const std::vector<OutputPort>& ports, QJsonObj
 
 QByteArray toStream(const Transformer& transformer, std::optional<int> minimumBuild)
 {
-    return QJsonDocument(toJsonObject(transformer, minimumBuild)).toJson(QJsonDocument::Indented);
+    return JsonTextWriter::indented(toJsonObject(transformer, minimumBuild));
 }
 
 bool writeZqxjFile(const QString& path, const Transformer& transformer, std::optional<int> minimumBuild, QString* error)

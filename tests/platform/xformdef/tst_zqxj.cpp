@@ -1,6 +1,7 @@
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
 
+#include "xformdef/jsontextwriter.h"
 #include "xformdef/zqxjreader.h"
 #include "xformdef/zqxjwriter.h"
 
@@ -9,6 +10,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QTemporaryDir>
+
+#include <limits>
 
 using namespace ui::xform::def;
 
@@ -162,6 +165,53 @@ private Q_SLOTS:
         QVERIFY(*back == t);
         // Written twice, the bytes are the same.
         QCOMPARE(zyvtest::readAll(path), toStream(*back, kZqxjEditorBuild));
+    }
+
+    // The text writer gives the bytes QJsonDocument gives, for definitions as read and for the
+    // values whose forms are easy to get wrong.
+    void writesTheTextQJsonDocumentWrites_data()
+    {
+        QTest::addColumn<QJsonObject>("object");
+        const auto definition = [](const QString& file) {
+            QList<QString> errors;
+            const Transformer t = toTransformer(zyvtest::readAll(file), errors);
+            [&] { QCOMPARE(errors, QList<QString>()); }();
+            return toJsonObject(t, kZqxjEditorBuild);
+        };
+        QTest::newRow("cleaner definition") << definition(zyvtest::dataDir() + QStringLiteral("/cleaner.zqxj"));
+        QTest::newRow("varied definition")
+            << definition(zyvtest::sourceDir() + QStringLiteral("/tests/definitioneditor/varied.zqxj"));
+        QTest::newRow("empty") << QJsonObject();
+        QTest::newRow("empty inner object and array")
+            << QJsonObject{{"a", QJsonObject()}, {"b", QJsonArray()}, {"c", QJsonArray{QJsonArray(), QJsonObject()}}};
+        QTest::newRow("escapes")
+            << QJsonObject{{"quote\"key", QStringLiteral("a\"b\\c/d\b\f\n\r\t")},
+                           {"control", QString(QChar(0x01)) + QChar(0x1f) + QChar(0x7f)}};
+        QTest::newRow("non-ASCII") << QJsonObject{{QStringLiteral("stra\u00dfe"), QStringLiteral("\u00e9\u20ac\u4e2d")},
+                                                  {"pair", QString::fromUcs4(U"\U0001F600")}};
+        QTest::newRow("lone surrogates")
+            << QJsonObject{{"high at end", QString(QChar(0xd83d))},
+                           {"high then letter", QString(QChar(0xd83d)) + QLatin1Char('x')},
+                           {"low alone", QString(QChar(0xde00)) + QLatin1Char('y')}};
+        QTest::newRow("numbers") << QJsonObject{{"int", 26270},
+                                                {"negative", -3},
+                                                {"zero", 0},
+                                                {"large", qint64(9007199254740993LL)},
+                                                {"million as double", 1e6},
+                                                {"whole double", 2.0},
+                                                {"fraction", 0.1},
+                                                {"tiny", 1e-300},
+                                                {"huge", 1.5e300},
+                                                {"negative zero", -0.0},
+                                                {"infinite", std::numeric_limits<double>::infinity()}};
+        QTest::newRow("bool and null")
+            << QJsonObject{{"t", true}, {"f", false}, {"n", QJsonValue()}, {"list", QJsonArray{true, QJsonValue(), 1}}};
+    }
+
+    void writesTheTextQJsonDocumentWrites()
+    {
+        QFETCH(QJsonObject, object);
+        QCOMPARE(JsonTextWriter::indented(object), QJsonDocument(object).toJson(QJsonDocument::Indented));
     }
 
     void reportsMalformedFiles_data()
