@@ -7,6 +7,7 @@
 #include "prompter/browseformatsaction.h"
 #include "prompter/browsetransformationsaction.h"
 #include "prompter/qzyvstartpage.h"
+#include "prompter/zyvaccountmanager.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 #include "server/qzyvcorvixconnectionaction.h"
@@ -19,8 +20,10 @@
 #include "translationrunner/savetempfilesaction.h"
 #include "translationrunner/translateaction.h"
 #include "translationrunner/workspacerunneraction.h"
+#include "uicore/itemdatarolesmapper.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/purgetempfilesaction.h"
+#include "widgets/qzyvaccounttoolbutton.h"
 #include "widgets/qzyvaboutaction.h"
 #include "widgets/qzyvcheckforupdatesaction.h"
 #include "widgets/qzyvcontactvornixsupportaction.h"
@@ -115,7 +118,7 @@ int MainWindow::init(zyv::v1_1::ISession* session)
     updateMenuToolbarState(false);
 
     if (ui::core::SettingsManager::instance()->itemDataRolesEnabled())
-        ZYV_NOT_BUILT("MainWindow::init: the item-data-roles mapper for GUI test automation");
+        new ui::core::ItemDataRolesMapper(this);
 
     statusBar->show();
 
@@ -281,7 +284,16 @@ void MainWindow::setupToolBars()
     }
     addToolBar(toolBar_);
     setUnifiedTitleAndToolBarOnMac(false);
-    ZYV_NOT_BUILT("MainWindow::setupToolBars: the account button and the account manager");
+    QZYVAccountToolButton* accountButton = setupZYVAccountToolbutton();
+    auto* accounts = ui::prompter::ZYVAccountManager::instance();
+    connect(accountButton, &QZYVAccountToolButton::logOutRequested, this, [] { ui::prompter::ZYVAccountManager::logout(); });
+    connect(accountButton, &QZYVAccountToolButton::logInRequested, this, [accounts] { accounts->login(); });
+    const auto followAccount = [this, accounts, accountButton] {
+        accountButton->setSignedIn(accounts->isLoggedIn(), accounts->userName());
+        accountToolBar()->setVisible(accounts->isLoggedIn());
+    };
+    connect(accounts, &ui::prompter::ZYVAccountManager::loginStatusChanged, this, followAccount);
+    followAccount();
 }
 
 void MainWindow::setupRecentFileManager()
@@ -342,6 +354,8 @@ void MainWindow::createStartPage()
     startPage_->addButton(tr("Open"), QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kWorkspaceOpenRun)),
                           [this] { runFileAction_->execute(); });
     connect(startPage_, &QZYVStartPage::recentFileSelected, this, &MainWindow::openRecentFile);
+    connect(startPage_, &QZYVStartPage::showHelpContent, this,
+            [] { QZYVHelpAssistant::instance()->showHelp(QStringLiteral("qt_welcome")); });
 }
 
 void MainWindow::showStartPage()
@@ -381,8 +395,7 @@ void MainWindow::loadStartPage()
 
 bool MainWindow::squishZYVAccountLoggedIn() const
 {
-    ZYV_NOT_BUILT("MainWindow::squishZYVAccountLoggedIn: the account manager");
-    return false;
+    return ui::prompter::ZYVAccountManager::instance()->squishIsLoggedIn();
 }
 
 QSize MainWindow::sizeHint() const

@@ -14,7 +14,8 @@ QZYVStartPage::QZYVStartPage(std::function<QStringList()> recentFiles, QWidget* 
     : QWidget(parent),
       recentFiles_(std::move(recentFiles)),
       buttons_(new QVBoxLayout),
-      recent_(new QListWidget(this))
+      recent_(new QListWidget(this)),
+      helpLink_(new QLabel(this))
 {
     setObjectName(QStringLiteral("StartView"));
     auto* layout = new QHBoxLayout(this);
@@ -25,6 +26,11 @@ QZYVStartPage::QZYVStartPage(std::function<QStringList()> recentFiles, QWidget* 
     recent_->setObjectName(QStringLiteral("StartPageRecentFiles"));
     right->addWidget(recent_);
     layout->addLayout(right, 1);
+    helpLink_->setObjectName(QStringLiteral("StartPageHelpLink"));
+    helpLink_->setText(QStringLiteral("<a href=\"help\">%1</a>").arg(tr("Help")));
+    helpLink_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    right->addWidget(helpLink_, 0, Qt::AlignRight);
+    connect(helpLink_, &QLabel::linkActivated, this, [this] { Q_EMIT showHelpContent(); });
     connect(recent_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { Q_EMIT recentFileSelected(recent_->row(item)); });
 }

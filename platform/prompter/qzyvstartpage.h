@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QLabel;
 class QListWidget;
 class QVBoxLayout;
 
@@ -30,15 +31,20 @@ public:
     // Reads the recent workspaces again.
     void load();
     QStringList shownRecentFiles() const;
+    // The "Help" link below the buttons (object name "StartPageHelpLink").
+    QLabel* helpLink() const { return helpLink_; }
 
 Q_SIGNALS:
     // The recent workspace at that row (0 is the newest) was chosen.
     void recentFileSelected(int index);
     void showExamples();
     void showSecurityOptions();
+    // The page's help link was followed.
+    void showHelpContent();
 
 private:
     std::function<QStringList()> recentFiles_;
     QVBoxLayout* buttons_;
     QListWidget* recent_;
+    QLabel* helpLink_;
 };

@@ -2,6 +2,7 @@
 
 #include "telemetry/tracer.h"
 #include "uicore/settingsmanager.h"
+#include "widgets/qzyvaccounttoolbutton.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -203,6 +204,18 @@ bool QZYVMainWindow::toolBarVisible() const
 {
     const QToolBar* toolBar = mainToolBar();
     return toolBar && !toolBar->isHidden();
+}
+
+QZYVAccountToolButton* QZYVMainWindow::setupZYVAccountToolbutton()
+{
+    if (accountButton_)
+        return accountButton_;
+    accountToolBar_ = new QToolBar(tr("Account"), this);
+    accountToolBar_->setObjectName(QStringLiteral("ZYVAccountToolBar"));
+    accountButton_ = new QZYVAccountToolButton(accountToolBar_);
+    accountToolBar_->addWidget(accountButton_);
+    addToolBar(accountToolBar_);
+    return accountButton_;
 }
 
 void QZYVMainWindow::onSystemNotificationClicked()

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 
 class QToolBar;
+class QZYVAccountToolButton;
 
 class QZYVMainWindow : public QMainWindow
 {
@@ -59,6 +60,12 @@ public:
     virtual void showToolBar(bool show);
     virtual bool toolBarVisible() const;
 
+    // Adds the account toolbar (object name "ZYVAccountToolBar", after the toolbars already there) holding
+    // the account button; a second call gives the same button. The window connects the button's requests.
+    QZYVAccountToolButton* setupZYVAccountToolbutton();
+    QToolBar* accountToolBar() const { return accountToolBar_; }
+    QZYVAccountToolButton* accountToolButton() const { return accountButton_; }
+
 Q_SIGNALS:
     // A saved layout was chosen: the window's actions follow it.
     void restoreLayoutActions(const QString& name);
@@ -77,4 +84,6 @@ private:
     QToolBar* mainToolBar() const;
 
     QByteArray defaultLayout_;
+    QToolBar* accountToolBar_ = nullptr;
+    QZYVAccountToolButton* accountButton_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "log/qzyvlogfilewidget.h"
+#include "log/zyvnotbuilt.h"
 #include "prompter/qzyvstartpage.h"
+#include "prompter/zyvaccountmanager.h"
 #include "prompter/translateprompt.h"
 #include "runnerfixture.h"
 #include "toolkit/tempfiles.h"
@@ -7,9 +9,13 @@
 #include "translationrunner/runfileaction.h"
 #include "translationrunner/runstopaction.h"
 #include "translationrunner/translateaction.h"
+#include "uicore/itemdatarolesmapper.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvaccounttoolbutton.h"
 #include "widgets/qzyvcheckforupdatesaction.h"
 #include "widgets/qzyvexitaction.h"
 #include "widgets/qzyvhelpaction.h"
+#include "widgets/qzyvhelpassistant.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvrecentfilemanager.h"
 #include "widgets/recentfileaction.h"
@@ -19,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -57,6 +65,65 @@ class TestRunnerWindow : public QObject
 
 private slots:
     void init() { QZYVInteraction::clear(); }
+
+    // Without an account server nobody is signed in: the account toolbar stays hidden, its button says
+    // so, and asking it to sign in reports that signing in is not built rather than pretending.
+    void accountButtonWithoutServer()
+    {
+        RunnerWindow runner;
+        MainWindow* w = runner.window.get();
+        QVERIFY(!w->squishZYVAccountLoggedIn());
+        QToolBar* accountBar = w->accountToolBar();
+        QVERIFY(accountBar);
+        QCOMPARE(accountBar->objectName(), QStringLiteral("ZYVAccountToolBar"));
+        QVERIFY(accountBar->isHidden());
+        QCOMPARE(w->toolBar(), w->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly).first());
+        QZYVAccountToolButton* button = w->accountToolButton();
+        QCOMPARE(button->text(), QStringLiteral("Not signed in"));
+        QCOMPARE(ui::prompter::ZYVAccountManager::instance()->statusText(), QStringLiteral("Not signed in"));
+        QVERIFY(button->signInAction()->isVisible());
+        QVERIFY(!button->signOutAction()->isVisible());
+        button->signInAction()->trigger();
+        QVERIFY(zyv::notBuiltReports().join(QLatin1Char('\n')).contains(QStringLiteral("signing in to an account server")));
+        QVERIFY(!w->squishZYVAccountLoggedIn());
+        QVERIFY(accountBar->isHidden());
+        // Signing out while signed out changes nothing.
+        QSignalSpy status(ui::prompter::ZYVAccountManager::instance(), &ui::prompter::ZYVAccountManager::loginStatusChanged);
+        button->signOutAction()->trigger();
+        QVERIFY(status.isEmpty());
+    }
+
+    void startPageHelpLinkShowsWelcomeTopic()
+    {
+        RunnerWindow runner;
+        QLabel* link = runner.window->startPage()->findChild<QLabel*>(QStringLiteral("StartPageHelpLink"));
+        QVERIFY(link);
+        QVERIFY(link->text().contains(QStringLiteral("href")));
+        const qsizetype before = QZYVHelpAssistant::instance()->shownKeywords().size();
+        Q_EMIT link->linkActivated(QStringLiteral("help"));
+        QCOMPARE(QZYVHelpAssistant::instance()->shownKeywords().size(), before + 1);
+        QCOMPARE(QZYVHelpAssistant::instance()->currentKeyword(), QStringLiteral("qt_welcome"));
+    }
+
+    // The item-data-roles setting makes the window publish the roles of its item models; off, no mapper.
+    void itemDataRolesFollowSetting()
+    {
+        auto* settings = ui::core::SettingsManager::instance();
+        {
+            RunnerWindow runner;
+            QVERIFY(!runner.window->findChild<ui::core::ItemDataRolesMapper*>());
+        }
+        settings->setValue(QStringLiteral("Settings/ItemDataRoles"), true);
+        RunnerWindow runner;
+        settings->remove(QStringLiteral("Settings/ItemDataRoles"));
+        auto* mapper = runner.window->findChild<ui::core::ItemDataRolesMapper*>(QStringLiteral("ItemDataRolesMapper"));
+        QVERIFY(mapper);
+        QCOMPARE(mapper->parent(), runner.window.get());
+        auto* recent = runner.window->startPage()->findChild<QListWidget*>(QStringLiteral("StartPageRecentFiles"));
+        QVERIFY(recent);
+        const QVariantMap roles = recent->model()->property(ui::core::ItemDataRolesMapper::kRolesProperty).toMap();
+        QCOMPARE(roles.value(QStringLiteral("display")).toInt(), int(Qt::DisplayRole));
+    }
 
     void opensOnStartPageAndSwitches()
     {

@@ -1,0 +1,36 @@
+#include "prompter/zyvaccountmanager.h"
+
+#include "log/zyvnotbuilt.h"
+
+namespace ui::prompter {
+
+ZYVAccountManager* ZYVAccountManager::instance()
+{
+    static ZYVAccountManager* manager = new ZYVAccountManager;
+    return manager;
+}
+
+QString ZYVAccountManager::statusText() const
+{
+    return loggedIn_ ? tr("Signed in as %1").arg(userName_) : tr("Not signed in");
+}
+
+bool ZYVAccountManager::login()
+{
+    ZYV_NOT_BUILT("ZYVAccountManager::login: signing in to an account server");
+    return false;
+}
+
+void ZYVAccountManager::logout()
+{
+    ZYVAccountManager* manager = instance();
+    if (!manager->loggedIn_)
+        return;
+    manager->loggedIn_ = false;
+    manager->userName_.clear();
+    Q_EMIT manager->loginStatusChanged();
+}
+
+} // namespace ui::prompter
+
+#include "moc_zyvaccountmanager.cpp"
