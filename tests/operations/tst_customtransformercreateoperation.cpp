@@ -62,6 +62,19 @@ QStringList ctIdsOf(TLSuperDoc& sd)
     return result;
 }
 
+// Undoing the last step gives back the workspace `before` byte for byte; redoing it gives back the
+// workspace as it was, under the same ids.
+void ctCheckUndoRedo(TLSuperDoc& sd, const QByteArray& before)
+{
+    const QStringList ids = ctIdsOf(sd);
+    const QByteArray after = clipfixture::saved(sd);
+    sd.operationStack().undoLast();
+    QCOMPARE(clipfixture::saved(sd), before);
+    sd.operationStack().redoLast();
+    QCOMPARE(ctIdsOf(sd), ids);
+    QCOMPARE(clipfixture::saved(sd), after);
+}
+
 } // namespace
 
 class TestCustomTransformerCreateOperation : public QObject
@@ -118,13 +131,7 @@ void TestCustomTransformerCreateOperation::fromSelectionIsOneStep()
             named |= io.name == instancePort->featureType()->name() && io.ioType == (in ? 0 : 1);
         QVERIFY2(named, qPrintable(instancePort->featureType()->name()));
     }
-    const QStringList ids = ctIdsOf(s.sd);
-    const QByteArray after = clipfixture::saved(s.sd);
-    s.sd.operationStack().undoLast();
-    QCOMPARE(clipfixture::saved(s.sd), before);
-    s.sd.operationStack().redoLast();
-    QCOMPARE(ctIdsOf(s.sd), ids);
-    QCOMPARE(clipfixture::saved(s.sd), after);
+    ctCheckUndoRedo(s.sd, before);
 }
 
 void TestCustomTransformerCreateOperation::selectionSet_data()
@@ -290,13 +297,7 @@ void TestCustomTransformerCreateOperation::autoPublishForwardsParameters()
         QCOMPARE(instance->getParameterValue(QStringLiteral("THRESHOLD"), TLParameterOwner::kUnpackExpanded),
                  QStringLiteral("5"));
 
-    const QStringList ids = ctIdsOf(s.sd);
-    const QByteArray after = clipfixture::saved(s.sd);
-    s.sd.operationStack().undoLast();
-    QCOMPARE(clipfixture::saved(s.sd), before);
-    s.sd.operationStack().redoLast();
-    QCOMPARE(ctIdsOf(s.sd), ids);
-    QCOMPARE(clipfixture::saved(s.sd), after);
+    ctCheckUndoRedo(s.sd, before);
 }
 
 ZYV_TEST_MAIN(TestCustomTransformerCreateOperation)
