@@ -11,6 +11,7 @@
 #include "ipc/zyvcommrequestprotocol.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
+#include "operations/breakpointeditoperation.h"
 #include "run/trellandebugger.h"
 #include "server/manager.h"
 #include "server/qzyvservermanager.h"
@@ -99,6 +100,7 @@ private slots:
     void remoteBreakpointRequests();
     void remoteBreakpointNeedsAConnection_data();
     void remoteBreakpointNeedsAConnection();
+    void breakpointEditKeepsTheRunInStep();
     void interruptingATranslation_data();
     void interruptingATranslation();
     void customFormatNames_data();
@@ -328,6 +330,30 @@ void TestControllerServices::remoteBreakpointNeedsAConnection()
         QCOMPARE(channel->requests, QStringList({"STATE"}));
         QCOMPARE(channel->arguments.first(), QStringList({sample.link->breakpointId(), "DISABLE"}));
     }
+}
+
+void TestControllerServices::breakpointEditKeepsTheRunInStep()
+{
+    // A debugging run is paused: the edit step sends the new values, its undo the old ones.
+    Started s;
+    QVERIFY(s.ok);
+    Sample sample = buildSample(s.doc());
+    Breakpoint* breakpoint = sample.link->addBreakpoint();
+    breakpoint->setParameterValue(Breakpoint::kParmBreakpointCondition, QStringLiteral("No"));
+    auto owned = std::make_unique<FakeChannel>(ZYVCommRequestProtocol::SuccessResult);
+    FakeChannel* channel = owned.get();
+    s.controller().setDebugger(std::make_unique<TrellanDebugger>(std::move(owned)));
+    const QHash<QString, QString> before{{QStringLiteral("ACTION"), QStringLiteral("LOG")}};
+    const QHash<QString, QString> after{{QStringLiteral("ACTION"), QStringLiteral("PAUSE")}};
+    auto* edit = new BreakpointEditOperation(sample.link->document(), breakpoint->id(), before, after);
+    edit->setDescription(QStringLiteral("Edit Breakpoint"));
+    edit->execute(false);
+    const QString id = sample.link->breakpointId();
+    QCOMPARE(channel->requests, QStringList({"UPDATE"}));
+    QCOMPARE(channel->arguments.last(), QStringList({"ID", id, "ACTION", "PAUSE"}));
+    s.doc().operationStack().undoLast();
+    QCOMPARE(channel->requests, QStringList({"UPDATE", "UPDATE"}));
+    QCOMPARE(channel->arguments.last(), QStringList({"ID", id, "ACTION", "LOG"}));
 }
 
 void TestControllerServices::interruptingATranslation_data()
