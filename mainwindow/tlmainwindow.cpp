@@ -42,6 +42,8 @@
 #include "commands/tlswitchtonexttabaction.h"
 #include "commands/tlswitchtoprevioustabaction.h"
 #include "commands/tlswitchtotabaction.h"
+#include "commands/tltoolslaunchinspaction.h"
+#include "commands/tltoolspurgetemporaryfilesaction.h"
 #include "commands/tltransformersenabledisabletransformersaction.h"
 #include "commands/tltransformersremovetransformersaction.h"
 #include "commands/tlviewdockwidgetaction.h"
@@ -383,6 +385,11 @@ void TLMainWindow::initMenuBar()
     organizeMenu_->addSeparator();
     deployMenu_ = bar->addMenu(tr("&Deploy"));
     utilitiesMenu_ = bar->addMenu(tr("&Utilities"));
+    // (Options and the three browse commands come here when they land)
+    utilitiesMenu_->addSeparator();
+    utilitiesMenu_->addAction(new TLToolsPurgeTemporaryFilesAction(this));
+    utilitiesMenu_->addSeparator();
+    utilitiesMenu_->addAction(new TLToolsLaunchInspectorAction(this));
     helpMenu_ = bar->addMenu(tr("&Help"));
     helpMenu_->addSeparator();
     // (the examples browser comes here when it lands)

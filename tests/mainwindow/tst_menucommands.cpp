@@ -8,6 +8,7 @@
 #include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tlannotationnode.h"
 #include "docking/cdockwidget.h"
+#include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "wsmodel/tlbookmarknode.h"
@@ -20,7 +21,9 @@
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -91,6 +94,8 @@ private Q_SLOTS:
     void incompleteCacheChoicesFollowCaching();
     void cachingOffDuringARunAsksFirst_data();
     void cachingOffDuringARunAsksFirst();
+    void purgeTemporaryFilesSaysSo();
+    void dataViewerStartsOnItsOwn();
 };
 
 void TestMenuCommands::undoAndRedoFollowTheStack()
@@ -672,6 +677,49 @@ void TestMenuCommands::cachingOffDuringARunAsksFirst()
     caching->updateState();
     QCOMPARE(caching->isEnabled(), !off);
     e.window()->setTranslationState(TLMainWindow::Idle);
+}
+
+void TestMenuCommands::purgeTemporaryFilesSaysSo()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QZYVInteraction::clear();
+    QAction* command = e.command(QStringLiteral("ToolsPurgeTemporaryFiles"));
+    QVERIFY(command);
+    QVERIFY(e.window()->utilitiesMenu()->actions().contains(command));
+    // The developer test setting (on under test mode) adds a box; the log line is always written.
+    QZYVInteraction::pushAnswer(QStringLiteral("Purge temporary files success"), QStringLiteral("Ok"));
+    command->trigger();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(QZYVInteraction::last().title, QStringLiteral("Success"));
+    QVERIFY(e.window()->getLogDialog()->findText(QStringLiteral("Purged temporary files.")));
+}
+
+void TestMenuCommands::dataViewerStartsOnItsOwn()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    // A stand-in data viewer that writes down what it was started with.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString out = bin.filePath(QStringLiteral("started.out"));
+    QFile script(bin.filePath(QStringLiteral("zyvlumsight")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.part\" && mv \"$0.part\" \"$(dirname \"$0\")/started.out\"\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray savedBin = qgetenv("ZYV_BIN_DIR");
+    qputenv("ZYV_BIN_DIR", bin.path().toUtf8());
+    e.command(QStringLiteral("ToolsLaunchInspector"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
+    if (savedBin.isEmpty())
+        qunsetenv("ZYV_BIN_DIR");
+    else
+        qputenv("ZYV_BIN_DIR", savedBin);
+    QFile started(out);
+    QVERIFY(started.open(QIODevice::ReadOnly));
+    // No arguments.
+    QCOMPARE(started.readAll().trimmed(), QByteArray("0"));
 }
 
 ZYV_TEST_MAIN(TestMenuCommands)
