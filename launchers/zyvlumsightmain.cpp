@@ -1,23 +1,46 @@
-// zyvlumsight: single-instance launcher of the data viewer.
-#include <QApplication>
-#include <QMainWindow>
-#include <QTextStream>
+// zyvlumsight: the data viewer. Keeps to one viewer per user when asked (--single-application): a later
+// launch hands its files to the running viewer and ends; otherwise it runs a viewer of its own.
+#include "launchers/qmaclumsightapp.h"
+#include "uicore/settingsmanager.h"
+#include "viewer/qzyvargumentinterpreter.h"
+#include "viewer/qzyvlqcontroller.h"
+#include "widgets/qzyvapplication.h"
+#include "widgets/qzyvmacutils.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zyvlumsight"));
-    const QStringList args = app.arguments().mid(1);
-    for (const QString& arg : args) {
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h") || arg.isEmpty()) {
-            QTextStream(stderr) << "usage: zyvlumsight [dataset ...] [--format NAME] [--viewspace file.qzt]"
-                                << Qt::endl;
-            return 1;
-        }
+    setupApplicationEnvironment(argc, argv);
+    auto application = std::make_unique<QMacLumsightApp>(argc, argv, true);
+    QZYVMacUtils::initializeWindowOptions();
+    ui::core::SettingsManager::initFromAppArguments(argc, argv);
+
+    auto interpreter = std::make_unique<QZYVArgumentInterpreter>();
+    if (interpreter->interpret(QCoreApplication::arguments()) != 0)
+        return kApplicationFailureExitCode;
+
+    if (interpreter->reuseRunningViewer() && interpreter->canForward() && application->isRunning()) {
+        if (application->sendMessage(interpreter->forwardedArguments().join(QLatin1Char('\n')), 5000))
+            return 0;
+        // The running viewer did not answer: this process shows the files itself.
+    } else if (QCoreApplication::arguments().size() == 1) {
+        // A file the desktop asked to open arrives as an event: take it before the viewer starts.
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
+        if (!application->lastOpenedFile().isEmpty()
+            && interpreter->interpret(QCoreApplication::arguments() << application->lastOpenedFile()) != 0)
+            return kApplicationFailureExitCode;
     }
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("DataViewerWindow"));
-    window.setWindowTitle(QStringLiteral("zyvlumsight"));
-    window.show();
-    return app.exec();
+
+    auto controller = std::make_unique<QZYVLQController>();
+    QObject::connect(application.get(), &QMacLumsightApp::fileOpened, controller.get(), &QZYVLQController::openFile);
+    const int result = controller->exec(application.get(), *interpreter);
+    controller.reset();
+    interpreter.reset();
+    application.reset();
+    return result;
 }

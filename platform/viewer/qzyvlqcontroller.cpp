@@ -1,0 +1,102 @@
+#include "viewer/qzyvlqcontroller.h"
+
+#include "log/zyvnotbuilt.h"
+#include "toolkit/tempfiles.h"
+#include "viewer/qzyvargumentinterpreter.h"
+#include "widgets/qtsingleapplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QTextStream>
+
+QZYVLQController::QZYVLQController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QZYVLQController::~QZYVLQController()
+{
+    delete window_;
+}
+
+void QZYVLQController::ensureWindow()
+{
+    if (window_)
+        return;
+    window_ = new QMainWindow;
+    window_->setObjectName(QStringLiteral("DataViewerWindow"));
+    window_->setWindowTitle(QStringLiteral("ZYV Lumsight"));
+    list_ = new QListWidget(window_);
+    list_->setObjectName(QStringLiteral("DataViewerFiles"));
+    window_->setCentralWidget(list_);
+}
+
+int QZYVLQController::exec(QtSingleApplication* application, const QZYVArgumentInterpreter& interpreter)
+{
+    ensureWindow();
+    // Take over the single-instance channel when no viewer holds it, so that later launches find this one.
+    application->isRunning();
+    connect(application, &QtSingleApplication::messageReceived, this, &QZYVLQController::receiveMessage);
+    connect(application, &QCoreApplication::aboutToQuit, this, &QZYVLQController::deleteMarkedFiles);
+    for (const QString& file : interpreter.files())
+        openFileMarked(file, interpreter.deleteOnClose());
+    window_->show();
+    return application->exec();
+}
+
+void QZYVLQController::openFile(const QString& file)
+{
+    openFileMarked(QFileInfo(file).absoluteFilePath(), false);
+}
+
+void QZYVLQController::receiveMessage(const QString& message)
+{
+    bool deleteOnClose = false;
+    for (const QString& line : message.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line == QLatin1String("--delete-on-close"))
+            deleteOnClose = true;
+        else if (!line.startsWith(QLatin1Char('-')) && QFileInfo(line).isFile())
+            openFileMarked(QFileInfo(line).absoluteFilePath(), deleteOnClose);
+    }
+    if (window_) {
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+    }
+}
+
+void QZYVLQController::openFileMarked(const QString& file, bool deleteOnClose)
+{
+    ensureWindow();
+    if (!opened_.contains(file)) {
+        opened_.append(file);
+        list_->addItem(file);
+    }
+    if (deleteOnClose && !toDelete_.contains(file))
+        toDelete_.append(file);
+    QTextStream(stdout) << "Opened: " << file << Qt::endl;
+    ZYV_NOT_BUILT("QZYVLQController::openFile: reading and drawing the features of a dataset");
+}
+
+int QZYVLQController::deleteMarkedFiles()
+{
+    const QString temp = QDir(vxk::zyvTempDir()).canonicalPath();
+    int deleted = 0;
+    for (const QString& file : std::as_const(toDelete_)) {
+        // The real location counts: a link inside the temporary folder to a file outside stays.
+        const QString real = QFileInfo(file).canonicalFilePath();
+        const QString linkFree = QFileInfo(file).absoluteFilePath();
+        if (temp.isEmpty() || real.isEmpty() || !real.startsWith(temp + QLatin1Char('/'))
+            || QFileInfo(linkFree).isSymLink())
+            continue;
+        if (QFile::remove(real))
+            ++deleted;
+    }
+    toDelete_.clear();
+    return deleted;
+}
+
+#include "moc_qzyvlqcontroller.cpp"
