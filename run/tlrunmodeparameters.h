@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QZYVAction;
+
 namespace tlrunmode {
 
 // Whether the active workspace's main document holds "Yes" for `name`; false without a main document.
@@ -13,5 +15,12 @@ QString workspaceParamValue(const QString& name);
 // Writes `value` to the main document's parameter `name` as one undoable step; nothing without a main
 // document or when the value is already that.
 void setMainDocParameterValue(const QString& name, const QString& value);
+
+// The two incomplete-cache choices, `value` being "Stale" or "UpToDate": enabled while caching is on
+// and a document tab is shown, checked while their value is in force, F7 while it is not (so F7 always
+// switches to the other choice).
+void updateIncompleteCacheChoice(QZYVAction& choice, const QString& value);
+// The choice picked: its value is written and the incomplete-caches notice is not offered again.
+void pickIncompleteCacheChoice(QZYVAction& choice, bool checked, const QString& value);
 
 } // namespace tlrunmode
