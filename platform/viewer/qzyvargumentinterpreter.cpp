@@ -1,5 +1,7 @@
 #include "viewer/qzyvargumentinterpreter.h"
 
+#include "viewer/qzyvjsonviewspacesaver.h"
+
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -31,6 +33,9 @@ int QZYVArgumentInterpreter::interpret(const QStringList& arguments)
             error_ = QStringLiteral("No such file: %1").arg(argument);
         else if (!datasetSuffixes().contains(QFileInfo(argument).suffix().toLower()))
             error_ = QStringLiteral("Not a dataset or viewspace the viewer reads: %1").arg(argument);
+        else if (QString reason; QFileInfo(argument).suffix().toLower() == QLatin1String("qzt")
+                                 && !QZYVJsonViewspaceSaver::loadFromFile(argument, &reason))
+            error_ = QStringLiteral("Corrupt viewspace %1: %2").arg(argument, reason);
         else
             files_.append(QFileInfo(argument).absoluteFilePath());
         if (!error_.isEmpty()) {

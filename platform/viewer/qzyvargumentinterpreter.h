@@ -4,7 +4,7 @@
 //   --delete-on-close      delete the opened files when the viewer closes (only files inside the
 //                          product's temporary folder; anything else is left alone)
 //   files                  datasets (.kdq, .csv, .geojson/.json) and viewspaces (.qzt), which must exist
-// Anything else (an unknown option, a missing file) is refused: interpret answers 1 and says why on
+// Anything else (an unknown option, a missing file, a viewspace that cannot be read) is refused: interpret answers 1 and says why on
 // standard error.
 #pragma once
 

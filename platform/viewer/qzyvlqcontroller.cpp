@@ -3,6 +3,7 @@
 #include "log/zyvnotbuilt.h"
 #include "toolkit/tempfiles.h"
 #include "viewer/qzyvargumentinterpreter.h"
+#include "viewer/qzyvjsonviewspacesaver.h"
 #include "widgets/qtsingleapplication.h"
 
 #include <QDir>
@@ -78,6 +79,19 @@ void QZYVLQController::openFileMarked(const QString& file, bool deleteOnClose)
     if (deleteOnClose && !toDelete_.contains(file))
         toDelete_.append(file);
     QTextStream(stdout) << "Opened: " << file << Qt::endl;
+    if (QFileInfo(file).suffix().toLower() == QLatin1String("qzt")) {
+        // A viewspace opens its datasets; its clean-up flag marks them like --delete-on-close.
+        QString reason;
+        const std::optional<QZYVViewspace> viewspace = QZYVJsonViewspaceSaver::loadFromFile(file, &reason);
+        if (!viewspace) {
+            QTextStream(stderr) << "Corrupt viewspace " << file << ": " << reason << Qt::endl;
+            return;
+        }
+        for (const QString& dataset : viewspace->datasetPaths())
+            if (dataset != file)
+                openFileMarked(dataset, viewspace->cleanupDatasets());
+        return;
+    }
     ZYV_NOT_BUILT("QZYVLQController::openFile: reading and drawing the features of a dataset");
 }
 

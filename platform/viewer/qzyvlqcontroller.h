@@ -1,6 +1,6 @@
 // Runs the data viewer: a window listing the opened datasets and viewspaces. Files come from the command
 // line, from later launches handed over by the single-instance application (one argument per line), and
-// from the desktop (openFile). Each opened file is also written to standard output as "Opened: <path>".
+// from the desktop (openFile); a viewspace opens its datasets. Each opened file is also written to standard output as "Opened: <path>".
 // Reading and drawing a dataset's features is not built yet in this viewer.
 //
 // With --delete-on-close, the files opened that way are deleted when the viewer ends, but only those

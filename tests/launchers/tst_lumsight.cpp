@@ -63,6 +63,9 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("id\n1\n");
         }
+        QFile corrupt(data_.filePath(QStringLiteral("corrupt.qzt")));
+        QVERIFY(corrupt.open(QIODevice::WriteOnly));
+        corrupt.write("{\"views\": [");
     }
 
     // A second launch asking for reuse hands its file to the running viewer and ends with 0.
@@ -90,11 +93,13 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--no-such-option")};
+        QTest::newRow("corrupt viewspace") << QStringList{QStringLiteral("%D/corrupt.qzt")};
         QTest::newRow("missing file") << QStringList{QStringLiteral("--single-application"), QStringLiteral("/nonexistent/x.kdq")};
     }
     void refusedArgumentsExitWithOne()
     {
         QFETCH(QStringList, arguments);
+        arguments.replaceInStrings(QStringLiteral("%D"), data_.path());
         QProcess process;
         process.setProcessEnvironment(environment_);
         process.start(lumsightProgram(), arguments);

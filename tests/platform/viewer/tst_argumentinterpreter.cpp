@@ -24,8 +24,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(folder_.isValid());
-        for (const char* name : {"roads.kdq", "points.csv", "areas.geojson", "view.qzt", "notes.txt"})
+        for (const char* name : {"roads.kdq", "points.csv", "areas.geojson", "notes.txt", "broken.qzt"})
             QVERIFY(touchFile(folder_.filePath(QString::fromLatin1(name))));
+        QFile viewspace(folder_.filePath(QStringLiteral("view.qzt")));
+        QVERIFY(viewspace.open(QIODevice::WriteOnly));
+        viewspace.write(R"({"version":1,"views":[{"datasets":[]}]})");
         QVERIFY(touchFile(folder_.filePath(QStringLiteral("line\nbreak.csv"))));
     }
 
@@ -47,6 +50,7 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 1 << false << QStringList() << true;
         QTest::newRow("missing file") << QStringList{"%D/gone.kdq"} << 1 << false << QStringList() << true;
         QTest::newRow("not a dataset") << QStringList{"%D/notes.txt"} << 1 << false << QStringList() << true;
+        QTest::newRow("corrupt viewspace") << QStringList{"%D/broken.qzt"} << 1 << false << QStringList() << true;
         QTest::newRow("folder") << QStringList{"%D"} << 1 << false << QStringList() << true;
         QTest::newRow("line break in a name stays here")
             << QStringList{"--single-application", "%D/line\nbreak.csv", "%D/roads.kdq"} << 0 << true

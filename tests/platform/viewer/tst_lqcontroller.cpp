@@ -1,12 +1,14 @@
 #include "zyvtest.h"
 
 #include "toolkit/tempfiles.h"
+#include "viewer/qzyvjsonviewspacesaver.h"
 #include "viewer/qzyvlqcontroller.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -53,6 +55,29 @@ private slots:
         QVERIFY(QFileInfo::exists(outside));
         QVERIFY(QFileInfo(link).isSymLink());
         QFile::remove(link);
+    }
+
+    // A viewspace opens its datasets; its clean-up flag marks them for deletion like --delete-on-close.
+    void viewspaceOpensItsDatasets()
+    {
+        const QString temp = vxk::zyvTempDir();
+        const QString copy = temp + QStringLiteral("/viewer-viewspace-copy.kdq");
+        QVERIFY(writeViewerFile(copy));
+        QZYVViewspace viewspace;
+        viewspace.setWorkingDirectory(temp);
+        viewspace.addDataset(0, QStringLiteral("KDQ"), QStringLiteral("viewer-viewspace-copy.kdq"), {});
+        viewspace.setCleanupDatasets(true);
+        const QString file = temp + QStringLiteral("/viewer-space.qzt");
+        QZYVJsonViewspaceSaver saver;
+        QVERIFY(saver.saveToFile(QUrl::fromLocalFile(file), viewspace));
+
+        QZYVLQController controller;
+        controller.openFile(file);
+        QCOMPARE(controller.openedFiles(), (QStringList{file, QFileInfo(copy).absoluteFilePath()}));
+        QCOMPARE(controller.deleteMarkedFiles(), 1);
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(QFileInfo::exists(file)); // opened from the desktop: the viewspace itself stays
+        QFile::remove(file);
     }
 
     void filesFromTheDesktopAreNotDeleted()
