@@ -1,0 +1,71 @@
+// Data viewer benchmark: a feature store of 100,000 features opened in the viewer's table model, the
+// time from open() to a shown first screen (the first 40 rows' cells read); the goal is at most 300 ms.
+// Then a scroll through the table in screen steps of 40 rows to its end, reading one screen per step,
+// with the number of rows parsed on the way (the rows shown, not every row). Medians of five rounds.
+// ZYV_BENCH_QUICK=1 uses 10,000 features and one round.
+#include "benchtiming.h"
+#include "viewer/qzyvfeaturetablemodel.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+bool writeBenchStore(const QString& path, int features)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("{\"featureType\":\"roads\",\"attributes\":[{\"name\":\"id\",\"type\":\"int64\"},{\"name\":\"name\",\"type\":\"buffer\"},"
+               "{\"name\":\"lanes\",\"type\":\"int64\"}],\"geometry\":\"linestring\"}\n");
+    for (int i = 0; i < features; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        file.write("{\"attributes\":{\"id\":\"" + n + "\",\"name\":\"Road " + n + "\",\"lanes\":\"2\"},\"geometry\":\"LINESTRING ("
+                   + n + " 0, " + n + " 1, " + n + " 2)\"}\n");
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
+    const int features = quick ? 10000 : 100000;
+    const int rounds = quick ? 1 : 5;
+    constexpr int kScreenRows = 40;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("roads.kdq"));
+    if (!writeBenchStore(path, features)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    std::vector<double> openMs;
+    std::vector<double> scrollMs;
+    int parsed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QZYVFeatureTableModel model;
+        auto start = benchtiming::Clock::now();
+        if (!model.open(path) || model.rowCount() != features)
+            return 1;
+        for (int row = 0; row < kScreenRows; ++row)
+            for (int column = 0; column < model.columnCount(); ++column)
+                model.data(model.index(row, column));
+        openMs.push_back(benchtiming::msSince(start));
+        start = benchtiming::Clock::now();
+        for (int top = 0; top < features; top += kScreenRows * 25) // a scroll bar dragged down in steps
+            for (int row = top; row < qMin(top + kScreenRows, features); ++row)
+                model.data(model.index(row, 0));
+        scrollMs.push_back(benchtiming::msSince(start));
+        parsed = model.parsedRows();
+    }
+    std::printf("features: %d\nopen to first screen: %.1f ms (goal <= 300 ms)\nscroll to the end in %d steps: %.1f ms, rows parsed %d of %d\n",
+                features, benchtiming::median(openMs), features / (kScreenRows * 25), benchtiming::median(scrollMs), parsed,
+                features);
+    return 0;
+}
