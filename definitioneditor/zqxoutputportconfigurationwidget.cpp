@@ -4,11 +4,19 @@
 #include "zqxportmgrwidget.h"
 #include "zqxporttable.h"
 
+#include <catalogue/zyvdatatypemgr.h>
+#include <params/defform.h>
+#include <params/defparameter.h>
 #include <prompter/qzyvparametercondexpreditorfacade.h>
 #include <uicore/textutil.h>
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using ui::xform::def::OutputPort;
@@ -52,11 +60,132 @@ QString outputNameCell(const ui::param::def::ParameterOrConstant<QString>& name)
     return std::get<1>(name);
 }
 
+// True when text as a whole refers to a user parameter of userParameters that is a table marked as
+// attributes to expose.
+bool isExposeAttributesParam(const QString& text, const ui::param::def::Form* userParameters)
+{
+    if (!userParameters)
+        return false;
+    const std::optional<QString> name = ZqxOutputPortConfigurationWidget::userParamName(text);
+    if (!name)
+        return false;
+    const ui::param::def::Parameter* definition = userParameters->findParameterDefinition(*name);
+    if (!definition)
+        return false;
+    const auto* table = definition->settingsAs<ui::param::def::TableSettings>();
+    return table && table->isAttributesToExpose();
+}
+
+// The cell editor of a condition column: the condition is never typed, only chosen in the condition
+// dialog that the button beside the read-only text opens.
+class QZYVParameterConditionTextEdit : public QWidget
+{
+public:
+    explicit QZYVParameterConditionTextEdit(QWidget* parent) : QWidget(parent)
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        edit_ = new QLineEdit(this);
+        edit_->setObjectName(QStringLiteral("conditionCellText"));
+        edit_->setReadOnly(true);
+        layout->addWidget(edit_);
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("conditionCellButton"));
+        button->setText(QStringLiteral("..."));
+        layout->addWidget(button);
+        setFocusProxy(edit_);
+        QObject::connect(button, &QToolButton::clicked, this, [this] { setToConditional(); });
+    }
+
+    QString text() const { return edit_->text(); }
+    void setText(const QString& text) { edit_->setText(text); }
+
+    void setToConditional()
+    {
+        edit_->setText(QZYVParameterCondExprEditorFacade::execDlg(edit_->text(), QObject::tr("Visibility"), this));
+    }
+
+private:
+    QLineEdit* edit_ = nullptr;
+};
+
+class QZYVConditionTextEditParameterDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return new QZYVParameterConditionTextEdit(parent);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QZYVParameterConditionTextEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QZYVParameterConditionTextEdit*>(editor)->text(), Qt::EditRole);
+    }
+};
+
+// The Type column's editor: a drop-down of the attribute types, whose text stays editable so that a
+// width or decimal count can be given ("varchar(20)").
+class ZqxAttributeTypeDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("attributeTypeCombo"));
+        combo->setEditable(true);
+        combo->addItems(ZqxOutputPortConfigurationWidget::attributeTypeChoices());
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText().trimmed(), Qt::EditRole);
+    }
+};
+
 } // namespace
+
+unsigned ZqxOutputPortConfigurationWidget::TableContext::getSupportedValueTypes(const QString& parameterName) const
+{
+    if (parameterName == QLatin1String("attrNamesCol"))
+        return 0xF0005;
+    return IUIContextProxy::getSupportedValueTypes(parameterName);
+}
+
+QStringList ZqxOutputPortConfigurationWidget::attributeTypeChoices()
+{
+    // The feature store takes the generic types; a definition spells them without the "zyv_" prefix and
+    // holds only the types its attribute-type list knows.
+    QStringList choices;
+    const std::unique_ptr<ZYVDataTypeMgr> kdq = ZYVDataTypeMgr::create(QStringLiteral("KDQ"), false);
+    if (!kdq)
+        return choices;
+    ui::xform::def::OutputPort::Attribute probe;
+    for (QString type : kdq->formatTypeNames()) {
+        if (type.startsWith(QLatin1String("zyv_")))
+            type.remove(0, 4);
+        const QString word = type.section(QLatin1Char('('), 0, 0);
+        if (ui::xform::def::stringToOutputPortAttributeType(word, probe, probe) && !choices.contains(type))
+            choices.append(type);
+    }
+    return choices;
+}
 
 ZqxOutputPortConfigurationWidget::ZqxOutputPortConfigurationWidget(const ui::param::def::IUIContext& context,
                                                                    QWidget* parent)
-    : ZqxBasePortConfigurationWidget(context, QStringLiteral("OutputPortVisibilityEditor"), parent)
+    : ZqxBasePortConfigurationWidget(context, QStringLiteral("OutputPortVisibilityEditor"), parent),
+      tableContext_(context)
 {
     setupUi();
     displayNameEdit()->setObjectName(QStringLiteral("qleOutputPortDisplayName"));
@@ -76,6 +205,15 @@ ZqxOutputPortConfigurationWidget::ZqxOutputPortConfigurationWidget(const ui::par
                          QLatin1String(kGeometryRemovedTable), {"nameCol", "conditionCol"},
                          {tr("Geometry Name"), condition}, inner),
     };
+    // The condition column of the two attribute tables is column 2, of the other three column 1.
+    for (ZqxPortTable* t : tables_) {
+        const int column = t->columnOf(QStringLiteral("conditionCol"));
+        t->tableView()->setItemDelegateForColumn(column, new QZYVConditionTextEditParameterDelegate(t->tableView()));
+    }
+    ZqxPortTable* attributes = table(QLatin1String(kAttributesAddedTable));
+    attributes->tableView()->setItemDelegateForColumn(1, new ZqxAttributeTypeDelegate(attributes->tableView()));
+    connect(attributes, &ZqxPortTable::cellUpdated, this,
+            [this](int row, int column, const QString&) { onAttributeCellUpdated(row, column); });
     nameEdit()->setObjectName(QStringLiteral("qleOutputPortName"));
     for (ZqxPortTable* table : tables_)
         contentLayout()->addWidget(table);
@@ -91,6 +229,25 @@ ZqxPortTable* ZqxOutputPortConfigurationWidget::table(const QString& tableName) 
             return t;
     }
     return nullptr;
+}
+
+void ZqxOutputPortConfigurationWidget::onAttributeCellUpdated(int row, int column)
+{
+    ZqxPortTable* attributes = table(QLatin1String(kAttributesAddedTable));
+    if (column != 0 || row < 0 || row >= attributes->rowCount())
+        return;
+    const bool exposed = isExposeAttributesParam(attributes->cell(row, 0), tableContext_.getAllUserParameters());
+    const QString typeTip =
+        exposed ? QObject::tr("The data type for this parameter will be set by the user of the transformer.") : QString();
+    const QString conditionTip = exposed ? QObject::tr("The 'Attributes to Expose' parameter will always appear on "
+                                                       "this port. You cannot conditionally set its visibility.")
+                                         : QString();
+    attributes->enableCell(row, 1, !exposed, typeTip);
+    attributes->enableCell(row, 2, !exposed, conditionTip);
+    if (exposed) {
+        attributes->setCell(row, 1, QString());
+        attributes->setCell(row, 2, QString());
+    }
 }
 
 QString ZqxOutputPortConfigurationWidget::wrapUserParamName(const QString& name)
@@ -241,9 +398,14 @@ void ZqxOutputPortConfigurationWidget::setPortConfig(const OutputPort& port, boo
 
     ZqxPortTable* attributes = table(QLatin1String(kAttributesAddedTable));
     attributes->clear();
-    for (const OutputPort::Attribute& attribute : port.attributesAdded)
-        attributes->appendRow({outputNameCell(attribute.name), ui::xform::def::outputPortAttributeTypeAsString(attribute),
-                               QZYVParameterCondExprEditorFacade::toText(attribute.condition)});
+    for (const OutputPort::Attribute& attribute : port.attributesAdded) {
+        const QString name = outputNameCell(attribute.name);
+        if (isExposeAttributesParam(name, tableContext_.getAllUserParameters()))
+            attributes->appendRow({name, QString(), QString()});
+        else
+            attributes->appendRow({name, ui::xform::def::outputPortAttributeTypeAsString(attribute),
+                                   QZYVParameterCondExprEditorFacade::toText(attribute.condition)});
+    }
     if (flag)
         attributes->setOpen(!port.attributesAdded.empty());
 

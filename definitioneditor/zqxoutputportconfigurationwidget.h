@@ -13,6 +13,8 @@
 
 #include <vector>
 
+#include <params/iuicontext.h>
+
 class ZqxPortTable;
 
 class ZqxOutputPortConfigurationWidget : public ZqxBasePortConfigurationWidget
@@ -20,6 +22,17 @@ class ZqxOutputPortConfigurationWidget : public ZqxBasePortConfigurationWidget
     Q_OBJECT
 
 public:
+    // The UI context of the editor's tables and condition cells: the editor's own context, except that
+    // the attribute-names column of preserved attributes takes the value types of attribute names.
+    class TableContext : public ui::param::def::IUIContextProxy
+    {
+    public:
+        using IUIContextProxy::IUIContextProxy;
+        ~TableContext() override = default;
+        using IUIContextProxy::getSupportedValueTypes;
+        unsigned getSupportedValueTypes(const QString& parameterName) const override;
+    };
+
     static const QString kAllInputPorts; // "<all_input_ports>": every input port (an absent list)
     static const QString kDefaultGeom; // "<unnamed>": a geometry whose name is the empty literal
     static const char* const kAttributesAddedTable;
@@ -48,6 +61,10 @@ public:
 
     ZqxPortTable* table(const QString& tableName) const;
     const PortIdentifier& loadedPort() const { return loadedPort_; }
+    const TableContext& tableContext() const { return tableContext_; }
+    // The texts the Type column offers: the attribute types of the feature-store format ("KDQ") that a
+    // definition can hold.
+    static QStringList attributeTypeChoices();
 
     // "$(" + name + ")", and back (null when the text as a whole is no user-parameter reference).
     static QString wrapUserParamName(const QString& name);
@@ -58,6 +75,11 @@ private:
     void setTableGeometries(const QString& tableName, const std::vector<ui::xform::def::OutputPort::Geometry>& geometries,
                             bool flag) const;
 
+    // Locks the type and condition cells of an added attribute whose name refers to an attributes-to-
+    // expose table parameter, and unlocks them when the name changes to anything else.
+    void onAttributeCellUpdated(int row, int column);
+
+    TableContext tableContext_;
     PortIdentifier loadedPort_;
     std::vector<ZqxPortTable*> tables_;
     QStringList parameterNames_;

@@ -114,6 +114,27 @@ void ZqxPortTable::forceEditCommit()
                               Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
 
+void ZqxPortTable::enableCell(int row, int column, bool enabled, const QString& tip)
+{
+    if (row < 0 || row >= table_->rowCount() || column < 0 || column >= table_->columnCount())
+        return;
+    if (!table_->item(row, column))
+        setCell(row, column, QString());
+    QTableWidgetItem* item = table_->item(row, column);
+    const bool wasFilling = filling_;
+    filling_ = true; // flags and tips are no change of the cell's text
+    item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled | Qt::ItemIsEditable
+                           : item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsEditable));
+    item->setToolTip(tip);
+    filling_ = wasFilling;
+}
+
+bool ZqxPortTable::isCellEnabled(int row, int column) const
+{
+    const QTableWidgetItem* item = table_->item(row, column);
+    return !item || item->flags().testFlag(Qt::ItemIsEnabled);
+}
+
 bool ZqxPortTable::isOpen() const
 {
     return isChecked();

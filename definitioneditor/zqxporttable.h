@@ -30,6 +30,9 @@ public:
     int rowCount() const;
     // Ends an open cell editor, so that its text counts.
     void forceEditCommit();
+    // A cell that cannot be edited while disabled, with the tip that says why (an empty tip removes it).
+    void enableCell(int row, int column, bool enabled, const QString& tip);
+    bool isCellEnabled(int row, int column) const;
 
     // The group is open (its table shown) or closed.
     bool isOpen() const;

@@ -557,6 +557,7 @@ QJsonObject settingsToJson(const ParameterSettings& settings)
                 out.opt("columnDelimiter", s.columnDelimiterOptional());
                 out.opt("alternativeColumnDelimiter", s.alternativeColumnDelimiterOptional());
                 out.opt("rowKeyword", s.rowKeywordOptional());
+                out.opt("attributesToExpose", s.attributesToExposeOptional());
             } else if constexpr (std::is_same_v<S, TextSettings>) {
                 out.put("editor", int(s.editorSettings.index()));
                 if (const auto* regex = std::get_if<RegexSettings>(&s.editorSettings)) {
@@ -749,6 +750,7 @@ bool settingsFromJson(const QJsonObject& o, ParameterSettings& settings, QString
                 in.opt("columnDelimiter", s.columnDelimiter_);
                 in.opt("alternativeColumnDelimiter", s.alternativeColumnDelimiter_);
                 in.opt("rowKeyword", s.rowKeyword_);
+                in.opt("attributesToExpose", s.attributesToExpose_);
             } else if constexpr (std::is_same_v<S, TextSettings>) {
                 int editor = 0;
                 in.get("editor", editor);

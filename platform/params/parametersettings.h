@@ -248,6 +248,9 @@ struct TableSettings
     ZYV_PARAM_OPTIONAL(QString, columnDelimiter, QStringLiteral(","))
     ZYV_PARAM_OPTIONAL(QString, alternativeColumnDelimiter, QString())
     ZYV_PARAM_OPTIONAL(QString, rowKeyword, QString())
+    // The table lists attributes that a transformer's user chooses to expose on an output port.
+    ZYV_PARAM_OPTIONAL(bool, attributesToExpose, false)
+    bool isAttributesToExpose() const { return attributesToExpose(); }
 
     int userFacingNumberOfColumns() const { return int(columns.size()); }
     static TableSettings makeDefault() { return {}; }

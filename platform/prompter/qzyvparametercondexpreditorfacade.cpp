@@ -2,9 +2,14 @@
 
 #include <params/defjson.h>
 
+#include <widgets/qzyvinteraction.h>
+
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -33,6 +38,29 @@ QZYVParameterCondExprEditorFacade::QZYVParameterCondExprEditorFacade(const QStri
 }
 
 QZYVParameterCondExprEditorFacade::~QZYVParameterCondExprEditorFacade() = default;
+
+QString QZYVParameterCondExprEditorFacade::execDlg(const QString& condition, const QString& title, QWidget* parent)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("ConditionDialog"));
+    dialog.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* editor = new QZYVParameterCondExprEditorFacade(title, QStringLiteral("ConditionEditor"), &dialog);
+    editor->setConditionText(condition);
+    layout->addWidget(editor);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // An incomplete condition cannot be taken.
+    QObject::connect(editor, &QZYVParameterCondExprEditorFacade::conditionChanged, &dialog, [editor, buttons] {
+        buttons->button(QDialogButtonBox::Ok)->setEnabled(!editor->widgetContainsCompleteConditionStatement());
+    });
+    if (QZYVInteraction::exec(&dialog, {.kind = QStringLiteral("dialog"), .title = title}) != QDialog::Accepted
+        || editor->widgetContainsCompleteConditionStatement())
+        return condition;
+    return editor->conditionText();
+}
 
 std::optional<QString> QZYVParameterCondExprEditorFacade::widgetContainsCompleteConditionStatement() const
 {

@@ -41,6 +41,10 @@ public:
     static QString toText(const std::optional<ui::param::def::DynamicProperty<bool>>& condition);
     static std::optional<ui::param::def::DynamicProperty<bool>> fromText(const QString& text, QString* problem = nullptr);
 
+    // The condition dialog: edits condition (a text as above) under title and returns the edited text;
+    // a cancelled dialog, or one left with an incomplete condition, returns condition unchanged.
+    static QString execDlg(const QString& condition, const QString& title, QWidget* parent);
+
 signals:
     void conditionChanged();
 

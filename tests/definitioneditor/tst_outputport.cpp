@@ -3,9 +3,55 @@
 #include "definitioneditor/zqxoutputportconfigurationwidget.h"
 #include "definitioneditor/zqxporttable.h"
 
+#include <params/defform.h>
+#include <prompter/qzyvparametercondexpreditorfacade.h>
+#include <params/defparameter.h>
+#include <widgets/qzyvinteraction.h>
 #include <xformdef/zqxtransformer.h>
 
+#include <QAbstractItemDelegate>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+
 using ui::xform::def::OutputPort;
+
+namespace {
+
+// A definition's context whose user parameters are: ATTRS, a table of attributes to expose; PLAIN, a
+// table not so marked; TEXT, a text parameter.
+class ExposeTestContext : public ui::param::def::IUIContext
+{
+public:
+    ExposeTestContext()
+    {
+        using namespace ui::param::def;
+        Parameter attrs(QStringLiteral("ATTRS"), TableSettings(), QStringLiteral("Attributes to Expose"));
+        std::get<TableSettings>(attrs.settings()).set_attributesToExpose(true);
+        userParameters_.append(attrs);
+        userParameters_.append(Parameter(QStringLiteral("PLAIN"), TableSettings(), QStringLiteral("Plain")));
+        userParameters_.append(Parameter(QStringLiteral("TEXT"), TextSettings(), QStringLiteral("Text")));
+    }
+    bool promptParameterCreation(QWidget*, ui::param::def::Parameter&, const QList<QString>&) const override
+    {
+        return false;
+    }
+    const ui::param::def::Form* getUserParameters() const override { return &userParameters_; }
+    QStringList getDeploymentParameters() const override { return {}; }
+    unsigned getSupportedValueTypes() const override { return 3; }
+    unsigned getSupportedValueTypes(const QString&) const override { return 7; }
+
+private:
+    ui::param::def::Form userParameters_;
+};
+
+const char* const kExposeTypeTip = "The data type for this parameter will be set by the user of the transformer.";
+
+} // namespace
 
 // The output-port editor's tables: what a port loads as and what the rows read back as.
 class TestOutputPort : public QObject
@@ -15,6 +61,12 @@ class TestOutputPort : public QObject
     static QList<QStringList> rows(const ZqxOutputPortConfigurationWidget& editor, const char* table)
     {
         return editor.table(QLatin1String(table))->rows();
+    }
+
+    // The stored text of a condition that is always value.
+    static QString conditionText(bool value)
+    {
+        return QZYVParameterCondExprEditorFacade::toText(ui::param::def::DynamicProperty<bool>(value));
     }
 
 private slots:
@@ -130,6 +182,192 @@ private slots:
         QCOMPARE(back.geometryRemoved.at(0).geometryTypes, QList<int>{5});
         QCOMPARE(back.geometryRemoved.at(1).geometryTypes, (QList<int>{2, 3}));
         QCOMPARE(back.geometryRemoved.at(2).geometryTypes, QList<int>{0});
+    }
+
+    // Naming an attributes-to-expose table parameter locks and empties the row's type and condition
+    // cells with their tips; any other name leaves or makes them editable with no tip.
+    void exposedAttributeCells_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("exposed");
+        QTest::newRow("attributes to expose") << "$(ATTRS)" << true;
+        QTest::newRow("table not marked") << "$(PLAIN)" << false;
+        QTest::newRow("text parameter") << "$(TEXT)" << false;
+        QTest::newRow("unknown parameter") << "$(MISSING)" << false;
+        QTest::newRow("literal of the same name") << "ATTRS" << false;
+        QTest::newRow("reference inside other text") << "x$(ATTRS)" << false;
+    }
+    void exposedAttributeCells()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, exposed);
+        ExposeTestContext context;
+        ZqxOutputPortConfigurationWidget editor(context);
+        ZqxPortTable* attributes = editor.table(QLatin1String(ZqxOutputPortConfigurationWidget::kAttributesAddedTable));
+        const QString condition = conditionText(false);
+        attributes->appendRow({QStringLiteral("size"), QStringLiteral("varchar(20)"), condition});
+        attributes->setCell(0, 0, name);
+        QTableWidget* view = attributes->tableView();
+        for (int column : {1, 2}) {
+            QCOMPARE(attributes->isCellEnabled(0, column), !exposed);
+            QCOMPARE(view->item(0, column)->toolTip().isEmpty(), !exposed);
+        }
+        QCOMPARE(attributes->cell(0, 1), exposed ? QString() : QStringLiteral("varchar(20)"));
+        QCOMPARE(attributes->cell(0, 2), exposed ? QString() : condition);
+        if (exposed)
+            QCOMPARE(view->item(0, 1)->toolTip(), QString::fromLatin1(kExposeTypeTip));
+
+        // Editing the type cell changes no cell's state; another name unlocks the row again.
+        attributes->setCell(0, 1, QStringLiteral("real64"));
+        QCOMPARE(attributes->isCellEnabled(0, 1), !exposed);
+        attributes->setCell(0, 0, QStringLiteral("other"));
+        QVERIFY(attributes->isCellEnabled(0, 1));
+        QVERIFY(attributes->isCellEnabled(0, 2));
+        QVERIFY(view->item(0, 1)->toolTip().isEmpty());
+        QVERIFY(view->item(0, 2)->toolTip().isEmpty());
+    }
+
+    void exposedAttributeLoadsWithEmptyCells()
+    {
+        ExposeTestContext context;
+        ZqxOutputPortConfigurationWidget editor(context);
+        OutputPort port(QStringLiteral("OUT"));
+        OutputPort::Attribute exposed;
+        exposed.name = ui::param::def::makeParameterReference<QString>(QStringLiteral("ATTRS"));
+        exposed.type = OutputPort::AttrType::Varchar;
+        exposed.width = 30;
+        exposed.condition = ui::param::def::DynamicProperty<bool>(true);
+        OutputPort::Attribute plain;
+        plain.name = ui::param::def::makeConstant<QString>(QStringLiteral("size"));
+        plain.type = OutputPort::AttrType::Real64;
+        port.attributesAdded = {exposed, plain};
+        editor.setPortConfig(port, true);
+        const QList<QStringList> rows = editor.table(QLatin1String(ZqxOutputPortConfigurationWidget::kAttributesAddedTable))->rows();
+        QCOMPARE(rows.value(0), (QStringList{"$(ATTRS)", "", ""}));
+        QCOMPARE(rows.value(1), (QStringList{"size", "real64", ""}));
+
+        OutputPort back(QStringLiteral("OUT"));
+        editor.getPortConfig(back);
+        QCOMPARE(back.attributesAdded.size(), size_t(2));
+        QCOMPARE(back.attributesAdded[0].type, OutputPort::Attribute().type);
+        QVERIFY(!back.attributesAdded[0].width);
+        QVERIFY(!back.attributesAdded[0].condition);
+        QCOMPARE(back.attributesAdded[1].type, OutputPort::AttrType::Real64);
+    }
+
+    void tableContextAnswers()
+    {
+        ExposeTestContext context;
+        ZqxOutputPortConfigurationWidget editor(context);
+        QCOMPARE(editor.tableContext().getSupportedValueTypes(QStringLiteral("attrNamesCol")), 0xF0005u);
+        QCOMPARE(editor.tableContext().getSupportedValueTypes(QStringLiteral("nameCol")), 7u);
+        QCOMPARE(editor.tableContext().getSupportedValueTypes(), 3u);
+        QCOMPARE(editor.tableContext().getAllUserParameters(), context.getAllUserParameters());
+    }
+
+    // The Type column is a drop-down of the feature store's attribute types in the definition's
+    // spelling; what is chosen is what the cell holds.
+    void typeColumnOffersTheAttributeTypes()
+    {
+        const QStringList choices = ZqxOutputPortConfigurationWidget::attributeTypeChoices();
+        for (const char* type : {"buffer", "varchar(width)", "char(width)", "real64", "int32", "datetime", "json"})
+            QVERIFY2(choices.contains(QLatin1String(type)), type);
+        for (const QString& choice : choices) {
+            QVERIFY2(!choice.startsWith(QLatin1String("zyv_")), qPrintable(choice));
+            OutputPort::Attribute probe;
+            QVERIFY2(ui::xform::def::stringToOutputPortAttributeType(choice.section(QLatin1Char('('), 0, 0), probe, probe),
+                     qPrintable(choice));
+        }
+
+        ui::xform::def::OldZqxContext context(QStringLiteral("x.zqx"));
+        ZqxOutputPortConfigurationWidget editor(context);
+        ZqxPortTable* attributes = editor.table(QLatin1String(ZqxOutputPortConfigurationWidget::kAttributesAddedTable));
+        attributes->appendRow({QStringLiteral("size"), QString(), QString()});
+        QTableWidget* view = attributes->tableView();
+        QAbstractItemDelegate* delegate = view->itemDelegateForColumn(1);
+        QVERIFY(delegate);
+        QStyleOptionViewItem option;
+        const QModelIndex index = view->model()->index(0, 1);
+        std::unique_ptr<QWidget> editorWidget(delegate->createEditor(view->viewport(), option, index));
+        auto* combo = qobject_cast<QComboBox*>(editorWidget.get());
+        QVERIFY(combo);
+        QStringList offered;
+        for (int i = 0; i < combo->count(); ++i)
+            offered.append(combo->itemText(i));
+        QCOMPARE(offered, choices);
+        combo->setCurrentText(QStringLiteral("real64"));
+        delegate->setModelData(combo, view->model(), index);
+        QCOMPARE(attributes->cell(0, 1), QStringLiteral("real64"));
+        OutputPort back(QStringLiteral("OUT"));
+        editor.getPortConfig(back);
+        QCOMPARE(back.attributesAdded.at(0).type, OutputPort::AttrType::Real64);
+    }
+
+    // A condition cell cannot be typed into: its text is chosen in the condition dialog, which every
+    // table's condition column opens.
+    void conditionCellsUseTheDialog_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed"); // into the dialog; empty: an empty condition
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("changes");
+        QTest::addColumn<bool>("okEnabled"); // once the text is typed
+        const QString condition = conditionText(false);
+        QTest::newRow("attributes, chosen") << "attributesTable" << 2 << condition << "Ok" << true << true;
+        QTest::newRow("preserves, chosen") << "preservesTable" << 2 << condition << "Ok" << true << true;
+        QTest::newRow("geometry added, chosen") << "geometryAddedTable" << 1 << condition << "Ok" << true << true;
+        QTest::newRow("preserved geometry, chosen") << "preservesGeomTable" << 1 << condition << "Ok" << true << true;
+        QTest::newRow("geometry removed, emptied") << "geometryRemovedTable" << 1 << QString() << "Ok" << true << true;
+        QTest::newRow("cancelled") << "attributesTable" << 2 << condition << "Cancel" << false << true;
+        QTest::newRow("incomplete cannot be taken") << "attributesTable" << 2 << "{\"if\":" << "Cancel" << false << false;
+    }
+    void conditionCellsUseTheDialog()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, answer);
+        QFETCH(bool, changes);
+        QFETCH(bool, okEnabled);
+        QZYVInteraction::clear();
+        ui::xform::def::OldZqxContext context(QStringLiteral("x.zqx"));
+        ZqxOutputPortConfigurationWidget editor(context);
+        ZqxPortTable* t = editor.table(table);
+        QCOMPARE(t->columnOf(QStringLiteral("conditionCol")), column);
+        const QString before = conditionText(true);
+        QStringList cells(t->columnNames().size());
+        cells[0] = QStringLiteral("A");
+        cells[column] = before;
+        t->appendRow(cells);
+
+        QTableWidget* view = t->tableView();
+        QAbstractItemDelegate* delegate = view->itemDelegateForColumn(column);
+        QVERIFY(delegate);
+        const QModelIndex index = view->model()->index(0, column);
+        std::unique_ptr<QWidget> cellEditor(delegate->createEditor(view->viewport(), QStyleOptionViewItem(), index));
+        delegate->setEditorData(cellEditor.get(), index);
+        auto* text = cellEditor->findChild<QLineEdit*>(QStringLiteral("conditionCellText"));
+        QVERIFY(text);
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(text->text(), before);
+
+        QZYVScriptedAnswer scripted;
+        scripted.match = QStringLiteral("Visibility");
+        scripted.answer = answer;
+        bool okWasEnabled = false;
+        scripted.handler = [typed, &okWasEnabled](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("ConditionEditorText"))->setText(typed);
+            okWasEnabled = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+            return QString();
+        };
+        QZYVInteraction::pushAnswer(scripted);
+        cellEditor->findChild<QToolButton*>(QStringLiteral("conditionCellButton"))->click();
+        QCOMPARE(QZYVInteraction::records().size(), qsizetype(1));
+        QVERIFY(QZYVInteraction::unexpected().isEmpty());
+        QCOMPARE(okWasEnabled, okEnabled);
+        delegate->setModelData(cellEditor.get(), view->model(), index);
+        QCOMPARE(t->cell(0, column), changes ? typed : before);
     }
 };
 

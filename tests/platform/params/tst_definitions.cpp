@@ -73,6 +73,7 @@ Form richForm()
     import.columns = {0};
     import.set_defaultAttrParamName(QStringLiteral("ATTR"));
     columns.importSettings = import;
+    columns.set_attributesToExpose(true);
 
     Parameter text(QStringLiteral("PATTERN"), TextSettings(), QStringLiteral("Pattern:"));
     RegexSettings regex;
