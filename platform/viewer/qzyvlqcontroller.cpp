@@ -4,6 +4,7 @@
 #include "toolkit/tempfiles.h"
 #include "viewer/qzyvargumentinterpreter.h"
 #include "viewer/qzyvjsonviewspacesaver.h"
+#include "viewer/qzyvlqsession.h"
 #include "widgets/qtsingleapplication.h"
 
 #include <QDir>
@@ -11,6 +12,10 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTextStream>
 
 QZYVLQController::QZYVLQController(QObject* parent)
@@ -21,6 +26,8 @@ QZYVLQController::QZYVLQController(QObject* parent)
 QZYVLQController::~QZYVLQController()
 {
     delete window_;
+    for (const QUuid& id : std::as_const(datasets_))
+        QZYVLQSession::instance().closeDataset(id);
 }
 
 void QZYVLQController::ensureWindow()
@@ -30,9 +37,13 @@ void QZYVLQController::ensureWindow()
     window_ = new QMainWindow;
     window_->setObjectName(QStringLiteral("DataViewerWindow"));
     window_->setWindowTitle(QStringLiteral("ZYV Lumsight"));
-    list_ = new QListWidget(window_);
+    auto* splitter = new QSplitter(window_);
+    list_ = new QListWidget(splitter);
     list_->setObjectName(QStringLiteral("DataViewerFiles"));
-    window_->setCentralWidget(list_);
+    tables_ = new QTabWidget(splitter);
+    tables_->setObjectName(QStringLiteral("DataViewerTables"));
+    splitter->setStretchFactor(1, 1);
+    window_->setCentralWidget(splitter);
 }
 
 int QZYVLQController::exec(QtSingleApplication* application, const QZYVArgumentInterpreter& interpreter)
@@ -92,7 +103,22 @@ void QZYVLQController::openFileMarked(const QString& file, bool deleteOnClose)
                 openFileMarked(dataset, viewspace->cleanupDatasets());
         return;
     }
-    ZYV_NOT_BUILT("QZYVLQController::openFile: reading and drawing the features of a dataset");
+    QString reason;
+    const QUuid id = QZYVLQSession::instance().openDataset(QString(), file, &reason);
+    if (!reason.isEmpty()) {
+        QTextStream(stderr) << reason << Qt::endl;
+        window_->statusBar()->showMessage(reason);
+    }
+    if (id.isNull())
+        return;
+    datasets_.append(id);
+    auto* view = new QTableView(tables_);
+    view->setObjectName(QStringLiteral("DataViewerTable"));
+    view->setModel(QZYVLQSession::instance().table(id));
+    view->setProperty("datasetId", id);
+    tables_->addTab(view, QFileInfo(file).fileName());
+    tables_->setCurrentWidget(view);
+    ZYV_NOT_BUILT("QZYVLQController: the 2D and 3D views of a dataset's geometries");
 }
 
 int QZYVLQController::deleteMarkedFiles()

@@ -1,7 +1,8 @@
-// Runs the data viewer: a window listing the opened datasets and viewspaces. Files come from the command
+// Runs the data viewer: a window listing the opened datasets and viewspaces, with a table of each
+// dataset's features (QZYVLQSession). Files come from the command
 // line, from later launches handed over by the single-instance application (one argument per line), and
 // from the desktop (openFile); a viewspace opens its datasets. Each opened file is also written to standard output as "Opened: <path>".
-// Reading and drawing a dataset's features is not built yet in this viewer.
+// Drawing a dataset's geometries (2D and 3D views) is not built yet in this viewer.
 //
 // With --delete-on-close, the files opened that way are deleted when the viewer ends, but only those
 // inside the product's temporary folder: a file from anywhere else is never deleted.
@@ -11,8 +12,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QUuid>
 
 class QListWidget;
+class QTabWidget;
 
 class QZYVArgumentInterpreter;
 class QtSingleApplication;
@@ -29,6 +32,8 @@ public:
     int exec(QtSingleApplication* application, const QZYVArgumentInterpreter& interpreter);
 
     QStringList openedFiles() const { return opened_; }
+    // The session's identifiers of the datasets this viewer shows, in the order opened.
+    QList<QUuid> datasets() const { return datasets_; }
     QMainWindow* window() const { return window_; }
 
     // Deletes the files marked for deletion that lie inside the product's temporary folder; the number
@@ -46,6 +51,8 @@ private:
 
     QPointer<QMainWindow> window_;
     QListWidget* list_ = nullptr;
+    QTabWidget* tables_ = nullptr;
+    QList<QUuid> datasets_;
     QStringList opened_;
     QStringList toDelete_;
 };
