@@ -2,9 +2,15 @@
 // time from open() to a shown first screen (the first 40 rows' cells read); the goal is at most 300 ms.
 // Then a scroll through the table in screen steps of 40 rows to its end, reading one screen per step,
 // with the number of rows parsed on the way (the rows shown, not every row). Medians of five rounds.
-// ZYV_BENCH_QUICK=1 uses 10,000 features and one round.
+// Then the 2D view of the same store: from handing it the table to its first painted frame (800 x 600,
+// offscreen); the goal is at most 500 ms. ZYV_BENCH_QUICK=1 uses 10,000 features and one round.
 #include "benchtiming.h"
 #include "viewer/qzyvfeaturetablemodel.h"
+#include "viewer/qzyvlqmapview.h"
+
+#include <QtCore/QItemSelectionModel>
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -34,7 +40,9 @@ bool writeBenchStore(const QString& path, int features)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
     const int features = quick ? 10000 : 100000;
     const int rounds = quick ? 1 : 5;
@@ -64,8 +72,25 @@ int main(int argc, char** argv)
         scrollMs.push_back(benchtiming::msSince(start));
         parsed = model.parsedRows();
     }
+    std::vector<double> paintMs;
+    for (int round = 0; round < rounds; ++round) {
+        QZYVFeatureTableModel model;
+        if (!model.open(path))
+            return 1;
+        QItemSelectionModel selection(&model);
+        QZYVLQMapView map;
+        map.resize(800, 600);
+        const auto start = benchtiming::Clock::now();
+        map.setModel(&model, model.columnCount() - 1, &selection);
+        QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
+        map.render(&frame);
+        paintMs.push_back(benchtiming::msSince(start));
+        if (map.drawnFeatures() != features)
+            return 1;
+    }
     std::printf("features: %d\nopen to first screen: %.1f ms (goal <= 300 ms)\nscroll to the end in %d steps: %.1f ms, rows parsed %d of %d\n",
                 features, benchtiming::median(openMs), features / (kScreenRows * 25), benchtiming::median(scrollMs), parsed,
                 features);
+    std::printf("2D view, table to first frame: %.1f ms (goal <= 500 ms)\n", benchtiming::median(paintMs));
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "toolkit/tempfiles.h"
 #include "viewer/qzyvargumentinterpreter.h"
 #include "viewer/qzyvjsonviewspacesaver.h"
+#include "viewer/qzyvlqmapview.h"
 #include "viewer/qzyvlqsession.h"
 #include "widgets/qtsingleapplication.h"
 
@@ -112,13 +113,20 @@ void QZYVLQController::openFileMarked(const QString& file, bool deleteOnClose)
     if (id.isNull())
         return;
     datasets_.append(id);
-    auto* view = new QTableView(tables_);
+    // The table and the 2D view of the dataset side by side, with one selection.
+    auto* page = new QSplitter(Qt::Vertical, tables_);
+    page->setProperty("datasetId", id);
+    QAbstractItemModel* table = QZYVLQSession::instance().table(id);
+    auto* view = new QTableView(page);
     view->setObjectName(QStringLiteral("DataViewerTable"));
-    view->setModel(QZYVLQSession::instance().table(id));
-    view->setProperty("datasetId", id);
-    tables_->addTab(view, QFileInfo(file).fileName());
-    tables_->setCurrentWidget(view);
-    ZYV_NOT_BUILT("QZYVLQController: the 2D and 3D views of a dataset's geometries");
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setModel(table);
+    auto* map = new QZYVLQMapView(page);
+    map->setModel(table, table->columnCount() - 1, view->selectionModel());
+    tables_->addTab(page, QFileInfo(file).fileName());
+    tables_->setCurrentWidget(page);
+    ZYV_NOT_BUILT("QZYVLQController: the 3D view and the slide show of a dataset");
 }
 
 int QZYVLQController::deleteMarkedFiles()

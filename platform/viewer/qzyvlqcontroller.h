@@ -1,8 +1,8 @@
 // Runs the data viewer: a window listing the opened datasets and viewspaces, with a table of each
-// dataset's features (QZYVLQSession). Files come from the command
+// dataset's features (QZYVLQSession) and a 2D view of their geometries sharing the table's selection. Files come from the command
 // line, from later launches handed over by the single-instance application (one argument per line), and
 // from the desktop (openFile); a viewspace opens its datasets. Each opened file is also written to standard output as "Opened: <path>".
-// Drawing a dataset's geometries (2D and 3D views) is not built yet in this viewer.
+// The 3D view and the slide show are not built yet in this viewer.
 //
 // With --delete-on-close, the files opened that way are deleted when the viewer ends, but only those
 // inside the product's temporary folder: a file from anywhere else is never deleted.

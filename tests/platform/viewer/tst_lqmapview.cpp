@@ -1,0 +1,96 @@
+#include "zyvtest.h"
+
+#include "viewer/qzyvlqmapview.h"
+
+#include <QItemSelectionModel>
+#include <QStandardItemModel>
+
+namespace {
+
+// A table of one geometry column.
+QStandardItemModel* geometryTable(const QStringList& wkts, QObject* parent)
+{
+    auto* model = new QStandardItemModel(int(wkts.size()), 1, parent);
+    for (int row = 0; row < wkts.size(); ++row)
+        model->setData(model->index(row, 0), wkts.at(row));
+    return model;
+}
+
+} // namespace
+
+class TestLQMapView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawsEveryReadableGeometry()
+    {
+        QObject owner;
+        QStandardItemModel* table = geometryTable({QStringLiteral("POINT (0 0)"), QStringLiteral("LINESTRING (0 0, 10 10)"),
+                                                   QString(), QStringLiteral("POLYGON ((20 0, 30 0, 30 5, 20 5, 20 0))"),
+                                                   QStringLiteral("NOT A GEOMETRY"), QStringLiteral("MULTIPOINT ((40 10), (40 -2))")},
+                                                  &owner);
+        QItemSelectionModel selection(table);
+        QZYVLQMapView view;
+        view.resize(420, 220);
+        view.setModel(table, 0, &selection);
+        QCOMPARE(view.drawnFeatures(), 4);
+        const QRectF bounds = view.dataBounds();
+        QVERIFY2(qAbs(bounds.left()) < 1e-6 && qAbs(bounds.top() + 2) < 1e-6 && qAbs(bounds.right() - 40) < 1e-6
+                     && qAbs(bounds.bottom() - 10) < 1e-6,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(bounds.left()).arg(bounds.top()).arg(bounds.right()).arg(bounds.bottom())));
+        // Fitted: the bounds' corners lie inside the widget.
+        const QRectF shown = view.viewTransform().mapRect(view.dataBounds());
+        QVERIFY(QRectF(view.rect()).contains(shown));
+    }
+
+    // A click selects the feature under the pointer in the table's selection; Ctrl adds; a click on
+    // nothing clears; a drag pans without selecting; the wheel zooms about the pointer.
+    void clickSelectsDragPansWheelZooms()
+    {
+        QObject owner;
+        QStandardItemModel* table = geometryTable({QStringLiteral("POINT (0 0)"), QStringLiteral("POINT (100 100)"),
+                                                   QStringLiteral("LINESTRING (0 100, 100 0)")},
+                                                  &owner);
+        QItemSelectionModel selection(table);
+        QZYVLQMapView view;
+        view.resize(300, 300);
+        view.setModel(table, 0, &selection);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QPoint first = view.viewTransform().map(QPointF(0, 0)).toPoint();
+        const QPoint second = view.viewTransform().map(QPointF(100, 100)).toPoint();
+        const QPoint onLine = view.viewTransform().map(QPointF(50, 50)).toPoint();
+        QCOMPARE(view.rowAt(first), 0);
+        QCOMPARE(view.rowAt(onLine), 2);
+        QCOMPARE(view.rowAt(view.viewTransform().map(QPointF(80, 80)).toPoint()), -1);
+
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, first);
+        QCOMPARE(selection.selectedRows(), QModelIndexList{table->index(0, 0)});
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::ControlModifier, second);
+        QCOMPARE(selection.selectedRows().size(), 2);
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, view.viewTransform().map(QPointF(80, 80)).toPoint());
+        QVERIFY(selection.selectedRows().isEmpty());
+
+        const QTransform before = view.viewTransform();
+        QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 150));
+        QMouseEvent move(QEvent::MouseMove, QPointF(190, 170), view.mapToGlobal(QPointF(190, 170)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &move);
+        QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(190, 170));
+        QVERIFY(selection.selectedRows().isEmpty());
+        QCOMPARE(view.viewTransform().map(QPointF(0, 0)), before.map(QPointF(0, 0)) + QPointF(40, 20));
+
+        const QPointF anchorData = view.viewTransform().inverted().map(QPointF(120, 80));
+        QWheelEvent wheel(QPointF(120, 80), view.mapToGlobal(QPointF(120, 80)), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&view, &wheel);
+        QVERIFY(view.zoom() > 1.0);
+        const QPointF anchorAfter = view.viewTransform().map(anchorData);
+        QVERIFY(qAbs(anchorAfter.x() - 120) < 0.01 && qAbs(anchorAfter.y() - 80) < 0.01);
+        view.fitAll();
+        QCOMPARE(view.zoom(), 1.0);
+    }
+};
+
+ZYV_TEST_MAIN(TestLQMapView)
+#include "tst_lqmapview.moc"
