@@ -27,6 +27,8 @@ void appendUnicodeEscape(std::string& out, char16_t unit)
 QByteArray JsonTextWriter::indented(const QJsonObject& object)
 {
     JsonTextWriter writer;
+    // Definitions run to megabytes: starting large spares most of the regrowing and its copies.
+    writer.text_.reserve(std::size_t(1) << 20);
     writer.writeObject(object, 0);
     writer.text_.push_back('\n');
     return writer.take();
