@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -80,6 +81,81 @@ void addMapGeometry(QPainterPath& path, const QJsonObject& geometry)
     }
 }
 
+// Reads the common kinds straight from the text, without the engine's general reader (which builds a
+// JSON geometry first): POINT, LINESTRING, POLYGON and their MULTI forms, 2D, 3D or measured. False
+// (path untouched) for any other text, which then goes the general way.
+bool addSimpleWkt(QPainterPath& path, QStringView wkt)
+{
+    wkt = wkt.trimmed();
+    const qsizetype open = wkt.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return false;
+    QStringView kind = wkt.left(open).trimmed();
+    for (const char* suffix : {" ZM", " Z", " M"})
+        if (kind.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            kind.chop(qsizetype(std::strlen(suffix)));
+    const bool points = kind.compare(QLatin1String("POINT"), Qt::CaseInsensitive) == 0
+        || kind.compare(QLatin1String("MULTIPOINT"), Qt::CaseInsensitive) == 0;
+    const bool closed = kind.compare(QLatin1String("POLYGON"), Qt::CaseInsensitive) == 0
+        || kind.compare(QLatin1String("MULTIPOLYGON"), Qt::CaseInsensitive) == 0;
+    const bool lines = kind.compare(QLatin1String("LINESTRING"), Qt::CaseInsensitive) == 0
+        || kind.compare(QLatin1String("MULTILINESTRING"), Qt::CaseInsensitive) == 0;
+    if (!points && !closed && !lines)
+        return false;
+    QPainterPath read;
+    int depth = 0;
+    bool first = true; // the next coordinate starts a line
+    qsizetype i = open;
+    const qsizetype size = wkt.size();
+    while (i < size) {
+        const QChar c = wkt.at(i);
+        if (c == QLatin1Char('(')) {
+            ++depth;
+            first = true;
+            ++i;
+        } else if (c == QLatin1Char(')')) {
+            if (closed && !first)
+                read.closeSubpath();
+            --depth;
+            first = true;
+            ++i;
+            if (depth == 0)
+                break;
+        } else if (c == QLatin1Char(',') || c.isSpace()) {
+            if (c == QLatin1Char(',') && points)
+                first = true;
+            ++i;
+        } else {
+            // A coordinate: two or more numbers separated by spaces, up to ',' or ')'.
+            qsizetype end = i;
+            while (end < size && wkt.at(end) != QLatin1Char(',') && wkt.at(end) != QLatin1Char(')'))
+                ++end;
+            const QStringView coordinate = wkt.mid(i, end - i).trimmed();
+            const qsizetype gap = coordinate.indexOf(QLatin1Char(' '));
+            bool okX = false;
+            bool okY = false;
+            const double x = coordinate.left(gap).toDouble(&okX);
+            QStringView rest = coordinate.mid(gap + 1).trimmed();
+            const qsizetype nextGap = rest.indexOf(QLatin1Char(' '));
+            const double y = (nextGap < 0 ? rest : rest.left(nextGap)).toDouble(&okY);
+            if (gap < 0 || !okX || !okY)
+                return false;
+            if (points)
+                addMapPoint(read, QPointF(x, y));
+            else if (first)
+                read.moveTo(x, y);
+            else
+                read.lineTo(x, y);
+            first = points;
+            i = end;
+        }
+    }
+    if (depth != 0 || !wkt.mid(i).trimmed().isEmpty())
+        return false;
+    path.addPath(read);
+    return true;
+}
+
 } // namespace
 
 QZYVLQMapView::QZYVLQMapView(QWidget* parent)
@@ -104,11 +180,13 @@ void QZYVLQMapView::setModel(QAbstractItemModel* model, int geometryColumn, QIte
             const QString wkt = model->data(model->index(row, geometryColumn)).toString();
             if (wkt.isEmpty())
                 continue;
-            QString error;
-            const QByteArray json = ZYVDatasetIO::geoJsonFromWkt(wkt, &error);
-            if (!error.isEmpty())
-                continue;
-            addMapGeometry(paths_[row], QJsonDocument::fromJson(json).object());
+            if (!addSimpleWkt(paths_[row], wkt)) {
+                QString error;
+                const QByteArray json = ZYVDatasetIO::geoJsonFromWkt(wkt, &error);
+                if (!error.isEmpty())
+                    continue;
+                addMapGeometry(paths_[row], QJsonDocument::fromJson(json).object());
+            }
             if (!paths_[row].isEmpty())
                 bounds_ = bounds_.isNull() ? paths_[row].boundingRect() : bounds_.united(paths_[row].boundingRect());
         }

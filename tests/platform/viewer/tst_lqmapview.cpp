@@ -44,6 +44,43 @@ private slots:
         QVERIFY(QRectF(view.rect()).contains(shown));
     }
 
+    // The text forms a dataset holds, each with the bounds it draws, or nothing drawn.
+    void readsGeometryTexts_data()
+    {
+        QTest::addColumn<QString>("wkt");
+        QTest::addColumn<QRectF>("bounds");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("point 3D") << "POINT Z (1 2 3)" << QRectF(1, 2, 0, 0) << true;
+        QTest::newRow("lower case") << "linestring (0 0, 4 2)" << QRectF(0, 0, 4, 2) << true;
+        QTest::newRow("polygon with hole") << "POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0), (2 2, 3 2, 3 3, 2 2))" << QRectF(0, 0, 10, 10) << true;
+        QTest::newRow("multipolygon") << "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)), ((5 5, 6 5, 6 7, 5 5)))" << QRectF(0, 0, 6, 7) << true;
+        QTest::newRow("multipoint without inner parentheses") << "MULTIPOINT (1 1, 3 4)" << QRectF(1, 1, 2, 3) << true;
+        QTest::newRow("multilinestring measured") << "MULTILINESTRING M ((0 0 1, 1 1 2), (2 2 3, 3 -1 4))" << QRectF(0, -1, 3, 3) << true;
+        QTest::newRow("collection, the general way") << "GEOMETRYCOLLECTION (POINT (1 1), LINESTRING (2 2, 3 5))" << QRectF(1, 1, 2, 4) << true;
+        QTest::newRow("one number") << "POINT (1)" << QRectF() << false;
+        QTest::newRow("unclosed") << "LINESTRING (0 0, 1 1" << QRectF() << false;
+        QTest::newRow("trailing text") << "POINT (1 2) x" << QRectF() << false;
+        QTest::newRow("not a number") << "POINT (a b)" << QRectF() << false;
+    }
+    void readsGeometryTexts()
+    {
+        QFETCH(QString, wkt);
+        QFETCH(QRectF, bounds);
+        QFETCH(bool, drawn);
+        QObject owner;
+        QStandardItemModel* table = geometryTable({wkt}, &owner);
+        QItemSelectionModel selection(table);
+        QZYVLQMapView view;
+        view.setModel(table, 0, &selection);
+        QCOMPARE(view.drawnFeatures(), drawn ? 1 : 0);
+        if (!drawn)
+            return;
+        const QRectF shown = view.dataBounds();
+        QVERIFY2(qAbs(shown.left() - bounds.left()) < 1e-6 && qAbs(shown.top() - bounds.top()) < 1e-6
+                     && qAbs(shown.right() - bounds.right()) < 1e-6 && qAbs(shown.bottom() - bounds.bottom()) < 1e-6,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom())));
+    }
+
     // A click selects the feature under the pointer in the table's selection; Ctrl adds; a click on
     // nothing clears; a drag pans without selecting; the wheel zooms about the pointer.
     void clickSelectsDragPansWheelZooms()
