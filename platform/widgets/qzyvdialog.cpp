@@ -1,10 +1,9 @@
 #include "widgets/qzyvdialog.h"
 
 #include "uicore/settingsmanager.h"
-#include "widgets/qzyvhelpassistant.h"
+#include "widgets/qzyvhelpbuttoncontroller.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvobjectname.h"
-#include "widgets/qzyvopenurl.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -111,12 +110,7 @@ void QZYVDialog::showHelp(int index)
         ++index;
     if (index < 0 || index >= helpEntries_.size())
         return;
-    const QString context = helpEntries_.at(index).first;
-    const QUrl url(context);
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        QZYVOpenUrl(url);
-    else
-        QZYVHelpAssistant::instance()->showHelp(context);
+    QZYVHelpButtonController::openHelpContext(helpEntries_.at(index).first);
 }
 
 void QZYVDialog::setReadOnly(bool readOnly)
