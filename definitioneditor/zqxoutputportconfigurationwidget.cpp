@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using ui::xform::def::OutputPort;
 
 const QString ZqxOutputPortConfigurationWidget::kAllInputPorts = QStringLiteral("<all_input_ports>");
@@ -129,19 +131,23 @@ public:
     }
 };
 
-// The Type column's editor: a drop-down of the attribute types, whose text stays editable so that a
-// width or decimal count can be given ("varchar(20)").
-class ZqxAttributeTypeDelegate : public QStyledItemDelegate
+// A cell edited with a drop-down of choices whose text stays editable: the Type column (a width or
+// decimal count can be added, "varchar(20)") and the name columns (a literal name or a choice).
+class ZqxChoiceCellDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    ZqxChoiceCellDelegate(std::function<QStringList()> choices, QObject* parent)
+        : QStyledItemDelegate(parent),
+          choices_(std::move(choices))
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* combo = new QComboBox(parent);
-        combo->setObjectName(QStringLiteral("attributeTypeCombo"));
+        combo->setObjectName(QStringLiteral("choiceCellCombo"));
         combo->setEditable(true);
-        combo->addItems(ZqxOutputPortConfigurationWidget::attributeTypeChoices());
+        combo->addItems(choices_());
         return combo;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -152,6 +158,9 @@ public:
     {
         model->setData(index, static_cast<QComboBox*>(editor)->currentText().trimmed(), Qt::EditRole);
     }
+
+private:
+    std::function<QStringList()> choices_;
 };
 
 } // namespace
@@ -211,7 +220,15 @@ ZqxOutputPortConfigurationWidget::ZqxOutputPortConfigurationWidget(const ui::par
         t->tableView()->setItemDelegateForColumn(column, new QZYVConditionTextEditParameterDelegate(t->tableView()));
     }
     ZqxPortTable* attributes = table(QLatin1String(kAttributesAddedTable));
-    attributes->tableView()->setItemDelegateForColumn(1, new ZqxAttributeTypeDelegate(attributes->tableView()));
+    attributes->tableView()->setItemDelegateForColumn(
+        1, new ZqxChoiceCellDelegate([] { return attributeTypeChoices(); }, attributes->tableView()));
+    // The name columns offer the version's user parameters as references; geometry names "<unnamed>" first.
+    attributes->tableView()->setItemDelegateForColumn(
+        0, new ZqxChoiceCellDelegate([this] { return nameChoices(false); }, attributes->tableView()));
+    for (const char* geometryTable : {kGeometryAddedTable, kGeometryRemovedTable}) {
+        QTableWidget* view = table(QLatin1String(geometryTable))->tableView();
+        view->setItemDelegateForColumn(0, new ZqxChoiceCellDelegate([this] { return nameChoices(true); }, view));
+    }
     connect(attributes, &ZqxPortTable::cellUpdated, this,
             [this](int row, int column, const QString&) { onAttributeCellUpdated(row, column); });
     nameEdit()->setObjectName(QStringLiteral("qleOutputPortName"));
@@ -229,6 +246,16 @@ ZqxPortTable* ZqxOutputPortConfigurationWidget::table(const QString& tableName) 
             return t;
     }
     return nullptr;
+}
+
+QStringList ZqxOutputPortConfigurationWidget::nameChoices(bool geometry) const
+{
+    QStringList choices;
+    if (geometry)
+        choices.append(kDefaultGeom);
+    for (const QString& name : parameterNames_)
+        choices.append(wrapUserParamName(name));
+    return choices;
 }
 
 void ZqxOutputPortConfigurationWidget::onAttributeCellUpdated(int row, int column)

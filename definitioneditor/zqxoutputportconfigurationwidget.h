@@ -53,6 +53,9 @@ public:
     void setPortConfig(const ui::xform::def::OutputPort& port, bool flag);
     void revertInvalid(const ui::xform::def::OutputPort& previous);
 
+    // What a name column offers: "$(name)" for each user parameter of the version, after "<unnamed>"
+    // in the geometry tables.
+    QStringList nameChoices(bool geometry) const;
     // The choices the name and input-port columns offer.
     void updateParameterNames(const QStringList& names) { parameterNames_ = names; }
     void updateInputPortNames(const QStringList& names) { inputPortNames_ = names; }

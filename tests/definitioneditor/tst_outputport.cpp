@@ -303,6 +303,54 @@ private slots:
         QCOMPARE(back.attributesAdded.at(0).type, OutputPort::AttrType::Real64);
     }
 
+    // The name columns offer the version's user parameters as references (geometry names "<unnamed>"
+    // first); a choice, or a literal typed over it, is what the cell holds.
+    void nameColumnsOfferParameters_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("parameters");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("attributes") << "attributesTable" << QStringList{"COUNT", "ATTRS"}
+                                    << QStringList{"$(COUNT)", "$(ATTRS)"};
+        QTest::newRow("attributes, no parameters") << "attributesTable" << QStringList() << QStringList();
+        QTest::newRow("geometry added") << "geometryAddedTable" << QStringList{"GEOM"}
+                                        << QStringList{"<unnamed>", "$(GEOM)"};
+        QTest::newRow("geometry removed, no parameters") << "geometryRemovedTable" << QStringList()
+                                                         << QStringList{"<unnamed>"};
+    }
+    void nameColumnsOfferParameters()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, parameters);
+        QFETCH(QStringList, offered);
+        ui::xform::def::OldZqxContext context(QStringLiteral("x.zqx"));
+        ZqxOutputPortConfigurationWidget editor(context);
+        editor.updateParameterNames(QStringList{QStringLiteral("OLD")}); // replaced by the next call
+        editor.updateParameterNames(parameters);
+        ZqxPortTable* t = editor.table(table);
+        QStringList cells(t->columnNames().size());
+        cells[0] = QStringLiteral("literal");
+        t->appendRow(cells);
+        QTableWidget* view = t->tableView();
+        QAbstractItemDelegate* delegate = view->itemDelegateForColumn(0);
+        QVERIFY(delegate);
+        const QModelIndex index = view->model()->index(0, 0);
+        std::unique_ptr<QWidget> cellEditor(delegate->createEditor(view->viewport(), QStyleOptionViewItem(), index));
+        auto* combo = qobject_cast<QComboBox*>(cellEditor.get());
+        QVERIFY(combo);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+        QCOMPARE(items, offered);
+        delegate->setEditorData(combo, index);
+        QCOMPARE(combo->currentText(), QStringLiteral("literal"));
+        if (!offered.isEmpty()) {
+            combo->setCurrentIndex(int(offered.size()) - 1);
+            delegate->setModelData(combo, view->model(), index);
+            QCOMPARE(t->cell(0, 0), offered.last());
+        }
+    }
+
     // A condition cell cannot be typed into: its text is chosen in the condition dialog, which every
     // table's condition column opens.
     void conditionCellsUseTheDialog_data()
