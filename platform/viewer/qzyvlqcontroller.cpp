@@ -6,6 +6,7 @@
 #include "viewer/qzyvjsonviewspacesaver.h"
 #include "viewer/qzyvlqmapview.h"
 #include "viewer/qzyvlqsession.h"
+#include "viewer/qzyvrecordinfoglwidget.h"
 #include "widgets/qtsingleapplication.h"
 
 #include <QDir>
@@ -124,6 +125,8 @@ void QZYVLQController::openFileMarked(const QString& file, bool deleteOnClose)
     view->setModel(table);
     auto* map = new QZYVLQMapView(page);
     map->setModel(table, table->columnCount() - 1, view->selectionModel());
+    auto* record = new QZYVRecordInfoGLWidget(page);
+    record->setModel(table, view->selectionModel());
     tables_->addTab(page, QFileInfo(file).fileName());
     tables_->setCurrentWidget(page);
     ZYV_NOT_BUILT("QZYVLQController: the 3D view and the slide show of a dataset");

@@ -1,5 +1,6 @@
 // Runs the data viewer: a window listing the opened datasets and viewspaces, with a table of each
-// dataset's features (QZYVLQSession) and a 2D view of their geometries sharing the table's selection. Files come from the command
+// dataset's features (QZYVLQSession), a 2D view of their geometries and the selected feature's record
+// information, all following the table's selection. Files come from the command
 // line, from later launches handed over by the single-instance application (one argument per line), and
 // from the desktop (openFile); a viewspace opens its datasets. Each opened file is also written to standard output as "Opened: <path>".
 // The 3D view and the slide show are not built yet in this viewer.
