@@ -5,6 +5,9 @@
 #include "canvas/tlobjectimageitem.h"
 #include "canvas/tlthemeimageitem.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 
 using themefixture::ThemeFixture;
@@ -21,6 +24,29 @@ struct ImageShown
 ImageShown imageShown(const TLThemeImageItem& item)
 {
     return {item.renderer(), item.elementId()};
+}
+
+// The colour in the middle of what an image item paints, drawn at twice its size.
+QColor paintedCentre(TLThemeImageItem& item)
+{
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    QStyleOptionGraphicsItem option;
+    item.paint(&painter, &option, nullptr);
+    painter.end();
+    const QRectF bounds = item.boundingRect();
+    return image.pixelColor((bounds.center() * 2).toPoint());
+}
+
+// A file of two square elements in two colours.
+QString twoColourSvg(const QString& first, const QString& second)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
+                          "<rect id=\"normal\" x=\"0\" width=\"10\" height=\"10\" fill=\"%1\"/>"
+                          "<rect id=\"normal_hovered\" x=\"10\" width=\"10\" height=\"10\" fill=\"%2\"/></svg>")
+        .arg(first, second);
 }
 
 } // namespace
@@ -135,6 +161,31 @@ private Q_SLOTS:
         info->setProperty(TLObjProps::EnabledProperty, false);
         item.updateInfo(info.get());
         QCOMPARE(item.elementId(), QStringLiteral("disabled"));
+    }
+
+    // The item paints from pictures shared by every item that shows the same: what it paints must
+    // still follow its element, and a theme switch must not leave the old theme's picture on show.
+    void paintedPictureFollowsElementAndTheme()
+    {
+        ThemeFixture f(QStringLiteral("[General]\nHighlightColor=1,1,1\n"));
+        QVERIFY(f.write(QStringLiteral("bundled/images/swatch.svg"), twoColourSvg(QStringLiteral("#ff0000"),
+                                                                                  QStringLiteral("#0000ff"))));
+        TLThemeImageItem first(QStringLiteral("swatch"), f.theme.get(), nullptr);
+        first.setImageState(QStringLiteral("normal"));
+        TLThemeImageItem second(QStringLiteral("swatch"), f.theme.get(), nullptr);
+        second.setImageState(QStringLiteral("normal"));
+        QCOMPARE(first.boundingRect(), QRectF(0, 0, 10, 10));
+        QCOMPARE(paintedCentre(first), QColor(Qt::red));
+        QCOMPARE(paintedCentre(second), QColor(Qt::red));
+        second.setImageFlags(TLObjProps::Hovered, true);
+        QCOMPARE(paintedCentre(second), QColor(Qt::blue));
+        QCOMPARE(paintedCentre(first), QColor(Qt::red));
+
+        QVERIFY(f.write(QStringLiteral("bundled/images/swatch.svg"), twoColourSvg(QStringLiteral("#00ff00"),
+                                                                                  QStringLiteral("#ffff00"))));
+        f.settings->reloadThemeSettings();
+        QCOMPARE(paintedCentre(first), QColor(Qt::green));
+        QCOMPARE(paintedCentre(second), QColor(Qt::yellow));
     }
 
     void themeSwitchLooksTheImageUpAgain()
