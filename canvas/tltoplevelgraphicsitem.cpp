@@ -165,14 +165,20 @@ void TLTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphics
 {
     if (!simplified_ || !container_)
         return;
+    // One saved state for all components; boxes this small need no smoothing, which lets the paint
+    // engine fill them as plain device rectangles.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const QTransform base = painter->transform();
+    const double opacity = painter->opacity();
     for (TLComponentGraphicsItem* component : container_->components()) {
         if (!component->isVisible())
             continue;
-        painter->save();
-        painter->setTransform(component->itemTransform(this), true);
+        painter->setTransform(component->itemTransform(this) * base);
         component->paintSimplified(painter, option, widget);
-        painter->restore();
+        painter->setOpacity(opacity);
     }
+    painter->restore();
 }
 
 void TLTopLevelGraphicsItem::resize()
