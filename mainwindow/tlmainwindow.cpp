@@ -71,7 +71,9 @@
 #include "resources/qzyvresicon.h"
 #include "run/qzyvbreakpointinsp.h"
 #include "run/tltranswndmgr.h"
+#include "toolkit/zyvhome.h"
 #include "uicore/settingsmanager.h"
+#include "uicore/version.h"
 #include "widgets/qzyvaction.h"
 #include "widgets/qzyvdialog.h"
 #include "widgets/qzyvgotozyvpediaaction.h"
@@ -102,6 +104,7 @@
 #include <QMimeData>
 #include <QSet>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QTimer>
@@ -220,6 +223,7 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     if (app && app->isDocumentReady())
         connectOperationStack(&app->coreDoc()->operationStack(), true);
     hideDockWidgets(true, false);
+    showProductInfoInStatusBar();
     updateFrameTitle();
     setDocumentMode(true);
     setUnifiedTitleAndToolBarOnMac(false);
@@ -1056,6 +1060,18 @@ bool TLMainWindow::publishToServer()
 bool TLMainWindow::republishToServer()
 {
     return publishToServer();
+}
+
+void TLMainWindow::showProductInfoInStatusBar()
+{
+    const QString name = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QCoreApplication::applicationName();
+    const QString build = tr("%1 - Build %2 - %3")
+                              .arg(QString::fromLatin1(ui::core::kReleaseName))
+                              .arg(ui::core::kBuildNumber)
+                              .arg(QSysInfo::prettyProductName());
+    statusBar_->setDefaultRightMessage(
+        QStringLiteral("%1 %2 - %3 - %4")
+            .arg(name, ui::core::versionString(), build, QDir::toNativeSeparators(vxk::zyvHome())));
 }
 
 void TLMainWindow::clearStatusBar()

@@ -246,6 +246,8 @@ public:
     void setImmediateShutdown(bool on);
     bool immediateShutdown() const { return immediateShutdown_; }
 
+    // The product's name, version, build and installation folder as the status bar's default right text.
+    void showProductInfoInStatusBar();
     // The largest dialog size; capped at 1632 x 918 under the developer test setting.
     QSize sizeHint() const override;
 

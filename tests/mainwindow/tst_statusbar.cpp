@@ -1,5 +1,10 @@
 #include "zyvtest.h"
 
+#include "toolkit/zyvhome.h"
+#include "uicore/version.h"
+
+#include <QDir>
+
 #include "mainwindowfixture.h"
 
 #include "docking/cdockwidget.h"
@@ -39,6 +44,7 @@ private Q_SLOTS:
     void runStateMessages();
     void busyBandSweepsAndWraps();
     void logCountsReachTheWindowAndLinksFilterTheLog();
+    void newWindowNamesTheProductOnTheRight();
 };
 
 void TestStatusBar::messagesStayOnOneLine()
@@ -185,6 +191,17 @@ void TestStatusBar::logCountsReachTheWindowAndLinksFilterTheLog()
     window.clearStatusBar();
     QVERIFY(widget->isHidden());
     QVERIFY(bar->rightLabel()->text().isEmpty());
+}
+
+void TestStatusBar::newWindowNamesTheProductOnTheRight()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    const QString right = f.window->statusBarWidget()->rightLabel()->text();
+    // Name and version, the build, the installation folder.
+    QVERIFY2(right.contains(ui::core::versionString()), qPrintable(right));
+    QVERIFY2(right.contains(QStringLiteral(" - Build %1 - ").arg(ui::core::kBuildNumber)), qPrintable(right));
+    QVERIFY2(right.endsWith(QStringLiteral(" - ") + QDir::toNativeSeparators(vxk::zyvHome())), qPrintable(right));
 }
 
 ZYV_TEST_MAIN(TestStatusBar)
