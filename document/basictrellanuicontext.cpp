@@ -58,9 +58,15 @@ bool BasicTrellanUIContext::createUserParameter(const GlobalParameterMgr* manage
 
 bool BasicTrellanUIContext::createDeploymentParameter(QWidget* parent, ui::param::def::Parameter& parameter) const
 {
-    if (!manager_)
+    return createDeploymentParameter(manager_, parent, parameter);
+}
+
+bool BasicTrellanUIContext::createDeploymentParameter(const GlobalParameterMgr* manager, QWidget* parent,
+                                                      ui::param::def::Parameter& parameter)
+{
+    if (!manager)
         return false;
-    QZYVDeploymentParameterCreatorDialog dialog(manager_, parameter, false, parent);
+    QZYVDeploymentParameterCreatorDialog dialog(manager, parameter, false, parent);
     if (dialog.exec() != 1)
         return false;
     parameter = dialog.createdParam();

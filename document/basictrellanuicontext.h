@@ -40,6 +40,11 @@ public:
                                     ui::param::def::Parameter& parameter, const QList<QString>& takenNames,
                                     const QSet<QString>& moreInvalid, const ui::param::def::IUIContext& context);
 
+    // The deployment-parameter creator dialog over the manager; accepted, the parameter becomes the one
+    // created. False without a manager or when the dialog is refused (the parameter untouched).
+    static bool createDeploymentParameter(const GlobalParameterMgr* manager, QWidget* parent,
+                                          ui::param::def::Parameter& parameter);
+
     // 5 with a manager (literals and user-parameter references), else 1; creators may change it.
     unsigned supportedValueTypes = 1;
 

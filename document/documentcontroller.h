@@ -141,6 +141,17 @@ public:
     // datasets. True when one was added.
     bool getDataset(TLMainDoc* doc, const QString& datasets, const QString& role, bool ask, QString& format,
                     QString& settings, QList<QString>& list);
+    // Asks for a new reader (isReader) or writer in the format dialog (the Add Reader and Add Writer
+    // commands): the request starts afresh (not an update) and runs getDatasetWithDirectives.
+    bool getDataset(TLMainDoc* doc, const QString& dataset, const QString& role, bool isReader);
+    // The format dialog's request: format (in and out, guessed from the dataset when empty), dataset,
+    // coordinate system and the format's settings. directiveList holds pairs that go in before (a
+    // caller's own first) and the dialog's answers after it: RUNTIME_MACROS, META_MACROS, METAFILE,
+    // COORDSYS and, for readers or a given id list, IDLIST. Accepted, the dataset is added with its
+    // settings (never a password) as one undoable step; role "SCHEMA_READER" adds a reader used as a
+    // resource. False when cancelled.
+    bool getDatasetWithDirectives(TLMainDoc* doc, const QString& dataset, const QString& role, bool isReader,
+                                  QString& format, QString& chosenDataset, QList<QString>& directiveList);
 
     // --- Running operations -----------------------------------------------------------------------------
     // The editor's one way to run an operation: executes op on its super document's stack (which owns

@@ -6,7 +6,6 @@
 #include "document/documentcontroller_app.h"
 #include "document/tlparametereditoperation.h"
 #include "document/tlsuperdoccompoundoperation.h"
-#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 #include "parameters/tltranslationparametercontext.h"
 #include "params/defaultmanager.h"
@@ -14,12 +13,16 @@
 #include "params/modelform.h"
 #include "params/modelparameter.h"
 #include "params/parametersettings.h"
-#include "prompter/qzyvquerydialog.h"
+#include "document/readervaluemacros.h"
+#include "parameters/qzyvdvendpointeditor.h"
+#include "prompter/qzyvguibuildertestdlg.h"
 #include "prompter/qzyvqueryview.h"
+#include "uicore/parsabletext.h"
 #include "widgets/qzyvscopedcursor.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlparameterownerentry.h"
 #include "wsmodel/tlsuperdoc.h"
 
@@ -35,6 +38,7 @@ using ui::param::def::ParamHolder;
 using ui::param::def::Parameter;
 
 constexpr auto kSaveGroup = "ZYV_SAVE_GRP";
+constexpr auto kEndpointGroup = "endpoint_testing_group";
 
 QString freshGroupName()
 {
@@ -286,10 +290,19 @@ bool DocumentController::editParameterGroups(const QList<TLParameterOwner*>& own
     form.append(saveGroup);
     startValues.insert(kZYV_SAVE_TO_WORKSPACE, primary->getParameterValue(QStringLiteral("SAVE_ON_PROMPT_AND_RUN"), 2));
     if (endpointTesting)
-        ZYV_NOT_BUILT("the endpoint test panel of the run prompt");
+        form.parameters().insert(form.parameters().begin(),
+                                 ParamHolder(promptGroup(QLatin1String(kEndpointGroup), tr("Endpoint Testing"))));
 
     auto* model = new ui::param::model::Form(form, &context, nullptr);
     model->setValues(startValues);
+    // Reader-value choices name the form's keys and carry the values of their owners' macros.
+    QHash<QString, QString> nameToKey;
+    for (const TLTranslationParameterContext::EditTranslationParameter& entry : context.parameters())
+        nameToKey.insert(entry.name, entry.macroName);
+    for (const TLTranslationParameterContext::EditTranslationParameter& entry : context.parameters())
+        if (ui::param::model::Parameter* field = model->parameterByName(entry.macroName); field && entry.owner)
+            updateReaderValuesParameter(*manager, *model, *field, nameToKey, ownerMacroValues(*entry.owner, entry.name, 0),
+                                        ownerMacroValues(*entry.owner, entry.name, 2));
     // Values remembered from the last prompt of this workspace; passwords are never remembered.
     ui::param::model::DefaultManager remembered(superDoc->pathName().isEmpty() ? kZYV_SAVE_TO_WORKSPACE
                                                                                 : superDoc->pathName());
@@ -300,8 +313,28 @@ bool DocumentController::editParameterGroups(const QList<TLParameterOwner*>& own
     if (!kept.isEmpty())
         model->setValues(kept);
 
-    QZYVQueryDialog dialog(new QZYVQueryView(model), doccontroller::mainParent());
+    QZYVGuiBuilderTestDlg dialog(model, true, superDoc->pathName(), doccontroller::mainParent());
     dialog.setObjectName(QStringLiteral("TranslationParameterValues"));
+    // The endpoint test panel: the data-virtualization reader's endpoint and request sample.
+    TLMainDoc* main = superDoc->mainDocument();
+    DatasetMgr* endpointReader =
+        endpointTesting && main ? main->datasetMgr(main->getDataVirtualizationReaderKeyword()) : nullptr;
+    QZYVDVEndpointEditor* endpoint = nullptr;
+    if (endpointTesting) {
+        endpoint = new QZYVDVEndpointEditor(main, &dialog);
+        if (endpointReader) {
+            endpoint->setEndPoint(ui::core::zyvParsableTextDecode(
+                endpointReader->getParameterValue(endpointReader->getFeatureTypesToReadParameterName(), 0)));
+            for (const QString& name : endpointReader->parameterNames())
+                if (name.contains(QLatin1String("REQUEST_INPUT_STRING"))) {
+                    const QString sample = endpointReader->getParameterValue(name, 0);
+                    if (!sample.isEmpty() && sample != QLatin1String("<Unused>"))
+                        endpoint->setJsonSample(ui::core::zyvParsableTextDecode(sample));
+                    break;
+                }
+        }
+        dialog.view()->injectWidget(endpoint, QLatin1String(kEndpointGroup));
+    }
     dialog.setWindowTitle(tr("Translation Parameter Values"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -327,6 +360,22 @@ bool DocumentController::editParameterGroups(const QList<TLParameterOwner*>& own
         const QString value = entered.value(entry.macroName);
         if (value != before)
             step->addOperation(new TLParameterEditOperation(primary, entry.owner, entry.name, before, value, false));
+    }
+    if (endpoint && endpointReader) {
+        auto editIfChanged = [&](const QString& name, const QString& value) {
+            const QString before = endpointReader->getParameterValue(name, 0);
+            if (before != value)
+                step->addOperation(new TLParameterEditOperation(primary, endpointReader, name, before, value, false));
+        };
+        editIfChanged(endpointReader->getFeatureTypesToReadParameterName(),
+                      ui::core::zyvParsableTextEncode(endpoint->endPoint()));
+        const QString sample = ui::core::zyvParsableTextEncode(endpoint->jsonSample());
+        for (const QString& name : endpointReader->parameterNames()) {
+            if (name.contains(QLatin1String("REQUEST_INPUT_STRING")))
+                editIfChanged(name, sample);
+            else if (name.contains(QLatin1String("REQUEST_INPUT_TYPE")))
+                editIfChanged(name, QStringLiteral("text"));
+        }
     }
     if (step->operationCount() == 0)
         return true;

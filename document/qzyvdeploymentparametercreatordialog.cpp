@@ -6,11 +6,9 @@
 #include "params/modelparameter.h"
 #include "prompter/qzyvparameter.h"
 #include "prompter/qzyvqueryview.h"
+#include "prompter/qzyvuserparamdefinitiondlg.h"
 #include "wsmodel/globalparametermgr.h"
 
-#include <QLabel>
-
-#include <algorithm>
 
 namespace {
 
@@ -54,30 +52,16 @@ QZYVDeploymentParameterCreatorDialog::~QZYVDeploymentParameterCreatorDialog() = 
 
 QString QZYVDeploymentParameterCreatorDialog::nameProblem() const
 {
-    const QString name = view()->form()->parameterByName(QLatin1String(kDeploymentNameField))->value();
     if (nameFixed_)
         return QString();
-    if (name.isEmpty() || name.front().isDigit()
-        || std::any_of(name.cbegin(), name.cend(),
-                       [](QChar c) { return !(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'); }))
-        return tr("'%1' is not a valid parameter name: use letters, digits and '_', not starting with a digit")
-            .arg(name);
-    if (invalidNames_.contains(name))
-        return tr("A parameter named '%1' already exists").arg(name);
-    return QString();
+    return QZYVUserParamDefinitionDlg::nameProblem(
+        view()->form()->parameterByName(QLatin1String(kDeploymentNameField))->value(), invalidNames_);
 }
 
 void QZYVDeploymentParameterCreatorDialog::accept()
 {
-    const QString problem = nameProblem();
-    if (!problem.isEmpty()) {
-        if (auto* label = findChild<QLabel*>(QStringLiteral("problem"))) {
-            label->setText(problem);
-            label->show();
-        }
-        return;
-    }
-    QZYVQueryDialog::accept();
+    if (QZYVUserParamDefinitionDlg::acceptableOrShown(this, nameProblem()))
+        QZYVQueryDialog::accept();
 }
 
 ui::param::def::Parameter QZYVDeploymentParameterCreatorDialog::createdParam() const

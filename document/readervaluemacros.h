@@ -7,6 +7,7 @@
 #include <QString>
 
 class GlobalParameterMgr;
+class TLParameterOwner;
 
 namespace ui::param::def {
 class Parameter;
@@ -30,3 +31,8 @@ void updateReaderValuesParameter(const GlobalParameterMgr& manager, ui::param::m
                                  ui::param::model::Parameter& parameter, const QHash<QString, QString>& nameToKey,
                                  const QHash<QString, QString>& macroValues,
                                  const QHash<QString, QString>& runMacroValues);
+
+// The macro values of an owner's parameter: for each parameter that its reader-value choices (in a
+// table: its columns' choices) name, the owner's value of that parameter in the encoding (0 as stored,
+// 2 decoded). Names the owner does not have are left out; other definitions have none.
+QHash<QString, QString> ownerMacroValues(const TLParameterOwner& owner, const QString& name, int encoding);

@@ -3,7 +3,7 @@
 #include "catalogue/transformercfg.h"
 #include "catalogue/transformermgr.h"
 #include "document/tlsuperdoccompoundoperation.h"
-#include "log/zyvnotbuilt.h"
+#include "operations/restoreexposedcontainerfeaturetypesoperation.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlmodelerror.h"
 #include "wsmodel/tlfeatlink.h"
@@ -69,23 +69,69 @@ void TransformerUpgradeOperation::handleChangedPorts(TLTransformerNode* node)
 {
     TLUpgradeFeatureTypeMapping renames;
     const TransformerCfg* now = node->transformerCfg();
+    TLDoc* doc = node->document();
+    // Links into (out of) a feature type that goes are made again at each new feature type it maps to.
+    auto relink = [doc, node](TLFeatureType* from, const QString& to, TLObjProps::PortType side) {
+        TLFeatureType* target = node->featureType(to, side);
+        if (!target)
+            target = node->addFeatureType(to, side);
+        if (!from->port() || !target->port())
+            return;
+        for (const TLFeatLink* link : from->port()->connectedFeatureLinks()) {
+            TLFeatPort* other = side == TLObjProps::InputPort ? link->fromPort() : link->toPort();
+            if (!other)
+                continue;
+            TLFeatLink* made = side == TLObjProps::InputPort ? doc->addFeatureLink(other->id(), target->port()->id())
+                                                             : doc->addFeatureLink(target->port()->id(), other->id());
+            if (made && !link->isEnabled())
+                made->setEnabled(false);
+        }
+    };
     for (const bool input : {true, false}) {
         const TLObjProps::PortType side = input ? TLObjProps::InputPort : TLObjProps::OutputPort;
         const QStringList tags = input ? now->getInputTags() : now->getOutputTags();
-        const QMap<QString, QStringList> renamed =
+        QMap<QString, QStringList> renamed =
             before_ ? now->renamedPorts(*before_, input) : QMap<QString, QStringList>();
+        // Only renames the catalogue states are reported; the first new name of each.
+        for (auto it = renamed.cbegin(); it != renamed.cend(); ++it)
+            if (!it.value().isEmpty() && it.value().first() != it.key())
+                (input ? renames.inputs : renames.outputs).insert(it.key(), it.value().first());
+        // Without stated renames, an input's earlier names lead to its current name.
+        if (input && renames.inputs.isEmpty()) {
+            const QMultiHash<QString, QString> aliases = now->getInputTagAliases();
+            for (auto it = aliases.cbegin(); it != aliases.cend(); ++it)
+                renamed[it.value()].append(it.key());
+        }
+        if (tags.isEmpty())
+            continue;
         for (TLFeatureType* featureType : node->featureTypes(side)) {
-            if (tags.contains(featureType->name()) || tags.isEmpty())
+            const QString old = featureType->name();
+            if (tags.contains(old))
                 continue;
-            const QString target = renamed.value(featureType->name()).value(0);
-            if (!target.isEmpty() && tags.contains(target) && !node->featureType(target, side)) {
-                (input ? renames.inputs : renames.outputs).insert(featureType->name(), target);
-                featureType->setName(target); // keeps its links
-            } else if (!node->dynamicInputParameter().isEmpty() && input) {
+            QStringList candidates;
+            for (const QString& name : renamed.value(old))
+                if (tags.contains(name) && !candidates.contains(name))
+                    candidates.append(name);
+            if (candidates.isEmpty())
+                for (const QString& tag : tags)
+                    if (tag.compare(old, Qt::CaseInsensitive) == 0) {
+                        candidates.append(tag);
+                        break;
+                    }
+            if (candidates.isEmpty() && input && !node->dynamicInputParameter().isEmpty())
                 continue; // inputs described by a parameter follow that parameter
-            } else {
-                node->removeFeatureType(featureType); // with its links
+            // An input that went without a successor hands its links to the first input.
+            if (candidates.isEmpty() && input)
+                candidates.append(tags.first());
+            for (qsizetype c = 1; c < candidates.size(); ++c)
+                relink(featureType, candidates.at(c), side);
+            if (!candidates.isEmpty() && !node->featureType(candidates.first(), side)) {
+                featureType->setName(candidates.first()); // keeps its links
+                continue;
             }
+            if (!candidates.isEmpty())
+                relink(featureType, candidates.first(), side);
+            node->removeFeatureType(featureType); // with its links
         }
         int index = 0;
         for (const QString& tag : tags) {
@@ -124,14 +170,14 @@ bool TransformerUpgradeOperation::record()
 TLSuperDocCompoundOperation* composeSingleTransformerUpgradeOperation(TLSuperDoc& superDoc, TLTransformerNode* node,
                                                                       const TransformerCfg* previous)
 {
-    // A transformer inside a custom transformer may change what the containers around it expose; the
-    // steps that restore that are not built yet.
-    if (dynamic_cast<TLSubDoc*>(node->document()))
-        ZYV_NOT_BUILT("restoring the feature types containers expose around an upgraded transformer");
+    RestoreExposedContainerFeatureTypesOperation::Operations containers =
+        RestoreExposedContainerFeatureTypesOperation::getOperations(superDoc, {node});
     auto* compound = new TLSuperDocCompoundOperation(superDoc);
+    compound->addOperation(containers.beforeUpgrade.release());
     if (previous)
-        compound->addOperation(new TransformerUpgradeOperation(node, {}, previous));
+        compound->addOperation(new TransformerUpgradeOperation(node, containers.mappingCallback, previous));
     else
-        compound->addOperation(new TransformerUpgradeOperation(node, {}));
+        compound->addOperation(new TransformerUpgradeOperation(node, containers.mappingCallback));
+    compound->addOperation(containers.afterUpgrade.release());
     return compound;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "operations/tlrecordedoperation.h"
+#include "wsmodel/tlcontainersavedfeaturetypeinfo.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QMap>
@@ -20,11 +21,7 @@ class TLSuperDocCompoundOperation;
 class TransformerCfg;
 
 // Feature types renamed by an upgrade: input renames, then output renames, old name to new.
-struct TLUpgradeFeatureTypeMapping
-{
-    QMap<QString, QString> inputs;
-    QMap<QString, QString> outputs;
-};
+using TLUpgradeFeatureTypeMapping = TLContainerSavedFeatureTypeInfo::FTMappingPair;
 
 class TransformerUpgradeOperation : public TLRecordedOperation
 {

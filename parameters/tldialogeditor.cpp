@@ -14,7 +14,9 @@
 #include "operations/tlobjectrenameoperation.h"
 #include "operations/transformereditannotationsoperation.h"
 #include "operations/transformereditparmsoperation.h"
+#include "operations/restoreexposedcontainerfeaturetypesoperation.h"
 #include "operations/transformerupgradeoperation.h"
+#include "parameters/tllocalizeguistring.h"
 #include "operations/userparamaddoperation.h"
 #include "parameters/tltransformeruicontext.h"
 #include "params/defparameter.h"
@@ -52,7 +54,7 @@ QString dialogEditorParameterLabel(const TLTransformerNode* node, const QString&
     const ui::param::def::Parameter* definition = node->getParameterDefinition(name);
     if (!definition)
         return QString();
-    return ui::core::noPrompt(definition->prompt());
+    return ui::core::noPrompt(TLLocalizeGUIString(definition->prompt(), node->localizationContext()));
 }
 
 QString tr(const char* text)
@@ -116,14 +118,22 @@ TLDialogEditor::upgradeTransformers(const std::vector<TLTransformerNode*>& nodes
     std::vector<std::pair<TLTransformerNode*, EditTransformerStatus>> statuses;
     if (nodes.empty() || !nodes.front() || !nodes.front()->document())
         return statuses;
-    auto combined = std::make_unique<TLSuperDocCompoundOperation>(*nodes.front()->document()->parent());
+    TLSuperDoc& superDoc = *nodes.front()->document()->parent();
+    auto combined = std::make_unique<TLSuperDocCompoundOperation>(superDoc);
+    // The containers around the transformers follow their renamed feature types.
+    RestoreExposedContainerFeatureTypesOperation::Operations containers =
+        RestoreExposedContainerFeatureTypesOperation::getOperations(superDoc, nodes);
+    combined->addOperation(containers.beforeUpgrade.release());
+    batchMapping_ = containers.mappingCallback;
     for (TLTransformerNode* node : nodes) {
         auto [status, step, finish, restore] = editTransformerParametersImpl(node, QString(), parentWindow(), true, true);
         if (step)
             combined->addOperation(step.release());
         statuses.emplace_back(node, status);
     }
-    if (combined->operationCount() > 0) {
+    batchMapping_ = nullptr;
+    combined->addOperation(containers.afterUpgrade.release());
+    if (combined->operationCount() >= 3) {
         combined->setDescription(tr("Upgrade Multiple Transformers"));
         combined.release()->execute(false);
         if (TLApp::instance_ && TLApp::instance_->mainWindow())
@@ -175,7 +185,7 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
                  && TLApp::instance_->loadRemoteTransformer(target, ITransformerMgr::NEWEST_VERSION, true)))
             return {DownloadFailed, nullptr, discard, nullptr};
         if (batch)
-            upgradeStep = std::make_unique<TransformerUpgradeOperation>(node, TransformerUpgradeOperation::MappingCallback());
+            upgradeStep = std::make_unique<TransformerUpgradeOperation>(node, batchMapping_);
         else
             upgradeStep.reset(composeSingleTransformerUpgradeOperation(superDoc, node, nullptr));
         cfg = node->transformerCfg();
@@ -221,6 +231,8 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
         if (TLApp::instance_)
             TLApp::instance_->logRenamedItems();
         auto step = std::make_unique<TLSuperDocCompoundOperation>(superDoc);
+        if (!output.picture.isEmpty())
+            step->setScreenshotBuffer(output.picture);
         UserParamAddOperation::addCreatedParameters(doc, output.userParameters, *step);
 
         // What the dialog wrote into the configuration, compared with the snapshot.

@@ -4,6 +4,8 @@
 // request and keeps no document between calls.
 #pragma once
 
+#include "wsmodel/tlcontainersavedfeaturetypeinfo.h"
+
 #include "wsmodel/tleditor.h"
 
 #include <QString>
@@ -54,4 +56,6 @@ private:
     long parentWindow() const;
 
     QWidget* parent_ = nullptr;
+    // While upgradeTransformers runs: where the upgrades report their renamed feature types.
+    std::function<void(unsigned long long, const TLContainerSavedFeatureTypeInfo::FTMappingPair&)> batchMapping_;
 };

@@ -9,7 +9,13 @@
 #include <QHash>
 #include <QList>
 
+#include <memory>
+
+class AttributeType;
+class ZYVDataTypeMgr;
+
 class TLDoc;
+class TLMainDoc;
 class TLRecordNode;
 class TLTransformerNode;
 namespace zqw {
@@ -20,6 +26,7 @@ class TLTransformerUIContext : public ui::xform::view::UIContext
 {
 public:
     explicit TLTransformerUIContext(const TLTransformerNode* node);
+    ~TLTransformerUIContext() override;
 
     // The node, looked up afresh; null when it is gone.
     const TLTransformerNode* node() const;
@@ -28,17 +35,60 @@ public:
     bool promptParameterCreation(QWidget* parent, ui::param::def::Parameter& parameter,
                                  const QList<QString>& takenNames) const override;
     const ui::param::def::Form* getUserParameters() const override;
+    // The deployment-parameter creator dialog over the document's parameter manager.
+    bool createDeploymentParameter(QWidget* parent, ui::param::def::Parameter& parameter) const override;
     QStringList getDeploymentParameters() const override;
     QString getHelpContext() const override;
     // The names of the attributes arriving at an input port (given encoded).
     QStringList getAttributeListByPort(const QString& port) const override;
-    QStringList inputAttributes(ZYVDataTypeMgr* types) const override;
-    QStringList inputAttributes(const QString& port, ZYVDataTypeMgr* types) const override;
+    // The attributes arriving at any input (names). The first call with a target also works out each
+    // one's type in the target's vocabulary and keeps it until the dictionaries are cleared, whatever
+    // later targets are given; inputAttributeType(attribute) answers from it.
+    QStringList inputAttributes(ZYVDataTypeMgr* target) const override;
+    // The attributes arriving at one input port (names). Their types in the target's vocabulary are
+    // kept per port; a target of another format clears every kept type first.
+    QStringList inputAttributes(const QString& port, ZYVDataTypeMgr* target) const override;
+    // The kept types; null when not worked out (never works them out). Valid until the dictionaries
+    // are cleared.
+    const AttributeType* inputAttributeType(const QString& attribute) const override;
+    const AttributeType* inputAttributeType(const QString& port, const QString& attribute) const override;
+    // Deletes every kept type; the format last worked for stays.
+    void clearAttributeTypeDictionaries() const;
     QStringList inputGeometries(const QString& port) const override;
     bool isPortConnected(const QString& port) const override;
+    // 1 when the attribute arrives at the input port (its name given encoded), else 0; caseSensitive
+    // says how names compare. 0 without a node.
+    int attributeConnectionStatus(const QString& port, const QString& attribute, bool caseSensitive) const override;
+    // The configuration's format, dataset and format settings (readers and writers among the
+    // transformers); untouched without a node.
+    void getConnectionParameters(QString& format, QString& dataset, QString& connection) const override;
+    // One new format object (TLZYVFormat, owned by the caller) per reader of the main document, in order.
+    QList<ZYVFormat*> readers() const override;
+    QString zyvNamesEncoding() const override;
+    // The value with its user-parameter references resolved, encoding kept; unchanged without a document.
+    QString fullyResolveValueForMappingFile(QString& value, bool encoded) const override;
+    bool downloadAndInstallPackage(const QString& name, const QString& version, QString& message) const override;
+    // The run the workspace is busy with; none while nothing runs.
+    std::optional<QUuid> activeTranslationId() const override;
+    // The attribute names of the source feature types upstream (format attributes with `format`, the
+    // others with `own`) and the user attributes of the FeatureWriters downstream, sorted.
     QStringList getSourceAttrs() const override { return getSourceAttrs(true, true); }
     QStringList getSourceAttrs(bool own, bool format) const override;
+    // The same over every destination feature type of the main document.
+    QStringList getDestAttrs(bool own, bool format) const override;
+    // The names of attributeDefsBySource.
     QMap<QString, QStringList> getAttributeDefsBySource() const override;
+    // Per source feature-type name, the attribute definitions of the source feature types of that
+    // name, each attribute name once (the first kept).
+    QHash<QString, QList<zqw::AttributeDef>> attributeDefsBySource() const;
+    // The names of the source feature types (each once) into featureTypes; the first one's format,
+    // first dataset, further datasets ("_EXTRA_DATASETS") and dataset settings (generic name, value)
+    // into the others; flag: whether its dataset is a reader used as a resource. Appends to the lists;
+    // without a node or sources nothing changes.
+    void getDefaultSourceParameters(QString& format, QString& dataset, QList<QString>& featureTypes,
+                                    QList<QString>& parameters, bool& flag) const override;
+    // The collector of getSourceAttrs and getDestAttrs.
+    QStringList getAttrs(const QList<TLRecordNode*>& nodes, bool own, bool format) const;
     QString quarnisCompatibility() const override;
     bool quarnReprojection() const override;
     bool getDataCachingEnabled() const override;
@@ -49,11 +99,24 @@ public:
     QList<zqw::AttributeDef> inputAttributeDefs(const QString& port) const;
     // The reader feature types upstream of the transformer, nearest first, each once.
     QList<TLRecordNode*> sourceFeatureTypes() const;
+    // The main document of the context's workspace; null when there is none.
+    TLMainDoc* mainDocument() const;
     // Whether the value of the transformer's parameter refers to a user parameter (its name into
     // referenced).
     bool getIsParameterReference(const QString& name, QString* referenced) const;
 
 private:
+    // A type of the target's vocabulary for an attribute definition; null, with the error logged, when
+    // neither the definition nor the target's default gives one. useFormatType: the definition's own
+    // format type when its format is the target's.
+    AttributeType* attributeTypeFor(const zqw::AttributeDef& attribute, ZYVDataTypeMgr* target,
+                                    bool useFormatType) const;
+    const ZYVDataTypeMgr* storeTypes() const;
+
     unsigned long long nodeId_ = 0;
     TLDoc* doc_ = nullptr;
+    mutable QHash<QString, AttributeType*> attributeTypes_;
+    mutable QHash<QString, QHash<QString, AttributeType*>> portAttributeTypes_;
+    mutable QString dictionaryFormat_;
+    mutable std::unique_ptr<ZYVDataTypeMgr> storeTypes_;
 };

@@ -601,3 +601,25 @@ bool TransformerCfg::removeDefinition() const
         return false;
     return QFile::remove(info().file);
 }
+
+void TransformerCfg::getConnectionParameters(QString& format, QString& dataset, QString& connection) const
+{
+    struct ConnectionNames
+    {
+        const char* transformer;
+        const char* format;
+        const char* dataset;
+        const char* connection;
+    };
+    static constexpr ConnectionNames kConnectionNames[] = {
+        {"FeatureReader", "READER_FORMAT", "READER_DATASET", "READER_PARAMS"},
+        {"FeatureWriter", "FORMAT", "DATASET", "FORMAT_DIRECTIVES"},
+    };
+    for (const ConnectionNames& names : kConnectionNames)
+        if (getTypeName() == QLatin1String(names.transformer)) {
+            format = getParameterValue(QLatin1String(names.format));
+            dataset = getParameterValue(QLatin1String(names.dataset));
+            connection = getParameterValue(QLatin1String(names.connection));
+            return;
+        }
+}

@@ -139,6 +139,9 @@ public:
     // parameter of the form that holds a value and does not already refer to a user parameter.
     bool canPublishParameter(const QString& name) const;
     void resetToDefaults();
+    // The format, dataset and format settings of a transformer that reads or writes a dataset itself
+    // (FeatureReader, FeatureWriter), as stored; the others leave the three untouched.
+    void getConnectionParameters(QString& format, QString& dataset, QString& connection) const;
     // Checks required values, numbers and fixed choices; false with the problems, one a line.
     bool validateParameters(QString& problems) const;
 

@@ -7,10 +7,12 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include <optional>
 #include <vector>
 
+class AttributeType;
 class QWidget;
 class ZYVDataTypeMgr;
 class ZYVFormat;
@@ -75,8 +77,11 @@ public:
     virtual QStringList getGeometryList() const { return {}; }
     virtual QStringList inputGeometries(const QString& port) const { return {}; }
     virtual bool isPortConnected(const QString& port) const { return false; }
-    virtual int inputAttributeType(const QString& attribute) const { return 0; }
-    virtual int inputAttributeType(const QString& port, const QString& attribute) const { return 0; }
+    virtual const AttributeType* inputAttributeType(const QString& attribute) const { return nullptr; }
+    virtual const AttributeType* inputAttributeType(const QString& port, const QString& attribute) const
+    {
+        return nullptr;
+    }
     virtual int attributeConnectionStatus(const QString& port, const QString& attribute, bool flag) const { return 0; }
     virtual void getConnectionParameters(QString& format, QString& dataset, QString& connection) const { }
     virtual bool getAttributeList(const QString& parameter, const Parameter& definition,
@@ -115,7 +120,7 @@ public:
     {
         return false;
     }
-    virtual std::optional<qint64> activeTranslationId() const { return std::nullopt; }
+    virtual std::optional<QUuid> activeTranslationId() const { return std::nullopt; }
 };
 
 // A context that passes every question to a wrapped context; derive and override what differs.
@@ -162,8 +167,8 @@ public:
     {
         return wrapped_.inputAttributes(port, t);
     }
-    int inputAttributeType(const QString& a) const override { return wrapped_.inputAttributeType(a); }
-    int inputAttributeType(const QString& port, const QString& a) const override
+    const AttributeType* inputAttributeType(const QString& a) const override { return wrapped_.inputAttributeType(a); }
+    const AttributeType* inputAttributeType(const QString& port, const QString& a) const override
     {
         return wrapped_.inputAttributeType(port, a);
     }
@@ -216,7 +221,7 @@ public:
     {
         return wrapped_.downloadAndInstallPackage(n, v, e);
     }
-    std::optional<qint64> activeTranslationId() const override { return wrapped_.activeTranslationId(); }
+    std::optional<QUuid> activeTranslationId() const override { return wrapped_.activeTranslationId(); }
 
 private:
     const IUIContext& wrapped_;

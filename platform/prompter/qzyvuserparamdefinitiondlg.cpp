@@ -62,29 +62,37 @@ QList<QPair<QString, QString>> QZYVUserParamDefinitionDlg::typeChoices()
             {tr("Password"), QStringLiteral("PASSWORD")}, {tr("Date/Time"), QStringLiteral("DATETIME")}};
 }
 
-QString QZYVUserParamDefinitionDlg::nameProblem() const
+QString QZYVUserParamDefinitionDlg::nameProblem(const QString& name, const QSet<QString>& invalidNames)
 {
-    const QString name = view()->form()->parameterByName(QLatin1String(kNameField))->value();
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!valid.match(name).hasMatch())
         return tr("'%1' is not a valid parameter name: use letters, digits and '_', not starting with a digit")
             .arg(name);
-    if (invalidNames_.contains(name))
+    if (invalidNames.contains(name))
         return tr("A parameter named '%1' already exists").arg(name);
     return QString();
 }
 
+bool QZYVUserParamDefinitionDlg::acceptableOrShown(QDialog* dialog, const QString& problem)
+{
+    if (problem.isEmpty())
+        return true;
+    if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("problem"))) {
+        label->setText(problem);
+        label->show();
+    }
+    return false;
+}
+
+QString QZYVUserParamDefinitionDlg::nameProblem() const
+{
+    return nameProblem(view()->form()->parameterByName(QLatin1String(kNameField))->value(), invalidNames_);
+}
+
 void QZYVUserParamDefinitionDlg::accept()
 {
-    const QString problem = nameProblem();
-    if (!problem.isEmpty()) {
-        if (auto* label = findChild<QLabel*>(QStringLiteral("problem"))) {
-            label->setText(problem);
-            label->show();
-        }
-        return;
-    }
-    QZYVQueryDialog::accept();
+    if (acceptableOrShown(this, nameProblem()))
+        QZYVQueryDialog::accept();
 }
 
 ui::param::def::Parameter QZYVUserParamDefinitionDlg::getDefinition() const

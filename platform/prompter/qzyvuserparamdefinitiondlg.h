@@ -25,6 +25,12 @@ public:
 
     void accept() override;
 
+    // Why a name cannot name a new parameter (not letters, digits and '_', a leading digit, or taken);
+    // empty when it can.
+    static QString nameProblem(const QString& name, const QSet<QString>& invalidNames);
+    // Shows the problem above a dialog's buttons; false (dialog kept open) when there is one.
+    static bool acceptableOrShown(QDialog* dialog, const QString& problem);
+
 private:
     QString nameProblem() const;
 

@@ -117,3 +117,9 @@ QList<zqw::AttributeDef> DatasetMgr::getAttributeDefs(const QString& name) const
         return {};
     return doc_->recordNodeMgr()->getAttributesForContext(keyword_);
 }
+
+QString DatasetMgr::getGenericParameterName(const QString& name, bool upper) const
+{
+    const QString generic = name.startsWith(getKeywordPrefix()) ? name.mid(getKeywordPrefix().size()) : name;
+    return upper ? generic.toUpper() : generic;
+}

@@ -35,6 +35,9 @@ public:
     // Parameter names of the dataset: "<KEYWORD>_<NAME>", the keyword's prefix included.
     QString getKeywordPrefix() const { return keyword_ + QLatin1Char('_'); }
     QString getKeywordSpecificParameterName(const QString& name) const { return getKeywordPrefix() + name; }
+    // The reverse: the name without the keyword's prefix (a name without it stays as it is). With
+    // `upper` the answer is in upper case.
+    QString getGenericParameterName(const QString& name, bool upper) const;
     QString getDatasetParameterName() const { return getKeywordSpecificParameterName(QStringLiteral("DATASET")); }
     // The reader's feature types to read ("FEATURE_TYPES"): parsable-text names joined by spaces,
     // empty for all. When the value is one $(NAME) reference, the list is the user parameter's.

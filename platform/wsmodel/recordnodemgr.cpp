@@ -1,5 +1,6 @@
 #include "recordnodemgr.h"
 
+#include "datasetmgr.h"
 #include "tlmaindoc.h"
 #include "tlmodelerror.h"
 #include "tlrecordnode.h"
@@ -107,4 +108,21 @@ QList<zqw::AttributeDef> RecordNodeMgr::getAttributesForContext(const QString& k
                     result.append(attribute->attributeDef());
                 }
     return result;
+}
+
+QSet<QString> RecordNodeMgr::getFormatAttributes(const QString& keyword) const
+{
+    QSet<QString> names;
+    const DatasetMgr* dataset = doc_ ? doc_->datasetMgr(keyword) : nullptr;
+    if (!dataset)
+        return names;
+    const QString formatPrefix = dataset->getFormatName().toLower() + QLatin1Char('_');
+    for (const zqw::AttributeDef& attribute : getAttributesForContext(keyword))
+        if (attribute.name.startsWith(QLatin1String("zyv_")) || attribute.name.startsWith(formatPrefix))
+            names.insert(attribute.name);
+    const QString exposed =
+        dataset->getParameterValue(dataset->getKeywordSpecificParameterName(QStringLiteral("EXPOSE_FORMAT_ATTRS")), 2);
+    for (const QString& name : exposed.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        names.insert(name);
+    return names;
 }

@@ -4,6 +4,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 class TLMainDoc;
@@ -23,6 +24,10 @@ public:
     // The attributes of a dataset's feature types, in feature-type and attribute order, each name once
     // (the first kept); empty for an unknown keyword.
     QList<zqw::AttributeDef> getAttributesForContext(const QString& keyword) const;
+    // The names of the attributes a dataset's format adds to its features: those of its feature types
+    // that begin with "zyv_" or with the format's name in lower case and "_", and those its
+    // "<KEYWORD>_EXPOSE_FORMAT_ATTRS" setting lists (blank separated); each once.
+    QSet<QString> getFormatAttributes(const QString& keyword) const;
     TLRecordNode* findNode(const QString& keyword, const QString& name) const;
     // Name to node of a dataset's feature types.
     QHash<QString, TLRecordNode*> getUniqueNameDict(const QString& keyword) const;

@@ -145,3 +145,10 @@ void TLContainerNode::fillInObjectInfo(TLObjPropsSetter* setter) const
         ids.append(o->id());
     setter->setProperty(TLObjProps::LoopContentsProperty, QVariant::fromValue(ids));
 }
+
+void TLContainerNode::rebuildPortAliases()
+{
+    for (TLContainerPort* port : containerPorts())
+        if (const TLFeatPort* inner = port->innerPort(); inner && inner->name() != port->name())
+            port->setName(inner->name());
+}

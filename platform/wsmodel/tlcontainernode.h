@@ -22,6 +22,9 @@ public:
 
     // The objects the container holds (the stored contents that still exist, in id order).
     virtual QList<TLObject*> containedObjects() const;
+    // The ports on the border take the names of the inner ports they stand for (after those were
+    // renamed); recorded like any rename.
+    void rebuildPortAliases();
     const QSet<TLObjectID>& storedContents() const { return contents_; }
     bool contains(TLObjectID id) const { return contents_.contains(id); }
     void addToContents(const QList<TLObjectID>& ids);

@@ -806,3 +806,8 @@ void TLDoc::clear()
         globalParameters_->removeParameter(name);
     header_->clearAll();
 }
+
+QString TLDoc::zyvNamesEncoding() const
+{
+    return getParameterValue(QStringLiteral("ZYV_NAMES_ENCODING"), 2);
+}

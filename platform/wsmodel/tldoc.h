@@ -211,6 +211,8 @@ public:
     virtual QList<TLParameterOwner*> parameterOwners() const;
     // Expands $(NAME) references (level 1) and decodes (level 2).
     QString unpackValue(const QString& value, UnpackLevel level) const;
+    // The encoding of feature-type and attribute names ("ZYV_NAMES_ENCODING", unpacked); empty when unset.
+    QString zyvNamesEncoding() const;
     // Encodes a plain value for storing.
     static QString packValue(const QString& value);
 

@@ -4,6 +4,8 @@
 // (so that redo can be told from the first do) and extra steps that it owns.
 #pragma once
 
+#include <QtCore/QByteArray>
+
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -25,6 +27,10 @@ public:
 
     QString description() const { return description_; }
     void setDescription(const QString& description) { description_ = description; }
+    // A picture of the step for the edit history (a pixmap written with a data stream); empty: the
+    // history takes a picture of the canvas when the step is done.
+    QByteArray screenshotBuffer() const { return screenshot_; }
+    void setScreenshotBuffer(const QByteArray& picture) { screenshot_ = picture; }
 
     // Carries the step out on the stack, which owns it from here on (also when it fails: a step
     // that throws is rolled back, deleted and the exception passes on). `noWaitCursor` false asks
@@ -65,6 +71,7 @@ private:
 
     TLSuperDoc& superDoc_;
     QString description_;
+    QByteArray screenshot_;
     bool noOp_ = false;
     bool redo_ = false;
     std::vector<std::unique_ptr<TLSuperDocOperation>> extras_;

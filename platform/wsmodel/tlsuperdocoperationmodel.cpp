@@ -133,6 +133,7 @@ void TLSuperDocOperationModel::appendItem(const TLSuperDocOperation* op)
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
     items_.push_back(std::make_unique<TLSuperDocOperationItem>(op, op->description(), op->executionTime()));
+    items_.back()->setScreenshot(op->screenshotBuffer());
     endInsertRows();
     if (row > 0)
         Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, 0));

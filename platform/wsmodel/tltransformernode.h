@@ -70,6 +70,9 @@ public:
 
     // The search group of this kind of node.
     static QString getContext();
+    // The translation context of the transformer's own texts (prompts, port names): "transformers/" and
+    // its type.
+    QString localizationContext() const { return QStringLiteral("transformers/") + transformerType_; }
     QString transformerTypeName() const { return transformerType_; }
     // The configuration's version.
     int version() const;

@@ -1,5 +1,8 @@
 #include "xformview/editparms.h"
 
+#include <QDataStream>
+#include <QPixmap>
+
 #include "catalogue/transformercfg.h"
 #include "params/modelform.h"
 #include "params/modelparameter.h"
@@ -60,6 +63,11 @@ int editParms(const EditParamsInput& input, EditParamsOutput* output, bool inter
                 QZYVParameterEditor::askFloatDivision(parent, cfg->getIdentifier());
         }
         result = EditAccepted;
+        if (output) {
+            // The dialog as accepted, for the edit history.
+            QDataStream picture(&output->picture, QIODevice::WriteOnly);
+            picture << dialog.grab();
+        }
         // Values go into the configuration while the dialog (which owns the view) still lives.
         const QHash<QString, QString> values = form->toDict(true);
         for (auto it = values.cbegin(); it != values.cend(); ++it)

@@ -14,6 +14,7 @@
 #include "uicore/parsabletext.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvselectiondialog.h"
+#include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlparameterdef.h"
@@ -239,6 +240,50 @@ private slots:
             c.doc->operationStack().undo();
             QCOMPARE(manager->getParameterValue(QStringLiteral("TARGET")), QString());
         }
+    }
+
+    // A data-virtualization workspace's prompt offers the endpoint panel, filled from the reader; what is
+    // entered there becomes edits of the reader's endpoint, request sample and request type, undone as
+    // one step with the parameter values.
+    void runPromptEndpoint()
+    {
+        Controlled c;
+        TLMainDoc* main = c.doc->mainDocument();
+        GlobalParameterMgr* manager = main->globalParameterManager();
+        manager->addGlobalParameter(manager, QStringLiteral("TARGET"), QString(), -1,
+                                    promptTestDefinition(QStringLiteral("TARGET"), QStringLiteral("TEXT"), false));
+        DatasetMgr* reader = main->addReader(TLMainDoc::kDataVirtualizationFormat, QStringLiteral("api"), QStringLiteral("DV_1"));
+        const QString endpointName = reader->getFeatureTypesToReadParameterName();
+        reader->setParameterValue(endpointName, ui::core::zyvParsableTextEncode(QStringLiteral("GET /roads")));
+        reader->setParameterValue(QStringLiteral("DV_1_REQUEST_INPUT_STRING"), ui::core::zyvParsableTextEncode(QStringLiteral("{}")));
+        reader->setParameterValue(QStringLiteral("DV_1_REQUEST_INPUT_TYPE"), QStringLiteral("json"));
+        QZYVInteraction::pushAnswer(promptTestAnswer(
+            QStringLiteral("Translation Parameter Values"), QStringLiteral("Ok"),
+            {{QStringLiteral("TARGET"), QStringLiteral("out")},
+             {QStringLiteral("endpoint_path"), QStringLiteral("POST /parks")},
+             {QStringLiteral("endpoint_json_sample"), QStringLiteral("{\"a\": 1}")},
+             {QStringLiteral("ZYV_SAVE_TO_WORKSPACE"), QStringLiteral("Yes")}}));
+        TLSuperDocCompoundOperation* edits = nullptr;
+        QVERIFY(c.controller->editParameterGroups({manager}, DocumentController::RequiredOnly, edits, true));
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        QVERIFY(!edits);
+        QCOMPARE(reader->getParameterValue(endpointName), ui::core::zyvParsableTextEncode(QStringLiteral("POST /parks")));
+        QCOMPARE(reader->getParameterValue(QStringLiteral("DV_1_REQUEST_INPUT_STRING"), 2), QStringLiteral("{\"a\": 1}"));
+        QCOMPARE(reader->getParameterValue(QStringLiteral("DV_1_REQUEST_INPUT_TYPE")), QStringLiteral("text"));
+        QCOMPARE(manager->getParameterValue(QStringLiteral("TARGET")), QStringLiteral("out"));
+        c.doc->operationStack().undo();
+        QCOMPARE(reader->getParameterValue(endpointName, 2), QStringLiteral("GET /roads"));
+        QCOMPARE(reader->getParameterValue(QStringLiteral("DV_1_REQUEST_INPUT_TYPE")), QStringLiteral("json"));
+        QCOMPARE(manager->getParameterValue(QStringLiteral("TARGET")), QString());
+
+        // Unchanged panel and values: no edits at all.
+        QZYVInteraction::pushAnswer(promptTestAnswer(QStringLiteral("Translation Parameter Values"), QStringLiteral("Ok"),
+                                                     {{QStringLiteral("ZYV_SAVE_TO_WORKSPACE"), QStringLiteral("No")}}));
+        reader->setParameterValue(QStringLiteral("DV_1_REQUEST_INPUT_TYPE"), QStringLiteral("text"));
+        manager->setParameterValue(QStringLiteral("TARGET"), QStringLiteral("set"));
+        QVERIFY(c.controller->editParameterGroups({manager}, DocumentController::All, edits, true));
+        QVERIFY(!edits);
+        QCOMPARE(recordsWith(QStringLiteral("Translation Parameter Values")).size(), 2);
     }
 
     // Nothing required and empty: no dialog at all; cancel answers false.

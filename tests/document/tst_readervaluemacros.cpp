@@ -162,6 +162,33 @@ private Q_SLOTS:
         QCOMPARE(form.defaultMacroValues(), (QHash<QString, QString>{{QStringLiteral("FMT"), QStringLiteral("CSV x")}}));
     }
 
+    // The owner's values of the parameters a reader-value choice names, in either encoding; names it
+    // lacks are left out, and other definitions have no macros.
+    void ownerMacroValuesOfAChoice()
+    {
+        TLSuperDoc sd;
+        GlobalParameterMgr& manager = *sd.mainDocument()->globalParameterManager();
+        for (const auto& [name, value] : {std::pair{QStringLiteral("FMT"), QStringLiteral("CSV<space>x")},
+                                          std::pair{QStringLiteral("SRC"), QStringLiteral("/in/a.csv")},
+                                          std::pair{QStringLiteral("FT"), QString()},
+                                          std::pair{QStringLiteral("PLAIN"), QStringLiteral("p")}}) {
+            TLParameterDef def;
+            def.name = name;
+            manager.addGlobalParameter(nullptr, name, QString(), -1, def, 0, nullptr, value);
+        }
+        ReaderValueChoices s;
+        s.format = macroRef(QStringLiteral("FMT"));
+        s.dataset = macroRef(QStringLiteral("SRC"));
+        s.configuration_ = QList<def::ChoiceConfigurationItem>{{QStringLiteral("OTHER"), macroRef(QStringLiteral("MISSING"))}};
+        manager.setFullParameterDefinition(readerValueDefinition(QStringLiteral("FT"), s));
+        QCOMPARE(ownerMacroValues(manager, QStringLiteral("FT"), 0),
+                 (QHash<QString, QString>{{QStringLiteral("FMT"), QStringLiteral("CSV<space>x")},
+                                          {QStringLiteral("SRC"), QStringLiteral("/in/a.csv")}}));
+        QCOMPARE(ownerMacroValues(manager, QStringLiteral("FT"), 2).value(QStringLiteral("FMT")), QStringLiteral("CSV x"));
+        QVERIFY(ownerMacroValues(manager, QStringLiteral("PLAIN"), 0).isEmpty());
+        QVERIFY(ownerMacroValues(manager, QStringLiteral("NONE"), 0).isEmpty());
+    }
+
     // Nothing to replace: the parameter keeps its own definition object; other kinds are not looked at.
     void formParameterUntouched()
     {

@@ -13,12 +13,19 @@
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperation.h"
+#include "wsmodel/tlsuperdocoperationitem.h"
+#include "wsmodel/tlsuperdocoperationmodel.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
+#include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QDataStream>
 #include <QFile>
+#include <QPixmap>
+#include <QTranslator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +39,33 @@ void answerTransformerDialog(const QString& name, const QVariantMap& values, con
     scripted.answer = answer;
     scripted.values = values;
     QZYVInteraction::pushAnswer(scripted);
+}
+
+// Translates the Counter's count-attribute prompt in the transformer's own context only.
+class CounterPromptTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (QLatin1String(context) == QLatin1String("transformers/Counter")
+            && QLatin1String(sourceText) == QLatin1String("Count Attribute:"))
+            return QStringLiteral("Zählattribut:");
+        return QString();
+    }
+};
+
+// A transformer of the catalogue with the feature types its ports name.
+TLTransformerNode* editorCatalogueTransformer(TLDoc* doc, const QString& type, const QString& name, int version = -1)
+{
+    TLTransformerNode* node = doc->addTransformer(type, name, QPointF(), TLObject::INVALID_ID, 0, 0);
+    if (version > 0)
+        node->setVersion(version);
+    for (const QString& tag : node->transformerCfg()->getInputTags())
+        node->addFeatureType(tag, TLObjProps::InputPort);
+    for (const QString& tag : node->transformerCfg()->getOutputTags())
+        node->addFeatureType(tag, TLObjProps::OutputPort);
+    return node;
 }
 
 } // namespace
@@ -110,6 +144,14 @@ private slots:
         QCOMPARE(stack().count(), 1);
         QCOMPARE(stack().undoText(), QStringLiteral("Update 2 Parameters for 'Numberer'"));
         QVERIFY(counter_->parmsEdited());
+        // The dialog as accepted is the step's picture in the edit history.
+        const QByteArray picture = stack().operation(0)->screenshotBuffer();
+        QPixmap shown;
+        QDataStream in(picture);
+        in >> shown;
+        QVERIFY(!shown.isNull());
+        if (stack().model())
+            QCOMPARE(stack().model()->item(0)->screenshot(), picture);
 
         stack().undo();
         QCOMPARE(counter_->name(), QStringLiteral("Counter"));
@@ -126,6 +168,14 @@ private slots:
         TLDialogEditor editor(nullptr);
         QCOMPARE(editor.editTransformerParameters(counter_, QString(), false), TLEditor::Accepted);
         QCOMPARE(stack().undoText(), QStringLiteral("Update 'Count Attribute' for 'Counter'"));
+
+        // The label is the prompt in the user's language, from the transformer's own context.
+        CounterPromptTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        answerTransformerDialog(QStringLiteral("Counter"), {{QStringLiteral("COUNT_ATTR"), QStringLiteral("m")}});
+        QCOMPARE(editor.editTransformerParameters(counter_, QString(), false), TLEditor::Accepted);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(stack().undoText(), QStringLiteral("Update 'Zählattribut' for 'Counter'"));
     }
 
     // Refused, wrong or unchanged: nothing on the stack and the transformer as it was.
@@ -269,6 +319,75 @@ private slots:
         stack().undo();
         QCOMPARE(a->version(), 1);
         QCOMPARE(b->version(), 2);
+    }
+
+    // Renamed ports keep their links under the new names and are reported; undo gives the old ports
+    // and links back.
+    void upgradeFollowsRenamedPorts()
+    {
+        TLMainDoc* main = superDoc_->mainDocument();
+        TLTransformerNode* tester = editorCatalogueTransformer(main, QStringLiteral("Tester"), QStringLiteral("Tester"), 1);
+        TLTransformerNode* before = editorCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("Before"));
+        main->addFeatureLink(before->featureType(QStringLiteral("OUTPUT"), TLObjProps::OutputPort)->port()->id(),
+                             tester->featureType(QStringLiteral("IN"), TLObjProps::InputPort)->port()->id());
+        TLTransformerNode* after = editorCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("After"));
+        main->addFeatureLink(tester->featureType(QStringLiteral("TRUE"), TLObjProps::OutputPort)->port()->id(),
+                             after->featureType(QStringLiteral("INPUT"), TLObjProps::InputPort)->port()->id());
+        TLUpgradeFeatureTypeMapping reported;
+        (new TransformerUpgradeOperation(tester, [&reported](unsigned long long, const TLUpgradeFeatureTypeMapping& m) {
+            reported = m;
+        }))->execute(false);
+        QCOMPARE(tester->version(), 2);
+        QCOMPARE(reported.inputs, (QMap<QString, QString>{{QStringLiteral("IN"), QStringLiteral("INPUT")}}));
+        QCOMPARE(reported.outputs.value(QStringLiteral("TRUE")), QStringLiteral("PASSED"));
+        TLFeatureType* input = tester->featureType(QStringLiteral("INPUT"), TLObjProps::InputPort);
+        TLFeatureType* passed = tester->featureType(QStringLiteral("PASSED"), TLObjProps::OutputPort);
+        QVERIFY(input && passed);
+        QCOMPARE(input->port()->connectedPorts().size(), 1);
+        QCOMPARE(passed->port()->connectedPorts().size(), 1);
+        stack().undo();
+        QVERIFY(tester->featureType(QStringLiteral("IN"), TLObjProps::InputPort));
+        QCOMPARE(tester->featureType(QStringLiteral("TRUE"), TLObjProps::OutputPort)->port()->connectedPorts().size(), 1);
+    }
+
+    // Ports the stated renames do not cover: an input's earlier name leads to its current name, a name
+    // in other letter case to the port of that name, an input that went hands its links to the first
+    // input; an output that went loses its links.
+    void upgradeMatchesPortsWithoutRenames()
+    {
+        TLMainDoc* main = superDoc_->mainDocument();
+        TLTransformerNode* tester = editorCatalogueTransformer(main, QStringLiteral("Tester"), QStringLiteral("Tester"));
+        auto link = [main](TLFeatureType* from, TLFeatureType* to) { main->addFeatureLink(from->port()->id(), to->port()->id()); };
+        TLTransformerNode* before = editorCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("Before"));
+        TLTransformerNode* after = editorCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("After"));
+        TLFeatureType* source = before->featureTypes(TLObjProps::OutputPort).first();
+        TLFeatureType* sink = after->featureTypes(TLObjProps::InputPort).first();
+        link(source, tester->addFeatureType(QStringLiteral("IN"), TLObjProps::InputPort));
+        TLTransformerNode* other = editorCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("Other"));
+        link(other->featureTypes(TLObjProps::OutputPort).first(),
+             tester->addFeatureType(QStringLiteral("GONE"), TLObjProps::InputPort));
+        link(tester->addFeatureType(QStringLiteral("passed"), TLObjProps::OutputPort), sink);
+        link(tester->addFeatureType(QStringLiteral("LOST"), TLObjProps::OutputPort), sink);
+        const std::unique_ptr<TransformerCfg> same = tester->transformerCfg()->clone();
+        TLUpgradeFeatureTypeMapping reported;
+        bool called = false;
+        (new TransformerUpgradeOperation(
+             tester, [&](unsigned long long, const TLUpgradeFeatureTypeMapping& m) { reported = m, called = true; },
+             same.get()))
+            ->execute(false);
+        QVERIFY(!called); // nothing renamed by the catalogue
+        QCOMPARE(tester->featureTypes(TLObjProps::InputPort).size(), 1);
+        QCOMPARE(tester->featureType(QStringLiteral("INPUT"), TLObjProps::InputPort)->port()->connectedFeatureLinks().size(), 2);
+        QVERIFY(!tester->featureType(QStringLiteral("passed"), TLObjProps::OutputPort));
+        QCOMPARE(tester->featureType(QStringLiteral("PASSED"), TLObjProps::OutputPort)->port()->connectedFeatureLinks().size(), 1);
+        QVERIFY(!tester->featureType(QStringLiteral("LOST"), TLObjProps::OutputPort));
+        QCOMPARE(sink->port()->connectedFeatureLinks().size(), 1);
+        stack().undo();
+        QVERIFY(tester->featureType(QStringLiteral("GONE"), TLObjProps::InputPort));
+        QCOMPARE(sink->port()->connectedFeatureLinks().size(), 2);
+        QCOMPARE(tester->featureType(QStringLiteral("INPUT"), TLObjProps::InputPort)->port()->connectedFeatureLinks().size(), 0);
+        stack().redo();
+        QCOMPARE(tester->featureType(QStringLiteral("INPUT"), TLObjProps::InputPort)->port()->connectedFeatureLinks().size(), 2);
     }
 
     // A name that followed the old type follows the new one.
