@@ -57,7 +57,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <utility> (Text item: the annotation's formatting toolbar with its two rows, the text menu while editing, formatting shortcuts while an edit runs, the formatting commands on the text cursor, and links other than web and mail addresses opened only after the user agrees; widget library colour, table and link dialogs, separator action and the standard text menu for scene text)
+#include <utility>
 
 namespace {
 
