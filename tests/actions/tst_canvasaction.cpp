@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "actions/tlcanvasaction.h"
 #include "actions/tlcanvastoggledaction.h"
@@ -151,8 +152,7 @@ private slots:
 
 void TestCanvasAction::initTestCase()
 {
-    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-    TransformerMgr::instance().loadTransformers();
+    zyvtest::loadCatalogue();
 }
 
 void TestCanvasAction::foreignWidgetMakesAnInertInvisibleAction()

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "actions/copyaction.h"
 #include "actions/cutaction.h"
@@ -195,8 +196,7 @@ void TestClipboardActions::endpointOnlyEntriesDisabled()
 
 void TestClipboardActions::initTestCase()
 {
-    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-    TransformerMgr::instance().loadTransformers();
+    zyvtest::loadCatalogue();
 }
 
 void TestClipboardActions::enablement_data()

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "canvasfixture.h"
 
@@ -109,8 +110,7 @@ struct TextItemCanvas
 
 void TestGraphicsTextItem::initTestCase()
 {
-    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-    TransformerMgr::instance().loadTransformers();
+    zyvtest::loadCatalogue();
 }
 
 void TestGraphicsTextItem::init()

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "canvasfixture.h"
 
@@ -86,8 +87,7 @@ class TestLinkEditing : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-        TransformerMgr::instance().loadTransformers();
+        zyvtest::loadCatalogue();
     }
 
     void hitTestsOnABentLink()

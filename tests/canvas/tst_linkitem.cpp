@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "canvasfixture.h"
 
@@ -73,8 +74,7 @@ struct LinkCanvas
 
 void TestLinkItem::initTestCase()
 {
-    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-    TransformerMgr::instance().loadTransformers();
+    zyvtest::loadCatalogue();
 }
 
 void TestLinkItem::pensFollowTheLinkState_data()

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "canvasfixture.h"
 
@@ -77,8 +78,7 @@ struct NodeCanvas
 
 void TestNodeComponent::initTestCase()
 {
-    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-    TransformerMgr::instance().loadTransformers();
+    zyvtest::loadCatalogue();
 }
 
 void TestNodeComponent::sizeIsClampedAndReportedOnce_data()

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "canvasfixture.h"
 
@@ -109,8 +110,7 @@ QMimeData* galleryPayload(qint32 count, const QStringList& names)
 
 void TestTLCanvas::initTestCase()
 {
-    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-    TransformerMgr::instance().loadTransformers();
+    zyvtest::loadCatalogue();
 }
 
 void TestTLCanvas::sceneFollowsTheDocument()

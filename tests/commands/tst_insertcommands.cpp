@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tldoccanvasnotifier.h"
@@ -105,8 +106,7 @@ private Q_SLOTS:
 
 void TestInsertCommands::initTestCase()
 {
-    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-    TransformerMgr::instance().loadTransformers();
+    zyvtest::loadCatalogue();
 }
 
 void TestInsertCommands::containerAroundTheSelectionIsGrownByTheSpacings_data()

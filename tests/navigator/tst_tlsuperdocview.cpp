@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "canvas/tlcanvas.h"
 #include "catalogue/transformermgr.h"
@@ -83,8 +84,7 @@ class TestTLSuperDocView : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-        TransformerMgr::instance().loadTransformers();
+        zyvtest::loadCatalogue();
     }
 
     void firstShowOrdersTheTabs_data()

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "wsmodelfixture.h"
 
@@ -64,8 +65,7 @@ private slots:
 
 void TestTransformerNode::initTestCase()
 {
-    TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
-    TransformerMgr::instance().loadTransformers();
+    zyvtest::loadCatalogue();
     QVERIFY(TransformerMgr::instance().getTransformerNames().size() > 10);
 }
 
