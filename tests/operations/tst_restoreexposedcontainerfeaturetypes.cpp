@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtesttransformer.h"
 #include "zyvtestcatalogue.h"
 
 #include "catalogue/transformercfg.h"
@@ -15,17 +16,6 @@
 #include <QTest>
 
 namespace {
-
-// A transformer of the catalogue with the feature types its ports name.
-TLTransformerNode* exposedCatalogueTransformer(TLDoc* doc, const QString& type, const QString& name)
-{
-    TLTransformerNode* node = doc->addTransformer(type, name, QPointF(), TLObject::INVALID_ID, 0, 0);
-    for (const QString& tag : node->transformerCfg()->getInputTags())
-        node->addFeatureType(tag, TLObjProps::InputPort);
-    for (const QString& tag : node->transformerCfg()->getOutputTags())
-        node->addFeatureType(tag, TLObjProps::OutputPort);
-    return node;
-}
 
 // A collapsed bookmark holding the objects, showing feature types of the names on its input side.
 TLBookmarkNode* exposingBookmark(TLDoc* doc, const QString& name, const QList<TLObjectID>& contents,
@@ -62,9 +52,9 @@ private slots:
     {
         TLSuperDoc sd;
         TLMainDoc* main = sd.mainDocument();
-        TLTransformerNode* first = exposedCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("A"));
-        TLTransformerNode* second = exposedCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("B"));
-        TLTransformerNode* outside = exposedCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("C"));
+        TLTransformerNode* first = zyvtest::catalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("A"));
+        TLTransformerNode* second = zyvtest::catalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("B"));
+        TLTransformerNode* outside = zyvtest::catalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("C"));
         outside->setLocation(QPointF(5000, 5000)); // beyond every bookmark's area
         TLBookmarkNode* inner = exposingBookmark(main, QStringLiteral("inner"), {first->id(), second->id()},
                                                  {QStringLiteral("INPUT")});
@@ -89,7 +79,7 @@ private slots:
     {
         TLSuperDoc sd;
         TLMainDoc* main = sd.mainDocument();
-        TLTransformerNode* tester = exposedCatalogueTransformer(main, QStringLiteral("Tester"), QStringLiteral("T"));
+        TLTransformerNode* tester = zyvtest::catalogueTransformer(main, QStringLiteral("Tester"), QStringLiteral("T"));
         TLBookmarkNode* mark = exposingBookmark(main, QStringLiteral("K"), {tester->id()},
                                                 {QStringLiteral("IN"), QStringLiteral("OTHER")});
         auto operations = RestoreExposedContainerFeatureTypesOperation::getOperations(sd, {tester});
@@ -118,7 +108,7 @@ private slots:
     {
         TLSuperDoc sd;
         TLMainDoc* main = sd.mainDocument();
-        TLTransformerNode* tester = exposedCatalogueTransformer(main, QStringLiteral("Tester"), QStringLiteral("T"));
+        TLTransformerNode* tester = zyvtest::catalogueTransformer(main, QStringLiteral("Tester"), QStringLiteral("T"));
         tester->setVersion(1);
         exposingBookmark(main, QStringLiteral("K"), {tester->id()}, {QStringLiteral("IN")});
         TLSuperDocCompoundOperation* step = composeSingleTransformerUpgradeOperation(sd, tester, nullptr);

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtesttransformer.h"
 #include "zyvtestcatalogue.h"
 
 #include "app/tlapp.h"
@@ -54,19 +55,6 @@ public:
         return QString();
     }
 };
-
-// A transformer of the catalogue with the feature types its ports name.
-TLTransformerNode* editorCatalogueTransformer(TLDoc* doc, const QString& type, const QString& name, int version = -1)
-{
-    TLTransformerNode* node = doc->addTransformer(type, name, QPointF(), TLObject::INVALID_ID, 0, 0);
-    if (version > 0)
-        node->setVersion(version);
-    for (const QString& tag : node->transformerCfg()->getInputTags())
-        node->addFeatureType(tag, TLObjProps::InputPort);
-    for (const QString& tag : node->transformerCfg()->getOutputTags())
-        node->addFeatureType(tag, TLObjProps::OutputPort);
-    return node;
-}
 
 } // namespace
 
@@ -326,11 +314,11 @@ private slots:
     void upgradeFollowsRenamedPorts()
     {
         TLMainDoc* main = superDoc_->mainDocument();
-        TLTransformerNode* tester = editorCatalogueTransformer(main, QStringLiteral("Tester"), QStringLiteral("Tester"), 1);
-        TLTransformerNode* before = editorCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("Before"));
+        TLTransformerNode* tester = zyvtest::catalogueTransformer(main, QStringLiteral("Tester"), QStringLiteral("Tester"), 1);
+        TLTransformerNode* before = zyvtest::catalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("Before"));
         main->addFeatureLink(before->featureType(QStringLiteral("OUTPUT"), TLObjProps::OutputPort)->port()->id(),
                              tester->featureType(QStringLiteral("IN"), TLObjProps::InputPort)->port()->id());
-        TLTransformerNode* after = editorCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("After"));
+        TLTransformerNode* after = zyvtest::catalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("After"));
         main->addFeatureLink(tester->featureType(QStringLiteral("TRUE"), TLObjProps::OutputPort)->port()->id(),
                              after->featureType(QStringLiteral("INPUT"), TLObjProps::InputPort)->port()->id());
         TLUpgradeFeatureTypeMapping reported;
@@ -356,14 +344,14 @@ private slots:
     void upgradeMatchesPortsWithoutRenames()
     {
         TLMainDoc* main = superDoc_->mainDocument();
-        TLTransformerNode* tester = editorCatalogueTransformer(main, QStringLiteral("Tester"), QStringLiteral("Tester"));
+        TLTransformerNode* tester = zyvtest::catalogueTransformer(main, QStringLiteral("Tester"), QStringLiteral("Tester"));
         auto link = [main](TLFeatureType* from, TLFeatureType* to) { main->addFeatureLink(from->port()->id(), to->port()->id()); };
-        TLTransformerNode* before = editorCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("Before"));
-        TLTransformerNode* after = editorCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("After"));
+        TLTransformerNode* before = zyvtest::catalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("Before"));
+        TLTransformerNode* after = zyvtest::catalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("After"));
         TLFeatureType* source = before->featureTypes(TLObjProps::OutputPort).first();
         TLFeatureType* sink = after->featureTypes(TLObjProps::InputPort).first();
         link(source, tester->addFeatureType(QStringLiteral("IN"), TLObjProps::InputPort));
-        TLTransformerNode* other = editorCatalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("Other"));
+        TLTransformerNode* other = zyvtest::catalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("Other"));
         link(other->featureTypes(TLObjProps::OutputPort).first(),
              tester->addFeatureType(QStringLiteral("GONE"), TLObjProps::InputPort));
         link(tester->addFeatureType(QStringLiteral("passed"), TLObjProps::OutputPort), sink);

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtesttransformer.h"
 #include "zyvtestcatalogue.h"
 
 #include "catalogue/attributetype.h"
@@ -29,17 +30,6 @@
 
 namespace {
 
-// A transformer of the catalogue with the feature types its ports name.
-TLTransformerNode* contextTransformer(TLDoc* doc, const QString& type, const QString& name)
-{
-    TLTransformerNode* node = doc->addTransformer(type, name, QPointF(), TLObject::INVALID_ID, 0, 0);
-    for (const QString& tag : node->transformerCfg()->getInputTags())
-        node->addFeatureType(tag, TLObjProps::InputPort);
-    for (const QString& tag : node->transformerCfg()->getOutputTags())
-        node->addFeatureType(tag, TLObjProps::OutputPort);
-    return node;
-}
-
 // A reader feature type "roads" (name, width) linked into a Counter; a writer beside it.
 struct ContextScene
 {
@@ -57,7 +47,7 @@ struct ContextScene
         for (const char* attribute : {"name", "width"})
             roads->recordFeatureType()->addAttribute(
                 {QLatin1String(attribute), QStringLiteral("string"), QString(), QString()});
-        counter = contextTransformer(main, QStringLiteral("Counter"), QStringLiteral("Counter"));
+        counter = zyvtest::catalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("Counter"));
         main->addFeatureLink(roads->recordFeatureType()->port()->id(),
                              counter->featureType(QStringLiteral("INPUT"), TLObjProps::InputPort)->port()->id());
     }
@@ -93,7 +83,7 @@ void contextLink(TLMainDoc* main, TLRecordNode* from, TLFeatureType* into)
 // A FeatureWriter-like transformer of the type whose feature-type parameter gives user attributes.
 TLTransformerNode* contextWriter(TLMainDoc* main, const QString& type, const QString& userAttributes)
 {
-    TLTransformerNode* writer = contextTransformer(main, type, QStringLiteral("Write"));
+    TLTransformerNode* writer = zyvtest::catalogueTransformer(main, type, QStringLiteral("Write"));
     writer->setParameterValue(QStringLiteral("WRITER_FEATURE_TYPE_PARAMS"),
                               QStringLiteral("INPUT:out,USER_ATTRIBUTES,%1;WRITER_METAFILE_INFO,x")
                                   .arg(ui::core::zyvParsableTextEncode(userAttributes)));
@@ -161,7 +151,7 @@ private slots:
     void connectionParameters()
     {
         ContextScene scene;
-        TLTransformerNode* reader = contextTransformer(scene.main, QStringLiteral("FeatureReader"), QStringLiteral("Read"));
+        TLTransformerNode* reader = zyvtest::catalogueTransformer(scene.main, QStringLiteral("FeatureReader"), QStringLiteral("Read"));
         reader->setParameterValue(QStringLiteral("READER_FORMAT"), QStringLiteral("GEOJSON"));
         reader->setParameterValue(QStringLiteral("READER_DATASET"), QStringLiteral("/in/x.json"));
         reader->setParameterValue(QStringLiteral("READER_PARAMS"), QStringLiteral("ENCODING,UTF-8"));
@@ -286,7 +276,7 @@ private slots:
     void attributeTypesPerPort()
     {
         ContextScene scene;
-        TLTransformerNode* junction = contextTransformer(scene.main, QStringLiteral("Counter"), QStringLiteral("Other"));
+        TLTransformerNode* junction = zyvtest::catalogueTransformer(scene.main, QStringLiteral("Counter"), QStringLiteral("Other"));
         TLFeatureType* input = junction->addFeatureType(QStringLiteral("in, put"), TLObjProps::InputPort);
         TLRecordNode* parks = contextSource(scene.main, QStringLiteral("GEOJSON_2"), QStringLiteral("GEOJSON"), QString(),
                                             QStringLiteral("parks"),
@@ -404,7 +394,7 @@ private slots:
         QVERIFY(!flag);
 
         // Without sources nothing is touched.
-        TLTransformerNode* alone = contextTransformer(scene.main, QStringLiteral("Counter"), QStringLiteral("Alone"));
+        TLTransformerNode* alone = zyvtest::catalogueTransformer(scene.main, QStringLiteral("Counter"), QStringLiteral("Alone"));
         format = QStringLiteral("kept");
         TLTransformerUIContext(alone).getDefaultSourceParameters(format, dataset, featureTypes, parameters, flag);
         QCOMPARE(format, QStringLiteral("kept"));
