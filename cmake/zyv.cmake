@@ -42,11 +42,14 @@ function(zyv_configure_moc)
     endif()
   endforeach()
   if(_root)
+    # Every moc output depends on the list: it is replaced only when its contents change, so that running
+    # the configure step again does not make moc run again for every header.
     set(_classes ${CMAKE_BINARY_DIR}/moc_qtclasses.h)
     execute_process(COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/mocqtclasses.sh ${_root}
-      OUTPUT_FILE ${_classes} RESULT_VARIABLE _rc)
-    file(SIZE ${_classes} _size)
+      OUTPUT_FILE ${_classes}.new RESULT_VARIABLE _rc)
+    file(SIZE ${_classes}.new _size)
     if(_rc EQUAL 0 AND _size GREATER 1000)
+      configure_file(${_classes}.new ${_classes} COPYONLY)
       set(ZYV_MOC_QT_CLASSES ${_classes})
       string(APPEND _cases "    -I${_root}|-I${_root}/*) ;;\n")
       foreach(_dir ${_platformdirs})
