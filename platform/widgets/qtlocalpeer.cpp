@@ -1,7 +1,5 @@
 #include "widgets/qtlocalpeer.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -12,16 +10,11 @@
 
 namespace {
 
-// A folder only this user can enter: the runtime folder (already 0700), else one made 0700.
+// A folder only this user can enter: Qt makes the runtime folder this user's alone (mode 0700, owned by
+// the user) or gives none. Empty without one: the peer then neither listens nor sends.
 QString privateSocketFolder()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime;
-    const QString folder = QDir::tempPath() + QStringLiteral("/zyv-peers-") + QString::number(::getuid());
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return folder;
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
 QString safeIdPart(const QString& id)
@@ -36,14 +29,16 @@ QString safeIdPart(const QString& id)
 
 QtLocalPeer::QtLocalPeer(const QString& id, QObject* parent)
     : QObject(parent),
-      socketPath_(privateSocketFolder() + QStringLiteral("/zyv-") + safeIdPart(id) + QLatin1Char('-')
-                  + QString::number(::getuid()) + QStringLiteral(".peer"))
+      socketPath_(privateSocketFolder().isEmpty()
+                      ? QString()
+                      : privateSocketFolder() + QStringLiteral("/zyv-") + safeIdPart(id) + QLatin1Char('-')
+                            + QString::number(::getuid()) + QStringLiteral(".peer"))
 {
 }
 
 bool QtLocalPeer::isClient()
 {
-    if (server_ && server_->isListening())
+    if (socketPath_.isEmpty() || (server_ && server_->isListening()))
         return false;
     QLocalSocket probe;
     probe.connectToServer(socketPath_);
@@ -62,7 +57,7 @@ bool QtLocalPeer::isClient()
 bool QtLocalPeer::sendMessage(const QString& message, int timeoutMs)
 {
     const QByteArray text = message.toUtf8();
-    if (text.size() > kMaxMessage)
+    if (socketPath_.isEmpty() || text.size() > kMaxMessage)
         return false;
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
