@@ -17,7 +17,9 @@ TLActiveEngineDaemonTranslation::TLActiveEngineDaemonTranslation(QSharedPointer<
                 if (!line.isEmpty())
                     manager->logMessage(line, 4, QStringLiteral("tl"));
     });
-    connect(t, &ui::cmd::EngineDaemon::commandFinished, this, [callback = std::move(finishCallback)] {
+    // The command reports its end from the engine's thread after its outcome: this object may be gone by then
+    // (the outcome ends the run and deletes it), so the report is tied to the command itself.
+    connect(t, &ui::cmd::EngineDaemon::commandFinished, t, [callback = std::move(finishCallback)] {
         if (callback)
             callback();
     });

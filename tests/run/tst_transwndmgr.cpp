@@ -149,7 +149,10 @@ private Q_SLOTS:
         QCOMPARE(f.app->transWndMgr()->translationType(), TLActiveTranslation::NoTranslation);
         QVERIFY(!f.app->mainWindow()->isTranslating());
         // A legacy engine that never started never finishes; the daemon path reports every command finished.
-        QCOMPARE(callbacks, program.isEmpty() || !legacy ? 1 : 0);
+        if (program.isEmpty() || !legacy)
+            QTRY_COMPARE(callbacks, 1); // the engine's thread reports the command's end after its outcome
+        else
+            QCOMPARE(callbacks, 0);
         QZYVLogManager::instance()->flush();
         QVERIFY(f.logged(QStringLiteral("Starting translation...")));
         if (!logLine.isEmpty())
