@@ -67,6 +67,8 @@ QStringList GenerateWorkspace::arguments() const
 {
     QStringList out{QStringLiteral("GENERATE")};
     out += directives;
+    if (datasetRead != 0)
+        out << QStringLiteral("+MODE") << QString::number(datasetRead);
     for (auto it = settings.cbegin(); it != settings.cend(); ++it)
         out << it.key() << it.value();
     for (const QString& id : ids)

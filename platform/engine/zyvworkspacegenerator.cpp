@@ -2,6 +2,7 @@
 
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
+#include "engine/zyvschemareader.h"
 
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
@@ -12,6 +13,7 @@
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/workspacesaver.h"
+#include "uicore/textutil.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
@@ -54,6 +56,34 @@ bool ZYVWorkspaceGenerator::parse(const QStringList& arguments, QString* error)
             featureTypes.append(value);
         else if (name == QLatin1String("DestDataset"))
             destination = value;
+        else if (name == QLatin1String("+MODE"))
+            mode = value.toInt();
+        else if (name == QLatin1String("+MERGE_SCHEMAS"))
+            mergeSchemas = value.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+        else if (name.startsWith(QLatin1String("--")))
+            formatSettings.insert(name.mid(2), value);
+    }
+    if (mode == 1) {
+        // The one dataset: the source's for a reader, the destination's for a writer.
+        if ((sourceFormat == QLatin1String("NULL")) == (destinationFormat == QLatin1String("NULL"))) {
+            *error = QStringLiteral("a dataset read names exactly one of the source and destination formats");
+            return false;
+        }
+        if (sourceFormat == QLatin1String("NULL")) {
+            destination = source;
+            datasets.clear();
+        } else if (!source.isEmpty()) {
+            datasets.prepend(source);
+        }
+        if (workspace.isEmpty()) {
+            *error = QStringLiteral("no workspace to write was given");
+            return false;
+        }
+        if (sourceFormat != QLatin1String("NULL") && datasets.isEmpty()) {
+            *error = QStringLiteral("no source dataset was given");
+            return false;
+        }
+        return true;
     }
     if (datasets.isEmpty() && !source.isEmpty())
         datasets.append(source);
@@ -76,8 +106,41 @@ bool ZYVWorkspaceGenerator::parse(const QStringList& arguments, QString* error)
     return true;
 }
 
+void ZYVWorkspaceGenerator::buildDataset(TLSuperDoc& superDoc) const
+{
+    TLMainDoc* main = superDoc.mainDocument();
+    if (sourceFormat == QLatin1String("NULL")) {
+        DatasetMgr* writer = main->addWriter(destinationFormat, destination);
+        int row = 0;
+        for (const QString& type : featureTypes)
+            main->addFeatureType(writer->keyword(), type, QPointF(0, 80 * row++));
+        return;
+    }
+    const ZYVSchemaReader reader(formatSettings);
+    const QList<ui::cmd::SchemaResult> schemas = reader.readAll(sourceFormat, datasets, mergeSchemas);
+    DatasetMgr* dataset = main->addReader(sourceFormat, ui::core::pathJoiner(datasets, QLatin1Char(' '), QLatin1Char('"')));
+    int row = 0;
+    for (const ui::cmd::SchemaResult& schema : schemas) {
+        if (!featureTypes.isEmpty() && !featureTypes.contains(schema.featureTypeName))
+            continue;
+        TLRecordNode* node = main->addFeatureType(dataset->keyword(), schema.featureTypeName, QPointF(0, 80 * row++));
+        for (const QString& attribute : schema.attributeNames)
+            node->recordFeatureType()->addAttribute(
+                {attribute, schema.attributeTypes.value(attribute), attribute, QString()});
+        QList<zqw::GeometryDef> geometries;
+        const QStringList names = schema.properties.value(QStringLiteral("formatGeometryNames")).toStringList();
+        for (const QString& name : names)
+            geometries.append({QStringLiteral("zyv_geometry"), name});
+        node->setGeometries(geometries);
+    }
+}
+
 void ZYVWorkspaceGenerator::build(TLSuperDoc& superDoc) const
 {
+    if (mode == 1) {
+        buildDataset(superDoc);
+        return;
+    }
     TLMainDoc* main = superDoc.mainDocument();
     GlobalParameterMgr* globals = main->globalParameterManager();
     const bool published = datasets.size() == 1;
@@ -146,6 +209,14 @@ int ZYVWorkspaceGenerator::exec(const QStringList& arguments)
     }
     std::fprintf(stdout, "Generating workspace '%s'\n", qPrintable(generator.workspace));
     std::fflush(stdout);
+    // Faults for tests: the generation fails, or the program exits at once with a code.
+    const QString fault = qEnvironmentVariable("ZYV_ENGINE_FAULT");
+    if (fault == QLatin1String("fail")) {
+        std::fprintf(stdout, "The engine session failed to start\nWorkspace generation FAILED.\n");
+        return 1;
+    }
+    if (fault.startsWith(QLatin1String("exit:")))
+        return fault.mid(5).toInt();
     TLSuperDoc superDoc;
     try {
         generator.build(superDoc);

@@ -7,10 +7,16 @@
 // (the third argument when there is none); +ID limits the feature types read. The dataset and workspace
 // arguments may be quoted (double quotes around them).
 //
+// Mode 1 (the setting "+MODE" "1") reads one dataset for the editor: exactly one of the two formats is
+// NULL, and the workspace holds just that dataset: a reader with the feature types of its schema
+// (ZYVSchemaReader's sample; "+MERGE_SCHEMAS" "YES" merges those of several datasets; settings named
+// "--<NAME>" are the format's settings), or a writer with one empty feature type per +ID.
+//
 // With one source dataset the workspace publishes the user parameters SourceDataset and DestDataset
 // (their defaults the datasets given), so one workspace converts other datasets of the same shape.
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -25,6 +31,8 @@ public:
     // Reads the sources and fills the (empty) super document; throws ZYVEngineError when a source
     // cannot be read.
     void build(TLSuperDoc& superDoc) const;
+    // Mode 1: the one dataset.
+    void buildDataset(TLSuperDoc& superDoc) const;
 
     // parse, build and save; the program's exit code (0 written, 1 failed), reasons on the error stream.
     static int exec(const QStringList& arguments);
@@ -35,4 +43,7 @@ public:
     QString workspace;
     QString destination;
     QStringList featureTypes; // +ID: empty reads them all
+    int mode = 0;
+    bool mergeSchemas = false;
+    QHash<QString, QString> formatSettings; // "--<NAME>" settings, by NAME
 };

@@ -1,11 +1,16 @@
 #include "engine/zyvworkspacegenerator.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
+#include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlattribute.h"
 #include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "zyvtest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -83,6 +88,57 @@ private slots:
         QCOMPARE(both.mainDocument()->featureLinks().size(), 2);
         // Several sources are read from their own paths; no source parameter is published.
         QVERIFY(!both.mainDocument()->globalParameterManager()->getParameterDefinition(QStringLiteral("SourceDataset")));
+    }
+
+    // Mode 1 reads one dataset for the editor: a reader with the feature types of its schema (format
+    // settings honoured, +ID limiting them, extra datasets merged), or a writer with one feature type
+    // per +ID; never both, and no links or published parameters.
+    void datasetReadMode()
+    {
+        QTemporaryDir dir;
+        QFile a(dir.filePath(QStringLiteral("roads.csv")));
+        QVERIFY(a.open(QIODevice::WriteOnly));
+        a.write("id;name\n1;x\n");
+        a.close();
+        QDir(dir.path()).mkpath(QStringLiteral("more"));
+        QFile b(dir.filePath(QStringLiteral("more/roads.csv")));
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write("id;lanes\n1;2\n");
+        b.close();
+
+        ZYVWorkspaceGenerator reader;
+        QString error;
+        QVERIFY2(reader.parse({"CSV", "NULL", a.fileName(), dir.filePath("t.zqw"), "+MODE", "1", "--SEPARATOR", "\";\"",
+                               "+MERGE_SCHEMAS", "YES", "+DATASET", b.fileName()},
+                              &error),
+                 qPrintable(error));
+        TLSuperDoc read;
+        reader.build(read);
+        TLMainDoc* main = read.mainDocument();
+        QCOMPARE(main->readers().size(), 1);
+        QVERIFY(main->writers().isEmpty());
+        QVERIFY(main->featureLinks().isEmpty());
+        const QList<TLRecordNode*> types = main->recordNodeMgr()->getList(main->readers().first());
+        QCOMPARE(types.size(), 1);
+        QCOMPARE(types.first()->name(), QStringLiteral("roads"));
+        QStringList names;
+        for (const TLAttribute* attribute : types.first()->recordFeatureType()->attributes())
+            names << attribute->name();
+        QCOMPARE(names, (QStringList{"id", "name", "lanes"}));
+        QVERIFY(main->keywordDataset(main->readers().first()).contains(b.fileName()));
+
+        ZYVWorkspaceGenerator writer;
+        QVERIFY(writer.parse({"NULL", "GEOJSON", "/o/out.geojson", dir.filePath("w.zqw"), "+MODE", "1", "+ID", "parks"}, &error));
+        TLSuperDoc written;
+        writer.build(written);
+        QCOMPARE(written.mainDocument()->writers().size(), 1);
+        QVERIFY(written.mainDocument()->readers().isEmpty());
+        QCOMPARE(written.mainDocument()->keywordDataset(written.mainDocument()->writers().first()), QStringLiteral("/o/out.geojson"));
+        QCOMPARE(written.mainDocument()->recordNodeMgr()->getList().size(), 1);
+
+        ZYVWorkspaceGenerator both;
+        QVERIFY(!both.parse({"CSV", "CSV", a.fileName(), dir.filePath("x.zqw"), "+MODE", "1"}, &error));
+        QVERIFY(error.contains(QStringLiteral("exactly one")));
     }
 };
 

@@ -1,0 +1,507 @@
+#include "engine/zyvschemareader.h"
+
+#include "engine/zyvdatasetio.h"
+#include "engine/zyvengineerror.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSet>
+#include <QtCore/QStringDecoder>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+struct SampleBytes
+{
+    QByteArray data;
+    bool whole = false; // the sample is the whole file
+};
+
+SampleBytes readSample(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw ZYVEngineError(path, 0, QStringLiteral("the dataset does not exist"));
+    if (QFileInfo(path).isDir())
+        throw ZYVEngineError(path, 0, QStringLiteral("the dataset is a folder, not a file"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ZYVEngineError(path, 0, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+    SampleBytes out;
+    out.data = file.read(ZYVSchemaReader::kSampleBytes);
+    out.whole = file.atEnd();
+    if (out.data.trimmed().isEmpty())
+        throw ZYVEngineError(path, 0, QStringLiteral("the dataset is empty"));
+    return out;
+}
+
+// Generic geometry kinds and their GeoJSON names.
+struct GeometryName
+{
+    const char* json;
+    const char* generic;
+    const char* format;
+};
+constexpr GeometryName kGeoJsonGeometries[] = {
+    {"Point", "zyv_point", "geojson_point"},
+    {"LineString", "zyv_line", "geojson_linestring"},
+    {"Polygon", "zyv_polygon", "geojson_polygon"},
+    {"MultiPoint", "zyv_multipoint", "geojson_multipoint"},
+    {"MultiLineString", "zyv_multiline", "geojson_multilinestring"},
+    {"MultiPolygon", "zyv_multipolygon", "geojson_multipolygon"},
+    {"GeometryCollection", "zyv_collection", "geojson_geometrycollection"},
+};
+
+bool isCoordinateColumn(const QString& name, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The JSON kind of a property value, merged over the sample: "integer", "number", "boolean",
+// "string" or "json"; empty while only nulls were seen.
+QString mergedJsonType(const QString& seen, const QJsonValue& value)
+{
+    QString kind;
+    switch (value.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return seen;
+    case QJsonValue::Bool:
+        kind = QStringLiteral("boolean");
+        break;
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        kind = (d == double(qint64(d)) && std::abs(d) < 9.0e15) ? QStringLiteral("integer") : QStringLiteral("number");
+        break;
+    }
+    case QJsonValue::String:
+        kind = QStringLiteral("string");
+        break;
+    default:
+        kind = QStringLiteral("json");
+        break;
+    }
+    if (seen.isEmpty() || seen == kind)
+        return kind;
+    const QSet<QString> numbers{QStringLiteral("integer"), QStringLiteral("number")};
+    if (numbers.contains(seen) && numbers.contains(kind))
+        return QStringLiteral("number");
+    return QStringLiteral("string");
+}
+
+} // namespace
+
+ZYVSchemaReader::ZYVSchemaReader(QHash<QString, QString> settings, const std::atomic<bool>* cancel)
+    : settings_(std::move(settings)), cancel_(cancel)
+{
+}
+
+QChar ZYVSchemaReader::separatorFrom(const QString& setting)
+{
+    QString s = setting.trimmed();
+    if (s.size() >= 2 && s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')))
+        s = s.mid(1, s.size() - 2);
+    if (s.isEmpty() || s == QLatin1String("<comma>"))
+        return QLatin1Char(',');
+    if (s.compare(QLatin1String("tab"), Qt::CaseInsensitive) == 0 || s == QLatin1String("<u0009>") || s == QLatin1String("\\t"))
+        return QLatin1Char('\t');
+    if (s == QLatin1String("<space>"))
+        return QLatin1Char(' ');
+    if (s.startsWith(QLatin1String("<u")) && s.endsWith(QLatin1Char('>')) && s.size() == 7) {
+        bool ok = false;
+        const uint code = s.mid(2, 4).toUInt(&ok, 16);
+        if (ok)
+            return QChar(char16_t(code));
+    }
+    return s.at(0);
+}
+
+QString ZYVSchemaReader::inferCsvType(const QStringList& values)
+{
+    bool any = false;
+    bool integers = true;
+    bool numbers = true;
+    bool wide = false;
+    qsizetype width = 0;
+    for (const QString& raw : values) {
+        const QString v = raw.trimmed();
+        if (v.isEmpty())
+            continue;
+        any = true;
+        width = std::max(width, raw.size());
+        if (integers) {
+            bool ok = false;
+            const qlonglong n = v.toLongLong(&ok);
+            if (!ok)
+                integers = false;
+            else if (n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min())
+                wide = true;
+        }
+        if (numbers && !integers) {
+            bool ok = false;
+            v.toDouble(&ok);
+            numbers = ok;
+        }
+    }
+    if (!any)
+        return QStringLiteral("buffer");
+    if (integers)
+        return wide ? QStringLiteral("int64") : QStringLiteral("int32");
+    if (numbers)
+        return QStringLiteral("real64");
+    return QStringLiteral("varchar(%1)").arg(width);
+}
+
+QString ZYVSchemaReader::decode(const QByteArray& bytes, const QString& path) const
+{
+    const QString encoding = settings_.value(QStringLiteral("ENCODING")).trimmed();
+    QByteArray data = bytes;
+    if (encoding.isEmpty() || encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0) {
+        if (data.startsWith("\xEF\xBB\xBF"))
+            data.remove(0, 3);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        return decoder.decode(data);
+    }
+    if (encoding.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0)
+        return QString::fromLatin1(data);
+    if (encoding.compare(QLatin1String("UTF-16"), Qt::CaseInsensitive) == 0) {
+        QStringDecoder decoder(QStringDecoder::Utf16, QStringDecoder::Flag::ConvertInitialBom);
+        QString text = decoder.decode(data);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
+    QStringDecoder decoder(encoding.toLatin1().constData());
+    if (!decoder.isValid()) {
+        // windows-1252 differs from Latin-1 only in 0x80-0x9F; without a converter for it Latin-1 reads
+        // every other byte the same.
+        if (encoding.compare(QLatin1String("windows-1252"), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(data);
+        throw ZYVEngineError(path, 0, QStringLiteral("the encoding '%1' is not known").arg(encoding));
+    }
+    return decoder.decode(data);
+}
+
+QList<ui::cmd::SchemaResult> ZYVSchemaReader::read(const QString& format, const QString& dataset) const
+{
+    const QString kind = ZYVDatasetIO::formatFor(format, dataset);
+    if (kind == QLatin1String("CSV"))
+        return readCsv(dataset);
+    if (kind == QLatin1String("GEOJSON"))
+        return readGeoJson(dataset);
+    throw ZYVEngineError(dataset, 0, QStringLiteral("the engine reads the schema of CSV and GeoJSON datasets only"));
+}
+
+QList<ui::cmd::SchemaResult> ZYVSchemaReader::readAll(const QString& format, const QStringList& datasets,
+                                                      bool mergeSchemas) const
+{
+    QList<ui::cmd::SchemaResult> out;
+    for (const QString& dataset : datasets) {
+        if (cancelled())
+            return {};
+        const QList<ui::cmd::SchemaResult> one = read(format, dataset);
+        for (const ui::cmd::SchemaResult& result : one) {
+            ui::cmd::SchemaResult* into = nullptr;
+            if (mergeSchemas)
+                for (ui::cmd::SchemaResult& have : out)
+                    if (have.featureTypeName == result.featureTypeName)
+                        into = &have;
+            if (!into) {
+                out.append(result);
+                continue;
+            }
+            for (const QString& name : result.attributeNames) {
+                if (!into->attributeNames.contains(name)) {
+                    into->attributeNames.append(name);
+                    into->attributeTypes.insert(name, result.attributeTypes.value(name));
+                } else if (into->attributeTypes.value(name) != result.attributeTypes.value(name)) {
+                    // Two sources disagree: the type that holds both.
+                    into->attributeTypes.insert(name, format.compare(QLatin1String("GEOJSON"), Qt::CaseInsensitive) == 0
+                                                          ? QStringLiteral("string")
+                                                          : QStringLiteral("buffer"));
+                }
+            }
+            QStringList kinds = into->geometryKind.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString& g : result.geometryKind.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (!kinds.contains(g))
+                    kinds.append(g);
+            into->geometryKind = kinds.join(QLatin1Char(' '));
+            QStringList names = into->properties.value(QStringLiteral("formatGeometryNames")).toStringList();
+            for (const QString& g : result.properties.value(QStringLiteral("formatGeometryNames")).toStringList())
+                if (!names.contains(g))
+                    names.append(g);
+            into->properties.insert(QStringLiteral("formatGeometryNames"), names);
+            into->properties.insert(QStringLiteral("complete"), into->properties.value(QStringLiteral("complete")).toBool()
+                                                                 && result.properties.value(QStringLiteral("complete")).toBool());
+        }
+    }
+    return out;
+}
+
+QList<ui::cmd::SchemaResult> ZYVSchemaReader::readCsv(const QString& path) const
+{
+    const SampleBytes sample = readSample(path);
+    const QString text = decode(sample.data, path);
+    const QChar separator = separatorFrom(settings_.value(QStringLiteral("SEPARATOR"), QStringLiteral(",")));
+    const bool header = settings_.value(QStringLiteral("SKIP_HEADER"), QStringLiteral("Yes"))
+                            .compare(QLatin1String("No"), Qt::CaseInsensitive) != 0;
+
+    QStringList names;
+    QList<QStringList> columns;
+    int rows = 0;
+    int line = 1;
+    int rowLine = 1;
+    bool haveNames = false;
+    bool inQuotes = false;
+    bool stopped = false;
+    QStringList row;
+    QString field;
+    const qsizetype n = text.size();
+
+    auto endRow = [&] {
+        row.append(field);
+        field.clear();
+        const bool blank = row.size() == 1 && row.first().isEmpty();
+        if (!blank) {
+            if (!haveNames) {
+                if (header) {
+                    QSet<QString> seen;
+                    for (const QString& name : std::as_const(row)) {
+                        const QString trimmed = name.trimmed();
+                        if (trimmed.isEmpty())
+                            throw ZYVEngineError(path, rowLine, QStringLiteral("the header has an empty column name"));
+                        if (seen.contains(trimmed))
+                            throw ZYVEngineError(path, rowLine, QStringLiteral("the column '%1' appears twice").arg(trimmed));
+                        seen.insert(trimmed);
+                        names.append(trimmed);
+                    }
+                } else {
+                    for (qsizetype c = 0; c < row.size(); ++c)
+                        names.append(QStringLiteral("col%1").arg(c));
+                }
+                columns.resize(names.size());
+                haveNames = true;
+                if (header) {
+                    row.clear();
+                    return;
+                }
+            }
+            if (row.size() != names.size())
+                throw ZYVEngineError(path, rowLine,
+                                     QStringLiteral("expected %1 fields, found %2").arg(names.size()).arg(row.size()));
+            for (qsizetype c = 0; c < row.size(); ++c)
+                columns[c].append(row.at(c));
+            ++rows;
+        }
+        row.clear();
+    };
+
+    qsizetype i = 0;
+    for (; i < n && rows < kSampleFeatures; ++i) {
+        if ((i & 0xFFF) == 0 && cancelled())
+            return {};
+        const QChar c = text.at(i);
+        if (inQuotes) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                    field.append(c);
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            } else {
+                if (c == QLatin1Char('\n'))
+                    ++line;
+                field.append(c);
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && field.isEmpty()) {
+            inQuotes = true;
+        } else if (c == separator) {
+            row.append(field);
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            if (field.endsWith(QLatin1Char('\r')))
+                field.chop(1);
+            endRow();
+            ++line;
+            rowLine = line;
+        } else {
+            field.append(c);
+        }
+    }
+    if (i >= n) {
+        if (sample.whole) {
+            if (inQuotes)
+                throw ZYVEngineError(path, rowLine, QStringLiteral("a quoted field is not closed"));
+            if (!field.isEmpty() || !row.isEmpty()) {
+                if (field.endsWith(QLatin1Char('\r')))
+                    field.chop(1);
+                endRow();
+            }
+        }
+        // A sample cut inside a row drops that row.
+    } else {
+        stopped = true;
+    }
+    if (!haveNames)
+        throw ZYVEngineError(path, 0, QStringLiteral("the dataset is empty"));
+
+    ui::cmd::SchemaResult result;
+    result.featureTypeName = QFileInfo(path).completeBaseName();
+    result.format = QStringLiteral("CSV");
+    result.dataset = path;
+    result.settings = settings_;
+    result.attributeNames = names;
+    bool x = false;
+    bool y = false;
+    for (qsizetype c = 0; c < names.size(); ++c) {
+        result.attributeTypes.insert(names.at(c), inferCsvType(columns.at(c)));
+        x = x || isCoordinateColumn(names.at(c), {"x", "lon", "long", "longitude"});
+        y = y || isCoordinateColumn(names.at(c), {"y", "lat", "latitude"});
+    }
+    const bool point = x && y;
+    result.geometryKind = point ? QStringLiteral("zyv_point") : QStringLiteral("zyv_no_geom");
+    result.properties.insert(QStringLiteral("formatGeometryNames"),
+                             QStringList{point ? QStringLiteral("csv_point") : QStringLiteral("csv_none")});
+    result.properties.insert(QStringLiteral("sampledFeatures"), rows);
+    result.properties.insert(QStringLiteral("complete"), sample.whole && !stopped);
+    return {result};
+}
+
+QList<ui::cmd::SchemaResult> ZYVSchemaReader::readGeoJson(const QString& path) const
+{
+    const SampleBytes sample = readSample(path);
+    const QByteArray utf8 = decode(sample.data, path).toUtf8();
+    QList<QJsonObject> features;
+    bool complete = sample.whole;
+    if (sample.whole) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
+        if (error.error != QJsonParseError::NoError) {
+            const int line = int(utf8.left(error.offset).count('\n')) + 1;
+            throw ZYVEngineError(path, line, error.errorString());
+        }
+        const QJsonObject root = doc.object();
+        const QString type = root.value(QStringLiteral("type")).toString();
+        if (type == QLatin1String("Feature")) {
+            features.append(root);
+        } else if (type == QLatin1String("FeatureCollection")) {
+            const QJsonArray all = root.value(QStringLiteral("features")).toArray();
+            for (const QJsonValue& f : all) {
+                if (features.size() >= kSampleFeatures) {
+                    complete = false;
+                    break;
+                }
+                features.append(f.toObject());
+            }
+        } else {
+            throw ZYVEngineError(path, 1, QStringLiteral("neither a FeatureCollection nor a Feature"));
+        }
+    } else {
+        // A large collection: the features of the sample one by one, found by their braces.
+        const qsizetype start = utf8.indexOf("\"features\"");
+        const qsizetype open = start < 0 ? -1 : utf8.indexOf('[', start);
+        if (open < 0)
+            throw ZYVEngineError(path, 1, QStringLiteral("no feature list within the first %1 bytes").arg(kSampleBytes));
+        int depth = 0;
+        bool inString = false;
+        qsizetype begin = -1;
+        for (qsizetype i = open + 1; i < utf8.size() && features.size() < kSampleFeatures; ++i) {
+            const char c = utf8.at(i);
+            if (inString) {
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    inString = false;
+                continue;
+            }
+            if (c == '"') {
+                inString = true;
+            } else if (c == '{') {
+                if (depth++ == 0)
+                    begin = i;
+            } else if (c == '}') {
+                if (--depth == 0) {
+                    QJsonParseError error;
+                    const QJsonDocument one = QJsonDocument::fromJson(utf8.mid(begin, i - begin + 1), &error);
+                    if (error.error != QJsonParseError::NoError) {
+                        const int line = int(utf8.left(begin + error.offset).count('\n')) + 1;
+                        throw ZYVEngineError(path, line, error.errorString());
+                    }
+                    features.append(one.object());
+                }
+            } else if (c == ']' && depth == 0) {
+                break;
+            }
+            if ((i & 0xFFF) == 0 && cancelled())
+                return {};
+        }
+    }
+
+    QStringList names;
+    QHash<QString, QString> types;
+    QStringList kinds;
+    QStringList formatNames;
+    for (const QJsonObject& feature : std::as_const(features)) {
+        const QJsonObject properties = feature.value(QStringLiteral("properties")).toObject();
+        for (auto it = properties.begin(); it != properties.end(); ++it) {
+            if (!names.contains(it.key()))
+                names.append(it.key());
+            types.insert(it.key(), mergedJsonType(types.value(it.key()), it.value()));
+        }
+        const QJsonValue geometry = feature.value(QStringLiteral("geometry"));
+        const QString type = geometry.toObject().value(QStringLiteral("type")).toString();
+        QString generic = QStringLiteral("zyv_no_geom");
+        QString name = QStringLiteral("geojson_null");
+        for (const GeometryName& g : kGeoJsonGeometries)
+            if (type == QLatin1String(g.json)) {
+                generic = QLatin1String(g.generic);
+                name = QLatin1String(g.format);
+            }
+        if (!kinds.contains(generic)) {
+            kinds.append(generic);
+            formatNames.append(name);
+        }
+    }
+    ui::cmd::SchemaResult result;
+    result.featureTypeName = QFileInfo(path).completeBaseName();
+    result.format = QStringLiteral("GEOJSON");
+    result.dataset = path;
+    result.settings = settings_;
+    names.sort();
+    result.attributeNames = names;
+    for (const QString& name : std::as_const(names))
+        result.attributeTypes.insert(name, types.value(name).isEmpty() ? QStringLiteral("string") : types.value(name));
+    result.geometryKind = kinds.isEmpty() ? QStringLiteral("zyv_no_geom") : kinds.join(QLatin1Char(' '));
+    result.properties.insert(QStringLiteral("formatGeometryNames"),
+                             formatNames.isEmpty() ? QStringList{QStringLiteral("geojson_null")} : formatNames);
+    result.properties.insert(QStringLiteral("sampledFeatures"), int(features.size()));
+    result.properties.insert(QStringLiteral("complete"), complete);
+    return {result};
+}
+
+namespace ui::cmd {
+
+GeometryInfo geometryFromFeature(const SchemaResult& result)
+{
+    GeometryInfo info;
+    info.genericTypes = result.geometryKind.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    info.formatGeometryNames = result.properties.value(QStringLiteral("formatGeometryNames")).toStringList();
+    const bool none = info.genericTypes.isEmpty()
+        || (info.genericTypes.size() == 1 && info.genericTypes.first() == QLatin1String("zyv_no_geom"));
+    info.geometryName = none ? QString() : QStringLiteral("zyv_geometry");
+    info.spatialType = none ? QStringLiteral("none") : QStringLiteral("vector");
+    return info;
+}
+
+} // namespace ui::cmd
