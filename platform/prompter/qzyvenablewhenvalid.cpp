@@ -7,6 +7,7 @@
 #include <params/modelparameter.h>
 #include <params/validator.h>
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
@@ -42,8 +43,20 @@ QZYVEnableWhenValid::QZYVEnableWhenValid(QZYVQueryDialog* dialog, const QList<Fi
     refresh();
 }
 
+QZYVEnableWhenValid::QZYVEnableWhenValid(QAbstractButton* button, ui::param::model::Validator* validator)
+    : QObject(button),
+      button_(button),
+      validator_(validator)
+{
+    if (validator)
+        connect(validator, &ui::param::model::Validator::validChanged, this, &QZYVEnableWhenValid::refresh);
+    refresh();
+}
+
 bool QZYVEnableWhenValid::allValid() const
 {
+    if (button_)
+        return validator_ && validator_->isValid();
     for (const Field& field : fields_) {
         if (!field.second->isValid())
             return false;
@@ -53,6 +66,8 @@ bool QZYVEnableWhenValid::allValid() const
 
 QString QZYVEnableWhenValid::message() const
 {
+    if (button_)
+        return validator_ && !validator_->isValid() ? validator_->message() : QString();
     for (const Field& field : fields_) {
         if (!field.second->isValid())
             return field.second->message();
@@ -70,6 +85,10 @@ bool QZYVEnableWhenValid::eventFilter(QObject* watched, QEvent* event)
 
 void QZYVEnableWhenValid::refresh()
 {
+    if (button_) {
+        button_->setEnabled(allValid());
+        return;
+    }
     if (!dialog_ || refreshing_)
         return;
     refreshing_ = true;

@@ -9,11 +9,13 @@
 #include <QPointer>
 #include <QString>
 
+class QAbstractButton;
 class QLabel;
 class QZYVQueryDialog;
 
 namespace ui::param::model {
 class StringValidator;
+class Validator;
 }
 
 class QZYVEnableWhenValid : public QObject
@@ -25,6 +27,9 @@ public:
 
     // Becomes a child of the dialog; the validators stay the caller's (parent them to the dialog).
     QZYVEnableWhenValid(QZYVQueryDialog* dialog, const QList<Field>& fields);
+    // Any button: enabled exactly while the validator (often a group of them) is valid. A child of the
+    // button.
+    QZYVEnableWhenValid(QAbstractButton* button, ui::param::model::Validator* validator);
 
     bool allValid() const;
     // The first failing validator's message, empty when all pass.
@@ -38,6 +43,8 @@ private:
     void refresh();
 
     QPointer<QZYVQueryDialog> dialog_;
+    QPointer<QAbstractButton> button_;
+    QPointer<ui::param::model::Validator> validator_;
     QList<Field> fields_;
     QLabel* label_ = nullptr;
     bool refreshing_ = false;
