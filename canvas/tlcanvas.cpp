@@ -1,5 +1,9 @@
 #include "canvas/tlcanvas.h"
 
+#include "app/tlapp.h"
+#include "editors/tlnodedetailsdlg.h"
+#include "mainwindow/tlmainwindow.h"
+
 #include "canvas/tlcanvaslayout.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlcomponentgraphicsitem.h"
@@ -323,7 +327,10 @@ QMenu* TLCanvas::createObjectMenu(TLObjectID id)
 bool TLCanvas::endEdits()
 {
     scene()->endEdits();
-    // The parameter-editor panel ends its own pending edits once it exists.
+    // The Parameter Editor settles its pending edits too, without asking.
+    if (TLApp::instance_ && TLApp::instance_->mainWindow())
+        if (TLNodeDetailsDlg* details = TLApp::instance_->mainWindow()->nodeDetailsDlg())
+            return details->endEdits(false);
     return true;
 }
 

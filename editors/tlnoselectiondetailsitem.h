@@ -1,35 +1,51 @@
-// The details item shown when nothing is selected: the properties of the workspace (title,
-// description, usage, category, author), read from the primary document's values.
+// The details item shown when nothing is selected: the properties of the canvas's document itself (name,
+// categories, markdown switch, description, usage and history) in the document properties panel, applied
+// as one undoable step. The panel reloads whenever the document controller reports changed properties.
 #pragma once
 
+#include "editors/tlnodedetailsitem.h"
+
 #include <QHash>
-#include <QStringList>
-#include <QWidget>
+#include <QPointer>
+#include <QString>
+#include <QToolButton>
 
-class QLineEdit;
-class TLSuperDoc;
+class QZYVDocumentPropertiesWidget;
+class QZYVHelpButtonController;
+class TLDoc;
 
-class TLNoSelectionDetailsItem : public QWidget
+namespace ui::param::model {
+class ValidateFields;
+}
+
+class TLNoSelectionDetailsItem : public TLNodeDetailsItem
 {
     Q_OBJECT
 
 public:
-    explicit TLNoSelectionDetailsItem(QWidget* parent = nullptr);
+    TLNoSelectionDetailsItem(TLDoc* document, QWidget* parent);
     ~TLNoSelectionDetailsItem() override;
 
-    // The workspace properties shown, by parameter name.
-    static const QStringList& propertyNames();
+    QWidget* getViewWidget(bool readOnly) override;
+    ui::param::model::Validator* validator() const override;
+    QList<QAction*> actions(bool readOnly) override;
+    void applyChanges() override;
+    void processModifications(bool hasUnappliedEdits, const Modifications& modifications, bool& reset) override;
 
-    void setDocument(TLSuperDoc* doc);
-    // Reloads the shown values from the document, without reporting them as edits.
+    QZYVDocumentPropertiesWidget* panel() const { return panel_; }
+    QToolButton* helpButton() const { return helpButton_; }
+    // The undo text's name of a document's own parameters.
+    static QString documentParametersTitle(const TLDoc* document);
+
+public Q_SLOTS:
     void propertiesUpdated();
-    QString value(const QString& name) const;
-
-Q_SIGNALS:
-    // The user changed a property.
-    void propertyEdited(const QString& name, const QString& value);
 
 private:
-    TLSuperDoc* doc_ = nullptr;
-    QHash<QString, QLineEdit*> editors_;
+    QPointer<QZYVDocumentPropertiesWidget> panel_;
+    TLDoc* document_ = nullptr;
+    QPointer<QToolButton> helpButton_;
+    QZYVHelpButtonController* helpController_ = nullptr;
+    ui::param::model::ValidateFields* validator_ = nullptr;
+    // What the panel read back right after the last load.
+    QHash<QString, QString> loaded_;
 };

@@ -19,6 +19,7 @@
 #include "commands/tlfilecloseaction.h"
 #include "commands/tlfileexitaction.h"
 #include "commands/tlfileexportcustomformataction.h"
+#include "editors/tlnodedetailsdlg.h"
 #include "commands/tlfilenewaction.h"
 #include "commands/tlfileopenaction.h"
 #include "commands/tlfilesaveaction.h"
@@ -643,8 +644,8 @@ void TLMainWindow::createDocks()
                      true, BuildDockMenu);
     addPlaceholderDock(QStringLiteral("transformer gallery"), tr("Transformer Gallery"), ads::LeftDockWidgetArea,
                        BuildDockMenu);
-    addPlaceholderDock(QStringLiteral("parameter editor"), tr("Parameter Editor"), ads::RightDockWidgetArea,
-                       BuildDockMenu);
+    nodeDetails_ = new TLNodeDetailsDlg(superView(), this);
+    addDockingWindow(nodeDetails_, QStringLiteral("parameter editor"), ads::RightDockWidgetArea, true, BuildDockMenu);
     addPlaceholderDock(QStringLiteral("feature type connections"), tr("Feature Type Connections"),
                        ads::BottomDockWidgetArea, BuildDockMenu);
     addPlaceholderDock(QStringLiteral("attribute connections"), tr("Attribute Connections"),
@@ -1008,6 +1009,8 @@ void TLMainWindow::refreshDockWidgets()
 {
     if (TLSuperDocView* view = mainView_ ? mainView_->superDocView() : nullptr)
         view->refreshStartView();
+    if (nodeDetails_)
+        nodeDetails_->selectionChanged();
 }
 
 void TLMainWindow::updateFrameTitle()

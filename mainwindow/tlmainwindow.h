@@ -36,6 +36,7 @@ class QMimeData;
 class TLDiffManager;
 class TLLogView;
 class TLMainView;
+class TLNodeDetailsDlg;
 class TLStatusBar;
 class TLSuperDocOperationStack;
 class TLSuperDocView;
@@ -96,6 +97,8 @@ public:
     TLMainView* mainView() const { return mainView_; }
     TLDiffManager* diffManager() const { return diffManager_; }
     ads::CDockManager* dockManager() const { return dockManager_; }
+    // The panel of the "Parameter Editor" dock.
+    TLNodeDetailsDlg* nodeDetailsDlg() const { return nodeDetails_; }
 
     // --- dock registry
     // Creates a dock around `widget` (titled with the widget's window title, named `name`), places it
@@ -361,6 +364,7 @@ private:
     QZYVBannerNotificationWidget* banner_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
     QZYVBreakpointInspector* breakpointInspector_ = nullptr;
+    TLNodeDetailsDlg* nodeDetails_ = nullptr;
     BannerType bannerType_ = NoBanner;
     int bannerGeneration_ = 0; // counts shown banners, so that a delayed hide skips a newer one
     std::optional<bool> helpStatusLogged_;

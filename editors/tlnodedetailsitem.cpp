@@ -1,0 +1,164 @@
+#include "editors/tlnodedetailsitem.h"
+
+#include "canvas/tlcanvas.h"
+#include "editors/tlnoselectiondetailsitem.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
+#include "widgets/qzyvhelpaction.h"
+#include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlobject.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QAction>
+#include <QObject>
+
+namespace {
+
+TLObject* detailsItemResolve(unsigned long long id, TLCanvas* canvas)
+{
+    if (id == TLObject::INVALID_ID || !canvas || !canvas->document())
+        return nullptr;
+    return canvas->document()->objectWithID(id);
+}
+
+bool detailsItemIsLink(const TLObject* object)
+{
+    return object->objectType() == TLObjProps::FeatureLink || object->objectType() == TLObjProps::AttributeLink;
+}
+
+} // namespace
+
+const QList<TLRunType> kRunTypes = getRunTypes();
+
+QList<TLRunType> getRunTypes()
+{
+    return {RunTo, RunThis, RunFrom};
+}
+
+TLNodeDetailsItem::TLNodeDetailsItem(const QList<unsigned long long>& ids, QObject* parent)
+    : QObject(parent),
+      ids_(ids)
+{
+}
+
+TLNodeDetailsItem::~TLNodeDetailsItem() = default;
+
+QList<unsigned long long> TLNodeDetailsItem::visibleObjectIds() const
+{
+    return ids_;
+}
+
+QList<QAction*> TLNodeDetailsItem::actions(bool)
+{
+    return {};
+}
+
+bool TLNodeDetailsItem::adjustItems(const QList<unsigned long long>&)
+{
+    return false;
+}
+
+unsigned long long TLNodeDetailsItem::getNodeDetailIdForId(unsigned long long id, TLCanvas* canvas)
+{
+    for (;;) {
+        if (id == TLObject::INVALID_ID)
+            return TLObject::INVALID_ID;
+        TLObject* object = detailsItemResolve(id, canvas);
+        if (!object)
+            return TLObject::INVALID_ID;
+        switch (object->objectType()) {
+        case TLObjProps::Bookmark:
+        case TLObjProps::Loop:
+        case TLObjProps::Annotation:
+        case TLObjProps::SubDocumentIONode:
+        case TLObjProps::RecordNode:
+        case TLObjProps::Transformer:
+        case TLObjProps::FeatureLink:
+        case TLObjProps::AttributeLink:
+            return object->id();
+        case TLObjProps::SummaryAnnotation:
+            if (auto* annotation = dynamic_cast<TLAnnotationNode*>(object))
+                return annotation->anchorID();
+            return TLObject::INVALID_ID;
+        default:
+            if (object->isOfType(TLObjProps::Ports | TLObjProps::Attribute | TLObjProps::Geometry
+                                 | TLObjProps::BreakpointObject | TLObjProps::FeatureTypes)) {
+                // A part answers for its owner; a part without one has no item.
+                if (!object->parentObject())
+                    return TLObject::INVALID_ID;
+                id = object->parentObject()->id();
+                continue;
+            }
+            return TLObject::INVALID_ID;
+        }
+    }
+}
+
+TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long long>& ids, TLCanvas* canvas,
+                                                          QWidget* parent)
+{
+    TLDoc* doc = canvas ? canvas->document() : nullptr;
+    if (ids.isEmpty())
+        return doc ? new TLNoSelectionDetailsItem(doc, nullptr) : nullptr;
+
+    bool onlyLinks = true;
+    for (unsigned long long id : std::as_const(ids)) {
+        if (TLObject* object = detailsItemResolve(id, canvas); object && !detailsItemIsLink(object)) {
+            onlyLinks = false;
+            break;
+        }
+    }
+    if (onlyLinks && !singleFeatureTypeLink(ids, canvas))
+        return nullptr; // the connection item comes with the connection panel
+
+    if (ids.size() >= 2)
+        return nullptr; // the multi-selection item comes later
+
+    const unsigned long long id = ids.first();
+    if (getNodeDetailIdForId(id, canvas) == TLObject::INVALID_ID)
+        return doc ? new TLNoSelectionDetailsItem(doc, nullptr) : nullptr;
+    TLObject* object = detailsItemResolve(id, canvas);
+    if (!object)
+        return nullptr;
+    switch (object->objectType()) {
+    case TLObjProps::SummaryAnnotation: {
+        auto* annotation = dynamic_cast<TLAnnotationNode*>(object);
+        QList<unsigned long long> anchor{annotation ? annotation->anchorID() : TLObject::INVALID_ID};
+        return getDetailItemForIds(anchor, canvas, parent);
+    }
+    default:
+        // Bookmarks, loops, annotations, custom-transformer ports, feature types and single feature
+        // connections get their items with their own editors.
+        return nullptr;
+    }
+}
+
+QAction* createHelpAction(const QString& text, const QString& helpContext, bool withIcon, QObject* parent)
+{
+    auto* action = new QZYVHelpAction(0, parent);
+    action->setText(text);
+    action->setHelpContext(helpContext);
+    if (withIcon)
+        action->setIcon(QZYVResourceManager::getResourceIcon(QLatin1String(qzyvres::Icon::kZyvHelp)));
+    action->setToolTip(QObject::tr("Launch Help"));
+    return action;
+}
+
+bool allLinks(const QList<unsigned long long>& ids, TLCanvas* canvas)
+{
+    for (unsigned long long id : ids)
+        if (TLObject* object = detailsItemResolve(id, canvas); object && !detailsItemIsLink(object))
+            return false;
+    return true;
+}
+
+bool singleFeatureTypeLink(const QList<unsigned long long>& ids, TLCanvas* canvas)
+{
+    if (ids.size() != 1)
+        return false;
+    TLObject* object = detailsItemResolve(ids.first(), canvas);
+    return object && object->objectType() == TLObjProps::FeatureLink;
+}
+
+#include "moc_tlnodedetailsitem.cpp"

@@ -1,0 +1,55 @@
+#include "dockfixture.h"
+
+#include "zyvtest.h"
+
+#include "canvas/tldoccanvasnotifier.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+
+#include <QDeadlineTimer>
+#include <QHBoxLayout>
+
+namespace dockfixture {
+
+DockWorkspace::DockWorkspace() : superDoc(std::make_unique<TLSuperDoc>(&controller))
+{
+    canvas = new TLCanvas(superDoc->mainDocument(), &window);
+    dock = new TLNodeDetailsDlg(nullptr, &window);
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(canvas, 2);
+    layout->addWidget(dock, 1);
+    window.resize(1200, 700);
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    dock->onCanvasChanged(canvas);
+    settle();
+}
+
+DockWorkspace::~DockWorkspace()
+{
+    // The panel lets go of its item while the document still exists.
+    delete dock;
+    delete canvas;
+}
+
+TLSuperDocOperationStack& DockWorkspace::stack() const
+{
+    return superDoc->operationStack();
+}
+
+void DockWorkspace::settle()
+{
+    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(main()->appNotifier());
+    QDeadlineTimer deadline(10000);
+    while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    zyvtest::drainEvents();
+}
+
+void DockWorkspace::select(const QList<unsigned long long>& ids)
+{
+    settle();
+    canvas->selectObjects(ids);
+    settle();
+}
+
+} // namespace dockfixture
