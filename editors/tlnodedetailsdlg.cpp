@@ -98,7 +98,6 @@ TLNodeDetailsDlg::TLNodeDetailsDlg(TLSuperDocView* view, QWidget* parent) : QWid
     back_->setEnabled(false);
     toolBar_->addAction(back_);
     toolBar_->addAction(forward_);
-    toolBar_->addSeparator();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(toolBar_);
@@ -154,9 +153,18 @@ void TLNodeDetailsDlg::showNoDetails(const QString& text)
 
 void TLNodeDetailsDlg::resetToolBar()
 {
-    toolBar_->clear();
-    toolBar_->addAction(back_);
-    toolBar_->addAction(forward_);
+    // Only the item's entries go: back and forward stay, so that nothing is made while the window
+    // around the panel may be closing.
+    for (QAction* action : toolBar_->actions())
+        if (action != back_ && action != forward_) {
+            toolBar_->removeAction(action);
+            if (action->parent() == toolBar_) // a separator the toolbar made
+                action->deleteLater();
+        }
+    if (!toolBar_->actions().contains(back_))
+        toolBar_->addAction(back_);
+    if (!toolBar_->actions().contains(forward_))
+        toolBar_->addAction(forward_);
 }
 
 void TLNodeDetailsDlg::onCanvasChanged(TLCanvas* canvas)

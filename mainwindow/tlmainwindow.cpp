@@ -645,7 +645,9 @@ void TLMainWindow::createDocks()
     addPlaceholderDock(QStringLiteral("transformer gallery"), tr("Transformer Gallery"), ads::LeftDockWidgetArea,
                        BuildDockMenu);
     nodeDetails_ = new TLNodeDetailsDlg(superView(), this);
-    addDockingWindow(nodeDetails_, QStringLiteral("parameter editor"), ads::RightDockWidgetArea, true, BuildDockMenu);
+    setDockWidgetVisible(addDockingWindow(nodeDetails_, QStringLiteral("parameter editor"), ads::RightDockWidgetArea,
+                                          true, BuildDockMenu),
+                         false, false);
     addPlaceholderDock(QStringLiteral("feature type connections"), tr("Feature Type Connections"),
                        ads::BottomDockWidgetArea, BuildDockMenu);
     addPlaceholderDock(QStringLiteral("attribute connections"), tr("Attribute Connections"),

@@ -5,6 +5,7 @@
 #include "canvas/tlcanvas.h"
 #include "commands/tlviewdockwidgetaction.h"
 #include "docking/cdockareawidget.h"
+#include "editors/tlnodedetailsdlg.h"
 #include "docking/cdockmanager.h"
 #include "docking/cdockwidget.h"
 #include "mainwindow/tllogview.h"
@@ -167,7 +168,7 @@ void TestTLMainWindow::everyDockOfTheWindow_data()
     QTest::newRow("navigator") << "navigator" << int(ads::LeftDockWidgetArea) << "&Build" << true << false;
     QTest::newRow("gallery") << "transformer gallery" << int(ads::LeftDockWidgetArea) << "&Build" << true << true;
     QTest::newRow("parameter editor") << "parameter editor" << int(ads::RightDockWidgetArea) << "&Build" << false
-                                      << true;
+                                      << false;
     QTest::newRow("feature type connections") << "feature type connections" << int(ads::BottomDockWidgetArea)
                                               << "&Build" << false << true;
     QTest::newRow("attribute connections") << "attribute connections" << int(ads::BottomDockWidgetArea) << "&Build"
@@ -218,6 +219,11 @@ void TestTLMainWindow::everyDockOfTheWindow()
         QCOMPARE(label->objectName(), name + QStringLiteral(" placeholder"));
         QVERIFY2(label->text().endsWith(QStringLiteral("is not available in this build.")), qPrintable(label->text()));
         QCOMPARE(dock->windowTitle(), label->windowTitle());
+    }
+    if (name == QLatin1String("parameter editor")) {
+        QVERIFY(w.nodeDetailsDlg());
+        QCOMPARE(dock->widget(), static_cast<QWidget*>(w.nodeDetailsDlg()));
+        QCOMPARE(w.nodeDetailsDlg()->windowTitle(), QStringLiteral("Parameter Editor"));
     }
 }
 
