@@ -2,6 +2,7 @@
 
 #include "canvas/tlcanvas.h"
 #include "editors/tlnoselectiondetailsitem.h"
+#include "editors/tltransformerdetailsitem.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 #include "widgets/qzyvhelpaction.h"
@@ -122,6 +123,10 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
     if (!object)
         return nullptr;
     switch (object->objectType()) {
+    case TLObjProps::Transformer:
+        if (auto* node = dynamic_cast<TLTransformerNode*>(object))
+            return new TLTransformerDetailsItem(node, parent);
+        return nullptr;
     case TLObjProps::SummaryAnnotation: {
         auto* annotation = dynamic_cast<TLAnnotationNode*>(object);
         QList<unsigned long long> anchor{annotation ? annotation->anchorID() : TLObject::INVALID_ID};
