@@ -37,6 +37,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -327,6 +328,22 @@ void TLTransformerDetailsItem::processModifications(bool hasUnappliedEdits, cons
         shown->updateUserParametersOrAttributesFromQuery(nullptr);
 }
 
+void TLTransformerDetailsItem::pruneUnchangedValues(QHash<QString, QString>& oldValues,
+                                                    QHash<QString, QString>& newValues)
+{
+    QSet<QString> keys(oldValues.keyBegin(), oldValues.keyEnd());
+    for (auto it = newValues.cbegin(); it != newValues.cend(); ++it)
+        keys.insert(it.key());
+    for (const QString& key : std::as_const(keys)) {
+        if (!newValues.contains(key) || newValues.value(key) == oldValues.value(key)) {
+            oldValues.remove(key);
+            newValues.remove(key);
+        } else if (!oldValues.contains(key)) {
+            oldValues.insert(key, QString());
+        }
+    }
+}
+
 void TLTransformerDetailsItem::applyChanges()
 {
     if (readOnlyPanel_ || !view_ || !view_->form() || !node_->document())
@@ -360,21 +377,8 @@ void TLTransformerDetailsItem::applyChanges()
     view_->queryValues(newValues, additional, false);
 
     if (additional.isEmpty() && QZYVParameterEditor::promptForFloatDivision == floatPromptAtBuild_
-        && !cfg->isUpgraded()) {
-        QSet<QString> keys(oldValues.keyBegin(), oldValues.keyEnd());
-        for (auto it = newValues.cbegin(); it != newValues.cend(); ++it)
-            keys.insert(it.key());
-        for (const QString& key : std::as_const(keys)) {
-            // A parameter the view did not return is left as it is: writing an empty value for it would
-            // wipe it.
-            if (!newValues.contains(key) || newValues.value(key) == oldValues.value(key)) {
-                oldValues.remove(key);
-                newValues.remove(key);
-            } else if (!oldValues.contains(key)) {
-                oldValues.insert(key, QString());
-            }
-        }
-    }
+        && !cfg->isUpgraded())
+        pruneUnchangedValues(oldValues, newValues);
 
     // The rename belongs to the step, so that one undo gives the old name back with the values.
     QString renamedTo;

@@ -7,6 +7,7 @@
 
 #include "editors/tlqueryviewdetailsitem.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QToolButton>
@@ -41,6 +42,11 @@ public:
     QLabel* textLabel() const { return text_; }
     QZYVBannerLabel* banner() const { return banner_; }
     QPushButton* editButton() const { return edit_; }
+
+    // Drops what Apply need not write: a parameter whose value did not change, and a parameter the
+    // view did not return (writing an empty value for it would wipe it). A parameter only the view
+    // returned is kept with an empty old value.
+    static void pruneUnchangedValues(QHash<QString, QString>& oldValues, QHash<QString, QString>& newValues);
 
     // The build below which a transformer divides integers as integers.
     static constexpr int kFloatDivisionBuild = 15179;

@@ -63,11 +63,14 @@ private slots:
     void init() { QZYVInteraction::clear(); }
 
     void applyIsOneNamedStep();
+    void pruning_data();
+    void pruning();
     void unchangedApplyPushesNothing();
     void renameIsInsideTheStep();
     void undoRefreshesFormInPlace();
     void invalidEditsOnLeaving();
     void backWithInvalidEditsCanStay();
+    void editsAfterFruitlessBackAreApplied();
     void floatPromptFollowsBuild_data();
     void floatPromptFollowsBuild();
     void runActionsOnlyInMainDocument();
@@ -84,8 +87,6 @@ void TestTransformerDetailsItem::applyIsOneNamedStep()
     QVERIFY(item);
     QVERIFY(item->queryView());
     QVERIFY(!ws.dock->applyButton()->isEnabled());
-    // A form that does not return a parameter leaves that parameter as it is.
-    QVERIFY(item->queryView()->form()->removeParameter(QStringLiteral("START_VALUE")));
     typeIntoField(item, QStringLiteral("COUNT_ATTR"), QStringLiteral("hits"));
     QVERIFY(ws.dock->isEditing());
     QVERIFY(ws.dock->applyButton()->isEnabled());
@@ -106,6 +107,33 @@ void TestTransformerDetailsItem::applyIsOneNamedStep()
     QVERIFY(again);
     QCOMPARE(again->getParameterValue(QStringLiteral("START_VALUE")), QStringLiteral("7"));
     QCOMPARE(again->getParameterValue(QStringLiteral("COUNT_ATTR")), QStringLiteral("hits"));
+}
+
+void TestTransformerDetailsItem::pruning_data()
+{
+    using Table = QHash<QString, QString>;
+    QTest::addColumn<Table>("oldValues");
+    QTest::addColumn<Table>("newValues");
+    QTest::addColumn<Table>("oldAfter");
+    QTest::addColumn<Table>("newAfter");
+    QTest::newRow("unchanged dropped") << Table{{"A", "1"}} << Table{{"A", "1"}} << Table{} << Table{};
+    QTest::newRow("changed kept") << Table{{"A", "1"}} << Table{{"A", "2"}} << Table{{"A", "1"}} << Table{{"A", "2"}};
+    QTest::newRow("not returned left alone") << Table{{"A", "1"}, {"B", "keep"}} << Table{{"A", "2"}}
+                                             << Table{{"A", "1"}} << Table{{"A", "2"}};
+    QTest::newRow("new only, old empty") << Table{} << Table{{"C", "x"}} << Table{{"C", ""}} << Table{{"C", "x"}};
+    QTest::newRow("new only and empty") << Table{} << Table{{"C", ""}} << Table{} << Table{};
+}
+
+void TestTransformerDetailsItem::pruning()
+{
+    using Table = QHash<QString, QString>;
+    QFETCH(Table, oldValues);
+    QFETCH(Table, newValues);
+    QFETCH(Table, oldAfter);
+    QFETCH(Table, newAfter);
+    TLTransformerDetailsItem::pruneUnchangedValues(oldValues, newValues);
+    QCOMPARE(oldValues, oldAfter);
+    QCOMPARE(newValues, newAfter);
 }
 
 void TestTransformerDetailsItem::unchangedApplyPushesNothing()
@@ -217,6 +245,29 @@ void TestTransformerDetailsItem::backWithInvalidEditsCanStay()
     QCOMPARE(now->node(), a);
     QCOMPARE(b->getParameterValue(QStringLiteral("COUNT_ATTR")), QStringLiteral("_count"));
     QVERIFY(QZYVInteraction::unexpected().isEmpty());
+}
+
+void TestTransformerDetailsItem::editsAfterFruitlessBackAreApplied()
+{
+    DockWorkspace ws;
+    TLTransformerNode* gone = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("Gone"));
+    TLTransformerNode* b = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("B"));
+    TLTransformerNode* c = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("C"));
+    ws.select({gone->id()});
+    ws.select({b->id()});
+    ws.main()->deleteObject(gone->id());
+    ws.settle();
+    // Back finds no entry whose objects still exist: nothing is rebuilt.
+    TLTransformerDetailsItem* item = shownTransformerItem(ws);
+    QVERIFY(item);
+    ws.dock->backAction()->trigger();
+    ws.settle();
+    QCOMPARE(shownTransformerItem(ws), item);
+    // Edits made afterwards are still applied when the user moves on.
+    typeIntoField(item, QStringLiteral("COUNT_ATTR"), QStringLiteral("kept"));
+    ws.select({c->id()});
+    QCOMPARE(b->getParameterValue(QStringLiteral("COUNT_ATTR")), QStringLiteral("kept"));
+    QCOMPARE(shownTransformerItem(ws)->node(), c);
 }
 
 void TestTransformerDetailsItem::floatPromptFollowsBuild_data()
