@@ -1,4 +1,4 @@
-# Sourced by test.sh and run.sh: where to build and how, shared so both reuse one build tree.
+# Sourced by test.sh and run.sh: where to build and how. run.sh builds in ZYV_BUILD_DIR; test.sh in a tree of its own.
 export ZYV_BUILD_DIR="${ZYV_BUILD_DIR:-build}"
 # Parallel jobs: ZYV_JOBS when it is a positive whole number, else one per core.
 case "${ZYV_JOBS:-}" in
