@@ -133,7 +133,25 @@ void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
     canvas.view()->centerOn(item);
     QCoreApplication::processEvents();
     QWidget* viewport = canvas.view()->viewport();
-    const QPoint from = canvas.view()->mapFromScene(item->sceneBoundingRect().center());
+    // A press point on the node's own area: its centre may lie under a link that crosses it, which
+    // would drag nothing. Points of its banner are tried until the item on top there is the node.
+    QGraphicsItem* top = item->topLevelItem();
+    const QRectF bounds = item->sceneBoundingRect();
+    QPoint from;
+    bool onNode = false;
+    for (double dy = 0.5; dy > 0.05 && !onNode; dy -= 0.1)
+        for (double dx = 0.1; dx < 0.95 && !onNode; dx += 0.1) {
+            const QPointF point(bounds.left() + dx * bounds.width(), bounds.top() + dy * bounds.height());
+            const QGraphicsItem* hit = canvas.scene()->itemAt(point, canvas.view()->transform());
+            if (hit && hit->topLevelItem() == top) {
+                from = canvas.view()->mapFromScene(point);
+                onNode = true;
+            }
+        }
+    if (!onNode) {
+        std::printf("%s: no point of the node is on top; drag not measured\n", label);
+        return;
+    }
     QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(viewport, &press);
     std::vector<double> times, handling;

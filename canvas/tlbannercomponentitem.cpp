@@ -175,7 +175,7 @@ void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsI
         return;
     }
     const ShapeColours& colours = shapeColours();
-    if (TLGraphicsTextItem* textPart = textItem(); textPart && textPart->defaultTextColor() != colours.text)
+    if (TLGraphicsTextItem* textPart = hasBannerParts() ? textItem() : nullptr; textPart && textPart->defaultTextColor() != colours.text)
         textPart->setDefaultTextColor(colours.text);
     const QColor fill = isHovering() ? colours.hoverFill : colours.fill;
     const QColor outline = colours.outline;
@@ -211,7 +211,7 @@ void TLBannerComponentItem::prepareForRefresh(TLObjProps::Modifications flags)
     TLNodeComponentGraphicsItem::prepareForRefresh(flags);
     if (!(flags & TLObjProps::PropertiesModified))
         return;
-    if (TLGraphicsTextItem* text = textItem()) {
+    if (TLGraphicsTextItem* text = hasBannerParts() ? textItem() : nullptr) {
         const TLObjProps* info = objectInfo();
         QFont font = text->font();
         font.setItalic(info && info->property(TLObjProps::ItalicProperty).toBool());

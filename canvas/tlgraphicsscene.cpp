@@ -41,6 +41,15 @@ void TLGraphicsScene::updateDetailForViews()
     setSimplified(scale > 0 && scale < TLGraphicsTextItem::kLegibleScale);
 }
 
+void TLGraphicsScene::makeDetailIn(const QRectF& rect)
+{
+    if (simplified_ || rect.isEmpty())
+        return;
+    for (TLTopLevelGraphicsItem* item : std::as_const(topLevels_))
+        if (item->isVisible() && item->sceneBoundingRect().intersects(rect))
+            item->makeComponentDetail();
+}
+
 void TLGraphicsScene::addTopLevel(TLTopLevelGraphicsItem* item)
 {
     topLevels_.insert(item);

@@ -40,6 +40,10 @@ public:
     void setSimplified(bool on);
     // Switches the scene to the detail the largest scale of its views calls for.
     void updateDetailForViews();
+    // Has the items within rect make the parts they draw up close (banner names, buttons, images)
+    // that they make only on first need; nothing while the scene is simplified. The views call it
+    // for the area they are about to paint; whoever renders the scene itself calls it first.
+    void makeDetailIn(const QRectF& rect);
     // The top-level items keep themselves listed here while they are in the scene.
     void addTopLevel(TLTopLevelGraphicsItem* item);
     void removeTopLevel(TLTopLevelGraphicsItem* item);

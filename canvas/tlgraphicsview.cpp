@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
@@ -328,8 +329,10 @@ void TLGraphicsView::focusInEvent(QFocusEvent* event)
 void TLGraphicsView::paintEvent(QPaintEvent* event)
 {
     notifyVisibleSceneChanged();
-    if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
+    if (auto* s = qobject_cast<TLGraphicsScene*>(scene())) {
         s->updateDetailForViews();
+        s->makeDetailIn(mapToScene(event->rect().adjusted(-1, -1, 1, 1)).boundingRect());
+    }
     QGraphicsView::paintEvent(event);
     if (!zoomRect_.isValid())
         return;

@@ -68,9 +68,25 @@ TLLinkComponentGraphicsItem::TLLinkComponentGraphicsItem(TLObjectID id, TLTopLev
     setFlag(ItemIsSelectable);
     setAcceptHoverEvents(true);
     connect(linkTheme(this), &TLGUITheme::themeChanged, this, &TLLinkComponentGraphicsItem::forgetThemeAnswers);
-    countLabel_ = new TLLinkFeatureCountItem(this);
-    countLabel_->setVisible(!getLabel().isEmpty());
-    connect(this, &TLGraphicsItem::infoChanged, countLabel_, &TLFeatureCountItem::prepareForUpdate);
+    // Most links never show a count: the label is made when one arrives.
+    if (!getLabel().isEmpty())
+        countLabel();
+    connect(this, &TLGraphicsItem::infoChanged, this, [this] {
+        if (countLabel_)
+            countLabel_->prepareForUpdate();
+        else if (!getLabel().isEmpty())
+            countLabel();
+    });
+}
+
+TLLinkFeatureCountItem* TLLinkComponentGraphicsItem::countLabel() const
+{
+    if (!countLabel_) {
+        auto* self = const_cast<TLLinkComponentGraphicsItem*>(this);
+        self->countLabel_ = new TLLinkFeatureCountItem(self);
+        self->countLabel_->prepareForUpdate();
+    }
+    return countLabel_;
 }
 
 const TLLinkComponentGraphicsItem::ThemeAnswers& TLLinkComponentGraphicsItem::themeAnswers() const
@@ -591,7 +607,7 @@ double TLLinkComponentGraphicsItem::distanceTo(const QPointF& point) const
 
 bool TLLinkComponentGraphicsItem::labelHit(const QPointF& pos) const
 {
-    return countLabel_->isVisible() && countLabel_->boundingRect().contains(pos);
+    return countLabel_ && countLabel_->isVisible() && countLabel_->boundingRect().contains(pos);
 }
 
 // --- Editing -------------------------------------------------------------------------------------------
@@ -839,7 +855,8 @@ QString TLLinkComponentGraphicsItem::getLabel() const
 
 QRectF TLLinkComponentGraphicsItem::textRect() const
 {
-    return countLabel_->boundingRect();
+    // Without a label (no count yet) there is no text box.
+    return countLabel_ ? countLabel_->boundingRect() : QRectF();
 }
 
 QPointF TLLinkComponentGraphicsItem::anchorPoint(double t) const
@@ -909,7 +926,8 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     const int alpha = pathColor.alpha();
     const QString label = getLabel();
     const bool showLabel = alpha > 0 && !info->property(TLObjProps::HasBreakpointProperty).toBool() && !label.isEmpty();
-    if (countLabel_->isVisible() != showLabel)
+    // A label is made as soon as the link carries a count (never while painting).
+    if (countLabel_ && countLabel_->isVisible() != showLabel)
         countLabel_->setVisible(showLabel);
     const QColor stemColor = linkDrawColour(getStemPenColour());
 

@@ -114,7 +114,8 @@ public:
 
     // The feature count shown on the link; empty: no label.
     QString getLabel() const;
-    TLLinkFeatureCountItem* countLabel() const { return countLabel_; }
+    // The feature-count label, made when the link first shows a count or a caller asks for it.
+    TLLinkFeatureCountItem* countLabel() const;
     // The count label's box, centred on anchorPoint(-1).
     QRectF textRect() const override;
     QPointF anchorPoint(double t) const override;

@@ -69,8 +69,29 @@ bool TLNodeComponentGraphicsItem::editsAllowed() const
     return !(canvas && canvas->isReadOnly());
 }
 
+void TLNodeComponentGraphicsItem::ensureBannerParts() const
+{
+    if (partsMade_)
+        return;
+    auto* self = const_cast<TLNodeComponentGraphicsItem*>(this);
+    self->partsMade_ = true;
+    self->layoutBannerParts();
+}
+
+void TLNodeComponentGraphicsItem::layoutBannerParts()
+{
+    if (!partsMade_)
+        return;
+    layoutManager_->layoutItems(this, bannerItems_);
+    for (QGraphicsItem* part : std::as_const(bannerItems_))
+        if (QGraphicsObject* object = part ? part->toGraphicsObject() : nullptr)
+            connect(object, &QGraphicsObject::visibleChanged, this, &TLNodeComponentGraphicsItem::resize,
+                    Qt::UniqueConnection);
+}
+
 TLGraphicsTextItem* TLNodeComponentGraphicsItem::textItem() const
 {
+    ensureBannerParts();
     QGraphicsItem* item = bannerItems_.value(TLObjProps::Text);
     return item ? dynamic_cast<TLGraphicsTextItem*>(item) : nullptr;
 }
@@ -83,12 +104,16 @@ QRectF TLNodeComponentGraphicsItem::textRect() const
 
 bool TLNodeComponentGraphicsItem::isEditing() const
 {
+    if (!partsMade_)
+        return false;
     const TLGraphicsTextItem* text = textItem();
     return text && text->editing;
 }
 
 void TLNodeComponentGraphicsItem::endEdit()
 {
+    if (!partsMade_)
+        return;
     if (TLGraphicsTextItem* text = textItem())
         text->endEdit();
 }
@@ -97,7 +122,7 @@ void TLNodeComponentGraphicsItem::prepareForRefresh(TLObjProps::Modifications fl
 {
     TLComponentGraphicsItem::prepareForRefresh(flags);
     if (flags & (TLObjProps::ComponentsModified | TLObjProps::ImageModified))
-        layoutManager_->layoutItems(this, bannerItems_);
+        layoutBannerParts();
 }
 
 bool TLNodeComponentGraphicsItem::rename(bool forwardToPrimary, bool selectAll, TLSuperDocOperation* existingOperation)
@@ -192,11 +217,7 @@ void TLNodeComponentGraphicsItem::resize()
     if (!isEditable())
         return;
     TLGraphicsItem::resize();
-    layoutManager_->layoutItems(this, bannerItems_);
-    for (QGraphicsItem* part : std::as_const(bannerItems_))
-        if (QGraphicsObject* object = part ? part->toGraphicsObject() : nullptr)
-            connect(object, &QGraphicsObject::visibleChanged, this, &TLNodeComponentGraphicsItem::resize,
-                    Qt::UniqueConnection);
+    layoutBannerParts();
     TLTopLevelGraphicsItem* top = topLevelCanvasItem();
     if (!top || primaryItem() != this)
         return;
@@ -259,6 +280,7 @@ QPainterPath TLNodeComponentGraphicsItem::selectionShape(const QMarginsF& extra)
 
 QSizeF TLNodeComponentGraphicsItem::preferredBannerSize() const
 {
+    ensureBannerParts();
     return layoutManager_->preferredBannerSize(this, bannerItems_);
 }
 
@@ -336,7 +358,7 @@ void TLNodeComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     painter->setPen(QPen(theme->penColour(*info), 1));
     painter->setBrush(fill);
     painter->drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    if (!textItem()) {
+    if (!partsMade_ || !textItem()) {
         painter->setFont(theme->canvasFont(info->objectType()));
         const QString title = info->title().isEmpty() ? info->name() : info->title();
         const QRectF textArea = body.adjusted(6, 2, -6, -2);

@@ -58,7 +58,18 @@ public:
     }
     virtual QSizeF preferredBannerSize() const;
     QRectF bannerRect() const override;
-    QHash<TLObjProps::BannerComponent, QGraphicsItem*>& bannerItems() { return bannerItems_; }
+    // The banner parts, made and placed now if they were not yet (see ensureBannerParts).
+    QHash<TLObjProps::BannerComponent, QGraphicsItem*>& bannerItems()
+    {
+        ensureBannerParts();
+        return bannerItems_;
+    }
+    // A canvas holds thousands of banners of which few are ever seen up close, so a banner makes
+    // its parts (name, buttons, image) and lays them out only on first need: when it is about to be
+    // drawn at a legible scale, or when a caller asks for a part. Until then resizes and refreshes
+    // only mark the layout as owed.
+    void ensureBannerParts() const;
+    bool hasBannerParts() const { return partsMade_; }
     TLBannerLayoutManager* layoutManager() const { return layoutManager_; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -84,4 +95,7 @@ private:
     QMarginsF selectionPadding_ = kDefaultSelectionPadding;
     TLBannerLayoutManager* layoutManager_;
     QHash<TLObjProps::BannerComponent, QGraphicsItem*> bannerItems_;
+    bool partsMade_ = false;
+    // Places the parts (once they exist) and follows their visibility.
+    void layoutBannerParts();
 };

@@ -78,9 +78,9 @@ TLPortCanvasItem::TLPortCanvasItem(TLObjectID id, TLTopLevelGraphicsItem* topLev
     setFlag(ItemSendsGeometryChanges);
     setZValue(kPortZ);
     const TLObjProps* info = objectInfo();
-    countLabel_ = new TLPortFeatureCountItem(this);
-    countLabel_->setVisible(info && !info->property(TLObjProps::FeatureCountLabelProperty).toString().isEmpty());
-    connect(this, &TLGraphicsItem::infoChanged, countLabel_, &TLFeatureCountItem::prepareForUpdate);
+    // Most ports never show a count: the label is made when one arrives.
+    followCountLabel();
+    connect(this, &TLGraphicsItem::infoChanged, this, &TLPortCanvasItem::followCountLabel);
     loadImage();
     initializeLoopDecoration(info);
     if (info && info->hasProperty(TLObjProps::LoopbackPortProperty)
@@ -100,6 +100,27 @@ TLPortCanvasItem::TLPortCanvasItem(TLObjectID id, TLTopLevelGraphicsItem* topLev
     const TLObjProps* topInfo = topLevel ? topLevel->objectInfo() : nullptr;
     if (portType() == TLObjProps::OutputPort && topInfo && topInfo->image() == kPortJunctionImage)
         setZValue(-1);
+}
+
+TLPortFeatureCountItem* TLPortCanvasItem::countLabel() const
+{
+    if (!countLabel_) {
+        auto* self = const_cast<TLPortCanvasItem*>(this);
+        self->countLabel_ = new TLPortFeatureCountItem(self);
+        self->countLabel_->prepareForUpdate();
+    }
+    return countLabel_;
+}
+
+void TLPortCanvasItem::followCountLabel()
+{
+    if (countLabel_) {
+        countLabel_->prepareForUpdate();
+        return;
+    }
+    const TLObjProps* info = objectInfo();
+    if (info && !info->property(TLObjProps::FeatureCountLabelProperty).toString().isEmpty())
+        countLabel();
 }
 
 TLPortCanvasItem::~TLPortCanvasItem()

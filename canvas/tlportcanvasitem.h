@@ -78,7 +78,8 @@ public:
     QGraphicsPathItem* rubberBand() const { return dragPath_; }
     TLPortCanvasItem* dropTarget() const { return dropTarget_; }
     TLObjProps::ImageFlags imageFlags() const { return imageFlags_; }
-    TLPortFeatureCountItem* countLabel() const { return countLabel_; }
+    // The feature-count label, made when the port first shows a count or a caller asks for it.
+    TLPortFeatureCountItem* countLabel() const;
 
     void prepareForRefresh(TLObjProps::Modifications flags) override;
     bool rename(bool, bool, TLSuperDocOperation*) override { return false; }
@@ -105,6 +106,8 @@ private:
     // Hands a new connection to the canvas.
     void connectPorts(TLGraphicsItem* source, TLGraphicsItem* target);
     void setStatusText(const QString& text);
+    // Makes the count label once the object carries a count; refreshes it when it exists.
+    void followCountLabel();
 
     TLPortFeatureCountItem* countLabel_ = nullptr;
     QGraphicsPathItem* dragPath_ = nullptr;

@@ -161,6 +161,15 @@ void TLTopLevelGraphicsItem::setSimplified(bool on)
     update();
 }
 
+void TLTopLevelGraphicsItem::makeComponentDetail()
+{
+    if (!container_)
+        return;
+    for (TLComponentGraphicsItem* component : container_->components())
+        if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(component))
+            node->ensureBannerParts();
+}
+
 void TLTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     if (!simplified_ || !container_)

@@ -60,6 +60,9 @@ public:
     void setSimplified(bool on);
     bool isSimplified() const { return simplified_; }
 
+    // Has the node components make the banner parts they make only on first need.
+    void makeComponentDetail();
+
     TLComponentContainerItem* container() const { return container_; }
     // The component items, primary first.
     QList<TLComponentGraphicsItem*> componentItems() const;

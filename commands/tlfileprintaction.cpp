@@ -297,6 +297,8 @@ QList<int> TLFilePrintAction::printPages(QPainter& painter)
                     if (!painted.isEmpty())
                         printer->newPage();
                     painter.drawText(QPointF(0, h), headerFormat_.arg(n));
+                    if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene))
+                        canvasScene->makeDetailIn(QRectF(x, y, targetWidth / s, targetHeight / s));
                     scene->render(&painter, QRectF(x0, y0, targetWidth, targetHeight),
                                   QRectF(x, y, targetWidth / s, targetHeight / s), Qt::KeepAspectRatio);
                     painted.append(n);
