@@ -296,6 +296,31 @@ private Q_SLOTS:
         QVERIFY(!label->isVisible());
     }
 
+    // A port without a count carries no label item; the first count makes one, shown.
+    void portCountLabelIsMadeWhenACountArrives()
+    {
+        FakeItemDelegate d;
+        decorationsDeclareNode(d, QString());
+        QGraphicsScene scene;
+        decorationsShowNode(d, scene);
+        auto* port = qobject_cast<TLPortCanvasItem*>(d.graphicsItemForID(2));
+        QVERIFY(port);
+        const auto labels = [port] {
+            int n = 0;
+            for (QGraphicsItem* child : port->childItems())
+                n += dynamic_cast<TLPortFeatureCountItem*>(child) != nullptr;
+            return n;
+        };
+        QCOMPARE(labels(), 0);
+        TLCanvasObjectInfo& record = d.add(2, TLObjProps::FeaturePort, 1);
+        record.setProperty(TLObjProps::PortTypeProperty, int(TLObjProps::OutputPort));
+        record.setProperty(TLObjProps::FeatureCountLabelProperty, QStringLiteral("12"));
+        port->prepareForRefresh(TLObjProps::PropertiesModified);
+        QCOMPARE(labels(), 1);
+        QVERIFY(port->countLabel()->isVisible());
+        QCOMPARE(port->countLabel()->getLabel(), QStringLiteral("12"));
+    }
+
     void countStateNames_data()
     {
         QTest::addColumn<QVariant>("mode");

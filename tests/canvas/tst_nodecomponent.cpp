@@ -8,6 +8,7 @@
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicstextitem.h"
+#include "canvas/tlgraphicsview.h"
 #include "canvas/tlnodecollapsebutton.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "catalogue/transformermgr.h"
@@ -36,6 +37,7 @@ private slots:
     void readOnlyCanvasRefusesEdits();
     void longNamesElideInTheBanner();
     void bannerShowsCollapseButtonAndName();
+    void bannerPartsAreMadeWhenFirstShownOrAskedFor();
 };
 
 namespace {
@@ -230,6 +232,39 @@ void TestNodeComponent::bannerShowsCollapseButtonAndName()
         QVERIFY(button->x() + button->boundingRect().width() <= node->textItem()->x());
     }
     QVERIFY(buttons > 0);
+}
+
+void TestNodeComponent::bannerPartsAreMadeWhenFirstShownOrAskedFor()
+{
+    NodeCanvas c;
+    TLTransformerNode* far =
+        c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Far_away"), QPointF(40000, 40000));
+    flush(c.d.notifier());
+    TLTopLevelGraphicsItem* farTop = c.canvas.sceneController()->topLevelItemForID(far->id());
+    auto* farBody = farTop ? qobject_cast<TLBannerComponentItem*>(farTop->primaryItem()) : nullptr;
+    QVERIFY(farBody);
+    // Drawing the view makes the parts of what it shows, and of nothing else.
+    c.canvas.view()->viewport()->repaint();
+    QVERIFY(c.body->hasBannerParts());
+    QVERIFY(!farBody->hasBannerParts());
+    QVERIFY(farBody->childItems().isEmpty());
+    // A resize before the parts exist is honoured when they are made: the name fits the new width.
+    const QSizeF wide(farBody->minimumSize().width() + 120, farBody->minimumSize().height());
+    farBody->setSize(wide);
+    TLGraphicsTextItem* text = farBody->textItem();
+    QVERIFY(text);
+    QVERIFY(farBody->hasBannerParts());
+    QCOMPARE(text->text(), QStringLiteral("Far_away"));
+    QVERIFY(text->x() > 0);
+    QVERIFY(text->x() + text->size().width() <= wide.width());
+    // Laid out at the minimum width, the name would end left of it.
+    QVERIFY(text->x() + text->size().width() > farBody->minimumSize().width());
+    // Scrolled into view, the rows below the far node's banner get theirs too.
+    c.canvas.view()->centerOn(farTop);
+    c.canvas.view()->viewport()->repaint();
+    for (TLComponentGraphicsItem* component : farTop->componentItems())
+        if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(component); node && node->isVisible())
+            QVERIFY(node->hasBannerParts());
 }
 
 ZYV_TEST_MAIN(TestNodeComponent)
