@@ -96,14 +96,19 @@ void run(int nodes, int rounds, const QString& folder)
     dock->onCanvasChanged(canvas);
     benchSettle(main);
 
-    std::vector<double> selection, apply, undo;
+    // The dock's own figures, and for comparison the whole round trip through the event loop, which
+    // adds the canvas's share: its selection over 10,000 items, its scene updates and the repaint.
+    std::vector<double> selection, apply, undo, selectionTrip, applyTrip;
     for (int round = 0; round < rounds; ++round) {
         TLTransformerNode* node = round % 2 ? second : first;
-        auto start = Clock::now();
+        auto trip = Clock::now();
         canvas->selectObjects({node->id()});
-        QCoreApplication::processEvents();
-        auto* item = qobject_cast<TLTransformerDetailsItem*>(dock->currentItem());
+        auto start = Clock::now();
+        dock->selectionChanged(); // what the queued notice runs: the item built and its form shown
         selection.push_back(msSince(start));
+        benchSettle(main);
+        selectionTrip.push_back(msSince(trip));
+        auto* item = qobject_cast<TLTransformerDetailsItem*>(dock->currentItem());
         if (!item || !item->queryView()) {
             std::printf("the dock shows no form for the transformer\n");
             return;
@@ -113,22 +118,27 @@ void run(int nodes, int rounds, const QString& folder)
         const QString value = QStringLiteral("round %1").arg(round);
         field->setToValue(value);
         Q_EMIT field->valueEdited(QStringLiteral("P50"), value);
-        start = Clock::now();
-        dock->onApply();
-        benchSettle(main);
-        apply.push_back(msSince(start));
-
-        sd.operationStack().undo();
         TLDocAppNotifier::ModificationSet modified{{node->id(), TLObjProps::ParameterModified}};
         bool reset = false;
+        start = Clock::now();
+        dock->onApply(); // the step built and done
+        item->processModifications(false, modified, reset); // the form brought up to date
+        apply.push_back(msSince(start));
+        benchSettle(main);
+        applyTrip.push_back(msSince(start));
+
+        sd.operationStack().undo();
+        reset = false;
         start = Clock::now();
         item->processModifications(false, modified, reset);
         undo.push_back(msSince(start));
         benchSettle(main);
     }
-    std::printf("%6d nodes, 100-parameter transformer: selection to item shown %.1f ms, Apply to refreshed dock "
+    std::printf("%6d objects, 100-parameter transformer: selection to item shown %.1f ms, Apply to refreshed dock "
                 "%.1f ms, processModifications on undo %.2f ms (medians of %d)\n",
                 int(main->objectCount()), median(selection), median(apply), median(undo), rounds);
+    std::printf("    with the canvas's share (event-loop round trip): selection %.1f ms, Apply %.1f ms\n",
+                median(selectionTrip), median(applyTrip));
     std::fflush(stdout);
     delete dock;
     delete canvas;

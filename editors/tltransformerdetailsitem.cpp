@@ -392,7 +392,12 @@ void TLTransformerDetailsItem::applyChanges()
     if (!newValues.isEmpty()) {
         compound->addOperation(new TransformerEditParmsOperation(node_, oldValues, newValues, additional, inputRenames,
                                                                  outputRenames, true));
-        compound->addOperation(new DeleteUnreferencedUserParametersOperation(doc));
+        // Only a value that referred to a user parameter can leave one unreferenced.
+        bool referredBefore = false;
+        for (const QString& value : std::as_const(oldValues))
+            referredBefore = referredBefore || value.contains(QLatin1String("$("));
+        if (referredBefore || !created.parameters().empty())
+            compound->addOperation(new DeleteUnreferencedUserParametersOperation(doc));
     }
     if (QZYVParameterEditor::updateAllTransformersToFloat) {
         compound->addOperation(new UpdateAllToFloating(*superDoc));
