@@ -14,6 +14,8 @@
 #include "widgets/qzyvbannerlabel.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvopenurl.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlparameterdef.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 #include "wsmodel/workspaceloader.h"
@@ -67,6 +69,7 @@ private slots:
     void pruning();
     void unchangedApplyPushesNothing();
     void renameIsInsideTheStep();
+    void droppedReferenceDeletesParameterInTheStep();
     void undoRefreshesFormInPlace();
     void invalidEditsOnLeaving();
     void backWithInvalidEditsCanStay();
@@ -170,6 +173,48 @@ void TestTransformerDetailsItem::renameIsInsideTheStep()
     ws.settle();
     QCOMPARE(node->name(), QStringLiteral("Old"));
     QCOMPARE(node->getParameterValue(QStringLiteral("COUNT_ATTR")), QStringLiteral("_count"));
+}
+
+void TestTransformerDetailsItem::droppedReferenceDeletesParameterInTheStep()
+{
+    DockWorkspace ws;
+    GlobalParameterMgr* manager = ws.main()->globalParameterManager();
+    TLParameterDef used;
+    used.name = QStringLiteral("ATTR_NAME");
+    used.guiType = QStringLiteral("TEXT");
+    used.prompt = QStringLiteral("Attribute:");
+    manager->addParameter(used, QStringLiteral("hits"));
+    TLParameterDef spare = used;
+    spare.name = QStringLiteral("SPARE");
+    manager->addParameter(spare, QStringLiteral("x"));
+    TLTransformerNode* node = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("T"));
+    TLTransformerNode* other = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("U"));
+    node->setParameterValue(QStringLiteral("COUNT_ATTR"), QStringLiteral("$(ATTR_NAME)"));
+    ws.settle();
+
+    // An edit that refers to no user parameter leaves the unreferenced SPARE alone.
+    ws.select({other->id()});
+    TLTransformerDetailsItem* item = shownTransformerItem(ws);
+    QVERIFY(item);
+    typeIntoField(item, QStringLiteral("START_VALUE"), QStringLiteral("5"));
+    ws.dock->applyButton()->click();
+    ws.settle();
+    QVERIFY(manager->getIsParameter(QStringLiteral("SPARE")));
+
+    // Dropping the last reference deletes the parameter in the same step; one undo brings both back.
+    ws.select({node->id()});
+    item = shownTransformerItem(ws);
+    QVERIFY(item);
+    typeIntoField(item, QStringLiteral("COUNT_ATTR"), QStringLiteral("literal"));
+    const int before = ws.stack().count();
+    ws.dock->applyButton()->click();
+    ws.settle();
+    QCOMPARE(ws.stack().count(), before + 1);
+    QVERIFY(!manager->getIsParameter(QStringLiteral("ATTR_NAME")));
+    ws.stack().undo();
+    ws.settle();
+    QVERIFY(manager->getIsParameter(QStringLiteral("ATTR_NAME")));
+    QCOMPARE(node->getParameterValue(QStringLiteral("COUNT_ATTR")), QStringLiteral("$(ATTR_NAME)"));
 }
 
 void TestTransformerDetailsItem::undoRefreshesFormInPlace()
