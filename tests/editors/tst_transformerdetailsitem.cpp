@@ -21,6 +21,8 @@
 #include "wsmodel/workspaceloader.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -73,6 +75,10 @@ private slots:
     void undoRefreshesFormInPlace();
     void invalidEditsOnLeaving();
     void backWithInvalidEditsCanStay();
+    void invalidEditsDroppedSilently_data();
+    void invalidEditsDroppedSilently();
+    void readOnlyHidesButtons();
+    void helpKeyWithoutContext();
     void editsAfterFruitlessBackAreApplied();
     void floatPromptFollowsBuild_data();
     void floatPromptFollowsBuild();
@@ -290,6 +296,73 @@ void TestTransformerDetailsItem::backWithInvalidEditsCanStay()
     QCOMPARE(now->node(), a);
     QCOMPARE(b->getParameterValue(QStringLiteral("COUNT_ATTR")), QStringLiteral("_count"));
     QVERIFY(QZYVInteraction::unexpected().isEmpty());
+}
+
+void TestTransformerDetailsItem::invalidEditsDroppedSilently_data()
+{
+    QTest::addColumn<bool>("readOnlyCanvas");
+    QTest::addColumn<bool>("deleteShown");
+    QTest::newRow("read-only canvas") << true << false;
+    QTest::newRow("shown object deleted") << false << true;
+}
+
+void TestTransformerDetailsItem::invalidEditsDroppedSilently()
+{
+    QFETCH(bool, readOnlyCanvas);
+    QFETCH(bool, deleteShown);
+    DockWorkspace ws;
+    TLTransformerNode* node = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("T"));
+    TLTransformerNode* other = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("U"));
+    ws.select({node->id()});
+    TLTransformerDetailsItem* item = shownTransformerItem(ws);
+    QVERIFY(item);
+    typeIntoField(item, QStringLiteral("COUNT_ATTR"), QString());
+    QVERIFY(ws.dock->isEditing());
+    if (readOnlyCanvas)
+        ws.canvas->toggleReadOnly();
+    if (deleteShown) {
+        ws.main()->deleteObject(node->id());
+        ws.settle();
+    }
+    ws.select({other->id()});
+    QVERIFY(QZYVInteraction::records().isEmpty());
+    QVERIFY(!ws.dock->isEditing());
+    QCOMPARE(shownTransformerItem(ws)->node(), other);
+}
+
+void TestTransformerDetailsItem::readOnlyHidesButtons()
+{
+    DockWorkspace ws;
+    TLTransformerNode* node = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("T"));
+    ws.select({node->id()});
+    TLTransformerDetailsItem* item = shownTransformerItem(ws);
+    QVERIFY(item);
+    QVERIFY(ws.dock->applyButton()->isVisible());
+    ws.dock->setReadOnly(true);
+    QVERIFY(!ws.dock->applyButton()->isVisible());
+    QVERIFY(!ws.dock->resetButton()->isVisible());
+    QVERIFY(item->queryView()->isReadOnly());
+    ws.dock->setReadOnly(false);
+    QVERIFY(ws.dock->applyButton()->isVisible());
+    QVERIFY(!item->queryView()->isReadOnly());
+    // The view is installed once, whatever the number of refreshes.
+    QCOMPARE(ws.dock->stack()->count(), 2);
+}
+
+void TestTransformerDetailsItem::helpKeyWithoutContext()
+{
+    DockWorkspace ws;
+    QVERIFY(ws.dock->currentItem()); // the workspace's own item: its only id is no object
+    QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    help.ignore();
+    QCoreApplication::sendEvent(ws.dock, &help);
+    QVERIFY(help.isAccepted());
+    QVERIFY(QZYVInteraction::records().isEmpty());
+    // Other keys are not the panel's.
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    other.ignore();
+    QCoreApplication::sendEvent(ws.dock, &other);
+    QVERIFY(!other.isAccepted());
 }
 
 void TestTransformerDetailsItem::editsAfterFruitlessBackAreApplied()
