@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QObject>
+#include <QToolButton>
 
 namespace {
 
@@ -137,6 +138,16 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
         // connections get their items with their own editors.
         return nullptr;
     }
+}
+
+QToolButton* createHelpToolButton(QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("helpButton"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setIcon(QZYVResourceManager::getResourceIcon(QLatin1String(qzyvres::Icon::kZyvHelp)));
+    button->setToolTip(QObject::tr("Launch Help"));
+    return button;
 }
 
 QAction* createHelpAction(const QString& text, const QString& helpContext, bool withIcon, QObject* parent)

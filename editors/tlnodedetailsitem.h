@@ -12,6 +12,7 @@
 #include <QObject>
 
 class QAction;
+class QToolButton;
 class QWidget;
 class TLCanvas;
 
@@ -67,6 +68,8 @@ protected:
 QList<TLRunType> getRunTypes();
 extern const QList<TLRunType> kRunTypes;
 
+// The help button of a details item's toolbar: it opens the menu its help controller fills.
+QToolButton* createHelpToolButton(QWidget* parent);
 // A help command opening the help context; with icon it shows the help icon.
 QAction* createHelpAction(const QString& text, const QString& helpContext, bool withIcon, QObject* parent);
 // Whether every id that resolves in the canvas's document is a feature or attribute connection.

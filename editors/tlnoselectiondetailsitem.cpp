@@ -65,11 +65,7 @@ TLNoSelectionDetailsItem::TLNoSelectionDetailsItem(TLDoc* document, QWidget* par
     propertiesUpdated();
     panel_->closeDescription();
 
-    helpButton_ = new QToolButton(panel_);
-    helpButton_->setObjectName(QStringLiteral("helpButton"));
-    helpButton_->setPopupMode(QToolButton::InstantPopup);
-    helpButton_->setIcon(QZYVResourceManager::getResourceIcon(QLatin1String(qzyvres::Icon::kZyvHelp)));
-    helpButton_->setToolTip(tr("Launch Help"));
+    helpButton_ = createHelpToolButton(panel_);
     helpController_ = new QZYVHelpButtonController(helpButton_);
     const QString helpContext = type == QZYVDocumentPropertiesWidget::Workspace
                                     ? QStringLiteral("workspace_parameters")

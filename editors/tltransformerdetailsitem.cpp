@@ -224,11 +224,7 @@ QList<QAction*> TLTransformerDetailsItem::actions(bool readOnly)
 {
     QWidget* host = getViewWidget(readOnly);
     if (!helpButton_) {
-        helpButton_ = new QToolButton(host);
-        helpButton_->setObjectName(QStringLiteral("helpButton"));
-        helpButton_->setPopupMode(QToolButton::InstantPopup);
-        helpButton_->setIcon(QZYVResourceManager::getResourceIcon(QLatin1String(qzyvres::Icon::kZyvHelp)));
-        helpButton_->setToolTip(tr("Launch Help"));
+        helpButton_ = createHelpToolButton(host);
         helpController_ = new QZYVHelpButtonController(helpButton_);
         if (view_) {
             helpController_->setHelpContexts(view_->helpContexts());
