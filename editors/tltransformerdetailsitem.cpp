@@ -29,6 +29,7 @@
 #include "widgets/qzyvhelpbuttoncontroller.h"
 #include "widgets/qzyvopenurl.h"
 #include "widgets/qzyvscrollarea.h"
+#include "wsmodel/tldoc.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
@@ -85,8 +86,14 @@ bool transformerDetailsParametersChanged(QFlags<TLObjProps::Modification> flags)
 
 TLTransformerDetailsItem::TLTransformerDetailsItem(TLTransformerNode* node, QWidget* parent)
     : TLQueryViewDetailsItem(node->id(), parent),
-      node_(node)
+      node_(node),
+      doc_(node->document())
 {
+}
+
+TLTransformerNode* TLTransformerDetailsItem::liveNode() const
+{
+    return doc_ && doc_->objectWithID(ids_.first()) == node_ ? node_ : nullptr;
 }
 
 TLTransformerDetailsItem::~TLTransformerDetailsItem()
@@ -106,6 +113,8 @@ QWidget* TLTransformerDetailsItem::getViewWidget(bool readOnly)
             edit_->setEnabled(!readOnly);
         return readOnlyPanel_;
     }
+    if (!liveNode())
+        return nullptr;
 
     // Showing the parameters in a visible dock counts as having opened them.
     if (TLApp::instance_ && TLApp::instance_->mainWindow())
@@ -197,7 +206,7 @@ void TLTransformerDetailsItem::openSummaryLink(const QString& link)
 
 void TLTransformerDetailsItem::updateReadOnlyText()
 {
-    if (!text_)
+    if (!text_ || !liveNode())
         return;
     QString heading = QStringLiteral("<b>") + tr("Transformer Name: ") + node_->name().toHtmlEscaped()
                       + QStringLiteral("</b><br>");
@@ -223,6 +232,8 @@ ui::param::model::Validator* TLTransformerDetailsItem::validator() const
 QList<QAction*> TLTransformerDetailsItem::actions(bool readOnly)
 {
     QWidget* host = getViewWidget(readOnly);
+    if (!host || !liveNode())
+        return {};
     if (!helpButton_) {
         helpButton_ = createHelpToolButton(host);
         helpController_ = new QZYVHelpButtonController(helpButton_);
@@ -265,6 +276,8 @@ QList<QAction*> TLTransformerDetailsItem::actions(bool readOnly)
 
 void TLTransformerDetailsItem::onEdit()
 {
+    if (!liveNode())
+        return;
     TLDialogEditor editor(TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr);
     editor.editTransformerParameters(node_, QString(), false);
 }
@@ -272,6 +285,8 @@ void TLTransformerDetailsItem::onEdit()
 void TLTransformerDetailsItem::processModifications(bool hasUnappliedEdits, const Modifications& modifications,
                                                     bool& rebuild)
 {
+    if (!liveNode())
+        return;
     const QFlags<TLObjProps::Modification> flags = modifications.value(node_->id());
     if (readOnlyPanel_) {
         if (flags & TLObjProps::PropertiesModified || transformerDetailsParametersChanged(flags))
@@ -342,7 +357,7 @@ void TLTransformerDetailsItem::pruneUnchangedValues(QHash<QString, QString>& old
 
 void TLTransformerDetailsItem::applyChanges()
 {
-    if (readOnlyPanel_ || !view_ || !view_->form() || !node_->document())
+    if (readOnlyPanel_ || !view_ || !view_->form() || !liveNode() || !node_->document())
         return;
     TransformerCfg* cfg = node_->transformerCfg();
     if (!cfg)

@@ -17,6 +17,7 @@ class QPushButton;
 class QZYVBannerLabel;
 class QZYVHelpButtonController;
 class QZYVScrollArea;
+class TLDoc;
 class TLTransformerNode;
 
 class TLTransformerDetailsItem : public TLQueryViewDetailsItem
@@ -55,10 +56,14 @@ public Q_SLOTS:
     void onEdit();
 
 private:
+    // The node while it is still in its document; null once it was deleted (the dock lets go of the
+    // item only at the next selection change).
+    TLTransformerNode* liveNode() const;
     // Opens a link of the summary: only web and mail addresses.
     void openSummaryLink(const QString& link);
 
     TLTransformerNode* node_ = nullptr;
+    TLDoc* doc_ = nullptr;
     QPointer<QWidget> readOnlyPanel_;
     QZYVScrollArea* scroll_ = nullptr;
     QLabel* text_ = nullptr;

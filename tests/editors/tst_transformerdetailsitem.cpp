@@ -78,6 +78,7 @@ private slots:
     void invalidEditsDroppedSilently_data();
     void invalidEditsDroppedSilently();
     void readOnlyHidesButtons();
+    void deletedNodeIsLeftAlone();
     void helpKeyWithoutContext();
     void editsAfterFruitlessBackAreApplied();
     void floatPromptFollowsBuild_data();
@@ -328,6 +329,28 @@ void TestTransformerDetailsItem::invalidEditsDroppedSilently()
     QVERIFY(QZYVInteraction::records().isEmpty());
     QVERIFY(!ws.dock->isEditing());
     QCOMPARE(shownTransformerItem(ws)->node(), other);
+}
+
+void TestTransformerDetailsItem::deletedNodeIsLeftAlone()
+{
+    DockWorkspace ws;
+    TLTransformerNode* node = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("T"));
+    ws.select({node->id()});
+    TLTransformerDetailsItem* item = shownTransformerItem(ws);
+    QVERIFY(item);
+    typeIntoField(item, QStringLiteral("COUNT_ATTR"), QStringLiteral("valid"));
+    ws.main()->deleteObject(node->id());
+    // Until the next selection change the item stays; nothing it does may reach the deleted node.
+    const int before = ws.stack().count();
+    ws.dock->setReadOnly(true);
+    ws.dock->setReadOnly(false);
+    item->applyChanges();
+    bool reset = false;
+    item->processModifications(false, {{item->ids().first(), TLObjProps::ParameterModified}}, reset);
+    QCOMPARE(ws.stack().count(), before);
+    ws.settle();
+    QVERIFY(!ws.dock->isEditing() || ws.dock->currentItem() != item);
+    QVERIFY(QZYVInteraction::records().isEmpty());
 }
 
 void TestTransformerDetailsItem::readOnlyHidesButtons()
