@@ -10,6 +10,7 @@
 #include "wsmodel/tlsourcefeaturetypes.h"
 #include "document/basictrellanuicontext.h"
 #include "prompter/qzyvformatprompt.h"
+#include "xformview/formatprompt.h"
 #include "uicore/textutil.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlzyvformat.h"
@@ -93,7 +94,7 @@ bool TLTransformerUIContext::promptParameterCreation(QWidget* parent, ui::param:
 {
     // A user parameter made inside a format's settings may not take the name of one of them.
     QSet<QString> settingNames;
-    if (const QZYVFormatPrompt* prompt = QZYVFormatPrompt::nearest(parent)) {
+    if (const QZYVFormatPrompt* prompt = ui::xform::view::FormatPrompt::nearest(parent)) {
         const QStringList macros = ui::core::sdfStringToList(prompt->runtimeMacros(), ',');
         for (qsizetype i = 0; i + 1 < macros.size(); i += 2)
             settingNames.insert(macros.at(i));

@@ -122,6 +122,40 @@ QZYVParameter* QZYVQueryView::parameterNamed(const QString& name) const
     return byName_.value(name);
 }
 
+bool QZYVQueryView::replaceParameterWidget(QZYVParameter* widget)
+{
+    QZYVParameter* old = widget ? byName_.value(widget->name()) : nullptr;
+    QLayout* layout = old && old->parentWidget() ? old->parentWidget()->layout() : nullptr;
+    auto* grid = qobject_cast<QGridLayout*>(layout);
+    const int index = grid ? grid->indexOf(old) : -1;
+    if (index < 0)
+        return false;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    widget->setParent(old->parentWidget());
+    if (old->label())
+        old->label()->hide();
+    grid->removeWidget(old);
+    if (widget->label()) {
+        widget->label()->setParent(old->parentWidget());
+        grid->addWidget(widget->label(), row, 0, Qt::AlignTop);
+        grid->addWidget(widget, row, 1);
+    } else {
+        grid->addWidget(widget, row, column, rows, columns);
+    }
+    widgets_.replace(widgets_.indexOf(old), widget);
+    byName_.insert(widget->name(), widget);
+    connect(widget, &QZYVParameter::valueEdited, this, [this](const QString& edited, const QString&) {
+        emit parameterAnnotationChanged(edited);
+    });
+    if (!offerLinks_ && widget->valueKindButton())
+        widget->valueKindButton()->hide();
+    widget->setReadOnly(readOnly_);
+    delete old;
+    refreshStates();
+    return true;
+}
+
 void QZYVQueryView::onValueChanged(const QString& name, const QString& value)
 {
     refreshStates();

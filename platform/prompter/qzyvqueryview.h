@@ -80,6 +80,12 @@ signals:
     void helpContextChanged(const QString& context);
     void validityChanged(bool valid);
 
+protected:
+    // Puts `widget` in place of the field of the parameter it edits (same row, same caption column),
+    // for views that show a parameter with a field of their own; the old field is deleted. False when
+    // the view has no field of that name.
+    bool replaceParameterWidget(QZYVParameter* widget);
+
 private:
     void build();
     void addRows(QGridLayout* grid, const QStringList& names, QZYVParameter* group);

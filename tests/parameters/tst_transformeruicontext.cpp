@@ -11,6 +11,10 @@
 #include "params/guitype.h"
 #include "parameters/tltransformeruicontext.h"
 #include "prompter/qzyvformatprompt.h"
+#include "prompter/qzyvparameterformatprompt.h"
+#include "params/modelform.h"
+#include "params/modelparameter.h"
+#include "xformview/formatprompt.h"
 #include "uicore/parsabletext.h"
 #include "widgets/qzyvinteraction.h"
 #include "prompter/qzyvqueryview.h"
@@ -234,6 +238,47 @@ private slots:
         answerDefinitionDialog(QStringLiteral("SEPARATOR"));
         QVERIFY(context.promptParameterCreation(nullptr, parameter, {}));
         QCOMPARE(parameter.name(), QStringLiteral("SEPARATOR"));
+    }
+
+    // A transformer view whose "FORMAT_PROMPT" field shows a format's settings: from any widget in
+    // that view a new user parameter may not take a setting's name, and the field's value follows
+    // the settings.
+    void creationInsideTransformerFormatField()
+    {
+        ContextScene scene;
+        TLTransformerUIContext context(scene.counter);
+        QZYVFormatPrompt prompt(QStringLiteral("CSV"), true, QStringLiteral("/in/roads.csv"), QString());
+        auto* form = new ui::param::model::Form(
+            QStringList{QStringLiteral("GUI TEXT FORMAT_PROMPT Settings:"), QStringLiteral("GUI TEXT OTHER Other:")},
+            &context, nullptr);
+        ui::xform::view::FormatPrompt view(form, &prompt);
+        auto* field = qobject_cast<QZYVParameterFormatPrompt*>(
+            view.parameterNamed(QLatin1String(ui::xform::view::kParamFormatPrompt)));
+        QVERIFY(field);
+        QCOMPARE(field->formatPrompt(), &prompt);
+        QCOMPARE(field->widgetKind(), QStringLiteral("formatprompt"));
+        QCOMPARE(view.parameterWidgets().size(), 2);
+
+        // Editing a setting inside the field's settings box reaches the field's parameter.
+        auto* settings = field->findChild<QZYVQueryView*>(QStringLiteral("FormatPrompt"));
+        QVERIFY(settings);
+        settings->parameterNamed(QStringLiteral("ENCODING"))->setToValue(QStringLiteral("ISO-8859-1"));
+        QVERIFY(form->parameterByName(QStringLiteral("FORMAT_PROMPT"))->value().contains(QStringLiteral("ENCODING,ISO-8859-1")));
+
+        // From the other field (not inside the settings box) the format prompt is still found.
+        QWidget* other = view.parameterNamed(QStringLiteral("OTHER"));
+        QCOMPARE(ui::xform::view::FormatPrompt::nearest(other), &prompt);
+        QVERIFY(!QZYVFormatPrompt::nearest(other));
+        ui::param::def::Parameter parameter = contextTextParameter(QStringLiteral("ENCODING"));
+        answerDefinitionDialog(QStringLiteral("ENCODING"));
+        QVERIFY(!context.promptParameterCreation(other, parameter, {}));
+        QVERIFY(parameter.name() != QLatin1String("ENCODING"));
+
+        // Without the parameter the view is a plain one, and nothing is found from it.
+        auto* plain = new ui::param::model::Form(QStringList{QStringLiteral("GUI TEXT OTHER Other:")}, &context, nullptr);
+        ui::xform::view::FormatPrompt plainView(plain, &prompt);
+        QVERIFY(!ui::xform::view::FormatPrompt::nearest(plainView.parameterNamed(QStringLiteral("OTHER"))));
+        QVERIFY(!ui::xform::view::FormatPrompt::nearest(nullptr));
     }
 
     // The all-attributes types are worked out for the first target and kept for later targets; a
