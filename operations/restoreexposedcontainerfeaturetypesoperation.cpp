@@ -91,7 +91,7 @@ RestoreExposedContainerFeatureTypesOperation::getOperations(TLSuperDoc& doc,
     return operations;
 }
 
-void RestoreExposedContainerFeatureTypesOperation::restore(const Mapping& mapping) const
+void RestoreExposedContainerFeatureTypesOperation::restore(const Mapping& mapping, bool backToSavedNames) const
 {
     for (const auto& [id, info] : savedInfos_) {
         const auto doc = containerDocs_.find(id);
@@ -112,7 +112,7 @@ void RestoreExposedContainerFeatureTypesOperation::restore(const Mapping& mappin
             renames.inputs.insert(it.value().inputs);
             renames.outputs.insert(it.value().outputs);
         }
-        info.applyToContainerNode(container, byContainer);
+        info.applyToContainerNode(container, byContainer, backToSavedNames);
     }
 }
 
@@ -124,8 +124,10 @@ void RestoreExposedContainerFeatureTypesOperation::doOperation()
 
 void RestoreExposedContainerFeatureTypesOperation::undoOperation()
 {
+    // The saved settings as they were: container feature types renamed after the upgrade take their
+    // saved names again.
     if (!restoreOnDo_)
-        restore(Mapping());
+        restore(*mapping_, true);
 }
 
 #include "moc_restoreexposedcontainerfeaturetypesoperation.cpp"

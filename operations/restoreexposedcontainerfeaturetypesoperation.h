@@ -50,7 +50,8 @@ public:
     const SavedInfos& savedInfos() const { return savedInfos_; }
 
 private:
-    void restore(const Mapping& mapping) const;
+    // backToSavedNames: container feature types renamed after the upgrade take their saved names again.
+    void restore(const Mapping& mapping, bool backToSavedNames = false) const;
 
     bool restoreOnDo_ = false;
     SavedInfos savedInfos_;

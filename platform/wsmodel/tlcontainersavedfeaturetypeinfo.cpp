@@ -58,7 +58,7 @@ void TLContainerSavedFeatureTypeInfo::determineWhetherFeatureTypesAreInDefaultOr
 }
 
 void TLContainerSavedFeatureTypeInfo::applyToContainerNode(
-    TLContainerNode* container, const QHash<unsigned long long, FTMappingPair>& mapping) const
+    TLContainerNode* container, const QHash<unsigned long long, FTMappingPair>& mapping, bool backToSavedNames) const
 {
     if (!container)
         return;
@@ -69,7 +69,16 @@ void TLContainerSavedFeatureTypeInfo::applyToContainerNode(
         for (const SavedFeatureType& s : saved_) {
             if (s.side != side)
                 continue;
-            TLFeatureType* ft = container->featureType(map.value(s.name, s.name), side);
+            const QString renamed = map.value(s.name, s.name);
+            const QString wanted = backToSavedNames ? s.name : renamed;
+            const QString other = backToSavedNames ? renamed : s.name;
+            TLFeatureType* ft = container->featureType(wanted, side);
+            if (!ft && other != wanted) {
+                // The container's feature type still carries the name from before (after) the rename.
+                ft = container->featureType(other, side);
+                if (ft)
+                    ft->setName(wanted);
+            }
             if (!ft)
                 continue;
             container->moveFeatureTypeTo(ft, index);

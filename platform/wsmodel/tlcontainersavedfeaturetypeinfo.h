@@ -39,9 +39,12 @@ public:
     // The default order is the order in which the links that cross the border reach the feature
     // types: the first `inputCount` saved ones are the inputs.
     void determineWhetherFeatureTypesAreInDefaultOrder(const TLContainerNode::ExternalLinks& links, int inputCount);
-    // Puts the saved order back on the container's feature types that still exist (renamed through
-    // the mapping of the container's id, when it has one).
-    void applyToContainerNode(TLContainerNode* container, const QHash<unsigned long long, FTMappingPair>& mapping) const;
+    // Puts the saved order back on the container's feature types that still exist. The mapping of the
+    // container's id (when it has one) gives the names the feature types inside now carry: a container
+    // feature type still under its saved name takes the new one. With backToSavedNames the other way:
+    // one under its new name takes the saved name again (undoing the renames).
+    void applyToContainerNode(TLContainerNode* container, const QHash<unsigned long long, FTMappingPair>& mapping,
+                              bool backToSavedNames = false) const;
 
 private:
     QList<SavedFeatureType> saved_;

@@ -122,6 +122,31 @@ private slots:
         sd.operationStack().redo();
         QCOMPARE(tester->version(), 2);
     }
+
+    // The container's feature type that stands for an input the upgrade renamed takes the new name;
+    // undo gives it the old name again and redo the new one.
+    void containerFeatureTypeFollowsTheRename()
+    {
+        TLSuperDoc sd;
+        TLMainDoc* main = sd.mainDocument();
+        TLTransformerNode* tester = zyvtest::catalogueTransformer(main, QStringLiteral("Tester"), QStringLiteral("T"));
+        // The first version's input was IN.
+        tester->setVersion(1);
+        TLFeatureType* input = tester->featureType(QStringLiteral("INPUT"), TLObjProps::InputPort);
+        QVERIFY(input);
+        input->setName(QStringLiteral("IN"));
+        TLBookmarkNode* mark = exposingBookmark(main, QStringLiteral("K"), {tester->id()},
+                                                {QStringLiteral("IN"), QStringLiteral("OTHER")});
+        TLSuperDocCompoundOperation* step = composeSingleTransformerUpgradeOperation(sd, tester, nullptr);
+        step->setDescription(QStringLiteral("Upgrade"));
+        step->execute(false);
+        QVERIFY(tester->featureType(QStringLiteral("INPUT"), TLObjProps::InputPort));
+        QCOMPARE(exposedInputs(mark), (QStringList{QStringLiteral("INPUT"), QStringLiteral("OTHER")}));
+        sd.operationStack().undo();
+        QCOMPARE(exposedInputs(mark), (QStringList{QStringLiteral("IN"), QStringLiteral("OTHER")}));
+        sd.operationStack().redo();
+        QCOMPARE(exposedInputs(mark), (QStringList{QStringLiteral("INPUT"), QStringLiteral("OTHER")}));
+    }
 };
 
 ZYV_TEST_MAIN(TestRestoreExposedContainerFeatureTypes)
