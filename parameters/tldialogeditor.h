@@ -38,6 +38,13 @@ public:
     std::vector<std::pair<TLTransformerNode*, EditTransformerStatus>>
     upgradeTransformers(const std::vector<TLTransformerNode*>& nodes) override;
 
+    // Feature types (tldialogeditor_featuretype.cpp): the properties dialog becomes one step named
+    // "Edit Feature Type '<name>'", with the user parameters created in it; the attribute form edits or
+    // adds one attribute.
+    bool editFeatureType(TLRecordNode* node, AttributeEditMode mode, const QString& attributeName,
+                         const QString& parameterName) override;
+    bool editAttribute(TLFeatureType* featureType, const zqw::AttributeDef& definition) override;
+
     // The undo text of a transformer edit: P changed values and A changed annotations, their labels
     // when one changed, T the transformer's name.
     static QString editDescription(int values, int annotations, const QString& valueLabel,
@@ -54,6 +61,7 @@ private:
     EditTransformerResult editTransformerParametersImpl(TLTransformerNode* node, const QString& parameterName,
                                                         long parentWindow, bool upgrade, bool batch);
     long parentWindow() const;
+    void endCanvasEdits() const;
 
     QWidget* parent_ = nullptr;
     // While upgradeTransformers runs: where the upgrades report their renamed feature types.

@@ -40,6 +40,9 @@ struct FormatDefinition
     // Definition lines of the settings the format dialog asks for a reader and for a writer.
     QStringList readerParameters;
     QStringList writerParameters;
+    // Definition lines of the parameters on a writer's feature type (its definition line), edited in
+    // the feature-type properties.
+    QStringList featureTypeParameters;
     QStringList aliases;
     bool remote = false; // installed from the online catalogue
     QString zdsFile; // the defining file of a custom format

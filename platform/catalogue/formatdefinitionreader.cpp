@@ -26,7 +26,8 @@ const QSet<QString> kKnownKeys{
     QStringLiteral("aliases"),        QStringLiteral("remote"),      QStringLiteral("requiredPrograms"),
     QStringLiteral("platforms"),      QStringLiteral("replacedBy"),  QStringLiteral("helpContexts"),
     QStringLiteral("info"),           QStringLiteral("nameRules"),   QStringLiteral("dataTypes"),
-    QStringLiteral("geometryTypes"),  QStringLiteral("readerParameters"), QStringLiteral("writerParameters")};
+    QStringLiteral("geometryTypes"),  QStringLiteral("readerParameters"), QStringLiteral("writerParameters"),
+    QStringLiteral("featureTypeParameters")};
 
 // Collects the problems of one definition with their lines.
 struct FormatProblems
@@ -157,6 +158,7 @@ std::optional<FormatDefinition> FormatDefinitionReader::readJson(const Catalogue
     def.categories = stringList(root, QStringLiteral("categories"), problems);
     def.readerParameters = stringList(root, QStringLiteral("readerParameters"), problems);
     def.writerParameters = stringList(root, QStringLiteral("writerParameters"), problems);
+    def.featureTypeParameters = stringList(root, QStringLiteral("featureTypeParameters"), problems);
     def.aliases = stringList(root, QStringLiteral("aliases"), problems);
     def.remote = flag(root, QStringLiteral("remote"), problems);
     def.requiredPrograms = stringList(root, QStringLiteral("requiredPrograms"), problems);

@@ -126,3 +126,9 @@ QSet<QString> RecordNodeMgr::getFormatAttributes(const QString& keyword) const
         names.insert(name);
     return names;
 }
+
+void RecordNodeMgr::updateNode(TLRecordNode* node)
+{
+    if (node)
+        node->notifyOfChange(TLObjProps::PropertiesModified);
+}

@@ -42,6 +42,8 @@ public:
     void renameNode(TLRecordNode* node, const QString& text, bool checkUnique, bool qualified);
     // Moves a feature type to another dataset (recorded).
     void changeNodeKeyword(TLRecordNode* node, const QString& keyword);
+    // Tells the views that a feature type's properties changed as a whole (after an edit of several).
+    void updateNode(TLRecordNode* node);
     static void sortRecordNodeList(QList<TLRecordNode*>& nodes);
 
 private:

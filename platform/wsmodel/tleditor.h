@@ -5,8 +5,12 @@
 
 #include <QString>
 
+#include "zqwattributedef.h"
+
 #include <vector>
 
+class TLFeatureType;
+class TLRecordNode;
 class TLTransformerNode;
 
 class TLEditor
@@ -14,7 +18,8 @@ class TLEditor
 public:
     // Result of the transformer entry points.
     enum EditTransformerStatus : int { Accepted = 0, Cancelled = 1, DownloadFailed = 2, Skipped = 3, Failed = 4 };
-    enum AttributeEditMode : int { EditAttributes = 0, EditFeatureType = 1 };
+    // How the feature-type dialog opens: as it is, on a named attribute, or on that attribute's value.
+    enum AttributeEditMode : int { EditPlain = 0, EditOnAttribute = 1, EditOnAttributeValue = 2 };
 
     virtual ~TLEditor() = default;
 
@@ -23,4 +28,9 @@ public:
     virtual EditTransformerStatus upgradeTransformer(TLTransformerNode* node) = 0;
     virtual std::vector<std::pair<TLTransformerNode*, EditTransformerStatus>>
     upgradeTransformers(const std::vector<TLTransformerNode*>& nodes) = 0;
+    // Opens a feature type's properties (on an attribute or a parameter when named); true when accepted.
+    virtual bool editFeatureType(TLRecordNode* node, AttributeEditMode mode, const QString& attributeName,
+                                 const QString& parameterName) = 0;
+    // Opens the form of one attribute (an empty name: a new one); true when a step was executed.
+    virtual bool editAttribute(TLFeatureType* featureType, const zqw::AttributeDef& definition) = 0;
 };

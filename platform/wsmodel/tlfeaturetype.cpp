@@ -115,6 +115,12 @@ void TLFeatureType::updateAttributes(const QList<zqw::AttributeDef>& definitions
         else
             addAttribute(definitions[i], false, i);
     }
+    for (int i = 0; i < definitions.size(); ++i) {
+        const QList<TLAttribute*> current = attributes();
+        TLAttribute* a = attribute(definitions[i].name);
+        if (a && i < current.size() && current[i] != a)
+            moveComponent(a, indexOfComponent(current[i]));
+    }
 }
 
 bool TLFeatureType::moveAttributeUp(TLAttribute* attribute)
@@ -141,4 +147,15 @@ void TLFeatureType::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLObject::fillInObjectInfo(setter);
     setter->setProperty(TLObjProps::PortTypeProperty, int(side_));
+}
+
+QString TLFeatureType::attributeNameFor(const QString& requested) const
+{
+    if (!attribute(requested))
+        return requested;
+    for (int n = 1;; ++n) {
+        const QString candidate = requested + QLatin1Char('_') + QString::number(n);
+        if (!attribute(candidate))
+            return candidate;
+    }
 }

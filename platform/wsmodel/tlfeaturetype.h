@@ -30,6 +30,9 @@ public:
     QList<TLAttribute*> inputAttributes() const;
     QStringList attributeNames() const;
     TLAttribute* attribute(const QString& name) const;
+    // The name an attribute asked for as `requested` gets here: the name itself when no attribute has
+    // it, else the first free of "<requested>_1", "<requested>_2", ….
+    QString attributeNameFor(const QString& requested) const;
     int indexOfAttribute(const TLAttribute* attribute) const;
     // Adds an attribute at `position` (-1: at the end); `flag` marks one the user created.
     TLAttribute* addAttribute(const zqw::AttributeDef& definition, bool flag = false, int position = -1,
@@ -38,7 +41,8 @@ public:
     void removeAttribute(TLAttribute* attribute);
     // Gives `current` the definition `captured`.
     void updateAttribute(const zqw::AttributeDef& captured, TLAttribute* current);
-    // Replaces the attributes by the definitions, keeping the ones whose names stay.
+    // Replaces the attributes by the definitions, keeping the ones whose names stay, and puts them in
+    // the order of the definitions.
     void updateAttributes(const QList<zqw::AttributeDef>& definitions);
     bool moveAttributeUp(TLAttribute* attribute);
 

@@ -51,6 +51,13 @@ public:
     // From the format catalogue: whether the dataset's format writes one feature type per value
     // of an attribute, and whether a feature type may carry several geometry types.
     bool supportsFeatureTypeFanout(const QString& keyword) const;
+    // A writer's generation directives: its settings as "NAME,value,…" (parsable list), empty for an
+    // unknown keyword or a reader.
+    QString writerGenDirectives(const QString& keyword) const;
+    // Whether the writer writes its feature types as they are defined in the workspace: every writer
+    // does; readers and unknown keywords do not. The directives are accepted for formats that decide
+    // it from their settings; none does yet.
+    bool supportsStaticFeatureTypeWriting(const QString& keyword, const QString& directives) const;
     bool multiGeomTypesAllowed(const QString& keyword) const;
     // Comparison state of a dataset (TLObjProps::DiffType); 0 for an unknown keyword.
     int datasetDiffType(const QString& keyword) const;

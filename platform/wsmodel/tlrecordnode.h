@@ -7,6 +7,8 @@
 #include "tlparameterowner.h"
 #include "zqwattributedef.h"
 
+#include <QtCore/QHash>
+
 #include <optional>
 
 class TLRecordNode : public TLNetworkNode, public TLParameterOwner
@@ -69,6 +71,37 @@ public:
     void setAttributeDefinition(int definition);
     DynamicSchemaInfo dynamicSchemaInfo() const { return dynamicSchemaInfo_; }
     void setDynamicSchemaInfo(const DynamicSchemaInfo& info);
+    // Writer feature types: whether the dynamic-schema choices are all automatic.
+    bool dynamicSchemaAuto() const { return dynamicSchemaAuto_; }
+    void setDynamicSchemaAuto(bool automatic);
+
+    // Definition-line parameters: the feature type's own parameters (this owner's values).
+    QString deflineParm(const QString& name) const { return getParameterValue(name); }
+    void setDeflineParm(const QString& name, const QString& value) { setParameterValue(name, value); }
+    // Whether the user edited the definition-line parameters.
+    bool paramsEdited() const { return paramsEdited_; }
+    void setParamsEdited(bool edited);
+    // The definition-line parameter that no form shows, kept as text.
+    QString nonGUIDeflineParm() const { return nonGuiDeflineParm_; }
+    void setNonGUIDeflineParm(const QString& value);
+    // Definition-line parameters the format no longer has, by name, kept so that they are not lost.
+    QHash<QString, QString> deprecatedDeflineParms() const { return deprecatedDeflineParms_; }
+    void setDeprecatedDeflineParms(const QHash<QString, QString>& parameters);
+    // Writers: set when the feature type is written as it is defined (not from the data).
+    bool hasConstantFeatureTypeIndicator() const { return constantFeatureType_; }
+    void setConstantFeatureTypeIndicator();
+    void removeConstantFeatureTypeIndicator();
+
+    // The geometry definition named `name`: its format spelling (formatName) or its name; empty when
+    // the feature type has none of that name.
+    QString geomString(const QString& name, bool formatName) const;
+    // Gives the geometry named `name` the format spelling `type` (added when missing; the third
+    // argument, a generic name for a new one, is used as its name when not empty).
+    void setGeomString(const QString& name, const QString& type, const QString& genericName);
+    // Whether some geometry definition names a geometry.
+    bool hasValidGeometry() const;
+    // The attributes a writer can fan out on: those arriving at its input; for a reader its own.
+    QList<QString> inputFanoutAttributes() const;
 
     bool isSourceDataProcessingType() const override { return source_; }
     bool isDestinationDataProcessingType() const override { return !source_; }
@@ -100,4 +133,9 @@ private:
     QList<QString> schemaSources_;
     int attributeDefinition_ = 0;
     DynamicSchemaInfo dynamicSchemaInfo_;
+    bool dynamicSchemaAuto_ = true;
+    bool paramsEdited_ = false;
+    QString nonGuiDeflineParm_;
+    QHash<QString, QString> deprecatedDeflineParms_;
+    bool constantFeatureType_ = false;
 };

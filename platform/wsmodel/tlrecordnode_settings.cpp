@@ -2,6 +2,10 @@
 // definition and dynamic-schema settings. Each setter records and reports its change.
 #include "tlrecordnode.h"
 
+#include "tlattribute.h"
+#include "tlfeatport.h"
+#include "tlfeaturetype.h"
+
 QString TLRecordNode::nameWithQualifier() const
 {
     return nameQualifier_.isEmpty() ? name() : nameQualifier_ + QLatin1Char('.') + name();
@@ -65,4 +69,84 @@ void TLRecordNode::setAttributeDefinition(int definition)
 void TLRecordNode::setDynamicSchemaInfo(const DynamicSchemaInfo& info)
 {
     changeField(&TLRecordNode::dynamicSchemaInfo_, info, TLObjProps::PropertiesModified);
+}
+
+void TLRecordNode::setDynamicSchemaAuto(bool automatic)
+{
+    changeField(&TLRecordNode::dynamicSchemaAuto_, automatic, TLObjProps::PropertiesModified);
+}
+
+void TLRecordNode::setParamsEdited(bool edited)
+{
+    changeField(&TLRecordNode::paramsEdited_, edited, TLObjProps::PropertiesModified);
+}
+
+void TLRecordNode::setNonGUIDeflineParm(const QString& value)
+{
+    changeField(&TLRecordNode::nonGuiDeflineParm_, value, TLObjProps::PropertiesModified);
+}
+
+void TLRecordNode::setDeprecatedDeflineParms(const QHash<QString, QString>& parameters)
+{
+    changeField(&TLRecordNode::deprecatedDeflineParms_, parameters, TLObjProps::PropertiesModified);
+}
+
+void TLRecordNode::setConstantFeatureTypeIndicator()
+{
+    changeField(&TLRecordNode::constantFeatureType_, true, TLObjProps::PropertiesModified);
+}
+
+void TLRecordNode::removeConstantFeatureTypeIndicator()
+{
+    changeField(&TLRecordNode::constantFeatureType_, false, TLObjProps::PropertiesModified);
+}
+
+QString TLRecordNode::geomString(const QString& name, bool formatName) const
+{
+    for (const zqw::GeometryDef& geometry : geometries())
+        if (geometry.name == name)
+            return formatName ? geometry.formatName : geometry.name;
+    return QString();
+}
+
+void TLRecordNode::setGeomString(const QString& name, const QString& type, const QString& genericName)
+{
+    QList<zqw::GeometryDef> list = geometries();
+    for (zqw::GeometryDef& geometry : list)
+        if (geometry.name == name) {
+            geometry.formatName = type;
+            setGeometries(list);
+            return;
+        }
+    list.append({genericName.isEmpty() ? name : genericName, type});
+    setGeometries(list);
+}
+
+bool TLRecordNode::hasValidGeometry() const
+{
+    for (const zqw::GeometryDef& geometry : geometries())
+        if (!geometry.name.isEmpty() || !geometry.formatName.isEmpty())
+            return true;
+    return false;
+}
+
+QList<QString> TLRecordNode::inputFanoutAttributes() const
+{
+    QList<QString> names;
+    const TLFeatureType* featureType = recordFeatureType();
+    if (!featureType)
+        return names;
+    if (source_) {
+        for (const TLAttribute* attribute : featureType->attributes())
+            names.append(attribute->name());
+        return names;
+    }
+    // A writer's: the attributes of the feature types linked into it.
+    if (const TLFeatPort* port = featureType->port())
+        for (const TLFeatPort* upstream : port->connectedPorts())
+            if (const TLFeatureType* from = upstream->featureType())
+                for (const TLAttribute* attribute : from->attributes())
+                    if (!names.contains(attribute->name()))
+                        names.append(attribute->name());
+    return names;
 }

@@ -12,6 +12,7 @@
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"

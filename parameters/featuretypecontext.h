@@ -1,0 +1,29 @@
+// The context the feature-type dialogs ask about one feature type of the workspace: the attributes
+// it can fan out on, the attributes a writer's feature type can take from its sources (own and
+// format ones) and its dataset's connection.
+#pragma once
+
+#include "document/basictrellanuicontext.h"
+
+class TLRecordNode;
+
+class FeatureTypeContext : public BasicTrellanUIContext
+{
+public:
+    explicit FeatureTypeContext(TLRecordNode* node);
+    ~FeatureTypeContext() override;
+
+    TLRecordNode* node() const { return node_; }
+
+    QStringList getAttributeList() const override;
+    QStringList getAttributeListByPort(const QString& port) const override;
+    // The dataset's format and dataset text; the connection is left as it is.
+    void getConnectionParameters(QString& format, QString& dataset, QString& connection) const override;
+    QStringList getSourceAttrs() const override;
+    // Own (non-format) attributes with the first flag, format attributes with the second: a reader's
+    // feature type's own, a writer's feature type's sources' (each format's once). No duplicates.
+    QStringList getSourceAttrs(bool ownAttributes, bool formatAttributes) const override;
+
+private:
+    TLRecordNode* node_ = nullptr;
+};

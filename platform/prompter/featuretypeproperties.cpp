@@ -1,0 +1,506 @@
+#include "prompter/featuretypeproperties.h"
+
+#include "catalogue/zyvformat.h"
+#include "params/modelform.h"
+#include "params/modelparameter.h"
+#include "prompter/featuretypepropsinfo.h"
+#include "prompter/qzyvparameter.h"
+#include "prompter/qzyvqueryview.h"
+#include "prompter/zyvschema.h"
+#include "wsmodel/tlzyvformat.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* featureTypeLineEdit(const QString& objectName, const QString& text, QWidget* parent)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(objectName);
+    return edit;
+}
+
+QCheckBox* featureTypeCheckBox(const QString& objectName, const QString& text, bool checked, QWidget* parent)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(objectName);
+    box->setChecked(checked);
+    return box;
+}
+
+// Schema sources are shown comma separated.
+QList<QString> splitSchemaSources(const QString& text)
+{
+    QList<QString> sources;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty())
+            sources.append(part.trimmed());
+    return sources;
+}
+
+} // namespace
+
+FeatureTypeProperties::FeatureTypeProperties(ZYVSchema* schema, const QList<ZYVFormat*>& keywordFormats, bool source,
+                                             const QStringList& deflineLines,
+                                             const ui::param::def::IUIContext* context, QWidget* parent)
+    : QWidget(parent), schema_(schema), source_(source), context_(context)
+{
+    Q_ASSERT(schema);
+    setObjectName(QStringLiteral("FeatureTypeProperties"));
+    for (ZYVFormat* format : keywordFormats)
+        if (auto* dataset = dynamic_cast<TLZYVFormat*>(format); dataset && dataset->keyword() == schema->getKeyword())
+            format_ = format;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("FeatureTypeTabs"));
+    layout->addWidget(tabs_);
+
+    auto* general = new QWidget(tabs_);
+    buildGeneral(general, keywordFormats);
+    tabs_->addTab(general, tr("Parameters"));
+    auto* attributes = new QWidget(tabs_);
+    buildAttributes(attributes);
+    tabs_->addTab(attributes, tr("User Attributes"));
+    auto* format = new QWidget(tabs_);
+    buildFormatAttributes(format);
+    tabs_->addTab(format, tr("Format Attributes"));
+    if (!deflineLines.isEmpty()) {
+        auto* defline = new QWidget(tabs_);
+        buildDefline(defline, deflineLines);
+        tabs_->addTab(defline, tr("Feature Type Parameters"));
+    }
+}
+
+FeatureTypeProperties::~FeatureTypeProperties() = default;
+
+void FeatureTypeProperties::buildGeneral(QWidget* page, const QList<ZYVFormat*>& keywordFormats)
+{
+    auto* form = new QFormLayout(page);
+    if (!keywordFormats.isEmpty()) {
+        keyword_ = new QComboBox(page);
+        keyword_->setObjectName(QStringLiteral("KeywordCombo"));
+        for (ZYVFormat* format : keywordFormats) {
+            auto* dataset = dynamic_cast<TLZYVFormat*>(format);
+            const QString keyword = dataset ? dataset->keyword() : format->formatName();
+            keyword_->addItem(QStringLiteral("%1 [%2]").arg(format->formatName(), keyword), keyword);
+        }
+        const int current = keyword_->findData(schema_->getKeyword());
+        if (current < 0)
+            keyword_->addItem(schema_->getKeyword(), schema_->getKeyword());
+        keyword_->setCurrentIndex(keyword_->findData(schema_->getKeyword()));
+        connect(keyword_, &QComboBox::currentIndexChanged, this, &FeatureTypeProperties::changed);
+        form->addRow(source_ ? tr("Reader:") : tr("Writer:"), keyword_);
+    }
+    name_ = featureTypeLineEdit(QStringLiteral("NameEdit"), schema_->getName(), page);
+    qualifier_ = featureTypeLineEdit(QStringLiteral("QualifierEdit"), schema_->getNameQualifier(), page);
+    form->addRow(tr("Feature Type Name:"), name_);
+    form->addRow(tr("Name Qualifier:"), qualifier_);
+    for (QLineEdit* edit : {name_, qualifier_})
+        connect(edit, &QLineEdit::textChanged, this, &FeatureTypeProperties::changed);
+    if (source_) {
+        merge_ = featureTypeCheckBox(QStringLiteral("MergeCheck"), tr("Merge Feature Type"), schema_->getMerge(), page);
+        mergeFilter_ = featureTypeLineEdit(QStringLiteral("MergeFilterEdit"), schema_->getMergeFilter(), page);
+        mergeFilterType_ = new QComboBox(page);
+        mergeFilterType_->setObjectName(QStringLiteral("MergeFilterTypeCombo"));
+        mergeFilterType_->addItem(tr("Wildcard"), int(MergeFilterWildcard));
+        mergeFilterType_->addItem(tr("Regular Expression"), int(MergeFilterRegularExpression));
+        mergeFilterType_->setCurrentIndex(mergeFilterType_->findData(int(schema_->getMergeFilterType())));
+        mergeCase_ = featureTypeCheckBox(QStringLiteral("MergeCaseCheck"), tr("Case Sensitive"),
+                                         schema_->getMergeFilterCaseSensitive(), page);
+        form->addRow(QString(), merge_);
+        form->addRow(tr("Merge Filter:"), mergeFilter_);
+        form->addRow(tr("Filter Type:"), mergeFilterType_);
+        form->addRow(QString(), mergeCase_);
+        auto follow = [this] {
+            mergeFilter_->setEnabled(merge_->isChecked());
+            mergeFilterType_->setEnabled(merge_->isChecked());
+            mergeCase_->setEnabled(merge_->isChecked());
+        };
+        follow();
+        connect(merge_, &QCheckBox::toggled, this, follow);
+        for (QCheckBox* box : {merge_, mergeCase_})
+            connect(box, &QCheckBox::toggled, this, &FeatureTypeProperties::changed);
+        connect(mergeFilter_, &QLineEdit::textChanged, this, &FeatureTypeProperties::changed);
+        connect(mergeFilterType_, &QComboBox::currentIndexChanged, this, &FeatureTypeProperties::changed);
+        return;
+    }
+    featureTypeName_ = featureTypeLineEdit(QStringLiteral("FeatureTypeNameEdit"), schema_->featureTypeName(), page);
+    geometryType_ = featureTypeLineEdit(QStringLiteral("GeometryTypeEdit"), schema_->getGeometryType(), page);
+    // A geometry definition that is in use decides the geometry itself.
+    geometryType_->setEnabled(!schema_->usesGeometryDefinition().has_value());
+    dynamicSchema_ = featureTypeCheckBox(QStringLiteral("DynamicSchemaCheck"), tr("Dynamic Schema Definition"),
+                                         schema_->getDynamicSchema(), page);
+    schemaSources_ = featureTypeLineEdit(QStringLiteral("SchemaSourcesEdit"),
+                                         QStringList(schema_->schemaSources()).join(QStringLiteral(", ")), page);
+    schemaSources_->setEnabled(dynamicSchema_->isChecked());
+    connect(dynamicSchema_, &QCheckBox::toggled, schemaSources_, &QLineEdit::setEnabled);
+    form->addRow(tr("Port Name:"), featureTypeName_);
+    form->addRow(tr("Geometry:"), geometryType_);
+    form->addRow(QString(), dynamicSchema_);
+    form->addRow(tr("Schema Sources:"), schemaSources_);
+    for (QLineEdit* edit : {featureTypeName_, geometryType_, schemaSources_})
+        connect(edit, &QLineEdit::textChanged, this, &FeatureTypeProperties::changed);
+    connect(dynamicSchema_, &QCheckBox::toggled, this, &FeatureTypeProperties::changed);
+}
+
+void FeatureTypeProperties::buildAttributes(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    attributes_ = new QTableWidget(0, 4, page);
+    attributes_->setObjectName(QStringLiteral("UserAttributesTable"));
+    attributes_->setHorizontalHeaderLabels({tr("Name"), tr("Type"), tr("Value"), tr("Exposed")});
+    attributes_->horizontalHeader()->setStretchLastSection(true);
+    attributes_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    layout->addWidget(attributes_);
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    auto button = [&](const QString& objectName, const QString& text) {
+        auto* b = new QPushButton(text, page);
+        b->setObjectName(objectName);
+        buttons->addWidget(b);
+        return b;
+    };
+    connect(button(QStringLiteral("AddAttributeButton"), tr("Add")), &QPushButton::clicked, this, [this] {
+        const QStringList names = attributeNames();
+        const QSet<QString> used(names.cbegin(), names.cend());
+        QString name = QStringLiteral("attribute");
+        for (int n = 1; used.contains(name); ++n)
+            name = QStringLiteral("attribute%1").arg(n);
+        attributes_->setCurrentCell(addAttribute(name, QStringLiteral("varchar(200)")), NameColumn);
+    });
+    connect(button(QStringLiteral("RemoveAttributeButton"), tr("Remove")), &QPushButton::clicked, this,
+            [this] { removeAttribute(attributes_->currentRow()); });
+    connect(button(QStringLiteral("MoveUpButton"), tr("Move Up")), &QPushButton::clicked, this,
+            [this] { moveAttribute(attributes_->currentRow(), true); });
+    connect(button(QStringLiteral("MoveDownButton"), tr("Move Down")), &QPushButton::clicked, this,
+            [this] { moveAttribute(attributes_->currentRow(), false); });
+    buttons->addStretch(1);
+
+    for (const QString& name : schema_->getAttrList(true, false)) {
+        addAttribute(name, schema_->getAttrType(name), schema_->attributeValue(name), schema_->attributeExposed(name));
+        rowOrigins_.last() = name;
+    }
+    connect(attributes_, &QTableWidget::itemChanged, this, &FeatureTypeProperties::changed);
+}
+
+void FeatureTypeProperties::buildFormatAttributes(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    formatAttributes_ = new QListWidget(page);
+    formatAttributes_->setObjectName(QStringLiteral("FormatAttributesList"));
+    layout->addWidget(formatAttributes_);
+    originalFormatAttributes_ = schema_->getAttrList(false, true);
+    QStringList offered = originalFormatAttributes_;
+    // A writer may take the format attributes of its sources.
+    if (!source_ && context_)
+        for (const QString& name : context_->getSourceAttrs(false, true))
+            if (!offered.contains(name))
+                offered.append(name);
+    for (const QString& name : std::as_const(offered)) {
+        auto* item = new QListWidgetItem(name, formatAttributes_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(originalFormatAttributes_.contains(name) ? Qt::Checked : Qt::Unchecked);
+    }
+    connect(formatAttributes_, &QListWidget::itemChanged, this, &FeatureTypeProperties::changed);
+}
+
+void FeatureTypeProperties::buildDefline(QWidget* page, const QStringList& lines)
+{
+    auto* layout = new QVBoxLayout(page);
+    deflineForm_ = new ui::param::model::Form(lines, context_, nullptr);
+    QHash<QString, QString> values;
+    for (const QString& name : deflineForm_->parameterNames()) {
+        const QString value = schema_->getDeflineParmValue(name);
+        if (!value.isEmpty())
+            values.insert(name, value);
+    }
+    deflineForm_->setValues(values);
+    originalDefline_ = deflineForm_->toDict(true);
+    deflineView_ = new QZYVQueryView(deflineForm_, page);
+    deflineView_->setObjectName(QStringLiteral("DeflineParameters"));
+    layout->addWidget(deflineView_);
+    connect(deflineView_, &QZYVQueryView::parameterChanged, this, &FeatureTypeProperties::changed);
+}
+
+int FeatureTypeProperties::addAttribute(const QString& name, const QString& type, const QString& value, bool exposed)
+{
+    const QSignalBlocker blocker(attributes_);
+    const int row = attributes_->rowCount();
+    attributes_->insertRow(row);
+    attributes_->setItem(row, NameColumn, new QTableWidgetItem(name));
+    attributes_->setItem(row, TypeColumn, new QTableWidgetItem(type));
+    attributes_->setItem(row, ValueColumn, new QTableWidgetItem(value));
+    auto* check = new QTableWidgetItem;
+    check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    check->setCheckState(exposed ? Qt::Checked : Qt::Unchecked);
+    attributes_->setItem(row, ExposedColumn, check);
+    rowOrigins_.append(QString());
+    emit changed();
+    return row;
+}
+
+void FeatureTypeProperties::removeAttribute(int row)
+{
+    if (row < 0 || row >= attributes_->rowCount())
+        return;
+    attributes_->removeRow(row);
+    rowOrigins_.removeAt(row);
+    emit changed();
+}
+
+bool FeatureTypeProperties::moveAttribute(int row, bool up)
+{
+    const int other = up ? row - 1 : row + 1;
+    if (row < 0 || row >= attributes_->rowCount() || other < 0 || other >= attributes_->rowCount())
+        return false;
+    const QSignalBlocker blocker(attributes_);
+    for (int column = 0; column < attributes_->columnCount(); ++column) {
+        QTableWidgetItem* a = attributes_->takeItem(row, column);
+        QTableWidgetItem* b = attributes_->takeItem(other, column);
+        attributes_->setItem(row, column, b);
+        attributes_->setItem(other, column, a);
+    }
+    rowOrigins_.swapItemsAt(row, other);
+    attributes_->setCurrentCell(other, attributes_->currentColumn() < 0 ? 0 : attributes_->currentColumn());
+    emit changed();
+    return true;
+}
+
+void FeatureTypeProperties::setAttribute(int row, Column column, const QString& text)
+{
+    if (column == ExposedColumn) {
+        setAttributeExposed(row, text == QLatin1String("Yes"));
+        return;
+    }
+    if (QTableWidgetItem* item = attributes_->item(row, column))
+        item->setText(text);
+}
+
+void FeatureTypeProperties::setAttributeExposed(int row, bool exposed)
+{
+    if (QTableWidgetItem* item = attributes_->item(row, ExposedColumn))
+        item->setCheckState(exposed ? Qt::Checked : Qt::Unchecked);
+}
+
+QString FeatureTypeProperties::cellText(int row, Column column) const
+{
+    const QTableWidgetItem* item = attributes_->item(row, column);
+    return item ? item->text() : QString();
+}
+
+bool FeatureTypeProperties::cellExposed(int row) const
+{
+    const QTableWidgetItem* item = attributes_->item(row, ExposedColumn);
+    return item && item->checkState() == Qt::Checked;
+}
+
+int FeatureTypeProperties::attributeRow(const QString& name) const
+{
+    for (int row = 0; row < attributes_->rowCount(); ++row)
+        if (cellText(row, NameColumn) == name)
+            return row;
+    return -1;
+}
+
+QStringList FeatureTypeProperties::attributeNames() const
+{
+    QStringList names;
+    for (int row = 0; row < attributes_->rowCount(); ++row)
+        names.append(cellText(row, NameColumn));
+    return names;
+}
+
+bool FeatureTypeProperties::setFormatAttributeKept(const QString& name, bool kept)
+{
+    const QList<QListWidgetItem*> found = formatAttributes_->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    found.first()->setCheckState(kept ? Qt::Checked : Qt::Unchecked);
+    return true;
+}
+
+void FeatureTypeProperties::selectAttribute(const QString& name, bool editValue)
+{
+    const int row = attributeRow(name);
+    if (row < 0)
+        return;
+    tabs_->setCurrentIndex(1);
+    attributes_->setCurrentCell(row, editValue ? ValueColumn : NameColumn);
+}
+
+void FeatureTypeProperties::selectParameter(const QString& name)
+{
+    if (!deflineView_ || !deflineView_->parameterNamed(name))
+        return;
+    tabs_->setCurrentWidget(deflineView_->parentWidget());
+    deflineView_->parameterNamed(name)->setFocus();
+}
+
+QString FeatureTypeProperties::problem() const
+{
+    if (name_->text().trimmed().isEmpty())
+        return tr("The feature type needs a name.");
+    QSet<QString> seen;
+    for (const QString& name : attributeNames()) {
+        if (name.trimmed().isEmpty())
+            return tr("An attribute needs a name.");
+        if (seen.contains(name))
+            return tr("The attribute name '%1' is used more than once.").arg(name);
+        seen.insert(name);
+    }
+    if (deflineView_) {
+        QString message;
+        if (!deflineView_->validator(&message))
+            return message;
+    }
+    return QString();
+}
+
+QString FeatureTypeProperties::validatedAttributeName(const QString& name, QSet<QString>& used) const
+{
+    const QString valid = format_ && !source_ ? format_->validateAttributeName(name, used) : name;
+    used.insert(valid);
+    return valid;
+}
+
+FeatureTypePropsInfo* FeatureTypeProperties::changes() const
+{
+    auto info = std::make_unique<FeatureTypePropsInfo>();
+    info->schema = schema_;
+    bool any = false;
+
+    // General properties.
+    FeatureTypeGeneralInfo* general = nullptr;
+    if (source_) {
+        auto* s = new FeatureTypeGeneralSourceInfo;
+        s->oldMerge = schema_->getMerge();
+        s->newMerge = merge_->isChecked();
+        s->oldMergeFilter = schema_->getMergeFilter();
+        s->newMergeFilter = mergeFilter_->text();
+        s->oldMergeFilterType = schema_->getMergeFilterType();
+        s->newMergeFilterType = MergeFilterType(mergeFilterType_->currentData().toInt());
+        s->oldMergeFilterCaseSensitive = schema_->getMergeFilterCaseSensitive();
+        s->newMergeFilterCaseSensitive = mergeCase_->isChecked();
+        if (s->oldMerge != s->newMerge || s->oldMergeFilter != s->newMergeFilter
+            || s->oldMergeFilterType != s->newMergeFilterType
+            || s->oldMergeFilterCaseSensitive != s->newMergeFilterCaseSensitive)
+            s->changed |= FeatureTypeGeneralInfo::MergeChanged;
+        general = s;
+    } else {
+        auto* d = new FeatureTypeGeneralDestInfo;
+        d->oldFeatureTypeName = schema_->featureTypeName();
+        d->newFeatureTypeName = featureTypeName_->text();
+        if (d->oldFeatureTypeName != d->newFeatureTypeName)
+            d->changed |= FeatureTypeGeneralInfo::FeatureTypeNameChanged;
+        d->oldGeometryType = schema_->getGeometryType();
+        d->newGeometryType = geometryType_->text();
+        if (d->oldGeometryType != d->newGeometryType)
+            d->changed |= FeatureTypeGeneralInfo::GeometryTypeChanged;
+        d->oldDynamicSchema = schema_->getDynamicSchema();
+        d->newDynamicSchema = dynamicSchema_->isChecked();
+        if (d->oldDynamicSchema != d->newDynamicSchema)
+            d->changed |= FeatureTypeGeneralInfo::DynamicSchemaChanged;
+        d->oldSchemaSources = schema_->schemaSources();
+        d->newSchemaSources = splitSchemaSources(schemaSources_->text());
+        if (d->oldSchemaSources != d->newSchemaSources)
+            d->changed |= FeatureTypeGeneralInfo::SchemaSourcesChanged;
+        general = d;
+    }
+    general->oldKeyword = schema_->getKeyword();
+    if (keyword_ && keyword_->currentData().toString() != general->oldKeyword)
+        general->newKeyword = keyword_->currentData().toString();
+    general->oldName = schema_->getName();
+    if (name_->text() != general->oldName)
+        general->newName = name_->text();
+    general->oldNameQualifier = schema_->getNameQualifier();
+    general->newNameQualifier = qualifier_->text();
+    any = general->changed != 0 || !general->newKeyword.isEmpty() || !general->newName.isEmpty()
+        || general->oldNameQualifier != general->newNameQualifier;
+    info->generalInfo = general;
+
+    // User attributes: the wanted list, from which the operation works out adds, changes and removals.
+    auto* user = new FeatureTypeUserAttrInfo;
+    info->userAttrInfo = user;
+    user->rebuildFromOrder = true;
+    user->oldAttributeDefinition = user->newAttributeDefinition = schema_->attributeDefinition();
+    user->oldReadSelectedAttributes = user->newReadSelectedAttributes = schema_->readSelectedAttributes();
+    user->oldGeometries = user->newGeometries = schema_->geometries();
+    user->oldUsesGeometryDefinition = user->newUsesGeometryDefinition = schema_->usesGeometryDefinition();
+    user->oldDeprecatedDefParameters = user->newDeprecatedDefParameters = schema_->deprecatedDefParameters();
+    QSet<QString> used;
+    QStringList wanted;
+    for (int row = 0; row < attributes_->rowCount(); ++row) {
+        const QString origin = rowOrigins_.value(row);
+        const QString name = origin == cellText(row, NameColumn) ? origin
+                                                                  : validatedAttributeName(cellText(row, NameColumn), used);
+        used.insert(name);
+        wanted.append(name);
+        user->attrOrder.append(name);
+        user->attrInfos.insert(name, new FeatureTypeAttrInfo(cellText(row, TypeColumn), cellText(row, ValueColumn)));
+        if (!origin.isEmpty() && origin == name && schema_->attributeExposed(name) != cellExposed(row))
+            user->exposedChanges.append(new FeatureTypeUserAttrExposedInfo{name, cellExposed(row)});
+    }
+    const QStringList original = schema_->getAttrList(true, false);
+    if (wanted != original || !user->exposedChanges.isEmpty())
+        any = true;
+    for (int row = 0; row < attributes_->rowCount() && !any; ++row) {
+        const QString& name = wanted.at(row);
+        any = schema_->getAttrType(name) != cellText(row, TypeColumn)
+            || schema_->attributeValue(name) != cellText(row, ValueColumn);
+    }
+
+    // Format attributes: kept ones stay after the user attributes, ticked new ones are added, unticked
+    // ones removed.
+    auto* format = new FeatureTypeFormatAttrInfo;
+    info->formatAttrInfo = format;
+    for (int i = 0; i < formatAttributes_->count(); ++i) {
+        const QListWidgetItem* item = formatAttributes_->item(i);
+        const QString name = item->text();
+        const bool kept = item->checkState() == Qt::Checked;
+        const bool had = originalFormatAttributes_.contains(name);
+        if (had && kept) {
+            user->attrOrder.append(name);
+            user->attrInfos.insert(name, new FeatureTypeAttrInfo(schema_->getAttrType(name), schema_->attributeValue(name)));
+        } else if (had) {
+            format->attrsToRemove.append(name);
+            any = true;
+        } else if (kept) {
+            format->attrsToAdd.append(new FeatureTypeAttrToAddInfo(name, QStringLiteral("varchar(200)"), QString(), true));
+            any = true;
+        }
+    }
+
+    // Definition-line parameters.
+    if (deflineForm_) {
+        const QHash<QString, QString> now = deflineForm_->toDict(true);
+        auto* values = new QList<FeatureTypeDeflineParmValue*>;
+        for (const QString& name : deflineForm_->parameterNames()) {
+            if (!now.contains(name) || now.value(name) == originalDefline_.value(name))
+                continue;
+            values->append(new FeatureTypeDeflineParmValue{name, schema_->getDeflineParmValue(name), now.value(name)});
+        }
+        if (values->isEmpty()) {
+            delete values;
+        } else {
+            info->parmsInfo = values;
+            any = true;
+        }
+        if (!deflineForm_->createdUserParameters().isEmpty())
+            info->createdParameters = new PromptReturn(deflineForm_->createdUserParameters());
+    }
+    return any ? info.release() : nullptr;
+}
+
+#include "moc_featuretypeproperties.cpp"

@@ -1,0 +1,134 @@
+// The editor of one feature type's properties, over its schema: the general properties by side (a
+// reader's name, qualifier and merge filter; a writer's name, qualifier, feature-type name, geometry
+// type, dynamic schema and schema sources), the user attributes (add, remove, rename, reorder, type,
+// value, expose), the format attributes kept or added, and the definition-line parameters the
+// format defines. Nothing changes on the schema: changes() describes what the user changed.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class FeatureTypePropsInfo;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class QZYVQueryView;
+class ZYVFormat;
+class ZYVSchema;
+
+namespace ui::param::def {
+class IUIContext;
+}
+namespace ui::param::model {
+class Form;
+}
+
+class FeatureTypeProperties : public QWidget
+{
+    Q_OBJECT
+public:
+    // Columns of the user-attribute table.
+    enum Column { NameColumn = 0, TypeColumn = 1, ValueColumn = 2, ExposedColumn = 3 };
+
+    // keywordFormats: the datasets of the feature type's side it may move to; deflineLines: the
+    // definition lines of the format's feature-type parameters (may be empty). The schema, formats
+    // and context must outlive the editor.
+    FeatureTypeProperties(ZYVSchema* schema, const QList<ZYVFormat*>& keywordFormats, bool source,
+                          const QStringList& deflineLines, const ui::param::def::IUIContext* context,
+                          QWidget* parent = nullptr);
+    ~FeatureTypeProperties() override;
+
+    ZYVSchema* schema() const { return schema_; }
+    bool isSource() const { return source_; }
+
+    // --- what the user sees, for the dialog and for tests --------------------------------------
+    QLineEdit* nameEdit() const { return name_; }
+    QLineEdit* qualifierEdit() const { return qualifier_; }
+    QComboBox* keywordCombo() const { return keyword_; }
+    QCheckBox* mergeCheck() const { return merge_; }
+    QLineEdit* mergeFilterEdit() const { return mergeFilter_; }
+    QComboBox* mergeFilterTypeCombo() const { return mergeFilterType_; }
+    QCheckBox* mergeCaseCheck() const { return mergeCase_; }
+    QLineEdit* featureTypeNameEdit() const { return featureTypeName_; }
+    QLineEdit* geometryTypeEdit() const { return geometryType_; }
+    QCheckBox* dynamicSchemaCheck() const { return dynamicSchema_; }
+    QLineEdit* schemaSourcesEdit() const { return schemaSources_; }
+    QTableWidget* attributeTable() const { return attributes_; }
+    QListWidget* formatAttributeList() const { return formatAttributes_; }
+    QZYVQueryView* deflineView() const { return deflineView_; }
+    QTabWidget* tabs() const { return tabs_; }
+
+    // --- user attributes -----------------------------------------------------------------------
+    // Appends a row (name, type, value, exposed) and answers its index.
+    int addAttribute(const QString& name, const QString& type, const QString& value = QString(),
+                     bool exposed = false);
+    void removeAttribute(int row);
+    // Moves a row one place up (down); false at the end of the table.
+    bool moveAttribute(int row, bool up);
+    void setAttribute(int row, Column column, const QString& text);
+    void setAttributeExposed(int row, bool exposed);
+    int attributeRow(const QString& name) const;
+    QStringList attributeNames() const;
+    // Ticks (keeps or adds) or unticks (removes) a format attribute; false when the list lacks it.
+    bool setFormatAttributeKept(const QString& name, bool kept);
+
+    // Selects the named attribute's row (focusing its value with editValue) / the named parameter.
+    void selectAttribute(const QString& name, bool editValue);
+    void selectParameter(const QString& name);
+
+    // The first problem that keeps the edit from being accepted (an empty or repeated attribute name,
+    // an empty feature-type name, an invalid parameter); empty when there is none.
+    QString problem() const;
+    bool isValid() const { return problem().isEmpty(); }
+
+    // What the user changed; null when nothing changed. The caller owns the record.
+    FeatureTypePropsInfo* changes() const;
+
+signals:
+    void changed();
+
+private:
+    void buildGeneral(QWidget* page, const QList<ZYVFormat*>& keywordFormats);
+    void buildAttributes(QWidget* page);
+    void buildFormatAttributes(QWidget* page);
+    void buildDefline(QWidget* page, const QStringList& lines);
+    QString validatedAttributeName(const QString& name, QSet<QString>& used) const;
+    QString cellText(int row, Column column) const;
+    bool cellExposed(int row) const;
+
+    ZYVSchema* schema_ = nullptr;
+    bool source_ = false;
+    const ui::param::def::IUIContext* context_ = nullptr;
+    ZYVFormat* format_ = nullptr; // the writer format that names attributes, when known
+    QTabWidget* tabs_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* qualifier_ = nullptr;
+    QComboBox* keyword_ = nullptr;
+    QCheckBox* merge_ = nullptr;
+    QLineEdit* mergeFilter_ = nullptr;
+    QComboBox* mergeFilterType_ = nullptr;
+    QCheckBox* mergeCase_ = nullptr;
+    QLineEdit* featureTypeName_ = nullptr;
+    QLineEdit* geometryType_ = nullptr;
+    QCheckBox* dynamicSchema_ = nullptr;
+    QLineEdit* schemaSources_ = nullptr;
+    QTableWidget* attributes_ = nullptr;
+    QListWidget* formatAttributes_ = nullptr;
+    QZYVQueryView* deflineView_ = nullptr;
+    ui::param::model::Form* deflineForm_ = nullptr;
+    // The original name of each table row (empty for rows the user added), in row order.
+    QStringList rowOrigins_;
+    QStringList originalFormatAttributes_;
+    QHash<QString, QString> originalDefline_;
+};

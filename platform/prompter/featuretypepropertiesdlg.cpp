@@ -1,0 +1,135 @@
+#include "prompter/featuretypepropertiesdlg.h"
+
+#include "catalogue/formatutil.h"
+#include "catalogue/zyvformat.h"
+#include "params/iuicontext.h"
+#include "params/modelform.h"
+#include "prompter/featuretypeproperties.h"
+#include "prompter/featuretypepropsinfo.h"
+#include "prompter/qzyvqueryview.h"
+#include "prompter/zyvschema.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/tlzyvformat.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The definition lines of the feature-type parameters of a writer's format.
+QStringList featureTypeParameterLines(const ZYVSchema* schema, const QList<ZYVFormat*>& formats, bool source)
+{
+    if (source)
+        return {};
+    for (const ZYVFormat* format : formats) {
+        const auto* dataset = dynamic_cast<const TLZYVFormat*>(format);
+        if (!dataset || dataset->keyword() != schema->getKeyword())
+            continue;
+        const std::optional<FormatDefinition> definition = ui::param::model::FormatUtil::instance().definition(format->formatName());
+        return definition ? definition->featureTypeParameters : QStringList();
+    }
+    return {};
+}
+
+} // namespace
+
+FeatureTypePropertiesDlg::FeatureTypePropertiesDlg(zyv::v1_1::ISession* session, ZYVSchema* schema,
+                                                   const QList<ZYVSchema*>& otherSchemas,
+                                                   const QList<ZYVFormat*>& keywordFormats,
+                                                   const QList<ZYVFormat*>& readerFormats, bool source,
+                                                   ui::param::def::IUIContext* context, QWidget* parent)
+    : QZYVDialog({}, parent), session_(session), schema_(schema), otherSchemas_(otherSchemas), context_(context)
+{
+    Q_UNUSED(readerFormats);
+    setObjectName(QStringLiteral("FeatureTypePropertiesDlg"));
+    setWindowTitle(tr("Feature Type"));
+    auto* layout = new QVBoxLayout(this);
+    properties_ = new FeatureTypeProperties(schema, keywordFormats, source,
+                                            featureTypeParameterLines(schema, keywordFormats, source), context, this);
+    layout->addWidget(properties_);
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("ValidationMessage"));
+    problem_->setWordWrap(true);
+    layout->addWidget(problem_);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons_);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &FeatureTypePropertiesDlg::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &FeatureTypePropertiesDlg::reject);
+    connect(properties_, &FeatureTypeProperties::changed, this, &FeatureTypePropertiesDlg::updateValidity);
+    updateValidity();
+}
+
+FeatureTypePropertiesDlg::~FeatureTypePropertiesDlg()
+{
+    qDeleteAll(changes_);
+    // The editor's fields ask the context while they go.
+    delete properties_;
+}
+
+void FeatureTypePropertiesDlg::updateValidity()
+{
+    QString message = properties_->problem();
+    const QString name = properties_->nameEdit()->text();
+    if (message.isEmpty() && name != schema_->getName())
+        for (const ZYVSchema* other : std::as_const(otherSchemas_))
+            if (other->getKeyword() == schema_->getKeyword() && other->getName() == name) {
+                message = tr("The feature type name '%1' is already used.").arg(name);
+                break;
+            }
+    problem_->setText(message);
+    problem_->setVisible(!message.isEmpty());
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(message.isEmpty());
+}
+
+void FeatureTypePropertiesDlg::editAttribute(const QString& name, bool flag)
+{
+    properties_->selectAttribute(name, flag);
+}
+
+void FeatureTypePropertiesDlg::editParameter(const QString& name)
+{
+    properties_->selectParameter(name);
+}
+
+void FeatureTypePropertiesDlg::accept()
+{
+    updateValidity();
+    if (!buttons_->button(QDialogButtonBox::Ok)->isEnabled())
+        return;
+    qDeleteAll(changes_);
+    changes_.clear();
+    if (FeatureTypePropsInfo* info = properties_->changes())
+        changes_.append(info);
+    QZYVDialog::accept();
+}
+
+void FeatureTypePropertiesDlg::applyScriptedValues(const QVariantMap& values)
+{
+    QHash<QString, QString> parameters;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key() == QLatin1String("NAME"))
+            properties_->nameEdit()->setText(it.value().toString());
+        else if (it.key() == QLatin1String("QUALIFIER"))
+            properties_->qualifierEdit()->setText(it.value().toString());
+        else
+            parameters.insert(it.key(), it.value().toString());
+    }
+    if (properties_->deflineView() && !parameters.isEmpty())
+        properties_->deflineView()->setQueryValues(parameters);
+    updateValidity();
+}
+
+QVariantMap FeatureTypePropertiesDlg::recordedValues() const
+{
+    QVariantMap values;
+    if (properties_->deflineView())
+        values = properties_->deflineView()->recordValues();
+    values.insert(QStringLiteral("NAME"), properties_->nameEdit()->text());
+    values.insert(QStringLiteral("QUALIFIER"), properties_->qualifierEdit()->text());
+    return values;
+}
+
+#include "moc_featuretypepropertiesdlg.cpp"

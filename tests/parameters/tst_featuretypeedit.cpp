@@ -1,0 +1,292 @@
+#include "zyvtest.h"
+#include "zyvtestcatalogue.h"
+
+#include "parameters/attributeaddoperation.h"
+#include "parameters/featuretypecontext.h"
+#include "parameters/tldialogeditor.h"
+#include "parameters/tlzyvschema.h"
+#include "prompter/featuretypeproperties.h"
+#include "prompter/featuretypepropertiesdlg.h"
+#include "prompter/qzyvparameter.h"
+#include "prompter/qzyvquerydialog.h"
+#include "prompter/qzyvqueryview.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlattribute.h"
+#include "wsmodel/tlattport.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// An SQLITE3 writer feature type "roads" (a, b = "1", then the format attribute zyv_x) fed by the CSV
+// reader feature type "parcels" (pid, zyv_csv_line).
+struct EditScene
+{
+    TLSuperDoc sd;
+    TLMainDoc* main = sd.mainDocument();
+    TLRecordNode* roads = nullptr;
+    TLRecordNode* parcels = nullptr;
+
+    EditScene()
+    {
+        main->addReader(QStringLiteral("CSV"), QStringLiteral("/in/p.csv"), QStringLiteral("CSV_1"));
+        main->addWriter(QStringLiteral("SQLITE3"), QStringLiteral("/out/db.sqlite"), QStringLiteral("SQLITE3_1"));
+        parcels = main->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("parcels"));
+        parcels->recordFeatureType()->addAttribute({QStringLiteral("pid"), QStringLiteral("zyv_int32"), QString(), QString()});
+        roads = main->addFeatureType(QStringLiteral("SQLITE3_1"), QStringLiteral("roads"));
+        TLFeatureType* type = roads->recordFeatureType();
+        for (const char* name : {"a", "b"})
+            type->addAttribute({QLatin1String(name), QStringLiteral("integer"), QStringLiteral("SQLITE3"), QStringLiteral("integer")});
+        type->attribute(QStringLiteral("b"))->setValue(QStringLiteral("1"));
+        type->addAttribute({QStringLiteral("zyv_x"), QStringLiteral("text"), QStringLiteral("SQLITE3"), QStringLiteral("text")}, true);
+        main->addFeatureLink(parcels->recordFeatureType()->port()->id(), type->port()->id());
+    }
+
+    TLSuperDocOperationStack& stack() { return sd.operationStack(); }
+
+    // "name=value" of every attribute in order.
+    QStringList attributes() const
+    {
+        QStringList list;
+        for (const TLAttribute* a : roads->recordFeatureType()->attributes())
+            list << a->name() + QLatin1Char('=') + a->value();
+        return list;
+    }
+};
+
+// Answers the next dialog whose title or text holds `match` by running `handler` on it first.
+void answerWith(const QString& match, const QString& answer, std::function<void(QDialog&)> handler)
+{
+    QZYVScriptedAnswer scripted;
+    scripted.match = match;
+    scripted.answer = answer;
+    scripted.handler = [handler](QDialog& dialog) {
+        handler(dialog);
+        return QString();
+    };
+    QZYVInteraction::pushAnswer(scripted);
+}
+
+FeatureTypeProperties* editorOf(QDialog& dialog)
+{
+    auto* properties = qobject_cast<FeatureTypePropertiesDlg*>(&dialog);
+    return properties ? properties->properties() : nullptr;
+}
+
+} // namespace
+
+class TestFeatureTypeEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { zyvtest::loadCatalogue(); }
+    void init() { QZYVInteraction::clear(); }
+
+    // A feature-type edit that creates a user parameter, adds, moves and removes attributes: one undo
+    // step named after the feature type, and its undo gives back exactly what was there.
+    void editWithCreatedParameterIsOneStep()
+    {
+        EditScene scene;
+        const QStringList before = scene.attributes();
+        bool editorSeen = false;
+        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [&](QDialog& dialog) {
+            FeatureTypeProperties* editor = editorOf(dialog);
+            QVERIFY(editor);
+            editorSeen = true;
+            QVERIFY(editor->deflineView());
+            QZYVParameter* handling = editor->deflineView()->parameterNamed(QStringLiteral("TABLE_HANDLING"));
+            QVERIFY(handling);
+            QZYVScriptedAnswer created;
+            created.match = QStringLiteral("Add User Parameter");
+            created.answer = QStringLiteral("Ok");
+            created.values = {{QStringLiteral("PARAMETER_NAME"), QStringLiteral("HANDLING")}};
+            QZYVInteraction::pushAnswer(created);
+            QVERIFY(handling->createUserParameter());
+            const int row = editor->addAttribute(QStringLiteral("lanes"), QStringLiteral("integer"), QStringLiteral("2"));
+            QVERIFY(editor->moveAttribute(row, true));
+            editor->removeAttribute(editor->attributeRow(QStringLiteral("a")));
+            QVERIFY(editor->isValid());
+        });
+        TLDialogEditor editor(nullptr);
+        QVERIFY(editor.editFeatureType(scene.roads, TLEditor::EditPlain, QString(), QString()));
+        QVERIFY(editorSeen);
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        QCOMPARE(scene.stack().count(), 1);
+        QCOMPARE(scene.stack().undoText(), QStringLiteral("Edit Feature Type 'roads'"));
+        const GlobalParameterMgr* manager = scene.main->globalParameterManager();
+        QVERIFY(manager->getParameters(kUserParameter).contains(QStringLiteral("HANDLING")));
+        QCOMPARE(scene.roads->deflineParm(QStringLiteral("TABLE_HANDLING")), QStringLiteral("$(HANDLING)"));
+        const QStringList after{QStringLiteral("lanes=2"), QStringLiteral("b=1"), QStringLiteral("zyv_x=")};
+        QCOMPARE(scene.attributes(), after);
+
+        scene.stack().undo();
+        QCOMPARE(scene.attributes(), before);
+        QVERIFY(!manager->getParameters(kUserParameter).contains(QStringLiteral("HANDLING")));
+        QVERIFY(!scene.roads->hasParameter(QStringLiteral("TABLE_HANDLING")));
+        scene.stack().redo();
+        QCOMPARE(scene.attributes(), after);
+        QVERIFY(manager->getParameters(kUserParameter).contains(QStringLiteral("HANDLING")));
+    }
+
+    // Cancel changes nothing; OK without a change leaves no step; a rename to a taken name keeps OK
+    // disabled; the dialog opens on the attribute the mode names.
+    void cancelUnchangedAndRefused()
+    {
+        EditScene scene;
+        TLDialogEditor editor(nullptr);
+        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Cancel"), [](QDialog& dialog) {
+            editorOf(dialog)->nameEdit()->setText(QStringLiteral("other"));
+        });
+        QVERIFY(!editor.editFeatureType(scene.roads, TLEditor::EditPlain, QString(), QString()));
+        QCOMPARE(scene.roads->name(), QStringLiteral("roads"));
+        QCOMPARE(scene.stack().count(), 0);
+
+        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [](QDialog& dialog) {
+            FeatureTypeProperties* properties = editorOf(dialog);
+            QCOMPARE(properties->attributeTable()->currentRow(), properties->attributeRow(QStringLiteral("b")));
+            QCOMPARE(properties->attributeTable()->currentColumn(), int(FeatureTypeProperties::ValueColumn));
+        });
+        QVERIFY(editor.editFeatureType(scene.roads, TLEditor::EditOnAttributeValue, QStringLiteral("b"), QString()));
+        QCOMPARE(scene.stack().count(), 0);
+
+        scene.main->addFeatureType(QStringLiteral("SQLITE3_1"), QStringLiteral("rivers"));
+        bool refused = false;
+        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Cancel"), [&refused](QDialog& dialog) {
+            editorOf(dialog)->nameEdit()->setText(QStringLiteral("rivers"));
+            auto* ok = dialog.findChild<QDialogButtonBox*>();
+            refused = ok && !ok->button(QDialogButtonBox::Ok)->isEnabled();
+        });
+        QVERIFY(!editor.editFeatureType(scene.roads, TLEditor::EditPlain, QString(), QString()));
+        QVERIFY(refused);
+    }
+
+    // The editor's own checks: attribute names must be given and distinct.
+    void editorProblems_data()
+    {
+        QTest::addColumn<QString>("rename"); // the new name of attribute "a"
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("a new name") << "width" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("repeated") << "b" << false;
+    }
+    void editorProblems()
+    {
+        QFETCH(QString, rename);
+        QFETCH(bool, valid);
+        EditScene scene;
+        TLZYVSchema schema(scene.roads);
+        FeatureTypeProperties properties(&schema, {}, false, {}, nullptr);
+        properties.setAttribute(properties.attributeRow(QStringLiteral("a")), FeatureTypeProperties::NameColumn, rename);
+        QCOMPARE(properties.isValid(), valid);
+    }
+
+    // The context of a writer's feature type: its sources' attributes, own and format ones.
+    void featureTypeContext()
+    {
+        EditScene scene;
+        scene.parcels->recordFeatureType()->addAttribute(
+            {QStringLiteral("zyv_csv_line"), QStringLiteral("zyv_int32"), QString(), QString()}, true);
+        FeatureTypeContext context(scene.roads);
+        QCOMPARE(context.getSourceAttrs(true, false), QStringList{QStringLiteral("pid")});
+        QVERIFY(context.getSourceAttrs(false, true).contains(QStringLiteral("zyv_csv_line")));
+        QVERIFY(!context.getSourceAttrs(false, true).contains(QStringLiteral("pid")));
+        // What can be fanned out on: everything that arrives, format attributes too.
+        QCOMPARE(context.getAttributeList(), (QStringList{QStringLiteral("pid"), QStringLiteral("zyv_csv_line")}));
+        QString format, dataset, connection = QStringLiteral("kept");
+        context.getConnectionParameters(format, dataset, connection);
+        QCOMPARE(format, QStringLiteral("SQLITE3"));
+        QCOMPARE(dataset, QStringLiteral("/out/db.sqlite"));
+        QCOMPARE(connection, QStringLiteral("kept"));
+        FeatureTypeContext reader(scene.parcels);
+        QCOMPARE(reader.getSourceAttrs(true, false), QStringList{QStringLiteral("pid")});
+    }
+
+    // The attribute form: a new attribute with a taken name gets the feature type's name for it, the
+    // feature type unfolds, and undo removes exactly it and folds it again.
+    void addAttributeWithTakenName()
+    {
+        EditScene scene;
+        TLFeatureType* type = scene.roads->recordFeatureType();
+        QVERIFY(type->isCollapsed());
+        QZYVScriptedAnswer answer;
+        answer.match = QStringLiteral("Edit Attribute");
+        answer.answer = QStringLiteral("Ok");
+        answer.values = {{QStringLiteral("NAME"), QStringLiteral("a")}, {QStringLiteral("VALUE"), QStringLiteral("7")}};
+        QZYVInteraction::pushAnswer(answer);
+        TLDialogEditor editor(nullptr);
+        QVERIFY(editor.editAttribute(type, {QString(), QStringLiteral("integer"), QString(), QString()}));
+        QCOMPARE(scene.stack().undoText(), QStringLiteral("Edit Attribute"));
+        TLAttribute* added = type->attribute(QStringLiteral("a_1"));
+        QVERIFY(added);
+        QCOMPARE(added->value(), QStringLiteral("7"));
+        QCOMPARE(added->sourceType(), TLAttribute::SourceUser);
+        QVERIFY(!type->isCollapsed());
+        scene.stack().undo();
+        QVERIFY(!type->attribute(QStringLiteral("a_1")));
+        QVERIFY(type->attribute(QStringLiteral("a")));
+        QVERIFY(type->isCollapsed());
+        scene.stack().redo();
+        QVERIFY(type->attribute(QStringLiteral("a_1")));
+        scene.stack().undo();
+        QCOMPARE(type->attributes().size(), 3);
+    }
+
+    // Editing an existing attribute: unchanged makes no step unless the attribute has a port; a new
+    // name and value are one step that undo reverses; an attribute a transformer made keeps its name.
+    void editExistingAttribute()
+    {
+        EditScene scene;
+        TLFeatureType* type = scene.roads->recordFeatureType();
+        TLAttribute* b = type->attribute(QStringLiteral("b"));
+        TLDialogEditor editor(nullptr);
+        QZYVInteraction::pushAnswer(QStringLiteral("Edit Attribute"), QStringLiteral("Ok"));
+        QVERIFY(!editor.editAttribute(type, b->attributeDef()));
+        QCOMPARE(scene.stack().count(), 0);
+
+        QZYVScriptedAnswer renamed;
+        renamed.match = QStringLiteral("Edit Attribute");
+        renamed.answer = QStringLiteral("Ok");
+        renamed.values = {{QStringLiteral("NAME"), QStringLiteral("bb")}, {QStringLiteral("VALUE"), QStringLiteral("2")}};
+        QZYVInteraction::pushAnswer(renamed);
+        QVERIFY(editor.editAttribute(type, b->attributeDef()));
+        QCOMPARE(b->name(), QStringLiteral("bb"));
+        QCOMPARE(b->value(), QStringLiteral("2"));
+        scene.stack().undo();
+        QCOMPARE(b->name(), QStringLiteral("b"));
+        QCOMPARE(b->value(), QStringLiteral("1"));
+
+        b->showPort();
+        QZYVInteraction::pushAnswer(QStringLiteral("Edit Attribute"), QStringLiteral("Ok"));
+        QVERIFY(editor.editAttribute(type, b->attributeDef()));
+        QCOMPARE(scene.stack().count(), 1); // the undone edit was replaced by this one
+
+        b->setSourceType(TLAttribute::SourceTransformer);
+        bool nameLocked = false;
+        answerWith(QStringLiteral("Edit Attribute"), QStringLiteral("Cancel"), [&nameLocked](QDialog& dialog) {
+            auto* query = qobject_cast<QZYVQueryDialog*>(&dialog);
+            nameLocked = query && !query->view()->parameterNamed(QStringLiteral("NAME"))->isEnabled()
+                && query->view()->parameterNamed(QStringLiteral("VALUE"))->isEnabled();
+        });
+        QVERIFY(!editor.editAttribute(type, b->attributeDef()));
+        QVERIFY(nameLocked);
+    }
+};
+
+ZYV_TEST_MAIN(TestFeatureTypeEdit)
+#include "tst_featuretypeedit.moc"
