@@ -11,6 +11,7 @@
 #include "zqxexecutionparameters.h"
 #include "zqxguibuildercallback.h"
 #include "zqxguibuildercontext.h"
+#include "qzyvportconfigurationoperation.h"
 #include "zqxportmgrwidget.h"
 #include "zqxtransformerproperties.h"
 #include "zqxupgradepropertieswidget.h"
