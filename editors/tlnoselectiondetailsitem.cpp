@@ -6,8 +6,6 @@
 #include "editors/qzyvdocumentpropertieswidget.h"
 #include "editors/qzyvtransformernamevalidator.h"
 #include "params/validatefields.h"
-#include "resources/qzyvresicon.h"
-#include "resources/qzyvresourcemanager.h"
 #include "widgets/qzyvdefaultsbuttonimpl.h"
 #include "widgets/qzyvdefaultstoolbutton.h"
 #include "widgets/qzyvhelpbuttoncontroller.h"

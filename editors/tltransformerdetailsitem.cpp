@@ -20,8 +20,6 @@
 #include "prompter/qzyvparameter.h"
 #include "prompter/qzyvparametereditor.h"
 #include "prompter/qzyvqueryview.h"
-#include "resources/qzyvresicon.h"
-#include "resources/qzyvresourcemanager.h"
 #include "run/tlrunaction.h"
 #include "server/qzyvservermanager.h"
 #include "widgets/qzyvbannerlabel.h"
@@ -370,6 +368,14 @@ void TLTransformerDetailsItem::applyChanges()
     const QHash<QString, QString> inputRenames = view_->renamedInputs();
     const QHash<QString, QString> outputRenames = view_->renamedOutputs();
     view_->commitViewChanges();
+    // An old transformer whose values divide is asked about floating-point division, as in its dialog.
+    if (QZYVParameterEditor::promptForFloatDivision) {
+        bool divides = false;
+        for (const QString& value : view_->form()->toDict(true))
+            divides = divides || QZYVParameterEditor::valueDivides(value);
+        if (divides)
+            QZYVParameterEditor::askFloatDivision(view_, node_->name());
+    }
 
     std::unique_ptr<TransformerCfg> beforeUpgrade;
     if (cfg->needsUpgrade()) {

@@ -83,6 +83,8 @@ private slots:
     void editsAfterFruitlessBackAreApplied();
     void floatPromptFollowsBuild_data();
     void floatPromptFollowsBuild();
+    void floatDivisionAskedOnApply_data();
+    void floatDivisionAskedOnApply();
     void runActionsOnlyInMainDocument();
     void slowTransformerGetsSummary();
 };
@@ -431,6 +433,46 @@ void TestTransformerDetailsItem::floatPromptFollowsBuild()
     QVERIFY(shownTransformerItem(ws));
     QCOMPARE(QZYVParameterEditor::promptForFloatDivision, prompt);
     QVERIFY(!QZYVParameterEditor::updateAllTransformersToFloat);
+}
+
+void TestTransformerDetailsItem::floatDivisionAskedOnApply_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("buildOfT");
+    QTest::addColumn<int>("buildOfOther");
+    QTest::newRow("this transformer") << "Update This Transformer" << 26345 << 15000;
+    QTest::newRow("every transformer") << "Update All Transformers" << 26345 << 15180;
+    QTest::newRow("keep") << "Keep Integer Division" << 26345 << 15000;
+}
+
+void TestTransformerDetailsItem::floatDivisionAskedOnApply()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, buildOfT);
+    QFETCH(int, buildOfOther);
+    DockWorkspace ws;
+    TLTransformerNode* node = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("T"));
+    TLTransformerNode* other = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("O"));
+    node->setLastEditBuild(15000);
+    other->setLastEditBuild(15000);
+    ws.select({node->id()});
+    TLTransformerDetailsItem* item = shownTransformerItem(ws);
+    QVERIFY(item);
+    QVERIFY(QZYVParameterEditor::promptForFloatDivision);
+    typeIntoField(item, QStringLiteral("COUNT_ATTR"), QStringLiteral("@Evaluate(7/2)"));
+    QZYVInteraction::pushAnswer(QStringLiteral("floating-point division"), answer);
+    ws.dock->applyButton()->click();
+    ws.settle();
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+    QCOMPARE(node->getParameterValue(QStringLiteral("COUNT_ATTR")), QStringLiteral("@Evaluate(7/2)"));
+    // Any applied edit stamps the transformer with the running build.
+    QVERIFY(node->lastEditBuild() >= buildOfT);
+    QCOMPARE(other->lastEditBuild(), buildOfOther);
+    // One undo gives every build back.
+    ws.stack().undo();
+    ws.settle();
+    QCOMPARE(node->lastEditBuild(), 15000);
+    QCOMPARE(other->lastEditBuild(), 15000);
 }
 
 void TestTransformerDetailsItem::runActionsOnlyInMainDocument()
