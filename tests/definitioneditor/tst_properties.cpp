@@ -1,6 +1,7 @@
 #include "editorfixture.h"
 #include "zyvtest.h"
 
+#include "definitioneditor/zqxportmgrwidget.h"
 #include "definitioneditor/zqxtransformerproperties.h"
 
 #include <log/zyvnotbuilt.h>

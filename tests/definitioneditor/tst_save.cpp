@@ -2,6 +2,7 @@
 #include "zyvtest.h"
 
 #include "definitioneditor/qzyvselectionframe.h"
+#include "definitioneditor/zqxeditorfilesaveaction.h"
 #include "definitioneditor/zqxexecutionparameters.h"
 #include "definitioneditor/zqxoutputportconfigurationwidget.h"
 #include "definitioneditor/zqxportmgrwidget.h"
