@@ -44,6 +44,23 @@ bool containerTypeWithin(unsigned type, unsigned mask)
     return type != 0 && (type & ~mask) == 0;
 }
 
+// The union of two outlines. Outlines that do not overlap are simply put side by side: the same
+// area without the path clipper, which the scene would otherwise run for every object in each
+// look-up of the items in a rectangle.
+QPainterPath containerUniteShapes(const QPainterPath& a, const QPainterPath& b)
+{
+    if (a.isEmpty())
+        return b;
+    if (b.isEmpty())
+        return a;
+    if (a.controlPointRect().intersects(b.controlPointRect()))
+        return a | b;
+    QPainterPath both = a;
+    both.setFillRule(Qt::WindingFill);
+    both.addPath(b);
+    return both;
+}
+
 } // namespace
 
 // --- layers --------------------------------------------------------------------------------------
@@ -92,15 +109,18 @@ QPainterPath GraphicsItemContainer::shape() const
     if (clipping_) {
         // The scene clips to this shape at every frame; a rounded clip costs many times a square one,
         // and where the corners shrink below two device pixels both give the same picture.
+        const QRectF bounds = boundingRect();
+        if (bounds.isEmpty())
+            return path;
         if (squareClip_ || radius_ * layerViewScale(scene()) < 2)
-            path.addRect(boundingRect());
+            path.addRect(bounds);
         else
-            path.addRoundedRect(boundingRect(), radius_, radius_);
+            path.addRoundedRect(bounds, radius_, radius_);
         return path;
     }
     for (const QGraphicsItem* child : childItems())
         if (child->isVisible())
-            path |= mapFromItem(child, child->shape());
+            path = containerUniteShapes(path, mapFromItem(child, child->shape()));
     return path;
 }
 
@@ -384,7 +404,7 @@ QRectF TLComponentContainerItem::boundingRect() const
 
 QPainterPath TLComponentContainerItem::shape() const
 {
-    return mapFromItem(clipLayer_, clipLayer_->shape()) | mapFromItem(freeLayer_, freeLayer_->shape());
+    return containerUniteShapes(mapFromItem(clipLayer_, clipLayer_->shape()), mapFromItem(freeLayer_, freeLayer_->shape()));
 }
 
 bool TLComponentContainerItem::contains(const QPointF& point) const

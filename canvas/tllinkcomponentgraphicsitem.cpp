@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -57,6 +58,118 @@ QVector<qreal> linkDashPattern(int style)
     default: return {};
     }
 }
+
+
+// The part of a link's path that can show within area: lines are cut to it, curve pieces whose
+// control points lie wholly outside it are left out (the path breaks there, outside the area) and a
+// long curve that crosses it is halved until its pieces are in or out. The paint engine strokes the whole length of a path,
+// however little of it is in view: long links across a zoomed-in view cost many times their visible
+// part. The pieces of one curve stay one subpath, so nothing shows where it was cut.
+class LinkPathClipper
+{
+public:
+    explicit LinkPathClipper(const QRectF& area) : area_(area) { }
+
+    QPainterPath clip(const QPainterPath& path)
+    {
+        QPointF at;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.isMoveTo()) {
+                open_ = false;
+            } else if (e.isLineTo()) {
+                line(at, e);
+            } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+                const QPointF c2 = path.elementAt(i + 1);
+                const QPointF end = path.elementAt(i + 2);
+                curve(at, e, c2, end, kMaxSplits);
+                i += 2;
+                at = end;
+                continue;
+            }
+            at = e;
+        }
+        return out_;
+    }
+
+private:
+    static constexpr int kMaxSplits = 8;
+
+    static QRectF box(std::initializer_list<QPointF> points)
+    {
+        double l = points.begin()->x(), r = l, t = points.begin()->y(), b = t;
+        for (const QPointF& p : points) {
+            l = std::min(l, p.x());
+            r = std::max(r, p.x());
+            t = std::min(t, p.y());
+            b = std::max(b, p.y());
+        }
+        // A straight piece has no height or width; give it some, or it would never meet the area.
+        return QRectF(QPointF(l, t), QPointF(r, b)).adjusted(-1, -1, 1, 1);
+    }
+    void start(const QPointF& from)
+    {
+        if (!open_ || last_ != from)
+            out_.moveTo(from);
+        open_ = true;
+    }
+    // A line is cut to the area (Liang-Barsky); the path breaks where it leaves.
+    void line(const QPointF& a, const QPointF& b)
+    {
+        const QPointF d = b - a;
+        const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+        const double q[4] = {a.x() - area_.left(), area_.right() - a.x(), a.y() - area_.top(), area_.bottom() - a.y()};
+        double t0 = 0, t1 = 1;
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) {
+                    open_ = false;
+                    return;
+                }
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        if (t0 > t1) {
+            open_ = false;
+            return;
+        }
+        const QPointF from = t0 > 0 ? a + t0 * d : a;
+        const QPointF to = t1 < 1 ? a + t1 * d : b;
+        start(from);
+        out_.lineTo(to);
+        last_ = to;
+        open_ = t1 >= 1;
+    }
+    void curve(const QPointF& a, const QPointF& c1, const QPointF& c2, const QPointF& b, int splits)
+    {
+        const QRectF bounds = box({a, c1, c2, b});
+        if (!bounds.intersects(area_)) {
+            open_ = false;
+            return;
+        }
+        if (splits == 0 || area_.contains(bounds)) {
+            start(a);
+            out_.cubicTo(c1, c2, b);
+            last_ = b;
+            return;
+        }
+        const QPointF ab = (a + c1) / 2, bc = (c1 + c2) / 2, cd = (c2 + b) / 2;
+        const QPointF abc = (ab + bc) / 2, bcd = (bc + cd) / 2;
+        const QPointF mid = (abc + bcd) / 2;
+        curve(a, ab, abc, mid, splits - 1);
+        curve(mid, bcd, cd, b, splits - 1);
+    }
+
+    QRectF area_;
+    QPainterPath out_;
+    QPointF last_;
+    bool open_ = false;
+};
 
 } // namespace
 
@@ -230,6 +343,11 @@ QPainterPath TLLinkComponentGraphicsItem::buildPath(const QList<QPointF>& p, int
     if (wanted(p[n - 2], p[n - 1]))
         result.addPath(endStem(endStemPoints(p, w)));
     return result;
+}
+
+QPainterPath TLLinkComponentGraphicsItem::pathWithin(const QPainterPath& path, const QRectF& area)
+{
+    return LinkPathClipper(area).clip(path);
 }
 
 int TLLinkComponentGraphicsItem::connectionStyle()
@@ -991,7 +1109,17 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
                 painter->setRenderHint(QPainter::Antialiasing, false);
             painter->setPen(pen);
             painter->setBrush(Qt::NoBrush);
-            painter->drawPath(body);
+            // A solid link reaching beyond what the painter can show is stroked only where it shows
+            // (dashes keep the whole path, or their pattern would restart where it is cut).
+            bool inverted = false;
+            const QTransform toItem = painter->worldTransform().inverted(&inverted);
+            const QRectF shown = inverted ? toItem.mapRect(QRectF(painter->viewport())) : QRectF();
+            const double margin = 2.0 * pw + 2.0 / std::max(lod, 1e-6);
+            const QRectF area = shown.adjusted(-margin, -margin, margin, margin);
+            if (dashes.isEmpty() && !shown.isEmpty() && !area.contains(body.controlPointRect()))
+                painter->drawPath(pathWithin(body, area));
+            else
+                painter->drawPath(body);
         } else {
             QPainterPathStroker stroker;
             stroker.setWidth(pw);

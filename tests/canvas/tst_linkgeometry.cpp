@@ -2,6 +2,10 @@
 
 #include "canvas/tllinkcomponentgraphicsitem.h"
 
+#include <QImage>
+
+#include <cstdlib>
+#include <QPainter>
 #include <QPainterPath>
 
 // Link paths are built from a point list alone: these cases run the path builders without a scene.
@@ -19,6 +23,8 @@ private slots:
     void bodyPerStyle_data();
     void bodyPerStyle();
     void subsetKeepsOnlyItsSegments();
+    void pathWithinDrawsTheSameInTheArea_data();
+    void pathWithinDrawsTheSameInTheArea();
 };
 
 namespace {
@@ -35,6 +41,19 @@ QList<QPointF> linkGeomVertices(const QPainterPath& path)
             result << QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y);
     }
     return result;
+}
+
+// The area of the scene the path covers when stroked 3 wide, as an image of that area.
+QImage linkGeomStroked(const QPainterPath& path, const QRectF& area)
+{
+    QImage image(area.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-area.topLeft());
+    painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.drawPath(path);
+    return image;
 }
 
 } // namespace
@@ -174,6 +193,67 @@ void TestLinkGeometry::subsetKeepsOnlyItsSegments()
     // A subset naming the begin stem's two points keeps the stem and no body.
     QCOMPARE(linkGeomVertices(TLLinkComponentGraphicsItem::buildPath(p, 0, 2, {{0, 0}, {10, 0}})),
              (QList<QPointF>{{0, 0}, {9, 0}}));
+}
+
+void TestLinkGeometry::pathWithinDrawsTheSameInTheArea_data()
+{
+    QTest::addColumn<QPainterPath>("path");
+    // Whether the cut path keeps fewer curve lengths than the whole (it reaches far outside).
+    QTest::addColumn<bool>("shrinks");
+    QTest::addColumn<bool>("shows");
+    const QRectF area(0, 0, 200, 120);
+    QPainterPath across;
+    across.moveTo(-5000, 40);
+    across.cubicTo(-1000, 40, 1000, 90, 5000, 90);
+    QTest::newRow("a long curve across the area") << across << true << true;
+    QPainterPath entering;
+    entering.moveTo(100, 60);
+    entering.cubicTo(2000, 60, 3000, -900, 6000, -900);
+    entering.lineTo(6000, 4000);
+    QTest::newRow("a curve that leaves the area, then a line far outside") << entering << true << true;
+    QPainterPath bends;
+    bends.moveTo(-3000, 10);
+    bends.lineTo(50, 10);
+    bends.cubicTo(90, 10, 90, 110, 150, 110);
+    bends.lineTo(150, 3000);
+    QTest::newRow("lines in and out with a bend inside") << bends << true << true;
+    QPainterPath passing;
+    passing.moveTo(-4000, 500);
+    passing.cubicTo(-1000, -400, 1000, -400, 4000, 500);
+    QTest::newRow("a curve whose control points span the area but which passes above it") << passing << true << false;
+    QPainterPath inside;
+    inside.moveTo(10, 10);
+    inside.cubicTo(60, 10, 120, 100, 190, 100);
+    QTest::newRow("a curve inside the area is kept whole") << inside << false << true;
+}
+
+void TestLinkGeometry::pathWithinDrawsTheSameInTheArea()
+{
+    QFETCH(QPainterPath, path);
+    QFETCH(bool, shrinks);
+    QFETCH(bool, shows);
+    const QRectF area(0, 0, 200, 120);
+    const double margin = 10;
+    const QPainterPath cut = TLLinkComponentGraphicsItem::pathWithin(path, area.adjusted(-margin, -margin, margin, margin));
+    // Pieces of a curve are flattened a little differently from the whole: edges may differ by a
+    // shade, but no stroke may be missing or added.
+    const QImage whole = linkGeomStroked(path, area);
+    const QImage pieces = linkGeomStroked(cut, area);
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            differing += std::abs(qGray(whole.pixel(x, y)) - qGray(pieces.pixel(x, y))) > 128;
+    QCOMPARE(differing, 0);
+    // The comparison means something only where the path shows.
+    int dark = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            dark += qGray(whole.pixel(x, y)) < 64;
+    QCOMPARE(dark > 0, shows);
+    if (shrinks)
+        QVERIFY(cut.controlPointRect().width() < path.controlPointRect().width() / 4);
+    else
+        QCOMPARE(cut, path);
 }
 
 ZYV_TEST_MAIN(TestLinkGeometry)
