@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
@@ -450,8 +451,21 @@ void TLComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphi
         pen.setWidth(0);
     }
     painter->save();
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawPath(outlineShape());
+    const QPainterPath outline = outlineShape();
+    if (border.missing && !pen.isCosmetic()) {
+        if (width != dashedBorderWidth_ || outline != dashedBorderSource_) {
+            QPainterPathStroker stroker(pen);
+            dashedBorder_ = stroker.createStroke(outline);
+            dashedBorderSource_ = outline;
+            dashedBorderWidth_ = width;
+        }
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colour);
+        painter->drawPath(dashedBorder_);
+    } else {
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(outline);
+    }
     painter->restore();
 }

@@ -116,4 +116,9 @@ private:
     mutable std::optional<BorderAnswers> border_;
     mutable QPainterPath outline_;
     mutable QRectF outlineRect_;
+    // The dashed border of a missing transformer as an area to fill: dashing the outline again in
+    // every frame costs many times filling it.
+    QPainterPath dashedBorder_;
+    QPainterPath dashedBorderSource_;
+    double dashedBorderWidth_ = 0;
 };

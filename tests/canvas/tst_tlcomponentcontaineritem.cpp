@@ -1,5 +1,6 @@
 #include "zyvtest.h"
 
+#include "canvasfixture.h"
 #include "fakeitemdelegate.h"
 
 #include "canvas/tlcomponentcontaineritem.h"
@@ -9,6 +10,8 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 
 using fakedelegate::FakeItemDelegate;
 
@@ -134,6 +137,43 @@ private Q_SLOTS:
         QCOMPARE(components[4]->parentItem(), top->container()->freeLayer());
         QVERIFY(clip->flags() & QGraphicsItem::ItemClipsChildrenToShape);
         QCOMPARE(clip->cornerRadius(), d.theme()->borderRadius(TLObjProps::Transformer));
+    }
+
+    // A transformer missing from the catalogue has a dashed border in the missing colour; the
+    // dashes drawn are those of the border's current outline, also after the node grows.
+    void missingTransformerBorderIsDashedAndFollowsTheSize()
+    {
+        FakeItemDelegate d;
+        containerDeclareColumns(d);
+        d.add(1, TLObjProps::Transformer, 0, {2, 3, 4, 5}).setMissing(true);
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = containerShowNode(d, scene);
+        TLComponentContainerItem* container = top->container();
+        const TLComponentContainerItem::BorderAnswers& border = container->borderAnswers();
+        QVERIFY(border.missing);
+        QVERIFY(border.missingWidth > 0 && !border.missingDashes.isEmpty());
+        const int drawn = canvasfixture::paintedPixels(container, border.missingColour);
+        QVERIFY(drawn > 0);
+        // Dashed: along the top edge the colour comes and goes.
+        QImage image(container->boundingRect().size().toSize() + QSize(2, 2), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.translate(-container->boundingRect().topLeft() + QPointF(1, 1));
+            container->paint(&painter, nullptr, nullptr);
+        }
+        const QPointF topEdge = container->outlineShape().controlPointRect().topLeft() - container->boundingRect().topLeft()
+            + QPointF(1, 1);
+        const int row = int(topEdge.y() + border.missingWidth / 2);
+        int changes = 0;
+        for (int x = int(topEdge.x()) + 20; x + 1 < image.width() - 20; ++x)
+            changes += (image.pixel(x, row) == border.missingColour.rgb()) != (image.pixel(x + 1, row) == border.missingColour.rgb());
+        QVERIFY2(changes >= 4, qPrintable(QString::number(changes)));
+        // Painted again: the same; grown: more border.
+        QCOMPARE(canvasfixture::paintedPixels(container, border.missingColour), drawn);
+        container->setSize(container->primaryItem()->bannerRect().size() + QSizeF(200, 0));
+        top->resize();
+        QVERIFY(canvasfixture::paintedPixels(container, border.missingColour) > drawn);
     }
 
     void unknownObjectMakesNoComponent()
