@@ -1,6 +1,7 @@
 #include "editors/tlnodedetailsitem.h"
 
 #include "canvas/tlcanvas.h"
+#include "editors/tlfeaturetypedetailsitem.h"
 #include "editors/tlnoselectiondetailsitem.h"
 #include "editors/tltransformerdetailsitem.h"
 #include "resources/qzyvresicon.h"
@@ -9,6 +10,7 @@
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlobject.h"
+#include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QAction>
@@ -127,6 +129,10 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
     case TLObjProps::Transformer:
         if (auto* node = dynamic_cast<TLTransformerNode*>(object))
             return new TLTransformerDetailsItem(node, parent);
+        return nullptr;
+    case TLObjProps::RecordNode:
+        if (auto* record = dynamic_cast<TLRecordNode*>(object))
+            return new TLFeatureTypeDetailsItem(record, parent);
         return nullptr;
     case TLObjProps::SummaryAnnotation: {
         auto* annotation = dynamic_cast<TLAnnotationNode*>(object);

@@ -17,10 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The definition lines of the feature-type parameters of a writer's format.
-QStringList featureTypeParameterLines(const ZYVSchema* schema, const QList<ZYVFormat*>& formats, bool source)
+QStringList FeatureTypePropertiesDlg::featureTypeParameterLines(const ZYVSchema* schema, const QList<ZYVFormat*>& formats,
+                                                                bool source)
 {
     if (source)
         return {};
@@ -33,8 +31,6 @@ QStringList featureTypeParameterLines(const ZYVSchema* schema, const QList<ZYVFo
     }
     return {};
 }
-
-} // namespace
 
 FeatureTypePropertiesDlg::FeatureTypePropertiesDlg(zyv::v1_1::ISession* session, ZYVSchema* schema,
                                                    const QList<ZYVSchema*>& otherSchemas,

@@ -8,6 +8,7 @@
 #include "widgets/qzyvdialog.h"
 
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -39,6 +40,8 @@ public:
     ~FeatureTypePropertiesDlg() override;
 
     FeatureTypeProperties* properties() const { return properties_; }
+    // The definition lines of the feature-type parameters of a writer's format (none for a reader).
+    static QStringList featureTypeParameterLines(const ZYVSchema* schema, const QList<ZYVFormat*>& formats, bool source);
     // Opens on the named attribute (its value with the flag).
     void editAttribute(const QString& name, bool flag);
     // Opens on the named feature-type parameter.

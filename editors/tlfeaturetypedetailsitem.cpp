@@ -1,0 +1,153 @@
+#include "editors/tlfeaturetypedetailsitem.h"
+
+#include "document/tlsuperdoccompoundoperation.h"
+#include "editors/tlfunctionvalidator.h"
+#include "operations/feattypeeditpropsoperation.h"
+#include "operations/userparamaddoperation.h"
+#include "parameters/featuretypecontext.h"
+#include "parameters/tlzyvschema.h"
+#include "prompter/featuretypeproperties.h"
+#include "prompter/featuretypepropertiesdlg.h"
+#include "prompter/featuretypepropsinfo.h"
+#include "run/tlrunaction.h"
+#include "widgets/qzyvhelpbuttoncontroller.h"
+#include "widgets/qzyvscrollarea.h"
+#include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlzyvformat.h"
+
+#include <QSet>
+#include <QTabWidget>
+#include <QWidgetAction>
+
+int TLFeatureTypeDetailsItem::tabIndex_ = 0;
+
+TLFeatureTypeDetailsItem::TLFeatureTypeDetailsItem(TLRecordNode* node, QWidget* parent)
+    : TLNodeDetailsItem({node->id()}, parent),
+      node_(node),
+      doc_(node->document())
+{
+    auto* doc = dynamic_cast<TLMainDoc*>(node->document());
+    const bool source = node->isSourceNode();
+    if (doc) {
+        for (const QString& keyword : doc->keywords())
+            if (doc->isReader(keyword) == source)
+                formats_.append(new TLZYVFormat(doc, keyword));
+        for (const QString& keyword : doc->readers())
+            readerFormats_.append(new TLZYVFormat(doc, keyword));
+        for (TLRecordNode* other : doc->recordNodeMgr()->getList())
+            if (other != node && other->isSourceNode() == source)
+                otherSchemas_.append(new TLZYVSchema(other));
+    }
+    schema_ = new TLZYVSchema(node);
+    context_ = new FeatureTypeContext(node);
+    scroll_ = new QZYVScrollArea;
+    scroll_->setObjectName(QStringLiteral("FeatureTypeDetails"));
+    scroll_->setWidgetResizable(true);
+    editor_ = new FeatureTypeProperties(
+        schema_, formats_, source, FeatureTypePropertiesDlg::featureTypeParameterLines(schema_, formats_, source),
+        context_, parent);
+    scroll_->setWidget(editor_);
+    if (QTabWidget* tabs = editor_->tabs(); tabs && tabIndex_ >= 0 && tabIndex_ < tabs->count())
+        tabs->setCurrentIndex(tabIndex_);
+    validator_ = new TLFunctionValidator([this] { return editor_ ? editor_->problem() : QString(); }, this);
+    connect(editor_, &FeatureTypeProperties::changed, validator_, &TLFunctionValidator::validate);
+    connect(editor_, &FeatureTypeProperties::changed, this, &TLNodeDetailsItem::viewModified);
+
+    helpButton_ = createHelpToolButton(editor_);
+    helpController_ = new QZYVHelpButtonController(helpButton_);
+    helpController_->setHelpContext(source ? QStringLiteral("tl_feature_type_reader")
+                                           : QStringLiteral("tl_feature_type_writer"));
+}
+
+TLFeatureTypeDetailsItem::~TLFeatureTypeDetailsItem()
+{
+    if (editor_ && editor_->tabs())
+        tabIndex_ = editor_->tabs()->currentIndex();
+    // The editor asks its schema, formats and context while it goes: it goes first.
+    if (editor_) {
+        editor_->setParent(nullptr);
+        delete editor_;
+        editor_ = nullptr;
+    }
+    qDeleteAll(formats_);
+    qDeleteAll(readerFormats_);
+    qDeleteAll(otherSchemas_);
+    delete context_;
+    delete schema_;
+    delete scroll_.data();
+}
+
+TLRecordNode* TLFeatureTypeDetailsItem::liveNode() const
+{
+    return doc_ && doc_->objectWithID(ids_.first()) == node_ ? node_ : nullptr;
+}
+
+QWidget* TLFeatureTypeDetailsItem::getViewWidget(bool readOnly)
+{
+    // Only read-only is passed on: an editor made read-only stays so until the item is made again.
+    if (readOnly && editor_)
+        editor_->setEnabled(false);
+    return scroll_;
+}
+
+ui::param::model::Validator* TLFeatureTypeDetailsItem::validator() const
+{
+    return validator_;
+}
+
+QList<QAction*> TLFeatureTypeDetailsItem::actions(bool)
+{
+    QList<QAction*> list;
+    auto* help = new QWidgetAction(this);
+    help->setDefaultWidget(helpButton_);
+    list.append(help);
+    auto* doc = liveNode() ? dynamic_cast<TLMainDoc*>(node_->document()) : nullptr;
+    if (doc && doc->getParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), TLParameterOwner::kUnpackDecoded)
+                   == QLatin1String("Yes")) {
+        list.append(nullptr);
+        for (TLRunType type : kRunTypes)
+            list.append(new TLRunAction(type, doc, {node_->id()}, TLRunAction::ObjectToolbar, this));
+    }
+    return list;
+}
+
+void TLFeatureTypeDetailsItem::applyChanges()
+{
+    if (!editor_ || !liveNode())
+        return;
+    auto* doc = dynamic_cast<TLMainDoc*>(node_->document());
+    if (!doc || !doc->parent())
+        return;
+    std::unique_ptr<FeatureTypePropsInfo> info(editor_->changes());
+    // An editor that reports no change makes no step.
+    if (!info)
+        return;
+    auto compound = std::make_unique<TLSuperDocCompoundOperation>(*doc->parent());
+    QSet<QString> names;
+    auto* changed = dynamic_cast<TLZYVSchema*>(info->schema);
+    TLRecordNode* target = changed && changed->node() ? changed->node() : node_;
+    names.insert(target->name());
+    if (info->createdParameters) {
+        UserParamAddOperation::addCreatedParameters(doc, info->createdParameters->createdParameters, *compound);
+        delete info->createdParameters;
+        info->createdParameters = nullptr;
+    }
+    compound->addOperation(new FeatTypeEditPropsOperation(target, doc, info.get()));
+    if (names.size() == 1)
+        compound->setDescription(QObject::tr("Edit Feature Type '%0'").replace(QStringLiteral("%0"), *names.cbegin()));
+    else
+        compound->setDescription(QObject::tr("Edit %0 Feature Types").replace(QStringLiteral("%0"), QString::number(names.size())));
+    compound.release()->execute(false);
+}
+
+void TLFeatureTypeDetailsItem::processModifications(bool, const Modifications& modifications, bool& rebuild)
+{
+    const QFlags<TLObjProps::Modification> flags = modifications.value(ids_.first());
+    rebuild = bool(flags & (TLObjProps::PropertiesModified | TLObjProps::ComponentsModified
+                            | TLObjProps::ParameterModified | TLObjProps::ToolbarModified));
+}
+
+#include "moc_tlfeaturetypedetailsitem.cpp"
