@@ -6,6 +6,11 @@
 #include "actions/cutaction.h"
 #include "actions/deleteaction.h"
 #include "actions/pasteaction.h"
+#include "actions/createcustomtransformeraction.h"
+#include "actions/manageuserparametersaction.h"
+#include "actions/tllayoutalignaction.h"
+#include "actions/tllayoutsizeaction.h"
+#include "actions/tllayoutspreadaction.h"
 #include "app/tlapp.h"
 #include "app/tlsuperdocmanager.h"
 #include "canvas/tlcanvas.h"
@@ -28,6 +33,11 @@
 #include "commands/tlfilesaveasaction.h"
 #include "commands/tlfilesaveastemplateaction.h"
 #include "commands/tlfilesendtoaction.h"
+#include "commands/tlfiledatavirtualizationaction.h"
+#include "commands/tlfileserverdownloadaction.h"
+#include "commands/tlfileserverpublishaction.h"
+#include "commands/tlfileserverrepublishaction.h"
+#include "commands/tlfiletemplateaction.h"
 #include "commands/iaddtotoolbaraction.h"
 #include "commands/tlhelpaboutzyvtrellanaction.h"
 #include "commands/tlhelpcheckforupdatesaction.h"
@@ -45,6 +55,16 @@
 #include "commands/tlswitchtotabaction.h"
 #include "commands/tltoolslaunchinspaction.h"
 #include "commands/tltoolspurgetemporaryfilesaction.h"
+#include "commands/tlshowinputportsaction.h"
+#include "commands/tltoolsautolayoutaction.h"
+#include "commands/tltoolsexportworkspaceasjsonaction.h"
+#include "commands/tltoolsexportworkspacejsonschemaaction.h"
+#include "commands/tltoolsbrowsecoordinatesystemsaction.h"
+#include "commands/tltoolsbrowsereadersandwritersaction.h"
+#include "commands/tltoolsbrowsetransformationsaction.h"
+#include "commands/tltoolsopencachefolderaction.h"
+#include "commands/tltoolsrefreshresourcesaction.h"
+#include "commands/tlviewgridguidesaction.h"
 #include "commands/tltransformersenabledisabletransformersaction.h"
 #include "commands/tltransformersremovetransformersaction.h"
 #include "commands/tlviewdockwidgetaction.h"
@@ -55,6 +75,13 @@
 #include "commands/tlviewtoolbaraction.h"
 #include "commands/tlviewwindowsstatusbaraction.h"
 #include "commands/tlviewzoomextentsaction.h"
+#include "commands/tlviewfullscreenaction.h"
+#include "commands/tlviewmaximizecanvasaction.h"
+#include "commands/tlviewshowaichataction.h"
+#include "commands/tltoolszyvoptionsaction.h"
+#include "prompter/zyvaccountmanager.h"
+#include "uicore/settingsnotifier.h"
+#include "widgets/qzyvaccounttoolbutton.h"
 #include "compare/tldiffmanager.h"
 #include "docking/cdockareawidget.h"
 #include "docking/cdockmanager.h"
@@ -74,6 +101,7 @@
 #include "run/tltranswndmgr.h"
 #include "toolkit/zyvhome.h"
 #include "uicore/settingsmanager.h"
+#include "uicore/textutil.h"
 #include "uicore/version.h"
 #include "widgets/qzyvaction.h"
 #include "widgets/qzyvdialog.h"
@@ -87,6 +115,7 @@
 #include "widgets/recentfileaction.h"
 #include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlobjprops.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationmodel.h"
@@ -310,6 +339,14 @@ void TLMainWindow::initMenuBar()
     fileMenu_->addAction(new TLFileExportCustomTransformerAction(this));
     fileMenu_->addAction(new TLFileExportCustomFormatAction(this));
     fileMenu_->addSeparator();
+    if (ui::core::stringToBoolean(ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
+            QStringLiteral("EnableWorkspaceJsonForAI"), QStringLiteral("false")))) {
+        QMenu* json = fileMenu_->addMenu(tr("Workspace as JSON for AI (Tech Preview)"));
+        // (importing transformers given as JSON comes first here when the paste reads JSON clips)
+        json->addAction(new TLToolsExportWorkspaceAsJsonAction(this));
+        json->addAction(new TLToolsExportWorkspaceJsonSchemaAction(this));
+        fileMenu_->addSeparator();
+    }
     fileMenu_->addAction(new TLFilePrintAction(this));
     if (full)
         fileMenu_->addAction(new TLFileSendToAction(this));
@@ -343,13 +380,23 @@ void TLMainWindow::initMenuBar()
     statusBarToggle_ = new TLViewWindowsStatusBarAction(statusBar(), this, this);
     windowLayoutMenu_->addAction(statusBarToggle_);
     toolBarToggle_ = new TLViewToolBarAction(this);
+    connect(toolBarToggle_, &QAction::toggled, this, &TLMainWindow::setToolBarWasVisible);
     windowLayoutMenu_->addAction(toolBarToggle_);
     windowLayoutMenu_->addSeparator();
     layoutHolder_ = new QZYVLayoutActionHolder(0, this, QZYVMainWindow::kPrivateLayouts, windowLayoutMenu_);
     windowLayoutMenu_->addMenu(layoutHolder_->saveMenu());
     windowLayoutMenu_->addMenu(layoutHolder_->deleteMenu());
     viewMenu_->addSeparator();
+    viewMenu_->addAction(new TLShowInputPortsAction(this));
+    viewMenu_->addSeparator();
+    viewMenu_->addAction(new TLViewGridGuidesAction(this));
+    viewMenu_->addSeparator();
     viewMenu_->addAction(new TLViewZoomExtentsAction(this));
+    viewMenu_->addSeparator();
+    maxCanvasAction_ = new TLViewMaximizeCanvasAction(this);
+    viewMenu_->addAction(maxCanvasAction_);
+    fullScreenAction_ = new TLViewFullScreenAction(this);
+    viewMenu_->addAction(fullScreenAction_);
 
     buildMenu_ = bar->addMenu(tr("&Build"));
     transformersMenu_ = buildMenu_->addMenu(tr("Tr&ansformers"));
@@ -364,6 +411,11 @@ void TLMainWindow::initMenuBar()
     transformersMenu_->addAction(new TLInsertTransformerOutputAction(superView(), QPointF(), this));
     if (!ui::core::SettingsManager::dataProcessingLoopsEnabled())
         transformersMenu_->addAction(new TLInsertTransformerLoopAction(superView(), QPointF(), this));
+    transformersMenu_->addSeparator();
+    transformersMenu_->addAction(new CreateCustomTransformerAction(this));
+    // (embedding every linked custom transformer comes here when the model links them)
+    buildMenu_->addSeparator();
+    buildMenu_->addAction(new ManageUserParametersAction(superView(), this));
     buildMenu_->addSeparator();
 
     runMenu_ = bar->addMenu(tr("&Run"));
@@ -386,18 +438,45 @@ void TLMainWindow::initMenuBar()
     organizeMenu_->addSeparator();
     organizeMenu_->addAction(new ChangeZOrderAction(true, this));
     organizeMenu_->addAction(new ChangeZOrderAction(false, this));
-    // (the Align, Size and Spread submenus and Auto-Organize come here when they land)
+    QMenu* align = organizeMenu_->addMenu(tr("Ali&gn"));
+    for (const Qt::AlignmentFlag alignment : {Qt::AlignLeft, Qt::AlignVCenter, Qt::AlignRight, Qt::AlignTop,
+                                              Qt::AlignHCenter, Qt::AlignBottom})
+        align->addAction(new TLLayoutAlignAction(alignment, this, this, {}));
+    QMenu* size = organizeMenu_->addMenu(tr("Si&ze"));
+    size->addAction(new TLLayoutSizeAction(TLResizeToText, this, this, {}));
+    size->addAction(new TLLayoutSizeAction(TLResizeMinimum, this, this, {}));
+    QMenu* spread = organizeMenu_->addMenu(tr("S&pread"));
+    spread->addAction(new TLLayoutSpreadAction(Qt::Horizontal, this, this, {}));
+    spread->addAction(new TLLayoutSpreadAction(Qt::Vertical, this, this, {}));
     organizeMenu_->addSeparator();
+    organizeMenu_->addAction(new TLToolsAutolayoutAction(this));
     deployMenu_ = bar->addMenu(tr("&Deploy"));
+    deployMenu_->addAction(new TLFileServerPublishAction(this));
+    deployMenu_->addAction(new TLFileServerRepublishAction(this));
+    if (full) {
+        deployMenu_->addSeparator();
+        deployMenu_->addAction(new TLFileServerDownloadAction(this));
+        deployMenu_->addAction(new TLFileDataVirtualizationAction(this));
+        deployMenu_->addSeparator();
+    }
     utilitiesMenu_ = bar->addMenu(tr("&Utilities"));
-    // (Options and the three browse commands come here when they land)
+    utilitiesMenu_->addAction(new TLToolsZYVOptionsAction(this, ZYVOptions::General));
+    utilitiesMenu_->addSeparator();
+    utilitiesMenu_->addAction(new TLToolsBrowseReadersAndWritersAction(this));
+    utilitiesMenu_->addAction(new TLToolsBrowseCoordinateSystemsAction(this));
+    utilitiesMenu_->addAction(new TLToolsBrowseTransformationsAction(this));
     utilitiesMenu_->addSeparator();
     utilitiesMenu_->addAction(new TLToolsPurgeTemporaryFilesAction(this));
+    if (ui::core::stringToBoolean(
+            ui::core::SettingsManager::getInternalVornixDeveloperModeParam(QStringLiteral("OpenCacheFolder"),
+                                                                           QStringLiteral("false"))))
+        utilitiesMenu_->addAction(new TLToolsOpenCacheFolderAction(this));
+    utilitiesMenu_->addAction(new TLToolsRefreshResourcesAction(this));
     utilitiesMenu_->addSeparator();
     utilitiesMenu_->addAction(new TLToolsLaunchInspectorAction(this));
     helpMenu_ = bar->addMenu(tr("&Help"));
     helpMenu_->addSeparator();
-    // (the examples browser comes here when it lands)
+    helpMenu_->addAction(new TLFileTemplateAction(this));
     helpMenu_->addSeparator();
     helpMenu_->addAction(new QZYVHelpAction(1, this));
     auto* shortcuts = new QZYVHelpAction(0, this);
@@ -462,8 +541,18 @@ void TLMainWindow::updateActionStates()
 void TLMainWindow::initToolBar()
 {
     toolBar_ = new QToolBar(tr("ZYV Trellan Toolbar"), this);
-    toolBar_->setObjectName(QStringLiteral("ZYVTrellanToolbar"));
+    // The toolbar's own entry, offered from its context menu: the options dialog on its toolbar page.
+    customizeToolBar_ = new TLToolsZYVOptionsAction(toolBar_, ZYVOptions::Toolbar);
+    customizeToolBar_->setText(tr("Customize Toolbar..."));
+    customizeToolBar_->setObjectName(QStringLiteral("CustomizeToolbar"));
+    toolBar_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(toolBar_, &QToolBar::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu(toolBar_);
+        menu.addAction(customizeToolBar_);
+        menu.exec(toolBar_->mapToGlobal(pos));
+    });
     addToolBar(Qt::TopToolBarArea, toolBar_);
+    toolBar_->setObjectName(QStringLiteral("ZYVTrellanToolbar"));
     toolBarManager_ = new TLToolBarManager(this);
     toolBarManager_->setToolBar(toolBar_);
 
@@ -483,10 +572,27 @@ void TLMainWindow::initToolBar()
     addMenuItemsToToolBar(organizeMenu_, organize);
     addMenuItemsToToolBar(deployMenu_, deployMenu_->title());
     addMenuItemsToToolBar(utilitiesMenu_, utilitiesMenu_->title());
-    addMenuItemsToToolBar(helpMenu_, helpMenu_->title());
-    // The toolbar's customisation dialog, the account button and the assistant's state on the toolbar
-    // come with the options dialog, the sign-in and the assistant.
-    ZYV_NOT_BUILT("TLMainWindow: customising the toolbar, its account button and the assistant's toolbar state");
+
+    const QString help = helpMenu_->title();
+    addToToolBar(new TLViewShowAIChatAction(this), help, true, -1);
+    auto* accounts = ui::prompter::ZYVAccountManager::instance();
+    QZYVAccountToolButton* account = setupZYVAccountToolbutton();
+    connect(account, &QZYVAccountToolButton::logOutRequested, this, [] { ui::prompter::ZYVAccountManager::logout(); });
+    connect(account, &QZYVAccountToolButton::logInRequested, this, [accounts] { accounts->login(); });
+    const auto followAccount = [this, accounts, account] {
+        account->setSignedIn(accounts->isLoggedIn(), accounts->userName());
+        accountToolBar()->setVisible(accounts->isLoggedIn());
+    };
+    connect(accounts, &ui::prompter::ZYVAccountManager::loginStatusChanged, this, followAccount);
+    followAccount();
+    connect(accounts, &ui::prompter::ZYVAccountManager::isAIAllowedChanged, this, &TLMainWindow::onAIPermissionChanged);
+    orgAIAllowed_ = accounts->isOrgAIAllowed();
+    connect(ui::core::SettingsManager::instance()->notifier(), &ui::core::SettingsNotifier::settingChanged, this,
+            [this](const QString& key) {
+                if (key == QLatin1String("Enable AI Assist") && !isAIAssistLocallyEnabled())
+                    showAIChat(false);
+            });
+    addMenuItemsToToolBar(helpMenu_, help);
 }
 
 void TLMainWindow::addMenuItemsToToolBar(const QMenu* menu, const QString& category)
@@ -825,6 +931,8 @@ void TLMainWindow::hideDockWidgets(bool includeFloating, bool saveState)
             continue;
         setDockWidgetVisible(dock, false, false);
         hidden = true;
+        if (saveState)
+            hiddenDockNames_.append(dock->objectName());
     }
     if (saveState && hidden)
         hiddenDocksState_ = state;
@@ -1065,6 +1173,29 @@ bool TLMainWindow::publishToServer()
 bool TLMainWindow::republishToServer()
 {
     return publishToServer();
+}
+
+bool TLMainWindow::canPublishToServer() const
+{
+    if (isTranslating())
+        return false;
+    const TLSuperDoc* doc = tlcommand::activeDocument();
+    const TLMainDoc* main = doc ? doc->mainDocument() : nullptr;
+    return main && (!main->keywords().isEmpty() || !main->transformerNodes().isEmpty());
+}
+
+void TLMainWindow::fetchFromServer(int component)
+{
+    Q_UNUSED(component);
+    // As with publishing: without a server connection nothing can be fetched, and the user is told.
+    qzyvmessagebox_optargs::ShowError options;
+    options.title = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QString();
+    QZYVMessageBox::showError(this, tr("Nothing could be downloaded: there is no server connection."), options);
+}
+
+void TLMainWindow::fetchDVFromServer(int component)
+{
+    fetchFromServer(component);
 }
 
 void TLMainWindow::showProductInfoInStatusBar()

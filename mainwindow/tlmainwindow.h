@@ -197,6 +197,11 @@ public:
     // Publishing the active data-virtualization workspace to the server; true when done.
     bool publishToServer();
     bool republishToServer();
+    // The publish command is offered: no run is going on, and the workspace has datasets or transformers.
+    bool canPublishToServer() const;
+    // Fetching a workspace or a data-virtualization definition from the server (component: telemetry).
+    void fetchFromServer(int component);
+    void fetchDVFromServer(int component);
     // The feature counts of the running translation.
     TLFeatureCounter& featureCounter() { return featureCounter_; }
 
@@ -251,6 +256,35 @@ public:
 
     // The product's name, version, build and installation folder as the status bar's default right text.
     void showProductInfoInStatusBar();
+    // --- window modes
+    // Full screen: the status bar, the docked docks and the toolbar are put away and come back after.
+    void setFullScreen(bool on);
+    // Maximised canvas: the docked docks are put away (the arrangement kept as the regular perspective
+    // unless `temporary`), and the maximise command stands on the toolbar as a restore button.
+    void setMaxCanvas(bool on, bool temporary);
+    bool isMaxCanvas() const { return maxCanvas_; }
+    // Brings back the docks put away by hideDockWidgets(..., true), as they were.
+    void restoreHiddenDockWidgets();
+    void setToolBarWasVisible(bool visible) { toolBarWasVisible_ = visible; }
+
+    // --- assistant and account
+    // The "ai chat" dock exists and is open.
+    bool isAIChatOpen() const;
+    // Opens the chat's dock (only for an account allowed to use the assistant) or closes it.
+    void showAIChat(bool show);
+    // Creates the assistant chat and its dock once the account is allowed to use the assistant.
+    void initAIChat();
+    // The user's own switch for the assistant ("Enable AI Assist", on unless switched off).
+    static bool isAIAssistLocallyEnabled();
+    // The organisation's permission as last seen.
+    bool orgAIAllowed() const { return orgAIAllowed_; }
+    // The account manager reports a change of the permission: the notice and the chat follow it.
+    void onAIPermissionChanged();
+    // The commands take their themed icons again (after the resources were reloaded).
+    void refreshIcons();
+    // The toolbar's "Customize Toolbar..." entry (in the toolbar's context menu).
+    QAction* customizeToolBarAction() const { return customizeToolBar_; }
+
     // The largest dialog size; capped at 1632 x 918 under the developer test setting.
     QSize sizeHint() const override;
 
@@ -322,6 +356,7 @@ private:
     QMap<QString, ads::DockWidgetArea> dockAreas_;
     QMap<QString, bool> rememberedOpen_;
     QByteArray hiddenDocksState_;
+    QStringList hiddenDockNames_; // the docks put away with the hidden-docks state, to bring back
 
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
@@ -368,4 +403,16 @@ private:
     BannerType bannerType_ = NoBanner;
     int bannerGeneration_ = 0; // counts shown banners, so that a delayed hide skips a newer one
     std::optional<bool> helpStatusLogged_;
+    QAction* customizeToolBar_ = nullptr;
+    bool orgAIAllowed_ = true;
+    // Window modes.
+    QAction* maxCanvasAction_ = nullptr;
+    QAction* fullScreenAction_ = nullptr;
+    bool maxCanvas_ = false;
+    bool restoreButtonAdded_ = false;
+    bool statusBarWasVisible_ = false;
+    bool wasMaximized_ = true;
+    bool toolBarWasVisible_ = false;
+    QByteArray maxCanvasState_;
+    QByteArray fullScreenState_;
 };

@@ -2,6 +2,8 @@
 // complete caches of a cached run first), the end of a run with its notices, and the notification banner.
 #include "mainwindow/tlmainwindow.h"
 
+#include "prompter/zyvaccountmanager.h"
+
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
 #include "commands/tltoolsremoveinsplogaction.h"
@@ -14,6 +16,8 @@
 #include "run/tlrunpythonscriptsenabled.h"
 #include "commands/tltoolsremoveunattachedaction.h"
 #include "commands/tltransformersenabledisableinspaction.h"
+#include "commands/tlviewrecordcountsaction.h"
+#include "commands/tlwritersredirecttoinspapplicationaction.h"
 #include "compare/tldiffmanager.h"
 #include "document/documentcontroller.h"
 #include "engine/finalizecachescommand.h"
@@ -108,7 +112,7 @@ void TLMainWindow::initRunMenu()
     runMenu_->addSeparator();
     runMenu_->addAction(new TLRunDataCachingMode(this));
     runMenu_->addAction(new TLPromptBeforeRunMode(this));
-    // (record counting comes here when it lands)
+    runMenu_->addAction(new TLViewRecordCountsAction(this));
     runMenu_->addAction(new TLRunBreakpointMode(this));
     runMenu_->addAction(new TLRunPerformanceProfiling(this));
     runMenu_->addAction(new TLRunPythonScriptsEnabled(this));
@@ -119,6 +123,7 @@ void TLMainWindow::initRunMenu()
     runMenu_->addAction(incompleteCaches->addAction(new TLIncompleteCacheHandlingUpToDate(this)));
     runMenu_->addSeparator();
     runMenu_->addAction(new TLTransformersEnableDisableInspectorsAction(this));
+    runMenu_->addAction(new TLWritersRedirectToInspectorApplicationAction(this));
     runMenu_->addSeparator();
     QMenu* remove = runMenu_->addMenu(tr("Remo&ve"));
     remove->addAction(new TLToolsRemoveUnattachedAction(this));
@@ -440,10 +445,20 @@ bool TLMainWindow::showBanner(BannerType type, ui::ExitStatus status)
         ++bannerGeneration_;
         return true;
     }
-    case AIUnavailableBanner:
-        // The organisation's name (HTML-escaped) would fill the notice; nothing says it is disallowed yet.
-        ZYV_NOT_BUILT("TLMainWindow::showBanner: the account manager's answer whether the organisation allows AI Assist");
-        return false;
+    case AIUnavailableBanner: {
+        if (orgAIAllowed_ || isAIChatOpen())
+            return false;
+        bannerType_ = AIUnavailableBanner;
+        ++bannerGeneration_;
+        banner_->setCloseButtonVisible(true);
+        banner_->setContextRememberingEnabled(false);
+        banner_->setSaveDuration(0);
+        const QString organisation = ui::prompter::ZYVAccountManager::instance()->organisationName().toHtmlEscaped();
+        return banner_->showNotification(
+            QStringLiteral("<b>%1</b>  %2")
+                .arg(tr("AI Assist Unavailable"),
+                     tr("Check with '%1' administrator if they disabled AI Assist.").arg(organisation)));
+    }
     case NoBanner: break;
     }
     return false;

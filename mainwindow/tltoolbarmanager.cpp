@@ -14,7 +14,14 @@ const QStringList& TLToolBarManager::layoutKeys()
     return keys;
 }
 
-TLToolBarManager::TLToolBarManager(QObject* parent) : QZYVToolBarManager(parent) { }
+TLToolBarManager::TLToolBarManager(QObject* parent) : QZYVToolBarManager(parent)
+{
+    // The user's own layout is kept under the newest key.
+    connect(this, &QZYVToolBarManager::toolBarLayoutCustomised, this, [](const QList<QString>& layout) {
+        if (ui::core::SettingsManager* settings = ui::core::SettingsManager::instance())
+            settings->setValue(ui::core::kStatValNumber, layoutKeys().first(), QStringList(layout));
+    });
+}
 
 QList<QString> TLToolBarManager::defaultToolBarLayout() const
 {

@@ -10,10 +10,11 @@ class QWidget;
 namespace ZYVOptions {
 
 // Pages of the dialog; a set of pages is the sum of their flags. Page 0 is the general page, always
-// offered; 16 the security page.
+// offered; 2 the toolbar page (offered when the parent's window has a customisable toolbar); 16 the
+// security page.
 enum OptionPageFlag : int {
     General = 0,
-    Translation = 2,
+    Toolbar = 2,
     Notifications = 4,
     Logging = 8,
     Security = 16,

@@ -1,11 +1,14 @@
 #include "options/zyvoptionsdialog.h"
 
 #include "options/zyvoptions.h"
+#include "options/zyvtoolbarcustomizepage.h"
 #include "uicore/settingsmanager.h"
+#include "widgets/qzyvtoolbarmanager.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,7 +27,14 @@ ZYVOptionsDialog::ZYVOptionsDialog(QWidget* parent, int page, int pages) : QZYVD
     generalLayout->addStretch();
     tabOfPage_.insert(ZYVOptions::General, tabs_->addTab(general, tr("General")));
 
-    // The page asked for is offered even when the program's set leaves it out.
+    // The page asked for is offered even when the program's set leaves it out. The toolbar page needs a
+    // window whose toolbar a manager customises.
+    QZYVToolBarManager* toolBarManager =
+        parent && parent->window() ? parent->window()->findChild<QZYVToolBarManager*>() : nullptr;
+    if (((pages | page) & ZYVOptions::Toolbar) && toolBarManager) {
+        toolBarPage_ = new ZYVToolBarCustomizePage(toolBarManager);
+        tabOfPage_.insert(ZYVOptions::Toolbar, tabs_->addTab(toolBarPage_, tr("Toolbar")));
+    }
     if ((pages | page) & ZYVOptions::Security) {
         auto* security = new QWidget;
         auto* securityLayout = new QVBoxLayout(security);
@@ -38,8 +48,10 @@ ZYVOptionsDialog::ZYVOptionsDialog(QWidget* parent, int page, int pages) : QZYVD
     }
     tabs_->setCurrentIndex(tabOfPage_.value(page, 0));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &ZYVOptionsDialog::accept);
+    connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &ZYVOptionsDialog::apply);
     connect(buttons, &QDialogButtonBox::rejected, this, &ZYVOptionsDialog::reject);
     layout->addWidget(buttons);
 }
@@ -51,9 +63,17 @@ int ZYVOptionsDialog::currentPage() const
     return tabOfPage_.key(tabs_->currentIndex(), ZYVOptions::General);
 }
 
-void ZYVOptionsDialog::accept()
+void ZYVOptionsDialog::apply()
 {
     ui::core::SettingsManager::instance()->setShowDesktopNotifications(notifications_->isChecked());
+    if (toolBarPage_ && toolBarPage_->isChanged())
+        toolBarPage_->manager()->applyCustomisedLayout(toolBarPage_->toolBarLayout());
+    Q_EMIT settingsApplied();
+}
+
+void ZYVOptionsDialog::accept()
+{
+    apply();
     QZYVDialog::accept();
 }
 

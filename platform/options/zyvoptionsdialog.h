@@ -1,5 +1,7 @@
 // The options dialog made by ZYVOptions::showOptionsDialog: a tab per offered page, each page a few
-// settings of the settings manager, written when the dialog is accepted.
+// settings of the settings manager (or the toolbar's layout), written when the dialog is accepted or its
+// Apply button pressed; each time, settingsApplied() tells the caller so that it can bring the program
+// into line with what changed.
 #pragma once
 
 #include "widgets/qzyvdialog.h"
@@ -8,6 +10,7 @@
 
 class QCheckBox;
 class QTabWidget;
+class ZYVToolBarCustomizePage;
 
 class ZYVOptionsDialog : public QZYVDialog
 {
@@ -20,12 +23,20 @@ public:
     // The flag of the page in front.
     int currentPage() const;
     QTabWidget* tabs() const { return tabs_; }
+    // The toolbar page, when offered.
+    ZYVToolBarCustomizePage* toolBarPage() const { return toolBarPage_; }
 
 public Q_SLOTS:
     void accept() override;
+    // Writes the settings of every page and reports it; the dialog stays open.
+    void apply();
+
+Q_SIGNALS:
+    void settingsApplied();
 
 private:
     QTabWidget* tabs_;
     QHash<int, int> tabOfPage_;
     QCheckBox* notifications_ = nullptr;
+    ZYVToolBarCustomizePage* toolBarPage_ = nullptr;
 };

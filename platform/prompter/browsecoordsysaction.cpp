@@ -7,14 +7,17 @@
 
 BrowseCoordSysAction::BrowseCoordSysAction(QObject* parent) : QAction(tr("Browse &Coordinate Systems..."), parent)
 {
-    connect(this, &QAction::triggered, this, [this] {
-        ZYV_NOT_BUILT("BrowseCoordSysAction: the coordinate-system catalogue");
-        qzyvmessagebox_optargs::ShowInformation options;
-        options.title = tr("Coordinate Systems");
-        QZYVMessageBox::showInformation(qobject_cast<QWidget*>(this->parent()), tr("No coordinate systems are installed."), options);
-    });
+    connect(this, &QAction::triggered, this, [this] { showBrowser(qobject_cast<QWidget*>(this->parent())); });
 }
 
 BrowseCoordSysAction::~BrowseCoordSysAction() = default;
+
+void BrowseCoordSysAction::showBrowser(QWidget* parent)
+{
+    ZYV_NOT_BUILT("BrowseCoordSysAction: the coordinate-system catalogue");
+    qzyvmessagebox_optargs::ShowInformation options;
+    options.title = tr("Coordinate Systems");
+    QZYVMessageBox::showInformation(parent, tr("No coordinate systems are installed."), options);
+}
 
 #include "moc_browsecoordsysaction.cpp"

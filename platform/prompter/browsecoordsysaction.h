@@ -3,6 +3,8 @@
 
 #include <QAction>
 
+class QWidget;
+
 class BrowseCoordSysAction : public QAction
 {
     Q_OBJECT
@@ -10,4 +12,7 @@ class BrowseCoordSysAction : public QAction
 public:
     explicit BrowseCoordSysAction(QObject* parent);
     ~BrowseCoordSysAction() override;
+
+    // Shows the browser over `parent` (the editor's Utilities command uses it too).
+    static void showBrowser(QWidget* parent);
 };

@@ -7,15 +7,18 @@
 
 BrowseFormatsAction::BrowseFormatsAction(QObject* parent) : QAction(tr("Browse &Formats..."), parent)
 {
-    connect(this, &QAction::triggered, this, [this] {
-        qzyvmessagebox_optargs::ShowInformation options;
-        options.title = tr("Formats");
-        options.informativeText = formatLines().join(QLatin1Char('\n'));
-        QZYVMessageBox::showInformation(qobject_cast<QWidget*>(this->parent()), tr("Formats the catalogue knows:"), options);
-    });
+    connect(this, &QAction::triggered, this, [this] { showBrowser(qobject_cast<QWidget*>(this->parent())); });
 }
 
 BrowseFormatsAction::~BrowseFormatsAction() = default;
+
+void BrowseFormatsAction::showBrowser(QWidget* parent)
+{
+    qzyvmessagebox_optargs::ShowInformation options;
+    options.title = tr("Formats");
+    options.informativeText = formatLines().join(QLatin1Char('\n'));
+    QZYVMessageBox::showInformation(parent, tr("Formats the catalogue knows:"), options);
+}
 
 QStringList BrowseFormatsAction::formatLines()
 {

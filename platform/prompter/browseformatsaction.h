@@ -3,6 +3,8 @@
 
 #include <QAction>
 
+class QWidget;
+
 class BrowseFormatsAction : public QAction
 {
     Q_OBJECT
@@ -10,6 +12,9 @@ class BrowseFormatsAction : public QAction
 public:
     explicit BrowseFormatsAction(QObject* parent);
     ~BrowseFormatsAction() override;
+
+    // Shows the browser over `parent` (the editor's Utilities command uses it too).
+    static void showBrowser(QWidget* parent);
 
     // One line per catalogue format: "CSV - Comma Separated Value (CSV)".
     static QStringList formatLines();

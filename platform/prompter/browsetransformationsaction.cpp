@@ -7,14 +7,17 @@
 
 BrowseTransformationsAction::BrowseTransformationsAction(QObject* parent) : QAction(tr("Browse &Transformations..."), parent)
 {
-    connect(this, &QAction::triggered, this, [this] {
-        ZYV_NOT_BUILT("BrowseTransformationsAction: the geographic-transformation catalogue");
-        qzyvmessagebox_optargs::ShowInformation options;
-        options.title = tr("Transformations");
-        QZYVMessageBox::showInformation(qobject_cast<QWidget*>(this->parent()), tr("No transformations are installed."), options);
-    });
+    connect(this, &QAction::triggered, this, [this] { showBrowser(qobject_cast<QWidget*>(this->parent())); });
 }
 
 BrowseTransformationsAction::~BrowseTransformationsAction() = default;
+
+void BrowseTransformationsAction::showBrowser(QWidget* parent)
+{
+    ZYV_NOT_BUILT("BrowseTransformationsAction: the geographic-transformation catalogue");
+    qzyvmessagebox_optargs::ShowInformation options;
+    options.title = tr("Transformations");
+    QZYVMessageBox::showInformation(parent, tr("No transformations are installed."), options);
+}
 
 #include "moc_browsetransformationsaction.cpp"

@@ -3,6 +3,8 @@
 
 #include <QAction>
 
+class QWidget;
+
 class BrowseTransformationsAction : public QAction
 {
     Q_OBJECT
@@ -10,4 +12,7 @@ class BrowseTransformationsAction : public QAction
 public:
     explicit BrowseTransformationsAction(QObject* parent);
     ~BrowseTransformationsAction() override;
+
+    // Shows the browser over `parent` (the editor's Utilities command uses it too).
+    static void showBrowser(QWidget* parent);
 };

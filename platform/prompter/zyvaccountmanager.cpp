@@ -31,6 +31,14 @@ void ZYVAccountManager::logout()
     Q_EMIT manager->loginStatusChanged();
 }
 
+void ZYVAccountManager::setOrgAIAllowed(bool allowed)
+{
+    if (orgAIAllowed_ == allowed)
+        return;
+    orgAIAllowed_ = allowed;
+    Q_EMIT isAIAllowedChanged();
+}
+
 } // namespace ui::prompter
 
 #include "moc_zyvaccountmanager.cpp"

@@ -19,6 +19,8 @@ public:
     bool squishIsLoggedIn() const { return isLoggedIn(); }
     // The signed-in user's name; empty while nobody is signed in.
     QString userName() const { return userName_; }
+    // The signed-in user's organisation; empty while nobody is signed in.
+    QString organisationName() const { return organisationName_; }
     // "Signed in as <name>" or "Not signed in".
     QString statusText() const;
 
@@ -27,14 +29,26 @@ public:
     // Signs the user out; loginStatusChanged() follows when someone was signed in.
     static void logout();
 
+    // Whether the signed-in user's organisation lets its members use the AI assistant. No organisation
+    // restricts anyone while nobody is signed in, so the answer is then true.
+    bool isOrgAIAllowed() const { return orgAIAllowed_; }
+    // Whether the assistant may be used: a user is signed in and the organisation allows it.
+    bool isAIAllowed() const { return loggedIn_ && orgAIAllowed_; }
+    // Switches the organisation's permission as the account server would report it (the developer
+    // command that switches organisation permissions uses it); isAIAllowedChanged() follows a change.
+    void setOrgAIAllowed(bool allowed);
+
 Q_SIGNALS:
     void loginStatusChanged();
+    void isAIAllowedChanged();
 
 private:
     ZYVAccountManager() = default;
 
+    bool orgAIAllowed_ = true;
     bool loggedIn_ = false;
     QString userName_;
+    QString organisationName_;
 };
 
 } // namespace ui::prompter

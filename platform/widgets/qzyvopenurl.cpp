@@ -3,6 +3,7 @@
 #include "uicore/settingsmanager.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 
 namespace {
 
@@ -31,6 +32,19 @@ bool QZYVOpenUrl(const QUrl& url)
                  qUtf8Printable(url.toDisplayString()));
         return false;
     }
+    if (ui::core::SettingsManager::instance()->testMode()) {
+        openedUrls().append(url);
+        return true;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+bool QZYVOpenLocalFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir())
+        return false;
+    const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     if (ui::core::SettingsManager::instance()->testMode()) {
         openedUrls().append(url);
         return true;

@@ -9,6 +9,11 @@
 // True when the link was opened (in test mode: accepted and remembered); false when refused.
 bool QZYVOpenUrl(const QUrl& url);
 
+// Opens a folder of the program's own (a cache or temporary folder it made, never a path read from a
+// file or a peer) in the desktop's file browser; false when it is no existing folder. In test mode the
+// folder's file link is remembered with the opened links instead.
+bool QZYVOpenLocalFolder(const QString& folder);
+
 // Whether QZYVOpenUrl would open the link.
 bool QZYVIsOpenableUrl(const QUrl& url);
 

@@ -82,6 +82,14 @@ void QZYVToolBarManager::setToolBarLayout(const QList<QString>& layout)
     Q_EMIT toolBarLayoutChanged();
 }
 
+void QZYVToolBarManager::applyCustomisedLayout(const QList<QString>& layout)
+{
+    if (layout == layout_)
+        return;
+    setToolBarLayout(layout);
+    Q_EMIT toolBarLayoutCustomised(layout_);
+}
+
 void QZYVToolBarManager::applyLayout()
 {
     if (!toolBar_)

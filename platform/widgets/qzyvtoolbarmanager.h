@@ -46,9 +46,13 @@ public:
     QList<QString> toolBarLayout() const { return layout_; }
     // Stores the layout and rebuilds the toolbar from it.
     void setToolBarLayout(const QList<QString>& layout);
+    // The user's own layout from the customisation dialog: applied like setToolBarLayout, then reported
+    // through toolBarLayoutCustomised so that the program keeps it. Nothing happens when it is unchanged.
+    void applyCustomisedLayout(const QList<QString>& layout);
 
 Q_SIGNALS:
     void toolBarLayoutChanged();
+    void toolBarLayoutCustomised(const QList<QString>& layout);
 
 private:
     void applyLayout();

@@ -441,6 +441,15 @@ QList<TLNode*> tlsuperdocNodesOfClass(const TLSuperDoc& superDoc, int kind)
 
 } // namespace
 
+bool TLSuperDoc::isFeatureCountsEnabled() const
+{
+    const TLMainDoc* main = mainDocument();
+    const QString value = main ? main->getParameterValue(QStringLiteral("ENABLE_FEATURE_COUNTING"),
+                                                         TLParameterOwner::kUnpackDecoded)
+                               : QString();
+    return value.isEmpty() ? featureCounts_ : value == QLatin1String("Yes");
+}
+
 bool TLSuperDoc::showHideNodeState(int kind) const
 {
     for (const TLNode* node : tlsuperdocNodesOfClass(*this, kind))

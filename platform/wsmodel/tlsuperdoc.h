@@ -222,7 +222,9 @@ public:
     QString currentBreakpointId() const { return breakpointId_; }
     void setCurrentBreakpointId(const QString& id) { breakpointId_ = id; }
     // Whether runs report feature counts into the workspace.
-    bool isFeatureCountsEnabled() const { return featureCounts_; }
+    // Record counting: as the main document's parameter "ENABLE_FEATURE_COUNTING" says ("Yes"), and
+    // while the workspace does not set it, as switched for this session (on by default).
+    bool isFeatureCountsEnabled() const;
     void setFeatureCountsEnabled(bool enabled) { featureCounts_ = enabled; }
     // Transformers whose parallel processing this kind of run switches off, not yet reported.
     QStringList transformersWithDisabledParallelProcessing() const { return noParallel_; }

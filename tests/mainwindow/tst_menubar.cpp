@@ -80,6 +80,10 @@ private Q_SLOTS:
     void recentEntryOpensItsWorkspace();
     void idleTickRefreshesCommands();
     void helpMenuEntries();
+    void deployAndUtilitiesMenus_data();
+    void deployAndUtilitiesMenus();
+    void serverCommandsSayThereIsNoServer_data();
+    void serverCommandsSayThereIsNoServer();
     void helpCommandsOpenTheirPages_data();
     void helpCommandsOpenTheirPages();
 };
@@ -183,6 +187,10 @@ void TestMenuBar::transformersSubmenu()
         "  ---",
         "  InsertTransformerInput | Insert Transformer &Input |  | off hidden",
         "  InsertTransformerOutput | Insert Transformer &Output |  | off hidden",
+        "  ---",
+        "  CreateCustomTransformerAction | Create Cu&stom Transformer... | Ctrl+T | on",
+        "---",
+        "ManageUserParameter | Manage &User Parameters... |  | off",
         "---",
     };
     if (!ui::core::SettingsManager::dataProcessingLoopsEnabled())
@@ -221,7 +229,14 @@ void TestMenuBar::viewAndOrganizeMenus()
         "    SaveNewLayout | &New Layout... |  | on",
         "  [&Delete Layout]",
         "---",
+        "ShowInputPortsAction | Sh&ow Transformer Input Ports |  | off hidden",
+        "---",
+        "GridGuides | &Grid and Guides... |  | on",
+        "---",
         "ViewZoomExtents | &Zoom to Full Extent |  | on",
+        "---",
+        "ViewMaximizeCanvas | Ma&ximize Canvas | Shift+F11 | on",
+        "ViewFullScreen | &Full Screen | " + portable(QKeySequence::FullScreen) + " | on",
     };
     QCOMPARE(view.mid(statusBar).join(QLatin1Char('\n')), expectedRest.join(QLatin1Char('\n')));
 
@@ -238,7 +253,21 @@ void TestMenuBar::viewAndOrganizeMenus()
         "---",
         "EditSendToFront | &Bring to Front |  | off",
         "EditSendToBack | &Send to Back |  | off",
+        "[Ali&gn]",
+        "  ToolsAlignLeft | &Left |  | off",
+        "  ToolsAlignCentersVertically | &Middle |  | off",
+        "  ToolsAlignRight | &Right |  | off",
+        "  ToolsAlignTop | &Top |  | off",
+        "  ToolsAlignCentersHorizontally | &Center |  | off",
+        "  ToolsAlignBottom | &Bottom |  | off",
+        "[Si&ze]",
+        "  ToolsSizeToText | &Text Width |  | off",
+        "  ToolsSizeFixed | &Minimum Width |  | off",
+        "[S&pread]",
+        "  ToolsSpreadHorizontally | &Horizontal |  | off",
+        "  ToolsSpreadVertically | &Vertical |  | off",
         "---",
+        "ToolsAutolayout | Auto-&Organize |  | on",
     };
     QCOMPARE(dumpOf(e.window()->organizeMenu()).join(QLatin1Char('\n')), organize.join(QLatin1Char('\n')));
 }
@@ -254,16 +283,18 @@ void TestMenuBar::shortcutSetFollowsStateWithoutTheMenu()
     // Save As has a key only where the platform gives it one.
     const bool saveAsKey = !QKeySequence(QKeySequence::SaveAs).isEmpty();
     QCOMPARE(ids.join(QLatin1Char(' ')),
-             QLatin1String(saveAsKey ? "EditNodeCopy EditNodeCut EditNodeDelete EditPaste EditRedo EditSelectAll EditUndo "
+             QLatin1String(saveAsKey ? "CreateCustomTransformerAction EditNodeCopy EditNodeCut EditNodeDelete EditPaste "
+                                       "EditRedo EditSelectAll EditUndo "
                                        "FileExit FileNew FileOpen FilePrintPreview FilePromptAndRun FileRerun FileRun "
                                        "FileRunBetween FileRunFrom FileRunThis FileRunTo FileSave FileSaveAs "
-                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection "
-                                       "TransformersAddTransformer"
-                                     : "EditNodeCopy EditNodeCut EditNodeDelete EditPaste EditRedo EditSelectAll EditUndo "
+                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection ReloadResources "
+                                       "TransformersAddTransformer ViewFullScreen ViewMaximizeCanvas"
+                                     : "CreateCustomTransformerAction EditNodeCopy EditNodeCut EditNodeDelete EditPaste "
+                                       "EditRedo EditSelectAll EditUndo "
                                        "FileExit FileNew FileOpen FilePrintPreview FilePromptAndRun FileRerun FileRun "
                                        "FileRunBetween FileRunFrom FileRunThis FileRunTo FileSave "
-                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection "
-                                       "TransformersAddTransformer"));
+                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection ReloadResources "
+                                       "TransformersAddTransformer ViewFullScreen ViewMaximizeCanvas"));
 
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
     QAction* save = e.command(QStringLiteral("FileSave"));
@@ -408,6 +439,7 @@ void TestMenuBar::helpMenuEntries()
     // setting is on (the default).
     const QStringList help{
         "---",
+        "FileTemplate | &Examples |  | on",
         "---",
         " | &Help |  | on",
         " | Ke&yboard Shortcuts | Ctrl+/ | on",
@@ -436,6 +468,65 @@ void TestMenuBar::helpMenuEntries()
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     QCOMPARE(QZYVInteraction::records().size(), 1);
     QVERIFY(QZYVInteraction::last().text.contains(QGuiApplication::applicationDisplayName()));
+}
+
+void TestMenuBar::deployAndUtilitiesMenus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("deploy");
+    QTest::newRow("full menus") << QStringList()
+                                << QStringList{"FileServerPublish | Publish to &ZYV Corvix... |  | off",
+                                               "FileServerRepublish | Republ&ish to ZYV Corvix |  | off",
+                                               "---",
+                                               "FileServerDownload | Do&wnload from ZYV Corvix... |  | on",
+                                               "FileDVDownload | &Download from ZYV Corvix Data Virtualization... |  | on",
+                                               "---"};
+    QTest::newRow("editing a tool") << QStringList{"-EDITING-ETL-TOOL"}
+                                    << QStringList{"FileServerPublish | Publish to &ZYV Corvix... |  | off",
+                                                   "FileServerRepublish | Republ&ish to ZYV Corvix |  | off"};
+}
+
+void TestMenuBar::deployAndUtilitiesMenus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, deploy);
+    EditorFixture e(arguments);
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    // An empty workspace has nothing to publish and was never published.
+    QCOMPARE(dumpOf(e.window()->deployMenu()).join(QLatin1Char('\n')), deploy.join(QLatin1Char('\n')));
+    e.doc().mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Publishable"));
+    QCOMPARE(dumpOf(e.window()->deployMenu()).first(), QStringLiteral("FileServerPublish | Publish to &ZYV Corvix... |  | on"));
+
+    const QStringList utilities = dumpOf(e.window()->utilitiesMenu());
+    QCOMPARE(utilities.first(), QStringLiteral("ToolsZYVOptions | ZYV &Options... |  | on"));
+    QCOMPARE(e.command(QStringLiteral("ToolsZYVOptions"))->menuRole(), QAction::PreferencesRole);
+}
+
+void TestMenuBar::serverCommandsSayThereIsNoServer_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("publish") << "FileServerPublish" << "could not be published";
+    QTest::newRow("download") << "FileServerDownload" << "Nothing could be downloaded";
+    QTest::newRow("data virtualization") << "FileDVDownload" << "Nothing could be downloaded";
+}
+
+void TestMenuBar::serverCommandsSayThereIsNoServer()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, text);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    e.doc().mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Publishable"));
+    QZYVInteraction::clear();
+    QZYVInteraction::pushAnswer(text, QStringLiteral("Ok"));
+    e.command(id)->trigger();
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+    QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("error"));
+    QVERIFY(QZYVInteraction::last().text.contains(text));
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
 }
 
 void TestMenuBar::helpCommandsOpenTheirPages_data()

@@ -6,7 +6,17 @@
 #include "mainwindow/tltoolbarmanager.h"
 #include "uicore/settingsmanager.h"
 
+#include "options/zyvoptions.h"
+#include "options/zyvoptionsdialog.h"
+#include "options/zyvtoolbarcustomizepage.h"
+#include "prompter/zyvaccountmanager.h"
+#include "widgets/qzyvaccounttoolbutton.h"
+#include "widgets/qzyvbannernotificationwidget.h"
+#include "widgets/qzyvinteraction.h"
+
 #include <QAction>
+#include <QDialog>
+#include <QListWidget>
 #include <QToolBar>
 
 namespace {
@@ -59,6 +69,9 @@ private Q_SLOTS:
     void loadSettingsPicksTheNewestLayout();
     void windowToolbarShowsTheBuiltCommands();
     void runPopupList();
+    void customizedLayoutIsKept();
+    void organisationPermissionShowsTheNotice_data();
+    void organisationPermissionShowsTheNotice();
 };
 
 void TestToolBarManager::migrations_data()
@@ -160,9 +173,16 @@ void TestToolBarManager::windowToolbarShowsTheBuiltCommands()
     // Of the default layout, the commands that exist show, in its order; separators do not pile up.
     QCOMPARE(toolbarShown(bar),
              QStringLiteral("FileNew FileOpen FileSave | FileRun InspectionRunWithFullInspection | EditUndo EditRedo | "
-                           "TransformersAddTransformer InsertBookmark%1")
+                           "ViewMaximizeCanvas | TransformersAddTransformer InsertBookmark%1 | "
+                           "ToolsAlignCentersHorizontally ToolsAlignCentersVertically | FileServerPublish "
+                           "FileServerRepublish FileServerDownload | ViewShowAIChat")
                  .arg(ui::core::SettingsManager::dataProcessingLoopsEnabled() ? QStringLiteral(" InsertLoop")
                                                                               : QString()));
+    // Nobody is signed in: the assistant's switch is there but hidden, and so is the account toolbar.
+    QVERIFY(!w->toolBarManager()->action(QStringLiteral("ViewShowAIChat"))->isVisible());
+    QVERIFY(w->accountToolBar());
+    QVERIFY(!w->accountToolBar()->isVisibleTo(w));
+    QCOMPARE(w->accountToolButton()->text(), QStringLiteral("Not signed in"));
     // Catalogued by menu title without "&"; toolbar-only commands too.
     QVERIFY(w->toolBarManager()->categories().contains(QStringLiteral("File")));
     QCOMPARE(w->toolBarManager()->action(QStringLiteral("FileSaveAsTemplate"))->objectName(),
@@ -188,6 +208,82 @@ void TestToolBarManager::runPopupList()
     QVERIFY(list.at(6).isEmpty());
     QVERIFY(list.at(12).isEmpty());
     QCOMPARE(list.last(), QStringLiteral("IncompleteCacheHandlingUpToDate"));
+}
+
+void TestToolBarManager::customizedLayoutIsKept()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    TLMainWindow* w = e.window();
+    storeToolbarLayouts({});
+    w->toolBarManager()->loadSettings();
+    QAction* customize = w->customizeToolBarAction();
+    QVERIFY(customize);
+    QCOMPARE(customize->text(), QStringLiteral("Customize Toolbar..."));
+
+    // The options dialog opens on its toolbar page; the user keeps only the first three entries.
+    QZYVScriptedAnswer answer;
+    answer.match = QStringLiteral("ZYV Options");
+    answer.answer = QStringLiteral("Ok");
+    bool onToolbarPage = false;
+    answer.handler = [&onToolbarPage](QDialog& dialog) {
+        auto& options = static_cast<ZYVOptionsDialog&>(dialog);
+        ZYVToolBarCustomizePage* page = options.toolBarPage();
+        onToolbarPage = page && options.currentPage() == ZYVOptions::Toolbar;
+        while (page && page->layoutList()->count() > 3) {
+            page->layoutList()->setCurrentRow(3);
+            page->removeSelected();
+        }
+        return QString();
+    };
+    QZYVInteraction::clear();
+    QZYVInteraction::pushAnswer(answer);
+    customize->trigger();
+    QVERIFY(onToolbarPage);
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(toolbarShown(w->toolBar()), QStringLiteral("FileNew FileOpen FileSave"));
+    QCOMPARE(ui::core::SettingsManager::getSettingStringList(QStringLiteral("Toolbar20262Plus"), {}),
+             (QStringList{"FileNew", "FileOpen", "FileSave"}));
+
+    // The next start shows it as kept.
+    w->toolBarManager()->setToolBarLayout(w->toolBarManager()->defaultToolBarLayout());
+    w->toolBarManager()->loadSettings();
+    QCOMPARE(toolbarShown(w->toolBar()), QStringLiteral("FileNew FileOpen FileSave"));
+    storeToolbarLayouts({});
+}
+
+void TestToolBarManager::organisationPermissionShowsTheNotice_data()
+{
+    QTest::addColumn<bool>("locallyEnabled");
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("assistant switched on here") << true << true;
+    QTest::newRow("assistant switched off here") << false << false;
+}
+
+void TestToolBarManager::organisationPermissionShowsTheNotice()
+{
+    QFETCH(bool, locallyEnabled);
+    QFETCH(bool, notice);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    TLMainWindow* w = e.window();
+    ui::core::SettingsManager::instance()->setValue(QStringLiteral("Enable AI Assist"), locallyEnabled);
+    auto* accounts = ui::prompter::ZYVAccountManager::instance();
+    QVERIFY(w->orgAIAllowed());
+
+    accounts->setOrgAIAllowed(false);
+    QVERIFY(!w->orgAIAllowed());
+    QCOMPARE(w->bannerType() == TLMainWindow::AIUnavailableBanner, notice);
+    if (notice)
+        QVERIFY(w->notificationBanner()->notificationText().contains(QStringLiteral("AI Assist Unavailable")));
+
+    // Allowed again: the notice goes; nobody is signed in, so no chat is made.
+    accounts->setOrgAIAllowed(true);
+    QVERIFY(w->orgAIAllowed());
+    QCOMPARE(w->bannerType(), TLMainWindow::NoBanner);
+    QVERIFY(!w->getDockWidget(QStringLiteral("ai chat")));
+    QVERIFY(!w->isAIChatOpen());
+    ui::core::SettingsManager::instance()->remove(QStringLiteral("Enable AI Assist"));
 }
 
 ZYV_TEST_MAIN(TestToolBarManager)

@@ -7,6 +7,7 @@
 #include "docking/cdockmanager.h"
 #include "docking/cdockwidget.h"
 #include "mainwindow/tllogview.h"
+#include "mainwindow/tltoolbarmanager.h"
 #include "navigator/tlsuperdocview.h"
 #include "widgets/qzyvaction.h"
 #include "uicore/settingsmanager.h"
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void namedLayoutsSaveOpenAndDelete();
     void layoutTogglesFollowTheirTargets();
     void resetWindowsPutsTheDefaultBack();
+    void maximizedCanvasPutsTheDocksAway();
+    void fullScreenPutsBarsAndDocksAway();
 };
 
 void TestWindowLayouts::savedStateComesBackInANewWindow()
@@ -297,6 +300,65 @@ void TestWindowLayouts::resetWindowsPutsTheDefaultBack()
     QVERIFY(window.toolBar()->isVisibleTo(&window));
     QVERIFY(!settings->value(kWindowGroup + QStringLiteral("Main Window Full Layout")).isValid());
     QVERIFY(window.dockManager()->perspectiveNames().contains(QZYVMainWindow::kPerspectiveDefault));
+}
+
+void TestWindowLayouts::maximizedCanvasPutsTheDocksAway()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& window = *f.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.bringDockWidgetToFront(QStringLiteral("translation log"));
+    const QStringList before = openDockNames(window);
+    QVERIFY(before.contains(QStringLiteral("translation log")));
+    // Without the command on the toolbar, it stands there as a restore button while the canvas is big.
+    window.toolBarManager()->setToolBarLayout({QStringLiteral("FileNew")});
+    auto* maximize = qobject_cast<QZYVAction*>(window.findChild<QAction*>(QStringLiteral("ViewMaximizeCanvas")));
+    QVERIFY(maximize);
+    QCOMPARE(maximize->shortcut(), QKeySequence(QStringLiteral("Shift+F11")));
+
+    maximize->trigger();
+    QVERIFY(window.isMaxCanvas());
+    QVERIFY(openDockNames(window).isEmpty());
+    QVERIFY(window.toolBar()->actions().contains(maximize));
+    maximize->updateState();
+    QVERIFY(maximize->isChecked());
+
+    maximize->trigger();
+    QVERIFY(!window.isMaxCanvas());
+    QCOMPARE(openDockNames(window), before);
+    QVERIFY(!window.toolBar()->actions().contains(maximize));
+    maximize->updateState();
+    QVERIFY(!maximize->isChecked());
+}
+
+void TestWindowLayouts::fullScreenPutsBarsAndDocksAway()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLMainWindow& window = *f.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QStringList before = openDockNames(window);
+    QVERIFY(!before.isEmpty());
+    QAction* fullScreen = window.findChild<QAction*>(QStringLiteral("ViewFullScreen"));
+    QVERIFY(fullScreen);
+    // From a maximised canvas: full screen takes its place.
+    window.setMaxCanvas(true, false);
+
+    fullScreen->trigger();
+    QVERIFY(window.isFullScreen());
+    QVERIFY(!window.isMaxCanvas());
+    QVERIFY(!window.statusBar()->isVisible());
+    QVERIFY(!window.toolBarVisible());
+    QVERIFY(openDockNames(window).isEmpty());
+
+    fullScreen->trigger();
+    QVERIFY(!window.isFullScreen());
+    QVERIFY(window.statusBar()->isVisible());
+    QVERIFY(window.toolBarVisible());
+    QCOMPARE(openDockNames(window), before);
 }
 
 ZYV_TEST_MAIN(TestWindowLayouts)

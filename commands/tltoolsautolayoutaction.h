@@ -1,0 +1,47 @@
+// Organize > Auto-Organize: lays the current canvas's nodes (the selected ones, else all) out with
+// Graphviz's dot, run as a separate program on a graph description of the document, and applies dot's
+// positions as one undoable step: nodes and their anchored annotations move, bookmarks get new
+// rectangles, and links touching a moved node lose their bends. A second instance with a dump folder
+// (a developer aid) writes the assistant's graph text there instead and lays nothing out.
+#pragma once
+
+#include "commands/iaddtotoolbaraction.h"
+#include "widgets/qzyvabstracttriggeredaction.h"
+
+#include <QHash>
+#include <QVariant>
+
+class TLCanvasSceneController;
+
+namespace ui::wksp::model {
+class GraphVizExporter;
+}
+
+class TLToolsAutolayoutAction : public QZYVAbstractTriggeredAction, public IAddToToolBarAction
+{
+    Q_OBJECT
+
+public:
+    explicit TLToolsAutolayoutAction(QObject* parent);
+
+    QString dumpFolder() const { return dumpFolder_; }
+    void setDumpFolder(const QString& folder) { dumpFolder_ = folder; }
+
+    // Enabled unless the start page shows or the current canvas is read-only.
+    void updateState() override;
+
+    // Reads dot's attributed output: node positions (and the annotations moving with them) into
+    // `positions`, cluster boxes into `bookmarkRects`; entries are added, never removed.
+    static void parseGraphVizOutput(const QString& output, const ui::wksp::model::GraphVizExporter& exporter,
+                                    QHash<unsigned long long, QVariant>& positions,
+                                    QHash<unsigned long long, QVariant>& bookmarkRects);
+    // The dot program: the one of the product's Graphviz installation, else the system's.
+    static QString dotProgram();
+
+public Q_SLOTS:
+    void onTriggered() override;
+
+private:
+    TLCanvasSceneController* sceneController_ = nullptr;
+    QString dumpFolder_;
+};

@@ -1,0 +1,147 @@
+// The main window's arrangements besides the normal one (full screen, maximised canvas) and its
+// assistant and account wiring.
+#include "mainwindow/tlmainwindow.h"
+
+#include "docking/cdockmanager.h"
+#include "docking/cdockwidget.h"
+#include "log/zyvnotbuilt.h"
+#include "navigator/tlnavigatorview.h"
+#include "navigator/tlsuperdocview.h"
+#include "prompter/zyvaccountmanager.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvaction.h"
+
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+const QString kAIChatDock = QStringLiteral("ai chat");
+const QString kEnableAIAssistKey = QStringLiteral("Enable AI Assist");
+
+} // namespace
+
+void TLMainWindow::setFullScreen(bool on)
+{
+    if (on == isFullScreen())
+        return;
+    if (on) {
+        if (maxCanvas_)
+            setMaxCanvas(false, false);
+        statusBarWasVisible_ = statusBar()->isVisible();
+        statusBar()->hide();
+        hideDockWidgets(false, true);
+        toolBarWasVisible_ = toolBarVisible();
+        showToolBar(false);
+        wasMaximized_ = isMaximized();
+        showFullScreen();
+        fullScreenState_ = saveFullState();
+    } else {
+        if (wasMaximized_)
+            showMaximized();
+        else
+            showNormal();
+        if (!(superView() && superView()->isStartPageActive()))
+            restoreHiddenDockWidgets();
+        showToolBar(toolBarWasVisible_);
+        statusBar()->setVisible(statusBarWasVisible_);
+    }
+    restoreFocus();
+}
+
+void TLMainWindow::setMaxCanvas(bool on, bool temporary)
+{
+    if (on == maxCanvas_)
+        return;
+    if (on) {
+        if (isFullScreen())
+            setFullScreen(false);
+        if (!temporary)
+            dockManager_->addPerspective(QZYVMainWindow::kPerspectiveRegular);
+        hideDockWidgets(false, true);
+        restoreButtonAdded_ = false;
+        if (toolBar_ && maxCanvasAction_ && !toolBar_->actions().contains(maxCanvasAction_)) {
+            toolBar_->addAction(maxCanvasAction_);
+            restoreButtonAdded_ = true;
+        }
+        maxCanvas_ = true;
+        maxCanvasState_ = saveFullState();
+    } else {
+        if (!(superView() && superView()->isStartPageActive())) {
+            // The docks put away come back; the regular perspective keeps their places.
+            restoreHiddenDockWidgets();
+        }
+        if (restoreButtonAdded_ && toolBar_)
+            toolBar_->removeAction(maxCanvasAction_);
+        restoreButtonAdded_ = false;
+        maxCanvas_ = false;
+    }
+    restoreFocus();
+}
+
+void TLMainWindow::restoreHiddenDockWidgets()
+{
+    if (notYetShown_)
+        return;
+    if (!closing_ && !hiddenDocksState_.isEmpty()) {
+        hiddenDocksState_.clear();
+        const QStringList names = std::exchange(hiddenDockNames_, {});
+        for (const QString& name : names)
+            setDockWidgetVisible(getDockWidget(name), true, false);
+    }
+    restoreFocus();
+}
+
+void TLMainWindow::refreshIcons()
+{
+    for (QZYVAction* command : findChildren<QZYVAction*>())
+        command->refreshIcon();
+}
+
+bool TLMainWindow::isAIChatOpen() const
+{
+    const ads::CDockWidget* dock = getDockWidget(kAIChatDock);
+    return dock && !dock->isClosed();
+}
+
+void TLMainWindow::showAIChat(bool show)
+{
+    ads::CDockWidget* dock = getDockWidget(kAIChatDock);
+    if (!dock)
+        return;
+    if (show && ui::prompter::ZYVAccountManager::instance()->isAIAllowed())
+        bringDockWidgetToFront(kAIChatDock);
+    else
+        setDockWidgetVisible(dock, false, false);
+}
+
+void TLMainWindow::initAIChat()
+{
+    if (getDockWidget(kAIChatDock) || !ui::prompter::ZYVAccountManager::instance()->isAIAllowed())
+        return;
+    // An allowed account gets the chat; the chat's panel and its automation interface are not part of
+    // this build, so no dock is made for it.
+    ZYV_NOT_BUILT("TLMainWindow::initAIChat: the assistant chat panel and its automation interface");
+}
+
+bool TLMainWindow::isAIAssistLocallyEnabled()
+{
+    return ui::core::SettingsManager::getSettingBool(kEnableAIAssistKey, true);
+}
+
+void TLMainWindow::onAIPermissionChanged()
+{
+    const bool allowed = ui::prompter::ZYVAccountManager::instance()->isOrgAIAllowed();
+    if (allowed != orgAIAllowed_) {
+        orgAIAllowed_ = allowed;
+        if (!allowed && isAIAssistLocallyEnabled())
+            showBanner(AIUnavailableBanner, ui::ExitStatus::Success);
+        else if (bannerType_ == AIUnavailableBanner)
+            hideBanner();
+    }
+    if (bannerType_ == AIUnavailableBanner && !isAIAssistLocallyEnabled())
+        hideBanner();
+    initAIChat();
+    if (auto* navigator = findChild<TLNavigatorView*>())
+        navigator->refresh();
+}

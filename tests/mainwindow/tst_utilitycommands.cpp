@@ -1,0 +1,162 @@
+#include "zyvtest.h"
+
+#include "editorfixture.h"
+
+#include "canvas/tlgridguidesdlg.h"
+#include "canvas/tlguitheme.h"
+#include "commands/tltoolsopencachefolderaction.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "options/zyvoptions.h"
+#include "options/zyvoptionsdialog.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvaction.h"
+#include "widgets/qzyvinteraction.h"
+#include "widgets/qzyvopenurl.h"
+#include "wsmodel/tlsuperdoc.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+
+class TestUtilityCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void browseCommandsShowTheCatalogues_data();
+    void browseCommandsShowTheCatalogues();
+    void optionsOpenOnTheirPage_data();
+    void optionsOpenOnTheirPage();
+    void gridAndGuidesWritesTheSettings();
+    void cacheFolderAndResourcesFollowWhatExists();
+};
+
+void TestUtilityCommands::browseCommandsShowTheCatalogues_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("enablesItself");
+    // The readers and writers come from the catalogue; no coordinate systems or transformations are
+    // installed with this build, and the boxes say so.
+    QTest::newRow("readers and writers") << "ToolsBrowseReadersAndWriters" << "Formats" << "CSV" << false;
+    QTest::newRow("coordinate systems") << "ToolsBrowseCoordinateSystems" << "Coordinate Systems"
+                                        << "No coordinate systems are installed." << true;
+    QTest::newRow("transformations") << "ToolsBrowseTransformations" << "Transformations"
+                                     << "No transformations are installed." << true;
+}
+
+void TestUtilityCommands::browseCommandsShowTheCatalogues()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    QFETCH(bool, enablesItself);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    auto* command = qobject_cast<QZYVAction*>(e.command(id));
+    QVERIFY(command);
+    if (enablesItself) {
+        command->setEnabled(false);
+        command->updateState();
+        QVERIFY(command->isEnabled());
+    }
+    QZYVInteraction::clear();
+    QZYVInteraction::pushAnswer(title, QStringLiteral("Ok"));
+    command->trigger();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+    const QZYVInteractionRecord record = QZYVInteraction::last();
+    QCOMPARE(record.title, title);
+    QVERIFY2((record.text + record.informative).contains(shown), qPrintable(record.text + record.informative));
+}
+
+void TestUtilityCommands::optionsOpenOnTheirPage_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("page");
+    QTest::newRow("utilities menu") << "ToolsZYVOptions" << int(ZYVOptions::General);
+    QTest::newRow("toolbar entry") << "CustomizeToolbar" << int(ZYVOptions::Toolbar);
+}
+
+void TestUtilityCommands::optionsOpenOnTheirPage()
+{
+    QFETCH(QString, command);
+    QFETCH(int, page);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    int shownPage = -1;
+    bool notificationsBefore = ui::core::SettingsManager::instance()->getShowDesktopNotifications();
+    QZYVScriptedAnswer answer;
+    answer.match = QStringLiteral("ZYV Options");
+    answer.answer = QStringLiteral("Ok");
+    answer.handler = [&shownPage, notificationsBefore](QDialog& dialog) {
+        auto& options = static_cast<ZYVOptionsDialog&>(dialog);
+        shownPage = options.currentPage();
+        // A general setting changed and applied.
+        if (auto* box = options.tabs()->widget(0)->findChild<QCheckBox*>())
+            box->setChecked(!notificationsBefore);
+        return QString();
+    };
+    QZYVInteraction::clear();
+    QZYVInteraction::pushAnswer(answer);
+    QAction* action = e.window()->findChild<QAction*>(command);
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(shownPage, page);
+    QCOMPARE(ui::core::SettingsManager::instance()->getShowDesktopNotifications(), !notificationsBefore);
+    ui::core::SettingsManager::instance()->setShowDesktopNotifications(notificationsBefore);
+}
+
+void TestUtilityCommands::gridAndGuidesWritesTheSettings()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    using ui::core::SettingsManager;
+    SettingsManager::instance()->remove(TLGUITheme::kSettingGridShow);
+    e.command(QStringLiteral("GridGuides"))->trigger();
+    // It does not block: the dialog is open, and the window goes on.
+    auto* dialog = e.window()->findChild<TLGridGuidesDlg*>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->showGrid()->isChecked());
+    QVERIFY(!dialog->snapToGrid()->isEnabled());
+    dialog->showGrid()->setChecked(true);
+    QVERIFY(dialog->snapToGrid()->isEnabled());
+    dialog->gridWidth()->setValue(60);
+    dialog->accept();
+    QVERIFY(SettingsManager::getSettingBool(TLGUITheme::kSettingGridShow, false, ui::core::kStatValFlag));
+    QCOMPARE(SettingsManager::getSettingInt(TLGUITheme::kSettingGridSizeH, 0, ui::core::kStatValNumber), 60);
+    QTRY_VERIFY(!e.window()->findChild<TLGridGuidesDlg*>());
+    SettingsManager::instance()->remove(TLGUITheme::kSettingGridShow);
+    SettingsManager::instance()->remove(TLGUITheme::kSettingGridSizeH);
+}
+
+void TestUtilityCommands::cacheFolderAndResourcesFollowWhatExists()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    // Without the developer parameter there is no Open Cache Folder entry.
+    QVERIFY(!e.command(QStringLiteral("ToolsOpenCacheFolder")));
+    TLToolsOpenCacheFolderAction open(e.window());
+    const QString folder = TLToolsOpenCacheFolderAction::cacheFolder();
+    QCOMPARE(open.isEnabled(), !folder.isEmpty());
+    QZYVClearOpenedUrls();
+    QDir().mkpath(folder);
+    open.trigger();
+    if (!folder.isEmpty()) {
+        QCOMPARE(QZYVOpenedUrls().size(), 1);
+        QCOMPARE(QZYVOpenedUrls().first().toLocalFile(), QFileInfo(folder).absoluteFilePath());
+    }
+    // A folder that does not exist is not opened.
+    QVERIFY(!QZYVOpenLocalFolder(QDir::temp().filePath(QStringLiteral("no such folder here"))));
+    QVERIFY(!QZYVOpenLocalFolder(QString()));
+}
+
+ZYV_TEST_MAIN(TestUtilityCommands)
+#include "tst_utilitycommands.moc"
