@@ -70,8 +70,10 @@ bool RunDialog(const ui::param::def::Form& form, const QHash<QString, QString>& 
     result = model->toDict(false);
     if (!wrapper.isEmpty())
         result.remove(wrapper);
+    // Only the user parameters created from inside the dialog: the form's own parameters are no new
+    // user parameters.
     if (created)
-        *created = model->definition();
+        *created = model->createdUserParameters();
     return true;
 }
 

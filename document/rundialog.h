@@ -16,7 +16,7 @@ class IUIContext;
 } // namespace ui::param::def
 
 // The form filled with `values`; accepted, `result` receives every value of the form by name and
-// `created` (when given) the definitions the dialog holds. Without a context but with a help context a
+// `created` (when given) the definitions of the user parameters created in the dialog. Without a context but with a help context a
 // basic context serves for the call.
 bool RunDialog(const ui::param::def::Form& form, const QHash<QString, QString>& values,
                QHash<QString, QString>& result, const QString& helpContext, ui::param::def::IUIContext* context,

@@ -8,16 +8,25 @@
 
 #include "wsmodel/tleditor.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <tuple>
 
+class DatasetMgr;
 class QWidget;
+class QZYVQueryView;
+class TLDoc;
+class TLParameterOwner;
 class TLSuperDocCompoundOperation;
 class TLTransformerNode;
 class TransformerCfg;
+namespace ui::param::def {
+class Form;
+}
 
 class TLDialogEditor : public TLEditor
 {
@@ -57,6 +66,47 @@ public:
     // Pre-filled value of editDocParameter.
     QString proposedValue;
 
+    // --- workspace and parameter-list parameters (tldialogeditor_params.cpp) -------------------
+    // One parameter of a workspace document: the log file (with its "Include Datetime" switch), the
+    // document's descriptive properties, or any other setting through editParamListParameter. True when
+    // accepted or when there was nothing to edit; false when a dialog was refused.
+    virtual bool editDocParameter(TLDoc* document, const QString& name);
+    // One parameter of any parameter owner in a generated one-parameter dialog, committed as one step
+    // together with the user parameters created in the dialog. `types` are the value types the field
+    // offers (ui::param::model::Parameter::ValueType flags). True when accepted or when the owner has no
+    // such parameter; false when refused or stopped by a check.
+    virtual bool editParamListParameter(TLParameterOwner* list, const QString& name, unsigned types);
+    // Keeps the two compatibility settings consistent: true when they go together or the user accepted
+    // the proposed partner value (entered in the tables with flag 2); false when refused.
+    static bool handlePythonQuarnisCompatibility(const QString& name, TLDoc* document, const QString& newValue,
+                                                 QHash<QString, QString>& oldValues,
+                                                 QHash<QString, QString>& newValues, QHash<QString, int>& flags);
+    // The log dialog's date-time switch and the log file's "$(ZYV_RUN_TIMESTAMP)" follow each other after
+    // `changed` was edited; `values` are the form's values. Answers whether it changed them.
+    static bool syncLogDateTime(const QString& changed, QHash<QString, QString>& values);
+
+    // --- datasets (tldialogeditor_dataset.cpp) -------------------------------------------------
+    // "FEATURE_TYPES" goes to editFeatureTypesToReadParameter, every other name to editDatasetParameters.
+    virtual bool editDatasetMgrParameter(DatasetMgr* dataset, const QString& name);
+    // The grouped dialog of a reader's or writer's parameters, opened for `name` (empty: the whole
+    // dataset); the confirmed changes become one step. True when confirmed.
+    bool editDatasetParameters(DatasetMgr* dataset, const QString& name);
+    QZYVQueryView* createDatasetParametersView(DatasetMgr* dataset, const QString& name,
+                                               QHash<QString, QString>& initialValues,
+                                               QHash<QString, int>& valueFlags, bool& grouped);
+    // The dialog's lines: GUI lines in display order, default lines, value flags, initial (raw) values,
+    // and whether a generated "ZYV_GROUP<n>" group was made.
+    static void getEditDatasetParameterGuiLines(DatasetMgr* dataset, QList<QString>& guiLines,
+                                                QList<QString>& defaultLines, QHash<QString, int>& valueFlags,
+                                                QHash<QString, QString>& initialValues, bool& grouped);
+    static void saveParameterChanges(DatasetMgr* dataset, QHash<QString, QString>& newValues,
+                                     QHash<QString, QString>& initialValues, QHash<QString, int>& valueFlags,
+                                     ui::param::def::Form& created);
+    // The reader's feature types to read: a dynamic list in a parameter dialog, a static one in a
+    // multi-select list. Answers whether the user accepted.
+    bool editFeatureTypesToReadParameter(DatasetMgr* dataset);
+
+
 private:
     EditTransformerResult editTransformerParametersImpl(TLTransformerNode* node, const QString& parameterName,
                                                         long parentWindow, bool upgrade, bool batch);
@@ -67,3 +117,8 @@ private:
     // While upgradeTransformers runs: where the upgrades report their renamed feature types.
     std::function<void(unsigned long long, const TLContainerSavedFeatureTypeInfo::FTMappingPair&)> batchMapping_;
 };
+
+// Support of the dataset dialog's line builder: `names` without the members of those of them that are
+// groups; whether a group line among `lines` already holds `name`.
+QList<QString> cleanDatasetGroupParameters(DatasetMgr* dataset, const QList<QString>& names);
+bool parameterInGroupAlready(const QString& name, const QList<QString>& lines);

@@ -159,9 +159,15 @@ void QZYVParameter::updateFromParameter()
     refreshState();
 }
 
+void QZYVParameter::setHiddenByView(bool hidden)
+{
+    hiddenByView_ = hidden;
+    refreshState();
+}
+
 void QZYVParameter::refreshState()
 {
-    const bool visible = parameter_->isVisible();
+    const bool visible = parameter_->isVisible() && !hiddenByView_;
     if (isHidden() == visible)
         setVisible(visible);
     if (label_)
@@ -177,7 +183,7 @@ void QZYVParameter::refreshState()
 
 QString QZYVParameter::validityMessage() const
 {
-    if (!parameter_->isVisible() || !parameter_->isEnabled())
+    if (!parameter_->isVisible() || !parameter_->isEnabled() || hiddenByView_)
         return QString();
     const QString own = widgetProblem();
     if (!own.isEmpty())

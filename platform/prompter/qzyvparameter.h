@@ -48,6 +48,11 @@ public:
     QString validityMessage() const;
     bool isValueValid() const { return validityMessage().isEmpty(); }
 
+    // Hides the field (and its caption) whatever the form's conditions say, as a view that shows
+    // another field in its place does; a field so hidden is not checked.
+    void setHiddenByView(bool hidden);
+    bool isHiddenByView() const { return hiddenByView_; }
+
     // Sets the parameter's value and shows it.
     void setToValue(const QString& text);
     // Shows the model's value and state (enabled, shown, message).
@@ -101,4 +106,5 @@ private:
     QToolButton* valueKinds_ = nullptr;
     bool updating_ = false;
     bool readOnly_ = false;
+    bool hiddenByView_ = false;
 };

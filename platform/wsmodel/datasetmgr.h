@@ -48,6 +48,38 @@ public:
     // Takes the names out of the feature types to read, where the list lives (the dataset's own
     // value or the user parameter it refers to); recorded. Nothing when the dataset lists none.
     void removeFeatureTypesToRead(const QList<QString>& names);
+    // --- the dataset's parameter dialog (datasetmgr_dialog.cpp) ------------------------------
+    // The GUI type word that marks a dynamic feature-types-to-read list.
+    static const QString kDynamicGuiTypeFeatureTypesToRead;
+    // A writer that can fan its output out over several datasets: it has the "FANOUT_GROUP" and
+    // "FANOUT_EXPRESSION" parameters.
+    bool supportsDatasetFanout() const;
+    // The connection parameters the dataset carries itself ("<KEYWORD>_HOST", ...: those the format's
+    // CONNECTION_PARAMETERS names), in the dataset's order.
+    QStringList embeddedConnectionParameters() const;
+    // Whether datasets of the format have a coordinate system: vector, raster and database formats,
+    // unless the format's COORDINATE_SYSTEM information says otherwise.
+    static bool formatSupportsCoordinateSystem(const QString& format);
+    // Whether one of the dataset's own parameters is a coordinate-system parameter.
+    bool formatParametersIncludeCoordinateSystem() const;
+    // The value of the dataset's "<KEYWORD>_COORDSYS" parameter; empty when it has none.
+    QString getCoordinateSystemParameterValue(UnpackLevel level) const;
+    void setCoordinateSystemParameterValue(const QString& value);
+    // The dialog shows the parameters of the dataset's own keyword and its fanout settings.
+    bool isDialogParameter(const QString& name) const override;
+    QString helpContext(const QString& name) const override;
+
+    // Feature types to read: the list the user last chose from (kept with the dataset), whether the
+    // list is offered as a dynamic one, and the choices of the static list's GUI type.
+    QList<QString> modifiedFeatureTypesList() const { return modifiedFeatureTypes_; }
+    void saveModifiedFeatureTypesList(const QList<QString>& names, const QSet<QString>& set);
+    // The "FEATURE_TYPES" parameter becomes a dynamic list (its GUI type kDynamicGuiTypeFeatureTypesToRead).
+    void makeFeatureTypesToReadDynamic();
+    // The static list's GUI type: a list box of the encoded names in `choices` ("%"-separated).
+    void updateFeatureTypesToReadGuiType(const QString& choices);
+    // Brings a dynamic list's choices up to date with the feature types of the workspace.
+    void updateFeatureTypesToRead();
+
     // A key equal for the same dataset in two workspaces: direction, format and dataset text.
     QString diffComparisonKey() const;
     // `path` relative to `base` when it lies inside it, else `path`.
@@ -83,4 +115,5 @@ private:
     bool schemaReader_ = false;
     int buildNumber_ = ui::core::kBuildNumber;
     int diffType_ = 0;
+    QList<QString> modifiedFeatureTypes_;
 };

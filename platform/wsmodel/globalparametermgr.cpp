@@ -316,6 +316,20 @@ bool GlobalParameterMgr::validateName(const QString& name, const QSet<QString>& 
     return valid.match(name).hasMatch() && !hasParameter(name) && !taken.contains(name);
 }
 
+QString GlobalParameterMgr::makeValidName(const QString& name, const QSet<QString>& taken) const
+{
+    QString base;
+    for (const QChar c : name)
+        base += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_') ? c : QLatin1Char('_');
+    if (base.isEmpty())
+        base = QStringLiteral("PARAMETER");
+    if (base.at(0).isDigit())
+        base.prepend(QLatin1Char('_'));
+    if (validateName(base, taken))
+        return base;
+    return ui::core::findNewName(base, getInvalidNames(taken));
+}
+
 QSet<QString> GlobalParameterMgr::getInvalidNames(const QSet<QString>& taken) const
 {
     QSet<QString> result = taken;

@@ -85,6 +85,12 @@ public:
 
     // Whether `value` is exactly one reference; the name goes into `name`.
     bool getIsParameterReference(const QString& value, QString* name = nullptr) const;
+    // The name `value` refers to when it is exactly one reference; empty otherwise.
+    QString getParameterName(const QString& value) const
+    {
+        QString name;
+        return getIsParameterReference(value, &name) ? name : QString();
+    }
     // Whether `value` refers to a parameter of this document anywhere in it.
     bool getContainsParameterReference(const QString& value, bool includeUnknown = false,
                                        bool includeBuiltIn = false) const;
@@ -98,6 +104,9 @@ public:
     // starting with a digit, not taken and not in `taken`.
     bool validateName(const QString& name, const QSet<QString>& taken = {}) const;
     QSet<QString> getInvalidNames(const QSet<QString>& taken = {}) const;
+    // `name` made fit for a new parameter: characters other than letters, digits and '_' become '_',
+    // a leading digit gets a '_' before it, and a name that is taken (or in `taken`) gets a number.
+    QString makeValidName(const QString& name, const QSet<QString>& taken = {}) const;
 
     // The parameters of one kind as a parameter form: definitions in their order, each group's
     // members inside a group parameter of the group's name, with the stored values. Owned by the

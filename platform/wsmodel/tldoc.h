@@ -193,6 +193,20 @@ public:
         return getParameterValue(QStringLiteral("QUARNIS_COMPATIBILITY"), kUnpackDecoded);
     }
 
+    // The settings' value tables (tldoc_settings.cpp): whether a Python compatibility and a Quarnis
+    // compatibility go together (an empty or unknown value goes with anything), the Quarnis setting
+    // that goes with a Python one and the reverse, and the names the settings' choices show.
+    static bool isPythonQuarnisCompatible(const QString& python, const QString& quarnis);
+    static QString compatibleQuarnis(const QString& python);
+    static QString compatiblePython(const QString& quarnis);
+    static QString pythonCompatibilityDisplayName(const QString& value);
+    static QString quarnisCompatibilityDisplayName(const QString& value);
+    // The names of the descriptive properties the document properties dialog edits (TITLE, CATEGORY,
+    // DESCRIPTION, USAGE, HISTORY, ...), as opposed to the document's other settings.
+    static const QList<QString>& metadataParameterNames();
+    // The help topic of a workspace setting's dialog: "tl_docParameter_<NAME>".
+    QString helpContext(const QString& name) const override;
+
     // --- z order -------------------------------------------------------------------------
     double frontZValue() const;
     double backZValue() const;

@@ -89,6 +89,17 @@ public:
     TLRecordNode* addFeatureType(const QString& keyword, const QString& name, const QPointF& location = QPointF(),
                                  TLObjectID id = TLObject::INVALID_ID);
 
+    // Feature types to read of a reader (tlmaindoc_featuretypes.cpp): the list last saved through
+    // DatasetMgr::saveModifiedFeatureTypesList, the names of the dataset's feature types in the workspace
+    // (each once, in list order), whether one of them merges feature types (a merge filter), and whether
+    // the reader's list follows the workspace on its own (a dynamic list).
+    QList<QString> modifiedFeatureTypesList(const QString& keyword) const;
+    QList<QString> workspaceFeatureTypesList(const QString& keyword) const;
+    bool hasFeatureTypeMerge(const QString& keyword) const;
+    void setAutoDynamicListOn(const QString& keyword) { autoDynamicLists_.insert(keyword); }
+    void setAutoDynamicListOff(const QString& keyword) { autoDynamicLists_.remove(keyword); }
+    bool autoDynamicList(const QString& keyword) const { return autoDynamicLists_.contains(keyword); }
+
     TLParameterOwner* parameterOwner(const QString& key) const override;
     QList<TLParameterOwner*> parameterOwners() const override;
     void clear() override;
@@ -105,6 +116,7 @@ private:
     std::shared_ptr<DatasetMgr> detachDataset(const QString& keyword);
 
     std::vector<std::shared_ptr<DatasetMgr>> datasets_;
+    QSet<QString> autoDynamicLists_;
     // The same datasets by keyword (a keyword never changes while its dataset is in the document).
     QHash<QString, DatasetMgr*> datasetsByKeyword_;
     QString primaryReader_;

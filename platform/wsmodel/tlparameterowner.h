@@ -76,6 +76,22 @@ public:
     // for an owner that knows none or a name it does not have.
     virtual QList<zqw::AttributeDef> getAttributeDefs(const QString& name) const;
 
+    // --- generated dialogs (tlparameterowner_dialog.cpp) ---------------------------------------
+    // The help topic of a parameter's dialog; empty when the owner names none.
+    virtual QString helpContext(const QString& name) const;
+    // The lines with which a generated dialog shows one parameter: `defaultLine` "DEFAULT_MACRO <name>
+    // <value at level>", `guiLine` the definition's GUI line (empty when the owner has no definition).
+    // `flag` receives the value flag the owner wants back with the value (kept as given: every owner
+    // here takes its values as shown). Answers whether there is a GUI line.
+    virtual bool getParameterGuiLines(const QString& name, QString& defaultLine, QString& guiLine, UnpackLevel level,
+                                      bool& flag, bool forDialog) const;
+    // The label under which a parameter is grouped in a generated dialog; empty when none.
+    virtual QString parameterGroupLabel(const QString& name) const;
+    // A further GUI line shown before the parameter's own; empty when none.
+    virtual QString extraGuiLine(const QString& name) const;
+    // Whether the parameter belongs in the owner's generated dialog.
+    virtual bool isDialogParameter(const QString& name) const;
+
     // Names of the global parameters that this owner's values refer to.
     QSet<QString> referencedParameters() const;
 

@@ -1,0 +1,157 @@
+#include "datasetmgr.h"
+
+#include "recordnodemgr.h"
+#include "tlmaindoc.h"
+#include "tlrecordnode.h"
+
+#include "catalogue/formatdefinition.h"
+#include "catalogue/formatutil.h"
+#include "params/guitype.h"
+#include "uicore/parsabletext.h"
+
+const QString DatasetMgr::kDynamicGuiTypeFeatureTypesToRead = QStringLiteral("DYNAMIC_FEATURE_TYPES");
+
+namespace {
+
+const QString kDatasetFanoutGroup = QStringLiteral("FANOUT_GROUP");
+const QString kDatasetFanoutExpression = QStringLiteral("FANOUT_EXPRESSION");
+
+} // namespace
+
+bool DatasetMgr::supportsDatasetFanout() const
+{
+    return !reader_ && hasParameter(kDatasetFanoutGroup) && hasParameter(kDatasetFanoutExpression);
+}
+
+QStringList DatasetMgr::embeddedConnectionParameters() const
+{
+    const QString listed = ui::param::model::FormatUtil::instance().formatInfo(format_).value(QStringLiteral("CONNECTION_PARAMETERS"));
+    QSet<QString> wanted;
+    for (const QString& part : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        wanted.insert(getKeywordSpecificParameterName(part.trimmed()));
+    QStringList names;
+    for (const QString& name : parameterNames())
+        if (wanted.contains(name))
+            names.append(name);
+    return names;
+}
+
+bool DatasetMgr::formatSupportsCoordinateSystem(const QString& format)
+{
+    const QHash<QString, QString> info = ui::param::model::FormatUtil::instance().formatInfo(format);
+    if (info.isEmpty())
+        return false;
+    const QString stated = info.value(QStringLiteral("COORDINATE_SYSTEM")).toUpper();
+    if (!stated.isEmpty())
+        return stated == QLatin1String("YES");
+    const QString type = info.value(QStringLiteral("FORMAT_TYPE")).toUpper();
+    return type == QLatin1String("VECTOR") || type == QLatin1String("RASTER") || type == QLatin1String("DATABASE");
+}
+
+bool DatasetMgr::formatParametersIncludeCoordinateSystem() const
+{
+    const auto types = parameterGuiTypes();
+    for (auto it = types.cbegin(); it != types.cend(); ++it)
+        if (it.value().getType().startsWith(QLatin1String("COORDSYS")))
+            return true;
+    return false;
+}
+
+QString DatasetMgr::getCoordinateSystemParameterValue(UnpackLevel level) const
+{
+    const QString name = getKeywordSpecificParameterName(QStringLiteral("COORDSYS"));
+    return hasParameter(name) ? getParameterValue(name, level) : QString();
+}
+
+void DatasetMgr::setCoordinateSystemParameterValue(const QString& value)
+{
+    const QString name = getKeywordSpecificParameterName(QStringLiteral("COORDSYS"));
+    if (!hasParameter(name)) {
+        TLParameterDef definition;
+        definition.name = name;
+        definition.guiType = QStringLiteral("COORDSYS");
+        definition.prompt = QStringLiteral("Coordinate System");
+        definition.optional = true;
+        addParameter(definition, value);
+        return;
+    }
+    setParameterValue(name, value, true);
+}
+
+bool DatasetMgr::isDialogParameter(const QString& name) const
+{
+    if (!hasParameter(name) || parameterVisibilityState(name) == 0)
+        return false;
+    return name.startsWith(getKeywordPrefix()) || name.startsWith(QLatin1String("FANOUT_"));
+}
+
+QString DatasetMgr::helpContext(const QString&) const
+{
+    return ui::param::model::FormatUtil::helpContext(format_, reader_ ? 6 : 7);
+}
+
+void DatasetMgr::saveModifiedFeatureTypesList(const QList<QString>& names, const QSet<QString>& set)
+{
+    modifiedFeatureTypes_.clear();
+    for (const QString& name : names)
+        if (set.contains(name) && !modifiedFeatureTypes_.contains(name))
+            modifiedFeatureTypes_.append(name);
+}
+
+void DatasetMgr::makeFeatureTypesToReadDynamic()
+{
+    const QString name = getFeatureTypesToReadParameterName();
+    TLParameterDef definition;
+    if (const TLParameterDef* existing = parameterDefinition(name))
+        definition = *existing;
+    definition.name = name;
+    definition.full.reset();
+    definition.optional = true;
+    if (definition.prompt.isEmpty())
+        definition.prompt = QStringLiteral("Feature Types to Read");
+    definition.guiType = kDynamicGuiTypeFeatureTypesToRead;
+    if (hasParameter(name))
+        setParameterDefinition(definition);
+    else
+        addParameter(definition, QString());
+    updateFeatureTypesToRead();
+}
+
+void DatasetMgr::updateFeatureTypesToReadGuiType(const QString& choices)
+{
+    const QString name = getFeatureTypesToReadParameterName();
+    TLParameterDef definition;
+    if (const TLParameterDef* existing = parameterDefinition(name))
+        definition = *existing;
+    definition.name = name;
+    definition.full.reset();
+    definition.optional = true;
+    if (definition.prompt.isEmpty())
+        definition.prompt = QStringLiteral("Feature Types to Read");
+    definition.guiType = QStringLiteral("LISTBOX_ENCODED ") + choices;
+    if (hasParameter(name))
+        setParameterDefinition(definition);
+    else
+        addParameter(definition, QString());
+}
+
+void DatasetMgr::updateFeatureTypesToRead()
+{
+    const QString name = getFeatureTypesToReadParameterName();
+    const TLParameterDef* existing = parameterDefinition(name);
+    if (!existing || !existing->guiType.startsWith(kDynamicGuiTypeFeatureTypesToRead))
+        return;
+    QStringList encoded;
+    if (doc_ && doc_->recordNodeMgr())
+        for (TLRecordNode* node : doc_->recordNodeMgr()->getList(keyword_)) {
+            const QString item = ui::core::zyvParsableTextEncode(node->name());
+            if (!encoded.contains(item))
+                encoded.append(item);
+        }
+    TLParameterDef definition = *existing;
+    definition.full.reset();
+    definition.guiType = kDynamicGuiTypeFeatureTypesToRead
+        + (encoded.isEmpty() ? QString() : QLatin1Char(' ') + encoded.join(QLatin1Char('%')));
+    if (definition != *existing)
+        setParameterDefinition(definition);
+}

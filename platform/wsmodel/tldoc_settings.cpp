@@ -1,0 +1,109 @@
+#include "tldoc.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+struct QuarnisRelease
+{
+    const char* value;
+    const char* display;
+    const char* python; // the Python compatibility the release runs with
+};
+
+// Newest last: the first Python match from the end is the newest release for it.
+const QuarnisRelease kQuarnisReleases[] = {
+    {"quarnis34", "Quarn Quarnis 3.4", "python39"},
+    {"quarnis36", "Quarn Quarnis 3.6", "python311"},
+    {"quarnis40", "Quarn Quarnis 4.0", "python312"},
+};
+
+struct PythonRelease
+{
+    const char* value;
+    const char* display;
+};
+
+const PythonRelease kPythonReleases[] = {
+    {"python39", "Python 3.9"},
+    {"python310", "Python 3.10"},
+    {"python311", "Python 3.11"},
+    {"python312", "Python 3.12"},
+};
+
+const QuarnisRelease* findQuarnisRelease(const QString& value)
+{
+    for (const QuarnisRelease& release : kQuarnisReleases)
+        if (value == QLatin1String(release.value))
+            return &release;
+    return nullptr;
+}
+
+bool knownPythonRelease(const QString& value)
+{
+    for (const PythonRelease& release : kPythonReleases)
+        if (value == QLatin1String(release.value))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TLDoc::isPythonQuarnisCompatible(const QString& python, const QString& quarnis)
+{
+    const QuarnisRelease* release = findQuarnisRelease(quarnis);
+    if (!release || python.isEmpty() || !knownPythonRelease(python))
+        return true;
+    return python == QLatin1String(release->python);
+}
+
+QString TLDoc::compatibleQuarnis(const QString& python)
+{
+    for (auto it = std::rbegin(kQuarnisReleases); it != std::rend(kQuarnisReleases); ++it)
+        if (python == QLatin1String(it->python))
+            return QString::fromLatin1(it->value);
+    return QString(); // no Quarnis release runs with it: none
+}
+
+QString TLDoc::compatiblePython(const QString& quarnis)
+{
+    const QuarnisRelease* release = findQuarnisRelease(quarnis);
+    return release ? QString::fromLatin1(release->python) : QString();
+}
+
+QString TLDoc::pythonCompatibilityDisplayName(const QString& value)
+{
+    if (value.isEmpty())
+        return QCoreApplication::translate("TLDoc", "Default");
+    for (const PythonRelease& release : kPythonReleases)
+        if (value == QLatin1String(release.value))
+            return QString::fromLatin1(release.display);
+    return value;
+}
+
+QString TLDoc::quarnisCompatibilityDisplayName(const QString& value)
+{
+    if (value.isEmpty())
+        return QCoreApplication::translate("TLDoc", "None");
+    if (const QuarnisRelease* release = findQuarnisRelease(value))
+        return QString::fromLatin1(release->display);
+    return value;
+}
+
+QString TLDoc::helpContext(const QString& name) const
+{
+    return QStringLiteral("tl_docParameter_") + name;
+}
+
+const QList<QString>& TLDoc::metadataParameterNames()
+{
+    static const QList<QString> names{
+        QStringLiteral("TITLE"),          QStringLiteral("CATEGORY"),
+        QStringLiteral("KEYWORDS"),       QStringLiteral("USE_MARKDOWN"),
+        QStringLiteral("DESCRIPTION"),    QStringLiteral("MARKDOWN_DESCRIPTION"),
+        QStringLiteral("USAGE"),          QStringLiteral("MARKDOWN_USAGE"),
+        QStringLiteral("HISTORY"),        QStringLiteral("LAST_SAVE_BUILD"),
+        QStringLiteral("LAST_SAVE_DATE"), QStringLiteral("ZYV_LINKED_TRANSFORMER_VERSION"),
+    };
+    return names;
+}
