@@ -157,6 +157,8 @@ void TLDialogEditor::getEditDatasetParameterGuiLines(DatasetMgr* dataset, QList<
                     || member == QLatin1String("DATASET");
             });
             if (datasetMember) {
+                // Taken over as the dataset's group: it is no member of the parameters group either.
+                groupTypedNames.removeAll(name);
                 datasetGroupType = type;
                 datasetGroupType.setType(QStringLiteral("NAMEDGROUP"));
                 datasetGroupType.setName(QStringLiteral("DATASET_GRP"));
@@ -260,8 +262,12 @@ QZYVQueryView* TLDialogEditor::createDatasetParametersView(DatasetMgr* dataset, 
     } else {
         getEditDatasetParameterGuiLines(dataset, guiLines, defaultLines, valueFlags, initialValues, grouped);
     }
-    if (name == kFanoutExpressionName || name == kFanoutGroupName)
-        defaultLines.append(QStringLiteral("DEFAULT_MACRO ") + kFanoutGroupName + QStringLiteral(" YES"));
+    if (name == kFanoutExpressionName || name == kFanoutGroupName) {
+        // Opened on a fanout parameter: fanout starts on, whatever the dataset's own value says.
+        const QString prefix = QStringLiteral("DEFAULT_MACRO ") + kFanoutGroupName + QLatin1Char(' ');
+        defaultLines.removeIf([&](const QString& line) { return line.startsWith(prefix); });
+        defaultLines.append(prefix + QStringLiteral("YES"));
+    }
     for (const QString& line : std::as_const(defaultLines))
         guiLines.insert(0, line);
 
@@ -405,7 +411,9 @@ bool TLDialogEditor::editFeatureTypesToReadParameter(DatasetMgr* dataset)
     QList<QString> candidates = main->modifiedFeatureTypesList(keyword);
     if (candidates.isEmpty())
         candidates = main->workspaceFeatureTypesList(keyword);
-    const QStringList current = dataset->getParameterValue(parameter, TLParameterOwner::kUnpackDecoded)
+    // The stored names are encoded and separated by blanks: read them still encoded (references expanded),
+    // since decoding first would split a name that holds a blank and it would never be ticked again.
+    const QStringList current = dataset->getParameterValue(parameter, TLParameterOwner::kUnpackExpanded)
                                     .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QList<QString> selected;
     for (const QString& candidate : std::as_const(candidates))
