@@ -71,6 +71,9 @@ public:
     // document's descriptive properties, or any other setting through editParamListParameter. True when
     // accepted or when there was nothing to edit; false when a dialog was refused.
     virtual bool editDocParameter(TLDoc* document, const QString& name);
+    // The document properties dialog opened on the property `name` (proposedValue, when set, shown in
+    // its place); accepted changes are one step "Edit Description". Always true.
+    bool editDocumentProperties(TLDoc* document, const QString& name);
     // One parameter of any parameter owner in a generated one-parameter dialog, committed as one step
     // together with the user parameters created in the dialog. `types` are the value types the field
     // offers (ui::param::model::Parameter::ValueType flags). True when accepted or when the owner has no

@@ -6,23 +6,28 @@
 
 #include "app/tlapp.h"
 #include "app/tlparameternames.h"
+#include "catalogue/transformermgr.h"
 #include "document/basictrellanuicontext.h"
+#include "document/documentcontroller.h"
 #include "document/rundialog.h"
 #include "document/tlmultiparametereditoperation.h"
 #include "document/tlsuperdoccompoundoperation.h"
+#include "editors/qzyvdocumentpropertieseditordialog.h"
 #include "engine/dispatcher.h"
-#include "log/zyvnotbuilt.h"
+#include "gallery/qzyvtgnotifier.h"
 #include "mainwindow/tlmainwindow.h"
 #include "operations/userparamaddoperation.h"
 #include "params/defform.h"
 #include "params/defparameter.h"
 #include "params/modelform.h"
+#include "server/cache.h"
 #include "prompter/qzyvparameter.h"
 #include "prompter/qzyvquerydialog.h"
 #include "prompter/qzyvqueryview.h"
 #include "uicore/builtinmacros.h"
 #include "uicore/parsabletext.h"
 #include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvtransformercategories.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlmaindoc.h"
@@ -30,6 +35,8 @@
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsubdocionode.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocdelegate.h"
+#include "wsmodel/tlsuperdocoperation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -263,10 +270,8 @@ bool TLDialogEditor::editDocParameter(TLDoc* document, const QString& name)
     }
 
     // Road 2: the document's descriptive properties.
-    if (TLDoc::metadataParameterNames().contains(name)) {
-        ZYV_NOT_BUILT("the document properties dialog");
-        return true;
-    }
+    if (TLDoc::metadataParameterNames().contains(name))
+        return editDocumentProperties(document, name);
 
     // Road 3: any other setting.
     const unsigned types = isPythonStartupParameter(name) ? 4 : 1;
@@ -276,6 +281,50 @@ bool TLDialogEditor::editDocParameter(TLDoc* document, const QString& name)
             for (TLNetworkNode* node : doc->getAllNetworkNodes())
                 node->notifyOfChange(TLObjProps::PropertiesModified);
     return result;
+}
+
+bool TLDialogEditor::editDocumentProperties(TLDoc* document, const QString& name)
+{
+    QHash<QString, QString> values = document->metadataValues();
+    TLSuperDoc* superDoc = document->parent();
+    const bool sub = dynamic_cast<TLSubDoc*>(document) != nullptr;
+    const bool primary = superDoc && superDoc->primaryDocument() == document;
+    DocumentPropertiesDialogData data;
+    bool notifyGallery = false;
+    if (sub && !primary) {
+        data.componentType = QZYVDocumentPropertiesWidget::EmbeddedTransformer;
+        notifyGallery = true;
+    } else if (sub || (superDoc && superDoc->documentType() == TLSuperDoc::TransformerDefinition)) {
+        data.componentType = QZYVDocumentPropertiesWidget::LinkedTransformer;
+        notifyGallery = true;
+    }
+    // The model keeps no state that blocks renaming a transformer definition: renaming is offered always.
+    data.allowRename = true;
+    data.helpContext = data.componentType == QZYVDocumentPropertiesWidget::Workspace
+        ? QStringLiteral("workspace_parameters")
+        : QStringLiteral("tl_custom_transformers");
+    const TransformerMgr* transformers =
+        TLApp::instance_ ? TLApp::instance_->getTransformerMgr() : &TransformerMgr::instance();
+    const QZYVTransformerCategories categories(zyv::pellox_rest_api::Cache::instance_, transformers);
+    QHash<QString, QString> categoryTable;
+    for (auto it = categories.table().cbegin(); it != categories.table().cend(); ++it)
+        categoryTable.insert(it.key(), it.value());
+    if (!proposedValue.isEmpty())
+        values.insert(name, proposedValue);
+
+    QZYVDocumentPropertiesEditorDialog dialog(values, name, categoryTable, data, paramsDialogParent());
+    if (dialog.exec() != 1)
+        return true;
+    std::unique_ptr<TLSuperDocOperation> step = DocumentController::documentSetMetadataOperation(document, dialog.values());
+    if (!step)
+        return true; // nothing changed
+    step->setDescription(paramsTr("Edit Description"));
+    step.release()->execute(false);
+    if (superDoc && superDoc->delegate())
+        superDoc->delegate()->notifyOfUpdateProperties(superDoc);
+    if (notifyGallery)
+        Q_EMIT QZYVTgNotifier::instance()->transformerMetadataChanged();
+    return true;
 }
 
 bool TLDialogEditor::editParamListParameter(TLParameterOwner* list, const QString& name, unsigned types)

@@ -1,5 +1,7 @@
 #include "zyvtest.h"
 
+#include "editors/qzyvdocumentpropertieseditordialog.h"
+#include "gallery/qzyvtgnotifier.h"
 #include "parameters/tldialogeditor.h"
 #include "prompter/qzyvparameter.h"
 #include "prompter/qzyvquerydialog.h"
@@ -13,6 +15,7 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -145,6 +148,59 @@ private slots:
         QVERIFY(!editor.editDocParameter(doc_, QStringLiteral("LOG_FILE")));
         QCOMPARE(stack().undoText(), QString());
         QCOMPARE(value(QStringLiteral("LOG_FILE")), QString());
+    }
+
+    // The descriptive properties open the document properties dialog; an accepted change is one step, and
+    // only a custom transformer's edit tells the gallery.
+    void documentProperties_data()
+    {
+        QTest::addColumn<bool>("embedded");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("galleryNotices");
+        QTest::newRow("workspace") << false << "Workspace Parameters" << 0;
+        QTest::newRow("embedded custom transformer") << true << "Transformer Parameters" << 1;
+    }
+    void documentProperties()
+    {
+        QFETCH(bool, embedded);
+        QFETCH(QString, title);
+        QFETCH(int, galleryNotices);
+        TLDoc* document = doc_;
+        if (embedded)
+            document = superDoc_->createSubDocument(QStringLiteral("Cleaner"));
+        document->setParameterValue(QStringLiteral("DESCRIPTION"), QStringLiteral("Before"));
+        QZYVScriptedAnswer scripted;
+        scripted.match = title;
+        scripted.answer = QStringLiteral("Ok");
+        scripted.handler = [](QDialog& dialog) {
+            if (auto* properties = qobject_cast<QZYVDocumentPropertiesEditorDialog*>(&dialog)) {
+                QHash<QString, QString> values = properties->values();
+                values.insert(QStringLiteral("DESCRIPTION"), QStringLiteral("After"));
+                properties->panel()->setData(values);
+            }
+            return QString();
+        };
+        QZYVInteraction::pushAnswer(scripted);
+        QSignalSpy gallery(QZYVTgNotifier::instance(), &QZYVTgNotifier::transformerMetadataChanged);
+        TLDialogEditor editor(nullptr);
+        QVERIFY(editor.editDocParameter(document, QStringLiteral("DESCRIPTION")));
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        // The panel keeps descriptions as rich text.
+        QVERIFY(document->getParameterValue(QStringLiteral("DESCRIPTION")).contains(QStringLiteral("After")));
+        QCOMPARE(stack().count(), 1);
+        QCOMPARE(stack().undoText(), QStringLiteral("Edit Description"));
+        QCOMPARE(gallery.count(), galleryNotices);
+
+        // Cancelled, or accepted unchanged: no step, and still true.
+        QZYVInteraction::pushAnswer(title, QStringLiteral("Cancel"));
+        QVERIFY(editor.editDocParameter(document, QStringLiteral("DESCRIPTION")));
+        QZYVInteraction::pushAnswer(title, QStringLiteral("Ok"));
+        QVERIFY(editor.editDocParameter(document, QStringLiteral("DESCRIPTION")));
+        QCOMPARE(stack().count(), 1);
+        QCOMPARE(gallery.count(), galleryNotices);
+
+        stack().undo();
+        QCOMPARE(document->getParameterValue(QStringLiteral("DESCRIPTION")), QStringLiteral("Before"));
     }
 
     // Without a definition (a log without a GUI line, an unknown setting) nothing is shown and nothing changes.
