@@ -29,6 +29,8 @@ public:
 
     // Enabled unless the start page shows or the current canvas is read-only.
     void updateState() override;
+    // The developer instance (with a dump folder) is no toolbar command.
+    bool addToToolBar() override { return dumpFolder_.isEmpty(); }
 
     // Reads dot's attributed output: node positions (and the annotations moving with them) into
     // `positions`, cluster boxes into `bookmarkRects`; entries are added, never removed.

@@ -57,6 +57,10 @@
 #include "commands/tltoolspurgetemporaryfilesaction.h"
 #include "commands/tlshowinputportsaction.h"
 #include "commands/tltoolsautolayoutaction.h"
+#include "commands/testenv_tltoolsdumpgraphviztoggleaction.h"
+#include "commands/testenv_tltoolsdumpworkspaceinjsonaction.h"
+#include "commands/testenv_tltoolsloadworkspacefromjsonaction.h"
+#include "toolkit/tempfiles.h"
 #include "commands/tltoolsexportworkspaceasjsonaction.h"
 #include "commands/tltoolsexportworkspacejsonschemaaction.h"
 #include "commands/tltoolsbrowsecoordinatesystemsaction.h"
@@ -474,6 +478,27 @@ void TLMainWindow::initMenuBar()
     utilitiesMenu_->addAction(new TLToolsRefreshResourcesAction(this));
     utilitiesMenu_->addSeparator();
     utilitiesMenu_->addAction(new TLToolsLaunchInspectorAction(this));
+    const bool developerTests = ui::core::SettingsManager::instance()->testMode();
+    if (developerTests) {
+        for (const auto mode : {TESTENV_TLToolsDumpWorkspaceInJsonAction::Plain, TESTENV_TLToolsDumpWorkspaceInJsonAction::ForDiff,
+                                TESTENV_TLToolsDumpWorkspaceInJsonAction::ForAIContext})
+            utilitiesMenu_->addAction(new TESTENV_TLToolsDumpWorkspaceInJsonAction(mode, this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsLoadWorkspaceFromJsonAction(this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsDumpGraphVizToggleAction(this));
+        // (the session, settings, server and account developer commands come here when their services exist)
+    }
+    // The assistant's graph of the workspace, for developers: into the named folder (under the developer
+    // test setting, the temporary folder).
+    const QString graphFolder = developerTests
+        ? vxk::zyvTempDir()
+        : ui::core::SettingsManager::getInternalVornixDeveloperModeParam(QStringLiteral("AIChatGraphVizDumpFolder"));
+    if (!graphFolder.isEmpty() && QFileInfo(graphFolder).isDir()) {
+        utilitiesMenu_->addSeparator();
+        auto* dump = new TLToolsAutolayoutAction(this);
+        dump->setText(tr("Dump to AI Chat GraphViz"));
+        dump->setDumpFolder(graphFolder);
+        utilitiesMenu_->addAction(dump);
+    }
     helpMenu_ = bar->addMenu(tr("&Help"));
     helpMenu_->addSeparator();
     helpMenu_->addAction(new TLFileTemplateAction(this));

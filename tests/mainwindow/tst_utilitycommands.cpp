@@ -13,14 +13,19 @@
 #include "widgets/qzyvaction.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvopenurl.h"
+#include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QMenu>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QFile>
 
 class TestUtilityCommands : public QObject
 {
@@ -33,6 +38,9 @@ private Q_SLOTS:
     void optionsOpenOnTheirPage();
     void gridAndGuidesWritesTheSettings();
     void cacheFolderAndResourcesFollowWhatExists();
+    void developerDumpsWriteNewFiles_data();
+    void developerDumpsWriteNewFiles();
+    void graphVizDumpOnlyWritesBesideTheWorkspace();
 };
 
 void TestUtilityCommands::browseCommandsShowTheCatalogues_data()
@@ -156,6 +164,68 @@ void TestUtilityCommands::cacheFolderAndResourcesFollowWhatExists()
     // A folder that does not exist is not opened.
     QVERIFY(!QZYVOpenLocalFolder(QDir::temp().filePath(QStringLiteral("no such folder here"))));
     QVERIFY(!QZYVOpenLocalFolder(QString()));
+}
+
+void TestUtilityCommands::developerDumpsWriteNewFiles_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << "Dump Workspace In JSON";
+    QTest::newRow("for diff") << "Dump Workspace In JSON (for Diff)";
+    QTest::newRow("for the assistant") << "Dump Workspace In JSON (for AI Context)";
+}
+
+void TestUtilityCommands::developerDumpsWriteNewFiles()
+{
+    QFETCH(QString, text);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    QAction* dump = nullptr;
+    for (QAction* action : e.window()->utilitiesMenu()->actions())
+        if (action->text() == text)
+            dump = action;
+    QVERIFY(dump);
+    QTemporaryDir folder;
+    // Cancelled before any folder was chosen: nothing is written.
+    QZYVInteraction::clear();
+    QZYVInteraction::pushAnswer(QStringLiteral("Dump Location"), QString());
+    dump->trigger();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 0);
+    // Chosen, then cancelled: both dumps land in the folder, under different names.
+    QZYVInteraction::pushAnswer(QStringLiteral("Dump Location"), folder.path());
+    dump->trigger();
+    QZYVInteraction::pushAnswer(QStringLiteral("Dump Location"), QString());
+    dump->trigger();
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files, (QStringList{"workspace_dump_squish.json", "workspace_dump_squish1.json"}));
+    QFile first(QDir(folder.path()).filePath(files.first()));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QVERIFY(first.readAll().trimmed().startsWith('{'));
+}
+
+void TestUtilityCommands::graphVizDumpOnlyWritesBesideTheWorkspace()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("laid.zqw"));
+    e.doc().setPathName(path);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    for (int i = 0; i < 2; ++i)
+        e.doc().mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Node%1").arg(i));
+    zyvtest::drainEvents();
+    auto* toggle = qobject_cast<QZYVAction*>(e.command(QStringLiteral("TESTENV_TLToolsDumpGraphVizToggleAction")));
+    QVERIFY(toggle);
+    toggle->trigger();
+    QVERIFY(toggle->isChecked());
+    auto* organize = qobject_cast<QZYVAction*>(e.command(QStringLiteral("ToolsAutolayout")));
+    organize->updateState();
+    organize->trigger();
+    QVERIFY(QFileInfo::exists(path + QStringLiteral(".dot")));
+    QCOMPARE(e.doc().operationStack().count(), 0);
+    toggle->trigger();
+    QVERIFY(!ui::core::SettingsManager::getSettingBool(QStringLiteral("TESTENV_TLDumpGraphVizOnly"), true,
+                                                       ui::core::kStatValText));
 }
 
 ZYV_TEST_MAIN(TestUtilityCommands)
