@@ -10,6 +10,7 @@
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
+#include "canvas/tlabstractcanvasbutton.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tldoccanvasnotifier.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -133,8 +135,9 @@ void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
     canvas.view()->centerOn(item);
     QCoreApplication::processEvents();
     QWidget* viewport = canvas.view()->viewport();
-    // A press point on the node's own area: its centre may lie under a link that crosses it, which
-    // would drag nothing. Points of its banner are tried until the item on top there is the node.
+    // A press point on the node's own body: its centre may lie under a link that crosses it, and
+    // its buttons take the press themselves; either would drag nothing. Points of its banner are
+    // tried until the item on top there is the node's and none of its buttons or its name.
     QGraphicsItem* top = item->topLevelItem();
     const QRectF bounds = item->sceneBoundingRect();
     QPoint from;
@@ -143,7 +146,8 @@ void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
         for (double dx = 0.1; dx < 0.95 && !onNode; dx += 0.1) {
             const QPointF point(bounds.left() + dx * bounds.width(), bounds.top() + dy * bounds.height());
             const QGraphicsItem* hit = canvas.scene()->itemAt(point, canvas.view()->transform());
-            if (hit && hit->topLevelItem() == top) {
+            if (hit && hit->topLevelItem() == top && !dynamic_cast<const TLAbstractCanvasButton*>(hit)
+                && !dynamic_cast<const QGraphicsTextItem*>(hit)) {
                 from = canvas.view()->mapFromScene(point);
                 onNode = true;
             }
