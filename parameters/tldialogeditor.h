@@ -26,7 +26,9 @@ class TLTransformerNode;
 class TransformerCfg;
 namespace ui::param::def {
 class Form;
+class Parameter;
 }
+class GlobalParameterMgr;
 
 class TLDialogEditor : public TLEditor
 {
@@ -125,3 +127,13 @@ private:
 // groups; whether a group line among `lines` already holds `name`.
 QList<QString> cleanDatasetGroupParameters(DatasetMgr* dataset, const QList<QString>& names);
 bool parameterInGroupAlready(const QString& name, const QList<QString>& lines);
+
+// The feature-types dialog of a user parameter: the dataset whose feature types to read the parameter
+// stands for when the dialog applies to it (the dataset given, or the one whose list refers to it),
+// else null.
+DatasetMgr* supportsFeatureTypeTypesToReadDlg(GlobalParameterMgr* globals, DatasetMgr* dataset,
+                                              const ui::param::def::Parameter& parameter);
+// Runs the feature-types dialog for the parameter: accepted, the dataset's list mode, its modified list
+// and GUI type follow, and the parameter's definition is rewritten in place (its caller records it).
+bool doFeatureTypesToReadEditDialog(GlobalParameterMgr* globals, DatasetMgr* dataset,
+                                    ui::param::def::Parameter& parameter);

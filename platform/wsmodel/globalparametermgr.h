@@ -85,6 +85,13 @@ public:
 
     // Whether `value` is exactly one reference; the name goes into `name`.
     bool getIsParameterReference(const QString& value, QString* name = nullptr) const;
+    // The dataset of the workspace's main document whose parameter `parameter` (named without the
+    // keyword's prefix, e.g. "FEATURE_TYPES") is exactly a reference to `name`; null when none.
+    DatasetMgr* getDatasetManagerForParameter(const QString& name, const QString& parameter) const;
+    // A feature-types-to-read user parameter: some dataset's "FEATURE_TYPES" refers to it.
+    bool isParmFeatureTypesToRead(const QString& name) const;
+    // Whether no owner of the document refers to the parameter.
+    bool getIsStandAlone(const QString& name) const { return getOwners(name).isEmpty(); }
     // The name `value` refers to when it is exactly one reference; empty otherwise.
     QString getParameterName(const QString& value) const
     {

@@ -4,6 +4,9 @@
 #include "parameters/editdatasetqueryview.h"
 #include "parameters/tldialogeditor.h"
 #include "params/modelform.h"
+#include "params/choicesettings.h"
+#include "params/defparameter.h"
+#include "params/parametersettings.h"
 #include "prompter/qzyvparameter.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/datasetmgr.h"
@@ -354,6 +357,55 @@ private slots:
         answerDatasetDialog(QStringLiteral("Select Feature Types to Read"), {}, QStringLiteral("Cancel"));
         QVERIFY(!editor.editFeatureTypesToReadParameter(csv));
         QCOMPARE(QZYVInteraction::last().values.keys(), QStringList{QStringLiteral("bridges")});
+    }
+
+    // A user parameter standing for a reader's feature types: the dialog applies to it, and a static
+    // list chosen there rewrites its definition (choices, list box, default, name made valid) and the
+    // dataset's list; Cancel leaves the definition alone.
+    void featureTypesToReadUserParameter()
+    {
+        DatasetMgr* csv = doc_->addReader(QStringLiteral("CSV"), QStringLiteral("/data/in.csv"));
+        doc_->addFeatureType(QStringLiteral("CSV"), QStringLiteral("roads"));
+        doc_->addFeatureType(QStringLiteral("CSV"), QStringLiteral("rail lines"));
+        GlobalParameterMgr* globals = doc_->globalParameterManager();
+        TLParameterDef types;
+        types.name = QStringLiteral("ReadTypes");
+        globals->addParameter(types, QString());
+        addDatasetParameter(csv, csv->getFeatureTypesToReadParameterName(), QStringLiteral("TEXT"),
+                            QStringLiteral("$(ReadTypes)"));
+        ui::param::def::Parameter parameter = *globals->getParameterDefinition(QStringLiteral("ReadTypes"));
+        QVERIFY(globals->isParmFeatureTypesToRead(QStringLiteral("ReadTypes")));
+        QCOMPARE(supportsFeatureTypeTypesToReadDlg(globals, nullptr, parameter), csv);
+
+        answerDatasetDialog(QStringLiteral("Feature Types to Read"), {}, QStringLiteral("Cancel"));
+        const ui::param::def::Parameter before = parameter;
+        QVERIFY(!doFeatureTypesToReadEditDialog(globals, csv, parameter));
+        QVERIFY(parameter == before);
+
+        answerDatasetDialog(QStringLiteral("Feature Types to Read"),
+                            {{QStringLiteral("rail lines"), QStringLiteral("Yes")},
+                             {QStringLiteral("name"), QStringLiteral("Read Types")}});
+        QVERIFY(doFeatureTypesToReadEditDialog(globals, csv, parameter));
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        QVERIFY(parameter.holds<ui::param::def::ListboxSettings>());
+        QCOMPARE(parameter.name(), QStringLiteral("Read_Types"));
+        QVERIFY(parameter.defaultValue());
+        QCOMPARE(parameter.defaultValue()->toString(), QStringLiteral("rail<space>lines"));
+        QVERIFY(parameter.choiceSettings() && parameter.choiceSettings()->isUserDefined());
+        QCOMPARE(parameter.choiceSettings()->choiceList().size(), 2);
+        QCOMPARE(parameter.literalType(), ui::param::def::Parameter::LiteralType::StringEncodedParts);
+        QCOMPARE(csv->modifiedFeatureTypesList().size(), 2);
+        QVERIFY(csv->parameterDefinition(csv->getFeatureTypesToReadParameterName())->guiType.startsWith(
+            QStringLiteral("LISTBOX_ENCODED ")));
+
+        // A stand-alone parameter qualifies only with reader choices or as a list box.
+        TLParameterDef alone;
+        alone.name = QStringLiteral("Alone");
+        globals->addParameter(alone, QString());
+        ui::param::def::Parameter plain = *globals->getParameterDefinition(QStringLiteral("Alone"));
+        QCOMPARE(supportsFeatureTypeTypesToReadDlg(globals, csv, plain), nullptr);
+        plain.setSettings(ui::param::def::ListboxSettings::makeDefault());
+        QCOMPARE(supportsFeatureTypeTypesToReadDlg(globals, csv, plain), csv);
     }
 };
 
