@@ -10,6 +10,8 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -53,6 +55,7 @@ QZYVQueryView::QZYVQueryView(ui::param::model::Form* form, QWidget* parent, bool
 
     connect(form_, &ui::param::model::Form::parameterValueChanged, this, &QZYVQueryView::onValueChanged);
     connect(form_, &ui::param::model::Form::formChanged, this, [this] {
+        dropRemovedFields();
         for (QZYVParameter* widget : std::as_const(widgets_))
             widget->updateFromParameterConfig();
         refreshStates();
@@ -96,6 +99,7 @@ void QZYVQueryView::addRows(QGridLayout* grid, const QStringList& names, QZYVPar
             widget->valueKindButton()->hide();
         widgets_.append(widget);
         byName_.insert(name, widget);
+        shown_.insert(name, parameter);
         connect(widget, &QZYVParameter::valueEdited, this, [this](const QString& edited, const QString&) {
             emit parameterAnnotationChanged(edited);
         });
@@ -154,6 +158,27 @@ bool QZYVQueryView::replaceParameterWidget(QZYVParameter* widget)
     delete old;
     refreshStates();
     return true;
+}
+
+void QZYVQueryView::dropRemovedFields()
+{
+    // Fields of parameters the form no longer holds point at deleted objects: take them out before
+    // anything reads them. Members come after their group, so going backwards deletes a group's
+    // members before the group that holds them.
+    for (int i = int(widgets_.size()) - 1; i >= 0; --i) {
+        QZYVParameter* widget = widgets_.at(i);
+        const QString name = byName_.key(widget);
+        const QPointer<ui::param::model::Parameter> parameter = shown_.value(name);
+        if (parameter && form_->parameterByName(name) == parameter)
+            continue;
+        widgets_.removeAt(i);
+        byName_.remove(name);
+        shown_.remove(name);
+        messages_.remove(name);
+        if (QLayout* layout = widget->parentWidget() ? widget->parentWidget()->layout() : nullptr)
+            layout->removeWidget(widget);
+        delete widget;
+    }
 }
 
 void QZYVQueryView::onValueChanged(const QString& name, const QString& value)

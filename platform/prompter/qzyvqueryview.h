@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -19,7 +20,8 @@ class QZYVParameter;
 
 namespace ui::param::model {
 class Form;
-}
+class Parameter;
+} // namespace ui::param::model
 
 class QZYVQueryView : public QWidget
 {
@@ -91,6 +93,7 @@ private:
     void addRows(QGridLayout* grid, const QStringList& names, QZYVParameter* group);
     void onValueChanged(const QString& name, const QString& value);
     void refreshStates();
+    void dropRemovedFields();
 
     ui::param::model::Form* form_ = nullptr;
     QScrollArea* scroll_ = nullptr;
@@ -98,6 +101,8 @@ private:
     QGridLayout* grid_ = nullptr;
     QList<QZYVParameter*> widgets_;
     QHash<QString, QZYVParameter*> byName_;
+    // The parameter each field was made for; null once the form has deleted it.
+    QHash<QString, QPointer<ui::param::model::Parameter>> shown_;
     QHash<QString, QString> messages_;
     bool readOnly_ = false;
     bool valid_ = true;

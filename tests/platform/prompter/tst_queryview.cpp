@@ -213,6 +213,36 @@ private slots:
         QVERIFY(view->parameterNamed(QStringLiteral("R2"))->isEnabled());
     }
 
+    // A parameter taken out of the form takes its field with it (a group its members too): editing
+    // the fields left, or giving the removed name a value, reads no deleted parameter.
+    void removedParameterLeavesTheView()
+    {
+        QueryFormTestContext context;
+        auto view = makeQueryView({QStringLiteral("GUI TEXT T Text:"), QStringLiteral("GUI TEXT KEEP Kept:"),
+                                   QStringLiteral("GUI ACTIVEGROUP EXTRA M1 Extras"),
+                                   QStringLiteral("GUI OPTIONAL TEXT M1 Member:"), QStringLiteral("GUI INTEGER N Count:")},
+                                  &context);
+        QSignalSpy changed(view.get(), &QZYVQueryView::parameterChanged);
+        QVERIFY(view->findChild<QLabel*>(QStringLiteral("T_label")));
+        QVERIFY(view->form()->removeParameter(QStringLiteral("T")));
+        QVERIFY(view->form()->removeParameter(QStringLiteral("EXTRA")));
+        auto* kept = qobject_cast<QZYVTextParameter*>(view->parameterNamed(QStringLiteral("KEEP")));
+        QTest::keyClicks(kept->lineEdit(), QStringLiteral("roads"));
+        QCOMPARE(view->form()->parameterByName(QStringLiteral("KEEP"))->value(), QStringLiteral("roads"));
+        QCOMPARE(changed.last().at(0).toString(), QStringLiteral("KEEP"));
+
+        view->setQueryValues({{QStringLiteral("T"), QStringLiteral("x")}, {QStringLiteral("N"), QStringLiteral("abc")}});
+        QString problem;
+        QVERIFY(!view->validator(&problem));
+        QCOMPARE(problem, QStringLiteral("Count: 'abc' is not a number"));
+        QVERIFY(!view->recordValues().contains(QStringLiteral("T")));
+
+        for (const char* gone : {"T", "EXTRA", "M1"})
+            QVERIFY2(!view->parameterNamed(QString::fromLatin1(gone)), gone);
+        QVERIFY(!view->findChild<QLabel*>(QStringLiteral("T_label")));
+        QCOMPARE(view->parameterWidgets().size(), 2);
+    }
+
     void disclosureGroupFolds()
     {
         QueryFormTestContext context;
