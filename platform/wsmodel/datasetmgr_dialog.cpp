@@ -98,41 +98,39 @@ void DatasetMgr::saveModifiedFeatureTypesList(const QList<QString>& names, const
             modifiedFeatureTypes_.append(name);
 }
 
-void DatasetMgr::makeFeatureTypesToReadDynamic()
+namespace {
+
+// Gives the dataset's feature-types-to-read parameter the GUI type `guiType` (adding the parameter when
+// it has none), its prompt and value kept.
+void setFeatureTypesToReadGuiType(DatasetMgr& dataset, const QString& guiType)
 {
-    const QString name = getFeatureTypesToReadParameterName();
+    const QString name = dataset.getFeatureTypesToReadParameterName();
     TLParameterDef definition;
-    if (const TLParameterDef* existing = parameterDefinition(name))
+    if (const TLParameterDef* existing = dataset.parameterDefinition(name))
         definition = *existing;
     definition.name = name;
     definition.full.reset();
     definition.optional = true;
     if (definition.prompt.isEmpty())
         definition.prompt = QStringLiteral("Feature Types to Read");
-    definition.guiType = kDynamicGuiTypeFeatureTypesToRead;
-    if (hasParameter(name))
-        setParameterDefinition(definition);
+    definition.guiType = guiType;
+    if (dataset.hasParameter(name))
+        dataset.setParameterDefinition(definition);
     else
-        addParameter(definition, QString());
+        dataset.addParameter(definition, QString());
+}
+
+} // namespace
+
+void DatasetMgr::makeFeatureTypesToReadDynamic()
+{
+    setFeatureTypesToReadGuiType(*this, kDynamicGuiTypeFeatureTypesToRead);
     updateFeatureTypesToRead();
 }
 
 void DatasetMgr::updateFeatureTypesToReadGuiType(const QString& choices)
 {
-    const QString name = getFeatureTypesToReadParameterName();
-    TLParameterDef definition;
-    if (const TLParameterDef* existing = parameterDefinition(name))
-        definition = *existing;
-    definition.name = name;
-    definition.full.reset();
-    definition.optional = true;
-    if (definition.prompt.isEmpty())
-        definition.prompt = QStringLiteral("Feature Types to Read");
-    definition.guiType = QStringLiteral("LISTBOX_ENCODED ") + choices;
-    if (hasParameter(name))
-        setParameterDefinition(definition);
-    else
-        addParameter(definition, QString());
+    setFeatureTypesToReadGuiType(*this, QStringLiteral("LISTBOX_ENCODED ") + choices);
 }
 
 void DatasetMgr::updateFeatureTypesToRead()
