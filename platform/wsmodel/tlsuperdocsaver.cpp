@@ -33,6 +33,7 @@
 #include "toolkit/parsabletext.h"
 #include "toolkit/throwable.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QRegularExpression>
@@ -611,6 +612,20 @@ private:
         if (!ds.getAttributesToRemove().isEmpty())
             attr(QStringLiteral("dsremove"), textList(ds.getAttributesToRemove()));
         number("dsseq", (long long)ds.sequenceNumber());
+        flag("dsauto", r->dynamicSchemaAuto(), true);
+        flag("parmsedited", r->paramsEdited(), false);
+        text("nonguidefline", r->nonGUIDeflineParm());
+        const QHash<QString, QString> deprecated = r->deprecatedDeflineParms();
+        if (!deprecated.isEmpty()) {
+            // Name and value pairs, by name, so that a file saved twice is the same.
+            QList<QString> names = deprecated.keys();
+            std::sort(names.begin(), names.end());
+            QList<QString> pairs;
+            for (const QString& name : names)
+                pairs << name << deprecated.value(name);
+            attr(QStringLiteral("deprecatedparms"), textList(pairs));
+        }
+        flag("constantft", r->hasConstantFeatureTypeIndicator(), false);
     }
 
     void writeObject(TLObject* o)

@@ -42,6 +42,7 @@
 #include "toolkit/parsabletext.h"
 #include "uicore/textutil.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -1203,6 +1204,20 @@ public:
         ds.setAttributesToRemove(textListAttr(e, QStringLiteral("dsremove")));
         ds.setSequenceNumber((unsigned long long)intAttr(e, QStringLiteral("dsseq"), 0, 0, (qint64(1) << 53)));
         r->setDynamicSchemaInfo(ds);
+        r->setDynamicSchemaAuto(boolAttr(e, QStringLiteral("dsauto"), true));
+        r->setParamsEdited(boolAttr(e, QStringLiteral("parmsedited"), false));
+        r->setNonGUIDeflineParm(e.attribute(QStringLiteral("nonguidefline")));
+        const QList<QString> pairs = textListAttr(e, QStringLiteral("deprecatedparms"));
+        if (pairs.size() % 2 != 0)
+            fail(e, QStringLiteral("the attribute deprecatedparms of <%1> lacks the value of its last name").arg(e.name));
+        QHash<QString, QString> deprecated;
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+            deprecated.insert(pairs.at(i), pairs.at(i + 1));
+        r->setDeprecatedDeflineParms(deprecated);
+        if (boolAttr(e, QStringLiteral("constantft"), false))
+            r->setConstantFeatureTypeIndicator();
+        else
+            r->removeConstantFeatureTypeIndicator();
     }
 
     // A pasted node that keeps the persistent id of a node the document has replaces that node.

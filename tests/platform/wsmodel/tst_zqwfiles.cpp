@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QIODevice>
 #include <QPair>
+#include <QtCore/QHash>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -88,7 +89,101 @@ private Q_SLOTS:
     void schemaReadersAndDatasetBuildsAreSaved();
     void descriptionsAreSavedOnlyWhenGiven_data();
     void descriptionsAreSavedOnlyWhenGiven();
+    void featureTypeDefinitionSettingsSurviveSaveAndOpen_data();
+    void featureTypeDefinitionSettingsSurviveSaveAndOpen();
+    void deprecatedParametersWithoutALastValueAreRefused();
 };
+
+namespace {
+
+// The definition-line and dynamic-schema settings of a dataset's feature type, as one comparable text.
+QString recordDefinitionSettings(const TLRecordNode* r)
+{
+    const QHash<QString, QString> deprecated = r->deprecatedDeflineParms();
+    QStringList pairs;
+    for (auto it = deprecated.cbegin(); it != deprecated.cend(); ++it)
+        pairs.append(it.key() + QLatin1Char('=') + it.value());
+    pairs.sort();
+    return QStringLiteral("auto=%1 edited=%2 hidden=[%3] deprecated=[%4] constant=%5")
+        .arg(r->dynamicSchemaAuto())
+        .arg(r->paramsEdited())
+        .arg(r->nonGUIDeflineParm(), pairs.join(QLatin1Char('|')))
+        .arg(r->hasConstantFeatureTypeIndicator());
+}
+
+} // namespace
+
+void TestZqwFiles::featureTypeDefinitionSettingsSurviveSaveAndOpen_data()
+{
+    // Which settings to change (blank-separated), on the reader's ("source") or the writer's feature type.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("onSource");
+    QTest::newRow("nothing changed") << "" << false;
+    QTest::newRow("dynamic-schema choices not automatic") << "auto" << false;
+    QTest::newRow("definition-line parameters edited") << "edited" << true;
+    QTest::newRow("hidden definition-line parameter") << "hidden" << true;
+    QTest::newRow("deprecated parameters, empty value, blanks") << "deprecated" << true;
+    QTest::newRow("constant feature type") << "constant" << false;
+    QTest::newRow("all at once") << "auto edited hidden deprecated constant" << false;
+}
+
+// An edit made in the feature-type dialog is written with the workspace and read back as it was; a
+// feature type with the default settings writes nothing, so its file is the one it always was.
+void TestZqwFiles::featureTypeDefinitionSettingsSurviveSaveAndOpen()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, onSource);
+    TLSuperDoc original;
+    const Rich rich = buildRich(original);
+    const QByteArray plain = WorkspaceSaver::workspaceText(&original);
+    TLRecordNode* node = onSource ? rich.source : rich.destination;
+    const QString before = recordDefinitionSettings(node);
+    const QStringList changes = change.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (changes.contains(QLatin1String("auto")))
+        node->setDynamicSchemaAuto(false);
+    if (changes.contains(QLatin1String("edited")))
+        node->setParamsEdited(true);
+    if (changes.contains(QLatin1String("hidden")))
+        node->setNonGUIDeflineParm(QStringLiteral("RTREE <on> & \"fast\" a,b"));
+    if (changes.contains(QLatin1String("deprecated")))
+        node->setDeprecatedDeflineParms({{QStringLiteral("OLD_SPACING"), QStringLiteral("2 4  6")},
+                                         {QStringLiteral("OLD_EMPTY"), QString()},
+                                         {QStringLiteral("OLD <name>"), QStringLiteral("\u00e9t\u00e9")}});
+    if (changes.contains(QLatin1String("constant")))
+        node->setConstantFeatureTypeIndicator();
+    const QString expected = recordDefinitionSettings(node);
+    QCOMPARE(expected == before, changes.isEmpty());
+
+    const QByteArray saved = WorkspaceSaver::workspaceText(&original);
+    if (changes.isEmpty())
+        QCOMPARE(saved, plain);
+    else
+        QVERIFY(saved != plain);
+
+    TLSuperDoc copy;
+    WorkspaceLoader(&copy, QStringLiteral("definition.zqw")).loadFromBuffer(saved);
+    for (const TLRecordNode* r : {rich.source, rich.destination}) {
+        const auto* loaded = dynamic_cast<const TLRecordNode*>(copy.mainDocument()->objectWithPersistentID(r->persistentID()));
+        QVERIFY(loaded);
+        QCOMPARE(recordDefinitionSettings(loaded), recordDefinitionSettings(r));
+    }
+    // Saved again, the file is the same bytes (the deprecated parameters in a stable order).
+    QCOMPARE(WorkspaceSaver::workspaceText(&copy), saved);
+}
+
+void TestZqwFiles::deprecatedParametersWithoutALastValueAreRefused()
+{
+    TLSuperDoc sd;
+    const Rich rich = buildRich(sd);
+    rich.source->setDeprecatedDeflineParms({{QStringLiteral("OLD_A"), QStringLiteral("1")}});
+    QByteArray text = WorkspaceSaver::workspaceText(&sd);
+    QVERIFY(text.contains("deprecatedparms=\"OLD_A 1\""));
+    text.replace("deprecatedparms=\"OLD_A 1\"", "deprecatedparms=\"OLD_A 1 OLD_B\"");
+    TLSuperDoc target;
+    QVERIFY_THROWS_EXCEPTION(WorkspaceLoaderException,
+                             WorkspaceLoader(&target, QStringLiteral("odd.zqw")).loadFromBuffer(text));
+    QCOMPARE(target.mainDocument()->objectCount(), 0);
+}
 
 void TestZqwFiles::descriptionsAreSavedOnlyWhenGiven_data()
 {
