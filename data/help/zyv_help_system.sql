@@ -97,3 +97,19 @@ INSERT INTO transformer_texts VALUES ('zqx_VertexCreator', 'Creates points from 
 INSERT INTO transformer_texts VALUES ('zqx_Inspector', 'Sends the features that reach it to the data viewer for inspection.');
 INSERT INTO transformer_texts VALUES ('zqx_WorkspaceRunner', 'Runs another workspace for each feature, passing attribute values as its parameters.');
 INSERT INTO transformer_texts VALUES ('zqx_XMLFlattener', 'Turns an XML fragment into attributes.');
+-- Transformers that the help pages list as related to a transformer, in the order shown; keyed like
+-- transformer_texts.
+CREATE TABLE transformer_related (transformer_alias TEXT NOT NULL, position INTEGER NOT NULL, related TEXT NOT NULL,
+                                  PRIMARY KEY (transformer_alias, position));
+INSERT INTO transformer_related VALUES ('zqx_Creator', 1, 'AttributeCreator');
+INSERT INTO transformer_related VALUES ('zqx_Creator', 2, 'Sampler');
+INSERT INTO transformer_related VALUES ('zqx_Creator', 3, 'Counter');
+INSERT INTO transformer_related VALUES ('zqx_AttributeCreator', 1, 'AttributeManager');
+INSERT INTO transformer_related VALUES ('zqx_AttributeCreator', 2, 'AttributeRenamer');
+INSERT INTO transformer_related VALUES ('zqx_AttributeCreator', 3, 'AttributeRemover');
+INSERT INTO transformer_related VALUES ('zqx_AttributeCreator', 4, 'AttributeKeeper');
+INSERT INTO transformer_related VALUES ('zqx_AttributeCreator', 5, 'Counter');
+INSERT INTO transformer_related VALUES ('zqx_AttributeManager', 1, 'AttributeCreator');
+INSERT INTO transformer_related VALUES ('zqx_AttributeManager', 2, 'AttributeRenamer');
+INSERT INTO transformer_related VALUES ('zqx_Aggregator', 1, 'Counter');
+INSERT INTO transformer_related VALUES ('zqx_Aggregator', 2, 'Sorter');

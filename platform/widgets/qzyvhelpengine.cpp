@@ -47,6 +47,7 @@ QString QZYVHelpEngine::helpDirectory() const
 void QZYVHelpEngine::setHelpDirectory(const QString& folder)
 {
     directory_ = folder;
+    clearTransformerTexts();
     examine();
 }
 

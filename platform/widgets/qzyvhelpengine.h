@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QZYVHelpEngine : public QObject
 {
@@ -48,6 +49,16 @@ public:
     // Local file of a topic; empty when there is none.
     QString topicFile(const QString& keyword);
 
+    // From the help databases (*help_system.db beside the user help configuration, read once): the
+    // transformers related to a transformer, in the order the help shows them, and its summary as HTML
+    // (the stored text escaped). Empty when the databases know nothing of the transformer.
+    QStringList relatedTransformers(const QString& name);
+    QString transformerSummaryHtml(const QString& name);
+    // Every transformer summary of the help databases (plain text, by transformer name).
+    QHash<QString, QString> transformerSummaries();
+    // Reads the help databases again on the next question (after the help folder changed).
+    void clearTransformerTexts();
+
 Q_SIGNALS:
     void helpInitialized(bool available);
 
@@ -60,4 +71,8 @@ private:
     bool initializing_ = true;
     QSet<QString> topics_;
     QHash<QString, QString> registered_;
+    void loadTransformerTexts();
+    bool transformerTextsLoaded_ = false;
+    QHash<QString, QString> summaries_;
+    QHash<QString, QStringList> related_;
 };
