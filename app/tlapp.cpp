@@ -14,6 +14,7 @@
 #include "server/manager.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
+#include "toolkit/zyvhome.h"
 #include "uicore/queuedcallbackeventfilter.h"
 #include "uicore/settingsmanager.h"
 #include "util/sslinit.h"
@@ -26,6 +27,8 @@
 #include "widgets/qzyvsplashscreen.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -38,6 +41,27 @@ TLApp* TLApp::instance_ = nullptr;
 const QString TLApp::kSeshAppName = QStringLiteral("ZYV_TRELLAN");
 
 namespace {
+
+// A user without a downloaded Pellox catalogue starts with the small sample of the product home, so that
+// quick add and the gallery show Pellox content. Test mode keeps the cache as the test left it.
+void seedPelloxSampleCatalogue()
+{
+    if (ui::core::SettingsManager::instance()->testMode())
+        return;
+    QString folder;
+    try {
+        folder = zyv::pellox_rest_api::Cache::folder();
+    } catch (const vxk::Throwable&) {
+        return;
+    }
+    const QString target = folder + QStringLiteral("/catalogue.json");
+    const QString sample = QDir(vxk::zyvHome()).filePath(QStringLiteral("pellox/catalogue.json"));
+    if (QFile::exists(target) || !QFile::exists(sample))
+        return;
+    QDir().mkpath(folder);
+    if (QFile::copy(sample, target))
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 TLApp::StepObserver& stepObserver()
 {
@@ -198,6 +222,7 @@ bool TLApp::initializeSteps()
     step(QStringLiteral("xml platform"));
     startXmlPlatform();
     step(QStringLiteral("component cache"));
+    seedPelloxSampleCatalogue();
     zyv::pellox_rest_api::Cache::enable();
     step(QStringLiteral("help engine"));
     QZYVHelpEngine::instance();

@@ -106,6 +106,10 @@ public:
     QZYVCommandLineInfo& commandLineInfo() { return commandLine_; }
     const QZYVCommandLineInfo& commandLineInfo() const { return commandLine_; }
     QHash<QString, QString>& failedPackages() { return failedPackages_; }
+    // Makes a Pellox package version available ("-1": the version the package manager reports), from the
+    // local package store (tlapp_packages.cpp). A failure fills message and is remembered, so that the
+    // same package version is not tried again until the record is emptied.
+    bool downloadAndInstallPackage(const QString& name, const QString& version, QString& message);
     const QSet<QString>& tempDirsToRemove() const { return tempDirsToRemove_; }
 
     // --- Editing modes (once the command line is parsed) ----------------------------------------------

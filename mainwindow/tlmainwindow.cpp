@@ -50,6 +50,8 @@
 #include "commands/tlinserttransformerloopaction.h"
 #include "commands/tlinserttransformeroutputaction.h"
 #include "commands/tlshowmenuaction.h"
+#include "gallery/qzyvtgnotifier.h"
+#include "gallery/qzyvtransformergallery.h"
 #include "commands/tlswitchtonexttabaction.h"
 #include "commands/tlswitchtoprevioustabaction.h"
 #include "commands/tlswitchtotabaction.h"
@@ -188,6 +190,8 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     currentView_ = superView();
     connect(mainView_->superDocView(), &TLSuperDocView::currentCanvasChanged, this,
             &TLMainWindow::onCurrentCanvasChanged);
+    connect(mainView_->superDocView(), &TLSuperDocView::currentCanvasChanged, QZYVTgNotifier::instance(),
+            &QZYVTgNotifier::currentDocumentChanged);
     connect(mainView_->superDocView(), &TLSuperDocView::startPageModeChanged, this, [this](bool active) {
         if (active)
             enterStartPage();
@@ -773,8 +777,8 @@ void TLMainWindow::createDocks()
     addPlaceholderDock(QStringLiteral("undo view"), tr("Edit History"), ads::BottomDockWidgetArea, NoDockMenu);
     addDockingWindow(new TLNavigatorView(superView(), this), QStringLiteral("navigator"), ads::LeftDockWidgetArea,
                      true, BuildDockMenu);
-    addPlaceholderDock(QStringLiteral("transformer gallery"), tr("Transformer Gallery"), ads::LeftDockWidgetArea,
-                       BuildDockMenu);
+    addDockingWindow(new QZYVTransformerGallery(this), QStringLiteral("transformer gallery"), ads::LeftDockWidgetArea,
+                     true, BuildDockMenu);
     nodeDetails_ = new TLNodeDetailsDlg(superView(), this);
     setDockWidgetVisible(addDockingWindow(nodeDetails_, QStringLiteral("parameter editor"), ads::RightDockWidgetArea,
                                           true, BuildDockMenu),

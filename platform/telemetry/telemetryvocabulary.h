@@ -11,7 +11,9 @@ enum class ActionContextComponent : int {
     StartView = 3,
     TabBar = 5,
     NotificationBanner = 7,
+    QuickAdd = 11,
     CanvasDrop = 12,
+    Gallery = 12,
     StartPageShortcut = 13,
 };
 

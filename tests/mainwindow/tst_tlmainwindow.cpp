@@ -166,7 +166,7 @@ void TestTLMainWindow::everyDockOfTheWindow_data()
 
     QTest::newRow("edit history") << "undo view" << int(ads::BottomDockWidgetArea) << "" << false << true;
     QTest::newRow("navigator") << "navigator" << int(ads::LeftDockWidgetArea) << "&Build" << true << false;
-    QTest::newRow("gallery") << "transformer gallery" << int(ads::LeftDockWidgetArea) << "&Build" << true << true;
+    QTest::newRow("gallery") << "transformer gallery" << int(ads::LeftDockWidgetArea) << "&Build" << true << false;
     QTest::newRow("parameter editor") << "parameter editor" << int(ads::RightDockWidgetArea) << "&Build" << false
                                       << false;
     QTest::newRow("feature type connections") << "feature type connections" << int(ads::BottomDockWidgetArea)

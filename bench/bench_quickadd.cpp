@@ -1,0 +1,90 @@
+// Quick add at scale: generated Pellox catalogues of 1,000, 5,000 and 20,000 transformers (names from
+// word lists, categories, download counts, verified and community publishers) feed the quick-add results
+// view. For each size it types several names key by key and measures each keystroke from the edit to the
+// proxy's proxyUpdateCompleted (query, filtering with counts, sorting, selection). It also measures the
+// first showing after a pending RebuildIndex (model and index rebuilt, selection reset).
+//
+//   bench_quickadd                 the figures (p50/p95 per keystroke, the first showing)
+// ZYV_BENCH_QUICK=1 runs 1,000 only.
+#include "benchtiming.h"
+#include "pelloxcataloguegenerator.h"
+
+#include "componentindex/tlquickaddresultsview.h"
+#include "componentindex/tltranslationcomponentproxymodel.h"
+#include "server/cache.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5))];
+}
+
+void run(int count)
+{
+    pelloxbench::writeCatalogue(count, 7);
+    TLQuickAddResultsView view;
+    view.resize(400, 600);
+    view.show();
+    TLTranslationComponentProxyModel* proxy = view.proxyModel();
+    bool completed = false;
+    QObject::connect(proxy, &TLTranslationComponentProxyModel::proxyUpdateCompleted, [&completed] { completed = true; });
+
+    std::vector<double> keystrokes;
+    const QStringList phrases = {"attribute", "creator", "geometry filter", "json", "splitmanager", "atribute",
+                                 "c", "x", "routecombiner12"};
+    for (const QString& phrase : phrases) {
+        for (int length = 1; length <= phrase.size(); ++length) {
+            completed = false;
+            const auto start = benchtiming::Clock::now();
+            proxy->setCompletionText(phrase.left(length));
+            const double ms = benchtiming::msSince(start);
+            if (completed)
+                keystrokes.push_back(ms);
+        }
+    }
+    std::printf("%6d Pellox entries: keystroke to proxyUpdateCompleted p50 %.2f ms, p95 %.2f ms, max %.2f ms (%zu keys)\n",
+                count, percentile(keystrokes, 0.5), percentile(keystrokes, 0.95),
+                percentile(keystrokes, 1.0), keystrokes.size());
+
+    // The first showing after a pending full rebuild: the model and index rebuilt, then the selection reset.
+    std::vector<double> showings;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = benchtiming::Clock::now();
+        view.refresh(TLTranslationComponentModel::RebuildIndex);
+        view.resetSelection();
+        showings.push_back(benchtiming::msSince(start));
+    }
+    std::printf("%6d Pellox entries: first showing after RebuildIndex median %.1f ms\n", count,
+                benchtiming::median(showings));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir cache;
+    qputenv("ZYV_CACHE_DIR", cache.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
+    for (const int count : quick ? std::vector<int>{1000} : std::vector<int>{1000, 5000, 20000})
+        run(count);
+    return 0;
+}

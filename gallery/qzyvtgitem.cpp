@@ -1,0 +1,3 @@
+#include "gallery/qzyvtgitem.h"
+
+QZYVTgItem::~QZYVTgItem() = default;
