@@ -1,122 +1,303 @@
 #include "run/tlfeaturecounter.h"
 
+#include "app/tlapp.h"
 #include "ipc/interprocessreceiver.h"
+#include "log/qzyvlogmanager.h"
+#include "uicore/loglevel.h"
+#include "wsmodel/tlcontainernode.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlloopnode.h"
+#include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsuperdoc.h"
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QSet>
 
-#include <limits>
+namespace {
 
-TLFeatureCounter::TLFeatureCounter() = default;
+bool isCounterNode(const TLObject* object)
+{
+    const unsigned type = unsigned(object->objectType());
+    return type != 0 && (type & ~0x73u) == 0;
+}
+
+TLSuperDoc* activeSuperDoc()
+{
+    TLApp* app = TLApp::instance_;
+    return app && app->isDocumentReady() ? app->activeDocument() : nullptr;
+}
+
+} // namespace
+
+TLFeatureCounter::TLFeatureCounter(QObject* parent)
+    : QObject(parent),
+      receiver_(std::make_unique<zyvutil::InterprocessReceiver>(
+          [this](const char* data, qsizetype size) { receiveMessage(QByteArray::fromRawData(data, size)); })),
+      documentSource_(activeSuperDoc)
+{
+}
 
 TLFeatureCounter::~TLFeatureCounter()
 {
-    if (receiver_)
-        receiver_->stop();
+    receiver_->stop();
 }
 
 bool TLFeatureCounter::start()
 {
-    if (!receiver_)
-        receiver_ = std::make_unique<zyvutil::InterprocessReceiver>(
-            [this](const char* data, qsizetype size) { addReport(QByteArray::fromRawData(data, size)); });
     if (receiver_->isListening())
         return true;
-    return receiver_->start();
+    if (receiver_->start())
+        return true;
+    receiver_->stop();
+    return false;
 }
 
 QString TLFeatureCounter::fullServerName() const
 {
-    return receiver_ && receiver_->isListening() ? QString::fromUtf8(receiver_->fullServerName()) : QString();
+    return receiver_->isListening() ? QString::fromUtf8(receiver_->fullServerName()) : QString();
 }
 
-bool TLFeatureCounter::addReport(const QByteArray& message)
+bool TLFeatureCounter::receiveMessage(const QByteArray& message)
 {
-    QHash<QByteArray, quint64> counts;
+    Report report;
     QDataStream in(message);
-    in >> counts;
+    in >> report;
     if (in.status() != QDataStream::Ok)
         return false;
-    QMutexLocker lock(&mutex_);
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const QByteArray& key = it.key();
-        const qint64 n = qint64(qMin<quint64>(it.value(), quint64(std::numeric_limits<qint64>::max())));
-        if (key.startsWith("LINK "))
-            links_[QString::fromUtf8(key.mid(5))] += n;
-        else if (key.startsWith("PORT "))
-            ports_[QString::fromUtf8(key.mid(5))] += n;
-        else if (key.startsWith("UnexpectedInput "))
-            unexpected_[QString::fromUtf8(key.mid(16))] += n;
-    }
-    ++reports_;
+    receiveReport(report);
     return true;
 }
 
-void TLFeatureCounter::setLinkCount(const QString& linkId, qint64 count)
+void TLFeatureCounter::receiveReport(const Report& report)
 {
-    QMutexLocker lock(&mutex_);
-    links_.insert(linkId, count);
+    QMutexLocker lock(&queueMutex_);
+    queued_.append(report);
+    if (applyQueued_)
+        return;
+    applyQueued_ = true;
+    QMetaObject::invokeMethod(this, &TLFeatureCounter::applyPending, Qt::QueuedConnection);
 }
 
-qint64 TLFeatureCounter::linkCount(const QString& linkId) const
+void TLFeatureCounter::applyPending()
 {
-    QMutexLocker lock(&mutex_);
-    return links_.value(linkId);
+    QList<Report> reports;
+    {
+        QMutexLocker lock(&queueMutex_);
+        reports.swap(queued_);
+        applyQueued_ = false;
+    }
+    if (reports.isEmpty())
+        return;
+    DocumentUpdate table;
+    bool update = false;
+    {
+        QMutexLocker lock(&mutex_);
+        for (const Report& report : std::as_const(reports))
+            applyReport(report, table);
+        update = updateDocument_;
+    }
+    if (!update)
+        return;
+    if (TLSuperDoc* doc = superDoc())
+        doc->updateFeatureCount(table);
+    Q_EMIT documentUpdated();
 }
 
-void TLFeatureCounter::setPortCount(const QString& portId, qint64 count)
+void TLFeatureCounter::updateFeatureCount(const Report& report)
 {
-    QMutexLocker lock(&mutex_);
-    ports_.insert(portId, count);
+    DocumentUpdate table;
+    bool update = false;
+    {
+        QMutexLocker lock(&mutex_);
+        applyReport(report, table);
+        update = updateDocument_;
+    }
+    if (!update)
+        return;
+    if (TLSuperDoc* doc = superDoc())
+        doc->updateFeatureCount(table);
+    Q_EMIT documentUpdated();
 }
 
-qint64 TLFeatureCounter::portCount(const QString& portId) const
+void TLFeatureCounter::applyReport(const Report& report, DocumentUpdate& table)
 {
-    QMutexLocker lock(&mutex_);
-    return ports_.value(portId);
+    ++reports_;
+    for (auto it = pendingBaselines_.cbegin(); it != pendingBaselines_.cend(); ++it) {
+        baselines_.insert(it.key(), it.value());
+        lastShown_.remove(it.key());
+    }
+    pendingBaselines_.clear();
+
+    for (auto it = report.cbegin(); it != report.cend(); ++it) {
+        const QByteArray& key = it.key();
+        const QList<QByteArray> words = key.split(' ');
+        if (words.size() >= 2 && words.first() == "UnexpectedInput") {
+            unexpected_[key.mid(16)] += unsigned(it.value());
+            continue;
+        }
+        if (words.size() != 3) {
+            if (QZYVLogManager* log = QZYVLogManager::instance())
+                log->logMessage(tr("Error in feature counter."), ui::core::LogLevel::kError, QStringLiteral("tl"));
+            continue;
+        }
+        const int sub = words.at(1).toInt();
+        const unsigned long long id = words.at(2).toULongLong();
+        if (words.first() == "ITERATION") {
+            if (updateDocument_)
+                handleIterationUpdate(sub, id, int(it.value()));
+            continue;
+        }
+        if (words.first() == "LOOPRESET") {
+            if (updateDocument_)
+                handleLoopReset(sub, id);
+            continue;
+        }
+        unsigned long long& total = totals_[key];
+        total += it.value();
+        const unsigned long long baseline = baselines_.value(key);
+        const unsigned long long shown = total > baseline ? total - baseline : 0;
+        auto last = lastShown_.constFind(key);
+        if (last != lastShown_.cend() && shown < last.value())
+            continue;
+        table[sub][id] = shown;
+        lastShown_.insert(key, shown);
+    }
 }
 
-QHash<QString, qint64> TLFeatureCounter::unexpectedInput() const
+void TLFeatureCounter::handleIterationUpdate(int subDocIndex, unsigned long long loopId, int iteration)
 {
-    QMutexLocker lock(&mutex_);
-    return unexpected_;
+    TLSuperDoc* doc = superDoc();
+    TLLoopNode* loop = doc ? doc->findLoopNode(subDocIndex, loopId) : nullptr;
+    if (!loop)
+        return;
+    if (loop->currentIterationCount() > 0 && loop->currentIterationCount() < iteration)
+        resetLoopFeatureCounts(loop);
+    loop->setCurrentIterationCount(iteration);
 }
 
-qint64 TLFeatureCounter::totalLinkFeatures() const
+void TLFeatureCounter::handleLoopReset(int subDocIndex, unsigned long long loopId)
 {
-    QMutexLocker lock(&mutex_);
-    qint64 total = 0;
-    for (qint64 n : links_)
-        total += n;
-    return total;
+    TLSuperDoc* doc = superDoc();
+    if (TLLoopNode* loop = doc ? doc->findLoopNode(subDocIndex, loopId) : nullptr)
+        resetLoopFeatureCounts(loop);
 }
 
-int TLFeatureCounter::reportCount() const
+void TLFeatureCounter::snapshot(const TLObject* object)
 {
-    QMutexLocker lock(&mutex_);
-    return reports_;
+    const QByteArray key = countKey(object);
+    auto it = totals_.constFind(key);
+    if (it != totals_.cend())
+        pendingBaselines_.insert(key, it.value());
 }
 
-bool TLFeatureCounter::isEmpty() const
+void TLFeatureCounter::resetLoopFeatureCounts(TLLoopNode* loop)
 {
-    QMutexLocker lock(&mutex_);
-    return links_.isEmpty() && ports_.isEmpty() && unexpected_.isEmpty();
+    if (!loop || !perIteration_)
+        return;
+    QSet<const TLFeatPort*> excluded;
+    for (TLFeatLink* link : loop->incomingOutgoingLinks().leaving)
+        if (link->fromPort())
+            excluded.insert(link->fromPort());
+    for (TLObject* object : loop->containedObjects()) {
+        if (isCounterNode(object)) {
+            if (auto* node = dynamic_cast<TLNetworkNode*>(object))
+                for (TLFeatPort* port : node->outputs())
+                    if (!excluded.contains(port))
+                        snapshot(port);
+        } else if (auto* link = dynamic_cast<TLFeatLink*>(object); link && link->objectType() == 256) {
+            snapshot(link);
+            if (link->fromPort() && !excluded.contains(link->fromPort()))
+                snapshot(link->fromPort());
+        }
+    }
+    const QList<TLFeatureType*> sides[] = {loop->inputFeatureTypes(), loop->outputFeatureTypes()};
+    for (const QList<TLFeatureType*>& featureTypes : sides)
+        for (TLFeatureType* featureType : featureTypes)
+            if (TLFeatPort* port = featureType->port()) {
+                snapshot(port);
+                for (TLFeatLink* link : port->connectedFeatureLinks(false))
+                    snapshot(link);
+            }
+}
+
+QByteArray TLFeatureCounter::countKey(const TLObject* object)
+{
+    if (!object)
+        return {};
+    const unsigned type = unsigned(object->objectType());
+    const char* kind = (type & 0x300) ? "LINK" : (type & 0xc00) ? "PORT" : "UNKNOWN";
+    int sub = -1;
+    if (TLDoc* doc = object->document(); doc && doc->parent()) {
+        const QList<TLSubDoc*> subs = doc->parent()->subDocuments();
+        for (qsizetype i = 0; i < subs.size(); ++i)
+            if (subs.at(i) == doc)
+                sub = int(i);
+    }
+    return QByteArray(kind) + ' ' + QByteArray::number(sub) + ' ' + QByteArray::number(quint64(object->id()));
 }
 
 void TLFeatureCounter::clearAll()
 {
     QMutexLocker lock(&mutex_);
-    links_.clear();
-    ports_.clear();
+    totals_.clear();
+    baselines_.clear();
+    pendingBaselines_.clear();
+    lastShown_.clear();
     unexpected_.clear();
-    loopIterations_.clear();
     reports_ = 0;
 }
 
 void TLFeatureCounter::clearAllLoopIterationCounts()
 {
+    TLSuperDoc* doc = superDoc();
+    if (!doc)
+        return;
+    QList<TLDoc*> docs;
+    if (TLDoc* primary = doc->primaryDocument())
+        docs.append(primary);
+    for (TLSubDoc* sub : doc->subDocuments())
+        docs.append(sub);
+    for (TLDoc* d : std::as_const(docs))
+        for (TLLoopNode* loop : d->loopNodes())
+            loop->setCurrentIterationCount(0);
+}
+
+void TLFeatureCounter::clearCounts(const QList<TLObject*>& objects)
+{
     QMutexLocker lock(&mutex_);
-    loopIterations_.clear();
+    for (const TLObject* object : objects)
+        clearCountUnlocked(object);
+}
+
+void TLFeatureCounter::clearCount(const TLObject* object)
+{
+    QMutexLocker lock(&mutex_);
+    clearCountUnlocked(object);
+}
+
+void TLFeatureCounter::clearCountUnlocked(const TLObject* object)
+{
+    if (!object)
+        return;
+    if (isCounterNode(object)) {
+        if (auto* node = dynamic_cast<const TLNetworkNode*>(object))
+            for (TLFeatPort* port : node->outputs())
+                clearCountUnlocked(port);
+        return;
+    }
+    const QByteArray key = countKey(object);
+    auto it = totals_.find(key);
+    if (it != totals_.end())
+        it.value() = 0;
+    baselines_.remove(key);
+    lastShown_.remove(key);
 }
 
 void TLFeatureCounter::setUpdateDocument(bool update)
@@ -130,3 +311,59 @@ bool TLFeatureCounter::updateDocument() const
     QMutexLocker lock(&mutex_);
     return updateDocument_;
 }
+
+void TLFeatureCounter::setPerIterationCounts(bool perIteration)
+{
+    QMutexLocker lock(&mutex_);
+    if (perIteration_ && !perIteration) {
+        baselines_.clear();
+        pendingBaselines_.clear();
+        lastShown_.clear();
+    }
+    perIteration_ = perIteration;
+}
+
+bool TLFeatureCounter::perIterationCounts() const
+{
+    QMutexLocker lock(&mutex_);
+    return perIteration_;
+}
+
+unsigned long long TLFeatureCounter::total(const QByteArray& key) const
+{
+    QMutexLocker lock(&mutex_);
+    return totals_.value(key);
+}
+
+QHash<QString, qint64> TLFeatureCounter::unexpectedInput() const
+{
+    QMutexLocker lock(&mutex_);
+    QHash<QString, qint64> result;
+    for (auto it = unexpected_.cbegin(); it != unexpected_.cend(); ++it)
+        result.insert(QString::fromUtf8(it.key()), qint64(it.value()));
+    return result;
+}
+
+int TLFeatureCounter::reportCount() const
+{
+    QMutexLocker lock(&mutex_);
+    return reports_;
+}
+
+bool TLFeatureCounter::isEmpty() const
+{
+    QMutexLocker lock(&mutex_);
+    return totals_.isEmpty() && unexpected_.isEmpty();
+}
+
+void TLFeatureCounter::setDocumentSource(std::function<TLSuperDoc*()> source)
+{
+    documentSource_ = std::move(source);
+}
+
+TLSuperDoc* TLFeatureCounter::superDoc() const
+{
+    return documentSource_ ? documentSource_() : nullptr;
+}
+
+#include "moc_tlfeaturecounter.cpp"

@@ -271,6 +271,12 @@ void TLDoc::setBookmarkOrder(const QList<TLObjectID>& order)
             bookmarkOrder_.append(id);
 }
 
+void TLDoc::clearFeatureCounts(const QList<unsigned long long>& ids)
+{
+    if (parent_)
+        parent_->clearFeatureCounts(ids);
+}
+
 QList<TLLoopNode*> TLDoc::loopNodes() const
 {
     return topLevelOfKind<TLLoopNode>(TLObjProps::Loop);

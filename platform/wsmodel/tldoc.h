@@ -108,6 +108,8 @@ public:
     // The order as the loader reads it back (not recorded; ids that name no bookmark are dropped).
     void setBookmarkOrder(const QList<TLObjectID>& order);
     QList<TLLoopNode*> loopNodes() const;
+    // Forgets the feature counts of these links and ports (TLSuperDoc::clearFeatureCounts).
+    void clearFeatureCounts(const QList<unsigned long long>& ids);
     int numLoopNodes() const { return int(loopNodes().size()); }
     QList<TLContainerNode*> containerNodes() const;
     QList<TLSubDocIONode*> subDocIONodes() const;

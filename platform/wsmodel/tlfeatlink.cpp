@@ -8,6 +8,7 @@
 #include "tlfeatport.h"
 #include "tlfeaturetype.h"
 #include "tlobjpropssetter.h"
+#include "tlsuperdoc.h"
 
 TLFeatLink::TLFeatLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id)
     : TLLink(TLObjProps::FeatureLink, fromPort, toPort, id)
@@ -131,4 +132,9 @@ void TLFeatLink::fillInObjectInfo(TLObjPropsSetter* setter) const
     if (penStyle_ > 0)
         setter->setProperty(TLObjProps::PenStyleProperty, penStyle_);
     setter->setProperty(TLObjProps::HiddenProperty, hidden_);
+    unsigned long long count = 0;
+    if (document() && document()->parent() && document()->parent()->featureCount(id(), &count)) {
+        setter->setProperty(TLObjProps::FeatureCountLabelProperty, QString::number(count));
+        setter->setProperty(TLObjProps::FeatureCountModeProperty, int(TLObjProps::CountNormal));
+    }
 }

@@ -5,6 +5,7 @@
 #include "tlfeaturetype.h"
 #include "tlnetworknode.h"
 #include "tlobjpropssetter.h"
+#include "tlsuperdoc.h"
 
 #include <QtCore/QDir>
 
@@ -93,4 +94,9 @@ void TLFeatPort::fillInObjectInfo(TLObjPropsSetter* setter) const
     setter->setProperty(TLObjProps::ContainerPortProperty, container_);
     if (TLFeatureType* ft = featureType())
         setter->setName(ft->name());
+    unsigned long long count = 0;
+    if (document() && document()->parent() && document()->parent()->featureCount(id(), &count)) {
+        setter->setProperty(TLObjProps::FeatureCountLabelProperty, QString::number(count));
+        setter->setProperty(TLObjProps::FeatureCountModeProperty, int(TLObjProps::CountNormal));
+    }
 }

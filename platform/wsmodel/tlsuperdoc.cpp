@@ -332,6 +332,7 @@ void TLSuperDoc::clearLeftoverTempDirs()
 void TLSuperDoc::clear()
 {
     interaction_.clear();
+    shownCounts_.clear();
     while (!subDocs_.empty())
         detachSubDoc(subDocs_.back().get());
     if (main_)

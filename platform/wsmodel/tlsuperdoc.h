@@ -226,6 +226,16 @@ public:
     // while the workspace does not set it, as switched for this session (on by default).
     bool isFeatureCountsEnabled() const;
     void setFeatureCountsEnabled(bool enabled) { featureCounts_ = enabled; }
+    // The feature counts a run shows on links and ports: sub-document index (-1: the main document) ->
+    // (object id -> count). A link or port named there shows the count as its count label (property
+    // 45, mode 46 normal) and is reported modified; other ids are passed over. Run state, never undone.
+    void updateFeatureCount(const QHash<int, QHash<unsigned long long, unsigned long long>>& counts);
+    // The count a link or port shows; false when it shows none.
+    bool featureCount(unsigned long long id, unsigned long long* count) const;
+    // Forgets the counts of these objects (reported modified when they had one).
+    void clearFeatureCounts(const QList<unsigned long long>& ids);
+    // The loop with this id in the document at the sub-document index (-1: the main document).
+    TLLoopNode* findLoopNode(int subDocIndex, unsigned long long id) const;
     // Transformers whose parallel processing this kind of run switches off, not yet reported.
     QStringList transformersWithDisabledParallelProcessing() const { return noParallel_; }
     void addTransformerWithDisabledParallelProcessing(const QString& name);
@@ -292,4 +302,5 @@ private:
     QStringList tempFilesToRemove_;
     TLSubDoc* pendingUnreferenced_ = nullptr;
     std::vector<std::unique_ptr<TLSubDoc>> removedDocs_;
+    QHash<unsigned long long, unsigned long long> shownCounts_;
 };
