@@ -192,14 +192,15 @@ bool DocumentController::updateRemoteBreakpoint(TLFeatLink* link, bool enabled, 
 {
     DocumentController* controller =
         TLApp::instance_ && TLApp::instance_->isDocumentReady() ? TLApp::instance_->activeController() : nullptr;
-    ZYVCommClient* connection = controller ? controller->remoteConnection() : nullptr;
-    if (!connection)
+    TrellanDebugger* debugger = controller ? controller->debugger() : nullptr;
+    if (!debugger || !debugger->connection())
         return false;
     const auto [request, arguments] = remoteBreakpointRequest(link, enabled, changed);
     QZYVStringArray texts;
     for (const QString& argument : arguments)
         texts.append(argument.toLocal8Bit().constData());
-    return connection->performRequest(request, texts) == ZYVCommRequestProtocol::SuccessResult;
+    // Through the debugger: its request thread may replace the connection meanwhile.
+    return debugger->performRequest(request, texts) == ZYVCommRequestProtocol::SuccessResult;
 }
 
 // --- Server parameters ----------------------------------------------------------------------------------------

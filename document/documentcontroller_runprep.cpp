@@ -181,8 +181,10 @@ bool DocumentController::runTranslation(const QList<TLObject*>& objects)
     if (main) {
         context.performanceProfiling = profiling && !superDoc->pathName().isEmpty();
         // Breakpoint runs end above while the debugger cannot listen.
-        if (breakpoints && debugger_ && debugger_->port() > 0)
+        if (breakpoints && debugger_ && debugger_->port() > 0) {
             context.debugPort = debugger_->port();
+            context.debugToken = debugger_->token();
+        }
         if (breakpoints && window)
             window->setDebugging(true);
     }
@@ -346,8 +348,10 @@ bool DocumentController::editTranslationMacros(bool noPrompt, const QList<TLObje
 bool DocumentController::prepareDebuggerForRun()
 {
     if (!debugger_)
-        debugger_ = std::make_unique<TrellanDebugger>();
+        debugger_ = std::make_unique<TrellanDebugger>(featureInspector());
     debugger_->clearHitcountCache();
+    // The engine of this run authenticates with a secret of its own.
+    debugger_->renewToken();
     if (debugger_->port() <= 0) {
         QZYVMessageBox::showError(doccontroller::mainParent(), tr("Failed to run translation with inspection enabled."),
                                   {.title = appDisplayName()});

@@ -167,8 +167,11 @@ QList<QString> DocumentUserExecutor::makeArguments(const QString& translationFil
     }
     if (!context().logCountServerName.isEmpty())
         args << QStringLiteral("LogCountServerName") << context().logCountServerName;
-    if (context().debugPort)
+    if (context().debugPort) {
         args << QStringLiteral("DEBUG_PORT") << QString::number(*context().debugPort);
+        if (!context().debugToken.isEmpty())
+            args << QStringLiteral("DEBUG_TOKEN") << QString::fromLatin1(context().debugToken);
+    }
     return args;
 }
 

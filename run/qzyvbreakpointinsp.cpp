@@ -3,68 +3,298 @@
 #include "app/tlapp.h"
 #include "document/documentcontroller.h"
 #include "document/qzyvstringarray.h"
-#include "ipc/zyvcommclient.h"
+#include "engine/zyvkdqfeature.h"
 #include "log/zyvnotbuilt.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
+#include "run/qzyvselfsuspendiblethread.h"
 #include "run/trellandebugger.h"
+#include "viewer/qzyvrecordinfoglwidget.h"
 
-#include <QLabel>
-#include <QPlainTextEdit>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-QZYVBreakpointInspector::QZYVBreakpointInspector(QWidget* parent) : QWidget(parent)
+namespace {
+
+DocumentController* inspectorController()
+{
+    TLApp* app = TLApp::instance_;
+    return app && app->isDocumentReady() ? app->activeController() : nullptr;
+}
+
+QToolButton* inspectorButton(QWidget* parent, const char* objectName, const char* icon, const QString& tip)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(24, 24));
+    button->setIcon(QZYVResourceManager::getResourceIcon(QString::fromLatin1(icon)));
+    if (!tip.isEmpty())
+        button->setToolTip(tip);
+    return button;
+}
+
+} // namespace
+
+QZYVBreakpointInspector::QZYVBreakpointInspector(QWidget* parent) : QZYVBreakpointInspector(nullptr, parent) { }
+
+QZYVBreakpointInspector::QZYVBreakpointInspector(zyv::v1_1::ISession* session, QWidget* parent)
+    : QZYVDialog({{QStringLiteral("tl_feature_inspector"), QString()}}, parent),
+      session_(session)
 {
     setObjectName(QStringLiteral("BreakpointInspector"));
-    setWindowTitle(tr("Feature Inspector"));
-    auto* layout = new QVBoxLayout(this);
-    coordSys_ = new QLabel(this);
-    coordSys_->setObjectName(QStringLiteral("BreakpointCoordSys"));
-    coordSys_->setTextFormat(Qt::PlainText);
-    view_ = new QPlainTextEdit(this);
-    view_->setObjectName(QStringLiteral("BreakpointFeature"));
-    view_->setReadOnly(true);
-    continue_ = new QPushButton(tr("Continue"), this);
-    continue_->setObjectName(QStringLiteral("BreakpointContinue"));
-    connect(continue_, &QPushButton::clicked, this, &QZYVBreakpointInspector::setContinue);
-    layout->addWidget(coordSys_);
-    layout->addWidget(view_, 1);
-    layout->addWidget(continue_);
+    setWindowTitle(tr("Breakpoint Inspector"));
+    placeholder_ = new QWidget(this);
+    placeholder_->setObjectName(QStringLiteral("BreakpointInspector_Placeholder"));
+    placeholder_->hide();
+
+    stop_ = inspectorButton(this, "BreakpointInspector_StopButton", qzyvres::Icon::kGenericStop, tr("Stop Translation"));
+    continue_ = inspectorButton(this, "BreakpointInspector_ContinueButton", qzyvres::Icon::kTranslationRunContinue, QString());
+    continue_->setShortcut(QKeySequence(Qt::Key_F5));
+    pause_ = inspectorButton(this, "BreakpointInspector_PauseButton", qzyvres::Icon::kGenericPause, tr("Pause at next connection"));
+    step_ = inspectorButton(this, "BreakpointInspector_StepButton", qzyvres::Icon::kTranslationStep, tr("Step to next connection"));
+    continueNoBreak_ = inspectorButton(this, "BreakpointInspector_ContinueNoBreakButton", qzyvres::Icon::kGenericRun,
+                                       tr("Continue translation ignoring all breakpoints"));
+    connect(stop_, &QToolButton::clicked, this, &QZYVBreakpointInspector::setStop);
+    connect(continue_, &QToolButton::clicked, this, &QZYVBreakpointInspector::setContinue);
+    connect(pause_, &QToolButton::clicked, this, &QZYVBreakpointInspector::setBreak);
+    connect(step_, &QToolButton::clicked, this, &QZYVBreakpointInspector::setStep);
+    connect(continueNoBreak_, &QToolButton::clicked, this, &QZYVBreakpointInspector::setContinueNoStop);
+    connect(this, &QZYVBreakpointInspector::updateButtons_signal, this, &QZYVBreakpointInspector::updateButtons_slot);
+    connect(this, &QZYVBreakpointInspector::sendDebuggingMessage_signal, this,
+            &QZYVBreakpointInspector::sendDebuggingMessage_slot);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(step_);
+    row->addWidget(continue_);
+    row->addWidget(continueNoBreak_);
+    row->addWidget(pause_);
+    row->addSpacing(20);
+    row->addWidget(stop_);
+    row->addStretch();
+    row->addWidget(addHelpButton());
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(placeholder_, 1);
+    column->addSpacing(5);
+    column->addLayout(row);
+    pause_->hide();
+    model_ = new QStandardItemModel(this);
+    // The record view lives while the dock is shown; the dock is hidden until a run pauses.
+    onFeatureInspectorToggled(true);
     updateButtons();
 }
 
 QZYVBreakpointInspector::~QZYVBreakpointInspector() = default;
 
-void QZYVBreakpointInspector::setData(const QString& feature, const QString& text, const QString& coordSysDef,
-                                      const QStringList& parameters)
+QZYVRecordInfoGLWidget* QZYVBreakpointInspector::recordView() const
 {
-    feature_ = feature;
-    text_ = text;
-    coordSysDef_ = coordSysDef;
-    parameters_ = parameters;
-    paused_ = true;
-    coordSys_->setText(coordSysDef);
-    view_->setPlainText(text.isEmpty() ? feature : text + QLatin1Char('\n') + feature);
-    updateButtons();
+    return recordView_;
 }
 
-void QZYVBreakpointInspector::setContinue()
+void QZYVBreakpointInspector::sendDebuggingMessage()
 {
-    DocumentController* controller =
-        TLApp::instance_ && TLApp::instance_->isDocumentReady() ? TLApp::instance_->activeController() : nullptr;
-    TrellanDebugger* debugger = controller ? controller->debugger() : nullptr;
-    if (ZYVCommClient* connection = debugger ? debugger->connection() : nullptr)
-        connection->performRequest(QStringLiteral("MODE"), QZYVStringArray({QStringLiteral("CONTINUE")}));
-    else
-        ZYV_NOT_BUILT("QZYVBreakpointInspector: starting a run with breakpoints when no run is paused");
-    paused_ = false;
-    updateButtons();
-    if (controller)
-        controller->resumeTranslationFromBreakpoint();
+    Q_EMIT sendDebuggingMessage_signal();
 }
 
 void QZYVBreakpointInspector::updateButtons()
 {
-    continue_->setEnabled(paused_);
+    Q_EMIT updateButtons_signal();
+}
+
+void QZYVBreakpointInspector::setTLServerThread(QZYVSelfSuspendibleThread* thread)
+{
+    thread_.storeRelease(thread);
+}
+
+void QZYVBreakpointInspector::setRemoteCommClient(ZYVCommClient* connection)
+{
+    connected_ = connection != nullptr;
+    if (!connection)
+        paused_ = false;
+    updateButtons();
+}
+
+void QZYVBreakpointInspector::setData(const QString& feature, const QString& sidecar, const QString& coordSysDef,
+                                      const QStringList& parameters)
+{
+    paused_ = true;
+    updateButtons();
+    serialized_ = feature;
+    sidecar_ = sidecar;
+    coordSysDef_ = coordSysDef;
+    parameters_ = parameters;
+    if (!feature_)
+        feature_ = std::make_unique<ZYVKdqFeature>();
+    feature_->reset();
+    QStringList options;
+    if (!sidecar.isEmpty())
+        options << QStringLiteral("zyv_feature_deserialize_sidecar_basename") << sidecar;
+    feature_->deserialize(feature.toUtf8(), options);
+    if (!coordSysDef.isEmpty())
+        feature_->setCoordSys(coordSysDef);
+    displayFeature(feature_.get());
+}
+
+void QZYVBreakpointInspector::displayFeature(zyv::v1_1::IFeature* feature)
+{
+    displayed_ = feature;
+    showFeature();
+}
+
+void QZYVBreakpointInspector::showFeature()
+{
+    model_->clear();
+    if (displayed_ && !displayed_->attributeNames().isEmpty()) {
+        QStringList headers = displayed_->attributeNames();
+        QList<QStandardItem*> items;
+        for (const QString& name : std::as_const(headers))
+            items.append(new QStandardItem(displayed_->attributeValue(name)));
+        if (!displayed_->geometry().isEmpty()) {
+            headers.append(QStringLiteral("geometry"));
+            items.append(new QStandardItem(displayed_->geometry()));
+        }
+        if (!displayed_->coordSys().isEmpty()) {
+            headers.append(QStringLiteral("coordinate system"));
+            items.append(new QStandardItem(displayed_->coordSys()));
+        }
+        model_->setHorizontalHeaderLabels(headers);
+        model_->appendRow(items);
+    }
+    if (!recordView_)
+        return;
+    auto* selection = new QItemSelectionModel(model_, recordView_);
+    recordView_->setModel(model_, selection);
+    if (model_->rowCount() > 0)
+        selection->select(model_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void QZYVBreakpointInspector::choose(const char* mode, bool clearFeature, bool resumeParent)
+{
+    if (clearFeature)
+        displayFeature(nullptr);
+    if (TrellanDebugger* debugger = engineDebugger(); debugger && debugger->connection())
+        debugger->performRequest(QStringLiteral("MODE"), QZYVStringArray({QString::fromLatin1(mode)}));
+    resumeVAZ();
+    if (resumeParent)
+        sendResumeMessageToParent();
+}
+
+TrellanDebugger* QZYVBreakpointInspector::engineDebugger() const
+{
+    if (debugger_)
+        return debugger_;
+    DocumentController* controller = inspectorController();
+    return controller ? controller->debugger() : nullptr;
+}
+
+void QZYVBreakpointInspector::setStop()
+{
+    choose("STOP", false, false);
+}
+
+void QZYVBreakpointInspector::setContinue()
+{
+    TrellanDebugger* debugger = engineDebugger();
+    if (!connected_ && !(debugger && debugger->connection())) {
+        // No engine waits: Continue starts a run with breakpoints, once.
+        if (continuing_)
+            return;
+        continuing_ = true;
+        if (runWithBreakpoints_)
+            runWithBreakpoints_();
+        else
+            ZYV_NOT_BUILT("QZYVBreakpointInspector: starting a run with breakpoints from Continue");
+        continuing_ = false;
+        if (!paused_)
+            return;
+    }
+    choose("CONTINUE", true, true);
+}
+
+void QZYVBreakpointInspector::setBreak()
+{
+    choose("BREAK", false, false);
+}
+
+void QZYVBreakpointInspector::setStep()
+{
+    choose("STEP", true, false);
+}
+
+void QZYVBreakpointInspector::setContinueNoStop()
+{
+    choose("NEVER_STOP", false, true);
+}
+
+void QZYVBreakpointInspector::resumeVAZ()
+{
+    if (QZYVSelfSuspendibleThread* thread = thread_.loadAcquire())
+        thread->resume();
+    paused_ = false;
+    updateButtons();
+}
+
+void QZYVBreakpointInspector::sendResumeMessageToParent()
+{
+    if (DocumentController* controller = inspectorController())
+        controller->resumeTranslationFromBreakpoint();
+}
+
+void QZYVBreakpointInspector::continueIfHiddenAndPaused()
+{
+    if (!isVisible() && connected_ && paused_)
+        setContinue();
+}
+
+void QZYVBreakpointInspector::onFeatureInspectorToggled(bool shown)
+{
+    QBoxLayout* column = qobject_cast<QBoxLayout*>(layout());
+    if (!shown) {
+        if (recordView_ && column) {
+            column->replaceWidget(recordView_, placeholder_);
+            delete recordView_;
+        }
+        return;
+    }
+    if (recordView_)
+        return;
+    recordView_ = new QZYVRecordInfoGLWidget(this);
+    recordView_->setObjectName(QStringLiteral("BreakpointInspector_RecordView"));
+    recordView_->setContextMenuPolicy(Qt::NoContextMenu);
+    if (column)
+        column->replaceWidget(placeholder_, recordView_);
+    placeholder_->hide();
+    showFeature();
+}
+
+void QZYVBreakpointInspector::updateButtons_slot()
+{
+    const bool connected = connected_;
+    const bool paused = paused_;
+    step_->setEnabled(paused && connected);
+    if (connected) {
+        continue_->setToolTip(tr("Continue to next breakpoint"));
+    } else {
+        continue_->setToolTip(tr("Continue with debugging"));
+        if (displayed_)
+            displayFeature(nullptr);
+    }
+    pause_->setEnabled(!paused && connected);
+    continueNoBreak_->setEnabled(paused && connected);
+    continue_->setEnabled(connected);
+    stop_->setEnabled(connected);
+    pause_->setVisible(!paused);
+    continueNoBreak_->setVisible(paused);
+}
+
+void QZYVBreakpointInspector::sendDebuggingMessage_slot()
+{
+    if (DocumentController* controller = inspectorController())
+        controller->onDebuggingMsg();
 }
 
 #include "moc_qzyvbreakpointinsp.cpp"

@@ -1,64 +1,250 @@
 #include "run/trellandebugger.h"
 
-#include "document/qzyvstringarray.h"
 #include "ipc/zyvcommclient.h"
-#include "log/zyvnotbuilt.h"
+#include "ipc/zyvcommrequestprotocol.h"
+#include "ipc/zyvcommserver.h"
+#include "run/qzyvbreakpointinsp.h"
+#include "run/requesthandler.h"
+
+#include <QMutexLocker>
+#include <QThread>
+
+namespace {
+
+constexpr qsizetype kMaxAuthReply = 254;
+
+} // namespace
+
+TrellanDebugger::TrellanDebugger(QZYVBreakpointInspector* inspector) : inspector_(inspector)
+{
+    server_ = std::make_unique<ZYVCommServer>(0, *this, ZYVCommServer::newToken());
+    if (server_->listen(0) != 0) {
+        thread_ = std::make_unique<RequestHandler>(server_.get());
+        thread_->start(QThread::InheritPriority);
+        port_ = server_->port();
+    }
+    if (inspector_) {
+        inspector_->setTLServerThread(thread_.get());
+        inspector_->setDebugger(this);
+    }
+}
 
 TrellanDebugger::TrellanDebugger(std::unique_ptr<ZYVCommClient> connection) : connection_(std::move(connection)) { }
 
-TrellanDebugger::~TrellanDebugger() = default;
-
-int TrellanDebugger::port() const
+TrellanDebugger::~TrellanDebugger()
 {
-    ZYV_NOT_BUILT("TrellanDebugger: the server a run with breakpoints reports its paused features to");
+    if (server_)
+        server_->close();
+    thread_.reset(); // releases a waiting request and waits for the thread to end
+    if (inspector_) {
+        inspector_->setTLServerThread(nullptr);
+        inspector_->setDebugger(nullptr);
+        inspector_->setRemoteCommClient(nullptr);
+    }
+    QMutexLocker lock(&connectionMutex_);
+    connection_.reset();
+    lock.unlock();
+    server_.reset();
+}
+
+QByteArray TrellanDebugger::token() const
+{
+    return server_ && port_ > 0 ? server_->token() : QByteArray();
+}
+
+void TrellanDebugger::renewToken()
+{
+    if (server_)
+        server_->setToken(ZYVCommServer::newToken());
+}
+
+QZYVSelfSuspendibleThread* TrellanDebugger::requestThread() const
+{
+    return thread_.get();
+}
+
+int TrellanDebugger::handleRequest(const char* request, QList<QByteArray>& arguments)
+{
+    const QByteArray word = QByteArray(request).toUpper();
+    if (word == "AUTH") {
+        if (arguments.isEmpty()) {
+            arguments = {QByteArrayLiteral("Authentication requires a valid client identifier argument.")};
+            return 1;
+        }
+        const QByteArray reply = QByteArrayLiteral("Successful authentication of client ") + arguments.first();
+        arguments = {reply.left(kMaxAuthReply)};
+        return 0;
+    }
+    if (word == "DISC") {
+        onTranslationDone();
+        arguments = {QByteArrayLiteral("Successful disconnection")};
+        return CleanDisconnectResult;
+    }
+    if (word == "SERVER_PORT")
+        return serverPort(arguments);
+    if (word == "FEATURE" && !arguments.isEmpty())
+        return feature(arguments);
+    arguments.clear();
+    return 1;
+}
+
+int TrellanDebugger::serverPort(QList<QByteArray>& arguments)
+{
+    if (arguments.isEmpty())
+        return 0;
+    bool ok = false;
+    const int port = arguments.first().trimmed().toInt(&ok);
+    // The inspector lets go of the old connection first: it may be sending a choice over it.
+    if (inspector_)
+        inspector_->setRemoteCommClient(nullptr);
+    QMutexLocker lock(&connectionMutex_);
+    connection_.reset();
+    if (!ok || port <= 0 || port > 65535)
+        return 1;
+    auto client = std::make_unique<ZYVCommClient>(port, token());
+    if (!client->connect())
+        return 1;
+    connection_ = std::move(client);
+    ZYVCommClient* connection = connection_.get();
+    lock.unlock();
+    if (inspector_)
+        inspector_->setRemoteCommClient(connection);
     return 0;
 }
 
-void TrellanDebugger::setHitCount(const QString& breakpointId, int count)
+int TrellanDebugger::feature(QList<QByteArray>& arguments)
 {
-    hitCounts_.insert(breakpointId, count);
+    {
+        QMutexLocker lock(&dataMutex_);
+        feature_ = arguments.at(0);
+        if (arguments.size() >= 3) {
+            sidecar_ = arguments.at(1);
+            breakpointId_ = arguments.at(2);
+        }
+        if (arguments.size() >= 5) {
+            coordSys_ = arguments.at(3);
+            coordSysParameters_ = arguments.mid(4);
+        }
+    }
+    const auto announce = [this] {
+        if (inspector_)
+            inspector_->sendDebuggingMessage();
+    };
+    if (thread_ && QThread::currentThread() == thread_.get())
+        thread_->suspendAfter(announce);
+    else
+        announce();
+    QMutexLocker lock(&dataMutex_);
+    coordSys_.clear();
+    coordSysParameters_.clear();
+    return 0;
 }
 
-void TrellanDebugger::setFeatureRequest(const QString& breakpointId, const QString& feature, const QString& text,
-                                        const QString& coordSysDef, const QStringList& coordSysParameters)
+QString TrellanDebugger::performRequest(const QString& request, const zyv::v1_1::IStringArray& arguments)
 {
-    breakpointId_ = breakpointId;
-    feature_ = feature;
-    requestText_ = text;
-    coordSysDef_ = coordSysDef;
-    coordSysParameters_ = coordSysParameters;
-}
-
-QString TrellanDebugger::coordSysDef(QStringList* parameters) const
-{
-    if (parameters)
-        *parameters = coordSysParameters_;
-    return coordSysDef_;
-}
-
-void TrellanDebugger::clearHitcountCache()
-{
-    hitCounts_.clear();
+    QMutexLocker lock(&connectionMutex_);
+    if (!connection_)
+        return ZYVCommRequestProtocol::FailureResult;
+    return connection_->performRequest(request, arguments);
 }
 
 void TrellanDebugger::onTranslationDone()
 {
-    if (!connection_)
-        return;
-    const QString report = connection_->performRequest(QStringLiteral("HITCOUNT_REPORT"), QZYVStringArray());
-    QHash<QString, int> counts;
-    bool wellFormed = true;
-    for (const QString& line : report.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList fields = line.simplified().split(QLatin1Char(' '));
-        bool ok = false;
-        const int count = fields.size() == 2 ? fields.at(1).toInt(&ok) : 0;
-        if (!ok) {
-            wellFormed = false; // a failure text, not a report: the cached counts stay
-            break;
+    QMutexLocker done(&doneMutex_);
+    {
+        QMutexLocker lock(&connectionMutex_);
+        if (connection_) {
+            QList<QByteArray> texts;
+            const int result = connection_->request(QByteArrayLiteral("HITCOUNT_REPORT"), texts);
+            QHash<QString, int> counts;
+            if (result == 0)
+                for (qsizetype i = 0; i < texts.size(); i += 2)
+                    counts.insert(QString::fromLocal8Bit(texts.at(i)), i + 1 < texts.size() ? texts.at(i + 1).toInt() : 0);
+            QMutexLocker data(&dataMutex_);
+            hitCounts_ = counts;
         }
-        counts.insert(fields.at(0), count);
     }
-    if (wellFormed)
-        hitCounts_ = counts;
-    connection_.reset();
+    if (inspector_)
+        inspector_->setRemoteCommClient(nullptr);
+    {
+        QMutexLocker lock(&connectionMutex_);
+        connection_.reset();
+    }
+    if (thread_)
+        thread_->resume();
+}
+
+int TrellanDebugger::hitCount(const QString& breakpointId)
+{
+    {
+        QMutexLocker lock(&connectionMutex_);
+        if (connection_) {
+            QList<QByteArray> texts{breakpointId.toLocal8Bit()};
+            if (connection_->request(QByteArrayLiteral("HITCOUNT"), texts) == 0 && !texts.isEmpty())
+                return texts.first().toInt();
+            return 0;
+        }
+    }
+    QMutexLocker data(&dataMutex_);
+    return hitCounts_.value(breakpointId);
+}
+
+int TrellanDebugger::cachedHitCounts() const
+{
+    QMutexLocker data(&dataMutex_);
+    return int(hitCounts_.size());
+}
+
+void TrellanDebugger::clearHitcountCache()
+{
+    QMutexLocker data(&dataMutex_);
+    hitCounts_.clear();
+}
+
+void TrellanDebugger::setHitCount(const QString& breakpointId, int count)
+{
+    QMutexLocker data(&dataMutex_);
+    hitCounts_.insert(breakpointId, count);
+}
+
+QString TrellanDebugger::serializedFeature() const
+{
+    QMutexLocker data(&dataMutex_);
+    return QString::fromUtf8(feature_);
+}
+
+QString TrellanDebugger::requestText() const
+{
+    QMutexLocker data(&dataMutex_);
+    return QString::fromLocal8Bit(sidecar_);
+}
+
+QString TrellanDebugger::breakpointId() const
+{
+    QMutexLocker data(&dataMutex_);
+    return QString::fromLocal8Bit(breakpointId_);
+}
+
+QString TrellanDebugger::coordSysDef(QStringList* parameters) const
+{
+    QMutexLocker data(&dataMutex_);
+    if (parameters) {
+        parameters->clear();
+        for (const QByteArray& p : coordSysParameters_)
+            parameters->append(QString::fromLocal8Bit(p));
+    }
+    return QString::fromLocal8Bit(coordSys_);
+}
+
+void TrellanDebugger::setFeatureRequest(const QString& breakpointId, const QString& feature, const QString& sidecar,
+                                        const QString& coordSysDef, const QStringList& coordSysParameters)
+{
+    QMutexLocker data(&dataMutex_);
+    breakpointId_ = breakpointId.toLocal8Bit();
+    feature_ = feature.toUtf8();
+    sidecar_ = sidecar.toLocal8Bit();
+    coordSys_ = coordSysDef.toLocal8Bit();
+    coordSysParameters_.clear();
+    for (const QString& p : coordSysParameters)
+        coordSysParameters_.append(p.toLocal8Bit());
 }

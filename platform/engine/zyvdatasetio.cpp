@@ -615,7 +615,11 @@ ZYVFeatureList ZYVDatasetIO::readGeoJson(const QString& path, const QStringList&
 
 ZYVFeatureList ZYVDatasetIO::readKdq(const QString& path)
 {
-    const QByteArray data = readWholeFile(path);
+    return parseKdq(readWholeFile(path), path);
+}
+
+ZYVFeatureList ZYVDatasetIO::parseKdq(const QByteArray& data, const QString& path)
+{
     ZYVFeatureList out;
     QString featureType;
     QStringList order;

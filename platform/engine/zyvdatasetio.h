@@ -29,6 +29,8 @@ public:
     static ZYVFeatureList readCsv(const QString& path);
     static ZYVFeatureList readGeoJson(const QString& path, const QStringList& attributeOrder = {});
     static ZYVFeatureList readKdq(const QString& path);
+    // The features of feature-store text; errors name `source` and the line.
+    static ZYVFeatureList parseKdq(const QByteArray& data, const QString& source);
     static QByteArray csvText(const ZYVFeatureList& features, const QStringList& columns);
     static QByteArray geoJsonText(const ZYVFeatureList& features, const QStringList& attributeOrder);
     static QByteArray kdqText(const ZYVFeatureList& features);

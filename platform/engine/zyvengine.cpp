@@ -1,15 +1,19 @@
 #include "engine/zyvengine.h"
 
+#include "engine/zyvdebughook.h"
+
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
 #include "toolkit/zyvparameterfile.h"
 #include "engine/zyvtransformerrules.h"
 #include "engine/zyvworkspacegenerator.h"
 
+#include "wsmodel/breakpoint.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlfeaturetype.h"
@@ -30,6 +34,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QThread>
@@ -54,7 +59,7 @@ const QStringList& engineArgumentNames()
     static const QStringList names{
         QStringLiteral("LogCountServerName"), QStringLiteral("TRELLAN_LOG_SERVER"), QStringLiteral("LOG_STANDARDOUT"),
         QStringLiteral("LOG_TIMINGS"),        QStringLiteral("CONTROL_SERVER"),     QStringLiteral("DATA_CACHE_DIR"),
-        QStringLiteral("INSPECTOR_DIR"),      QStringLiteral("DEBUG_PORT"),         QStringLiteral("XML_PARAMETER"),
+        QStringLiteral("INSPECTOR_DIR"),      QStringLiteral("DEBUG_PORT"),         QStringLiteral("DEBUG_TOKEN"),         QStringLiteral("XML_PARAMETER"),
         QStringLiteral("LOG_DEBUG"),          QStringLiteral("LOG_FILENAME"),       QStringLiteral("ZYV_LAUNCH_VIEWER_APP"),
     };
     return names;
@@ -103,6 +108,18 @@ private:
     QList<TLNetworkNode*> runOrder(TLDoc* doc) const;
     bool isRunLink(TLFeatLink* link) const;
     QHash<QString, ZYVFeatureList> runDocument(TLDoc* doc, const QHash<QString, ZYVFeatureList>& ioInputs, bool topLevel);
+    // A loop of the document being run: its members, in run order, and where its iterations start.
+    struct LoopRun
+    {
+        TLLoopNode* loop = nullptr;
+        QSet<TLNetworkNode*> members;
+        TLNetworkNode* first = nullptr;
+        TLNetworkNode* last = nullptr;
+    };
+    QList<LoopRun> prepareLoops(TLDoc* doc, QList<TLNetworkNode*>& order) const;
+    void reportLoopState(const QByteArray& word, TLLoopNode* loop, quint64 value);
+    void iterateLoop(const LoopRun& run, const QList<TLNetworkNode*>& order, bool topLevel,
+                     QHash<QString, ZYVFeatureList>* ioOutputs, const QHash<QString, ZYVFeatureList>& ioInputs);
     ZYVFeatureList inputOf(TLNetworkNode* node, TLFeatPort* port, bool topLevel);
     ZYVFeatureList cachedFeatures(TLFeatPort* port);
     QList<ZYVFeatureList> runNode(TLNetworkNode* node, bool topLevel, QHash<QString, ZYVFeatureList>* ioOutputs,
@@ -135,6 +152,12 @@ private:
     QElapsedTimer sinceLogFlush_;
     QElapsedTimer sincePoll_;
     QElapsedTimer runTime_;
+
+    // breakpoints (runs given a DEBUG_PORT)
+    std::unique_ptr<ZYVDebugHook> debug_;
+    // The loop whose iterations run now: its members take no features from outside the loop.
+    const LoopRun* iterating_ = nullptr;
+    void startDebugging();
 
     // faults
     qint64 crashAfter_ = -1;
@@ -470,6 +493,9 @@ ZYVFeatureList ZYVEngine::Run::inputOf(TLNetworkNode* node, TLFeatPort* port, bo
             continue;
         TLFeatPort* from = link->fromPort();
         auto* fromNode = dynamic_cast<TLNetworkNode*>(from->parentNode());
+        if (iterating_ && !iterating_->members.contains(fromNode)
+            && !(from->isLoopbackPort() && from->parentNode() == iterating_->loop))
+            continue;
         ZYVFeatureList features;
         if (topLevel && fromNode && !inRun(fromNode))
             features = cachedFeatures(from);
@@ -642,9 +668,22 @@ void ZYVEngine::Run::storeOutputs(TLNetworkNode* node, const QList<ZYVFeatureLis
         portFeatures_.insert(port, features);
         const quint64 n = quint64(features.size());
         addCount(QStringLiteral("PORT %1 %2").arg(sub).arg(port->id()).toUtf8(), n);
-        for (TLFeatLink* link : port->connectedFeatureLinks(true))
-            if (isRunLink(link) && link->fromPort() == port)
-                addCount(QStringLiteral("LINK %1 %2").arg(sub).arg(link->id()).toUtf8(), n);
+        for (TLFeatLink* link : port->connectedFeatureLinks(true)) {
+            if (!isRunLink(link) || link->fromPort() != port)
+                continue;
+            addCount(QStringLiteral("LINK %1 %2").arg(sub).arg(link->id()).toUtf8(), n);
+            if (!debug_)
+                continue;
+            const Breakpoint* breakpoint = link->breakpoint();
+            const QString breakpointId = breakpoint ? link->breakpointId() : QString();
+            const QString featureType = port->featureType() ? port->featureType()->name() : QString();
+            for (const ZYVFeature& feature : features) {
+                ZYVFeature shown = feature;
+                shown.featureType = featureType;
+                if (!debug_->featureAtLink(link->id(), breakpointId, shown))
+                    throw ZYVStopRequest{false};
+            }
+        }
         if (caching_ && topLevel && !cacheDir_.isEmpty()) {
             const QString file = port->featureStoreFile(cacheDir_);
             QFile::remove(TLDataCacheManager::sidecarPath(file));
@@ -658,16 +697,153 @@ void ZYVEngine::Run::storeOutputs(TLNetworkNode* node, const QList<ZYVFeatureLis
     }
 }
 
+QList<ZYVEngine::Run::LoopRun> ZYVEngine::Run::prepareLoops(TLDoc* doc, QList<TLNetworkNode*>& order) const
+{
+    QList<LoopRun> loops;
+    const auto successors = [this](TLNetworkNode* node) {
+        QList<TLNetworkNode*> next;
+        for (TLFeatPort* port : node->outputs())
+            for (TLFeatLink* link : port->connectedFeatureLinks(true))
+                if (isRunLink(link) && link->fromPort() == port)
+                    if (auto* to = dynamic_cast<TLNetworkNode*>(link->toPort()->parentNode()))
+                        next.append(to);
+        return next;
+    };
+    for (TLLoopNode* loop : doc->loopNodes()) {
+        if (!loop->isEnabled() || loop->loopbackPorts().isEmpty())
+            continue;
+        LoopRun run;
+        run.loop = loop;
+        for (TLObject* object : loop->containedObjects())
+            if (auto* node = dynamic_cast<TLNetworkNode*>(object); node && order.contains(node))
+                run.members.insert(node);
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < order.size(); ++i)
+            if (run.members.contains(order.at(i)))
+                last = i;
+        if (last < 0)
+            continue;
+        // Nodes fed by the loop run after all its iterations, unless they feed the loop themselves.
+        QSet<TLNetworkNode*> needed = run.members;
+        for (qsizetype i = last; i >= 0; --i) {
+            const QList<TLNetworkNode*> next = successors(order.at(i));
+            if (std::any_of(next.cbegin(), next.cend(), [&needed](TLNetworkNode* n) { return needed.contains(n); }))
+                needed.insert(order.at(i));
+        }
+        QSet<TLNetworkNode*> fed = run.members;
+        QList<TLNetworkNode*> kept;
+        QList<TLNetworkNode*> moved;
+        for (qsizetype i = 0; i <= last; ++i) {
+            TLNetworkNode* node = order.at(i);
+            if (fed.contains(node)) {
+                for (TLNetworkNode* n : successors(node))
+                    fed.insert(n);
+            }
+            if (fed.contains(node) && !run.members.contains(node) && !needed.contains(node))
+                moved.append(node);
+            else
+                kept.append(node);
+        }
+        order = kept + moved + order.mid(last + 1);
+        for (TLNetworkNode* node : std::as_const(order))
+            if (run.members.contains(node)) {
+                if (!run.first)
+                    run.first = node;
+                run.last = node;
+            }
+        loops.append(run);
+    }
+    return loops;
+}
+
+void ZYVEngine::Run::reportLoopState(const QByteArray& word, TLLoopNode* loop, quint64 value)
+{
+    // A loop's state goes in a report of its own, after the counts before it.
+    reportCounts(true);
+    pendingCounts_.insert(word + ' ' + QByteArray::number(subDocIndex(loop->document())) + ' ' + QByteArray::number(loop->id()),
+                          value);
+    reportCounts(true);
+}
+
+void ZYVEngine::Run::iterateLoop(const LoopRun& run, const QList<TLNetworkNode*>& order, bool topLevel,
+                                 QHash<QString, ZYVFeatureList>* ioOutputs, const QHash<QString, ZYVFeatureList>& ioInputs)
+{
+    constexpr int kMaxIterations = 100000;
+    bool limitOk = false;
+    const int limitValue = run.loop->iterationLimit().trimmed().toInt(&limitOk);
+    const int limit = limitOk && limitValue > 0 ? std::min(limitValue, kMaxIterations) : kMaxIterations;
+    // Features leaving the loop gather over the iterations.
+    QHash<TLFeatPort*, ZYVFeatureList> exits;
+    const auto collectExits = [&] {
+        for (TLNetworkNode* node : run.members)
+            for (TLFeatPort* port : node->outputs())
+                for (TLFeatLink* link : port->connectedFeatureLinks(true))
+                    if (isRunLink(link) && link->fromPort() == port
+                        && !run.members.contains(dynamic_cast<TLNetworkNode*>(link->toPort()->parentNode()))) {
+                        appendFeatures(exits[port], portFeatures_.value(port));
+                        break;
+                    }
+    };
+    collectExits();
+    for (int iteration = 2;; ++iteration) {
+        QHash<TLFeatPort*, ZYVFeatureList> returning;
+        bool any = false;
+        for (TLFeatPort* back : run.loop->loopbackPorts())
+            for (TLFeatLink* link : back->connectedFeatureLinks(true))
+                if (link->toPort() == back && link->fromPort() && link->isEnabled() && link->fromPort()->parentNode()
+                    && link->fromPort()->parentNode()->isEnabled()) {
+                    const ZYVFeatureList features = portFeatures_.value(link->fromPort());
+                    any = any || !features.isEmpty();
+                    appendFeatures(returning[back], features);
+                }
+        if (!any)
+            break;
+        if (iteration > limit) {
+            log(6, QStringLiteral("Loop '%1' stopped at its limit of %2 iteration(s); the features still returning are dropped.")
+                       .arg(run.loop->name())
+                       .arg(limit));
+            break;
+        }
+        for (TLFeatPort* back : run.loop->loopbackPorts())
+            portFeatures_.insert(back, returning.value(back));
+        reportLoopState("ITERATION", run.loop, quint64(iteration));
+        iterating_ = &run;
+        const auto done = qScopeGuard([this] { iterating_ = nullptr; });
+        for (TLNetworkNode* node : order) {
+            if (!run.members.contains(node))
+                continue;
+            pollControl();
+            const QList<ZYVFeatureList> outputs = runNode(node, topLevel, ioOutputs, ioInputs);
+            storeOutputs(node, outputs, topLevel);
+        }
+        collectExits();
+    }
+    for (auto it = exits.begin(); it != exits.end(); ++it)
+        portFeatures_.insert(it.key(), it.value());
+    for (TLFeatPort* back : run.loop->loopbackPorts())
+        portFeatures_.remove(back);
+}
+
 QHash<QString, ZYVFeatureList> ZYVEngine::Run::runDocument(TLDoc* doc, const QHash<QString, ZYVFeatureList>& ioInputs,
                                                            bool topLevel)
 {
     QHash<QString, ZYVFeatureList> ioOutputs;
-    for (TLNetworkNode* node : runOrder(doc)) {
+    QList<TLNetworkNode*> order = runOrder(doc);
+    const QList<LoopRun> loops = prepareLoops(doc, order);
+    for (TLNetworkNode* node : std::as_const(order)) {
         if (topLevel && !inRun(node))
             continue;
         pollControl();
+        for (const LoopRun& loop : loops)
+            if (loop.first == node) {
+                reportLoopState("LOOPRESET", loop.loop, 0);
+                reportLoopState("ITERATION", loop.loop, 1);
+            }
         const QList<ZYVFeatureList> outputs = runNode(node, topLevel, &ioOutputs, ioInputs);
         storeOutputs(node, outputs, topLevel);
+        for (const LoopRun& loop : loops)
+            if (loop.last == node)
+                iterateLoop(loop, order, topLevel, &ioOutputs, ioInputs);
     }
     // The features of an instance's definition are not kept once the instance has its outputs.
     if (!topLevel)
@@ -754,6 +930,32 @@ QStringList ZYVEngine::Run::finalizeCaches()
     return done;
 }
 
+void ZYVEngine::Run::startDebugging()
+{
+    const QString portText = engineArgs_.value(QStringLiteral("DEBUG_PORT"));
+    if (portText.isEmpty())
+        return;
+    bool ok = false;
+    const int port = portText.toInt(&ok);
+    const QByteArray token = engineArgs_.value(QStringLiteral("DEBUG_TOKEN")).toLatin1();
+    if (!ok || port <= 0 || port > 65535 || token.isEmpty() || !ZYVDebugHook::factory()) {
+        log(6, QStringLiteral("The breakpoint debugger cannot be reached; the run goes on without breakpoints."));
+        return;
+    }
+    QList<ZYVDebugHook::Breakpoint> breakpoints;
+    for (TLDoc* doc : superDoc_->documents())
+        for (TLFeatLink* link : doc->featureLinks())
+            if (const Breakpoint* breakpoint = link->breakpoint())
+                breakpoints.append({link->breakpointId(), breakpoint->isEnabled(), breakpoint->parmValues()});
+    debug_ = ZYVDebugHook::factory()(port, token, breakpoints, [this](int level, const QString& text) { log(level, text); });
+    if (!debug_) {
+        log(6, QStringLiteral("The breakpoint debugger cannot be reached; the run goes on without breakpoints."));
+        return;
+    }
+    // The canvas shows the counts up to a pause.
+    debug_->beforePause = [this] { reportCounts(true); };
+}
+
 int ZYVEngine::Run::exec(const QStringList& arguments)
 {
     runTime_.start();
@@ -793,6 +995,7 @@ int ZYVEngine::Run::exec(const QStringList& arguments)
     try {
         loadWorkspace();
         applyUserValues();
+        startDebugging();
         caching_ = param(QStringLiteral("ENABLE_DATA_CACHING")) == QLatin1String("Yes") || superDoc_->isDataCachingEnabled();
         cacheDir_ = engineArgs_.value(QStringLiteral("DATA_CACHE_DIR"));
         if (!cacheDir_.isEmpty())
@@ -838,6 +1041,8 @@ int ZYVEngine::Run::exec(const QStringList& arguments)
         log(7, QStringLiteral("Translation FAILED."));
         code = Failure;
     }
+    if (debug_)
+        debug_->finish();
     flushLog();
     if (logSocket_ && logSocket_->state() == QLocalSocket::ConnectedState) {
         logSocket_->waitForBytesWritten(2000);

@@ -1,5 +1,7 @@
 // zyv: the translation engine program the editor and the runner start to run a workspace.
+#include "engine/zyvdebughook.h"
 #include "engine/zyvengine.h"
+#include "ipc/zyvenginedebugger.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -20,5 +22,6 @@ int main(int argc, char** argv)
         err << "usage: zyv <workspace.zqw> [NAME value ...] | zyv PARAMETER_FILE <file> | --version" << Qt::endl;
         return 1;
     }
+    ZYVDebugHook::setFactory(&ZYVEngineDebugger::create);
     return ZYVEngine(args).exec();
 }

@@ -365,6 +365,11 @@ QList<ZYVFeatureList> ZYVTransformerRules::run(const QString& transformerType, c
     return rule(input, outputNames, context);
 }
 
+bool ZYVTransformerRules::compare(const QString& left, const QString& op, const QString& right)
+{
+    return compareValues(left, op, right);
+}
+
 bool ZYVTransformerRules::hasRule(const QString& transformerType)
 {
     return rules().contains(transformerType);

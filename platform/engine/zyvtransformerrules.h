@@ -34,4 +34,8 @@ public:
 
     // The comma-separated fields of a list value, each decoded from the parsable form.
     static QStringList fields(const QString& value);
+
+    // A test of two values (numbers when both are, else texts): =, ==, !=, <>, <, <=, >, >=, CONTAINS,
+    // BEGINS_WITH; false for an unknown operator.
+    static bool compare(const QString& left, const QString& op, const QString& right);
 };

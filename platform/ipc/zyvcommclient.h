@@ -35,7 +35,7 @@ public:
 
     // Sends the request; `texts` holds its arguments and, on return, the reply's texts (empty when the
     // channel is down). The peer's result, or kChannelDown (the connection is then dropped).
-    int request(const QByteArray& word, QList<QByteArray>& texts);
+    virtual int request(const QByteArray& word, QList<QByteArray>& texts);
 
     // Sends the request and waits for the peer's answer; a channel that is down answers a failure text.
     virtual QString performRequest(const QString& request, const zyv::v1_1::IStringArray& arguments);

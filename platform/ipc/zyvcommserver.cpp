@@ -77,6 +77,18 @@ int ZYVCommServer::listen(int backlog)
     return port_;
 }
 
+QByteArray ZYVCommServer::token() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return token_;
+}
+
+void ZYVCommServer::setToken(QByteArray token)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    token_ = std::move(token);
+}
+
 bool ZYVCommServer::acceptConnection()
 {
     int listenFd = -1;
@@ -127,7 +139,8 @@ bool ZYVCommServer::handleRequest()
     }
     const bool isAuth = request->word.compare("AUTH", Qt::CaseInsensitive) == 0;
     if (!authenticated_) {
-        if (!isAuth || request->arguments.isEmpty() || !sameToken(request->arguments.first(), token_)) {
+        const QByteArray expected = token();
+        if (!isAuth || request->arguments.isEmpty() || expected.isEmpty() || !sameToken(request->arguments.first(), expected)) {
             ZYVCommFrame::writeAll(fd, ZYVCommFrame::encodeReply(1, {QByteArrayLiteral("Authentication failed.")}));
             dropConnection();
             return false;

@@ -31,7 +31,10 @@ public:
     // Starts listening on 127.0.0.1; the port listened on, 0 on failure.
     int listen(int backlog);
     int port() const { return port_; }
-    const QByteArray& token() const { return token_; }
+    QByteArray token() const;
+    // Replaces the token (a new run): peers connecting from now on must present the new one. Callable
+    // from any thread.
+    void setToken(QByteArray token);
 
     // Waits for the next peer; false once the server is closed or accepting fails.
     bool acceptConnection();
@@ -52,7 +55,7 @@ private:
     QByteArray token_;
     int requestedPort_;
     int port_ = 0;
-    std::mutex mutex_; // guards the descriptors against close() from another thread
+    mutable std::mutex mutex_; // guards the descriptors and the token against other threads
     int listenFd_ = -1;
     int connectionFd_ = -1;
     std::atomic<bool> closed_{false};

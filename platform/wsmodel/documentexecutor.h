@@ -4,6 +4,7 @@
 // passes on. The program's executor derives from it and starts the engine (executeImpl).
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -32,6 +33,9 @@ public:
         QString inspectorDirectory;
         bool performanceProfiling = false;
         std::optional<int> debugPort;
+        // The secret the run's engine presents to the debugger; it travels in the engine's owner-only
+        // parameter file only.
+        QByteArray debugToken;
         bool partialRun = false;
     };
 

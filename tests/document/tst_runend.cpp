@@ -20,15 +20,17 @@ namespace {
 class HitCountChannel : public ZYVCommClient
 {
 public:
-    explicit HitCountChannel(QString answer, QStringList* requests) : answer_(std::move(answer)), requests_(requests) { }
-    QString performRequest(const QString& request, const zyv::v1_1::IStringArray&) override
+    // `answer`: the engine's reply texts to every request (identifier, count, ...).
+    explicit HitCountChannel(QList<QByteArray> answer, QStringList* requests) : answer_(std::move(answer)), requests_(requests) { }
+    int request(const QByteArray& word, QList<QByteArray>& texts) override
     {
-        requests_->append(request);
-        return answer_;
+        requests_->append(QString::fromLatin1(word));
+        texts = answer_;
+        return 0;
     }
 
 private:
-    QString answer_;
+    QList<QByteArray> answer_;
     QStringList* requests_;
 };
 
@@ -110,7 +112,7 @@ private Q_SLOTS:
         const QString id = sample.link->breakpointId();
         QStringList requests;
         c.controller->setDebugger(std::make_unique<TrellanDebugger>(
-            std::make_unique<HitCountChannel>(QStringLiteral("%1 12\n").arg(id), &requests)));
+            std::make_unique<HitCountChannel>(QList<QByteArray>{id.toLocal8Bit(), "12"}, &requests)));
         c.doc->setCurrentBreakpointId(id);
         sample.link->setBreakpointHit(true);
         QVERIFY(c.controller->isDebuggingPaused());

@@ -5,13 +5,20 @@
 #include "log/qzyvlogmanager.h"
 #include "log/qzyvlogmessage.h"
 #include "mainwindow/tlmainwindow.h"
+#include "engine/ifeature.h"
+#include "mainwindow/tlstatusbar.h"
+#include "operations/linkbreakpointoperation.h"
+#include "run/qzyvbreakpointinsp.h"
+#include "run/trellandebugger.h"
 #include "run/tlrunstopworkspaceaction.h"
 #include "run/tltranswndmgr.h"
 #include "toolkit/tempfiles.h"
 #include "widgets/qzyvbannernotificationwidget.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/tldatacachemanager.h"
+#include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -142,6 +149,55 @@ private Q_SLOTS:
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
         const QStringList runFiles = QDir(privateTemp.path()).entryList({QStringLiteral("tlrun-*")});
         QVERIFY2(runFiles.isEmpty(), qPrintable(runFiles.join(' ')));
+    }
+
+    // A run with breakpoints through the real engine: it pauses at the breakpoint set through the link
+    // operation, with the hit mark and the feature shown; Step pauses at the next link; Stop ends the run.
+    void breakpointRunPausesStepsAndStops()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        const QString sharedTemp = vxk::zyvTempDir();
+        QTemporaryDir privateTemp;
+        QVERIFY(privateTemp.isValid() && vxk::setZyvTempDir(privateTemp.path()));
+        const auto restoreTemp = qScopeGuard([&sharedTemp] { vxk::setZyvTempDir(sharedTemp); });
+        TLMainDoc* main = f.doc().mainDocument();
+        main->setParameterValue(QStringLiteral("STOP_AT_BREAKPOINTS"), QStringLiteral("Yes"));
+        TLFeatLink* first = nullptr;
+        for (TLFeatLink* link : main->featureLinks()) {
+            auto* reader = dynamic_cast<TLRecordNode*>(link->fromPort()->parentNode());
+            if (reader && reader->isSourceNode() && link->isEnabled())
+                first = link;
+        }
+        QVERIFY(first);
+        auto* add = new LinkBreakpointOperation(main, first->id(), LinkBreakpointOperation::Add);
+        add->setDescription(QStringLiteral("Add Breakpoint"));
+        add->execute(false);
+        QVERIFY(first->hasBreakpoint());
+        QZYVBreakpointInspector* inspector = f.window()->featureInspector();
+        QVERIFY(inspector);
+        QSignalSpy paused(inspector, &QZYVBreakpointInspector::sendDebuggingMessage_signal);
+        f.window()->runStopAction()->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return paused.count() == 1 && first->breakpointHit(); }, 60000));
+        QCOMPARE(f.window()->statusBarWidget()->leftMessage(), QStringLiteral("Translation paused at breakpoint"));
+        QVERIFY(inspector->stoppedAtBreakpoint());
+        QVERIFY(inspector->displayedFeature());
+        QVERIFY(!inspector->displayedFeature()->attributeNames().isEmpty());
+        TrellanDebugger* debugger = f.app->activeController()->debugger();
+        QVERIFY(debugger);
+        QCOMPARE(debugger->breakpointId(), first->breakpointId());
+
+        inspector->setStep();
+        // The notification reaches the GUI thread after the spy has seen it.
+        QVERIFY(QTest::qWaitFor([&] { return paused.count() == 2 && inspector->isPaused(); }, 60000));
+        QVERIFY(inspector->displayedFeature());
+        QVERIFY(!first->breakpointHit());
+
+        inspector->setStop();
+        QVERIFY(QTest::qWaitFor([&] { return !f.states.isEmpty() && f.states.last() == TLMainWindow::Idle; }, 60000));
+        QVERIFY(f.logged(QStringLiteral("Translation stopped by the user.")));
+        QVERIFY(!inspector->isReady());
+        QVERIFY(debugger->hitCount(first->breakpointId()) >= 1);
     }
 
     // An engine that dies ends the run as an unexpected termination and drops the run's caches.

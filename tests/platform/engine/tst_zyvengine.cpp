@@ -5,6 +5,13 @@
 #include "engine/zyvengine.h"
 #include "engine/zyvexpression.h"
 #include "toolkit/zyvparameterfile.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlloopnode.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/workspaceloader.h"
 
 #include <QDataStream>
 #include <QProcess>
@@ -171,6 +178,71 @@ private Q_SLOTS:
         std::sort(ports.begin(), ports.end());
         QCOMPARE(links, (QList<quint64>{2, 5}));
         QCOMPARE(ports, (QList<quint64>{2, 3, 5}));
+    }
+
+    // A loop runs its members again while features return to its loop-back port, up to its limit; every
+    // iteration is reported (ITERATION) after a LOOPRESET, and the features leaving the loop reach the
+    // writer once per iteration.
+    void loopRunsItsBodyUpToTheLimit()
+    {
+        QLocalServer server;
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        QVERIFY(server.listen(QStringLiteral("zyv-test-loop-%1").arg(QCoreApplication::applicationPid())));
+        Chain chain;
+        chain.steps = {{QStringLiteral("AttributeManager"), {}}, {QStringLiteral("AttributeManager"), {}}};
+        writeFile(folder() + QStringLiteral("/chain.zqw"), chainWorkspace(chain));
+        unsigned long long loopId = 0;
+        {
+            TLSuperDoc superDoc;
+            WorkspaceLoader loader(&superDoc, folder() + QStringLiteral("/chain.zqw"));
+            loader.setAskForPassword(false);
+            QVERIFY(loader.loadFile(true, false, -1));
+            TLMainDoc* main = superDoc.mainDocument();
+            // Steps 2 and 3: A and B; B's output goes back to the loop, which feeds A again.
+            auto* a = dynamic_cast<TLNetworkNode*>(main->objectWithID(2));
+            auto* b = dynamic_cast<TLNetworkNode*>(main->objectWithID(3));
+            QVERIFY(a && b);
+            TLLoopNode* loop = main->addLoop(QStringLiteral("L"), QRectF(100, 100, 400, 200));
+            loop->addToContents({a->id(), b->id()});
+            loop->setIterationLimit(QStringLiteral("3"));
+            TLFeatPort* back = loop->addLoopbackPort(QStringLiteral("Again"));
+            main->addFeatureLink(b->outputs().first()->id(), back->id());
+            main->addFeatureLink(back->id(), a->inputs().first()->id());
+            QVERIFY(superDoc.saveContent(folder() + QStringLiteral("/ws.zqw")));
+            loopId = loop->id();
+        }
+        QProcess process;
+        process.setWorkingDirectory(folder());
+        process.start(zyvtest::binDir() + QStringLiteral("/zyv"),
+                      {QStringLiteral("ws.zqw"), QStringLiteral("LogCountServerName"), server.fullServerName()});
+        QVERIFY(server.waitForNewConnection(10000));
+        QLocalSocket* socket = server.nextPendingConnection();
+        QVERIFY(process.waitForFinished(30000));
+        const QString output = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(process.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("stopped at its limit of 3")), qPrintable(output));
+        socket->waitForReadyRead(100);
+        QByteArray data = socket->readAll();
+        QList<QByteArray> loopKeys;
+        while (data.size() >= 4) {
+            QDataStream size(data.left(4));
+            quint32 n = 0;
+            size >> n;
+            QVERIFY(data.size() >= qsizetype(4 + n));
+            QDataStream in(data.mid(4, n));
+            QHash<QByteArray, quint64> report;
+            in >> report;
+            for (auto it = report.cbegin(); it != report.cend(); ++it)
+                if (it.key().startsWith("ITERATION") || it.key().startsWith("LOOPRESET"))
+                    loopKeys.append(it.key() + '=' + QByteArray::number(it.value()));
+            data.remove(0, 4 + n);
+        }
+        const QByteArray loop = "-1 " + QByteArray::number(loopId);
+        QCOMPARE(loopKeys, (QList<QByteArray>{"LOOPRESET " + loop + "=0", "ITERATION " + loop + "=1",
+                                              "ITERATION " + loop + "=2", "ITERATION " + loop + "=3"}));
+        // Five roads, once per iteration.
+        const QList<QByteArray> lines = readFile(folder() + QStringLiteral("/out/result.csv")).trimmed().split('\n');
+        QCOMPARE(lines.size(), 1 + 3 * 5);
     }
 
     void faultsEndWithTheirExitCodes_data()

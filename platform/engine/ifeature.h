@@ -1,0 +1,34 @@
+// The engine interface's feature, as the breakpoint inspector receives it: filled from the engine's
+// serialized form (a feature store's schema line and feature line, docs/formats/kdq.md), with its
+// attributes in order, its geometry as well-known text and its coordinate system's name.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace zyv::v1_1 {
+
+class IFeature
+{
+public:
+    virtual ~IFeature() = default;
+
+    // Back to an empty feature without a type, attributes, geometry or coordinate system.
+    virtual void reset() = 0;
+    // Fills the feature from its serialized form; options are name/value pairs. False (the feature left
+    // empty) when the bytes hold no feature.
+    virtual bool deserialize(const QByteArray& bytes, const QStringList& options) = 0;
+    virtual QString featureType() const = 0;
+    virtual QStringList attributeNames() const = 0;
+    virtual QString attributeValue(const QString& name) const = 0;
+    // The geometry as well-known text; empty for none.
+    virtual QString geometry() const = 0;
+    virtual void setCoordSys(const QString& name) = 0;
+    virtual QString coordSys() const = 0;
+
+protected:
+    IFeature() = default;
+};
+
+} // namespace zyv::v1_1
