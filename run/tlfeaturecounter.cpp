@@ -93,30 +93,23 @@ void TLFeatureCounter::applyPending()
         reports.swap(queued_);
         applyQueued_ = false;
     }
-    if (reports.isEmpty())
-        return;
-    DocumentUpdate table;
-    bool update = false;
-    {
-        QMutexLocker lock(&mutex_);
-        for (const Report& report : std::as_const(reports))
-            applyReport(report, table);
-        update = updateDocument_;
-    }
-    if (!update)
-        return;
-    if (TLSuperDoc* doc = superDoc())
-        doc->updateFeatureCount(table);
-    Q_EMIT documentUpdated();
+    if (!reports.isEmpty())
+        applyReports(reports);
 }
 
 void TLFeatureCounter::updateFeatureCount(const Report& report)
+{
+    applyReports({report});
+}
+
+void TLFeatureCounter::applyReports(const QList<Report>& reports)
 {
     DocumentUpdate table;
     bool update = false;
     {
         QMutexLocker lock(&mutex_);
-        applyReport(report, table);
+        for (const Report& report : reports)
+            applyReport(report, table);
         update = updateDocument_;
     }
     if (!update)

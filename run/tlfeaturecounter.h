@@ -97,6 +97,8 @@ Q_SIGNALS:
 
 private:
     void applyPending();
+    // Applies the reports in order under one lock and hands the workspace one table.
+    void applyReports(const QList<Report>& reports);
     // Steps of one report under the lock; entries for the workspace go to `table`.
     void applyReport(const Report& report, DocumentUpdate& table);
     TLSuperDoc* superDoc() const;

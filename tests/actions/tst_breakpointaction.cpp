@@ -1,3 +1,4 @@
+#include "actioncanvasfixture.h"
 #include "zyvtest.h"
 
 #include "actions/breakpointaction.h"
@@ -17,36 +18,12 @@
 
 namespace {
 
-class BreakpointCanvasDelegate : public TLSuperDocDelegate
+TLObjPropsRecord breakpointActionProps(const TLObject* object)
 {
-public:
-    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
-};
-
-// Two transformers joined by one connection, on a canvas.
-struct BreakpointCanvas
-{
-    BreakpointCanvas()
-    {
-        TLMainDoc* main = doc.mainDocument();
-        a = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
-        b = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(300, 0));
-        link = main->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
-        canvas = std::make_unique<TLCanvas>(main);
-    }
-    TLObjPropsRecord props(const TLObject* object) const
-    {
-        TLObjPropsRecord record;
-        object->fillInObjectInfo(&record);
-        return record;
-    }
-    BreakpointCanvasDelegate delegate;
-    TLSuperDoc doc{&delegate};
-    TLTransformerNode* a = nullptr;
-    TLTransformerNode* b = nullptr;
-    TLFeatLink* link = nullptr;
-    std::unique_ptr<TLCanvas> canvas;
-};
+    TLObjPropsRecord record;
+    object->fillInObjectInfo(&record);
+    return record;
+}
 
 } // namespace
 
@@ -77,14 +54,14 @@ private Q_SLOTS:
         QFETCH(bool, marker);
         QFETCH(QString, visible);
         QFETCH(QString, enabled);
-        BreakpointCanvas f;
+        LinkedActionCanvas f;
         if (state != QLatin1String("none")) {
             Breakpoint* breakpoint = f.link->addBreakpoint();
             breakpoint->setEnabled(state != QLatin1String("disabled"));
             if (state == QLatin1String("enabled on a disabled link"))
                 f.link->setEnabled(false);
         }
-        TLObjPropsRecord props = marker ? f.props(f.link->breakpoint()) : f.props(f.link);
+        TLObjPropsRecord props = marker ? breakpointActionProps(f.link->breakpoint()) : breakpointActionProps(f.link);
         QString shown;
         QString active;
         for (int type = BreakpointAction::Add; type <= BreakpointAction::Disable; ++type) {
@@ -102,7 +79,7 @@ private Q_SLOTS:
     // Each action is one undoable step named by its text.
     void triggeredStepsUndo()
     {
-        BreakpointCanvas f;
+        LinkedActionCanvas f;
         TLSuperDocOperationStack& stack = f.doc.operationStack();
         BreakpointAction add(f.canvas.get(), f.link->id(), BreakpointAction::Add, nullptr);
         QCOMPARE(add.text(), QStringLiteral("Add Breakpoint"));

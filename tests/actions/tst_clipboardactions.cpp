@@ -1,3 +1,4 @@
+#include "actioncanvasfixture.h"
 #include "zyvtest.h"
 #include "zyvtestcatalogue.h"
 
@@ -31,33 +32,7 @@
 
 namespace {
 
-class ClipActionDelegate : public TLSuperDocDelegate
-{
-public:
-    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
-};
-
-// Two linked transformers on a shown canvas.
-struct ClipActionCanvas
-{
-    ClipActionCanvas()
-    {
-        a = doc.mainDocument()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("A"), QPointF(0, 0));
-        b = doc.mainDocument()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(300, 0));
-        link = doc.mainDocument()->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
-        canvas = std::make_unique<TLCanvas>(doc.mainDocument());
-        canvas->resize(800, 600);
-        canvas->show();
-        zyvtest::drainEvents();
-    }
-    ~ClipActionCanvas() { canvas.reset(); }
-    ClipActionDelegate delegate;
-    TLSuperDoc doc{&delegate};
-    TLTransformerNode* a = nullptr;
-    TLTransformerNode* b = nullptr;
-    TLFeatLink* link = nullptr;
-    std::unique_ptr<TLCanvas> canvas;
-};
+using ClipActionCanvas = LinkedActionCanvas;
 
 } // namespace
 

@@ -26,6 +26,30 @@
 
 using namespace zyvenginetest;
 
+namespace {
+
+// The count reports a run sent, in order: each message is a 32-bit length and a QHash in data-stream form.
+// Empty when the data do not split into whole messages.
+QList<QHash<QByteArray, quint64>> engineCountReports(QByteArray data)
+{
+    QList<QHash<QByteArray, quint64>> reports;
+    while (data.size() >= 4) {
+        QDataStream size(data.left(4));
+        quint32 n = 0;
+        size >> n;
+        if (data.size() < qsizetype(4 + n))
+            return {};
+        QDataStream in(data.mid(4, n));
+        QHash<QByteArray, quint64> report;
+        in >> report;
+        reports.append(report);
+        data.remove(0, 4 + n);
+    }
+    return reports;
+}
+
+} // namespace
+
 class TestZyvEngine : public QObject
 {
     Q_OBJECT
@@ -147,23 +171,12 @@ private Q_SLOTS:
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 0);
         socket->waitForReadyRead(100);
-        QByteArray data = socket->readAll();
+        const QList<QHash<QByteArray, quint64>> reports = engineCountReports(socket->readAll());
         QHash<QByteArray, quint64> totals;
-        int reports = 0;
-        while (data.size() >= 4) {
-            QDataStream size(data.left(4));
-            quint32 n = 0;
-            size >> n;
-            QVERIFY(data.size() >= qsizetype(4 + n));
-            QDataStream in(data.mid(4, n));
-            QHash<QByteArray, quint64> report;
-            in >> report;
+        for (const QHash<QByteArray, quint64>& report : reports)
             for (auto it = report.cbegin(); it != report.cend(); ++it)
                 totals[it.key()] += it.value();
-            data.remove(0, 4 + n);
-            ++reports;
-        }
-        QVERIFY(reports >= 1);
+        QVERIFY(reports.size() >= 1);
         // Reader to tester carries every feature, the tester's PASSED output to the writer the two one-lane
         // roads; ports: the reader's 5, PASSED 2, FAILED 3.
         QList<quint64> links;
@@ -222,21 +235,11 @@ private Q_SLOTS:
         QVERIFY2(process.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("stopped at its limit of 3")), qPrintable(output));
         socket->waitForReadyRead(100);
-        QByteArray data = socket->readAll();
         QList<QByteArray> loopKeys;
-        while (data.size() >= 4) {
-            QDataStream size(data.left(4));
-            quint32 n = 0;
-            size >> n;
-            QVERIFY(data.size() >= qsizetype(4 + n));
-            QDataStream in(data.mid(4, n));
-            QHash<QByteArray, quint64> report;
-            in >> report;
+        for (const QHash<QByteArray, quint64>& report : engineCountReports(socket->readAll()))
             for (auto it = report.cbegin(); it != report.cend(); ++it)
                 if (it.key().startsWith("ITERATION") || it.key().startsWith("LOOPRESET"))
                     loopKeys.append(it.key() + '=' + QByteArray::number(it.value()));
-            data.remove(0, 4 + n);
-        }
         const QByteArray loop = "-1 " + QByteArray::number(loopId);
         QCOMPARE(loopKeys, (QList<QByteArray>{"LOOPRESET " + loop + "=0", "ITERATION " + loop + "=1",
                                               "ITERATION " + loop + "=2", "ITERATION " + loop + "=3"}));
