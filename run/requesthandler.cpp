@@ -4,6 +4,12 @@
 
 RequestHandler::RequestHandler(ZYVCommServer* server) : server_(server) { }
 
+RequestHandler::~RequestHandler()
+{
+    stop();
+    wait();
+}
+
 void RequestHandler::run()
 {
     if (!server_ || server_->port() <= 0)

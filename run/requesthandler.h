@@ -13,6 +13,9 @@ class RequestHandler : public QZYVSelfSuspendibleThread
 public:
     // The server is not owned; it must outlive the thread's run.
     explicit RequestHandler(ZYVCommServer* server);
+    // Waits for run() to end while this is still a RequestHandler: a thread that only starts now must
+    // not find the base's run() (an event loop nobody ends).
+    ~RequestHandler() override;
 
 protected:
     void run() override;

@@ -130,24 +130,27 @@ void TLFeatureCounter::applyReport(const Report& report, DocumentUpdate& table)
 
     for (auto it = report.cbegin(); it != report.cend(); ++it) {
         const QByteArray& key = it.key();
-        const QList<QByteArray> words = key.split(' ');
-        if (words.size() >= 2 && words.first() == "UnexpectedInput") {
+        // Words at single spaces, without splitting the key into a list: a report has thousands of keys.
+        const qsizetype first = key.indexOf(' ');
+        const qsizetype second = first < 0 ? -1 : key.indexOf(' ', first + 1);
+        const QByteArrayView kind = first < 0 ? QByteArrayView(key) : QByteArrayView(key).first(first);
+        if (first >= 0 && kind == "UnexpectedInput") {
             unexpected_[key.mid(16)] += unsigned(it.value());
             continue;
         }
-        if (words.size() != 3) {
+        if (second < 0 || key.indexOf(' ', second + 1) >= 0) {
             if (QZYVLogManager* log = QZYVLogManager::instance())
                 log->logMessage(tr("Error in feature counter."), ui::core::LogLevel::kError, QStringLiteral("tl"));
             continue;
         }
-        const int sub = words.at(1).toInt();
-        const unsigned long long id = words.at(2).toULongLong();
-        if (words.first() == "ITERATION") {
+        const int sub = QByteArrayView(key).sliced(first + 1, second - first - 1).toInt();
+        const unsigned long long id = QByteArrayView(key).sliced(second + 1).toULongLong();
+        if (kind == "ITERATION") {
             if (updateDocument_)
                 handleIterationUpdate(sub, id, int(it.value()));
             continue;
         }
-        if (words.first() == "LOOPRESET") {
+        if (kind == "LOOPRESET") {
             if (updateDocument_)
                 handleLoopReset(sub, id);
             continue;

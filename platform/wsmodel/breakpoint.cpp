@@ -1,6 +1,7 @@
 #include "breakpoint.h"
 
 #include "tlfeatlink.h"
+#include "tlobjpropssetter.h"
 
 const QString Breakpoint::kParmBreakpointCondition = QStringLiteral("TEST_CLAUSE");
 const QString Breakpoint::kParmBreakpointTestClause = QStringLiteral("TEST_CLAUSE");
@@ -58,4 +59,11 @@ QString Breakpoint::ownerKey() const
 void Breakpoint::parameterChanged(const QString&)
 {
     notifyOfChange(TLObjProps::PropertiesModified);
+}
+
+void Breakpoint::fillInObjectInfo(TLObjPropsSetter* setter) const
+{
+    TLComponent::fillInObjectInfo(setter);
+    const TLFeatLink* connection = link();
+    setter->setProperty(TLObjProps::CanBeEnabledProperty, connection && connection->isEnabled());
 }

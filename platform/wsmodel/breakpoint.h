@@ -33,6 +33,9 @@ public:
     QString ownerKey() const override;
     QString ownerLabel() const override { return QStringLiteral("Breakpoint"); }
 
+    // Also says whether the breakpoint may be switched on and off: while its connection is enabled.
+    void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+
 protected:
     void parameterChanged(const QString& name) override;
 };

@@ -3,6 +3,7 @@
 #include "tlsuperdoc.h"
 
 #include "tldoc.h"
+#include "tldocappnotifier.h"
 #include "tlfeatlink.h"
 #include "tlfeatport.h"
 #include "tlloopnode.h"
@@ -11,6 +12,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 
 namespace {
 
@@ -32,6 +34,14 @@ void TLSuperDoc::updateFeatureCount(const QHash<int, QHash<unsigned long long, u
         TLDoc* doc = countDocument(*this, d.key());
         if (!doc)
             continue;
+        // The views hear of all of a document's new counts at once.
+        TLDocAppNotifier* notifier = doc->appNotifier();
+        if (notifier)
+            notifier->beginBatch();
+        const auto deliver = qScopeGuard([notifier] {
+            if (notifier)
+                notifier->endBatch();
+        });
         for (auto c = d.value().cbegin(); c != d.value().cend(); ++c) {
             TLObject* object = doc->objectWithID(c.key());
             if (!dynamic_cast<TLFeatLink*>(object) && !dynamic_cast<TLFeatPort*>(object))

@@ -38,14 +38,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("state"); // "none", "enabled", "disabled", "enabled on a disabled link"
         QTest::addColumn<bool>("marker");
         QTest::addColumn<QString>("visible"); // of Add, Remove, Enable, Disable: 1 visible
-        QTest::addColumn<QString>("enabled"); // of Enable and Disable
-        QTest::newRow("no breakpoint") << QStringLiteral("none") << false << QStringLiteral("1000") << QStringLiteral("00");
-        QTest::newRow("enabled breakpoint") << QStringLiteral("enabled") << false << QStringLiteral("0101") << QStringLiteral("11");
-        QTest::newRow("disabled breakpoint") << QStringLiteral("disabled") << false << QStringLiteral("0110") << QStringLiteral("11");
+        QTest::addColumn<QString>("enabled"); // of Enable and Disable when shown: 1 enabled, 0 greyed, - hidden
+        QTest::newRow("no breakpoint") << QStringLiteral("none") << false << QStringLiteral("1000") << QStringLiteral("--");
+        QTest::newRow("enabled breakpoint") << QStringLiteral("enabled") << false << QStringLiteral("0101") << QStringLiteral("-1");
+        QTest::newRow("disabled breakpoint") << QStringLiteral("disabled") << false << QStringLiteral("0110") << QStringLiteral("1-");
         QTest::newRow("disabled connection: greyed, not hidden")
-            << QStringLiteral("enabled on a disabled link") << false << QStringLiteral("0101") << QStringLiteral("00");
+            << QStringLiteral("enabled on a disabled link") << false << QStringLiteral("0101") << QStringLiteral("-0");
         QTest::newRow("marker of an enabled breakpoint") << QStringLiteral("enabled") << true << QStringLiteral("0101")
-                                                         << QStringLiteral("11");
+                                                         << QStringLiteral("-1");
     }
 
     void offered()
@@ -70,7 +70,7 @@ private Q_SLOTS:
             QCOMPARE(action.objectName(), QStringLiteral("Breakpoint"));
             shown += action.isVisible() ? QLatin1Char('1') : QLatin1Char('0');
             if (type >= BreakpointAction::Enable)
-                active += action.isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+                active += !action.isVisible() ? QLatin1Char('-') : action.isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         }
         QCOMPARE(shown, visible);
         QCOMPARE(active, enabled);

@@ -42,6 +42,10 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("-XML_PARAMETER"), QStringLiteral("<parameters><parameter name=\"KEY\" value=\"a&lt;b\"/></parameters>")}
                    + base
                    + QStringList{QStringLiteral("LogCountServerName"), QStringLiteral("zyv-counts-1"), QStringLiteral("DEBUG_PORT"), QStringLiteral("4711")};
+        QTest::newRow("debugging with the run's token")
+            << QHash<QString, QString>{} << QString() << QString() << 4712
+            << base + QStringList{QStringLiteral("DEBUG_PORT"), QStringLiteral("4712"), QStringLiteral("DEBUG_TOKEN"),
+                                  QStringLiteral("0123456789abcdef0123456789abcdef")};
     }
 
     void arguments()
@@ -59,6 +63,8 @@ private Q_SLOTS:
         context.logCountServerName = counts;
         if (debugPort)
             context.debugPort = debugPort;
+        if (debugPort == 4712)
+            context.debugToken = "0123456789abcdef0123456789abcdef";
         DocumentUserExecutor executor(&superDoc, context);
         QCOMPARE(executor.makeArguments(QStringLiteral("/tmp/tl-xlate-x")), expected);
     }

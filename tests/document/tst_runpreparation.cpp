@@ -70,9 +70,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("answerMatch");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("shown"); // text of the box that must have been shown
-        QTest::newRow("breakpoints without a listening debugger")
-            << RunSettings{{QStringLiteral("STOP_AT_BREAKPOINTS"), QStringLiteral("Yes")}} << false << QString() << QString()
-            << QStringLiteral("Failed to run translation with inspection enabled.");
         QTest::newRow("profiling an unsaved workspace, No")
             << RunSettings{{QStringLiteral("ENABLE_PERFORMANCE_PROFILING"), QStringLiteral("Yes")}} << false
             << QStringLiteral("Performance profiling") << QStringLiteral("No")

@@ -212,8 +212,15 @@ private Q_SLOTS:
             QVERIFY(loader.loadFile(true, false, -1));
             TLMainDoc* main = superDoc.mainDocument();
             // Steps 2 and 3: A and B; B's output goes back to the loop, which feeds A again.
-            auto* a = dynamic_cast<TLNetworkNode*>(main->objectWithID(2));
-            auto* b = dynamic_cast<TLNetworkNode*>(main->objectWithID(3));
+            // Loading gives objects fresh ids: the steps are found by their names.
+            const auto step = [main](const QString& name) -> TLNetworkNode* {
+                for (TLNetworkNode* node : main->getAllNetworkNodes())
+                    if (node->name() == name)
+                        return node;
+                return nullptr;
+            };
+            TLNetworkNode* a = step(QStringLiteral("AttributeManager_2"));
+            TLNetworkNode* b = step(QStringLiteral("AttributeManager_3"));
             QVERIFY(a && b);
             TLLoopNode* loop = main->addLoop(QStringLiteral("L"), QRectF(100, 100, 400, 200));
             loop->addToContents({a->id(), b->id()});
