@@ -28,7 +28,7 @@ bool isCounterNode(const TLObject* object)
     return type != 0 && (type & ~0x73u) == 0;
 }
 
-TLSuperDoc* activeSuperDoc()
+TLSuperDoc* counterActiveSuperDoc()
 {
     TLApp* app = TLApp::instance_;
     return app && app->isDocumentReady() ? app->activeDocument() : nullptr;
@@ -40,7 +40,7 @@ TLFeatureCounter::TLFeatureCounter(QObject* parent)
     : QObject(parent),
       receiver_(std::make_unique<zyvutil::InterprocessReceiver>(
           [this](const char* data, qsizetype size) { receiveMessage(QByteArray::fromRawData(data, size)); })),
-      documentSource_(activeSuperDoc)
+      documentSource_(counterActiveSuperDoc)
 {
 }
 
