@@ -13,6 +13,7 @@
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/workspacesaver.h"
+#include "toolkit/zyvparameterfile.h"
 #include "uicore/textutil.h"
 
 #include <QtCore/QFileInfo>
@@ -53,7 +54,10 @@ bool ZYVWorkspaceGenerator::parse(const QStringList& arguments, QString* error)
         if (name == QLatin1String("+DATASET"))
             datasets.append(value);
         else if (name == QLatin1String("+ID"))
-            featureTypes.append(value);
+            // The editor quotes names as mapping-file lines (backslash escapes).
+            featureTypes.append(arguments.at(i + 1).startsWith(QLatin1Char('"'))
+                                    ? zyvutil::unquoteMappingFileLine(arguments.at(i + 1)).value(0)
+                                    : value);
         else if (name == QLatin1String("DestDataset"))
             destination = value;
         else if (name == QLatin1String("+MODE"))

@@ -306,21 +306,3 @@ void TLMainDoc::clear()
     datasetsByKeyword_.clear();
     primaryReader_.clear();
 }
-
-QString TLMainDoc::writerGenDirectives(const QString& keyword) const
-{
-    const DatasetMgr* dataset = datasetMgr(keyword);
-    if (!dataset || dataset->isReader())
-        return QString();
-    QStringList items;
-    for (const QString& name : dataset->parameterNames())
-        items << name << dataset->getParameterValue(name);
-    return ui::core::listToSdfString(items, ',');
-}
-
-bool TLMainDoc::supportsStaticFeatureTypeWriting(const QString& keyword, const QString& directives) const
-{
-    Q_UNUSED(directives);
-    const DatasetMgr* dataset = datasetMgr(keyword);
-    return dataset && !dataset->isReader();
-}

@@ -51,13 +51,6 @@ public:
     // From the format catalogue: whether the dataset's format writes one feature type per value
     // of an attribute, and whether a feature type may carry several geometry types.
     bool supportsFeatureTypeFanout(const QString& keyword) const;
-    // A writer's generation directives: its settings as "NAME,value,…" (parsable list), empty for an
-    // unknown keyword or a reader.
-    QString writerGenDirectives(const QString& keyword) const;
-    // Whether the writer writes its feature types as they are defined in the workspace: every writer
-    // does; readers and unknown keywords do not. The directives are accepted for formats that decide
-    // it from their settings; none does yet.
-    bool supportsStaticFeatureTypeWriting(const QString& keyword, const QString& directives) const;
     bool multiGeomTypesAllowed(const QString& keyword) const;
     // Comparison state of a dataset (TLObjProps::DiffType); 0 for an unknown keyword.
     int datasetDiffType(const QString& keyword) const;
@@ -104,6 +97,44 @@ public:
     QList<TLParameterOwner*> parameterOwners() const override;
     void clear() override;
 
+    // --- reading datasets in (tlmaindoc_datasets.cpp) ---------------------------------------
+    // Moves a dataset one place up or down (index -1) or to index; `up` only says the direction of a
+    // one-place move. Recorded; nothing happens for an unknown keyword or a move past either end.
+    void moveDataset(const QString& keyword, bool up, int index, bool notify);
+    // The format the format dialog is to insist on: the "FORCE_FORMAT" directive's value, else empty.
+    QString initializeForceFormat(QString& forceFormat, const QList<QString>& directives, bool isReader) const;
+    // The dialog's starting settings from the directives: "RUNTIME_MACROS" (with a "TABLELIST" pair
+    // appended when the directives carry one) and "COORDSYS".
+    void initializeRuntimeMacros(QString& runtimeMacros, QString& coordsys, const QList<QString>& directives) const;
+    // The settings a dataset was read with, as the merge stored them (parsable-text pairs joined by
+    // commas); kept in the dataset's own "GEN_DIRECTIVES" parameter, so they are saved with it.
+    QString readerGenDirectives(const QString& keyword) const;
+    QString writerGenDirectives(const QString& keyword) const;
+    void setReaderGenDirectives(const QString& keyword, const QString& directives);
+    void setWriterGenDirectives(const QString& keyword, const QString& directives);
+    // The name of the dataset's dataset parameter (its "_DATASET" parameter).
+    QString keywordDatasetMacro(const QString& keyword) const;
+    // A dataset just read in: it counts as added by this build; a writer whose feature types are always
+    // created, and a reader whose geometry attribute is not exposed, say so in their parameters.
+    void setNewDatasetProperties(const QString& keyword, bool alwaysCreate, bool geometryAttributeRemoved);
+    // The enabled state of each feature type of a dataset, by feature-type name.
+    QHash<QString, bool> recordNodeState(const QString& keyword) const;
+    // The feature types of a disabled dataset are disabled too (recorded).
+    void updateRecordNodeState(const QString& keyword);
+    // Readers stop listing feature types they no longer have among those to read (recorded).
+    void updateFeatureTypesToRead();
+    // The feature types a schema reader was asked to read: kept with the dataset
+    // (DatasetMgr::saveModifiedFeatureTypesList), read back by modifiedFeatureTypesList.
+    void setModifiedFeatureTypesList(const QString& keyword, const QList<QString>& names);
+    // Whether the next dataset read asks which feature types to keep; cleared when the format dialog
+    // named the feature types itself, set again after every merge.
+    bool featureTypePromptPending() const { return featureTypePromptPending_; }
+    void setFeatureTypePromptPending(bool pending) { featureTypePromptPending_ = pending; }
+    // Whether the writer writes its feature types as they are defined in the workspace, given its
+    // generation directives: a writer does unless they ask for a dynamic workflow; readers and unknown
+    // keywords do not.
+    bool supportsStaticFeatureTypeWriting(const QString& keyword, const QString& writerGenDirectives) const;
+
     // Whether the destination redirect ("DESTINATION_ROUTING_FILE") names a single file rather than a
     // folder; the parameter editor sets it when the redirect path must be a file.
     bool destinationRedirectIsFile() const { return destinationRedirectIsFile_; }
@@ -122,4 +153,5 @@ private:
     QString primaryReader_;
     std::unique_ptr<RecordNodeMgr> recordNodes_;
     bool destinationRedirectIsFile_ = false;
+    bool featureTypePromptPending_ = true;
 };

@@ -233,8 +233,8 @@ bool WorkspaceLoader::loadDataset(bool isReader, int role, bool updateFeatureTyp
     }
     buffer.close();
     try {
-        ZQWLoader(superDoc_).loadClipboardBuffer(clip, target, true, false, QPointF(), false, false, true, nullptr,
-                                                 true, zqw::XML);
+        ZQWLoader(superDoc_, ZQWLoader::NewDatasets)
+            .loadClipboardBuffer(clip, target, true, false, QPointF(), false, false, true, nullptr, true, zqw::XML);
     } catch (const WorkspaceLoaderException& e) {
         error_ = e.inFile(path_);
         return false;

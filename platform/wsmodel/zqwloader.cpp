@@ -640,8 +640,8 @@ public:
         if (DatasetMgr* existing = main->datasetMgr(keyword)) {
             if (!mode_.clip)
                 fail(d, QStringLiteral("the dataset %1 appears twice").arg(keyword));
-            if (existing->isReader() == reader && existing->getFormatName() == format
-                && existing->dataset() == datasetValue) {
+            if (!(loader_.flags_ & ZQWLoader::NewDatasets) && existing->isReader() == reader
+                && existing->getFormatName() == format && existing->dataset() == datasetValue) {
                 // The same dataset: what the clip brings joins it.
                 keywords_.insert(keyword, keyword);
                 loader_.loadedKeywords_.insert(keyword);

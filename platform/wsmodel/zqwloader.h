@@ -40,6 +40,9 @@ public:
         RestoreDatasetPositions = 0x2,
         // Nothing is told to the user through the delegate while loading.
         QuietLoad = 0x4,
+        // A clip's datasets always come as new datasets, never joining an equal one of the same keyword
+        // (a dataset read in again to replace its older self).
+        NewDatasets = 0x8,
     };
 
     // A link whose enabled state the load changed.
