@@ -1,116 +1,190 @@
-#include "datasetupdateoperation.h"
+#include "operations/datasetupdateoperation.h"
 
-#include "operations/tlrecordedoperation.h"
+#include "operations/datasetaddoperation.h"
+#include "operations/datasetdeleteoperation.h"
+#include "operations/objectdeleteoperation.h"
+#include "operations/recordnodecfg.h"
 
 #include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
 #include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlrecordnode.h"
-#include "wsmodel/tlsuperdoc.h"
-
-#include <QHash>
-
-#include <functional>
-#include <utility>
 
 namespace {
 
-// The recorded replacement: its first do makes the changes, undo and redo
-// replay them.
-class DatasetReplaceStep : public TLRecordedOperation
+// The annotations attached to a feature type and to the links at its ports.
+QList<TLObject*> attachedAnnotations(const TLRecordNode* node)
 {
-public:
-    DatasetReplaceStep(TLSuperDoc& superDoc, std::function<bool()> change)
-        : TLRecordedOperation(superDoc),
-          change_(std::move(change))
-    { }
+    QList<TLObject*> out;
+    const auto collect = [&out](const TLObject* object) {
+        for (TLObject* attached : object->attachedObjects())
+            if (dynamic_cast<TLAnnotationNode*>(attached) && !out.contains(attached))
+                out.append(attached);
+    };
+    collect(node);
+    for (const QList<TLFeatPort*>& ports : {node->inputs(), node->outputs()})
+        for (const TLFeatPort* port : ports)
+            for (const TLFeatLink* link : port->connectedFeatureLinks(false))
+                collect(link);
+    return out;
+}
 
-protected:
-    bool record() override { return change_(); }
-
-private:
-    std::function<bool()> change_;
-};
+// A feature type's name with qualifier, its user-parameter references resolved.
+QString resolvedName(TLMainDoc* doc, const TLRecordNode* node)
+{
+    const QString name = node->nameWithQualifier();
+    const GlobalParameterMgr* globals = doc->globalParameterManager();
+    const QString resolved = globals ? globals->resolveParameterReferences(name, false, false) : name;
+    return resolved.isEmpty() ? name : resolved;
+}
 
 } // namespace
 
-DatasetUpdateOperation::DatasetUpdateOperation(TLMainDoc* doc, const QString& keyword, bool replaceWriterFeatureTypes,
-                                               bool updateFeatureTypes)
-    : TLDocOperation<TLMainDoc>(doc),
-      keyword_(keyword),
-      reader_(doc->isReader(keyword)),
-      replaceWriterFeatureTypes_(replaceWriterFeatureTypes),
-      updateFeatureTypes_(updateFeatureTypes)
+DatasetUpdateOperation::DatasetUpdateOperation(TLMainDoc* doc, const QString& keyword, bool replaceFeatureTypes,
+                                               bool replaceReaderFeatureTypes)
+    : TLDocOperation<TLMainDoc>(doc), reader_(doc->isReader(keyword)), replaceFeatureTypes_(replaceFeatureTypes),
+      oldKeyword_(keyword), before_(doc, keyword), replaceReaderFeatureTypes_(replaceReaderFeatureTypes),
+      primaryBefore_(doc->primaryReader())
 {
-    if ((reader_ && updateFeatureTypes_) || replaceWriterFeatureTypes_)
-        for (TLRecordNode* node : doc->recordNodeMgr()->getList(keyword))
-            featureTypesToReplace_.append(node->id());
+    if (!rereadMode() || !doc->datasetMgr(keyword))
+        return;
+    QList<TLObject*> old;
+    for (TLRecordNode* node : doc->recordNodeMgr()->getList(keyword)) {
+        old.append(node);
+        // Annotations on the feature type and its links go with it; the snapshot brings them back.
+        old.append(attachedAnnotations(node));
+        auto snapshot = std::make_shared<RecordNodeCfg>(node);
+        const QString name = node->nameWithQualifier();
+        const QString resolved = resolvedName(doc, node);
+        if (resolved != name)
+            snapshot->setParameterisedName(name);
+        snapshots_.insert(resolved, snapshot);
+    }
+    deletion_ = std::make_unique<DatasetDeleteOperation>(doc, old, keyword);
+    deletion_->setRemoveUnreferencedParameters(false);
+    deletion_->doOperation();
 }
 
 DatasetUpdateOperation::~DatasetUpdateOperation() = default;
 
-void DatasetUpdateOperation::processAddedDataset(TLMainDoc*, const QString& addedKeyword,
-                                                 const QList<TLObject*>& objects, DatasetCfg::ValuesToUse use)
+void DatasetUpdateOperation::processAddedDataset(TLMainDoc* doc, const QString& newKeyword,
+                                                 const QList<TLObject*>& objects, DatasetCfg::ValuesToUse valuesToUse)
 {
-    addedKeyword_ = addedKeyword;
-    use_ = use;
-    addedObjects_.clear();
-    for (const TLObject* object : objects)
-        if (object)
-            addedObjects_.append(object->id());
+    if (processed_)
+        return;
+    newKeyword_ = newKeyword;
+    if (newKeyword.isEmpty() || newKeyword == oldKeyword_ || !doc->datasetMgr(newKeyword)) {
+        if (!deletion_)
+            setNoOp(true);
+        return;
+    }
+    processed_ = true;
+    // A paste (links only) made the new dataset itself and takes it away on its own undo; the dataset a
+    // read-in brought is this step's to remove and bring back.
+    if (valuesToUse != DatasetCfg::LinksOnly) {
+        addition_ = std::make_unique<DatasetAddOperation>(doc, objects, newKeyword, QList<QString>(),
+                                                          QSet<QString>(snapshots_.keyBegin(), snapshots_.keyEnd()));
+        addition_->setRemoveUnreferencedParameters(false);
+    }
+    RecordNodeMgr* records = doc->recordNodeMgr();
+    if (rereadMode()) {
+        QList<TLObject*> restored;
+        for (TLRecordNode* node : records->getList(newKeyword))
+            if (const auto snapshot = snapshots_.value(node->nameWithQualifier())) {
+                snapshot->applyToNewNode(node);
+                node->setLocation(snapshot->position());
+                restored.append(attachedAnnotations(node));
+            }
+        // The annotations the snapshots made go and come back with the new dataset.
+        if (!restored.isEmpty())
+            annotations_ = std::make_unique<ObjectDeleteOperation>(doc, restored, false, false);
+        finishProcessing(doc, newKeyword, valuesToUse);
+        return;
+    }
+    // Keep mode: the feature types move over and the old header goes, recorded so that undo and redo
+    // replay exactly.
+    superDoc().openJournal(false);
+    try {
+        for (TLRecordNode* node : records->getList(oldKeyword_))
+            records->changeNodeKeyword(node, newKeyword);
+        doc->removeDatasetWithKeyword(oldKeyword_);
+        finishProcessing(doc, newKeyword, valuesToUse);
+    } catch (...) {
+        TLModelJournal partial = superDoc().closeJournal();
+        TLSuperDoc::JournalSuspension guard(superDoc());
+        partial.undo();
+        throw;
+    }
+    keepJournal_ = superDoc().closeJournal();
+}
+
+void DatasetUpdateOperation::finishProcessing(TLMainDoc* doc, const QString& newKeyword,
+                                              DatasetCfg::ValuesToUse valuesToUse)
+{
+    before_.applyToDataset(doc, newKeyword, valuesToUse);
+    // The re-read dataset is the primary reader when the old one was.
+    if (primaryBefore_ == oldKeyword_ && doc->isReader(newKeyword) && doc->primaryReader() != newKeyword)
+        doc->setPrimaryReader(newKeyword);
+    primaryAfter_ = doc->primaryReader();
+    const bool staticWriting = doc->supportsStaticFeatureTypeWriting(doc->writerGenDirectives(newKeyword));
+    Q_UNUSED(staticWriting); // feature types carry no constant-type mark in this model
+    after_ = std::make_unique<DatasetCfg>(doc, newKeyword);
+}
+
+void DatasetUpdateOperation::restorePrimaryReader(TLMainDoc* doc, const QString& keyword)
+{
+    if (!keyword.isEmpty() && doc->isReader(keyword) && doc->primaryReader() != keyword)
+        doc->setPrimaryReader(keyword);
 }
 
 void DatasetUpdateOperation::doOperation(TLMainDoc* doc)
 {
-    if (!step_)
-        step_ = std::make_unique<DatasetReplaceStep>(superDoc(), [this, doc] { return replace(doc); });
-    step_->doOperation();
-    if (step_->isNoOp())
-        setNoOp(true);
-}
-
-void DatasetUpdateOperation::undoOperation(TLMainDoc*)
-{
-    if (step_)
-        step_->undoOperation();
-}
-
-bool DatasetUpdateOperation::replace(TLMainDoc* doc)
-{
-    if (addedKeyword_.isEmpty() || addedKeyword_ == keyword_ || !doc->datasetMgr(keyword_)
-        || !doc->datasetMgr(addedKeyword_))
-        return false;
-    RecordNodeMgr* records = doc->recordNodeMgr();
-    // The new dataset's feature types by name: those the caller gave, else all it
-    // holds.
-    QHash<QString, TLRecordNode*> added;
-    const QList<TLRecordNode*> addedList = records->getList(addedKeyword_);
-    for (TLRecordNode* node : addedList)
-        if (addedObjects_.isEmpty() || addedObjects_.contains(node->id()))
-            added.insert(node->name(), node);
-
-    QList<TLObjectID> replaced;
-    for (TLRecordNode* node : records->getList(keyword_)) {
-        if (!featureTypesToReplace_.contains(node->id())) {
-            records->changeNodeKeyword(node, addedKeyword_);
-            continue;
-        }
-        if (TLRecordNode* successor = added.value(node->name())) {
-            if (use_ == DatasetCfg::OldValues || use_ == DatasetCfg::OldPlace)
-                successor->setLocation(node->location());
-            if (use_ == DatasetCfg::OldValues) {
-                successor->setEnabled(node->isEnabled());
-                for (const QString& name : node->parameterNames())
-                    if (successor->hasParameter(name))
-                        successor->setParameterValue(name, node->getParameterValue(name), false);
-            }
-        }
-        replaced.append(node->id());
+    // The first do is the caller's (construction and processAddedDataset); only a redo acts.
+    if (!undone_ || !processed_)
+        return;
+    if (addition_)
+        addition_->doOperation();
+    if (rereadMode()) {
+        if (annotations_)
+            annotations_->undoOperation();
+        deletion_->doOperation();
+        after_->applyToDataset(doc, newKeyword_, DatasetCfg::SavedValues);
+        restorePrimaryReader(doc, primaryAfter_);
+    } else {
+        TLSuperDoc::JournalSuspension guard(superDoc());
+        keepJournal_.redo();
     }
-    if (!replaced.isEmpty())
-        doc->deleteObjects(replaced);
-    // The new dataset stands where the old one stood.
-    const int index = doc->keywordIdx(keyword_);
-    doc->removeDatasetWithKeyword(keyword_);
-    doc->moveDataset(addedKeyword_, index);
-    return true;
+    undone_ = false;
 }
+
+void DatasetUpdateOperation::undoOperation(TLMainDoc* doc)
+{
+    if (!processed_) {
+        // Built and never completed: put back what the construction removed.
+        if (deletion_)
+            deletion_->undoOperation();
+        return;
+    }
+    if (rereadMode()) {
+        if (annotations_)
+            annotations_->doOperation();
+        if (addition_)
+            addition_->undoOperation();
+        deletion_->undoOperation();
+        before_.applyToDataset(doc, oldKeyword_, DatasetCfg::SavedValues);
+        restorePrimaryReader(doc, primaryBefore_);
+    } else {
+        {
+            TLSuperDoc::JournalSuspension guard(superDoc());
+            keepJournal_.undo();
+        }
+        if (addition_)
+            addition_->undoOperation();
+    }
+    undone_ = true;
+}
+
+#include "moc_datasetupdateoperation.cpp"

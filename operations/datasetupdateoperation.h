@@ -1,52 +1,55 @@
-// Replaces a dataset of the main document by a newly loaded one as one undoable
-// step: the new dataset takes the old one's place in the dataset order and the
-// old keyword goes. Feature types of the old dataset either move to the new
-// one, or, when they are to be replaced (a reader whose feature types are
-// updated, or a writer whose feature types are replaced), give way to the new
-// dataset's same-named feature types, which take over their place and settings
-// as the caller asks. The first do makes the changes and records them; undo and
-// redo replay the record.
+// Replaces a reader or writer by a freshly read one while carrying over what the user set up: the
+// dataset's enabled state, place in the list and parameter values with their user-parameter links
+// (DatasetCfg), and, for each feature type that comes back under the same name, its position, size,
+// state, links, annotations, breakpoints and attribute settings (RecordNodeCfg).
+//
+// Re-read mode (replaceFeatureTypes, or a reader with replaceReaderFeatureTypes): the old feature types
+// are snapshotted and removed with the old dataset when the step is built; the new ones that the
+// read-in makes get the snapshot of their namesake. Keep mode: the existing feature types move over to
+// the new dataset and only the dataset header is replaced.
+//
+// The caller builds the step, reads the new dataset in, calls processAddedDataset once and pushes the
+// step, which runs nothing when pushed; undo and redo restore the before and after states exactly
+// (objects under the same ids). User parameters that only the old dataset referred to survive.
 #pragma once
 
+#include "operations/datasetcfg.h"
+
 #include "wsmodel/tldocoperation.h"
+#include "wsmodel/tlmodeljournal.h"
 #include "wsmodel/tlmaindoc.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <memory>
 
+class DatasetAddOperation;
+class DatasetDeleteOperation;
+class ObjectDeleteOperation;
+class RecordNodeCfg;
 class TLObject;
-class TLRecordedOperation;
-
-// What a dataset's new feature types take over from the same-named ones they
-// replace.
-struct DatasetCfg
-{
-    enum ValuesToUse : int {
-        OldValues = 0, // place, enabled state and settings of the old feature type
-        OldPlace = 1, // its place only
-        NewValues = 2, // nothing: the new feature types keep their own values
-    };
-};
 
 class DatasetUpdateOperation : public TLDocOperation<TLMainDoc>
 {
+    Q_OBJECT
+
 public:
-    DatasetUpdateOperation(TLMainDoc* doc, const QString& keyword, bool replaceWriterFeatureTypes,
-                           bool updateFeatureTypes);
+    DatasetUpdateOperation(TLMainDoc* doc, const QString& keyword, bool replaceFeatureTypes,
+                           bool replaceReaderFeatureTypes);
     ~DatasetUpdateOperation() override;
 
-    // The newly loaded dataset and the feature types it brought; `use` says what
-    // they take over from the replaced ones.
-    void processAddedDataset(TLMainDoc* doc, const QString& addedKeyword, const QList<TLObject*>& objects,
-                             DatasetCfg::ValuesToUse use);
+    // Called once, after the new dataset was read in; `objects` are its new objects.
+    void processAddedDataset(TLMainDoc* doc, const QString& newKeyword, const QList<TLObject*>& objects,
+                             DatasetCfg::ValuesToUse valuesToUse);
 
-    // The dataset replaced, and the keyword the dataset has after the update.
-    const QString& keyword() const { return keyword_; }
-    const QString& addedKeyword() const { return addedKeyword_; }
+    const QString& keyword() const { return oldKeyword_; }
+    const QString& addedKeyword() const { return newKeyword_; }
     bool wasReader() const { return reader_; }
+    bool rereadMode() const { return replaceFeatureTypes_ || (reader_ && replaceReaderFeatureTypes_); }
 
+    bool getAutoExecute() const override { return false; }
     bool affectsCacheState() const override { return true; }
     bool affectsNetworkAttributes() const override { return true; }
     void doOperation(TLMainDoc* doc) override;
@@ -55,17 +58,29 @@ public:
     using TLDocOperation<TLMainDoc>::undoOperation;
 
 private:
-    bool replace(TLMainDoc* doc);
+    static void restorePrimaryReader(TLMainDoc* doc, const QString& keyword);
+    // The settings, primary reader and after snapshot of the new dataset.
+    void finishProcessing(TLMainDoc* doc, const QString& newKeyword, DatasetCfg::ValuesToUse valuesToUse);
 
-    QString keyword_;
-    QString addedKeyword_;
     bool reader_ = false;
-    bool replaceWriterFeatureTypes_ = false;
-    bool updateFeatureTypes_ = false;
-    // The old feature types to replace, by id, when the flags ask for it.
-    QList<unsigned long long> featureTypesToReplace_;
-    QList<unsigned long long> addedObjects_;
-    DatasetCfg::ValuesToUse use_ = DatasetCfg::OldValues;
-    // The replacement as the first do made it, replayed by undo and redo.
-    std::unique_ptr<TLRecordedOperation> step_;
+    bool replaceFeatureTypes_ = false;
+    QString oldKeyword_;
+    DatasetCfg before_;
+    bool replaceReaderFeatureTypes_ = false;
+    std::unique_ptr<DatasetDeleteOperation> deletion_;
+    QHash<QString, std::shared_ptr<RecordNodeCfg>> snapshots_;
+    QString newKeyword_;
+    std::unique_ptr<DatasetCfg> after_;
+    std::unique_ptr<DatasetAddOperation> addition_;
+    // Re-read mode: the annotations the snapshots re-created, removed before the addition's undo.
+    std::unique_ptr<ObjectDeleteOperation> annotations_;
+    // Keep mode: the moves of the feature types, the removal of the old header and the settings put back,
+    // as recorded when processAddedDataset made them.
+    TLModelJournal keepJournal_;
+    // The primary reader before the update and after it (the new dataset when the old one was it).
+    QString primaryBefore_;
+    QString primaryAfter_;
+    // Set once processAddedDataset made its change; undo makes the next do a redo.
+    bool processed_ = false;
+    bool undone_ = false;
 };

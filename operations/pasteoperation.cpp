@@ -194,7 +194,7 @@ void PasteOperation::doOperation(TLDoc* doc)
                 datasetEnabledStates_->insert(pair.keyword, main->datasetEnabled(pair.keyword));
                 datasetEnabledStates_->insert(pair.addedKeyword, main->datasetEnabled(pair.addedKeyword));
                 auto update = std::make_unique<DatasetUpdateOperation>(main, pair.keyword, false, false);
-                update->processAddedDataset(main, pair.addedKeyword, {}, DatasetCfg::NewValues);
+                update->processAddedDataset(main, pair.addedKeyword, {}, DatasetCfg::LinksOnly);
                 datasetUpdates_.push_back(std::move(update));
             }
         }

@@ -3,16 +3,25 @@
 #include "clipfixture.h"
 
 #include "operations/datasetupdateoperation.h"
+#include "wsmodel/breakpoint.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
 #include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlparameterdef.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
 
 using namespace clipfixture;
 
-// A dataset replaced by a newly loaded one: the feature types move over, or give way to the new
-// same-named ones taking what the caller asks of them; undo gives back the file byte for byte.
+// A dataset replaced by a newly read one: in keep mode the feature types move over, in re-read mode
+// the new same-named feature types take the old ones' place, links, annotations and breakpoints; undo
+// gives back the file byte for byte and redo the state after the update.
 class TestDatasetUpdateOperation : public QObject
 {
     Q_OBJECT
@@ -20,34 +29,29 @@ class TestDatasetUpdateOperation : public QObject
 private slots:
     void replacement_data();
     void replacement();
+    void rereadKeepsLinksAndUndoesExactly();
+    void parameterisedNameComesBack();
 };
 
 void TestDatasetUpdateOperation::replacement_data()
 {
     QTest::addColumn<bool>("updateFeatureTypes");
-    QTest::addColumn<int>("use");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QPointF>("roadsAt");
     QTest::addColumn<bool>("roadsEnabled");
     QTest::addColumn<bool>("noOp");
     // The old dataset holds roads (at (0, 0), disabled) and rivers; the new one roads (at (10, 10)).
-    QTest::newRow("old feature types move to the new dataset")
-        << false << int(DatasetCfg::NewValues) << QStringList{"rivers", "roads", "roads"} << QPointF(10, 10) << true
-        << false;
-    QTest::newRow("updated feature types take the old place and settings")
-        << true << int(DatasetCfg::OldValues) << QStringList{"roads"} << QPointF(0, 0) << false << false;
-    QTest::newRow("updated feature types take the old place only")
-        << true << int(DatasetCfg::OldPlace) << QStringList{"roads"} << QPointF(0, 0) << true << false;
-    QTest::newRow("updated feature types keep their own values")
-        << true << int(DatasetCfg::NewValues) << QStringList{"roads"} << QPointF(10, 10) << true << false;
+    QTest::newRow("keep mode: old feature types move to the new dataset")
+        << false << QStringList{"rivers", "roads", "roads"} << QPointF(10, 10) << true << false;
+    QTest::newRow("re-read: the new feature type takes the old one's place and state")
+        << true << QStringList{"roads"} << QPointF(0, 0) << false << false;
     QTest::newRow("no new dataset: nothing changes")
-        << false << -1 << QStringList{"rivers", "roads"} << QPointF(0, 0) << false << true;
+        << false << QStringList{"rivers", "roads"} << QPointF(0, 0) << false << true;
 }
 
 void TestDatasetUpdateOperation::replacement()
 {
     QFETCH(bool, updateFeatureTypes);
-    QFETCH(int, use);
     QFETCH(QStringList, names);
     QFETCH(QPointF, roadsAt);
     QFETCH(bool, roadsEnabled);
@@ -60,15 +64,16 @@ void TestDatasetUpdateOperation::replacement()
     main->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("roads"), QPointF(0, 0))->setEnabled(false);
     main->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("rivers"), QPointF(0, 100));
     const QByteArray before = saved(doc);
-    const QString newKeyword = use < 0 ? QStringLiteral("CSV_9") : QStringLiteral("CSV_2");
-    if (use >= 0) {
-        main->addReader(QStringLiteral("CSV"), QStringLiteral("/new.csv"), newKeyword);
-        main->addFeatureType(newKeyword, QStringLiteral("roads"), QPointF(10, 10));
-    }
     const int stepsBefore = doc.operationStack().count();
 
     auto* op = new DatasetUpdateOperation(main, QStringLiteral("CSV_1"), false, updateFeatureTypes);
-    op->processAddedDataset(main, newKeyword, {}, DatasetCfg::ValuesToUse(std::max(use, 0)));
+    const QString newKeyword = noOp ? QStringLiteral("CSV_9") : QStringLiteral("CSV_2");
+    QList<TLObject*> objects;
+    if (!noOp) {
+        main->addReader(QStringLiteral("CSV"), QStringLiteral("/new.csv"), newKeyword);
+        objects.append(main->addFeatureType(newKeyword, QStringLiteral("roads"), QPointF(10, 10)));
+    }
+    op->processAddedDataset(main, newKeyword, objects, DatasetCfg::NewValues);
     QCOMPARE(op->addedKeyword(), newKeyword);
     QVERIFY(op->wasReader());
     op->setDescription(QStringLiteral("Update Dataset"));
@@ -79,6 +84,7 @@ void TestDatasetUpdateOperation::replacement()
         return;
     }
     auto check = [&] {
+        // The new dataset stands where the old one stood.
         QCOMPARE(main->keywords(), (QStringList{QStringLiteral("CSV_0"), newKeyword}));
         QStringList got;
         TLRecordNode* roads = nullptr;
@@ -98,11 +104,99 @@ void TestDatasetUpdateOperation::replacement()
     check();
     const QByteArray after = saved(doc);
     doc.operationStack().undoLast();
-    QVERIFY(main->datasetMgr(QStringLiteral("CSV_1")));
-    QCOMPARE(main->recordNodeMgr()->getCount(QStringLiteral("CSV_1")), 2);
+    QCOMPARE(saved(doc), before);
     doc.operationStack().redoLast();
     check();
     QCOMPARE(saved(doc), after);
+}
+
+// Re-read mode over a feature type with a link to a transformer, a breakpoint on it and an annotation:
+// all come back on the new feature type; a feature type the re-read no longer yields is gone; user
+// parameters only the old dataset used survive; save, undo, save gives the same file; redo gives the
+// state after the update again.
+void TestDatasetUpdateOperation::rereadKeepsLinksAndUndoesExactly()
+{
+    TLSuperDoc doc;
+    ClipSample s = buildClipSample(doc);
+    TLMainDoc* main = doc.mainDocument();
+    GlobalParameterMgr* globals = main->globalParameterManager();
+    TLParameterDef sep;
+    sep.name = QStringLiteral("SEP");
+    globals->addGlobalParameter(globals, sep.name, QString(), -1, sep, 0, nullptr, QStringLiteral(";"));
+    DatasetMgr* old = main->datasetMgr(QStringLiteral("CSV_1"));
+    old->setParameterValue(old->getKeywordSpecificParameterName(QStringLiteral("SEPARATOR")), QStringLiteral("$(SEP)"));
+    main->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("gone"), QPointF(0, -100));
+    s.toFix->addBreakpoint()->setParmValue(Breakpoint::kParmBreakpointCondition, QStringLiteral("A = B"));
+    main->addAnnotation(QStringLiteral("main roads only"), s.roads->id(), false);
+    s.roads->setLocation(QPointF(-50, 25));
+    const unsigned long long fixInput = s.fix->inputs().first()->id();
+    const QHash<QString, QString> clauses = s.toFix->breakpoint()->parmValues();
+    const QByteArray before = saved(doc);
+
+    auto* op = new DatasetUpdateOperation(main, QStringLiteral("CSV_1"), false, true);
+    QVERIFY(!main->datasetMgr(QStringLiteral("CSV_1")));
+    DatasetMgr* reread = main->addReader(QStringLiteral("CSV"), QStringLiteral("$(SRC_DIR)/roads.csv"), QStringLiteral("CSV_2"));
+    reread->setParameterValue(reread->getKeywordSpecificParameterName(QStringLiteral("SEPARATOR")), QStringLiteral(","));
+    TLRecordNode* roads = main->addFeatureType(QStringLiteral("CSV_2"), QStringLiteral("roads"), QPointF(0, 0));
+    TLRecordNode* rivers = main->addFeatureType(QStringLiteral("CSV_2"), QStringLiteral("rivers"), QPointF(0, 0));
+    op->processAddedDataset(main, QStringLiteral("CSV_2"), {roads, rivers}, DatasetCfg::NewValues);
+    op->setDescription(QStringLiteral("Create Reader 'roads'"));
+    op->execute(false);
+    QCOMPARE(doc.operationStack().count(), 1);
+
+    auto check = [&] {
+        TLRecordNode* now = main->recordNodeMgr()->findNode(QStringLiteral("CSV_2"), QStringLiteral("roads"));
+        QVERIFY(now);
+        QCOMPARE(now->location(), QPointF(-50, 25));
+        QVERIFY(!main->recordNodeMgr()->findNode(QStringLiteral("CSV_2"), QStringLiteral("gone")));
+        const QList<TLFeatLink*> links = now->outputs().first()->connectedFeatureLinks(false);
+        QCOMPARE(links.size(), 1);
+        QCOMPARE(links.first()->toPortId(), fixInput);
+        QVERIFY(links.first()->hasBreakpoint());
+        QCOMPARE(links.first()->breakpoint()->parmValues(), clauses);
+        bool annotated = false;
+        for (TLObject* attached : now->attachedObjects())
+            annotated = annotated || attached->name() == QLatin1String("main roads only");
+        QVERIFY(annotated);
+        QVERIFY(globals->hasParameter(QStringLiteral("SEP")));
+        QVERIFY(globals->hasParameter(QStringLiteral("TOKEN")));
+        // The user's link to a user parameter is kept on the re-read dataset.
+        DatasetMgr* mgr = main->datasetMgr(QStringLiteral("CSV_2"));
+        QCOMPARE(mgr->getParameterValue(mgr->getKeywordSpecificParameterName(QStringLiteral("SEPARATOR"))), QStringLiteral("$(SEP)"));
+    };
+    check();
+    const QByteArray after = saved(doc);
+    doc.operationStack().undoLast();
+    QCOMPARE(saved(doc), before);
+    doc.operationStack().redoLast();
+    check();
+    QCOMPARE(saved(doc), after);
+    doc.operationStack().undoLast();
+    QCOMPARE(saved(doc), before);
+}
+
+// A feature type named through a user parameter is read back under the resolved name and gets its
+// parameterised name again.
+void TestDatasetUpdateOperation::parameterisedNameComesBack()
+{
+    TLSuperDoc doc;
+    TLMainDoc* main = doc.mainDocument();
+    GlobalParameterMgr* globals = main->globalParameterManager();
+    TLParameterDef table;
+    table.name = QStringLiteral("TABLE");
+    globals->addGlobalParameter(globals, table.name, QString(), -1, table, 0, nullptr, QStringLiteral("roads"));
+    main->addReader(QStringLiteral("CSV"), QStringLiteral("/d/roads.csv"), QStringLiteral("CSV_1"));
+    main->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("$(TABLE)"), QPointF(5, 5));
+
+    auto* op = new DatasetUpdateOperation(main, QStringLiteral("CSV_1"), false, true);
+    main->addReader(QStringLiteral("CSV"), QStringLiteral("/d/roads.csv"), QStringLiteral("CSV_2"));
+    TLRecordNode* read = main->addFeatureType(QStringLiteral("CSV_2"), QStringLiteral("roads"), QPointF(0, 0));
+    op->processAddedDataset(main, QStringLiteral("CSV_2"), {read}, DatasetCfg::NewValues);
+    op->execute(false);
+    const QList<TLRecordNode*> types = main->recordNodeMgr()->getList(QStringLiteral("CSV_2"));
+    QCOMPARE(types.size(), 1);
+    QCOMPARE(types.first()->name(), QStringLiteral("$(TABLE)"));
+    QCOMPARE(types.first()->location(), QPointF(5, 5));
 }
 
 ZYV_TEST_MAIN(TestDatasetUpdateOperation)

@@ -1,0 +1,121 @@
+#include "operations/datasetcfg.h"
+
+#include "uicore/parsabletext.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlmaindoc.h"
+
+namespace {
+
+// Unmangled names of a dataset's main dataset parameter.
+bool isMainDatasetParameter(const QString& unmangled)
+{
+    return unmangled == QLatin1String("SourceDataset") || unmangled == QLatin1String("DestDataset")
+        || unmangled == QLatin1String("DATASET");
+}
+
+} // namespace
+
+DatasetCfg::DatasetCfg(TLMainDoc* doc, const QString& keyword)
+    : keyword_(keyword), format_(doc->keywordFormat(keyword)), name_(doc->datasetName(keyword)),
+      index_(doc->keywordIdx(keyword)), enabled_(doc->datasetMgr(keyword) ? doc->datasetEnabled(keyword) : true)
+{
+    saveParameterValues(doc, keyword);
+}
+
+QString DatasetCfg::getUnmangledParameterName(const QString& name, const QString& keyword, TLMainDoc* doc) const
+{
+    const DatasetMgr* mgr = doc ? doc->datasetMgr(keyword) : nullptr;
+    if (!mgr)
+        return name;
+    const QString prefix = (mgr->isReader() ? QStringLiteral("%1_IN_") : QStringLiteral("%1_OUT_")).arg(mgr->getFormatName());
+    const QString suffix = QStringLiteral("_%1").arg(keyword);
+    QString out = name;
+    out.remove(prefix, Qt::CaseSensitive);
+    out.remove(suffix, Qt::CaseSensitive);
+    // The model's own spelling: the keyword in front.
+    if (out.startsWith(mgr->getKeywordPrefix()))
+        out = out.mid(mgr->getKeywordPrefix().size());
+    return out;
+}
+
+void DatasetCfg::saveParameterValues(TLMainDoc* doc, const QString& keyword)
+{
+    const DatasetMgr* mgr = doc->datasetMgr(keyword);
+    if (!mgr)
+        return;
+    const GlobalParameterMgr* globals = doc->globalParameterManager();
+    for (const QString& name : mgr->parameterNames()) {
+        const QString raw = mgr->getParameterValue(name, DatasetMgr::kUnpackRaw);
+        const QString unmangled = getUnmangledParameterName(name, keyword, doc);
+        values_.insert(unmangled, raw);
+        QString reference;
+        if (globals && globals->getIsParameterReference(raw, &reference)) {
+            links_.insert(unmangled, {reference, mgr->getParameterValue(name, DatasetMgr::kUnpackDecoded)});
+        } else if (isMainDatasetParameter(unmangled)) {
+            datasetValueLinked_ = false;
+        }
+    }
+}
+
+void DatasetCfg::setParameterValues(TLMainDoc* doc, const QString& keyword, ValuesToUse mode) const
+{
+    DatasetMgr* mgr = doc->datasetMgr(keyword);
+    if (!mgr)
+        return;
+    GlobalParameterMgr* globals = doc->globalParameterManager();
+    // What the re-read set: its generation directives and its dataset.
+    QHash<QString, QString> reread;
+    if (mode == NewValues) {
+        const QStringList list = ui::core::zyvParsableTextDecodedSplit(
+            mgr->isReader() ? doc->readerGenDirectives(keyword) : doc->writerGenDirectives(keyword), QStringLiteral(","));
+        for (qsizetype i = 0; i + 1 < list.size(); i += 2)
+            reread.insert(list.at(i), list.at(i + 1));
+        reread.insert(QStringLiteral("DATASET"), mgr->getParameterValue(mgr->getDatasetParameterName(), DatasetMgr::kUnpackDecoded));
+        reread.insert(QStringLiteral("GEN_DIRECTIVES"), QString());
+        reread.insert(QStringLiteral("COORDSYS"), QString());
+    }
+    for (const QString& name : mgr->parameterNames()) {
+        const QString unmangled = getUnmangledParameterName(name, keyword, doc);
+        if (links_.contains(unmangled)) {
+            const auto& [reference, saved] = links_.value(unmangled);
+            if (globals && globals->hasParameter(reference)) {
+                mgr->setParameterValue(name, values_.value(unmangled), false);
+                if (mode == SavedValues)
+                    globals->setParameterValue(reference, saved, true);
+            } else if (globals) {
+                // The user parameter went meanwhile: a new one of the dataset parameter's type.
+                const TLParameterDef* type = mgr->parameterDefinition(name);
+                TLParameterDef definition = type ? *type : TLParameterDef();
+                definition.name = reference;
+                const QString value = mode == SavedValues ? saved : mgr->getParameterValue(name, DatasetMgr::kUnpackRaw);
+                const QString added = globals->addParameterToDefaultLocation(nullptr, reference, definition, 1, mgr, value);
+                mgr->setParameterValue(name, QStringLiteral("$(%1)").arg(added), false);
+            }
+            continue;
+        }
+        if (!values_.contains(unmangled))
+            continue;
+        if (mode == SavedValues || (mode == NewValues && !reread.contains(unmangled)))
+            mgr->setParameterValue(name, values_.value(unmangled), false);
+    }
+}
+
+void DatasetCfg::moveDataset(TLMainDoc* doc, const QString& keyword, int index) const
+{
+    const int current = doc->keywordIdx(keyword);
+    if (index >= 0 && current >= 0 && current != index)
+        doc->moveDataset(keyword, index < current, index, true);
+}
+
+void DatasetCfg::applyToDataset(TLMainDoc* doc, const QString& keyword, ValuesToUse mode) const
+{
+    if (!doc->datasetMgr(keyword))
+        return;
+    if (mode == SavedValues && !name_.isEmpty())
+        doc->setDatasetName(keyword, name_);
+    if (DatasetMgr* mgr = doc->datasetMgr(keyword))
+        mgr->setEnabled(enabled_);
+    setParameterValues(doc, keyword, mode);
+    moveDataset(doc, keyword, index_);
+}

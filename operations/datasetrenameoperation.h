@@ -1,0 +1,26 @@
+// Gives a dataset another name as one undoable step; undo puts back the old name the caller passed.
+#pragma once
+
+#include "wsmodel/tldocoperation.h"
+#include "wsmodel/tlmaindoc.h"
+
+class DatasetRenameOperation : public TLDocOperation<TLMainDoc>
+{
+    Q_OBJECT
+
+public:
+    DatasetRenameOperation(TLMainDoc* doc, const QString& keyword, const QString& newName, const QString& oldName);
+    ~DatasetRenameOperation() override;
+
+    bool affectsCacheState() const override { return false; }
+    bool affectsNetworkAttributes() const override { return false; }
+    void doOperation(TLMainDoc* doc) override;
+    void undoOperation(TLMainDoc* doc) override;
+    using TLDocOperation<TLMainDoc>::doOperation;
+    using TLDocOperation<TLMainDoc>::undoOperation;
+
+private:
+    QString keyword_;
+    QString newName_;
+    QString oldName_;
+};

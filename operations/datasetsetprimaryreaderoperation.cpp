@@ -1,0 +1,20 @@
+#include "operations/datasetsetprimaryreaderoperation.h"
+
+DatasetSetPrimaryReaderOperation::DatasetSetPrimaryReaderOperation(TLMainDoc* doc, const QString& keyword)
+    : TLDocOperation<TLMainDoc>(doc), previous_(doc->primaryReader()), next_(keyword)
+{
+}
+
+DatasetSetPrimaryReaderOperation::~DatasetSetPrimaryReaderOperation() = default;
+
+void DatasetSetPrimaryReaderOperation::doOperation(TLMainDoc* doc)
+{
+    doc->setPrimaryReader(next_);
+}
+
+void DatasetSetPrimaryReaderOperation::undoOperation(TLMainDoc* doc)
+{
+    doc->setPrimaryReader(previous_);
+}
+
+#include "moc_datasetsetprimaryreaderoperation.cpp"
