@@ -16,6 +16,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMultiHash>
 #include <QMessageBox>
 #include <QSet>
 #include <QString>
@@ -31,6 +32,7 @@ class TLMainDoc;
 class TLObject;
 class GlobalParameterMgr;
 class TLParameterOwner;
+class TLRecordNode;
 class TLSubDoc;
 class TLSuperDocCompoundOperation;
 class TLSuperDocOperation;
@@ -152,6 +154,38 @@ public:
     // resource. False when cancelled.
     bool getDatasetWithDirectives(TLMainDoc* doc, const QString& dataset, const QString& role, bool isReader,
                                   QString& format, QString& chosenDataset, QList<QString>& directiveList);
+
+    // --- Reading a dataset in (documentcontroller_dataset*.cpp) ---------------------------------------
+    // The format dialog's directives as the engine's command dictionary ("--" format settings, "+ID",
+    // "+DATASET", "+MERGE_SCHEMAS", ...); remembers the dataset settings, schema choice and flags of the
+    // request. METAFILE replaces `format`.
+    QMultiHash<QString, QString> zyvDirectivesToCommandDict(TLMainDoc* doc, const QList<QString>& directiveList,
+                                                           QString& format, const QString& role, bool isReader) const;
+    // Has the engine write the one-dataset temporary workspace (through the translation window manager,
+    // or here when there is none); its end merges it (endGetDataset).
+    void getDatasetNoPrompt(const QString& format, const QString& dataset,
+                            QMultiHash<QString, QString> commandDictionary, bool isReader, const QString& role);
+    // The generation ended, however: merges the temporary workspace and removes it.
+    void endGetDataset(TLMainDoc* doc);
+    // Merges the one dataset of a workspace file into doc as one step ("Create Reader '<name>'", ...);
+    // the keyword of the dataset that appeared, empty when none did.
+    QString readInDataset(TLMainDoc* doc, const QString& workspaceFile, const QString& datasetText,
+                          const QHash<QString, QString>& settings, const QString& role, bool isReader, bool mayPrompt);
+    bool promptForFeatureTypeSelection(TLMainDoc* doc, const QString& keyword, const QList<QString>& featureTypeNames,
+                                       QList<TLRecordNode*>& featureTypes, QList<QString>& writers);
+    bool copyFromReaderFeatureType(TLMainDoc* doc, const QString& writerKeyword, TLSuperDocCompoundOperation* compound);
+    void logUpdateDatasetSummary(bool isReader, bool updateFeatureTypes, int buildNumber, const QString& keyword,
+                                 const QList<QString>& oldNames, const QList<QString>& newNames);
+    // Re-reads a dataset from its source (through the format dialog's update form with `prompt`).
+    void updateDataset(TLMainDoc* doc, const QString& keyword, bool updateFeatureTypes, bool prompt);
+    // The format a superseded format is read with (its catalogue replacement), else the format.
+    QString preferredFormatName(TLMainDoc* doc, const QString& format, bool isReader) const;
+    // A dataset's dialog answers rebuilt from its stored settings; may shorten `dataset` to its first path.
+    QList<QString> getDirectivesForAddingDataset(TLMainDoc* doc, const QString& keyword, bool isReader,
+                                                 QString& dataset) const;
+    void renameDataset(TLMainDoc* doc, const QString& keyword);
+    // Removes a dataset with its feature types, outside the undo history (a dataset just read in).
+    void removeDataset(TLMainDoc* doc, const QString& keyword, bool prompt, bool quiet);
 
     // --- Running operations -----------------------------------------------------------------------------
     // The editor's one way to run an operation: executes op on its super document's stack (which owns

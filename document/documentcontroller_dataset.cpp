@@ -1,27 +1,54 @@
-// Adding a reader or writer through the format dialog (DocumentController::getDataset, full form).
+// Asking for a reader or writer and having the engine read it (the first half of adding a dataset):
+// the format dialog, its answers as the engine's command dictionary, the generation of the
+// one-dataset temporary workspace, and its end (endGetDataset), which hands the workspace to the merge.
 #include "document/documentcontroller.h"
 
+#include "app/tlapp.h"
+#include "document/datasetrequeststate.h"
 #include "document/documentcontroller_app.h"
-#include "document/tlsuperdocscopedoperation.h"
+#include "engine/translation.h"
+#include "engine/zyvenginedispatcher.h"
 #include "prompter/qzyvformatdialog.h"
+#include "run/tltranswndmgr.h"
+#include "toolkit/tempfiles.h"
+#include "toolkit/zyvparameterfile.h"
+#include "uicore/settingsmanager.h"
 #include "uicore/textutil.h"
-#include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSharedPointer>
 #include <QWidget>
 
 namespace {
 
-// The value of a key in a list of key, value pairs; empty when it is not there.
-QString datasetDirective(const QList<QString>& directives, const QString& key)
+const QString kSchemaReaderRole = QStringLiteral("SCHEMA_READER");
+
+// A value for the engine's parameter file: in double quotes (inner ones doubled) when it holds a blank,
+// comma or quote, as the engine's generation reads it back.
+QString QZYVQuotifyForZyvParameterFile(const QString& value)
 {
-    for (qsizetype i = 0; i + 1 < directives.size(); i += 2)
-        if (directives.at(i) == key)
-            return directives.at(i + 1);
-    return QString();
+    if (!value.contains(QLatin1Char(' ')) && !value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')))
+        return value;
+    return QLatin1Char('"') + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// An extra dataset as one item of the engine's dataset list.
+QString quotifyStringForMF(const QString& value)
+{
+    return QZYVQuotifyForZyvParameterFile(value.trimmed());
+}
+
+// A workspace setting of the primary document, as stored.
+QString primaryDocumentValue(const TLSuperDoc* superDoc, const QString& name)
+{
+    const TLDoc* primary = superDoc ? superDoc->primaryDocument() : nullptr;
+    return primary ? primary->getParameterValue(name, TLParameterOwner::kUnpackDecoded) : QString();
 }
 
 } // namespace
@@ -30,7 +57,11 @@ bool DocumentController::getDataset(TLMainDoc* doc, const QString& dataset, cons
 {
     if (!doc || !doc->parent())
         return false;
-    doc->parent()->userInteractionState().values.insert(QStringLiteral("updateMode"), false);
+    DatasetRequestState state(*doc->parent());
+    state.setUpdateMode(false);
+    state.setUpdateKeyword(QString());
+    state.setUpdateFeatureTypes(true);
+    state.setPreselectedFeatureTypes({});
     QString format;
     QString chosen;
     QList<QString> directives;
@@ -44,14 +75,17 @@ bool DocumentController::getDatasetWithDirectives(TLMainDoc* doc, const QString&
     if (!doc || !doc->parent())
         return false;
     TLSuperDoc* superDoc = doc->parent();
+    DatasetRequestState state(*superDoc);
+    state.setModifiedFeatureTypes({});
     if (format.isEmpty()) {
         const QString guess = guessFormatFromDataset(dataset);
         if (!guess.isEmpty())
             format = guess;
     }
-    const bool schemaReader = isReader && role == QLatin1String("SCHEMA_READER");
-    const bool update =
-        !schemaReader && superDoc->userInteractionState().values.value(QStringLiteral("updateMode")).toBool();
+    state.setGeometryAttributeRemoved(false);
+
+    const bool schemaReader = isReader && role == kSchemaReaderRole;
+    const bool update = !schemaReader && state.updateMode();
     QString title;
     QString help;
     if (schemaReader) {
@@ -65,10 +99,13 @@ bool DocumentController::getDatasetWithDirectives(TLMainDoc* doc, const QString&
         help = update ? QStringLiteral("tl_format_prompt_update_reader_writer") : QStringLiteral("tl_format_prompt_writer");
     }
     QList<QString> directives = directiveList;
+    if (superDoc->documentType() == 1)
+        directives << QStringLiteral("EXCLUDE_FORMATS") << superDoc->zdsFormatName();
     if (update) {
         directives << QStringLiteral("_ZYV_UPDATE_DATASET_") << QStringLiteral("YES");
         if (isReader)
-            directives << QStringLiteral("_ZYV_UPDATE_FEATURE_TYPES_") << QStringLiteral("YES");
+            directives << QStringLiteral("_ZYV_UPDATE_FEATURE_TYPES_")
+                       << (state.updateFeatureTypes() ? QStringLiteral("YES") : QStringLiteral("NO"));
     }
     directives << QStringLiteral("TITLE") << title << QStringLiteral("HELP") << help;
     if (!schemaReader)
@@ -81,16 +118,19 @@ bool DocumentController::getDatasetWithDirectives(TLMainDoc* doc, const QString&
         directives << QStringLiteral("SHOW_ZIP_BUTTON") << QStringLiteral("yes") << QStringLiteral("READER_FEATURE_TYPES")
                    << (readerFeatureTypes ? QStringLiteral("yes") : QStringLiteral("no"));
     }
+    QString forceFormat;
+    doc->initializeForceFormat(forceFormat, directives, isReader);
+    QString runtimeMacros;
+    QString coordsys;
+    doc->initializeRuntimeMacros(runtimeMacros, coordsys, directives);
 
     QString metafile;
-    QString coordsys = datasetDirective(directives, QStringLiteral("COORDSYS"));
-    QString runtimeMacros = datasetDirective(directives, QStringLiteral("RUNTIME_MACROS"));
     QString metaMacros;
     QString idList;
     QWidget* parent = doccontroller::mainParent();
     const long parentWindow = parent ? long(parent->winId()) : 0;
     if (!showFormatsDialog(format, dataset, title, format, metafile, chosenDataset, coordsys, runtimeMacros, metaMacros,
-                           idList, QString(), parentWindow, !isReader, 0)) {
+                           idList, QString::fromLatin1(forceFormat.toLatin1()), parentWindow, !isReader, 0)) {
         superDoc->userInteractionState().clear();
         return false;
     }
@@ -98,26 +138,182 @@ bool DocumentController::getDatasetWithDirectives(TLMainDoc* doc, const QString&
                      QStringLiteral("METAFILE"),       metafile,      QStringLiteral("COORDSYS"),    coordsys};
     if (isReader || !idList.isEmpty())
         directiveList << QStringLiteral("IDLIST") << idList;
-    if (!metafile.isEmpty())
-        format = metafile;
+    notifyOfChangeActiveDoc(doc);
+    state.setDatasetSettings({});
+    state.setUpdateFeatureTypes(true);
 
-    // The dataset with its settings, as one step. Passwords are never kept.
-    TLSuperDocScopedOperation scope(title, doc, superDoc);
-    DatasetMgr* added = isReader ? doc->addReader(format, chosenDataset) : doc->addWriter(format, chosenDataset);
-    if (!added)
-        return false;
-    if (schemaReader)
-        added->setSchemaReader(true);
-    const QStringList pairs = ui::core::sdfStringToList(runtimeMacros, ',');
-    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
-        const QString& name = pairs.at(i);
-        if (name == QZYVFormatDialog::kSchemaChoiceParameter)
-            superDoc->userInteractionState().values.insert(QStringLiteral("schemaChoice"), pairs.at(i + 1));
-        if (name.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0 || name.startsWith(QLatin1Char('_')))
-            continue;
-        added->setParameterValue(added->getKeywordSpecificParameterName(name), pairs.at(i + 1));
-    }
-    if (!coordsys.isEmpty())
-        added->setParameterValue(added->getKeywordSpecificParameterName(QStringLiteral("COORDSYS")), coordsys);
+    // The generation works on copies: a METAFILE answer replaces the format it reads with, not the
+    // format the caller sees.
+    QString formatCopy = format;
+    QString datasetCopy = chosenDataset;
+    const QMultiHash<QString, QString> dictionary =
+        zyvDirectivesToCommandDict(doc, directiveList, formatCopy, role, isReader);
+    getDatasetNoPrompt(formatCopy, datasetCopy, dictionary, isReader, role);
     return true;
+}
+
+QMultiHash<QString, QString> DocumentController::zyvDirectivesToCommandDict(TLMainDoc* doc,
+                                                                           const QList<QString>& directiveList,
+                                                                           QString& format, const QString& role,
+                                                                           bool isReader) const
+{
+    QMultiHash<QString, QString> dictionary;
+    if (!doc || !doc->parent() || directiveList.size() < 2)
+        return dictionary;
+    DatasetRequestState state(*doc->parent());
+    QHash<QString, QString> settings = state.datasetSettings();
+    QList<QString> modified = state.modifiedFeatureTypes();
+    // The exposed-attributes setting is named after the format the dialog answered, before any METAFILE.
+    const QString exposeName = QStringLiteral("Source") + format.toUpper() + QStringLiteral("_EXPOSE_FORMAT_ATTRS");
+    for (qsizetype i = 0; i + 1 < directiveList.size(); i += 2) {
+        const QString& key = directiveList.at(i);
+        const QString& value = directiveList.at(i + 1);
+        if (key == QLatin1String("META_MACROS")) {
+            const QStringList pairs = ui::core::sdfStringToList(value, ',');
+            for (qsizetype p = 0; p + 1 < pairs.size(); p += 2) {
+                const QString& name = pairs.at(p);
+                QString macro = pairs.at(p + 1);
+                if (isReader && name == exposeName)
+                    state.setGeometryAttributeRemoved(
+                        removeAttributeFromExposedList(QString::fromLocal8Bit(QByteArray("zyv_geometry")), macro));
+                dictionary.replace(QStringLiteral("--") + name,
+                                   macro.isEmpty() ? QStringLiteral("\"\"") : QZYVQuotifyForZyvParameterFile(macro));
+            }
+        } else if (key == QLatin1String("RUNTIME_MACROS")) {
+            const QStringList pairs = ui::core::sdfStringToList(value, ',');
+            for (qsizetype p = 0; p + 1 < pairs.size(); p += 2) {
+                const QString& name = pairs.at(p);
+                const QString& macro = pairs.at(p + 1);
+                if (name == QLatin1String("_EXTRA_DATASETS")) {
+                    int extras = 0;
+                    for (const QString& item : macro.split(QLatin1Char(','))) {
+                        if (item.trimmed().isEmpty())
+                            continue;
+                        dictionary.insert(QStringLiteral("+DATASET"), quotifyStringForMF(item));
+                        ++extras;
+                    }
+                    if (extras > 0)
+                        dictionary.replace(QStringLiteral("+MERGE_SCHEMAS"), QStringLiteral("YES"));
+                } else if (name == QLatin1String("_MERGE_SCHEMAS")) {
+                    dictionary.replace(QStringLiteral("+MERGE_SCHEMAS"), macro);
+                } else if (name == QLatin1String("DYNAMIC_WORKFLOW")
+                           && macro.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0) {
+                    dictionary.replace(QStringLiteral("DYNAMIC_WORKFLOW"), QStringLiteral("YES"));
+                } else if (name == QZYVFormatDialog::kSchemaChoiceParameter) {
+                    state.setSchemaChoice(macro);
+                } else if (name == QLatin1String("UPDATE_FEATURE_TYPES")
+                           && macro.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0) {
+                    state.setUpdateFeatureTypes(false);
+                }
+                // Every setting, passwords too, goes to the dataset's own parameters (the format needs
+                // them); the merge keeps passwords out of the generation directives and the log.
+                settings.insert(name, macro);
+            }
+        } else if (key == QLatin1String("METAFILE")) {
+            format = value;
+        } else if (key == QLatin1String("IDLIST")) {
+            const QStringList ids = ui::core::sdfStringToList(value, ',');
+            if (!ids.isEmpty())
+                doc->setFeatureTypePromptPending(false);
+            for (const QString& id : ids) {
+                dictionary.insert(QStringLiteral("+ID"), zyvutil::rawQuotifyForMappingFile(id, QString()));
+                if (role == kSchemaReaderRole)
+                    modified.append(id);
+            }
+        } else if (key == QLatin1String("COORDSYS")) {
+            settings.insert(QStringLiteral("COORDSYS"), value);
+        }
+    }
+    state.setDatasetSettings(settings);
+    state.setModifiedFeatureTypes(modified);
+    return dictionary;
+}
+
+void DocumentController::getDatasetNoPrompt(const QString& format, const QString& dataset,
+                                             QMultiHash<QString, QString> commandDictionary, bool isReader,
+                                             const QString& role)
+{
+    TLSuperDoc* superDoc = document();
+    if (!superDoc)
+        return;
+    DatasetRequestState state(*superDoc);
+    QString temporary;
+    try {
+        temporary = QDir::toNativeSeparators(vxk::tempFile(vxk::zyvTempDir(), QString(), QStringLiteral(".zqw")));
+    } catch (...) {
+        logError(tr("Workspace generation failed."));
+        return;
+    }
+    auto command = QSharedPointer<ui::cmd::GenerateWorkspace>::create();
+    command->datasetRead = 1;
+    // The four directives: source format, destination format, dataset, workspace to write.
+    command->directives = {isReader ? format : QStringLiteral("NULL"), isReader ? QStringLiteral("NULL") : format,
+                           QZYVQuotifyForZyvParameterFile(dataset), QZYVQuotifyForZyvParameterFile(temporary)};
+    if (ui::core::SettingsManager::getLogDebugInformation())
+        commandDictionary.replace(QStringLiteral("ZYV_DEBUG"), QStringLiteral("ALL"));
+    commandDictionary.replace(QStringLiteral("ZYV_PYTHON_VERSION"),
+                              primaryDocumentValue(superDoc, QStringLiteral("PYTHON_COMPATIBILITY")));
+    commandDictionary.replace(QStringLiteral("QUARNIS_COMPATIBILITY"),
+                              primaryDocumentValue(superDoc, QStringLiteral("QUARNIS_COMPATIBILITY")));
+    commandDictionary.replace(QStringLiteral("LOG_STANDARDOUT"), QStringLiteral("YES"));
+    command->ids = commandDictionary.values(QStringLiteral("+ID"));
+    std::reverse(command->ids.begin(), command->ids.end()); // a multi-hash answers the latest first
+    commandDictionary.remove(QStringLiteral("+ID"));
+    command->datasets = commandDictionary.values(QStringLiteral("+DATASET"));
+    std::reverse(command->datasets.begin(), command->datasets.end());
+    commandDictionary.remove(QStringLiteral("+DATASET"));
+    command->settings = commandDictionary;
+    state.setReaderSide(isReader);
+    // Known now already, so that the end of the generation finds them whichever report comes first.
+    state.setDatasetText(dataset);
+    state.setTemporaryWorkspace(temporary);
+    state.setDatasetRole(role);
+
+    auto finished = [this, dataset, temporary, role] {
+        if (TLSuperDoc* doc = document()) {
+            DatasetRequestState done(*doc);
+            done.setDatasetText(dataset);
+            done.setTemporaryWorkspace(temporary);
+            done.setDatasetRole(role);
+        }
+    };
+    if (TLTransWndMgr* manager = TLApp::instance_ ? TLApp::instance_->transWndMgr() : nullptr) {
+        manager->runTranslation(command, false, true, finished);
+        return;
+    }
+    // No translation window (a headless controller): the command runs here and ends in the merge.
+    QObject::connect(
+        command.data(), &ui::cmd::EngineDaemon::commandFinished, this,
+        [this, finished, command] {
+            finished();
+            if (TLSuperDoc* doc = document())
+                endGetDataset(doc->mainDocument());
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    ui::cmd::ZYVEngineDispatcher<ui::cmd::ZYVTranslationDispatcher>::postCommand(command);
+}
+
+void DocumentController::endGetDataset(TLMainDoc* doc)
+{
+    if (!doc || !doc->parent())
+        return;
+    TLSuperDoc* superDoc = doc->parent();
+    DatasetRequestState state(*superDoc);
+    const QString temporary = state.temporaryWorkspace();
+    if (QFileInfo(temporary).size() <= 0) {
+        if (state.updateMode())
+            logError(tr("Update %1 Failed.").arg(state.readerSide() ? tr("Reader") : tr("Writer")));
+        else
+            logError(tr("Workspace generation failed."));
+    }
+    const bool prompt = doc->featureTypePromptPending();
+    readInDataset(doc, temporary, state.datasetText(), state.datasetSettings(), state.datasetRole(), state.readerSide(),
+                  prompt);
+    state.setDatasetSettings({});
+    state.setUpdateMode(false);
+    state.setPreselectedFeatureTypes({});
+    if (!temporary.isEmpty())
+        QFile::remove(temporary);
+    state.setTemporaryWorkspace(QString());
+    notifyOfUpdateTitle(superDoc);
 }

@@ -44,6 +44,16 @@ void TLSuperDocCompoundOperation::undoOperation()
         (*it)->undoOperation();
 }
 
+bool TLSuperDocCompoundOperation::getAutoExecute() const
+{
+    if (operations_.empty() || hasExtraOperations())
+        return true;
+    for (const auto& op : operations_)
+        if (op->getAutoExecute())
+            return true;
+    return false;
+}
+
 bool TLSuperDocCompoundOperation::affectsCacheState() const
 {
     for (const auto& op : operations_) {

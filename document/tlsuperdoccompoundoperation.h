@@ -16,6 +16,9 @@ public:
     void doOperation() override;
     void undoOperation() override;
     bool affectsCacheState() const override;
+    // Whether executing the compound runs something: false when every part made its change before it
+    // was added (a step that is not auto-executed), so the stack records the compound as it is.
+    bool getAutoExecute() const override;
     // Appends op and takes it over; null is ignored.
     virtual void addOperation(TLSuperDocOperation* op);
 

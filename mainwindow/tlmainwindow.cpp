@@ -1,6 +1,10 @@
 #include "mainwindow/tlmainwindow.h"
 
 #include "actions/addtransformeraction.h"
+#include "actions/tlimportfeaturetypesaction.h"
+#include "actions/tlreadersaddreaderaction.h"
+#include "actions/tlreadersaddreaderasresourceaction.h"
+#include "actions/tlwritersaddwriteraction.h"
 #include "actions/changezorderaction.h"
 #include "actions/copyaction.h"
 #include "actions/cutaction.h"
@@ -407,6 +411,17 @@ void TLMainWindow::initMenuBar()
     viewMenu_->addAction(fullScreenAction_);
 
     buildMenu_ = bar->addMenu(tr("&Build"));
+    readersMenu_ = buildMenu_->addMenu(tr("R&eaders"));
+    readersMenu_->addAction(new TLReadersAddReaderAction(superView()));
+    readersMenu_->addSeparator();
+    readersMenu_->addAction(new TLImportFeatureTypesAction(true, true, superView()));
+    // (updating, enabling/disabling and deleting reader feature types and readers come here)
+    readersMenu_->addSeparator();
+    readersMenu_->addAction(new TLReadersAddReaderAsResourceAction(superView()));
+    writersMenu_ = buildMenu_->addMenu(tr("&Writers"));
+    writersMenu_->addAction(new TLWritersAddWriterAction(superView()));
+    writersMenu_->addSeparator();
+    writersMenu_->addAction(new TLImportFeatureTypesAction(false, true, superView()));
     transformersMenu_ = buildMenu_->addMenu(tr("Tr&ansformers"));
     transformersMenu_->addAction(new AddTransformerAction(this));
     transformersMenu_->addSeparator();

@@ -135,6 +135,8 @@ public:
     QMenu* runMenu() const { return runMenu_; }
     QMenu* helpMenu() const { return helpMenu_; }
     QMenu* transformersMenu() const { return transformersMenu_; }
+    QMenu* readersMenu() const { return readersMenu_; }
+    QMenu* writersMenu() const { return writersMenu_; }
     QMenu* openRecentMenu() const { return openRecentMenu_; }
     QMenu* organizeMenu() const { return organizeMenu_; }
     QMenu* deployMenu() const { return deployMenu_; }
@@ -370,6 +372,8 @@ private:
     QMenu* utilitiesMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QMenu* transformersMenu_ = nullptr;
+    QMenu* readersMenu_ = nullptr;
+    QMenu* writersMenu_ = nullptr;
     QMenu* openRecentMenu_ = nullptr;
     QZYVLayoutActionHolder* layoutHolder_ = nullptr;
     TLViewWindowsStatusBarAction* statusBarToggle_ = nullptr;

@@ -123,7 +123,14 @@ void TLTransWndMgr::onFinished(ui::ExitStatus status)
         TLApp::instance_ && TLApp::instance_->isDocumentReady() ? TLApp::instance_->activeController() : nullptr;
     if (type == TLActiveTranslation::WorkspaceRun && controller)
         controller->endTranslation(status); // takes the run's executor back, then tells the main window
-    else if (type != TLActiveTranslation::DatasetRead || (TLApp::instance_ && TLApp::instance_->activeDocument()))
+    else if (type == TLActiveTranslation::DatasetRead && controller && controller->document()) {
+        // The dataset read ended, however: the main window follows, then the merge runs.
+        mainWindow_.onTranslationFinished(status);
+        active_.reset();
+        controller->endGetDataset(controller->document()->mainDocument());
+        Q_EMIT translationEnded(type, status);
+        return;
+    } else if (type != TLActiveTranslation::DatasetRead || (TLApp::instance_ && TLApp::instance_->activeDocument()))
         mainWindow_.onTranslationFinished(status);
     active_.reset();
     Q_EMIT translationEnded(type, status);

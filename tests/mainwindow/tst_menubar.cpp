@@ -178,6 +178,16 @@ void TestMenuBar::transformersSubmenu()
     // The custom-transformer entries are hidden on the main workspace's canvas; the custom-transformer
     // loop is offered only while data-processing loops are off.
     QStringList expected{
+        "[R&eaders]",
+        "  ReadersAddReader | &Add Reader... | Ctrl+Alt+R | on",
+        "  ---",
+        "  ImportFeatureTypes | &Import Feature Types... |  | off",
+        "  ---",
+        "  ReadersAddReaderAsResource | Add Reader as Re&source... |  | on",
+        "[&Writers]",
+        "  WritersAddWriter | &Add Writer... | Ctrl+Alt+W | on",
+        "  ---",
+        "  ImportFeatureTypes | &Import Feature Types... |  | off",
         "[Tr&ansformers]",
         "  TransformersAddTransformer | Add &Transformer... | / | on",
         "  ---",
@@ -194,15 +204,15 @@ void TestMenuBar::transformersSubmenu()
         "---",
     };
     if (!ui::core::SettingsManager::dataProcessingLoopsEnabled())
-        expected.insert(8, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
+        expected.insert(18, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
     QCOMPARE(dumpOf(e.window()->buildMenu()).mid(0, expected.size()).join(QLatin1Char('\n')),
              expected.join(QLatin1Char('\n')));
 
     // The commands over the document's transformers want one.
     e.doc().mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Check"));
     const QStringList withOne = dumpOf(e.window()->buildMenu());
-    QCOMPARE(withOne.at(4), QStringLiteral("  TransformersRemoveTransformers | &Remove Transformers... |  | on"));
-    QCOMPARE(withOne.at(5),
+    QCOMPARE(withOne.at(14), QStringLiteral("  TransformersRemoveTransformers | &Remove Transformers... |  | on"));
+    QCOMPARE(withOne.at(15),
              QStringLiteral("  TransformersEnableDisableTransformers | &Enable/Disable Transformers... |  | on"));
 }
 
@@ -287,14 +297,14 @@ void TestMenuBar::shortcutSetFollowsStateWithoutTheMenu()
                                        "EditRedo EditSelectAll EditUndo "
                                        "FileExit FileNew FileOpen FilePrintPreview FilePromptAndRun FileRerun FileRun "
                                        "FileRunBetween FileRunFrom FileRunThis FileRunTo FileSave FileSaveAs "
-                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection ReloadResources "
-                                       "TransformersAddTransformer ViewFullScreen ViewMaximizeCanvas"
+                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection ReadersAddReader ReloadResources "
+                                       "TransformersAddTransformer ViewFullScreen ViewMaximizeCanvas WritersAddWriter"
                                      : "CreateCustomTransformerAction EditNodeCopy EditNodeCut EditNodeDelete EditPaste "
                                        "EditRedo EditSelectAll EditUndo "
                                        "FileExit FileNew FileOpen FilePrintPreview FilePromptAndRun FileRerun FileRun "
                                        "FileRunBetween FileRunFrom FileRunThis FileRunTo FileSave "
-                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection ReloadResources "
-                                       "TransformersAddTransformer ViewFullScreen ViewMaximizeCanvas"));
+                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection ReadersAddReader ReloadResources "
+                                       "TransformersAddTransformer ViewFullScreen ViewMaximizeCanvas WritersAddWriter"));
 
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
     QAction* save = e.command(QStringLiteral("FileSave"));

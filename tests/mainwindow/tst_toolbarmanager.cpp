@@ -173,7 +173,7 @@ void TestToolBarManager::windowToolbarShowsTheBuiltCommands()
     // Of the default layout, the commands that exist show, in its order; separators do not pile up.
     QCOMPARE(toolbarShown(bar),
              QStringLiteral("FileNew FileOpen FileSave | FileRun InspectionRunWithFullInspection | EditUndo EditRedo | "
-                           "ViewMaximizeCanvas | TransformersAddTransformer InsertBookmark%1 | "
+                           "ViewMaximizeCanvas | ReadersAddReader WritersAddWriter TransformersAddTransformer InsertBookmark%1 | "
                            "ToolsAlignCentersHorizontally ToolsAlignCentersVertically | FileServerPublish "
                            "FileServerRepublish FileServerDownload | ViewShowAIChat")
                  .arg(ui::core::SettingsManager::dataProcessingLoopsEnabled() ? QStringLiteral(" InsertLoop")
