@@ -199,6 +199,8 @@ void TLImportFeatureTypesAction::onTriggered()
     QList<QString> names;
     for (const ui::cmd::SchemaResult& result : std::as_const(results))
         if (TLRecordNode* node = addSingleSchema(result, chosen, keyword, sourceFormat)) {
+            if (!readerSide_ && doc->supportsStaticFeatureTypeWriting(keyword, doc->writerGenDirectives(keyword)))
+                node->setConstantFeatureTypeIndicator();
             nodes.append(node);
             names.append(node->name());
             node->notifyOfChange(TLObjProps::Modifications(1));

@@ -210,6 +210,8 @@ QString DocumentController::readInDataset(TLMainDoc* doc, const QString& workspa
                     node->setAttributeDefinition(choice == QZYVFormatDialog::kSchemaChoiceAutomatic ? 0 : 1);
                 }
                 objects.append(node);
+                if (settings.contains(kAlwaysCreateFeatureTypesKey))
+                    node->setConstantFeatureTypeIndicator();
             }
         }
 

@@ -129,8 +129,13 @@ void DatasetUpdateOperation::finishProcessing(TLMainDoc* doc, const QString& new
     if (primaryBefore_ == oldKeyword_ && doc->isReader(newKeyword) && doc->primaryReader() != newKeyword)
         doc->setPrimaryReader(newKeyword);
     primaryAfter_ = doc->primaryReader();
-    const bool staticWriting = doc->supportsStaticFeatureTypeWriting(doc->writerGenDirectives(newKeyword));
-    Q_UNUSED(staticWriting); // feature types carry no constant-type mark in this model
+    const bool staticWriting = doc->supportsStaticFeatureTypeWriting(newKeyword, doc->writerGenDirectives(newKeyword));
+    for (TLRecordNode* node : doc->recordNodeMgr()->getList(newKeyword)) {
+        if (staticWriting)
+            node->setConstantFeatureTypeIndicator();
+        else
+            node->removeConstantFeatureTypeIndicator();
+    }
     after_ = std::make_unique<DatasetCfg>(doc, newKeyword);
 }
 
