@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(command->settings().value("SEPARATOR"), QStringLiteral("|"));
         QSignalSpy finished(command.get(), &ui::cmd::Command::finished);
         ui::cmd::ZYVObjectsDispatcher::instance()->dispatch(command, ui::cmd::THIS_PROCESS);
-        QVERIFY(finished.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000); // the command may end before a wait could begin
         QCOMPARE(command->results().size(), 1);
         QCOMPARE(command->results().first().attributeNames, (QStringList{"a", "b"}));
 
@@ -234,14 +234,14 @@ private slots:
         cancelled->cancel();
         QSignalSpy done(cancelled.get(), &ui::cmd::Command::finished);
         ui::cmd::ZYVObjectsDispatcher::instance()->dispatch(cancelled, ui::cmd::THIS_PROCESS);
-        QVERIFY(done.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 5000); // the command may end before a wait could begin
         QVERIFY(cancelled->results().isEmpty());
 
         auto missing = std::make_shared<ui::cmd::ReadAllSchema>(7);
         missing->setDatasetName(dir_.filePath(QStringLiteral("none.csv")));
         QSignalSpy failed(missing.get(), &ui::cmd::Command::finished);
         ui::cmd::ZYVObjectsDispatcher::instance()->dispatch(missing, ui::cmd::THIS_PROCESS);
-        QVERIFY(failed.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000); // the command may end before a wait could begin
         QVERIFY(missing->results().isEmpty());
         QVERIFY(missing->errorMessage().contains(QStringLiteral("does not exist")));
         ui::cmd::ZYVObjectsDispatcher::release();
