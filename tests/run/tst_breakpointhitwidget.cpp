@@ -1,6 +1,6 @@
 #include "zyvtest.h"
 
-#include "run/qzyvinspectionpointhitwidget.h"
+#include "run/qzyvbreakpointhitwidget.h"
 #include "widgets/qzyvcombobox.h"
 
 #include <QLabel>
@@ -89,4 +89,4 @@ private Q_SLOTS:
 };
 
 ZYV_TEST_MAIN(TestInspectionPointHitWidget)
-#include "tst_inspectionpointhitwidget.moc"
+#include "tst_breakpointhitwidget.moc"

@@ -1,4 +1,4 @@
-#include "run/qzyvinspectionpointhitwidget.h"
+#include "run/qzyvbreakpointhitwidget.h"
 
 #include "uicore/displaytext.h"
 #include "widgets/qzyvcombobox.h"
@@ -79,4 +79,4 @@ void QZYVInspectionPointHitWidget::setHitCount(int count)
     hits_->setText(QString::number(count));
 }
 
-#include "moc_qzyvinspectionpointhitwidget.cpp"
+#include "moc_qzyvbreakpointhitwidget.cpp"
