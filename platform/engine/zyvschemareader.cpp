@@ -11,6 +11,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -23,20 +25,159 @@ struct SampleBytes
     bool whole = false; // the sample is the whole file
 };
 
-SampleBytes readSample(const QString& path)
+// The first read of a sample; it grows fourfold while the rows or features it holds are too few, up to
+// the reader's byte bound. A large file of short rows so costs a few hundred KiB, not the whole bound.
+constexpr qint64 kFirstSampleBytes = qint64(256) << 10;
+
+// The opened dataset and the sample read from its start so far.
+class SampleSource
 {
-    QFile file(path);
-    if (!file.exists())
-        throw ZYVEngineError(path, 0, QStringLiteral("the dataset does not exist"));
-    if (QFileInfo(path).isDir())
-        throw ZYVEngineError(path, 0, QStringLiteral("the dataset is a folder, not a file"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw ZYVEngineError(path, 0, QStringLiteral("cannot be read: %1").arg(file.errorString()));
-    SampleBytes out;
-    out.data = file.read(ZYVSchemaReader::kSampleBytes);
-    out.whole = file.atEnd();
-    if (out.data.trimmed().isEmpty())
-        throw ZYVEngineError(path, 0, QStringLiteral("the dataset is empty"));
+public:
+    explicit SampleSource(const QString& path) : path_(path), file_(path)
+    {
+        if (!file_.exists())
+            throw ZYVEngineError(path, 0, QStringLiteral("the dataset does not exist"));
+        if (QFileInfo(path).isDir())
+            throw ZYVEngineError(path, 0, QStringLiteral("the dataset is a folder, not a file"));
+        if (!file_.open(QIODevice::ReadOnly))
+            throw ZYVEngineError(path, 0, QStringLiteral("cannot be read: %1").arg(file_.errorString()));
+    }
+
+    // The sample grown to the next size (the first call reads the first size).
+    const SampleBytes& next()
+    {
+        const qint64 want = sample_.data.isEmpty() ? kFirstSampleBytes
+                                                   : std::min(sample_.data.size() * 4, ZYVSchemaReader::kSampleBytes);
+        if (!sample_.whole && want > sample_.data.size()) {
+            sample_.data += file_.read(want - sample_.data.size());
+            sample_.whole = file_.atEnd();
+        }
+        if (atBound() && sample_.data.trimmed().isEmpty())
+            throw ZYVEngineError(path_, 0, QStringLiteral("the dataset is empty"));
+        return sample_;
+    }
+
+    // Nothing more will be read: the file ended or the bound is reached.
+    bool atBound() const { return sample_.whole || sample_.data.size() >= ZYVSchemaReader::kSampleBytes; }
+
+private:
+    QString path_;
+    QFile file_;
+    SampleBytes sample_;
+};
+
+// What a CSV sample holds: the column names (once the header row is complete) and the values of each
+// column over the complete rows.
+struct CsvSample
+{
+    QStringList names;
+    QList<QStringList> columns;
+    int rows = 0;
+    bool haveNames = false;
+    bool stopped = false; // ended at the row bound, before the text
+    bool cancelled = false;
+};
+
+CsvSample parseCsvSample(const QString& text, bool whole, QChar separator, bool header, const QString& path,
+                         const std::atomic<bool>* cancel)
+{
+    CsvSample out;
+    int line = 1;
+    int rowLine = 1;
+    bool inQuotes = false;
+    QStringList row;
+    QString field;
+    const qsizetype n = text.size();
+
+    auto endRow = [&] {
+        row.append(field);
+        field.clear();
+        const bool blank = row.size() == 1 && row.first().isEmpty();
+        if (!blank) {
+            if (!out.haveNames) {
+                if (header) {
+                    QSet<QString> seen;
+                    for (const QString& name : std::as_const(row)) {
+                        const QString trimmed = name.trimmed();
+                        if (trimmed.isEmpty())
+                            throw ZYVEngineError(path, rowLine, QStringLiteral("the header has an empty column name"));
+                        if (seen.contains(trimmed))
+                            throw ZYVEngineError(path, rowLine, QStringLiteral("the column '%1' appears twice").arg(trimmed));
+                        seen.insert(trimmed);
+                        out.names.append(trimmed);
+                    }
+                } else {
+                    for (qsizetype c = 0; c < row.size(); ++c)
+                        out.names.append(QStringLiteral("col%1").arg(c));
+                }
+                out.columns.resize(out.names.size());
+                out.haveNames = true;
+                if (header) {
+                    row.clear();
+                    return;
+                }
+            }
+            if (row.size() != out.names.size())
+                throw ZYVEngineError(path, rowLine,
+                                     QStringLiteral("expected %1 fields, found %2").arg(out.names.size()).arg(row.size()));
+            for (qsizetype c = 0; c < row.size(); ++c)
+                out.columns[c].append(row.at(c));
+            ++out.rows;
+        }
+        row.clear();
+    };
+
+    qsizetype i = 0;
+    for (; i < n && out.rows < ZYVSchemaReader::kSampleFeatures; ++i) {
+        if ((i & 0xFFF) == 0 && cancel && cancel->load()) {
+            out.cancelled = true;
+            return out;
+        }
+        const QChar c = text.at(i);
+        if (inQuotes) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                    field.append(c);
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            } else {
+                if (c == QLatin1Char('\n'))
+                    ++line;
+                field.append(c);
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && field.isEmpty()) {
+            inQuotes = true;
+        } else if (c == separator) {
+            row.append(field);
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            if (field.endsWith(QLatin1Char('\r')))
+                field.chop(1);
+            endRow();
+            ++line;
+            rowLine = line;
+        } else {
+            field.append(c);
+        }
+    }
+    if (i >= n) {
+        if (whole) {
+            if (inQuotes)
+                throw ZYVEngineError(path, rowLine, QStringLiteral("a quoted field is not closed"));
+            if (!field.isEmpty() || !row.isEmpty()) {
+                if (field.endsWith(QLatin1Char('\r')))
+                    field.chop(1);
+                endRow();
+            }
+        }
+        // A sample cut inside a row drops that row.
+    } else {
+        out.stopped = true;
+    }
     return out;
 }
 
@@ -248,113 +389,27 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readAll(const QString& format, con
 
 QList<ui::cmd::SchemaResult> ZYVSchemaReader::readCsv(const QString& path) const
 {
-    const SampleBytes sample = readSample(path);
-    const QString text = decode(sample.data, path);
     const QChar separator = separatorFrom(settings_.value(QStringLiteral("SEPARATOR"), QStringLiteral(",")));
     const bool header = settings_.value(QStringLiteral("SKIP_HEADER"), QStringLiteral("Yes"))
                             .compare(QLatin1String("No"), Qt::CaseInsensitive) != 0;
-
-    QStringList names;
-    QList<QStringList> columns;
-    int rows = 0;
-    int line = 1;
-    int rowLine = 1;
-    bool haveNames = false;
-    bool inQuotes = false;
-    bool stopped = false;
-    QStringList row;
-    QString field;
-    const qsizetype n = text.size();
-
-    auto endRow = [&] {
-        row.append(field);
-        field.clear();
-        const bool blank = row.size() == 1 && row.first().isEmpty();
-        if (!blank) {
-            if (!haveNames) {
-                if (header) {
-                    QSet<QString> seen;
-                    for (const QString& name : std::as_const(row)) {
-                        const QString trimmed = name.trimmed();
-                        if (trimmed.isEmpty())
-                            throw ZYVEngineError(path, rowLine, QStringLiteral("the header has an empty column name"));
-                        if (seen.contains(trimmed))
-                            throw ZYVEngineError(path, rowLine, QStringLiteral("the column '%1' appears twice").arg(trimmed));
-                        seen.insert(trimmed);
-                        names.append(trimmed);
-                    }
-                } else {
-                    for (qsizetype c = 0; c < row.size(); ++c)
-                        names.append(QStringLiteral("col%1").arg(c));
-                }
-                columns.resize(names.size());
-                haveNames = true;
-                if (header) {
-                    row.clear();
-                    return;
-                }
-            }
-            if (row.size() != names.size())
-                throw ZYVEngineError(path, rowLine,
-                                     QStringLiteral("expected %1 fields, found %2").arg(names.size()).arg(row.size()));
-            for (qsizetype c = 0; c < row.size(); ++c)
-                columns[c].append(row.at(c));
-            ++rows;
-        }
-        row.clear();
-    };
-
-    qsizetype i = 0;
-    for (; i < n && rows < kSampleFeatures; ++i) {
-        if ((i & 0xFFF) == 0 && cancelled())
+    SampleSource source(path);
+    CsvSample parsed;
+    bool whole = false;
+    for (;;) {
+        const SampleBytes& sample = source.next();
+        whole = sample.whole;
+        parsed = parseCsvSample(decode(sample.data, path), sample.whole, separator, header, path, cancel_);
+        if (parsed.cancelled)
             return {};
-        const QChar c = text.at(i);
-        if (inQuotes) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                    field.append(c);
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                if (c == QLatin1Char('\n'))
-                    ++line;
-                field.append(c);
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"') && field.isEmpty()) {
-            inQuotes = true;
-        } else if (c == separator) {
-            row.append(field);
-            field.clear();
-        } else if (c == QLatin1Char('\n')) {
-            if (field.endsWith(QLatin1Char('\r')))
-                field.chop(1);
-            endRow();
-            ++line;
-            rowLine = line;
-        } else {
-            field.append(c);
-        }
+        if (parsed.stopped || parsed.rows >= kSampleFeatures || source.atBound())
+            break;
     }
-    if (i >= n) {
-        if (sample.whole) {
-            if (inQuotes)
-                throw ZYVEngineError(path, rowLine, QStringLiteral("a quoted field is not closed"));
-            if (!field.isEmpty() || !row.isEmpty()) {
-                if (field.endsWith(QLatin1Char('\r')))
-                    field.chop(1);
-                endRow();
-            }
-        }
-        // A sample cut inside a row drops that row.
-    } else {
-        stopped = true;
-    }
-    if (!haveNames)
+    if (!parsed.haveNames)
         throw ZYVEngineError(path, 0, QStringLiteral("the dataset is empty"));
+    const QStringList& names = parsed.names;
+    const QList<QStringList>& columns = parsed.columns;
+    const int rows = parsed.rows;
+    const bool stopped = parsed.stopped;
 
     ui::cmd::SchemaResult result;
     result.featureTypeName = QFileInfo(path).completeBaseName();
@@ -374,47 +429,57 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readCsv(const QString& path) const
     result.properties.insert(QStringLiteral("formatGeometryNames"),
                              QStringList{point ? QStringLiteral("csv_point") : QStringLiteral("csv_none")});
     result.properties.insert(QStringLiteral("sampledFeatures"), rows);
-    result.properties.insert(QStringLiteral("complete"), sample.whole && !stopped);
+    result.properties.insert(QStringLiteral("complete"), whole && !stopped);
     return {result};
 }
 
 QList<ui::cmd::SchemaResult> ZYVSchemaReader::readGeoJson(const QString& path) const
 {
-    const SampleBytes sample = readSample(path);
-    const QByteArray utf8 = decode(sample.data, path).toUtf8();
+    SampleSource source(path);
     QList<QJsonObject> features;
-    bool complete = sample.whole;
-    if (sample.whole) {
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
-        if (error.error != QJsonParseError::NoError) {
-            const int line = int(utf8.left(error.offset).count('\n')) + 1;
-            throw ZYVEngineError(path, line, error.errorString());
-        }
-        const QJsonObject root = doc.object();
-        const QString type = root.value(QStringLiteral("type")).toString();
-        if (type == QLatin1String("Feature")) {
-            features.append(root);
-        } else if (type == QLatin1String("FeatureCollection")) {
-            const QJsonArray all = root.value(QStringLiteral("features")).toArray();
-            for (const QJsonValue& f : all) {
-                if (features.size() >= kSampleFeatures) {
-                    complete = false;
-                    break;
-                }
-                features.append(f.toObject());
+    bool complete = false;
+    for (;;) {
+        const SampleBytes& sample = source.next();
+        const QByteArray utf8 = decode(sample.data, path).toUtf8();
+        features.clear();
+        complete = sample.whole;
+        if (sample.whole) {
+            QJsonParseError error;
+            const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
+            if (error.error != QJsonParseError::NoError) {
+                const int line = int(utf8.left(error.offset).count('\n')) + 1;
+                throw ZYVEngineError(path, line, error.errorString());
             }
-        } else {
-            throw ZYVEngineError(path, 1, QStringLiteral("neither a FeatureCollection nor a Feature"));
+            const QJsonObject root = doc.object();
+            const QString type = root.value(QStringLiteral("type")).toString();
+            if (type == QLatin1String("Feature")) {
+                features.append(root);
+            } else if (type == QLatin1String("FeatureCollection")) {
+                const QJsonArray all = root.value(QStringLiteral("features")).toArray();
+                for (const QJsonValue& f : all) {
+                    if (features.size() >= kSampleFeatures) {
+                        complete = false;
+                        break;
+                    }
+                    features.append(f.toObject());
+                }
+            } else {
+                throw ZYVEngineError(path, 1, QStringLiteral("neither a FeatureCollection nor a Feature"));
+            }
+            break;
         }
-    } else {
         // A large collection: the features of the sample one by one, found by their braces.
         const qsizetype start = utf8.indexOf("\"features\"");
         const qsizetype open = start < 0 ? -1 : utf8.indexOf('[', start);
-        if (open < 0)
-            throw ZYVEngineError(path, 1, QStringLiteral("no feature list within the first %1 bytes").arg(kSampleBytes));
+        if (open < 0) {
+            if (source.atBound())
+                throw ZYVEngineError(path, 1,
+                                     QStringLiteral("no feature list within the first %1 bytes").arg(kSampleBytes));
+            continue;
+        }
         int depth = 0;
         bool inString = false;
+        bool listEnded = false;
         qsizetype begin = -1;
         for (qsizetype i = open + 1; i < utf8.size() && features.size() < kSampleFeatures; ++i) {
             const char c = utf8.at(i);
@@ -441,11 +506,14 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readGeoJson(const QString& path) c
                     features.append(one.object());
                 }
             } else if (c == ']' && depth == 0) {
+                listEnded = true;
                 break;
             }
             if ((i & 0xFFF) == 0 && cancelled())
                 return {};
         }
+        if (listEnded || features.size() >= kSampleFeatures || source.atBound())
+            break;
     }
 
     QStringList names;

@@ -161,6 +161,33 @@ private slots:
         QCOMPARE(w.first().attributeTypes.value("id"), QStringLiteral("int32"));
     }
 
+    // The sample is read in growing pieces: rows, features and the feature list lying past the first
+    // piece still count, up to the row bound.
+    void sampleGrowsPastTheFirstRead()
+    {
+        const QByteArray padding(900, 'p');
+        QByteArray csv("id,code,pad\n");
+        for (int i = 0; i < ZYVSchemaReader::kSampleFeatures; ++i)
+            csv += QByteArray::number(i) + "," + (i == 990 ? QByteArray("X9") : QByteArray::number(i)) + "," + padding + "\n";
+        const auto c = ZYVSchemaReader().read(QStringLiteral("CSV"), write(QStringLiteral("grow.csv"), csv));
+        QCOMPARE(c.first().properties.value("sampledFeatures").toInt(), ZYVSchemaReader::kSampleFeatures);
+        QCOMPARE(c.first().attributeTypes.value("id"), QStringLiteral("int32"));
+        QCOMPARE(c.first().attributeTypes.value("code"), QStringLiteral("varchar(3)"));
+
+        // A large member before the list, and a property first met late in it.
+        QByteArray json("{\"type\":\"FeatureCollection\",\"note\":\"" + QByteArray(600 * 1024, 'n') + "\",\"features\":[\n");
+        for (int i = 0; i < 1500; ++i)
+            json += QByteArray(i ? "," : "") + "{\"type\":\"Feature\",\"properties\":{\"n\":" + QByteArray::number(i)
+                + (i == 700 ? ",\"late\":\"yes\"" : "") + "},\"geometry\":{\"type\":\"Point\",\"coordinates\":[1,2]}}\n";
+        json += "]}";
+        json.chop(1); // unfinished: only a sample can be read
+        json.append(QByteArray(ZYVSchemaReader::kSampleBytes, ' '));
+        const auto g = ZYVSchemaReader().read(QStringLiteral("GEOJSON"), write(QStringLiteral("grow.geojson"), json));
+        QCOMPARE(g.first().properties.value("sampledFeatures").toInt(), ZYVSchemaReader::kSampleFeatures);
+        QCOMPARE(g.first().attributeNames, (QStringList{"late", "n"}));
+        QVERIFY(!g.first().properties.value("complete").toBool());
+    }
+
     void geoJsonTypesAndGeometries()
     {
         const QString path = write(QStringLiteral("parks.geojson"), R"({"type":"FeatureCollection","features":[
