@@ -18,6 +18,7 @@
 #include "operations/datasetenableoperation.h"
 #include "operations/datasetupdateoperation.h"
 #include "operations/duplicateondestinationoperation.h"
+#include "parameters/tldialogeditor.h"
 #include "prompter/qzyvformatdialog.h"
 #include "uicore/parsabletext.h"
 #include "widgets/qzyvmessagebox.h"
@@ -27,6 +28,7 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/workspaceloader.h"
 #include "wsmodel/workspacesaver.h"
 
@@ -205,13 +207,29 @@ QString DocumentController::readInDataset(TLMainDoc* doc, const QString& workspa
                     node->setSchemaSources(sources);
                     node->setAttributeDefinition(2);
                 } else {
-                    // The feature-type dialog edits the rest once it exists; until then the chosen
-                    // definition mode is what the new feature type starts with.
+                    // Automatic or manual attributes: the user defines the rest in the feature-type dialog.
+                    // Its edit lands in the stash of the frozen stack and is dropped there: the compound
+                    // below records the edited feature type as part of the new writer.
                     node->setAttributeDefinition(choice == QZYVFormatDialog::kSchemaChoiceAutomatic ? 0 : 1);
+                    TLSuperDocOperationStack& stack = superDoc->operationStack();
+                    bool accepted = false;
+                    {
+                        TLSuperDocOperationStack::FreezeGuard frozen(stack);
+                        TLDialogEditor editor(doccontroller::mainParent());
+                        accepted = editor.editFeatureType(node, TLEditor::EditPlain, QString(), QString());
+                    }
+                    delete stack.takeStashedOps();
+                    if (!accepted) {
+                        removeDataset(doc, result, false, true);
+                        node = nullptr;
+                        failed = true;
+                    }
                 }
-                objects.append(node);
-                if (settings.contains(kAlwaysCreateFeatureTypesKey))
-                    node->setConstantFeatureTypeIndicator();
+                if (node) {
+                    objects.append(node);
+                    if (settings.contains(kAlwaysCreateFeatureTypesKey))
+                        node->setConstantFeatureTypeIndicator();
+                }
             }
         }
 

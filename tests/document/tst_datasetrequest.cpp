@@ -224,6 +224,57 @@ private slots:
         QVERIFY(main->writers().isEmpty());
     }
 
+    // A new writer whose attributes are defined automatically or by hand: the feature-type dialog opens on
+    // its first feature type; accepted, its edit is part of the one "Create Writer" step (nothing else on
+    // the stack); cancelled, neither writer nor step is left.
+    void writerSchemaEditedInTheFeatureTypeDialog_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("definition");
+        QTest::newRow("automatic, accepted") << QZYVFormatDialog::kSchemaChoiceAutomatic << "Ok" << 0;
+        QTest::newRow("manual, accepted") << QZYVFormatDialog::kSchemaChoiceManual << "Ok" << 1;
+        QTest::newRow("manual, cancelled") << QZYVFormatDialog::kSchemaChoiceManual << "Cancel" << -1;
+    }
+    void writerSchemaEditedInTheFeatureTypeDialog()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QString, answer);
+        QFETCH(int, definition);
+        Controlled c;
+        QZYVInteraction::pushAnswer(formatAnswer(QStringLiteral("Add Writer"), data_.filePath(QStringLiteral("out.csv")),
+                                                 {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
+                                                  {QZYVFormatDialog::kSchemaChoiceParameter, choice}}));
+        QZYVScriptedAnswer edit;
+        edit.match = QStringLiteral("Feature Type");
+        edit.answer = answer;
+        edit.values = {{QStringLiteral("NAME"), QStringLiteral("parcels")}};
+        QZYVInteraction::pushAnswer(edit);
+        QVERIFY(c.controller->getDataset(c.doc->mainDocument(), QString(), QStringLiteral("WRITER"), false));
+        QVERIFY(merged(*c.doc));
+        QCOMPARE(recordsWith(QStringLiteral("Feature Type")).size(), 1);
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        TLMainDoc* main = c.doc->mainDocument();
+        if (definition < 0) {
+            QVERIFY(main->writers().isEmpty());
+            QVERIFY(main->recordNodeMgr()->getList().isEmpty());
+            QCOMPARE(c.doc->operationStack().count(), 0);
+            return;
+        }
+        QCOMPARE(main->writers().size(), 1);
+        const QList<TLRecordNode*> types = main->recordNodeMgr()->getList(main->writers().first());
+        QCOMPARE(types.size(), 1);
+        QCOMPARE(types.first()->name(), QStringLiteral("parcels"));
+        QCOMPARE(types.first()->attributeDefinition(), definition);
+        QCOMPARE(c.doc->operationStack().count(), 1);
+        QCOMPARE(c.doc->operationStack().undoText(), QStringLiteral("Create Writer 'parcels'"));
+        c.doc->operationStack().undo();
+        QVERIFY(main->writers().isEmpty());
+        QVERIFY(main->recordNodeMgr()->getList().isEmpty());
+        c.doc->operationStack().redo();
+        QCOMPARE(main->recordNodeMgr()->getList(main->writers().value(0)).value(0)->name(), QStringLiteral("parcels"));
+    }
+
     // Update Reader, silently: the dataset is re-read, its feature type keeps its place, the summary is
     // logged framed by 78-character "=-" lines, one step; undo brings the old dataset back.
     void updateReaderLogsTheSummary()
