@@ -9,6 +9,9 @@
 #include "prompter/featuretypeproperties.h"
 #include "prompter/featuretypepropertiesdlg.h"
 #include "prompter/featuretypepropsinfo.h"
+#include "prompter/qzyvenablewhenvalid.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
 #include "run/tlrunaction.h"
 #include "widgets/qzyvhelpbuttoncontroller.h"
 #include "widgets/qzyvscrollarea.h"
@@ -21,6 +24,9 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QWidgetAction>
+
+#include <memory>
+#include <vector>
 
 int TLFeatureTypeDetailsItem::tabIndex_ = 0;
 
@@ -49,6 +55,7 @@ TLFeatureTypeDetailsItem::TLFeatureTypeDetailsItem(TLRecordNode* node, QWidget* 
     editor_ = new FeatureTypeProperties(
         schema_, formats_, source, FeatureTypePropertiesDlg::featureTypeParameterLines(schema_, formats_, source),
         context_, parent);
+    editor_->setOtherSchemas(otherSchemas_);
     scroll_->setWidget(editor_);
     if (QTabWidget* tabs = editor_->tabs(); tabs && tabIndex_ >= 0 && tabIndex_ < tabs->count())
         tabs->setCurrentIndex(tabIndex_);
@@ -56,10 +63,18 @@ TLFeatureTypeDetailsItem::TLFeatureTypeDetailsItem(TLRecordNode* node, QWidget* 
     connect(editor_, &FeatureTypeProperties::changed, validator_, &TLFunctionValidator::validate);
     connect(editor_, &FeatureTypeProperties::changed, this, &TLNodeDetailsItem::viewModified);
 
+    applyToOthersButton_ = new QToolButton(editor_);
+    applyToOthersButton_->setObjectName(QStringLiteral("applyToOthersButton"));
+    applyToOthersButton_->setIcon(QZYVResourceManager::getResourceIcon(QLatin1String(qzyvres::Icon::kApplyToFeatureType)));
+    applyToOthersButton_->setToolTip(tr("Apply to Other Feature Types"));
+    new QZYVEnableWhenValid(applyToOthersButton_, validator_);
+    connect(applyToOthersButton_, &QToolButton::clicked, this, &TLFeatureTypeDetailsItem::applyToOthers);
+
     helpButton_ = createHelpToolButton(editor_);
     helpController_ = new QZYVHelpButtonController(helpButton_);
-    helpController_->setHelpContext(source ? QStringLiteral("tl_feature_type_reader")
-                                           : QStringLiteral("tl_feature_type_writer"));
+    helpController_->setHelpContexts(editor_->helpContexts());
+    connect(editor_, &FeatureTypeProperties::helpContextChanged, helpController_,
+            qOverload<const QZYVHelpButtonController::HelpEntries&>(&QZYVHelpButtonController::setHelpContexts));
 }
 
 TLFeatureTypeDetailsItem::~TLFeatureTypeDetailsItem()
@@ -98,9 +113,14 @@ ui::param::model::Validator* TLFeatureTypeDetailsItem::validator() const
     return validator_;
 }
 
-QList<QAction*> TLFeatureTypeDetailsItem::actions(bool)
+QList<QAction*> TLFeatureTypeDetailsItem::actions(bool readOnly)
 {
     QList<QAction*> list;
+    auto* applyToOthers = new QWidgetAction(this);
+    applyToOthers->setDefaultWidget(applyToOthersButton_);
+    applyToOthers->setVisible(!readOnly);
+    list.append(applyToOthers);
+    list.append(nullptr);
     auto* help = new QWidgetAction(this);
     help->setDefaultWidget(helpButton_);
     list.append(help);
@@ -114,6 +134,16 @@ QList<QAction*> TLFeatureTypeDetailsItem::actions(bool)
     return list;
 }
 
+void TLFeatureTypeDetailsItem::applyToOthers()
+{
+    if (!editor_ || !liveNode())
+        return;
+    // Cancelled, or no other feature type chosen: nothing is applied.
+    if (!editor_->applyToAll())
+        return;
+    applyChanges();
+}
+
 void TLFeatureTypeDetailsItem::applyChanges()
 {
     if (!editor_ || !liveNode())
@@ -121,21 +151,28 @@ void TLFeatureTypeDetailsItem::applyChanges()
     auto* doc = dynamic_cast<TLMainDoc*>(node_->document());
     if (!doc || !doc->parent())
         return;
-    std::unique_ptr<FeatureTypePropsInfo> info(editor_->changes());
+    std::vector<std::unique_ptr<FeatureTypePropsInfo>> records;
+    for (FeatureTypePropsInfo* record : editor_->takeChanges())
+        records.emplace_back(record);
     // An editor that reports no change makes no step.
-    if (!info)
+    if (records.empty())
         return;
     auto compound = std::make_unique<TLSuperDocCompoundOperation>(*doc->parent());
     QSet<QString> names;
-    auto* changed = dynamic_cast<TLZYVSchema*>(info->schema);
-    TLRecordNode* target = changed && changed->node() ? changed->node() : node_;
-    names.insert(target->name());
-    if (info->createdParameters) {
-        UserParamAddOperation::addCreatedParameters(doc, info->createdParameters->createdParameters, *compound);
-        delete info->createdParameters;
-        info->createdParameters = nullptr;
+    for (const std::unique_ptr<FeatureTypePropsInfo>& info : records) {
+        auto* changed = dynamic_cast<TLZYVSchema*>(info->schema);
+        TLRecordNode* target = changed && changed->node() ? changed->node() : node_;
+        auto* targetDoc = dynamic_cast<TLMainDoc*>(target->document());
+        if (!targetDoc)
+            continue;
+        names.insert(target->name());
+        if (info->createdParameters) {
+            UserParamAddOperation::addCreatedParameters(targetDoc, info->createdParameters->createdParameters, *compound);
+            delete info->createdParameters;
+            info->createdParameters = nullptr;
+        }
+        compound->addOperation(new FeatTypeEditPropsOperation(target, targetDoc, info.get()));
     }
-    compound->addOperation(new FeatTypeEditPropsOperation(target, doc, info.get()));
     if (names.size() == 1)
         compound->setDescription(QObject::tr("Edit Feature Type '%0'").replace(QStringLiteral("%0"), *names.cbegin()));
     else

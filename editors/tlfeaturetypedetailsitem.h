@@ -1,5 +1,6 @@
 // The Parameter Editor's item for one selected feature type of a reader or writer: the feature-type
-// properties editor in place, applied as one undoable step "Edit Feature Type 'F'" together with the
+// properties editor in place, applied as one undoable step "Edit Feature Type 'F'" (or "Edit N Feature
+// Types" when the edits were also applied to other feature types of the same side) together with the
 // user parameters created from within the editor. The tab last used is where the next feature type opens.
 #pragma once
 
@@ -35,9 +36,17 @@ public:
 
     FeatureTypeProperties* editor() const { return editor_; }
     TLRecordNode* node() const { return node_; }
+    QToolButton* applyToOthersButton() const { return applyToOthersButton_; }
+    QToolButton* helpButton() const { return helpButton_; }
+    QZYVHelpButtonController* helpController() const { return helpController_; }
 
     // The editor tab current when the last feature-type item went; the next one opens there.
     static int tabIndex_;
+
+public slots:
+    // Asks which other feature types of the side take this feature type's edits and applies them at
+    // once, together with this feature type's own, without the dock's Apply.
+    void applyToOthers();
 
 private:
     TLRecordNode* liveNode() const;
@@ -52,6 +61,7 @@ private:
     TLRecordNode* node_ = nullptr;
     TLDoc* doc_ = nullptr;
     QPointer<QToolButton> helpButton_;
+    QPointer<QToolButton> applyToOthersButton_;
     QZYVHelpButtonController* helpController_ = nullptr;
     TLFunctionValidator* validator_ = nullptr;
 };

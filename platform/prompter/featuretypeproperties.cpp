@@ -1,12 +1,16 @@
 #include "prompter/featuretypeproperties.h"
 
+#include "catalogue/formatutil.h"
 #include "catalogue/zyvformat.h"
+#include "params/guitype.h"
 #include "params/modelform.h"
 #include "params/modelparameter.h"
+#include "prompter/featuretypepropertiesdlg.h"
 #include "prompter/featuretypepropsinfo.h"
 #include "prompter/qzyvparameter.h"
 #include "prompter/qzyvqueryview.h"
 #include "prompter/zyvschema.h"
+#include "widgets/qzyvselectiondialog.h"
 #include "wsmodel/tlzyvformat.h"
 
 #include <QCheckBox>
@@ -54,7 +58,7 @@ QList<QString> splitSchemaSources(const QString& text)
 FeatureTypeProperties::FeatureTypeProperties(ZYVSchema* schema, const QList<ZYVFormat*>& keywordFormats, bool source,
                                              const QStringList& deflineLines,
                                              const ui::param::def::IUIContext* context, QWidget* parent)
-    : QWidget(parent), schema_(schema), source_(source), context_(context)
+    : QWidget(parent), schema_(schema), source_(source), context_(context), keywordFormats_(keywordFormats)
 {
     Q_ASSERT(schema);
     setObjectName(QStringLiteral("FeatureTypeProperties"));
@@ -81,6 +85,7 @@ FeatureTypeProperties::FeatureTypeProperties(ZYVSchema* schema, const QList<ZYVF
         buildDefline(defline, deflineLines);
         tabs_->addTab(defline, tr("Feature Type Parameters"));
     }
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { emit helpContextChanged(helpContexts()); });
 }
 
 FeatureTypeProperties::~FeatureTypeProperties() = default;
@@ -501,6 +506,222 @@ FeatureTypePropsInfo* FeatureTypeProperties::changes() const
             info->createdParameters = new PromptReturn(deflineForm_->createdUserParameters());
     }
     return any ? info.release() : nullptr;
+}
+
+bool FeatureTypeProperties::applyToAll()
+{
+    applyTargets_.clear();
+    if (otherSchemas_.isEmpty())
+        return false;
+    // Feature types are shown with their dataset: two datasets may each have one of a name.
+    QStringList items;
+    for (const ZYVSchema* other : std::as_const(otherSchemas_))
+        items.append(QStringLiteral("%1 [%2]").arg(other->getName(), other->getKeyword()));
+    QZYVSelectionDialog dialog(items, items, tr("Apply to Other Feature Types"), QString(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    for (int row = 0; row < otherSchemas_.size(); ++row)
+        if (dialog.listWidget()->item(row)->checkState() == Qt::Checked)
+            applyTargets_.append(otherSchemas_.at(row));
+    return !applyTargets_.isEmpty();
+}
+
+FeatureTypePropsInfo* FeatureTypeProperties::changesFor(ZYVSchema* other) const
+{
+    if (!other || other == schema_)
+        return nullptr;
+    auto info = std::make_unique<FeatureTypePropsInfo>();
+    info->schema = other;
+    bool any = false;
+
+    // General properties: only what was edited here is copied; names and the dataset stay the other's.
+    FeatureTypeGeneralInfo* general = nullptr;
+    if (source_) {
+        auto* s = new FeatureTypeGeneralSourceInfo;
+        s->oldMerge = s->newMerge = other->getMerge();
+        s->oldMergeFilter = s->newMergeFilter = other->getMergeFilter();
+        s->oldMergeFilterType = s->newMergeFilterType = other->getMergeFilterType();
+        s->oldMergeFilterCaseSensitive = s->newMergeFilterCaseSensitive = other->getMergeFilterCaseSensitive();
+        const auto filterType = MergeFilterType(mergeFilterType_->currentData().toInt());
+        const bool edited = schema_->getMerge() != merge_->isChecked() || schema_->getMergeFilter() != mergeFilter_->text()
+            || schema_->getMergeFilterType() != filterType
+            || schema_->getMergeFilterCaseSensitive() != mergeCase_->isChecked();
+        if (edited) {
+            s->newMerge = merge_->isChecked();
+            s->newMergeFilter = mergeFilter_->text();
+            s->newMergeFilterType = filterType;
+            s->newMergeFilterCaseSensitive = mergeCase_->isChecked();
+            if (s->oldMerge != s->newMerge || s->oldMergeFilter != s->newMergeFilter
+                || s->oldMergeFilterType != s->newMergeFilterType
+                || s->oldMergeFilterCaseSensitive != s->newMergeFilterCaseSensitive)
+                s->changed |= FeatureTypeGeneralInfo::MergeChanged;
+        }
+        general = s;
+    } else {
+        auto* d = new FeatureTypeGeneralDestInfo;
+        d->oldGeometryType = d->newGeometryType = other->getGeometryType();
+        if (geometryType_->text() != schema_->getGeometryType() && geometryType_->text() != d->oldGeometryType
+            && !other->usesGeometryDefinition().has_value()) {
+            d->newGeometryType = geometryType_->text();
+            d->changed |= FeatureTypeGeneralInfo::GeometryTypeChanged;
+        }
+        d->oldDynamicSchema = d->newDynamicSchema = other->getDynamicSchema();
+        if (dynamicSchema_->isChecked() != schema_->getDynamicSchema() && dynamicSchema_->isChecked() != d->oldDynamicSchema) {
+            d->newDynamicSchema = dynamicSchema_->isChecked();
+            d->changed |= FeatureTypeGeneralInfo::DynamicSchemaChanged;
+        }
+        d->oldSchemaSources = d->newSchemaSources = other->schemaSources();
+        const QList<QString> sources = splitSchemaSources(schemaSources_->text());
+        if (sources != schema_->schemaSources() && sources != d->oldSchemaSources) {
+            d->newSchemaSources = sources;
+            d->changed |= FeatureTypeGeneralInfo::SchemaSourcesChanged;
+        }
+        general = d;
+    }
+    general->oldKeyword = other->getKeyword();
+    general->oldName = other->getName();
+    general->oldNameQualifier = general->newNameQualifier = other->getNameQualifier();
+    info->generalInfo = general;
+    any = general->changed != 0;
+
+    // User attributes: removals, renames, type and value edits and exposure apply where the other
+    // feature type has the attribute; added attributes are appended where it lacks them.
+    QList<QString> order = other->getAttrList(true, false);
+    const QList<QString> otherOriginal = order;
+    QHash<QString, std::pair<QString, QString>> typeValue;
+    for (const QString& name : std::as_const(order))
+        typeValue.insert(name, {other->getAttrType(name), other->attributeValue(name)});
+    auto* user = new FeatureTypeUserAttrInfo;
+    info->userAttrInfo = user;
+    user->rebuildFromOrder = true;
+    user->oldAttributeDefinition = user->newAttributeDefinition = other->attributeDefinition();
+    user->oldReadSelectedAttributes = user->newReadSelectedAttributes = other->readSelectedAttributes();
+    user->oldGeometries = user->newGeometries = other->geometries();
+    user->oldUsesGeometryDefinition = user->newUsesGeometryDefinition = other->usesGeometryDefinition();
+    user->oldDeprecatedDefParameters = user->newDeprecatedDefParameters = other->deprecatedDefParameters();
+    bool attributesEdited = false;
+    for (const QString& origin : schema_->getAttrList(true, false)) {
+        const qsizetype at = order.indexOf(origin);
+        const int row = int(rowOrigins_.indexOf(origin));
+        if (at < 0)
+            continue;
+        if (row < 0) {
+            order.removeAt(at);
+            typeValue.remove(origin);
+            continue;
+        }
+        std::pair<QString, QString>& tv = typeValue[origin];
+        if (cellText(row, TypeColumn) != schema_->getAttrType(origin) && cellText(row, TypeColumn) != tv.first) {
+            tv.first = cellText(row, TypeColumn);
+            attributesEdited = true;
+        }
+        if (cellText(row, ValueColumn) != schema_->attributeValue(origin) && cellText(row, ValueColumn) != tv.second) {
+            tv.second = cellText(row, ValueColumn);
+            attributesEdited = true;
+        }
+        const QString renamed = cellText(row, NameColumn);
+        if (renamed != origin && !renamed.isEmpty() && !order.contains(renamed)) {
+            order[at] = renamed;
+            typeValue.insert(renamed, typeValue.take(origin));
+        } else if (renamed == origin && cellExposed(row) != schema_->attributeExposed(origin)
+                   && cellExposed(row) != other->attributeExposed(origin)) {
+            user->exposedChanges.append(new FeatureTypeUserAttrExposedInfo{origin, cellExposed(row)});
+        }
+    }
+    for (int row = 0; row < attributes_->rowCount(); ++row) {
+        const QString name = cellText(row, NameColumn);
+        if (!rowOrigins_.value(row).isEmpty() || name.isEmpty() || order.contains(name))
+            continue;
+        order.append(name);
+        typeValue.insert(name, {cellText(row, TypeColumn), cellText(row, ValueColumn)});
+    }
+    for (const QString& name : std::as_const(order)) {
+        user->attrOrder.append(name);
+        const std::pair<QString, QString> tv = typeValue.value(name);
+        user->attrInfos.insert(name, new FeatureTypeAttrInfo(tv.first, tv.second));
+    }
+    any = any || attributesEdited || order != otherOriginal || !user->exposedChanges.isEmpty();
+
+    // Format attributes ticked or unticked here.
+    auto* format = new FeatureTypeFormatAttrInfo;
+    info->formatAttrInfo = format;
+    const QList<QString> otherFormat = other->getAttrList(false, true);
+    for (int i = 0; i < formatAttributes_->count(); ++i) {
+        const QListWidgetItem* item = formatAttributes_->item(i);
+        const bool kept = item->checkState() == Qt::Checked;
+        const bool had = originalFormatAttributes_.contains(item->text());
+        if (had && !kept && otherFormat.contains(item->text()))
+            format->attrsToRemove.append(item->text());
+        else if (!had && kept && !otherFormat.contains(item->text()))
+            format->attrsToAdd.append(new FeatureTypeAttrToAddInfo(item->text(), QStringLiteral("varchar(200)"), QString(), true));
+    }
+    for (const QString& name : otherFormat)
+        if (!format->attrsToRemove.contains(name)) {
+            user->attrOrder.append(name);
+            user->attrInfos.insert(name, new FeatureTypeAttrInfo(other->getAttrType(name), other->attributeValue(name)));
+        }
+    any = any || !format->attrsToRemove.isEmpty() || !format->attrsToAdd.isEmpty();
+
+    // Feature-type parameters, where the other feature type's format has them too.
+    if (deflineForm_) {
+        QSet<QString> offered;
+        for (const QString& line : FeatureTypePropertiesDlg::featureTypeParameterLines(other, keywordFormats_, source_))
+            if (line.startsWith(QLatin1String("GUI ")))
+                offered.insert(ui::param::def::guitype::Type::fromGuiLine(line, true).getName());
+        const QHash<QString, QString> now = deflineForm_->toDict(true);
+        auto values = std::make_unique<QList<FeatureTypeDeflineParmValue*>>();
+        for (const QString& name : deflineForm_->parameterNames()) {
+            if (!now.contains(name) || now.value(name) == originalDefline_.value(name) || !offered.contains(name)
+                || other->getDeflineParmValue(name) == now.value(name))
+                continue;
+            values->append(new FeatureTypeDeflineParmValue{name, other->getDeflineParmValue(name), now.value(name)});
+        }
+        if (!values->isEmpty()) {
+            info->parmsInfo = values.release();
+            any = true;
+        }
+    }
+    return any ? info.release() : nullptr;
+}
+
+QList<FeatureTypePropsInfo*> FeatureTypeProperties::takeChanges()
+{
+    QList<FeatureTypePropsInfo*> records;
+    if (FeatureTypePropsInfo* own = changes())
+        records.append(own);
+    for (ZYVSchema* other : std::as_const(applyTargets_))
+        if (FeatureTypePropsInfo* copied = changesFor(other))
+            records.append(copied);
+    applyTargets_.clear();
+    return records;
+}
+
+FeatureTypeProperties::HelpEntries FeatureTypeProperties::helpContexts() const
+{
+    HelpEntries entries;
+    const QString formatName = format_ ? format_->formatName() : QString();
+    const int tab = tabs_->currentIndex();
+    if (tab == 1) {
+        entries.append({QStringLiteral("tl_ft_user_attributes"), tr("User Attributes Help")});
+    } else if (tab == 2) {
+        entries.append({QStringLiteral("tl_ft_format_attributes"), tr("Format Attributes Help")});
+    } else if (tab == 3 && deflineView_) {
+        QString context = ui::param::model::FormatUtil::helpContext(formatName, ui::param::model::FormatUtil::WriterParametersHelp);
+        if (context.isEmpty())
+            context = QStringLiteral("tl_feature_type_writer");
+        entries.append({context, tr("Feature Type Parameters Help")});
+    } else {
+        entries.append({source_ ? QStringLiteral("tl_feature_type_reader") : QStringLiteral("tl_feature_type_writer"),
+                        tr("Feature Type Help")});
+    }
+    const QString formatHelp = formatName.isEmpty() ? QString()
+        : ui::param::model::FormatUtil::helpContext(formatName, source_ ? ui::param::model::FormatUtil::ReaderHelp
+                                                                        : ui::param::model::FormatUtil::WriterHelp);
+    if (!formatHelp.isEmpty()) {
+        entries.append({QStringLiteral("_"), QStringLiteral("_")});
+        entries.append({formatHelp, tr("'%0' Format Help").replace(QStringLiteral("%0"), formatName)});
+    }
+    return entries;
 }
 
 #include "moc_featuretypeproperties.cpp"

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 class FeatureTypePropsInfo;
 class QCheckBox;
@@ -95,8 +96,32 @@ public:
     // What the user changed; null when nothing changed. The caller owns the record.
     FeatureTypePropsInfo* changes() const;
 
+    // --- applying the edits to other feature types ------------------------------------------------
+    // The other feature types of the same side that the edits may be copied onto (they must outlive
+    // the editor).
+    void setOtherSchemas(const QList<ZYVSchema*>& others) { otherSchemas_ = others; }
+    const QList<ZYVSchema*>& otherSchemas() const { return otherSchemas_; }
+    // Asks which of the other feature types take this feature type's edits (all ticked at first);
+    // true when at least one was chosen. The choice holds until the changes are taken.
+    bool applyToAll();
+    const QList<ZYVSchema*>& applyTargets() const { return applyTargets_; }
+    // The record of what the copy changes on one other feature type: the edited general properties
+    // (never the names or the dataset), the added, removed, renamed and retyped user attributes it
+    // has or lacks, the format attributes ticked or unticked, and the feature-type parameters its
+    // format shares. Null when the copy changes nothing there. The caller owns the record.
+    FeatureTypePropsInfo* changesFor(ZYVSchema* other) const;
+    // This feature type's record (when changed), then one per chosen other feature type that the copy
+    // changes; the choice of other feature types is cleared. The caller owns the records.
+    QList<FeatureTypePropsInfo*> takeChanges();
+
+    // --- help ------------------------------------------------------------------------------------
+    using HelpEntries = QList<std::pair<QString, QString>>;
+    // (help context, caption) pairs for the current tab, then the format's own help.
+    HelpEntries helpContexts() const;
+
 signals:
     void changed();
+    void helpContextChanged(const FeatureTypeProperties::HelpEntries& entries);
 
 private:
     void buildGeneral(QWidget* page, const QList<ZYVFormat*>& keywordFormats);
@@ -111,6 +136,9 @@ private:
     bool source_ = false;
     const ui::param::def::IUIContext* context_ = nullptr;
     ZYVFormat* format_ = nullptr; // the writer format that names attributes, when known
+    QList<ZYVFormat*> keywordFormats_;
+    QList<ZYVSchema*> otherSchemas_;
+    QList<ZYVSchema*> applyTargets_;
     QTabWidget* tabs_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* qualifier_ = nullptr;

@@ -45,13 +45,25 @@ FeatureTypePropertiesDlg::FeatureTypePropertiesDlg(zyv::v1_1::ISession* session,
     auto* layout = new QVBoxLayout(this);
     properties_ = new FeatureTypeProperties(schema, keywordFormats, source,
                                             featureTypeParameterLines(schema, keywordFormats, source), context, this);
+    properties_->setOtherSchemas(otherSchemas);
     layout->addWidget(properties_);
     problem_ = new QLabel(this);
     problem_->setObjectName(QStringLiteral("ValidationMessage"));
     problem_->setWordWrap(true);
     layout->addWidget(problem_);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // The edits may also go to other feature types of the side; they are applied with OK.
+    applyToOthers_ = new QPushButton(tr("Apply to Other Feature Types..."), this);
+    applyToOthers_->setObjectName(QStringLiteral("ApplyToOthersButton"));
+    applyToOthers_->setEnabled(!otherSchemas.isEmpty());
+    buttons_->addButton(applyToOthers_, QDialogButtonBox::ActionRole);
+    applyTargets_ = new QLabel(this);
+    applyTargets_->setObjectName(QStringLiteral("ApplyTargets"));
+    applyTargets_->setWordWrap(true);
+    applyTargets_->hide();
+    layout->addWidget(applyTargets_);
     layout->addWidget(buttons_);
+    connect(applyToOthers_, &QPushButton::clicked, this, &FeatureTypePropertiesDlg::chooseOtherFeatureTypes);
     connect(buttons_, &QDialogButtonBox::accepted, this, &FeatureTypePropertiesDlg::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &FeatureTypePropertiesDlg::reject);
     connect(properties_, &FeatureTypeProperties::changed, this, &FeatureTypePropertiesDlg::updateValidity);
@@ -80,6 +92,16 @@ void FeatureTypePropertiesDlg::updateValidity()
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(message.isEmpty());
 }
 
+void FeatureTypePropertiesDlg::chooseOtherFeatureTypes()
+{
+    properties_->applyToAll();
+    QStringList names;
+    for (const ZYVSchema* other : properties_->applyTargets())
+        names.append(other->getName());
+    applyTargets_->setText(tr("Also applied to: %1").arg(names.join(QStringLiteral(", "))));
+    applyTargets_->setVisible(!names.isEmpty());
+}
+
 void FeatureTypePropertiesDlg::editAttribute(const QString& name, bool flag)
 {
     properties_->selectAttribute(name, flag);
@@ -96,9 +118,7 @@ void FeatureTypePropertiesDlg::accept()
     if (!buttons_->button(QDialogButtonBox::Ok)->isEnabled())
         return;
     qDeleteAll(changes_);
-    changes_.clear();
-    if (FeatureTypePropsInfo* info = properties_->changes())
-        changes_.append(info);
+    changes_ = properties_->takeChanges();
     QZYVDialog::accept();
 }
 

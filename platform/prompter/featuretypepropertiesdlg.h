@@ -1,6 +1,6 @@
 // The feature-type properties dialog: the properties editor of one feature type of a reader or
-// writer, with OK only while the edit is valid. Once accepted, getChanges() lists one record per
-// changed feature type for the workspace to apply as one undoable step. In test mode the script
+// writer, with OK only while the edit is valid; its edits may also be applied to other feature types
+// of the same side. Once accepted, getChanges() lists one record per changed feature type for the workspace to apply as one undoable step. In test mode the script
 // may give "values": "NAME" (the feature type's name), "QUALIFIER" and the feature-type parameters by
 // name; the record lists the same.
 #pragma once
@@ -17,6 +17,7 @@ class FeatureTypeProperties;
 class FeatureTypePropsInfo;
 class QDialogButtonBox;
 class QLabel;
+class QPushButton;
 class ZYVFormat;
 class ZYVSchema;
 
@@ -58,6 +59,8 @@ public slots:
 
 private:
     void updateValidity();
+    // "Apply to Other Feature Types...": the other feature types that take the edits with OK.
+    void chooseOtherFeatureTypes();
 
     zyv::v1_1::ISession* session_ = nullptr;
     ZYVSchema* schema_ = nullptr;
@@ -66,5 +69,7 @@ private:
     FeatureTypeProperties* properties_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
     QLabel* problem_ = nullptr;
+    QPushButton* applyToOthers_ = nullptr;
+    QLabel* applyTargets_ = nullptr;
     QList<FeatureTypePropsInfo*> changes_;
 };

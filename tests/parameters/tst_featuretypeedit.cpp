@@ -144,6 +144,46 @@ private slots:
         QVERIFY(manager->getParameters(kUserParameter).contains(QStringLiteral("HANDLING")));
     }
 
+    // The dialog's edits applied to a chosen other feature type of the side: one step named after the
+    // feature type opened, one property step per changed feature type; a feature type not chosen
+    // stays; one undo restores both.
+    void severalFeatureTypesInOneDialog()
+    {
+        EditScene scene;
+        TLRecordNode* rivers = scene.main->addFeatureType(QStringLiteral("SQLITE3_1"), QStringLiteral("rivers"));
+        TLRecordNode* lakes = scene.main->addFeatureType(QStringLiteral("SQLITE3_1"), QStringLiteral("lakes"));
+        const QString riversGeometry = TLZYVSchema(rivers).getGeometryType();
+        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [](QDialog& dialog) {
+            FeatureTypeProperties* editor = editorOf(dialog);
+            QVERIFY(editor);
+            editor->addAttribute(QStringLiteral("lanes"), QStringLiteral("integer"), QStringLiteral("2"));
+            editor->geometryTypeEdit()->setText(QStringLiteral("zyv_line"));
+            QZYVScriptedAnswer chooser;
+            chooser.match = QStringLiteral("Apply to Other Feature Types");
+            chooser.answer = QStringLiteral("Ok");
+            chooser.values = {{QStringLiteral("rivers [SQLITE3_1]"), QStringLiteral("Yes")},
+                              {QStringLiteral("lakes [SQLITE3_1]"), QStringLiteral("No")}};
+            QZYVInteraction::pushAnswer(chooser);
+            auto* button = dialog.findChild<QPushButton*>(QStringLiteral("ApplyToOthersButton"));
+            QVERIFY(button && button->isEnabled());
+            button->click();
+            QCOMPARE(editor->applyTargets().size(), 1);
+        });
+        TLDialogEditor editor(nullptr);
+        QVERIFY(editor.editFeatureType(scene.roads, TLEditor::EditPlain, QString(), QString()));
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        QCOMPARE(scene.stack().count(), 1);
+        QCOMPARE(scene.stack().undoText(), QStringLiteral("Edit Feature Type 'roads'"));
+        QVERIFY(rivers->recordFeatureType()->attribute(QStringLiteral("lanes")));
+        QCOMPARE(rivers->recordFeatureType()->attribute(QStringLiteral("lanes"))->value(), QStringLiteral("2"));
+        QCOMPARE(TLZYVSchema(rivers).getGeometryType(), QStringLiteral("zyv_line"));
+        QVERIFY(!lakes->recordFeatureType()->attribute(QStringLiteral("lanes")));
+        scene.stack().undo();
+        QVERIFY(!rivers->recordFeatureType()->attribute(QStringLiteral("lanes")));
+        QVERIFY(!scene.roads->recordFeatureType()->attribute(QStringLiteral("lanes")));
+        QCOMPARE(TLZYVSchema(rivers).getGeometryType(), riversGeometry);
+    }
+
     // Cancel changes nothing; OK without a change leaves no step; a rename to a taken name keeps OK
     // disabled; the dialog opens on the attribute the mode names.
     void cancelUnchangedAndRefused()
