@@ -9,6 +9,8 @@
 #include <QPair>
 #include <QString>
 
+class DatasetMgr;
+class GlobalParameterMgr;
 class TLMainDoc;
 
 class DatasetCfg
@@ -32,6 +34,12 @@ public:
     // ("_<KEYWORD>", every occurrence) and the keyword prefix ("<KEYWORD>_") the model gives it.
     QString getUnmangledParameterName(const QString& name, const QString& keyword, TLMainDoc* doc) const;
     void setParameterValues(TLMainDoc* doc, const QString& keyword, ValuesToUse mode) const;
+    // Re-creates the user parameter `userParameter`, linked to the dataset parameter `parameterName`,
+    // with the dataset parameter's GUI type (in the same group and place, with `savedValue`) when one of
+    // the two types is a named connection and the other is not, and nothing but this dataset refers to
+    // the user parameter.
+    void updateUserParameterType(GlobalParameterMgr* parameters, DatasetMgr* dataset, const QString& userParameter,
+                                 const QString& savedValue, const QString& parameterName) const;
     void moveDataset(TLMainDoc* doc, const QString& keyword, int index) const;
     // Name (SavedValues only: the re-read dataset keeps the dataset the user chose), enabled state,
     // parameter values, place in the list.

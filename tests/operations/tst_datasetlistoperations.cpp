@@ -9,7 +9,10 @@
 #include "operations/datasetmoveupdownoperation.h"
 #include "operations/datasetrenameoperation.h"
 #include "operations/datasetsetprimaryreaderoperation.h"
+#include "params/guitype.h"
 #include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlparameterdef.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlfeatlink.h"
@@ -258,6 +261,93 @@ private slots:
         cfg.setParameterValues(main, QStringLiteral("CSV_2"), DatasetCfg::LinksOnly);
         QCOMPARE(two->getParameterValue(two->getKeywordSpecificParameterName(QStringLiteral("ENCODING"))),
                  QStringLiteral("UTF-8"));
+    }
+
+    // A reader whose dataset is linked to the user parameter SRC (in a group, after FIRST) is re-read
+    // with another kind of dataset: SRC takes the re-read dataset's connection type where one side is a
+    // named connection, keeping its group and place, and the re-read value where the dataset alone
+    // refers to it; a user parameter another dataset shares keeps its type and value.
+    void linkedDatasetParameterRepair_data()
+    {
+        QTest::addColumn<QString>("newType");
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("file to named connection") << "NAMED_DB_CONNECTION" << false << "NAMED_DB_CONNECTION" << "conn1";
+        QTest::newRow("file to file") << "FILENAME_MUSTEXIST" << false << "FILENAME_MUSTEXIST" << "conn1";
+        QTest::newRow("shared with another reader") << "NAMED_DB_CONNECTION" << true << "FILENAME_MUSTEXIST" << "/x.csv";
+    }
+    void linkedDatasetParameterRepair()
+    {
+        QFETCH(QString, newType);
+        QFETCH(bool, shared);
+        QFETCH(QString, type);
+        QFETCH(QString, value);
+        TLSuperDoc doc;
+        TLMainDoc* main = doc.mainDocument();
+        GlobalParameterMgr* globals = main->globalParameterManager();
+        TLParameterDef definition;
+        definition.guiType = QStringLiteral("FILENAME_MUSTEXIST");
+        definition.prompt = QStringLiteral("Source:");
+        for (const char* name : {"FIRST", "SRC", "LAST"}) {
+            definition.name = QString::fromLatin1(name);
+            globals->addGlobalParameter(nullptr, definition.name, QStringLiteral("Sources"), -1, definition, 0, nullptr,
+                                        QStringLiteral("/x.csv"));
+        }
+        main->addReader(QStringLiteral("CSV"), QStringLiteral("$(SRC)"), QStringLiteral("CSV_1"));
+        if (shared)
+            main->addReader(QStringLiteral("CSV"), QStringLiteral("$(SRC)"), QStringLiteral("CSV_3"));
+        const DatasetCfg cfg(main, QStringLiteral("CSV_1"));
+        QVERIFY(cfg.datasetValueLinked());
+        main->removeDatasetWithKeyword(QStringLiteral("CSV_1"));
+
+        DatasetMgr* two = main->addReader(QStringLiteral("CSV"), QStringLiteral("conn1"), QStringLiteral("CSV_2"));
+        TLParameterDef datasetType = *two->parameterDefinition(two->getDatasetParameterName());
+        datasetType.guiType = newType;
+        two->setParameterDefinition(datasetType);
+        cfg.applyToDataset(main, QStringLiteral("CSV_2"), DatasetCfg::NewValues);
+
+        QCOMPARE(two->dataset(), QStringLiteral("$(SRC)"));
+        QVERIFY(globals->parameterDefinition(QStringLiteral("SRC")));
+        QCOMPARE(globals->parameterDefinition(QStringLiteral("SRC"))->type().getType(), type);
+        QCOMPARE(globals->getParameterGroupLocation(QStringLiteral("SRC")), QStringLiteral("Sources"));
+        QCOMPARE(globals->getParameterValue(QStringLiteral("SRC")), value);
+        const QStringList names = globals->parameterNames();
+        QCOMPARE(names.indexOf(QStringLiteral("SRC")), names.indexOf(QStringLiteral("FIRST")) + 1);
+    }
+
+    // A dataset typed in as a plain path, re-read into a dataset that refers to a user parameter of its
+    // own: the path comes back into the dataset and that user parameter goes, unless another owner uses
+    // it as well.
+    void plainDatasetDropsTheReReadUserParameter_data()
+    {
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("the dataset's own") << false;
+        QTest::newRow("shared") << true;
+    }
+    void plainDatasetDropsTheReReadUserParameter()
+    {
+        QFETCH(bool, shared);
+        TLSuperDoc doc;
+        TLMainDoc* main = doc.mainDocument();
+        GlobalParameterMgr* globals = main->globalParameterManager();
+        main->addReader(QStringLiteral("CSV"), QStringLiteral("/old.csv"), QStringLiteral("CSV_1"));
+        const DatasetCfg cfg(main, QStringLiteral("CSV_1"));
+        QVERIFY(!cfg.datasetValueLinked());
+        main->removeDatasetWithKeyword(QStringLiteral("CSV_1"));
+
+        TLParameterDef definition;
+        definition.name = QStringLiteral("SourceDataset");
+        definition.guiType = QStringLiteral("FILENAME_MUSTEXIST");
+        globals->addParameterToDefaultLocation(nullptr, definition.name, definition, 0, nullptr, QStringLiteral("/new.csv"));
+        DatasetMgr* two = main->addReader(QStringLiteral("CSV"), QStringLiteral("$(SourceDataset)"), QStringLiteral("CSV_2"));
+        if (shared)
+            main->addReader(QStringLiteral("CSV"), QStringLiteral("$(SourceDataset)"), QStringLiteral("CSV_3"));
+        cfg.applyToDataset(main, QStringLiteral("CSV_2"), DatasetCfg::NewValues);
+
+        QCOMPARE(globals->hasParameter(QStringLiteral("SourceDataset")), shared);
+        QCOMPARE(two->dataset(), shared ? QStringLiteral("$(SourceDataset)") : QStringLiteral("/new.csv"));
+        QCOMPARE(two->dataset(DatasetMgr::kUnpackDecoded), QStringLiteral("/new.csv"));
     }
 };
 
