@@ -56,6 +56,7 @@ TLFeatureTypeDetailsItem::TLFeatureTypeDetailsItem(TLRecordNode* node, QWidget* 
         schema_, formats_, source, FeatureTypePropertiesDlg::featureTypeParameterLines(schema_, formats_, source),
         context_, parent);
     editor_->setOtherSchemas(otherSchemas_);
+    editor_->setReaderFormats(readerFormats_);
     scroll_->setWidget(editor_);
     if (QTabWidget* tabs = editor_->tabs(); tabs && tabIndex_ >= 0 && tabIndex_ < tabs->count())
         tabs->setCurrentIndex(tabIndex_);

@@ -1,5 +1,7 @@
 #include "parameters/featuretypecontext.h"
 
+#include "catalogue/formatdefinition.h"
+#include "catalogue/formatutil.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlfeaturetype.h"
@@ -8,6 +10,8 @@
 #include "wsmodel/tlsourcefeaturetypes.h"
 
 #include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -52,6 +56,16 @@ QStringList FeatureTypeContext::getAttributeList() const
 QStringList FeatureTypeContext::getAttributeListByPort(const QString&) const
 {
     return getAttributeList();
+}
+
+QString FeatureTypeContext::filename() const
+{
+    const auto* main = node_ ? dynamic_cast<const TLMainDoc*>(node_->document()) : nullptr;
+    if (!main || !main->keywordDatasetExists(node_->keyword()))
+        return QString();
+    const std::optional<FormatDefinition> definition =
+        ui::param::model::FormatUtil::instance().definition(main->keywordFormat(node_->keyword()));
+    return definition ? definition->file : QString();
 }
 
 void FeatureTypeContext::getConnectionParameters(QString& format, QString& dataset, QString&) const

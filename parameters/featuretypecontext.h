@@ -1,6 +1,6 @@
 // The context the feature-type dialogs ask about one feature type of the workspace: the attributes
 // it can fan out on, the attributes a writer's feature type can take from its sources (own and
-// format ones) and its dataset's connection.
+// format ones), its dataset's connection and the file that defines its format.
 #pragma once
 
 #include "document/basictrellanuicontext.h"
@@ -14,6 +14,10 @@ public:
     ~FeatureTypeContext() override;
 
     TLRecordNode* node() const { return node_; }
+
+    // The file that defines the format of the node's dataset (the catalogue's format definition);
+    // empty when the dataset or its format is unknown.
+    QString filename() const override;
 
     QStringList getAttributeList() const override;
     QStringList getAttributeListByPort(const QString& port) const override;

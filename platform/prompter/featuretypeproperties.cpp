@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +28,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The schema-source value that takes the schema from the first feature.
+constexpr char kSchemaFromFirstFeature[] = "SCHEMA_FROM_FIRST_FEATURE";
 
 QLineEdit* featureTypeLineEdit(const QString& objectName, const QString& text, QWidget* parent)
 {
@@ -43,14 +47,26 @@ QCheckBox* featureTypeCheckBox(const QString& objectName, const QString& text, b
     return box;
 }
 
-// Schema sources are shown comma separated.
-QList<QString> splitSchemaSources(const QString& text)
+// Names given comma separated.
+QList<QString> splitFeatureTypeNameList(const QString& text)
 {
-    QList<QString> sources;
+    QList<QString> names;
     for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (!part.trimmed().isEmpty())
-            sources.append(part.trimmed());
-    return sources;
+            names.append(part.trimmed());
+    return names;
+}
+
+QComboBox* dynamicSchemaChoiceCombo(const QString& objectName, const QList<std::pair<QString, int>>& choices, int current,
+                              QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(objectName);
+    for (const auto& [text, value] : choices)
+        combo->addItem(text, value);
+    const int index = combo->findData(current);
+    combo->setCurrentIndex(index < 0 ? 0 : index);
+    return combo;
 }
 
 } // namespace
@@ -147,17 +163,147 @@ void FeatureTypeProperties::buildGeneral(QWidget* page, const QList<ZYVFormat*>&
     geometryType_->setEnabled(!schema_->usesGeometryDefinition().has_value());
     dynamicSchema_ = featureTypeCheckBox(QStringLiteral("DynamicSchemaCheck"), tr("Dynamic Schema Definition"),
                                          schema_->getDynamicSchema(), page);
-    schemaSources_ = featureTypeLineEdit(QStringLiteral("SchemaSourcesEdit"),
-                                         QStringList(schema_->schemaSources()).join(QStringLiteral(", ")), page);
-    schemaSources_->setEnabled(dynamicSchema_->isChecked());
-    connect(dynamicSchema_, &QCheckBox::toggled, schemaSources_, &QLineEdit::setEnabled);
+    // Schema sources: the workspace's readers (and the first feature), ticked; see setReaderFormats.
+    schemaSources_ = new QListWidget(page);
+    schemaSources_->setObjectName(QStringLiteral("SchemaSourcesList"));
+    schemaSources_->setMaximumHeight(120);
+    setReaderFormats({});
+    buildDynamicSchemaDefinition(page);
+    auto followDynamic = [this](bool on) {
+        schemaSources_->setEnabled(on);
+        dynamicDefinition_->setEnabled(on);
+    };
+    followDynamic(dynamicSchema_->isChecked());
+    connect(dynamicSchema_, &QCheckBox::toggled, this, followDynamic);
     form->addRow(tr("Port Name:"), featureTypeName_);
     form->addRow(tr("Geometry:"), geometryType_);
     form->addRow(QString(), dynamicSchema_);
     form->addRow(tr("Schema Sources:"), schemaSources_);
-    for (QLineEdit* edit : {featureTypeName_, geometryType_, schemaSources_})
+    form->addRow(dynamicDefinition_);
+    for (QLineEdit* edit : {featureTypeName_, geometryType_})
         connect(edit, &QLineEdit::textChanged, this, &FeatureTypeProperties::changed);
+    connect(schemaSources_, &QListWidget::itemChanged, this, &FeatureTypeProperties::changed);
     connect(dynamicSchema_, &QCheckBox::toggled, this, &FeatureTypeProperties::changed);
+}
+
+void FeatureTypeProperties::setReaderFormats(const QList<ZYVFormat*>& readerFormats)
+{
+    if (!schemaSources_)
+        return;
+    const QSignalBlocker blocker(schemaSources_);
+    // Ticked as they are before any edit; the current sources come first, in their order, so that an
+    // untouched list answers the same sources.
+    const QList<QString> current = schemaSources_->count() ? schemaSourcesChosen() : schema_->schemaSources();
+    schemaSources_->clear();
+    QList<std::pair<QString, QString>> offered; // (value, text)
+    for (ZYVFormat* format : readerFormats) {
+        auto* dataset = dynamic_cast<TLZYVFormat*>(format);
+        const QString keyword = dataset ? dataset->keyword() : format->formatName();
+        offered.append({keyword, QStringLiteral("%1 [%2]").arg(format->formatName(), keyword)});
+    }
+    offered.append({QString::fromLatin1(kSchemaFromFirstFeature), tr("Schema From First Feature")});
+    auto textOf = [&offered](const QString& value) {
+        for (const auto& [v, text] : offered)
+            if (v == value)
+                return text;
+        return value; // a source the workspace no longer has stays, as it is
+    };
+    auto addSource = [this](const QString& value, const QString& text, bool ticked) {
+        auto* item = new QListWidgetItem(text, schemaSources_);
+        item->setData(Qt::UserRole, value);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    };
+    for (const QString& value : current)
+        addSource(value, textOf(value), true);
+    for (const auto& [value, text] : std::as_const(offered))
+        if (!current.contains(value))
+            addSource(value, text, false);
+}
+
+QList<QString> FeatureTypeProperties::schemaSourcesChosen() const
+{
+    QList<QString> sources;
+    if (!schemaSources_)
+        return sources;
+    for (int i = 0; i < schemaSources_->count(); ++i)
+        if (schemaSources_->item(i)->checkState() == Qt::Checked)
+            sources.append(schemaSources_->item(i)->data(Qt::UserRole).toString());
+    return sources;
+}
+
+bool FeatureTypeProperties::setSchemaSourceChosen(const QString& source, bool chosen)
+{
+    for (int i = 0; schemaSources_ && i < schemaSources_->count(); ++i)
+        if (schemaSources_->item(i)->data(Qt::UserRole).toString() == source) {
+            schemaSources_->item(i)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+            return true;
+        }
+    return false;
+}
+
+void FeatureTypeProperties::buildDynamicSchemaDefinition(QWidget* page)
+{
+    const DynamicSchemaInfo definition = schema_->getDynamicSchemaDefinition();
+    dynamicDefinition_ = new QGroupBox(tr("Dynamic Schema Definition"), page);
+    dynamicDefinition_->setObjectName(QStringLiteral("DynamicSchemaDefinition"));
+    auto* form = new QFormLayout(dynamicDefinition_);
+    const QString automatic = tr("Automatic");
+    const QString fromAttribute = tr("From Attribute");
+    dsFeatureType_ = dynamicSchemaChoiceCombo(QStringLiteral("DynamicFeatureTypeCombo"),
+                                        {{automatic, DynamicSchemaAuto}, {tr("Named"), DynamicSchemaNamed},
+                                         {fromAttribute, DynamicSchemaFromAttribute}},
+                                        definition.featureType(), dynamicDefinition_);
+    dsFeatureTypeName_ = featureTypeLineEdit(QStringLiteral("DynamicFeatureTypeNameEdit"), definition.featureTypeName(),
+                                             dynamicDefinition_);
+    dsSchema_ = dynamicSchemaChoiceCombo(QStringLiteral("DynamicSchemaCombo"),
+                                   {{automatic, DynamicSchemaAuto}, {tr("Named Schema"), DynamicSchemaNamed},
+                                    {tr("From Reader Feature Type"), DynamicSchemaFromReader},
+                                    {fromAttribute, DynamicSchemaFromAttribute}},
+                                   definition.schemaDefinition(), dynamicDefinition_);
+    dsSchemaName_ = featureTypeLineEdit(QStringLiteral("DynamicSchemaNameEdit"), definition.schemaDefinitionName(),
+                                        dynamicDefinition_);
+    dsGeometry_ = dynamicSchemaChoiceCombo(QStringLiteral("DynamicGeometryCombo"),
+                                     {{automatic, DynamicSchemaAuto}, {tr("Named"), DynamicSchemaNamed},
+                                      {fromAttribute, DynamicSchemaFromAttribute}},
+                                     definition.geometry(), dynamicDefinition_);
+    dsGeometryName_ = featureTypeLineEdit(QStringLiteral("DynamicGeometryNameEdit"), definition.geometryName(),
+                                          dynamicDefinition_);
+    dsAttributesToRemove_ = featureTypeLineEdit(QStringLiteral("AttributesToRemoveEdit"),
+                                                QStringList(definition.getAttributesToRemove()).join(QStringLiteral(", ")),
+                                                dynamicDefinition_);
+    const std::pair<QComboBox*, QLineEdit*> rows[] = {
+        {dsFeatureType_, dsFeatureTypeName_}, {dsSchema_, dsSchemaName_}, {dsGeometry_, dsGeometryName_}};
+    const QString labels[] = {tr("Feature Type Name:"), tr("Schema Definition:"), tr("Geometry:")};
+    for (int i = 0; i < 3; ++i) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(rows[i].first);
+        line->addWidget(rows[i].second, 1);
+        form->addRow(labels[i], line);
+        QComboBox* combo = rows[i].first;
+        QLineEdit* name = rows[i].second;
+        // The automatic choice takes no name.
+        auto follow = [combo, name] { name->setEnabled(combo->currentData().toInt() != DynamicSchemaAuto); };
+        follow();
+        connect(combo, &QComboBox::currentIndexChanged, this, follow);
+        connect(combo, &QComboBox::currentIndexChanged, this, &FeatureTypeProperties::changed);
+        connect(name, &QLineEdit::textChanged, this, &FeatureTypeProperties::changed);
+    }
+    form->addRow(tr("Attributes to Remove:"), dsAttributesToRemove_);
+    connect(dsAttributesToRemove_, &QLineEdit::textChanged, this, &FeatureTypeProperties::changed);
+}
+
+DynamicSchemaInfo FeatureTypeProperties::editedDynamicSchemaDefinition(const DynamicSchemaInfo& base) const
+{
+    DynamicSchemaInfo edited = base;
+    edited.setFeatureType(DynamicSchemaProperty(dsFeatureType_->currentData().toInt()));
+    edited.setFeatureTypeName(dsFeatureTypeName_->text());
+    edited.setSchemaDefinition(DynamicSchemaProperty(dsSchema_->currentData().toInt()));
+    edited.setSchemaDefinitionName(dsSchemaName_->text());
+    edited.setGeometry(DynamicSchemaProperty(dsGeometry_->currentData().toInt()));
+    edited.setGeometryName(dsGeometryName_->text());
+    edited.setAttributesToRemove(splitFeatureTypeNameList(dsAttributesToRemove_->text()));
+    return edited;
 }
 
 void FeatureTypeProperties::buildAttributes(QWidget* page)
@@ -418,9 +564,17 @@ FeatureTypePropsInfo* FeatureTypeProperties::changes() const
         if (d->oldDynamicSchema != d->newDynamicSchema)
             d->changed |= FeatureTypeGeneralInfo::DynamicSchemaChanged;
         d->oldSchemaSources = schema_->schemaSources();
-        d->newSchemaSources = splitSchemaSources(schemaSources_->text());
+        d->newSchemaSources = schemaSourcesChosen();
         if (d->oldSchemaSources != d->newSchemaSources)
             d->changed |= FeatureTypeGeneralInfo::SchemaSourcesChanged;
+        d->oldDynamicSchemaDefinition = schema_->getDynamicSchemaDefinition();
+        d->newDynamicSchemaDefinition = editedDynamicSchemaDefinition(d->oldDynamicSchemaDefinition);
+        d->oldAttributesToRemove = d->oldDynamicSchemaDefinition.getAttributesToRemove();
+        d->newAttributesToRemove = d->newDynamicSchemaDefinition.getAttributesToRemove();
+        if (d->oldAttributesToRemove != d->newAttributesToRemove)
+            d->changed |= FeatureTypeGeneralInfo::AttributesToRemoveChanged;
+        if (d->oldDynamicSchemaDefinition != d->newDynamicSchemaDefinition)
+            d->changed |= FeatureTypeGeneralInfo::DynamicSchemaDefinitionChanged;
         general = d;
     }
     general->oldKeyword = schema_->getKeyword();
@@ -571,10 +725,26 @@ FeatureTypePropsInfo* FeatureTypeProperties::changesFor(ZYVSchema* other) const
             d->changed |= FeatureTypeGeneralInfo::DynamicSchemaChanged;
         }
         d->oldSchemaSources = d->newSchemaSources = other->schemaSources();
-        const QList<QString> sources = splitSchemaSources(schemaSources_->text());
+        const QList<QString> sources = schemaSourcesChosen();
         if (sources != schema_->schemaSources() && sources != d->oldSchemaSources) {
             d->newSchemaSources = sources;
             d->changed |= FeatureTypeGeneralInfo::SchemaSourcesChanged;
+        }
+        // The dynamic-schema definition goes over whole when it was edited; the other keeps its number.
+        d->oldDynamicSchemaDefinition = d->newDynamicSchemaDefinition = other->getDynamicSchemaDefinition();
+        d->oldAttributesToRemove = d->newAttributesToRemove = d->oldDynamicSchemaDefinition.getAttributesToRemove();
+        const DynamicSchemaInfo ownBefore = schema_->getDynamicSchemaDefinition();
+        const DynamicSchemaInfo ownAfter = editedDynamicSchemaDefinition(ownBefore);
+        if (ownAfter != ownBefore) {
+            DynamicSchemaInfo copied = ownAfter;
+            copied.setSequenceNumber(d->oldDynamicSchemaDefinition.sequenceNumber());
+            if (copied != d->oldDynamicSchemaDefinition) {
+                d->newDynamicSchemaDefinition = copied;
+                d->newAttributesToRemove = copied.getAttributesToRemove();
+                d->changed |= FeatureTypeGeneralInfo::DynamicSchemaDefinitionChanged;
+                if (d->newAttributesToRemove != d->oldAttributesToRemove)
+                    d->changed |= FeatureTypeGeneralInfo::AttributesToRemoveChanged;
+            }
         }
         general = d;
     }

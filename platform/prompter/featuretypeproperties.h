@@ -1,9 +1,12 @@
 // The editor of one feature type's properties, over its schema: the general properties by side (a
 // reader's name, qualifier and merge filter; a writer's name, qualifier, feature-type name, geometry
-// type, dynamic schema and schema sources), the user attributes (add, remove, rename, reorder, type,
+// type, dynamic schema, its schema sources chosen among the readers and its dynamic-schema
+// definition), the user attributes (add, remove, rename, reorder, type,
 // value, expose), the format attributes kept or added, and the definition-line parameters the
 // format defines. Nothing changes on the schema: changes() describes what the user changed.
 #pragma once
+
+#include "wsmodel/dynamicschemainfo.h"
 
 #include <QHash>
 #include <QList>
@@ -18,6 +21,7 @@
 class FeatureTypePropsInfo;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -64,7 +68,23 @@ public:
     QLineEdit* featureTypeNameEdit() const { return featureTypeName_; }
     QLineEdit* geometryTypeEdit() const { return geometryType_; }
     QCheckBox* dynamicSchemaCheck() const { return dynamicSchema_; }
-    QLineEdit* schemaSourcesEdit() const { return schemaSources_; }
+    // The schema sources offered (readers, the first feature), ticked when chosen.
+    QListWidget* schemaSourcesList() const { return schemaSources_; }
+    QGroupBox* dynamicDefinitionBox() const { return dynamicDefinition_; }
+    QComboBox* dynamicFeatureTypeCombo() const { return dsFeatureType_; }
+    QLineEdit* dynamicFeatureTypeNameEdit() const { return dsFeatureTypeName_; }
+    QComboBox* dynamicSchemaCombo() const { return dsSchema_; }
+    QLineEdit* dynamicSchemaNameEdit() const { return dsSchemaName_; }
+    QComboBox* dynamicGeometryCombo() const { return dsGeometry_; }
+    QLineEdit* dynamicGeometryNameEdit() const { return dsGeometryName_; }
+    QLineEdit* attributesToRemoveEdit() const { return dsAttributesToRemove_; }
+
+    // A writer's schema sources are chosen among the workspace's readers (TLZYVFormat keywords) and
+    // the first feature; sources set before that the readers lack stay offered.
+    void setReaderFormats(const QList<ZYVFormat*>& readerFormats);
+    QList<QString> schemaSourcesChosen() const;
+    // Ticks or unticks an offered source by value; false when it is not offered.
+    bool setSchemaSourceChosen(const QString& source, bool chosen);
     QTableWidget* attributeTable() const { return attributes_; }
     QListWidget* formatAttributeList() const { return formatAttributes_; }
     QZYVQueryView* deflineView() const { return deflineView_; }
@@ -128,6 +148,9 @@ private:
     void buildAttributes(QWidget* page);
     void buildFormatAttributes(QWidget* page);
     void buildDefline(QWidget* page, const QStringList& lines);
+    void buildDynamicSchemaDefinition(QWidget* page);
+    // `base` with what the dynamic-schema definition editor shows.
+    DynamicSchemaInfo editedDynamicSchemaDefinition(const DynamicSchemaInfo& base) const;
     QString validatedAttributeName(const QString& name, QSet<QString>& used) const;
     QString cellText(int row, Column column) const;
     bool cellExposed(int row) const;
@@ -150,7 +173,15 @@ private:
     QLineEdit* featureTypeName_ = nullptr;
     QLineEdit* geometryType_ = nullptr;
     QCheckBox* dynamicSchema_ = nullptr;
-    QLineEdit* schemaSources_ = nullptr;
+    QListWidget* schemaSources_ = nullptr;
+    QGroupBox* dynamicDefinition_ = nullptr;
+    QComboBox* dsFeatureType_ = nullptr;
+    QLineEdit* dsFeatureTypeName_ = nullptr;
+    QComboBox* dsSchema_ = nullptr;
+    QLineEdit* dsSchemaName_ = nullptr;
+    QComboBox* dsGeometry_ = nullptr;
+    QLineEdit* dsGeometryName_ = nullptr;
+    QLineEdit* dsAttributesToRemove_ = nullptr;
     QTableWidget* attributes_ = nullptr;
     QListWidget* formatAttributes_ = nullptr;
     QZYVQueryView* deflineView_ = nullptr;

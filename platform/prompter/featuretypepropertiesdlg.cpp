@@ -39,13 +39,13 @@ FeatureTypePropertiesDlg::FeatureTypePropertiesDlg(zyv::v1_1::ISession* session,
                                                    ui::param::def::IUIContext* context, QWidget* parent)
     : QZYVDialog({}, parent), session_(session), schema_(schema), otherSchemas_(otherSchemas), context_(context)
 {
-    Q_UNUSED(readerFormats);
     setObjectName(QStringLiteral("FeatureTypePropertiesDlg"));
     setWindowTitle(tr("Feature Type"));
     auto* layout = new QVBoxLayout(this);
     properties_ = new FeatureTypeProperties(schema, keywordFormats, source,
                                             featureTypeParameterLines(schema, keywordFormats, source), context, this);
     properties_->setOtherSchemas(otherSchemas);
+    properties_->setReaderFormats(readerFormats);
     layout->addWidget(properties_);
     problem_ = new QLabel(this);
     problem_->setObjectName(QStringLiteral("ValidationMessage"));

@@ -7,6 +7,7 @@
 #include "parameters/tlzyvschema.h"
 #include "prompter/featuretypeproperties.h"
 #include "prompter/featuretypepropertiesdlg.h"
+#include "prompter/featuretypepropsinfo.h"
 #include "prompter/qzyvparameter.h"
 #include "prompter/qzyvquerydialog.h"
 #include "prompter/qzyvqueryview.h"
@@ -19,10 +20,13 @@
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlzyvformat.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QSet>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -184,6 +188,94 @@ private slots:
         QCOMPARE(TLZYVSchema(rivers).getGeometryType(), riversGeometry);
     }
 
+    // A writer's schema sources are chosen among the readers and the first feature; a source the
+    // workspace no longer has stays offered; an untouched list reports no change.
+    void schemaSourcesFromReaders_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("tick");
+        QTest::addColumn<QStringList>("untick");
+        QTest::addColumn<QStringList>("after"); // empty with no change expected
+        QTest::newRow("untouched") << QStringList{QStringLiteral("CSV_1")} << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("reader ticked") << QStringList{} << QStringList{QStringLiteral("CSV_1")} << QStringList{}
+                                       << QStringList{QStringLiteral("CSV_1")};
+        QTest::newRow("first feature added after")
+            << QStringList{QStringLiteral("CSV_1")} << QStringList{QStringLiteral("SCHEMA_FROM_FIRST_FEATURE")} << QStringList{}
+            << QStringList{QStringLiteral("CSV_1"), QStringLiteral("SCHEMA_FROM_FIRST_FEATURE")};
+        QTest::newRow("gone reader kept") << QStringList{QStringLiteral("GONE_9"), QStringLiteral("CSV_1")} << QStringList{}
+                                          << QStringList{QStringLiteral("CSV_1")} << QStringList{QStringLiteral("GONE_9")};
+    }
+    void schemaSourcesFromReaders()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, tick);
+        QFETCH(QStringList, untick);
+        QFETCH(QStringList, after);
+        EditScene scene;
+        scene.roads->setDynamicSchemaEnabled(true);
+        scene.roads->setSchemaSources(before);
+        TLZYVSchema schema(scene.roads);
+        TLZYVFormat reader(scene.main, QStringLiteral("CSV_1"));
+        FeatureTypeProperties properties(&schema, {}, false, {}, nullptr);
+        properties.setReaderFormats({&reader});
+        QCOMPARE(properties.schemaSourcesChosen(), before);
+        QCOMPARE(properties.schemaSourcesList()->count(), int(QSet<QString>(before.cbegin(), before.cend())
+                                                                  .unite({QStringLiteral("CSV_1"), QStringLiteral("SCHEMA_FROM_FIRST_FEATURE")})
+                                                                  .size()));
+        for (const QString& source : tick)
+            QVERIFY(properties.setSchemaSourceChosen(source, true));
+        for (const QString& source : untick)
+            QVERIFY(properties.setSchemaSourceChosen(source, false));
+        std::unique_ptr<FeatureTypePropsInfo> info(properties.changes());
+        if (after.isEmpty()) {
+            QVERIFY(!info);
+            return;
+        }
+        QVERIFY(info);
+        auto* dest = dynamic_cast<FeatureTypeGeneralDestInfo*>(info->generalInfo);
+        QVERIFY(dest);
+        QVERIFY(dest->changed & FeatureTypeGeneralInfo::SchemaSourcesChanged);
+        QCOMPARE(dest->newSchemaSources, after);
+    }
+
+    // The dynamic-schema definition editor: its choices and names, and the attributes to remove, are
+    // one step on the feature type; undo gives the old definition back.
+    void dynamicSchemaDefinitionEdit()
+    {
+        EditScene scene;
+        scene.roads->setDynamicSchemaEnabled(true);
+        const DynamicSchemaInfo old = scene.roads->dynamicSchemaInfo();
+        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [](QDialog& dialog) {
+            FeatureTypeProperties* editor = editorOf(dialog);
+            QVERIFY(editor && editor->dynamicDefinitionBox()->isEnabled());
+            QVERIFY(!editor->dynamicSchemaNameEdit()->isEnabled());
+            editor->dynamicSchemaCombo()->setCurrentIndex(editor->dynamicSchemaCombo()->findData(int(DynamicSchemaFromReader)));
+            QVERIFY(editor->dynamicSchemaNameEdit()->isEnabled());
+            editor->dynamicSchemaNameEdit()->setText(QStringLiteral("parcels"));
+            editor->dynamicGeometryCombo()->setCurrentIndex(
+                editor->dynamicGeometryCombo()->findData(int(DynamicSchemaFromAttribute)));
+            editor->dynamicGeometryNameEdit()->setText(QStringLiteral("geom_kind"));
+            editor->attributesToRemoveEdit()->setText(QStringLiteral("x, y"));
+        });
+        TLDialogEditor editor(nullptr);
+        QVERIFY(editor.editFeatureType(scene.roads, TLEditor::EditPlain, QString(), QString()));
+        QCOMPARE(scene.stack().count(), 1);
+        const DynamicSchemaInfo now = scene.roads->dynamicSchemaInfo();
+        QCOMPARE(now.schemaDefinition(), DynamicSchemaFromReader);
+        QCOMPARE(now.schemaDefinitionName(), QStringLiteral("parcels"));
+        QCOMPARE(now.geometry(), DynamicSchemaFromAttribute);
+        QCOMPARE(now.geometryName(), QStringLiteral("geom_kind"));
+        QCOMPARE(now.featureType(), DynamicSchemaAuto);
+        QCOMPARE(now.getAttributesToRemove(), (QList<QString>{QStringLiteral("x"), QStringLiteral("y")}));
+        scene.stack().undo();
+        QVERIFY(scene.roads->dynamicSchemaInfo() == old);
+
+        // Opened again and accepted untouched: no step.
+        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [](QDialog&) { });
+        QVERIFY(editor.editFeatureType(scene.roads, TLEditor::EditPlain, QString(), QString()));
+        QVERIFY(scene.stack().canRedo());
+    }
+
     // Cancel changes nothing; OK without a change leaves no step; a rename to a taken name keeps OK
     // disabled; the dialog opens on the attribute the mode names.
     void cancelUnchangedAndRefused()
@@ -253,6 +345,8 @@ private slots:
         QCOMPARE(format, QStringLiteral("SQLITE3"));
         QCOMPARE(dataset, QStringLiteral("/out/db.sqlite"));
         QCOMPARE(connection, QStringLiteral("kept"));
+        // The file that defines the dataset's format.
+        QVERIFY(context.filename().endsWith(QStringLiteral("sqlite3.json")));
         FeatureTypeContext reader(scene.parcels);
         QCOMPARE(reader.getSourceAttrs(true, false), QStringList{QStringLiteral("pid")});
     }
