@@ -34,7 +34,20 @@ QList<TLNode*> annotationsOf(const TLObject* object)
 
 } // namespace
 
-RecordNodeCfg::RecordNodeCfg(const TLRecordNode* node)
+RecordNodeCfg::DynamicSettings::DynamicSettings(const TLRecordNode* node)
+{
+    if (!node)
+        return;
+    dynamic = node->isSourceNode() ? node->mergeFeatureType() : node->dynamicSchemaEnabled();
+    schemaSources = node->schemaSources();
+    schemaInfo = node->dynamicSchemaInfo();
+    schemaAuto = node->dynamicSchemaAuto();
+    mergeFilter = node->mergeFilter();
+    mergeFilterType = node->mergeFilterType();
+    mergeFilterCaseSensitive = node->mergeFilterCaseSensitive();
+}
+
+RecordNodeCfg::RecordNodeCfg(const TLRecordNode* node) : dynamic_(node)
 {
     if (!node)
         return;
@@ -67,14 +80,23 @@ RecordNodeCfg::RecordNodeCfg(const TLRecordNode* node)
                 linkBreakpoints_.insert(link->id(), std::make_shared<BreakpointCfg>(link->breakpoint()));
         }
     }
+    const auto* main = dynamic_cast<const TLMainDoc*>(node->document());
+    const QSet<QString> formatAttributes =
+        main && main->recordNodeMgr() ? main->recordNodeMgr()->getFormatAttributes(keyword_) : QSet<QString>();
     if (const TLFeatureType* type = node->recordFeatureType())
         for (const TLAttribute* attribute : type->attributes()) {
-            if (!attribute->isExposed())
+            const bool formatAttribute =
+                attribute->sourceType() == TLAttribute::SourceFormat || formatAttributes.contains(attribute->name());
+            if (formatAttribute && attribute->isExposed())
+                exposedFormatAttributes_.insert(attribute->name(), attribute->attributeDef());
+            else if (!formatAttribute && !attribute->isExposed())
                 hiddenAttributes_.insert(attribute->name());
             const QString value = attribute->value();
             if (!value.isEmpty())
                 attributeValues_.insert(attribute->name(), value);
         }
+    for (const QString& name : node->parameterNames())
+        formatParameterValues_.insert(name, node->deflineParm(name));
     for (TLNode* annotation : annotationsOf(node))
         annotations_.push_back(std::make_unique<AnnotationCfg>(annotation));
     if (const TLDoc* doc = node->document())
@@ -116,15 +138,44 @@ void RecordNodeCfg::applyToNewNode(TLRecordNode* node) const
                 doc->addAttributeLink(farPort, mine->id());
         }
     }
+    if (source_) {
+        node->setMergeFeatureType(dynamic_.dynamic);
+        node->setMergeFilter(dynamic_.mergeFilter);
+        node->setMergeFilterCaseSensitive(dynamic_.mergeFilterCaseSensitive);
+        node->setMergeFilterType(dynamic_.mergeFilterType);
+    } else {
+        node->setDynamicSchemaEnabled(dynamic_.dynamic);
+        if (dynamic_.dynamic)
+            node->setAttributeDefinition(2);
+        node->setSchemaSources(dynamic_.schemaSources);
+        node->setDynamicSchemaInfo(dynamic_.schemaInfo);
+        node->setDynamicSchemaAuto(dynamic_.schemaAuto);
+    }
     node->setSize(size_);
     node->setEnabled(enabled_);
-    if (TLFeatureType* type = node->recordFeatureType())
+    if (TLFeatureType* type = node->recordFeatureType()) {
         for (TLAttribute* attribute : type->attributes()) {
             if (hiddenAttributes_.contains(attribute->name()))
                 attribute->setExposed(false);
             if (attributeValues_.contains(attribute->name()))
                 attribute->setValue(attributeValues_.value(attribute->name()));
         }
+        // Format attributes the user exposed are exposed again; the re-read lists only the format's
+        // own schema, so one it lacks is added with its former definition.
+        for (auto it = exposedFormatAttributes_.cbegin(); it != exposedFormatAttributes_.cend(); ++it) {
+            TLAttribute* attribute = type->attribute(it.key());
+            if (!attribute) {
+                attribute = type->addAttribute(it.value());
+                if (!attribute)
+                    continue;
+                attribute->setSourceType(TLAttribute::SourceFormat);
+            }
+            attribute->setExposed(true);
+        }
+    }
+    for (const QString& name : node->parameterNames())
+        if (formatParameterValues_.contains(name))
+            node->setDeflineParm(name, formatParameterValues_.value(name));
     for (const auto& note : annotations_)
         note->applyToObject(node);
     for (unsigned long long id : containers_)

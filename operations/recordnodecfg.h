@@ -1,8 +1,9 @@
 // A feature type as the user left it, taken before a dataset update replaces it and applied to the
 // feature type of the same name that the re-read makes: its place, size and enabled state,
 // its links (and their attribute connections, annotations and breakpoints), hidden attributes and
-// attribute values, its annotations, the containers that held it, and the parameterised name it had
-// before its user-parameter references were resolved. Links to objects that were not replaced come
+// attribute values, exposed format attributes, definition-line parameters, dynamic-schema and
+// merge-filter settings, its annotations, the containers that held it, and the parameterised name it
+// had before its user-parameter references were resolved. Links to objects that were not replaced come
 // back to the new feature type; links whose other end is gone are dropped with their extras.
 #pragma once
 
@@ -12,6 +13,9 @@
 #include <QSet>
 #include <QSizeF>
 #include <QString>
+
+#include "wsmodel/dynamicschemainfo.h"
+#include "wsmodel/zqwattributedef.h"
 
 #include <memory>
 #include <vector>
@@ -23,6 +27,21 @@ class TLRecordNode;
 class RecordNodeCfg
 {
 public:
+    // A writer feature type's dynamic schema, or a reader feature type's merging of the feature types
+    // its filter matches.
+    struct DynamicSettings
+    {
+        explicit DynamicSettings(const TLRecordNode* node);
+        // Writers: schema from the schema sources; readers: merge through the filter.
+        bool dynamic = false;
+        QList<QString> schemaSources;
+        DynamicSchemaInfo schemaInfo;
+        bool schemaAuto = true;
+        QString mergeFilter;
+        int mergeFilterType = 0;
+        bool mergeFilterCaseSensitive = true;
+    };
+
     explicit RecordNodeCfg(const TLRecordNode* node);
     ~RecordNodeCfg();
     RecordNodeCfg(const RecordNodeCfg&) = delete;
@@ -58,6 +77,10 @@ private:
     unsigned long long id_ = 0;
     QSet<QString> hiddenAttributes_;
     QHash<QString, QString> attributeValues_;
+    // Exposed format attributes, name to definition (the definition re-creates one the re-read lacks).
+    QHash<QString, zqw::AttributeDef> exposedFormatAttributes_;
+    QHash<QString, QString> formatParameterValues_;
+    DynamicSettings dynamic_{nullptr};
     QList<Link> links_;
     std::vector<std::unique_ptr<AnnotationCfg>> annotations_;
     QHash<unsigned long long, QList<std::shared_ptr<AnnotationCfg>>> linkAnnotations_;

@@ -8,6 +8,8 @@
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlattribute.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"
@@ -31,6 +33,8 @@ private slots:
     void replacement();
     void rereadKeepsLinksAndUndoesExactly();
     void parameterisedNameComesBack();
+    void featureTypeSettingsComeBack_data();
+    void featureTypeSettingsComeBack();
 };
 
 void TestDatasetUpdateOperation::replacement_data()
@@ -197,6 +201,100 @@ void TestDatasetUpdateOperation::parameterisedNameComesBack()
     QCOMPARE(types.size(), 1);
     QCOMPARE(types.first()->name(), QStringLiteral("$(TABLE)"));
     QCOMPARE(types.first()->location(), QPointF(5, 5));
+}
+
+// The settings the user gave a feature type come back on the re-read one: a reader's merge filter, a
+// dynamic writer's schema sources and settings, hidden attributes, exposed format attributes (one the
+// re-read lacks is added again) and definition-line parameters; undo and redo stay exact.
+void TestDatasetUpdateOperation::featureTypeSettingsComeBack_data()
+{
+    QTest::addColumn<bool>("reader");
+    QTest::newRow("reader") << true;
+    QTest::newRow("writer") << false;
+}
+
+void TestDatasetUpdateOperation::featureTypeSettingsComeBack()
+{
+    QFETCH(bool, reader);
+    TLSuperDoc doc;
+    TLMainDoc* main = doc.mainDocument();
+    auto addDataset = [&](const QString& keyword) {
+        if (reader)
+            main->addReader(QStringLiteral("CSV"), QStringLiteral("/d/roads.csv"), keyword);
+        else
+            main->addWriter(QStringLiteral("CSV"), QStringLiteral("/d/out.csv"), keyword);
+    };
+    // A feature type as the re-read makes it: its own attribute, a format attribute hidden, and the
+    // definition-line parameter at its default.
+    auto addRoads = [&](const QString& keyword) {
+        TLRecordNode* node = main->addFeatureType(keyword, QStringLiteral("roads"), QPointF(0, 0));
+        node->recordFeatureType()->addAttribute({QStringLiteral("name"), QStringLiteral("varchar(20)"), QString(), QString()})->setExposed(true);
+        TLParameterDef handling;
+        handling.name = QStringLiteral("TABLE_HANDLING");
+        node->addParameter(handling, QStringLiteral("CREATE"));
+        return node;
+    };
+    addDataset(QStringLiteral("CSV_1"));
+    TLRecordNode* old = addRoads(QStringLiteral("CSV_1"));
+    old->recordFeatureType()->attribute(QStringLiteral("name"))->setExposed(false);
+    TLAttribute* lineNumber = old->recordFeatureType()->addAttribute(
+        {QStringLiteral("csv_line_number"), QStringLiteral("uint32"), QString(), QString()});
+    lineNumber->setSourceType(TLAttribute::SourceFormat);
+    lineNumber->setExposed(true);
+    old->setDeflineParm(QStringLiteral("TABLE_HANDLING"), QStringLiteral("TRUNCATE"));
+    DynamicSchemaInfo info;
+    info.setFeatureTypeName(QStringLiteral("kind"));
+    if (reader) {
+        old->setMergeFeatureType(true);
+        old->setMergeFilter(QStringLiteral("road*"));
+        old->setMergeFilterType(1);
+        old->setMergeFilterCaseSensitive(false);
+    } else {
+        old->setDynamicSchemaEnabled(true);
+        old->setSchemaSources({QStringLiteral("SCHEMA_FROM_FIRST_FEATURE")});
+        old->setDynamicSchemaInfo(info);
+        old->setDynamicSchemaAuto(false);
+    }
+    const QByteArray before = saved(doc);
+
+    auto* op = new DatasetUpdateOperation(main, QStringLiteral("CSV_1"), !reader, true);
+    addDataset(QStringLiteral("CSV_2"));
+    TLRecordNode* read = addRoads(QStringLiteral("CSV_2"));
+    op->processAddedDataset(main, QStringLiteral("CSV_2"), {read}, DatasetCfg::NewValues);
+    op->setDescription(QStringLiteral("Update"));
+    op->execute(false);
+    QCOMPARE(doc.operationStack().count(), 1);
+
+    auto check = [&] {
+        const QList<TLRecordNode*> types = main->recordNodeMgr()->getList(QStringLiteral("CSV_2"));
+        QCOMPARE(types.size(), 1);
+        TLRecordNode* now = types.first();
+        QVERIFY(!now->recordFeatureType()->attribute(QStringLiteral("name"))->isExposed());
+        const TLAttribute* format = now->recordFeatureType()->attribute(QStringLiteral("csv_line_number"));
+        QVERIFY(format);
+        QVERIFY(format->isExposed());
+        QCOMPARE(format->attributeDef().type, QStringLiteral("uint32"));
+        QCOMPARE(now->deflineParm(QStringLiteral("TABLE_HANDLING")), QStringLiteral("TRUNCATE"));
+        if (reader) {
+            QVERIFY(now->mergeFeatureType());
+            QCOMPARE(now->mergeFilter(), QStringLiteral("road*"));
+            QCOMPARE(now->mergeFilterType(), 1);
+            QVERIFY(!now->mergeFilterCaseSensitive());
+        } else {
+            QVERIFY(now->dynamicSchemaEnabled());
+            QCOMPARE(now->attributeDefinition(), 2);
+            QCOMPARE(now->schemaSources(), QList<QString>{QStringLiteral("SCHEMA_FROM_FIRST_FEATURE")});
+            QCOMPARE(now->dynamicSchemaInfo().featureTypeName(), QStringLiteral("kind"));
+            QVERIFY(!now->dynamicSchemaAuto());
+        }
+    };
+    check();
+    const QByteArray after = saved(doc);
+    doc.operationStack().undoLast();
+    QCOMPARE(saved(doc), before);
+    doc.operationStack().redoLast();
+    check();
+    QCOMPARE(saved(doc), after);
 }
 
 ZYV_TEST_MAIN(TestDatasetUpdateOperation)
