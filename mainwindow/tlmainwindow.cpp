@@ -2,8 +2,11 @@
 
 #include "actions/addtransformeraction.h"
 #include "actions/tlimportfeaturetypesaction.h"
+#include "actions/tlenabledisablefeaturetypesaction.h"
 #include "actions/tlreadersaddreaderaction.h"
 #include "actions/tlreadersaddreaderasresourceaction.h"
+#include "actions/tlremovedatasetaction.h"
+#include "actions/tlremovefeaturetypesaction.h"
 #include "actions/tlwritersaddwriteraction.h"
 #include "actions/changezorderaction.h"
 #include "actions/copyaction.h"
@@ -415,13 +418,20 @@ void TLMainWindow::initMenuBar()
     readersMenu_->addAction(new TLReadersAddReaderAction(superView()));
     readersMenu_->addSeparator();
     readersMenu_->addAction(new TLImportFeatureTypesAction(true, true, superView()));
-    // (updating, enabling/disabling and deleting reader feature types and readers come here)
+    // (updating reader feature types comes here)
+    readersMenu_->addAction(new TLEnableDisableFeatureTypesAction(true, superView()));
+    readersMenu_->addAction(new TLRemoveFeatureTypesAction(true, superView()));
+    readersMenu_->addAction(new TLRemoveDatasetAction(true, superView()));
     readersMenu_->addSeparator();
     readersMenu_->addAction(new TLReadersAddReaderAsResourceAction(superView()));
     writersMenu_ = buildMenu_->addMenu(tr("&Writers"));
     writersMenu_->addAction(new TLWritersAddWriterAction(superView()));
     writersMenu_->addSeparator();
     writersMenu_->addAction(new TLImportFeatureTypesAction(false, true, superView()));
+    // (updating writer feature types comes here)
+    writersMenu_->addAction(new TLEnableDisableFeatureTypesAction(false, superView()));
+    writersMenu_->addAction(new TLRemoveFeatureTypesAction(false, superView()));
+    writersMenu_->addAction(new TLRemoveDatasetAction(false, superView()));
     transformersMenu_ = buildMenu_->addMenu(tr("Tr&ansformers"));
     transformersMenu_->addAction(new AddTransformerAction(this));
     transformersMenu_->addSeparator();

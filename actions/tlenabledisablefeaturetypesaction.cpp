@@ -1,0 +1,50 @@
+#include "actions/tlenabledisablefeaturetypesaction.h"
+
+#include "actions/tldatasetsidecommands.h"
+#include "document/rundialog.h"
+#include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlrecordnode.h"
+
+namespace {
+
+QList<TLNode*> sideFeatureTypeNodes(const TLMainDoc* doc, bool readerSide)
+{
+    QList<TLNode*> out;
+    if (doc && doc->recordNodeMgr())
+        for (TLRecordNode* node : doc->recordNodeMgr()->getList())
+            if (node->isSourceNode() == readerSide)
+                out.append(node);
+    return out;
+}
+
+} // namespace
+
+TLEnableDisableFeatureTypesAction::TLEnableDisableFeatureTypesAction(bool readerSide, QObject* parent)
+    : QZYVAbstractTriggeredAction(tr("&Enable/Disable Feature Types..."),
+                                  readerSide ? QStringLiteral("ReadersEnableDisableFeatureTypes")
+                                             : QStringLiteral("WritersEnableDisableFeatureTypes"),
+                                  parent),
+      readerSide_(readerSide)
+{
+    setToolTip(readerSide ? tr("Enable/Disable Reader Feature Types") : tr("Enable/Disable Writer Feature Types"));
+    setStatusTip(readerSide ? tr("Enable/Disable multiple reader feature types")
+                            : tr("Enable/Disable multiple writer feature types"));
+}
+
+void TLEnableDisableFeatureTypesAction::updateState()
+{
+    const TLMainDoc* doc = tldatasetside::mainDocument();
+    setEnabled(doc && !sideFeatureTypeNodes(doc, readerSide_).isEmpty() && tldatasetside::editingAllowed(this));
+}
+
+void TLEnableDisableFeatureTypesAction::onTriggered()
+{
+    const TLMainDoc* doc = tldatasetside::mainDocument();
+    if (!doc)
+        return;
+    NodeEnableDlg(readerSide_ ? tr("Enable/Disable Reader Feature Types") : tr("Enable/Disable Writer Feature Types"),
+                  QStringLiteral("tl_ft_manage"), sideFeatureTypeNodes(doc, readerSide_));
+}
+
+#include "moc_tlenabledisablefeaturetypesaction.cpp"

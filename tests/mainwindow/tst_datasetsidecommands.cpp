@@ -1,0 +1,228 @@
+#include "zyvtest.h"
+
+#include "editorfixture.h"
+
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "widgets/qzyvaction.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+
+#include <QAction>
+
+namespace {
+
+// The window's command with that identifier, refreshed as its menu would before it opens.
+QAction* dscmdCommand(EditorFixture& e, const QString& id)
+{
+    QAction* command = e.command(id);
+    if (auto* updatable = qobject_cast<QZYVAction*>(command))
+        updatable->updateState();
+    return command;
+}
+
+// Answers the next list dialog titled `title` with Ok, ticking the items given "Yes", clearing "No".
+void dscmdAnswer(const QString& title, const QVariantMap& ticks)
+{
+    QZYVScriptedAnswer answer;
+    answer.match = title;
+    answer.answer = QStringLiteral("Ok");
+    answer.values = ticks;
+    QZYVInteraction::pushAnswer(answer);
+}
+
+QStringList dscmdOffered(const QString& title)
+{
+    for (const QZYVInteractionRecord& record : QZYVInteraction::records())
+        if (record.title == title)
+            return record.values.keys();
+    return {};
+}
+
+// Puts the node into the bookmark and collapses it as the Organize menu does.
+void dscmdCollapse(EditorFixture& e, TLBookmarkNode* mark, TLRecordNode* node)
+{
+    mark->addToContents({node->id()});
+    zyvtest::drainEvents();
+    dscmdCommand(e, QStringLiteral("CollapseBookmark"))->trigger();
+    zyvtest::drainEvents();
+}
+
+// Readers CSV_1 (roads, rivers) and CSV_2 (roads), writer CSV_3 (out).
+void dscmdWorkspace(TLMainDoc* doc)
+{
+    doc->addReader(QStringLiteral("CSV"), QStringLiteral("/d/a.csv"), QStringLiteral("CSV_1"));
+    doc->addReader(QStringLiteral("CSV"), QStringLiteral("/d/b.csv"), QStringLiteral("CSV_2"));
+    doc->addWriter(QStringLiteral("CSV"), QStringLiteral("/d/out.csv"), QStringLiteral("CSV_3"));
+    doc->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("roads"), QPointF(0, 0));
+    doc->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("rivers"), QPointF(0, 100));
+    doc->addFeatureType(QStringLiteral("CSV_2"), QStringLiteral("roads"), QPointF(0, 200));
+    doc->addFeatureType(QStringLiteral("CSV_3"), QStringLiteral("out"), QPointF(400, 0));
+}
+
+} // namespace
+
+// The Readers and Writers menus' commands over many feature types or datasets at once: what they offer,
+// the one undoable step they make, and when they are enabled.
+class TestDatasetSideCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QZYVInteraction::clear(); }
+
+    // Each side's commands want a dataset (or a feature type) of that side.
+    void enabledBySide_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("enable/disable reader feature types") << "ReadersEnableDisableFeatureTypes";
+        QTest::newRow("delete reader feature types") << "ReadersRemoveFeatureTypes";
+        QTest::newRow("delete readers") << "ReadersRemoveReader";
+        QTest::newRow("enable/disable writer feature types") << "WritersEnableDisableFeatureTypes";
+        QTest::newRow("delete writer feature types") << "WritersRemoveFeatureTypes";
+        QTest::newRow("delete writers") << "WritersRemoveWriter";
+    }
+    void enabledBySide()
+    {
+        QFETCH(QString, id);
+        EditorFixture e;
+        QVERIFY(e.ok);
+        e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+        QAction* command = dscmdCommand(e, id);
+        QVERIFY(command);
+        QVERIFY(!command->isEnabled());
+        dscmdWorkspace(e.doc().mainDocument());
+        QVERIFY(dscmdCommand(e, id)->isEnabled());
+    }
+
+    // Enable/Disable offers the side's feature types only; the changes are one step named by the title,
+    // undone at once.
+    void enableDisableOneStep()
+    {
+        EditorFixture e;
+        QVERIFY(e.ok);
+        e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+        TLMainDoc* doc = e.doc().mainDocument();
+        dscmdWorkspace(doc);
+        const QString title = QStringLiteral("Enable/Disable Reader Feature Types");
+        dscmdAnswer(title, {{QStringLiteral("rivers"), QStringLiteral("No")}});
+        dscmdCommand(e, QStringLiteral("ReadersEnableDisableFeatureTypes"))->trigger();
+        QStringList offered = dscmdOffered(title);
+        offered.sort();
+        QCOMPARE(offered, (QStringList{"rivers", "roads"}));
+        TLRecordNode* rivers = doc->recordNodeMgr()->findNode(QStringLiteral("CSV_1"), QStringLiteral("rivers"));
+        QVERIFY(!rivers->isEnabled());
+        QVERIFY(doc->recordNodeMgr()->findNode(QStringLiteral("CSV_3"), QStringLiteral("out"))->isEnabled());
+        QCOMPARE(e.doc().operationStack().count(), 1);
+        QCOMPARE(e.doc().operationStack().undoText(), title);
+        e.doc().operationStack().undo();
+        QVERIFY(rivers->isEnabled());
+    }
+
+    // Delete Feature Types: names shared by two readers carry their dataset; feature types inside a
+    // collapsed bookmark are not offered; the chosen ones go as one step.
+    void deleteFeatureTypes()
+    {
+        EditorFixture e;
+        QVERIFY(e.ok);
+        e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+        TLMainDoc* doc = e.doc().mainDocument();
+        dscmdWorkspace(doc);
+        TLRecordNode* rivers = doc->recordNodeMgr()->findNode(QStringLiteral("CSV_1"), QStringLiteral("rivers"));
+        rivers->setLocation(QPointF(2000, 2000));
+        TLBookmarkNode* mark = doc->addBookmark(QStringLiteral("Hidden"), QRectF(1900, 1900, 800, 600));
+        dscmdCollapse(e, mark, rivers);
+        QVERIFY(rivers->inCollapsedContainer());
+        const QString first = QStringLiteral("roads [%1]").arg(doc->keywordDescription(QStringLiteral("CSV_1"), true, -1));
+        const QString second = QStringLiteral("roads [%1]").arg(doc->keywordDescription(QStringLiteral("CSV_2"), true, -1));
+        const QString title = QStringLiteral("Delete Reader Feature Types");
+        const int steps = e.doc().operationStack().count();
+        dscmdAnswer(title, {{second, QStringLiteral("Yes")}});
+        dscmdCommand(e, QStringLiteral("ReadersRemoveFeatureTypes"))->trigger();
+        QStringList offered = dscmdOffered(title);
+        offered.sort();
+        QCOMPARE(offered, (QStringList{first, second}));
+        QCOMPARE(doc->recordNodeMgr()->getCount(QStringLiteral("CSV_2")), 0);
+        QCOMPARE(doc->recordNodeMgr()->getCount(QStringLiteral("CSV_1")), 2);
+        QCOMPARE(e.doc().operationStack().count(), steps + 1);
+        QCOMPARE(e.doc().operationStack().undoText(), title);
+        e.doc().operationStack().undo();
+        QCOMPARE(doc->recordNodeMgr()->getCount(QStringLiteral("CSV_2")), 1);
+    }
+
+    // Every feature type of the side inside collapsed bookmarks, or none at all: an error box says so
+    // and nothing changes.
+    void nothingToDeleteSaysSo_data()
+    {
+        QTest::addColumn<bool>("collapsed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all in a collapsed bookmark") << true
+            << "No features types to delete.  All features types are within collapsed bookmarks";
+        QTest::newRow("no feature types") << false << "No feature types in document";
+    }
+    void nothingToDeleteSaysSo()
+    {
+        QFETCH(bool, collapsed);
+        QFETCH(QString, text);
+        EditorFixture e;
+        QVERIFY(e.ok);
+        e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+        TLMainDoc* doc = e.doc().mainDocument();
+        doc->addWriter(QStringLiteral("CSV"), QStringLiteral("/d/out.csv"), QStringLiteral("CSV_3"));
+        if (collapsed) {
+            TLRecordNode* out = doc->addFeatureType(QStringLiteral("CSV_3"), QStringLiteral("out"), QPointF(0, 0));
+            TLBookmarkNode* mark = doc->addBookmark(QStringLiteral("Hidden"), QRectF(-100, -100, 800, 600));
+            dscmdCollapse(e, mark, out);
+            QVERIFY(out->inCollapsedContainer());
+        }
+        const int steps = e.doc().operationStack().count();
+        QZYVInteraction::pushAnswer(text, QStringLiteral("Ok"));
+        dscmdCommand(e, QStringLiteral("WritersRemoveFeatureTypes"))->trigger();
+        QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("error"));
+        QCOMPARE(QZYVInteraction::last().text, text);
+        QCOMPARE(doc->recordNodeMgr()->getCount(QStringLiteral("CSV_3")), collapsed ? 1 : 0);
+        QCOMPARE(e.doc().operationStack().count(), steps);
+    }
+
+    // Delete Readers: the ticked readers go with their feature types as one step; its text names the
+    // reader when only one was offered, else it is the title, however many were ticked.
+    void deleteDatasetsNamesItsStep_data()
+    {
+        QTest::addColumn<bool>("twoReaders");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("one offered") << false << "Delete Reader '%0'";
+        QTest::newRow("two offered, one ticked") << true << "Delete Readers";
+    }
+    void deleteDatasetsNamesItsStep()
+    {
+        QFETCH(bool, twoReaders);
+        QFETCH(QString, step);
+        EditorFixture e;
+        QVERIFY(e.ok);
+        e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+        TLMainDoc* doc = e.doc().mainDocument();
+        dscmdWorkspace(doc);
+        if (!twoReaders)
+            doc->removeDatasetWithKeyword(QStringLiteral("CSV_2"));
+        const QString description = doc->keywordDescription(QStringLiteral("CSV_1"), true, -1);
+        dscmdAnswer(QStringLiteral("Delete Readers"), {{description, QStringLiteral("Yes")}});
+        dscmdCommand(e, QStringLiteral("ReadersRemoveReader"))->trigger();
+        QCOMPARE(dscmdOffered(QStringLiteral("Delete Readers")).size(), twoReaders ? 2 : 1);
+        QVERIFY(!doc->datasetMgr(QStringLiteral("CSV_1")));
+        QCOMPARE(doc->recordNodeMgr()->getCount(QStringLiteral("CSV_1")), 0);
+        QCOMPARE(bool(doc->datasetMgr(QStringLiteral("CSV_2"))), twoReaders);
+        QCOMPARE(e.doc().operationStack().count(), 1);
+        QCOMPARE(e.doc().operationStack().undoText(), step.contains(QLatin1String("%0")) ? step.arg(description) : step);
+        e.doc().operationStack().undo();
+        QVERIFY(doc->datasetMgr(QStringLiteral("CSV_1")));
+        QCOMPARE(doc->recordNodeMgr()->getCount(QStringLiteral("CSV_1")), 2);
+    }
+};
+
+ZYV_TEST_MAIN(TestDatasetSideCommands)
+#include "tst_datasetsidecommands.moc"
