@@ -1,5 +1,7 @@
 #include "engine/zyvdatasetio.h"
 
+#include "engine/zyvcsvtokenizer.h"
+
 #include "engine/zyvengineerror.h"
 
 #include <QtCore/QDir>
@@ -471,18 +473,10 @@ ZYVFeatureList ZYVDatasetIO::readCsv(const QString& path)
     out.reserve(qsizetype(data.count('\n')) + 1); // one feature per line at most
     QStringList header;
     QStringList row;
-    QString field;
-    int line = 1;
     int rowLine = 1;
-    bool inQuotes = false;
-    bool quotedField = false;
     bool haveHeader = false;
-    const qsizetype n = text.size();
-
-    auto endRow = [&] {
-        row.append(field);
-        field.clear();
-        quotedField = false;
+    ZYVCsvTokenizer rows(text, path);
+    while (rows.next(row, rowLine)) {
         const bool blank = row.size() == 1 && row.first().isEmpty();
         if (!haveHeader) {
             if (blank)
@@ -509,59 +503,7 @@ ZYVFeatureList ZYVDatasetIO::readCsv(const QString& path)
         }
         row = QStringList();
         row.reserve(header.size());
-    };
-
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (inQuotes) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                    field.append(c);
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                if (c == QLatin1Char('\n'))
-                    ++line;
-                field.append(c);
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"')) {
-            if (!field.isEmpty() || quotedField)
-                throw ZYVEngineError(path, line, QStringLiteral("a quote inside an unquoted field"));
-            inQuotes = true;
-            quotedField = true;
-        } else if (c == QLatin1Char(',')) {
-            row.append(field);
-            field.clear();
-            quotedField = false;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            endRow();
-            ++line;
-            rowLine = line;
-        } else {
-            if (quotedField)
-                throw ZYVEngineError(path, line, QStringLiteral("text after the closing quote of a field"));
-            // The rest of a plain field in one piece.
-            qsizetype end = i + 1;
-            while (end < n) {
-                const QChar e = text.at(end);
-                if (e == QLatin1Char(',') || e == QLatin1Char('\n') || e == QLatin1Char('\r') || e == QLatin1Char('"'))
-                    break;
-                ++end;
-            }
-            field.append(QStringView(text).mid(i, end - i));
-            i = end - 1;
-        }
     }
-    if (inQuotes)
-        throw ZYVEngineError(path, rowLine, QStringLiteral("a quoted field is not closed"));
-    if (!field.isEmpty() || !row.isEmpty() || quotedField)
-        endRow();
     if (!haveHeader)
         throw ZYVEngineError(path, 1, QStringLiteral("the file has no header row"));
     return out;

@@ -1,5 +1,6 @@
 #include "engine/zyvschemareader.h"
 
+#include "engine/zyvcsvtokenizer.h"
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
 
@@ -82,102 +83,48 @@ CsvSample parseCsvSample(const QString& text, bool whole, QChar separator, bool 
                          const std::atomic<bool>* cancel)
 {
     CsvSample out;
-    int line = 1;
-    int rowLine = 1;
-    bool inQuotes = false;
+    ZYVCsvTokenizer rows(text, path, separator, whole);
     QStringList row;
-    QString field;
-    const qsizetype n = text.size();
-
-    auto endRow = [&] {
-        row.append(field);
-        field.clear();
-        const bool blank = row.size() == 1 && row.first().isEmpty();
-        if (!blank) {
-            if (!out.haveNames) {
-                if (header) {
-                    QSet<QString> seen;
-                    for (const QString& name : std::as_const(row)) {
-                        const QString trimmed = name.trimmed();
-                        if (trimmed.isEmpty())
-                            throw ZYVEngineError(path, rowLine, QStringLiteral("the header has an empty column name"));
-                        if (seen.contains(trimmed))
-                            throw ZYVEngineError(path, rowLine, QStringLiteral("the column '%1' appears twice").arg(trimmed));
-                        seen.insert(trimmed);
-                        out.names.append(trimmed);
-                    }
-                } else {
-                    for (qsizetype c = 0; c < row.size(); ++c)
-                        out.names.append(QStringLiteral("col%1").arg(c));
-                }
-                out.columns.resize(out.names.size());
-                out.haveNames = true;
-                if (header) {
-                    row.clear();
-                    return;
-                }
-            }
-            if (row.size() != out.names.size())
-                throw ZYVEngineError(path, rowLine,
-                                     QStringLiteral("expected %1 fields, found %2").arg(out.names.size()).arg(row.size()));
-            for (qsizetype c = 0; c < row.size(); ++c)
-                out.columns[c].append(row.at(c));
-            ++out.rows;
-        }
-        row.clear();
-    };
-
-    qsizetype i = 0;
-    for (; i < n && out.rows < ZYVSchemaReader::kSampleFeatures; ++i) {
-        if ((i & 0xFFF) == 0 && cancel && cancel->load()) {
+    int rowLine = 1;
+    while (out.rows < ZYVSchemaReader::kSampleFeatures) {
+        if (cancel && cancel->load()) {
             out.cancelled = true;
             return out;
         }
-        const QChar c = text.at(i);
-        if (inQuotes) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                    field.append(c);
-                    ++i;
-                } else {
-                    inQuotes = false;
+        if (!rows.next(row, rowLine))
+            return out;
+        if (row.size() == 1 && row.first().isEmpty())
+            continue;
+        if (!out.haveNames) {
+            if (header) {
+                QSet<QString> seen;
+                for (const QString& name : std::as_const(row)) {
+                    const QString trimmed = name.trimmed();
+                    if (trimmed.isEmpty())
+                        throw ZYVEngineError(path, rowLine, QStringLiteral("the header has an empty column name"));
+                    if (seen.contains(trimmed))
+                        throw ZYVEngineError(path, rowLine, QStringLiteral("the column '%1' appears twice").arg(trimmed));
+                    seen.insert(trimmed);
+                    out.names.append(trimmed);
                 }
             } else {
-                if (c == QLatin1Char('\n'))
-                    ++line;
-                field.append(c);
+                for (qsizetype c = 0; c < row.size(); ++c)
+                    out.names.append(QStringLiteral("col%1").arg(c));
             }
-            continue;
+            out.columns.resize(out.names.size());
+            out.haveNames = true;
+            if (header)
+                continue;
         }
-        if (c == QLatin1Char('"') && field.isEmpty()) {
-            inQuotes = true;
-        } else if (c == separator) {
-            row.append(field);
-            field.clear();
-        } else if (c == QLatin1Char('\n')) {
-            if (field.endsWith(QLatin1Char('\r')))
-                field.chop(1);
-            endRow();
-            ++line;
-            rowLine = line;
-        } else {
-            field.append(c);
-        }
+        if (row.size() != out.names.size())
+            throw ZYVEngineError(path, rowLine,
+                                 QStringLiteral("expected %1 fields, found %2").arg(out.names.size()).arg(row.size()));
+        for (qsizetype c = 0; c < row.size(); ++c)
+            out.columns[c].append(row.at(c));
+        ++out.rows;
     }
-    if (i >= n) {
-        if (whole) {
-            if (inQuotes)
-                throw ZYVEngineError(path, rowLine, QStringLiteral("a quoted field is not closed"));
-            if (!field.isEmpty() || !row.isEmpty()) {
-                if (field.endsWith(QLatin1Char('\r')))
-                    field.chop(1);
-                endRow();
-            }
-        }
-        // A sample cut inside a row drops that row.
-    } else {
-        out.stopped = true;
-    }
+    // The row bound ended the read; the sample is all of the text only when nothing is left.
+    out.stopped = !rows.atEnd();
     return out;
 }
 

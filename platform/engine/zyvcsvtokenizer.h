@@ -1,0 +1,31 @@
+// Splits CSV text into rows of fields, for the engine's reading of a whole file and for the schema
+// reader's sample of one. Fields are separated by the separator and rows end at LF, CR or CR LF; a
+// field in double quotes may hold separators, line ends and doubled quotes. A quote inside an unquoted
+// field, or text after a field's closing quote, is an error naming the file and line.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class ZYVCsvTokenizer
+{
+public:
+    // complete: the text is the whole file, so a last row without a line end counts and an unclosed
+    // quote is an error; otherwise the text is a sample cut anywhere, and its unended last row is left
+    // out. `text` must outlive the tokenizer.
+    ZYVCsvTokenizer(const QString& text, const QString& path, QChar separator = QLatin1Char(','), bool complete = true);
+
+    // The next row: its fields (a blank line gives one empty field) and the line it begins on. False when
+    // no row is left.
+    bool next(QStringList& row, int& rowLine);
+    // Whether the text has been read to its end.
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+private:
+    const QString& text_;
+    QString path_;
+    QChar separator_;
+    bool complete_;
+    qsizetype pos_ = 0;
+    int line_ = 1;
+};
