@@ -2,6 +2,8 @@
 
 #include "mainwindow/tlmainwindow.h"
 #include "telemetry/telemetrysink.h"
+#include "widgets/qzyvaction.h"
+#include "widgets/qzyvinteraction.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
 
@@ -34,6 +36,23 @@ TLSuperDoc& EditorFixture::doc() const
 QAction* EditorFixture::command(const QString& id) const
 {
     return window()->findChild<QAction*>(id);
+}
+
+QAction* refreshedCommand(EditorFixture& e, const QString& id)
+{
+    QAction* command = e.command(id);
+    if (auto* updatable = qobject_cast<QZYVAction*>(command))
+        updatable->updateState();
+    return command;
+}
+
+void answerListDialog(const QString& title, const QVariantMap& ticks)
+{
+    QZYVScriptedAnswer answer;
+    answer.match = title;
+    answer.answer = QStringLiteral("Ok");
+    answer.values = ticks;
+    QZYVInteraction::pushAnswer(answer);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -28,6 +29,13 @@ struct EditorFixture
     std::unique_ptr<TLApp> app;
     bool ok = false;
 };
+
+// The window's command with that identifier, refreshed as its menu would before it opens (null when the
+// window has none).
+QAction* refreshedCommand(EditorFixture& e, const QString& id);
+// Answers the next list dialog titled `title` with Ok, ticking exactly the items given as "Yes" (and
+// clearing those given as "No").
+void answerListDialog(const QString& title, const QVariantMap& ticks);
 
 // Starts recording telemetry; recordedStartPageEvents() lists "event component input" of each
 // "startpage" event since.

@@ -4,7 +4,6 @@
 
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
-#include "widgets/qzyvaction.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlbookmarknode.h"
@@ -16,25 +15,6 @@
 #include <QAction>
 
 namespace {
-
-// The window's command with that identifier, refreshed as its menu would before it opens.
-QAction* dscmdCommand(EditorFixture& e, const QString& id)
-{
-    QAction* command = e.command(id);
-    if (auto* updatable = qobject_cast<QZYVAction*>(command))
-        updatable->updateState();
-    return command;
-}
-
-// Answers the next list dialog titled `title` with Ok, ticking the items given "Yes", clearing "No".
-void dscmdAnswer(const QString& title, const QVariantMap& ticks)
-{
-    QZYVScriptedAnswer answer;
-    answer.match = title;
-    answer.answer = QStringLiteral("Ok");
-    answer.values = ticks;
-    QZYVInteraction::pushAnswer(answer);
-}
 
 QStringList dscmdOffered(const QString& title)
 {
@@ -49,7 +29,7 @@ void dscmdCollapse(EditorFixture& e, TLBookmarkNode* mark, TLRecordNode* node)
 {
     mark->addToContents({node->id()});
     zyvtest::drainEvents();
-    dscmdCommand(e, QStringLiteral("CollapseBookmark"))->trigger();
+    refreshedCommand(e, QStringLiteral("CollapseBookmark"))->trigger();
     zyvtest::drainEvents();
 }
 
@@ -93,11 +73,11 @@ private Q_SLOTS:
         EditorFixture e;
         QVERIFY(e.ok);
         e.window()->superView()->setActiveDocument(e.doc().mainDocument());
-        QAction* command = dscmdCommand(e, id);
+        QAction* command = refreshedCommand(e, id);
         QVERIFY(command);
         QVERIFY(!command->isEnabled());
         dscmdWorkspace(e.doc().mainDocument());
-        QVERIFY(dscmdCommand(e, id)->isEnabled());
+        QVERIFY(refreshedCommand(e, id)->isEnabled());
     }
 
     // Enable/Disable offers the side's feature types only; the changes are one step named by the title,
@@ -110,8 +90,8 @@ private Q_SLOTS:
         TLMainDoc* doc = e.doc().mainDocument();
         dscmdWorkspace(doc);
         const QString title = QStringLiteral("Enable/Disable Reader Feature Types");
-        dscmdAnswer(title, {{QStringLiteral("rivers"), QStringLiteral("No")}});
-        dscmdCommand(e, QStringLiteral("ReadersEnableDisableFeatureTypes"))->trigger();
+        answerListDialog(title, {{QStringLiteral("rivers"), QStringLiteral("No")}});
+        refreshedCommand(e, QStringLiteral("ReadersEnableDisableFeatureTypes"))->trigger();
         QStringList offered = dscmdOffered(title);
         offered.sort();
         QCOMPARE(offered, (QStringList{"rivers", "roads"}));
@@ -142,8 +122,8 @@ private Q_SLOTS:
         const QString second = QStringLiteral("roads [%1]").arg(doc->keywordDescription(QStringLiteral("CSV_2"), true, -1));
         const QString title = QStringLiteral("Delete Reader Feature Types");
         const int steps = e.doc().operationStack().count();
-        dscmdAnswer(title, {{second, QStringLiteral("Yes")}});
-        dscmdCommand(e, QStringLiteral("ReadersRemoveFeatureTypes"))->trigger();
+        answerListDialog(title, {{second, QStringLiteral("Yes")}});
+        refreshedCommand(e, QStringLiteral("ReadersRemoveFeatureTypes"))->trigger();
         QStringList offered = dscmdOffered(title);
         offered.sort();
         QCOMPARE(offered, (QStringList{first, second}));
@@ -182,7 +162,7 @@ private Q_SLOTS:
         }
         const int steps = e.doc().operationStack().count();
         QZYVInteraction::pushAnswer(text, QStringLiteral("Ok"));
-        dscmdCommand(e, QStringLiteral("WritersRemoveFeatureTypes"))->trigger();
+        refreshedCommand(e, QStringLiteral("WritersRemoveFeatureTypes"))->trigger();
         QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("error"));
         QCOMPARE(QZYVInteraction::last().text, text);
         QCOMPARE(doc->recordNodeMgr()->getCount(QStringLiteral("CSV_3")), collapsed ? 1 : 0);
@@ -210,8 +190,8 @@ private Q_SLOTS:
         if (!twoReaders)
             doc->removeDatasetWithKeyword(QStringLiteral("CSV_2"));
         const QString description = doc->keywordDescription(QStringLiteral("CSV_1"), true, -1);
-        dscmdAnswer(QStringLiteral("Delete Readers"), {{description, QStringLiteral("Yes")}});
-        dscmdCommand(e, QStringLiteral("ReadersRemoveReader"))->trigger();
+        answerListDialog(QStringLiteral("Delete Readers"), {{description, QStringLiteral("Yes")}});
+        refreshedCommand(e, QStringLiteral("ReadersRemoveReader"))->trigger();
         QCOMPARE(dscmdOffered(QStringLiteral("Delete Readers")).size(), twoReaders ? 2 : 1);
         QVERIFY(!doc->datasetMgr(QStringLiteral("CSV_1")));
         QCOMPARE(doc->recordNodeMgr()->getCount(QStringLiteral("CSV_1")), 0);

@@ -27,32 +27,12 @@
 
 namespace {
 
-// The window's command with that identifier, refreshed as its menu would before it opens.
-QAction* refreshedCommand(EditorFixture& e, const QString& id)
-{
-    QAction* command = e.command(id);
-    if (auto* updatable = qobject_cast<QZYVAction*>(command))
-        updatable->updateState();
-    return command;
-}
-
 TLBookmarkNode* editMenuBookmark(EditorFixture& e)
 {
     TLBookmarkNode* mark =
         e.doc().mainDocument()->addBookmark(QStringLiteral("Roads"), QRectF(0, 0, 400, 300));
     zyvtest::drainEvents();
     return mark;
-}
-
-// Answers the next list dialog titled `title` with Ok, ticking exactly the items given as "Yes" (and
-// clearing those given as "No").
-void menucmdTickAndAccept(const QString& title, const QVariantMap& ticks)
-{
-    QZYVScriptedAnswer answer;
-    answer.match = title;
-    answer.answer = QStringLiteral("Ok");
-    answer.values = ticks;
-    QZYVInteraction::pushAnswer(answer);
 }
 
 // The items a recorded list dialog offered, in its record's order.
@@ -395,7 +375,7 @@ void TestMenuCommands::removeUnattachedOffersOnlyLooseNodes()
 
     QAction* command = refreshedCommand(e, QStringLiteral("ToolsRemoveUnattached"));
     QVERIFY(command && command->isEnabled());
-    menucmdTickAndAccept(QStringLiteral("Remove Unattached Nodes"), {{QStringLiteral("Alone"), QStringLiteral("No")}});
+    answerListDialog(QStringLiteral("Remove Unattached Nodes"), {{QStringLiteral("Alone"), QStringLiteral("No")}});
     command->trigger();
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     // Only the transformers without links were offered; the bookmark never is.
@@ -445,7 +425,7 @@ void TestMenuCommands::removeInspectorsAndLoggers()
 
     QAction* command = refreshedCommand(e, id);
     QVERIFY(command && command->isEnabled());
-    menucmdTickAndAccept(title, {});
+    answerListDialog(title, {});
     command->trigger();
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     const QString version = QStringLiteral(" [Version %1]").arg(chain.at(1)->version());
@@ -485,7 +465,7 @@ void TestMenuCommands::removeTransformersNamesItsStep()
     QVariantMap ticks;
     for (const QString& label : std::as_const(chosen))
         ticks.insert(label, QStringLiteral("Yes"));
-    menucmdTickAndAccept(QStringLiteral("Remove Transformers"), ticks);
+    answerListDialog(QStringLiteral("Remove Transformers"), ticks);
     refreshedCommand(e, QStringLiteral("TransformersRemoveTransformers"))->trigger();
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     QCOMPARE(int(doc->transformerNodes().size()), 3 - int(chosen.size()));
