@@ -1,0 +1,57 @@
+// The canvas of one compared document: the ordinary canvas, which on first show highlights what
+// the comparison found (added, deleted, modified; dimmed while the summary filters them out),
+// records that state on the model objects, and sends property requests to the change summary's
+// comparison view instead of the ordinary editor.
+#pragma once
+
+#include "canvas/tlcanvas.h"
+#include "compare/superdocumentdiff.h"
+#include "compare/tldiffviewtypes.h"
+
+class TLFeatLink;
+class TLNetworkNode;
+class TLObject;
+
+class TLDiffCanvas : public TLCanvas
+{
+    Q_OBJECT
+
+public:
+    TLDiffCanvas(const ui::wksp::diff::SuperDocumentDiff& comparison, TLDoc* doc, QWidget* parent);
+    ~TLDiffCanvas() override;
+
+    // True when the object was highlighted as a change, else when the canvas is read-only;
+    // false for an identifier that names no object.
+    bool hasPropertyView(TLObjectID objectId) const;
+    bool isStyled() const { return styled_; }
+
+    // Highlights the differences of the canvas's document.
+    void style();
+    void styleObject(const TLObject& object, TLObjProps::HighlightType kind);
+    void styleNodes(const QList<TLNetworkNode*>& nodes, TLObjProps::HighlightType kind);
+    void styleLinks(const ui::wksp::diff::Added<TLFeatLink>& links, TLObjProps::HighlightType kind);
+    void styleLinks(const ui::wksp::diff::Modified<TLFeatLink, ui::wksp::diff::ModifiedLinkProperties>& links);
+    void styleCanvas(const ui::wksp::diff::MainDocument& diff);
+    void styleCanvas(const ui::wksp::diff::SubDocument& diff);
+
+    virtual TLObjProps::PersistentID getPersistentID(const TLObject& object) const;
+
+public Q_SLOTS:
+    void showPropertyView(TLObjectID objectId);
+    void updateFilteredObjects(const TLObjectIDList& filtered, const TLObjectIDList& unfiltered);
+
+Q_SIGNALS:
+    void showPropertyView(TLObjPersistentID persistentId, const TLDoc* doc);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    template <class Diff>
+    void styleChanges(const Diff& diff);
+
+    const ui::wksp::diff::SuperDocumentDiff& comparison_;
+    bool styled_ = false;
+};

@@ -1,0 +1,347 @@
+#include "compare/tldiffsplitsummaryview.h"
+
+#include "compare/tldiffcopytoleftaction.h"
+#include "compare/tldiffsummaryview.h"
+#include "compare/tldifftoolbar.h"
+#include "log/zyvjsonlinewriter.h"
+#include "log/zyvnotbuilt.h"
+#include "operations/tlmergeoperation.h"
+#include "widgets/qzyvconfigurelayoutsizepolicies.h"
+#include "widgets/qzyvdialog.h"
+#include "widgets/qzyvhelpengine.h"
+#include "widgets/qzyvmessagebox.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QJsonObject>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <optional>
+
+namespace diff = ui::wksp::diff;
+
+TLDiffSplitSummaryView::TLDiffSplitSummaryView(const diff::SuperDocumentDiff& comparison, const Callbacks& callbacks,
+                                               const QString& beforeTitle, const QString& afterTitle,
+                                               QZYVDialog* filterDialog, bool leftReadOnly, QWidget* parent)
+    : QWidget(parent), callbacks_(callbacks), comparison_(comparison), beforeTitle_(beforeTitle),
+      afterTitle_(afterTitle), leftReadOnly_(leftReadOnly)
+{
+    leftStack_ = new QStackedWidget(this);
+    rightStack_ = new QStackedWidget(this);
+    leftIdenticalLabel_ = new QLabel(this);
+    leftIdenticalLabel_->setObjectName(QStringLiteral("SummaryIdenticalLeftLabel"));
+    leftIdenticalLabel_->setOpenExternalLinks(true);
+    leftIdenticalLabel_->setWordWrap(true);
+    rightIdenticalLabel_ = new QLabel(this);
+    rightIdenticalLabel_->setObjectName(QStringLiteral("SummaryIdenticalRightLabel"));
+    summaryToolBar_ = new TLDiffToolBar(TLDiffToolBar::SummaryToolBar, this);
+    copyAction_ = new TLDiffCopyToLeftAction(this);
+
+    // The primary document's summary shows first.
+    if (const auto* workspace = std::get_if<diff::Workspace>(&comparison_)) {
+        if (workspace->mainDocument())
+            onActiveDocChanged(&workspace->mainDocument()->beforeDocument());
+    } else if (const auto& primary = std::get<diff::CustomTransformer>(comparison_).primaryDocument()) {
+        onActiveDocChanged(&primary->beforeDocument());
+    }
+
+    createSummaryToolbar();
+
+    if (filterDialog) {
+        // The filter's own widget is not part of this build: the dialog offers only its title and Close.
+        filterDialog->setWindowTitle(tr("Filter Changes"));
+        auto* dialogLayout = new QVBoxLayout(filterDialog);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, filterDialog);
+        connect(buttons, &QDialogButtonBox::rejected, filterDialog, &QDialog::reject);
+        dialogLayout->addWidget(buttons, 0, Qt::AlignRight);
+    }
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto column = [this](QLabel* label, QStackedWidget* stack) {
+        auto* widget = new QWidget(this);
+        auto* columnLayout = new QVBoxLayout(widget);
+        columnLayout->setContentsMargins(0, 5, 0, 0);
+        columnLayout->setSpacing(10);
+        columnLayout->addWidget(label);
+        columnLayout->addWidget(stack, 1);
+        return widget;
+    };
+    layout->addWidget(column(leftIdenticalLabel_, leftStack_));
+    layout->addWidget(summaryToolBar_);
+    layout->addWidget(column(rightIdenticalLabel_, rightStack_));
+}
+
+TLDiffSplitSummaryView::~TLDiffSplitSummaryView() = default;
+
+void TLDiffSplitSummaryView::createSummaryToolbar()
+{
+    summaryToolBar_->addSpacer();
+    summaryToolBar_->addAction(copyAction_);
+    summaryToolBar_->addSpacer();
+    connect(copyAction_, &TLDiffCopyToLeftAction::copy, this, &TLDiffSplitSummaryView::merge);
+    const SummaryViews active = activeSummaryViews();
+    setCopyActionEnabled(active.isComplete() && active.leftView->hasSelection(), true);
+}
+
+TLDiffSplitSummaryView::Models TLDiffSplitSummaryView::createModels(const diff::DocumentDiff& documentComparison)
+{
+    Models models;
+    models.model = new TLDiffSummaryModel(documentComparison, callbacks_.canvasForLink, this);
+    models.selectionModel = new QItemSelectionModel(models.model, this);
+    return models;
+}
+
+TLDiffSummaryView* TLDiffSplitSummaryView::createSummaryViewForDoc(const Models& models, TLDiffSummaryModel::Type type)
+{
+    if (!models.model)
+        return nullptr;
+    auto* view = new TLDiffSummaryView(beforeTitle_, afterTitle_, models.model, models.selectionModel, type,
+                                       leftReadOnly_, this);
+    view->setCheckable(true);
+    connect(view, &TLDiffSummaryView::diffSelectionChanged, this, &TLDiffSplitSummaryView::diffSelectionChanged);
+    connect(view, &TLDiffSummaryView::merge, this, &TLDiffSplitSummaryView::merge);
+    connect(view, &TLDiffSummaryView::filteredObjectsChanged, this,
+            [this, view](const TLObjPersistentIDList& filtered, const TLObjPersistentIDList& unfiltered) {
+                if (leftStack_->currentWidget() == view || rightStack_->currentWidget() == view)
+                    emit filteredObjectsChanged(filtered, unfiltered);
+            });
+    return view;
+}
+
+TLDiffSplitSummaryView::SummaryViews TLDiffSplitSummaryView::summaryViewsForDoc(const TLDoc* doc)
+{
+    std::optional<diff::DocumentDiff> documentComparison;
+    if (doc)
+        documentComparison = diff::findDocument(comparison_, *doc);
+    if (!documentComparison) {
+        try {
+            documentComparison = diff::getPrimaryDocument(comparison_);
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    const QString title = diff::documentTitle(*documentComparison);
+    const SummaryViews existing = summaryViews_.value(title);
+    if (existing.isComplete())
+        return existing;
+
+    const Models models = createModels(*documentComparison);
+    SummaryViews views;
+    views.model = models.model;
+    views.selectionModel = models.selectionModel;
+    views.leftView = createSummaryViewForDoc(models, TLDiffSummaryModel::Before);
+    views.rightView = createSummaryViewForDoc(models, TLDiffSummaryModel::After);
+    if (views.leftView)
+        leftStack_->addWidget(views.leftView);
+    if (views.rightView)
+        rightStack_->addWidget(views.rightView);
+    summaryViews_.insert(title, views);
+    return views;
+}
+
+TLDiffSplitSummaryView::SummaryViews TLDiffSplitSummaryView::activeSummaryViews() const
+{
+    if (!activeDoc_)
+        return {};
+    std::optional<diff::DocumentDiff> documentComparison = diff::findDocument(comparison_, *activeDoc_);
+    if (!documentComparison) {
+        try {
+            documentComparison = diff::getPrimaryDocument(comparison_);
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    return summaryViews_.value(diff::documentTitle(*documentComparison));
+}
+
+void TLDiffSplitSummaryView::onActiveDocChanged(const TLDoc* doc)
+{
+    if (doc == activeDoc_)
+        return;
+    activeDoc_ = doc;
+    const SummaryViews views = summaryViewsForDoc(doc);
+    if (!views.isComplete())
+        return;
+    leftStack_->setCurrentWidget(views.leftView);
+    rightStack_->setCurrentWidget(views.rightView);
+    views.leftView->expandAll();
+    views.rightView->expandAll();
+    refreshCounts();
+    setCopyActionEnabled(views.leftView->hasSelection(), views.leftView->isCheckable() && views.rightView->isCheckable());
+    disconnect(selectionConnection_);
+    selectionConnection_ = connect(views.leftView, &TLDiffSummaryView::selectedItemsChanged, this,
+                                   &TLDiffSplitSummaryView::setCopyActionEnabled);
+}
+
+void TLDiffSplitSummaryView::onObjectSelectionChanged(const TLObjPersistentIDSet& select,
+                                                      const TLObjPersistentIDSet& deselect, const TLDoc* doc,
+                                                      bool clearAllSelection)
+{
+    if (merging_)
+        return;
+    const SummaryViews views = activeSummaryViews();
+    if (views.isComplete())
+        views.rightView->updateSelection(select, deselect, doc, clearAllSelection);
+}
+
+void TLDiffSplitSummaryView::showPropertyView(TLObjPersistentID, const TLDoc*)
+{
+    ZYV_NOT_BUILT("TLDiffSplitSummaryView: the property comparison dialog of a component");
+}
+
+void TLDiffSplitSummaryView::showPropertyView(const QString&, TLDiffSummaryItem::ComponentType, const TLDoc* doc)
+{
+    onActiveDocChanged(doc);
+    ZYV_NOT_BUILT("TLDiffSplitSummaryView: the property comparison dialog of a component");
+}
+
+void TLDiffSplitSummaryView::setCopyActionEnabled(bool hasSelection, bool isViewCheckable)
+{
+    copyAction_->setEnabled(hasSelection && !leftReadOnly_ && isViewCheckable);
+    if (leftReadOnly_)
+        copyAction_->setToolTip(tr("\"Copy to Left\" is not available when the left side is read-only."));
+    else if (!isViewCheckable)
+        copyAction_->setToolTip(tr("Cannot copy components of a custom transformer definition that only exists on one "
+                                   "side."));
+    else if (hasSelection)
+        copyAction_->setToolTip(
+            tr("Replace the selected components on the left side with their corresponding components on the right "
+               "side"));
+    else
+        copyAction_->setToolTip(tr("Select at least one change to perform \"Copy to Left\"."));
+}
+
+void TLDiffSplitSummaryView::refreshCounts()
+{
+    const SummaryViews views = activeSummaryViews();
+    const int total = views.model ? views.model->changeCount() : 0;
+    updateChangeCounts(total, total);
+}
+
+void TLDiffSplitSummaryView::updateChangeCounts(int totalCount, int filteredCount)
+{
+    const bool identical = totalCount == 0;
+    leftIdenticalLabel_->setVisible(identical);
+    rightIdenticalLabel_->setVisible(identical);
+    if (identical) {
+        const QString help =
+            QZYVHelpEngine::instance().keywordData(QStringLiteral("tl_compare_ws_essentials"), false, true);
+        leftIdenticalLabel_->setText(
+            QStringLiteral("%1<a href=\"%2\">%3</a>.")
+                .arg(tr("No changes found. For more information on what is compared, see "), help.toHtmlEscaped(),
+                     tr("Help")));
+    } else {
+        leftIdenticalLabel_->setText(QString());
+    }
+    emit updateTotalCount(totalCount, filteredCount);
+}
+
+void TLDiffSplitSummaryView::configureSizePolicies(const QList<QSizePolicy>& policies)
+{
+    QZYVConfigureLayoutSizePolicies(layout(), policies);
+}
+
+bool TLDiffSplitSummaryView::handleZyvNamesEncoding(const TLDoc& left, const TLDoc& right)
+{
+    const QString name = QStringLiteral("ZYV_NAMES_ENCODING");
+    if (left.getParameterValue(name, TLParameterOwner::kUnpackDecoded)
+        == right.getParameterValue(name, TLParameterOwner::kUnpackDecoded))
+        return true;
+    qzyvmessagebox_optargs::ShowWarning options;
+    options.title = tr("Compare");
+    options.informativeText = tr("Replacing the selected components on the left side with their corresponding "
+                                 "components on the right side may cause issues when running the left workspace due "
+                                 "to text in the workspaces having different encodings.");
+    options.yesNoButtons = true;
+    return QZYVMessageBox::showWarning(this, tr("Workspaces being compared have mismatched encoding."), options);
+}
+
+void TLDiffSplitSummaryView::handleRunTimeOrder()
+{
+    const SummaryViews views = activeSummaryViews();
+    if (!views.isComplete() || !views.leftView->hasSelectedRunTimeOrderDiffs())
+        return;
+    qzyvmessagebox_optargs::ShowWarning options;
+    options.title = tr("Compare");
+    options.informativeText = tr("Copy to Left does not reconcile differences in Runtime Order. Please adjust the "
+                                 "Runtime Order manually on the left side as desired.");
+    QZYVMessageBox::showWarning(this, tr("Runtime Order differences detected"), options);
+}
+
+void TLDiffSplitSummaryView::merge(const QModelIndex& index)
+{
+    qzyvmessagebox_optargs::ShowWarning confirm;
+    confirm.title = tr("Compare");
+    confirm.informativeText = tr("This action replaces the selected components on the left side with their "
+                                 "corresponding components on the right side that have the exact same names. If you "
+                                 "select a component that only exists on the left side, it is removed.");
+    confirm.yesNoButtons = true;
+    if (!QZYVMessageBox::showWarning(this, tr("Replace selected components on the left side?"), confirm))
+        return;
+
+    const SummaryViews views = activeSummaryViews();
+    if (!views.isComplete())
+        return;
+    const QString title = diff::documentTitle(views.model->documentDiff());
+    TLDoc* left = callbacks_.beforeDocument ? callbacks_.beforeDocument(title) : nullptr;
+    TLDoc* right = callbacks_.afterDocument ? callbacks_.afterDocument(title) : nullptr;
+    if (!left || !right)
+        return;
+    if (!handleZyvNamesEncoding(*left, *right))
+        return;
+    handleRunTimeOrder();
+
+    static const QHash<TLObjPersistentID, TLObjPersistentID> noIds;
+    const auto& idTable = callbacks_.deletedNodeIdMap ? callbacks_.deletedNodeIdMap() : noIds;
+    merging_ = true;
+    try {
+        const bool one = index.isValid() && index.row() >= 0 && index.column() >= 0 && index.model();
+        std::optional<TLMergeOperation> operation;
+        if (one)
+            operation.emplace(*views.model, index, left, right, idTable);
+        else
+            operation.emplace(*views.model, left, right, idTable);
+        const int count = operation->changeCount();
+        const bool hasStep = operation->hasOperation();
+        operation->exec();
+        if (hasStep && ZYVJsonLineWriter::isRecording()) {
+            static ZYVJsonLineWriter record(QStringLiteral("compare.jsonl"));
+            const TLSuperDoc* super = left->parent();
+            record.append(QJsonObject{{QStringLiteral("event"), QStringLiteral("merge")},
+                                      {QStringLiteral("count"), count},
+                                      {QStringLiteral("undo"), super ? super->operationStack().undoText() : QString()}});
+        }
+    } catch (const std::exception& error) {
+        qzyvmessagebox_optargs::ShowWarning failed;
+        failed.title = tr("Compare");
+        failed.informativeText = QString::fromUtf8(error.what());
+        QZYVMessageBox::showWarning(this, tr("Unable to copy the selected components to the left side."), failed);
+    }
+    merging_ = false;
+}
+
+void TLDiffSplitSummaryView::undoLast()
+{
+    const SummaryViews views = activeSummaryViews();
+    TLDoc* doc = views.model ? diff::documentBefore(views.model->documentDiff()) : nullptr;
+    if (TLSuperDoc* super = doc ? doc->parent() : nullptr)
+        super->operationStack().undo();
+}
+
+void TLDiffSplitSummaryView::redoLast()
+{
+    const SummaryViews views = activeSummaryViews();
+    TLDoc* doc = views.model ? diff::documentBefore(views.model->documentDiff()) : nullptr;
+    if (TLSuperDoc* super = doc ? doc->parent() : nullptr)
+        super->operationStack().redo();
+}
+
+#include "moc_tldiffsplitsummaryview.cpp"

@@ -1,0 +1,169 @@
+#include "compare/tldiffsuperdocumentview.h"
+
+#include "compare/tldifffilteraction.h"
+#include "compare/tldiffheader.h"
+#include "compare/tldiffhelpaction.h"
+#include "compare/tldiffopennavigatoraction.h"
+#include "compare/tldiffresolvedaction.h"
+#include "compare/tldiffsplitsuperdocview.h"
+#include "compare/tldiffswapworkspacesaction.h"
+#include "compare/tldiffsyncnavigationaction.h"
+#include "compare/tldifftoolbar.h"
+#include "navigator/tlsuperdocview.h"
+#include "widgets/qzyvconfigurelayoutsizepolicies.h"
+#include "widgets/qzyvdialog.h"
+
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TLDiffSuperDocumentView::TLDiffSuperDocumentView(TLSuperDoc* before, TLSuperDoc* after,
+                                                 const ui::wksp::diff::SuperDocumentDiff& comparison,
+                                                 QZYVDialog* filterDialog, bool leftReadOnly, bool threeWay,
+                                                 bool showResolved, QWidget* parent)
+    : QWidget(parent), before_(before), after_(after), comparison_(comparison)
+{
+    swapAction_ = new TLDiffSwapWorkspacesAction(this);
+    resolvedAction_ = new TLDiffResolvedAction(this);
+    helpAction_ = new TLDiffHelpAction(this);
+    navigatorAction_ = new TLDiffOpenNavigatorAction(this);
+    syncAction_ = new TLDiffSyncNavigationAction(this);
+    filterAction_ = new TLDiffFilterAction(filterDialog, this);
+    stack_ = new QStackedWidget(this);
+
+    createSplitView(leftReadOnly, threeWay);
+    createHeaderToolbar();
+    createCanvasToolbar(showResolved);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack_);
+
+    if (threeWay) {
+        swapAction_->setEnabled(false);
+        swapAction_->setToolTip(tr("Workspace swap unavailable in 3-way merge"));
+    }
+}
+
+TLDiffSuperDocumentView::~TLDiffSuperDocumentView() = default;
+
+void TLDiffSuperDocumentView::createSplitView(bool leftReadOnly, bool threeWay)
+{
+    if (splitView_)
+        return;
+    splitView_ = new TLDiffSplitSuperDocView(before_, after_, comparison_, leftReadOnly, threeWay, this);
+    stack_->addWidget(splitView_);
+    connect(splitView_, &TLDiffSplitSuperDocView::showPropertyView, this, &TLDiffSuperDocumentView::showPropertyView);
+    connect(splitView_, &TLDiffSplitSuperDocView::canvasSelectionChanged, this,
+            &TLDiffSuperDocumentView::canvasSelectionChanged);
+    connect(splitView_, &TLDiffSplitSuperDocView::activeDocChanged, this, &TLDiffSuperDocumentView::activeDocChanged);
+    connect(splitView_, &TLDiffSplitSuperDocView::comparisonDocsChanged, this,
+            &TLDiffSuperDocumentView::comparisonDocsChanged);
+    swapAction_->setHeaders(splitView_->leftHeader(), splitView_->rightHeader());
+    syncAction_->setSynchronizer(splitView_);
+    // The side navigators are not part of this build: the action has none to show.
+    navigatorAction_->setNavigators(nullptr, nullptr);
+    syncAction_->setChecked(true);
+    navigatorAction_->setChecked(true);
+}
+
+void TLDiffSuperDocumentView::createHeaderToolbar()
+{
+    splitView_->headerToolBar()->addAction(swapAction_);
+}
+
+void TLDiffSuperDocumentView::createCanvasToolbar(bool showResolved)
+{
+    TLDiffToolBar* bar = splitView_->canvasToolBar();
+    bar->addSeparator();
+    bar->addAction(navigatorAction_);
+    bar->addAction(syncAction_);
+    if (showResolved) {
+        bar->addAction(resolvedAction_);
+        connect(resolvedAction_, &QAction::triggered, this, &TLDiffSuperDocumentView::confirmResolved);
+    }
+    bar->addAction(helpAction_);
+    helpAction_->setToolButtonStyle(bar->toolButtonStyle());
+    connect(bar, &QToolBar::toolButtonStyleChanged, helpAction_, &TLDiffHelpAction::setToolButtonStyle);
+    bar->addSpacer();
+    bar->addAction(filterAction_);
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(filterAction_)))
+        button->setObjectName(QStringLiteral("qpbDiffSummaryFilterBtn"));
+    bar->addTotalChanges();
+    bar->addSeparator();
+}
+
+bool TLDiffSuperDocumentView::splitViewIsCurrent() const
+{
+    return splitView_ && stack_->currentWidget() == splitView_;
+}
+
+TLDoc* TLDiffSuperDocumentView::activeDoc() const
+{
+    return splitViewIsCurrent() ? splitView_->activeDoc() : nullptr;
+}
+
+TLCanvas* TLDiffSuperDocumentView::currentCanvas() const
+{
+    return splitView_ ? splitView_->currentCanvas() : nullptr;
+}
+
+void TLDiffSuperDocumentView::setActiveDoc(const QString& title)
+{
+    if (splitView_)
+        splitView_->setActiveDoc(title);
+}
+
+void TLDiffSuperDocumentView::setHeaderTitle(const QString& left, const QString& right)
+{
+    splitView_->leftHeader()->setHeaderTitle(left);
+    splitView_->rightHeader()->setHeaderTitle(right);
+}
+
+const QHash<TLObjPersistentID, TLObjPersistentID>& TLDiffSuperDocumentView::deletedNodeIdMap() const
+{
+    return splitView_->deletedNodeIdMap();
+}
+
+void TLDiffSuperDocumentView::configureSizePolicies(const QList<QSizePolicy>& policies)
+{
+    QZYVConfigureLayoutSizePolicies(splitView_->layout(), policies);
+}
+
+TLCanvas* TLDiffSuperDocumentView::canvas(TLFeatLink* link) const
+{
+    auto* view = qobject_cast<TLSuperDocView*>(stack_->currentWidget());
+    return view ? view->canvasForLink(link) : nullptr;
+}
+
+void TLDiffSuperDocumentView::onSelectionChanged(const TLObjPersistentIDList& selected,
+                                                 const TLObjPersistentIDList& deselected, bool zoomToSelection)
+{
+    if (splitViewIsCurrent())
+        splitView_->onSelectionChanged(selected, deselected, zoomToSelection);
+}
+
+void TLDiffSuperDocumentView::onFilteredObjectsChanged(const TLObjPersistentIDList& filtered,
+                                                       const TLObjPersistentIDList& unfiltered)
+{
+    if (splitViewIsCurrent())
+        splitView_->onFilteredObjectsChanged(filtered, unfiltered);
+}
+
+void TLDiffSuperDocumentView::onUpdateTotalCount(int totalCount, int filteredCount)
+{
+    splitView_->updateTotalChanges(totalCount, filteredCount);
+}
+
+void TLDiffSuperDocumentView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    // Canvas selections are reported to the summary and not copied from one canvas to the other;
+    // the side tabs follow each other (the split view does both while navigation is synchronised).
+    splitView_->onSyncNavigationChanged(syncAction_->isChecked());
+}
+
+#include "moc_tldiffsuperdocumentview.cpp"

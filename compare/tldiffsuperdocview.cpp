@@ -1,0 +1,86 @@
+#include "compare/tldiffsuperdocview.h"
+
+#include "compare/tldiffblankcanvas.h"
+#include "compare/tldiffcanvas.h"
+#include "compare/tldifftabbar.h"
+#include "resources/qzyvthemesettings.h"
+
+#include <QResizeEvent>
+#include <QTabBar>
+
+TLDiffSuperDocView::TLDiffSuperDocView(TLSuperDoc* superDoc, const ui::wksp::diff::SuperDocumentDiff& comparison,
+                                       bool readOnly, QWidget* parent)
+    : TLSuperDocView(false, superDoc, readOnly, parent), comparison_(comparison), readOnly_(readOnly)
+{
+    tabBar_ = new TLDiffTabBar(comparison, this);
+    tabBar_->setExpanding(false);
+    setTabBar(tabBar_);
+    connect(this, &QTabWidget::currentChanged, this, &TLDiffSuperDocView::removeBlankCanvas);
+}
+
+TLDiffSuperDocView::~TLDiffSuperDocView() = default;
+
+TLCanvas* TLDiffSuperDocView::createCanvas(TLDoc* doc)
+{
+    auto* canvas = new TLDiffCanvas(comparison_, doc, this);
+    if (canvas->document() != doc)
+        canvas->attachDocument(doc);
+    connect(canvas, qOverload<TLObjPersistentID, const TLDoc*>(&TLDiffCanvas::showPropertyView), this,
+            &TLDiffSuperDocView::showPropertyView);
+    return canvas;
+}
+
+void TLDiffSuperDocView::addBlankCanvas(const QString& title)
+{
+    if (blankIndex_ >= 0)
+        return;
+    auto* blank = new TLDiffBlankCanvas(title, this);
+    blankIndex_ = addTab(blank, blank->title());
+    setCurrentIndex(blankIndex_);
+}
+
+void TLDiffSuperDocView::removeBlankCanvas(int index)
+{
+    if (blankIndex_ <= 0 || index == blankIndex_)
+        return;
+    QWidget* blank = widget(blankIndex_);
+    removeTab(blankIndex_);
+    blankIndex_ = -1;
+    if (blank)
+        blank->deleteLater();
+}
+
+void TLDiffSuperDocView::setActiveDoc(const QString& title)
+{
+    for (int i = 0; i < count(); ++i)
+        if (documentTitle(i) == title)
+            setCurrentIndex(i);
+}
+
+void TLDiffSuperDocView::styleBackground(bool editable)
+{
+    QZYVThemeSettings* theme = QZYVThemeSettings::instance();
+    if (!theme)
+        return;
+    const QColor colour = theme
+                              ->themeValue(editable ? QStringLiteral("diffEditableCanvasBackgroundColour")
+                                                    : QStringLiteral("diffReadOnlyCanvasBackgroundColour"))
+                              .toQColor();
+    setCanvasBackground(QBrush(colour, Qt::SolidPattern));
+}
+
+void TLDiffSuperDocView::resizeEvent(QResizeEvent* event)
+{
+    tabBar_->setMinimumWidth(event->size().width());
+    TLSuperDocView::resizeEvent(event);
+}
+
+void TLDiffSuperDocView::showEvent(QShowEvent* event)
+{
+    TLSuperDocView::showEvent(event);
+    styleBackground(!readOnly_);
+    if (readOnly_)
+        toggleReadOnly();
+}
+
+#include "moc_tldiffsuperdocview.cpp"

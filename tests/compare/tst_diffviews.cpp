@@ -1,0 +1,367 @@
+// The comparison views: the tab widget's tabs and titles, the side headers, the tab bar's colours,
+// the change count, the canvases' highlights and the summary model's tree.
+#include "zyvtest.h"
+
+#include "comparefixture.h"
+
+#include "compare/superdocumentdiff.h"
+#include "compare/tldiffcanvas.h"
+#include "compare/tldiffcopytoleftaction.h"
+#include "compare/tldiffsuperdocview.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "compare/tldiffheader.h"
+#include "compare/tldiffsplitsummaryview.h"
+#include "compare/tldiffsplitsuperdocview.h"
+#include "compare/tldiffsummarymodel.h"
+#include "compare/tldiffsuperdocumentview.h"
+#include "compare/tldiffswapworkspacesaction.h"
+#include "compare/tldifftabbar.h"
+#include "compare/tldifftabwidget.h"
+#include "compare/tldifftoolbar.h"
+#include "compare/tldiffview.h"
+#include "resources/qzyvthemesettings.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+
+using namespace comparefixture;
+namespace diff = ui::wksp::diff;
+
+namespace {
+
+QColor dvTheme(const char* key)
+{
+    return QZYVThemeSettings::instance()->themeValue(QString::fromLatin1(key)).toQColor();
+}
+
+// Two loaded copies of the sample network, the after side changed by the edit.
+struct DvPair
+{
+    Sides sides;
+    std::optional<diff::SuperDocumentDiff> result;
+};
+
+std::unique_ptr<DvPair> dvPair(const std::function<void(const Sides&, const Network&)>& edit)
+{
+    TLSuperDoc original;
+    const Network n = buildNetwork(original);
+    original.createSubDocument(QStringLiteral("Shared"));
+    auto pair = std::make_unique<DvPair>();
+    pair->sides = sidesOf(original);
+    if (edit)
+        edit(pair->sides, n);
+    pair->result.emplace(compare(pair->sides));
+    return pair;
+}
+
+} // namespace
+
+class TestDiffViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A changed custom transformer's tab is filled with its change's colour on the side where it
+    // exists; the first tab with the main document's changes; otherwise no colour at all.
+    void tabBarColours_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("fill");
+        QTest::newRow("no difference, first tab") << 0 << "Main" << 0 << "";
+        QTest::newRow("no difference, custom transformer") << 0 << "Shared" << 1 << "";
+        QTest::newRow("left only") << 1 << "OnlyLeft" << 1 << "diffDeletedTabColour";
+        QTest::newRow("right only") << 2 << "OnlyRight" << 1 << "diffAddedTabColour";
+        QTest::newRow("main document changed, first tab") << 3 << "Main" << 0 << "diffModifiedTabColour";
+        QTest::newRow("main document changed, unchanged custom transformer") << 3 << "Shared" << 1 << "";
+        QTest::newRow("negative index") << 3 << "Main" << -1 << "";
+    }
+    void tabBarColours()
+    {
+        QFETCH(int, edit);
+        QFETCH(QString, title);
+        QFETCH(int, index);
+        QFETCH(QString, fill);
+        auto pair = dvPair([edit, this](const Sides& s, const Network& n) {
+            if (edit == 1)
+                s.before->createSubDocument(QStringLiteral("OnlyLeft"));
+            else if (edit == 2)
+                s.after->createSubDocument(QStringLiteral("OnlyRight"));
+            else if (edit == 3)
+                same(s.a(), n.sort)->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
+        });
+        TLDiffTabBar bar(*pair->result, nullptr);
+        if (index == 1)
+            bar.addTab(QStringLiteral("Main"));
+        bar.addTab(title);
+        if (fill.isEmpty()) {
+            QVERIFY(!bar.getFillColour(index));
+            QVERIFY(!bar.getTabTextColour(index));
+            return;
+        }
+        QCOMPARE(bar.getFillColour(index), std::optional<QColor>(dvTheme(fill.toLatin1().constData())));
+        QCOMPARE(bar.getTabTextColour(index), std::optional<QColor>(dvTheme("diffCardTextColour")));
+    }
+
+    // "Compare" by default, else "<*>left vs. right", the star when the left side has edits.
+    void tabTitles_data()
+    {
+        QTest::addColumn<bool>("useDefault");
+        QTest::addColumn<bool>("leftModified");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("default title") << true << false << "Compare";
+        QTest::newRow("default title, edited left") << true << true << "Compare";
+        QTest::newRow("titles") << false << false << "Mine vs. Yours";
+        QTest::newRow("titles, edited left") << false << true << "*Mine vs. Yours";
+    }
+    void tabTitles()
+    {
+        QFETCH(bool, useDefault);
+        QFETCH(bool, leftModified);
+        QFETCH(QString, text);
+        auto pair = dvPair({});
+        if (leftModified)
+            pair->sides.before->operationStack().setModified(true);
+        const std::optional<diff::SuperDocumentDiff> none;
+        TLDiffTabWidget tabs(nullptr);
+        tabs.setConfig(*pair->sides.before, *pair->sides.after, QStringLiteral("Mine"), QStringLiteral("Yours"),
+                       QStringLiteral("Mine"), QStringLiteral("Yours"), *pair->result, std::nullopt, std::nullopt,
+                       std::nullopt, none, none, useDefault);
+        tabs.show();
+        QCOMPARE(tabs.count(), 1);
+        QCOMPARE(tabs.tabText(0), text);
+        QCOMPARE(tabs.objectName(), QStringLiteral("CompareTabView"));
+        QVERIFY(tabs.currentView());
+        QVERIFY(!tabs.diffView(1));
+        QVERIFY(!tabs.diffView(-1));
+    }
+
+    // A three-way merge: left against right, base against left, base against right; a rebuild
+    // keeps the tabs, their texts and their views' splitters, and only sets the headers again.
+    void threeWayTabs()
+    {
+        auto pair = dvPair({});
+        TLSuperDoc base;
+        buildNetwork(base);
+        const QByteArray text = textOf(base);
+        std::unique_ptr<TLSuperDoc> baseDoc = load(text);
+        Sides baseLeft{load(text), load(text)};
+        const std::optional<diff::SuperDocumentDiff> toLeft(std::in_place, diff::Workspace(*baseDoc, *pair->sides.before));
+        const std::optional<diff::SuperDocumentDiff> toRight(std::in_place,
+                                                             diff::Workspace(*baseDoc, *pair->sides.after));
+        TLDiffTabWidget tabs(nullptr);
+        const auto configure = [&](const QString& leftTitle) {
+            tabs.setConfig(*pair->sides.before, *pair->sides.after, leftTitle, QStringLiteral("Theirs"),
+                           QStringLiteral("Ours"), QStringLiteral("Theirs"), *pair->result, std::ref(*baseDoc),
+                           QStringLiteral("Base"), QStringLiteral("Base"), toLeft, toRight, false);
+        };
+        configure(QStringLiteral("Ours"));
+        tabs.show();
+        QCOMPARE(tabs.count(), 3);
+        QCOMPARE(tabs.tabText(0), QStringLiteral("Ours vs. Theirs"));
+        QCOMPARE(tabs.tabText(1), QStringLiteral("Base vs. Ours"));
+        QCOMPARE(tabs.tabText(2), QStringLiteral("Base vs. Theirs"));
+        // The base tabs are read-only on both sides; only the first offers "Copy to Left".
+        QVERIFY(tabs.diffView(1)->superDocView()->splitView()->leftHeader()->isReadOnly());
+        QVERIFY(!tabs.diffView(0)->superDocView()->splitView()->leftHeader()->isReadOnly());
+        QVERIFY(!tabs.diffView(0)->superDocView()->swapAction()->isEnabled());
+
+        QSplitter* splitter = tabs.diffView(0)->splitter();
+        TLDiffSuperDocumentView* oldView = tabs.diffView(0)->superDocView();
+        configure(QStringLiteral("Renamed"));
+        tabs.show();
+        QCOMPARE(tabs.count(), 3);
+        QCOMPARE(tabs.tabText(0), QStringLiteral("Ours vs. Theirs"));
+        QCOMPARE(tabs.diffView(0)->splitter(), splitter);
+        QVERIFY(tabs.diffView(0)->superDocView() != oldView);
+        QVERIFY(tabs.diffView(0)->superDocView()->splitView()->leftHeader()->titleLabel()->text().contains(
+            QStringLiteral("Renamed")));
+        tabs.deleteTabs();
+        QCOMPARE(tabs.count(), 0);
+        QVERIFY(!tabs.currentView());
+    }
+
+    // Bold title; a read-only side adds a smaller "read-only" unless its title says so already.
+    void headerTitles_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("suffix");
+        QTest::newRow("editable") << "Editable" << false << false;
+        QTest::newRow("read-only title") << "Read-Only" << true << false;
+        QTest::newRow("read-only title, other case") << "READ-ONLY" << true << false;
+        QTest::newRow("theirs") << "Theirs" << true << true;
+        QTest::newRow("base") << "Base" << true << true;
+        QTest::newRow("ours") << "Ours" << false << false;
+    }
+    void headerTitles()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, suffix);
+        TLDiffHeader header(title, QStringLiteral("/tmp/a.zqw"), readOnly, false, nullptr);
+        const QString text = header.titleLabel()->text();
+        QVERIFY(text.contains(QStringLiteral("font-weight: bold")));
+        QVERIFY(text.contains(QStringLiteral(">") + title + QStringLiteral("</span>")));
+        QCOMPARE(text.contains(QStringLiteral("> read-only</span>")), suffix);
+        QCOMPARE(header.titleLabel()->objectName(), QStringLiteral("DOC_PATH"));
+    }
+
+    // A path set on a header is signalled once, after control returns to the event loop; in a
+    // three-way merge the path cannot be changed.
+    void headerPath()
+    {
+        TLDiffHeader header(QStringLiteral("Editable"), QStringLiteral("/tmp/a.zqw"), false, false, nullptr);
+        QSignalSpy changed(&header, &TLDiffHeader::docPathChanged);
+        header.setDocPath(QStringLiteral("/tmp/b.zqw"));
+        QCOMPARE(changed.count(), 0);
+        zyvtest::drainEvents();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(header.docPath(), QStringLiteral("/tmp/b.zqw"));
+
+        TLDiffHeader merge(QStringLiteral("Ours"), QStringLiteral("/tmp/a.zqw"), false, true, nullptr);
+        QVERIFY(!merge.pathEdit()->isEnabled());
+        QCOMPARE(merge.pathEdit()->toolTip(), QStringLiteral("Selecting files unavailable in 3-way merge"));
+    }
+
+    void totalChanges_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << 0 << "0/0\nChanges";
+        QTest::newRow("all shown") << 2 << 2 << "2/2\nChanges";
+        QTest::newRow("some filtered") << 12 << 3 << "3/12\nChanges";
+    }
+    void totalChanges()
+    {
+        QFETCH(int, total);
+        QFETCH(int, shown);
+        QFETCH(QString, text);
+        TLDiffToolBar bar(TLDiffToolBar::CanvasToolBar, nullptr);
+        bar.addTotalChanges();
+        QCOMPARE(bar.totalChangesLabel()->text(), QStringLiteral("0/0\nChanges"));
+        bar.updateTotalChanges(total, shown);
+        QCOMPARE(bar.totalChangesLabel()->objectName(), QStringLiteral("lblTotalChanges"));
+        QCOMPARE(bar.totalChangesLabel()->text(), text);
+    }
+
+    // One added and one modified transformer: the comparison tab counts two changes, titles its
+    // sides "Editable" and "Read-Only" and, once shown, highlights them on the canvases and
+    // records the comparison state on the objects; an unchanged object keeps state 0.
+    void viewOfAComparison()
+    {
+        TLTransformerNode* added = nullptr;
+        TLTransformerNode* modified = nullptr;
+        TLTransformerNode* unchanged = nullptr;
+        auto pair = dvPair([&](const Sides& s, const Network& n) {
+            added = s.a().addTransformer(QStringLiteral("Sorter"), QStringLiteral("Extra"));
+            modified = same(s.a(), n.sort);
+            modified->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
+            unchanged = same(s.a(), n.fix);
+        });
+        TLDiffView view(*pair->sides.before, *pair->sides.after, QStringLiteral("Left"), QStringLiteral("Right"),
+                        *pair->result, false, false, false);
+        view.resize(1200, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        TLDiffSplitSuperDocView* split = view.superDocView()->splitView();
+        QCOMPARE(split->canvasToolBar()->totalChangesLabel()->text(), QStringLiteral("2/2\nChanges"));
+        QVERIFY(split->leftHeader()->titleLabel()->text().contains(QStringLiteral(">Editable</span>")));
+        QVERIFY(split->rightHeader()->titleLabel()->text().contains(QStringLiteral(">Read-Only</span>")));
+        QVERIFY(!view.summaryView()->leftIdenticalLabel()->isVisible());
+
+        auto* right = qobject_cast<TLDiffCanvas*>(split->rightView()->currentCanvas());
+        auto* left = qobject_cast<TLDiffCanvas*>(split->leftView()->currentCanvas());
+        QVERIFY(right && left);
+        QTRY_VERIFY(right->isStyled() && left->isStyled());
+        TLDoc& after = pair->sides.a();
+        TLDoc& before = pair->sides.b();
+        QCOMPARE(after.objectDiffType(added->objectID()), int(TLObjProps::DiffAdded));
+        QCOMPARE(after.objectDiffType(modified->objectID()), int(TLObjProps::DiffModified));
+        QCOMPARE(before.objectDiffType(same(before, modified)->objectID()), int(TLObjProps::DiffModified));
+        QCOMPARE(after.objectDiffType(unchanged->objectID()), int(TLObjProps::DiffNone));
+        // Only a read-only canvas offers the property view of an unchanged object.
+        QVERIFY(right->hasPropertyView(unchanged->objectID()));
+        QVERIFY(!left->hasPropertyView(same(before, unchanged)->objectID()));
+        QVERIFY(left->hasPropertyView(same(before, modified)->objectID()));
+        QVERIFY(!left->hasPropertyView(987654321));
+
+        // Filtering the modified transformer out dims it and keeps its state.
+        right->updateFilteredObjects({modified->objectID(), unchanged->objectID()}, {});
+        QCOMPARE(after.objectDiffType(modified->objectID()), int(TLObjProps::DiffModified));
+        QCOMPARE(after.objectDiffType(unchanged->objectID()), int(TLObjProps::DiffNone));
+    }
+
+    // A comparison without differences shows the identical labels and counts nothing.
+    void identicalComparison()
+    {
+        auto pair = dvPair({});
+        TLDiffView view(*pair->sides.before, *pair->sides.after, QString(), QString(), *pair->result, false, false,
+                        false);
+        view.show();
+        TLDiffSplitSummaryView* summary = view.summaryView();
+        QVERIFY(summary->leftIdenticalLabel()->isVisible());
+        QVERIFY(summary->leftIdenticalLabel()->text().startsWith(
+            QStringLiteral("No changes found. For more information on what is compared, see <a href=")));
+        QCOMPARE(view.superDocView()->splitView()->canvasToolBar()->totalChangesLabel()->text(),
+                 QStringLiteral("0/0\nChanges"));
+        QVERIFY(!summary->copyAction()->isEnabled());
+        QCOMPARE(summary->copyAction()->toolTip(), QStringLiteral("Select at least one change to perform \"Copy to Left\"."));
+    }
+
+    // The tree: deleted, modified, added, identical roots; eleven kind containers under a change
+    // root of a main document, six under the identical root; transformers at row 5 and 2.
+    void summaryModelTree()
+    {
+        TLTransformerNode* modified = nullptr;
+        auto pair = dvPair([&](const Sides& s, const Network& n) {
+            modified = same(s.a(), n.sort);
+            modified->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
+        });
+        const auto& workspace = std::get<diff::Workspace>(*pair->result);
+        TLDiffSummaryModel model(diff::DocumentDiff(std::cref(*workspace.mainDocument())), {}, nullptr);
+        QCOMPARE(model.rowCount(), 4);
+        const QList<TLDiffSummaryItem::ChangeType> order{TLDiffSummaryItem::Deleted, TLDiffSummaryItem::Modified,
+                                                         TLDiffSummaryItem::Added, TLDiffSummaryItem::Identical};
+        for (int r = 0; r < 4; ++r) {
+            const QModelIndex root = model.index(r, 0);
+            QCOMPARE(model.data(root, TLDiffSummaryModel::ChangeTypeRole).value<TLDiffSummaryItem::ChangeType>(),
+                     order[r]);
+            QVERIFY(!model.data(root, Qt::DisplayRole).isValid());
+            QCOMPARE(model.rowCount(root), r == 3 ? 6 : 11);
+        }
+        const QModelIndex modifiedTransformers = model.index(5, 0, model.index(1, 0));
+        QCOMPARE(model.data(modifiedTransformers).toString(), QStringLiteral("Transformers"));
+        QVERIFY(!model.data(model.index(2, 0, model.index(3, 0))).isValid()); // identical containers have no name
+        QCOMPARE(model.rowCount(modifiedTransformers), 1);
+        const QModelIndex leaf = model.index(0, 0, modifiedTransformers);
+        QCOMPARE(model.data(leaf).toString(), QStringLiteral("Sort"));
+        QCOMPARE(model.data(leaf, TLDiffSummaryModel::ComponentTypeRole).value<TLDiffSummaryItem::ComponentType>(),
+                 TLDiffSummaryItem::Transformers);
+        QCOMPARE(model.data(leaf, TLDiffSummaryModel::NumChangesRole).toInt(), 1);
+        QCOMPARE(model.changeCount(), 1);
+        QCOMPARE(model.parent(leaf), modifiedTransformers);
+        QVERIFY(!model.parent(model.index(0, 0)).isValid());
+
+        // Only the check state can be set; the item keeps it.
+        QVERIFY(!model.setData(leaf, QStringLiteral("x"), Qt::DisplayRole));
+        QVERIFY(model.setData(leaf, int(Qt::Checked), Qt::CheckStateRole));
+        QCOMPARE(model.data(leaf, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+        // Found by persistent identifier in either document, and by unique identifier.
+        QCOMPARE(model.indexFromID(same(pair->sides.b(), modified)->persistentID(), &pair->sides.b()), leaf);
+        QVERIFY(!model.indexFromID(TLObjProps::PersistentID::create(), &pair->sides.b()).isValid());
+        QVERIFY(!model.indexFromID(QStringLiteral("nothing"), TLDiffSummaryItem::Transformers).isValid());
+        QCOMPARE(model.diffContext(), TLDiffSummaryItem::MainDoc);
+        QCOMPARE(model.getItem(QModelIndex())->row(), 0);
+        QVERIFY(!model.getItem(QModelIndex())->childItem(-1));
+        QVERIFY(!model.getItem(QModelIndex())->childItem(4));
+    }
+};
+
+ZYV_TEST_MAIN(TestDiffViews)
+#include "tst_diffviews.moc"
