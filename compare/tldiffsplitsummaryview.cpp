@@ -3,7 +3,6 @@
 #include "compare/tldiffcopytoleftaction.h"
 #include "compare/tldiffsummaryview.h"
 #include "compare/tldifftoolbar.h"
-#include "log/zyvjsonlinewriter.h"
 #include "log/zyvnotbuilt.h"
 #include "operations/tlmergeoperation.h"
 #include "widgets/qzyvconfigurelayoutsizepolicies.h"
@@ -17,7 +16,6 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QJsonObject>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -309,16 +307,7 @@ void TLDiffSplitSummaryView::merge(const QModelIndex& index)
             operation.emplace(*views.model, index, left, right, idTable);
         else
             operation.emplace(*views.model, left, right, idTable);
-        const int count = operation->changeCount();
-        const bool hasStep = operation->hasOperation();
         operation->exec();
-        if (hasStep && ZYVJsonLineWriter::isRecording()) {
-            static ZYVJsonLineWriter record(QStringLiteral("compare.jsonl"));
-            const TLSuperDoc* super = left->parent();
-            record.append(QJsonObject{{QStringLiteral("event"), QStringLiteral("merge")},
-                                      {QStringLiteral("count"), count},
-                                      {QStringLiteral("undo"), super ? super->operationStack().undoText() : QString()}});
-        }
     } catch (const std::exception& error) {
         qzyvmessagebox_optargs::ShowWarning failed;
         failed.title = tr("Compare");

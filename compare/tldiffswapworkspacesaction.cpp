@@ -25,11 +25,11 @@ void TLDiffSwapWorkspacesAction::onTriggered()
         return;
     // The left document's edits are offered for saving first. Cancel stops the swap: going on
     // would compare anew and drop the edits unsaved.
-    if (TLApp::instance_) {
-        if (DocumentController* controller = TLApp::instance_->activeController())
-            if (!controller->saveIfModified())
-                return;
-    }
+    DocumentController* controller = controller_;
+    if (!controller && TLApp::instance_ && TLApp::instance_->isDocumentReady())
+        controller = TLApp::instance_->activeController();
+    if (controller && !controller->saveIfModified())
+        return;
     const QString leftPath = leftHeader_->docPath();
     const bool blocked = leftHeader_->blockSignals(true);
     leftHeader_->setDocPath(rightHeader_->docPath());

@@ -3,6 +3,7 @@
 
 #include "widgets/qzyvabstracttriggeredaction.h"
 
+class DocumentController;
 class TLDiffHeader;
 
 class TLDiffSwapWorkspacesAction : public QZYVAbstractTriggeredAction
@@ -14,6 +15,9 @@ public:
     ~TLDiffSwapWorkspacesAction() override;
 
     void setHeaders(TLDiffHeader* left, TLDiffHeader* right);
+    // The controller whose document is offered for saving first; by default the application's
+    // active one (in compare mode, the left document's).
+    void setDocumentController(DocumentController* controller) { controller_ = controller; }
 
 public Q_SLOTS:
     void onTriggered() override;
@@ -21,4 +25,5 @@ public Q_SLOTS:
 private:
     TLDiffHeader* leftHeader_ = nullptr;
     TLDiffHeader* rightHeader_ = nullptr;
+    DocumentController* controller_ = nullptr;
 };

@@ -160,7 +160,7 @@ void TLDiffTabWidget::restoreViewState()
 
 void TLDiffTabWidget::onTabCloseRequested(int tabIndex)
 {
-    if (tabIndex < 0 || tabIndex >= count() || !TLApp::instance_)
+    if (tabIndex < 0 || tabIndex >= count() || !TLApp::instance_ || !TLApp::instance_->isDocumentReady())
         return;
     if (DocumentController* controller = TLApp::instance_->activeController())
         controller->closeDocument(false);

@@ -148,14 +148,16 @@ private slots:
         buildNetwork(base);
         const QByteArray text = textOf(base);
         std::unique_ptr<TLSuperDoc> baseDoc = load(text);
-        Sides baseLeft{load(text), load(text)};
         const std::optional<diff::SuperDocumentDiff> toLeft(std::in_place, diff::Workspace(*baseDoc, *pair->sides.before));
         const std::optional<diff::SuperDocumentDiff> toRight(std::in_place,
                                                              diff::Workspace(*baseDoc, *pair->sides.after));
         TLDiffTabWidget tabs(nullptr);
+        TLSuperDoc& leftDoc = *pair->sides.before;
+        TLSuperDoc& rightDoc = *pair->sides.after;
+        const diff::SuperDocumentDiff& leftToRight = *pair->result;
         const auto configure = [&](const QString& leftTitle) {
-            tabs.setConfig(*pair->sides.before, *pair->sides.after, leftTitle, QStringLiteral("Theirs"),
-                           QStringLiteral("Ours"), QStringLiteral("Theirs"), *pair->result, std::ref(*baseDoc),
+            tabs.setConfig(leftDoc, rightDoc, leftTitle, QStringLiteral("Theirs"),
+                           QStringLiteral("Ours"), QStringLiteral("Theirs"), leftToRight, std::ref(*baseDoc),
                            QStringLiteral("Base"), QStringLiteral("Base"), toLeft, toRight, false);
         };
         configure(QStringLiteral("Ours"));

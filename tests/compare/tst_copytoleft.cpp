@@ -1,0 +1,181 @@
+// Copy to Left: the checked changes of a summary merged into the left document as one undoable
+// step, and the questions that can stop it.
+#include "zyvtest.h"
+
+#include "comparefixture.h"
+
+#include "compare/tldiffsplitsummaryview.h"
+#include "compare/tldiffsummarymodel.h"
+#include "compare/tldiffsummaryview.h"
+#include "compare/tldiffview.h"
+#include "operations/tlmergeoperation.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+
+using namespace comparefixture;
+namespace diff = ui::wksp::diff;
+
+namespace {
+
+// Rows of the summary tree of a main document.
+constexpr int kCtlDeletedRoot = 0;
+constexpr int kCtlModifiedRoot = 1;
+constexpr int kCtlAddedRoot = 2;
+constexpr int kCtlTransformers = 5;
+constexpr int kCtlWriterFeatureTypes = 6;
+
+int ctlChanges(const Sides& sides)
+{
+    const diff::Workspace result = compare(sides);
+    return result.mainDocument()->count(diff::kAllChanges);
+}
+
+QString ctlSortBy(const TLDoc& doc)
+{
+    TLTransformerNode* sort = transformer(doc, QStringLiteral("Sort"));
+    return sort ? sort->getParameterValue(QStringLiteral("SORT_BY")) : QString();
+}
+
+void ctlCheck(TLDiffSummaryModel& model, int root, int container, int row = 0)
+{
+    const QModelIndex leaf = model.index(row, 0, model.index(container, 0, model.index(root, 0)));
+    QVERIFY(leaf.isValid());
+    QVERIFY(model.setData(leaf, int(Qt::Checked), Qt::CheckStateRole));
+}
+
+} // namespace
+
+class TestCopyToLeft : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A modified transformer merged: one step "Merged 1 changes", then the sides compare
+    // identical; undo gives the left side its own version back.
+    void modifiedTransformer()
+    {
+        TLSuperDoc original;
+        const Network n = buildNetwork(original);
+        const Sides s = sidesOf(original);
+        same(s.a(), n.sort)->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
+        const diff::Workspace result = compare(s);
+        TLDiffSummaryModel model(diff::DocumentDiff(std::cref(*result.mainDocument())), {}, nullptr);
+        ctlCheck(model, kCtlModifiedRoot, kCtlTransformers);
+
+        TLSuperDocOperationStack& stack = s.before->operationStack();
+        const int steps = stack.count();
+        TLMergeOperation merge(model, &s.b(), &s.a(), {});
+        QCOMPARE(merge.changeCount(), 1);
+        merge.exec();
+        QCOMPARE(stack.count(), steps + 1);
+        QCOMPARE(stack.undoText(), QStringLiteral("Merged 1 changes"));
+        QCOMPARE(ctlSortBy(s.b()), QStringLiteral("name"));
+        QCOMPARE(ctlChanges(s), 0);
+
+        stack.undo();
+        QCOMPARE(ctlSortBy(s.b()), QStringLiteral("id"));
+        QCOMPARE(ctlChanges(s), 1);
+        stack.redo();
+        QCOMPARE(ctlSortBy(s.b()), QStringLiteral("name"));
+    }
+
+    // An added transformer and a deleted writer feature type: one step for both; undo restores
+    // the feature type and removes the copied transformer.
+    void addedAndDeletedInOneStep()
+    {
+        TLSuperDoc original;
+        const Network n = buildNetwork(original);
+        const Sides s = sidesOf(original);
+        s.a().addTransformer(QStringLiteral("Sorter"), QStringLiteral("Extra"));
+        s.b().addFeatureType(same(s.b(), n.destination)->keyword(), QStringLiteral("extra_out"));
+        const diff::Workspace result = compare(s);
+        QCOMPARE(result.mainDocument()->count(diff::kAllChanges), 2);
+        TLDiffSummaryModel model(diff::DocumentDiff(std::cref(*result.mainDocument())), {}, nullptr);
+        ctlCheck(model, kCtlAddedRoot, kCtlTransformers);
+        ctlCheck(model, kCtlDeletedRoot, kCtlWriterFeatureTypes);
+
+        TLSuperDocOperationStack& stack = s.before->operationStack();
+        const int steps = stack.count();
+        TLMergeOperation merge(model, &s.b(), &s.a(), {});
+        merge.exec();
+        QCOMPARE(stack.count(), steps + 1);
+        QCOMPARE(stack.undoText(), QStringLiteral("Merged 2 changes"));
+        QVERIFY(transformer(s.b(), QStringLiteral("Extra")));
+        QCOMPARE(ctlChanges(s), 0);
+
+        stack.undo();
+        QVERIFY(!transformer(s.b(), QStringLiteral("Extra")));
+        QCOMPARE(ctlChanges(s), 2);
+    }
+
+    // Nothing checked: no step; the parameter marks of both documents are reset all the same.
+    void nothingChecked()
+    {
+        TLSuperDoc original;
+        const Network n = buildNetwork(original);
+        const Sides s = sidesOf(original);
+        same(s.a(), n.sort)->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
+        const diff::Workspace result = compare(s);
+        TLDiffSummaryModel model(diff::DocumentDiff(std::cref(*result.mainDocument())), {}, nullptr);
+        s.b().setParameterDiffType(QStringLiteral("DESCRIPTION"), 3);
+        const int steps = s.before->operationStack().count();
+        TLMergeOperation merge(model, &s.b(), &s.a(), {});
+        QVERIFY(!merge.hasOperation());
+        merge.exec();
+        QCOMPARE(s.before->operationStack().count(), steps);
+        QCOMPARE(s.b().parameterDiffType(QStringLiteral("DESCRIPTION")), 0);
+        QCOMPARE(ctlSortBy(s.b()), QStringLiteral("id"));
+    }
+
+    // Through the summary: the selected change is merged after the confirmation; differing name
+    // encodings ask once more, and No there changes nothing.
+    void encodingQuestion_data()
+    {
+        QTest::addColumn<bool>("sameEncoding");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<bool>("merged");
+        QTest::newRow("same encoding, confirmed") << true << "Yes" << "" << true;
+        QTest::newRow("confirmation declined") << true << "No" << "" << false;
+        QTest::newRow("mismatched encoding, go on") << false << "Yes" << "Yes" << true;
+        QTest::newRow("mismatched encoding, stop") << false << "Yes" << "No" << false;
+    }
+    void encodingQuestion()
+    {
+        QFETCH(bool, sameEncoding);
+        QFETCH(QString, confirm);
+        QFETCH(QString, encoding);
+        QFETCH(bool, merged);
+        TLSuperDoc original;
+        const Network n = buildNetwork(original);
+        const Sides s = sidesOf(original);
+        same(s.a(), n.sort)->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
+        if (!sameEncoding)
+            s.a().setParameterValue(QStringLiteral("ZYV_NAMES_ENCODING"), QStringLiteral("ISO-8859-1"));
+        const diff::SuperDocumentDiff result(compare(s));
+        TLDiffView view(*s.before, *s.after, QStringLiteral("Left"), QStringLiteral("Right"), result, false, false,
+                        false);
+        TLDiffSplitSummaryView* summary = view.summaryView();
+        const TLDiffSplitSummaryView::SummaryViews views = summary->activeSummaryViews();
+        QVERIFY(views.isComplete());
+        const QModelIndex leaf =
+            views.model->index(0, 0, views.model->index(kCtlTransformers, 0, views.model->index(kCtlModifiedRoot, 0)));
+        views.leftView->selectionModel()->select(leaf, QItemSelectionModel::Select);
+        QCOMPARE(views.model->data(leaf, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+        QZYVInteraction::pushAnswer(QStringLiteral("Replace selected components"), confirm);
+        if (!encoding.isEmpty())
+            QZYVInteraction::pushAnswer(QStringLiteral("mismatched encoding"), encoding);
+        const int steps = s.before->operationStack().count();
+        summary->merge(QModelIndex());
+        QCOMPARE(QZYVInteraction::pendingAnswers(), 0);
+        QVERIFY(QZYVInteraction::unexpected().isEmpty());
+        QCOMPARE(s.before->operationStack().count(), steps + (merged ? 1 : 0));
+        QCOMPARE(ctlSortBy(s.b()), merged ? QStringLiteral("name") : QStringLiteral("id"));
+        if (merged)
+            QCOMPARE(s.before->operationStack().undoText(), QStringLiteral("Merged 1 changes"));
+    }
+};
+
+ZYV_TEST_MAIN(TestCopyToLeft)
+#include "tst_copytoleft.moc"
