@@ -5,6 +5,39 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Names the change-type rows, whose items have no text of their own.
+class TLDiffSummaryRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->text.isEmpty() || index.parent().isValid())
+            return;
+        switch (index.data(TLDiffSummaryModel::ChangeTypeRole).value<TLDiffSummaryItem::ChangeType>()) {
+        case TLDiffSummaryItem::Deleted:
+            option->text = TLDiffSummaryView::tr("Deleted");
+            break;
+        case TLDiffSummaryItem::Modified:
+            option->text = TLDiffSummaryView::tr("Modified");
+            break;
+        case TLDiffSummaryItem::Added:
+            option->text = TLDiffSummaryView::tr("Added");
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+} // namespace
 
 TLDiffSummaryView::TLDiffSummaryView(const QString& beforeTitle, const QString& afterTitle,
                                      TLDiffSummaryModel* model, QItemSelectionModel* selectionModel,
@@ -24,6 +57,7 @@ TLDiffSummaryView::TLDiffSummaryView(const QString& beforeTitle, const QString& 
         if (own && own != selectionModel)
             own->deleteLater();
     }
+    setItemDelegate(new TLDiffSummaryRowDelegate(this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     header()->setStretchLastSection(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -37,13 +71,16 @@ TLDiffSummaryView::~TLDiffSummaryView() = default;
 
 void TLDiffSummaryView::hideEmptyRows()
 {
-    // Kind containers without members, and the identical components, are not listed.
+    // Kind containers without members and the identical components are not listed, and each side
+    // lists only what it holds: the left side no added components, the right side no deleted ones.
+    const TLDiffSummaryItem::ChangeType absent = type_ == TLDiffSummaryModel::Before  ? TLDiffSummaryItem::Added
+                                                 : type_ == TLDiffSummaryModel::After ? TLDiffSummaryItem::Deleted
+                                                                                      : TLDiffSummaryItem::NoChange;
     for (int r = 0; r < model_->rowCount(); ++r) {
         const QModelIndex root = model_->index(r, 0);
-        const bool identical =
-            model_->data(root, TLDiffSummaryModel::ChangeTypeRole).value<TLDiffSummaryItem::ChangeType>()
-            == TLDiffSummaryItem::Identical;
-        setRowHidden(r, QModelIndex(), identical);
+        const auto change =
+            model_->data(root, TLDiffSummaryModel::ChangeTypeRole).value<TLDiffSummaryItem::ChangeType>();
+        setRowHidden(r, QModelIndex(), change == TLDiffSummaryItem::Identical || change == absent);
         for (int k = 0; k < model_->rowCount(root); ++k)
             setRowHidden(k, root, model_->rowCount(model_->index(k, 0, root)) == 0);
     }

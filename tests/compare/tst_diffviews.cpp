@@ -20,6 +20,11 @@
 #include "compare/tldifftoolbar.h"
 #include "compare/tldiffview.h"
 #include "resources/qzyvthemesettings.h"
+#include "document/documentcontroller.h"
+#include "wsmodel/workspaceloader.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
 
 #include <QAction>
 #include <QLabel>
@@ -36,12 +41,22 @@ QColor dvTheme(const char* key)
     return QZYVThemeSettings::instance()->themeValue(QString::fromLatin1(key)).toQColor();
 }
 
-// Two loaded copies of the sample network, the after side changed by the edit.
+// Two loaded copies of the sample network, the after side changed by the edit. The documents
+// have a controller, so that canvases show their objects as in the editor.
 struct DvPair
 {
+    DocumentController controller;
     Sides sides;
     std::optional<diff::SuperDocumentDiff> result;
 };
+
+std::unique_ptr<TLSuperDoc> dvLoad(const QByteArray& text, DocumentController& controller)
+{
+    auto doc = std::make_unique<TLSuperDoc>(&controller);
+    WorkspaceLoader(doc.get(), QStringLiteral("/work/w.zqw")).loadFromBuffer(text);
+    doc->setPathName(QStringLiteral("/work/w.zqw"), false);
+    return doc;
+}
 
 std::unique_ptr<DvPair> dvPair(const std::function<void(const Sides&, const Network&)>& edit)
 {
@@ -49,7 +64,8 @@ std::unique_ptr<DvPair> dvPair(const std::function<void(const Sides&, const Netw
     const Network n = buildNetwork(original);
     original.createSubDocument(QStringLiteral("Shared"));
     auto pair = std::make_unique<DvPair>();
-    pair->sides = sidesOf(original);
+    const QByteArray text = textOf(original);
+    pair->sides = Sides{dvLoad(text, pair->controller), dvLoad(text, pair->controller)};
     if (edit)
         edit(pair->sides, n);
     pair->result.emplace(compare(pair->sides));
@@ -292,10 +308,35 @@ private slots:
         QVERIFY(left->hasPropertyView(same(before, modified)->objectID()));
         QVERIFY(!left->hasPropertyView(987654321));
 
-        // Filtering the modified transformer out dims it and keeps its state.
+        // The items carry the comparison highlight of their change.
+        const auto highlights = [](TLCanvas* canvas, TLObjectID id) {
+            TLGraphicsItem* item = canvas->sceneController()->graphicsItemForID(id);
+            TLTopLevelGraphicsItem* top = item ? item->topLevelCanvasItem() : nullptr;
+            return top ? top->highlightStack() : QList<TLObjProps::HighlightType>();
+        };
+        QCOMPARE(highlights(right, added->objectID()), QList<TLObjProps::HighlightType>{TLObjProps::DiffAddition});
+        QCOMPARE(highlights(right, modified->objectID()),
+                 QList<TLObjProps::HighlightType>{TLObjProps::DiffModification});
+        QCOMPARE(highlights(left, same(before, modified)->objectID()),
+                 QList<TLObjProps::HighlightType>{TLObjProps::DiffModification});
+        QVERIFY(highlights(right, unchanged->objectID()).isEmpty());
+
+        // Filtering the modified transformer out dims it and keeps its state; back in, it is
+        // highlighted as modified again.
         right->updateFilteredObjects({modified->objectID(), unchanged->objectID()}, {});
+        QCOMPARE(highlights(right, modified->objectID()),
+                 QList<TLObjProps::HighlightType>{TLObjProps::DiffModificationFiltered});
         QCOMPARE(after.objectDiffType(modified->objectID()), int(TLObjProps::DiffModified));
         QCOMPARE(after.objectDiffType(unchanged->objectID()), int(TLObjProps::DiffNone));
+        QVERIFY(highlights(right, unchanged->objectID()).isEmpty());
+        right->updateFilteredObjects({}, {modified->objectID()});
+        QCOMPARE(highlights(right, modified->objectID()),
+                 QList<TLObjProps::HighlightType>{TLObjProps::DiffModification});
+
+        // Shown again, the canvas does not highlight a second time.
+        right->hide();
+        right->show();
+        QCOMPARE(highlights(right, added->objectID()), QList<TLObjProps::HighlightType>{TLObjProps::DiffAddition});
     }
 
     // A comparison without differences shows the identical labels and counts nothing.
@@ -313,6 +354,62 @@ private slots:
                  QStringLiteral("0/0\nChanges"));
         QVERIFY(!summary->copyAction()->isEnabled());
         QCOMPARE(summary->copyAction()->toolTip(), QStringLiteral("Select at least one change to perform \"Copy to Left\"."));
+    }
+
+    // A canvas selection is saved with the view and back after the rebuild of a re-comparison;
+    // compared again with the sides exchanged, the left selection goes to the right.
+    void viewStateAcrossRebuild_data()
+    {
+        QTest::addColumn<bool>("exchange");
+        QTest::newRow("same sides") << false;
+        QTest::newRow("sides exchanged") << true;
+    }
+    void viewStateAcrossRebuild()
+    {
+        QFETCH(bool, exchange);
+        TLTransformerNode* extra = nullptr;
+        auto pair = dvPair([&](const Sides& s, const Network&) {
+            extra = s.a().addTransformer(QStringLiteral("Sorter"), QStringLiteral("Extra"));
+        });
+        const std::optional<diff::SuperDocumentDiff> none;
+        TLDiffTabWidget tabs(nullptr);
+        tabs.setConfig(*pair->sides.before, *pair->sides.after, QString(), QString(), QString(), QString(),
+                       *pair->result, std::nullopt, std::nullopt, std::nullopt, none, none, true);
+        tabs.show();
+        tabs.resize(1200, 800);
+        tabs.QWidget::show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        TLDiffView* view = tabs.currentView();
+        TLCanvas* right = view->rightDocView()->currentCanvas();
+        QVERIFY(right);
+        QVERIFY(right->sceneController()->graphicsItemForID(extra->objectID()));
+        right->selectObject(extra->objectID());
+        const TLObjPersistentIDSet selected{extra->persistentID()};
+        QCOMPARE(TLDiffView::getSelectedPersistentIds(right), selected);
+
+        tabs.setActiveTabDuringRecompare();
+        tabs.saveViewState(exchange);
+        QVERIFY(tabs.savedViewState());
+        QCOMPARE(tabs.savedViewState()->activeDocTitle, std::optional<QString>(QStringLiteral("Main")));
+        const std::optional<TLObjPersistentIDSet> expectedRight =
+            exchange ? std::optional<TLObjPersistentIDSet>(TLObjPersistentIDSet()) : selected;
+        const std::optional<TLObjPersistentIDSet> expectedLeft =
+            exchange ? std::optional<TLObjPersistentIDSet>(selected) : TLObjPersistentIDSet();
+        QCOMPARE(tabs.savedViewState()->rightSelection, expectedRight);
+        QCOMPARE(tabs.savedViewState()->leftSelection, expectedLeft);
+        QVERIFY(tabs.savedViewState()->navigatorsShown);
+
+        // The rebuild: new sub-views in the same tab; the state comes back and is forgotten.
+        tabs.show();
+        tabs.restoreActiveTabDuringRecompare();
+        tabs.restoreViewState();
+        QVERIFY(!tabs.savedViewState());
+        QCOMPARE(tabs.currentIndex(), 0);
+        if (!exchange) {
+            TLCanvas* rebuilt = tabs.currentView()->rightDocView()->currentCanvas();
+            QVERIFY(rebuilt && rebuilt != right);
+            QCOMPARE(TLDiffView::getSelectedPersistentIds(rebuilt), selected);
+        }
     }
 
     // The tree: deleted, modified, added, identical roots; eleven kind containers under a change
