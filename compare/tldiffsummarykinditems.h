@@ -298,3 +298,28 @@ private:
     const ui::wksp::diff::ModifyChange<DatasetMgr, ui::wksp::diff::ModifiedDatasetProperties>& change_;
     bool reader_;
 };
+
+// The kind containers under their own names (added and deleted containers share a list type).
+using TLDiffSummaryAddedTransformersItem =
+    TLDiffSummaryKindContainer<TLDiffSummaryAddDeleteTransformerItem, ui::wksp::diff::Added<TLTransformerNode>>;
+using TLDiffSummaryDeletedTransformersItem = TLDiffSummaryAddedTransformersItem;
+using TLDiffSummaryIdenticalTransformersItem =
+    TLDiffSummaryKindContainer<TLDiffSummaryIdenticalTransformerItem, ui::wksp::diff::Identical<TLTransformerNode>>;
+using TLDiffSummaryModifiedTransformersItem =
+    TLDiffSummaryKindContainer<TLDiffSummaryModifiedTransformerItem,
+                               ui::wksp::diff::Modified<TLTransformerNode, ui::wksp::diff::ModifiedTransformerProperties>>;
+using TLDiffSummaryAddedLinksItem =
+    TLDiffSummaryKindContainer<TLDiffSummaryAddDeleteLinkItem, ui::wksp::diff::Added<TLFeatLink>>;
+using TLDiffSummaryDeletedLinksItem = TLDiffSummaryAddedLinksItem;
+using TLDiffSummaryAddedLoopNodesItem =
+    TLDiffSummaryKindContainer<TLDiffSummaryAddDeleteLoopNodeItem, ui::wksp::diff::Added<TLLoopNode>>;
+using TLDiffSummaryDeletedLoopNodesItem = TLDiffSummaryAddedLoopNodesItem;
+using TLDiffSummaryModifiedLoopNodesItem =
+    TLDiffSummaryKindContainer<TLDiffSummaryModifiedLoopNodeItem,
+                               ui::wksp::diff::Modified<TLLoopNode, ui::wksp::diff::ModifiedLoopNodeProperties>>;
+using TLDiffSummaryAddedRecordsItem =
+    TLDiffSummaryKindContainer<TLDiffSummaryAddDeleteRecordItem, ui::wksp::diff::Added<TLRecordNode>>;
+using TLDiffSummaryDeletedRecordsItem = TLDiffSummaryAddedRecordsItem;
+using TLDiffSummaryAddedDatasetsItem =
+    TLDiffSummaryKindContainer<TLDiffSummaryAddDeleteDatasetItem, ui::wksp::diff::Added<DatasetMgr>>;
+using TLDiffSummaryDeletedDatasetsItem = TLDiffSummaryAddedDatasetsItem;

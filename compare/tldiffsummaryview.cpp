@@ -185,8 +185,10 @@ void TLDiffSummaryView::updateSelection(const TLObjPersistentIDSet& select, cons
     const auto convert = [this, doc](const TLObjPersistentIDSet& ids, QItemSelection& into,
                                      TLObjPersistentIDList& notFound) {
         for (const TLObjPersistentID& id : ids) {
+            // Unchanged components are listed apart from the changes (never selected or checked):
+            // the other canvas follows them directly.
             const QModelIndex index = model_->indexFromID(id, doc);
-            if (index.isValid())
+            if (index.isValid() && model_->getItem(index)->changeType() != TLDiffSummaryItem::Identical)
                 into.select(index, index);
             else
                 notFound.append(id);

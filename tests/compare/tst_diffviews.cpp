@@ -13,6 +13,7 @@
 #include "compare/tldiffsplitsummaryview.h"
 #include "compare/tldiffsplitsuperdocview.h"
 #include "compare/tldiffsummarymodel.h"
+#include "compare/tldiffsummaryview.h"
 #include "compare/tldiffsuperdocumentview.h"
 #include "compare/tldiffswapworkspacesaction.h"
 #include "compare/tldifftabbar.h"
@@ -410,6 +411,94 @@ private slots:
             QVERIFY(rebuilt && rebuilt != right);
             QCOMPARE(TLDiffView::getSelectedPersistentIds(rebuilt), selected);
         }
+    }
+
+    // Selections travel between the summary and both canvases as persistent identifiers: a row
+    // chosen in the summary selects its object on both sides; an object chosen on a canvas selects
+    // and checks its row, and one without a row is selected on the other canvas all the same.
+    void selectionsTravel()
+    {
+        TLTransformerNode* modified = nullptr;
+        TLTransformerNode* unchanged = nullptr;
+        auto pair = dvPair([&](const Sides& s, const Network& n) {
+            modified = same(s.a(), n.sort);
+            modified->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
+            unchanged = same(s.a(), n.fix);
+        });
+        TLDiffView view(*pair->sides.before, *pair->sides.after, QString(), QString(), *pair->result, false, false,
+                        false);
+        view.resize(1200, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        TLCanvas* left = view.leftDocView()->currentCanvas();
+        TLCanvas* right = view.rightDocView()->currentCanvas();
+        QVERIFY(left && right);
+        const TLDiffSplitSummaryView::SummaryViews views = view.summaryView()->activeSummaryViews();
+        QVERIFY(views.isComplete());
+        QCOMPARE(views.leftView->objectName(), QStringLiteral("beforeDiffSummaryCardView"));
+        QCOMPARE(views.rightView->objectName(), QStringLiteral("afterDiffSummaryCardView"));
+        QCOMPARE(views.leftView->selectionModel(), views.rightView->selectionModel());
+        const QModelIndex leaf = views.model->indexFromID(modified->persistentID(), &pair->sides.a());
+        QVERIFY(leaf.isValid());
+
+        views.rightView->selectionModel()->select(leaf, QItemSelectionModel::ClearAndSelect);
+        const TLObjPersistentIDSet sort{modified->persistentID()};
+        QTRY_COMPARE(TLDiffView::getSelectedPersistentIds(left), sort);
+        QCOMPARE(TLDiffView::getSelectedPersistentIds(right), sort);
+        QVERIFY(view.summaryView()->copyAction()->isEnabled());
+
+        views.rightView->selectionModel()->clearSelection();
+        QTRY_VERIFY(TLDiffView::getSelectedPersistentIds(left).isEmpty());
+        QCOMPARE(views.model->data(leaf, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QVERIFY(!view.summaryView()->copyAction()->isEnabled());
+
+        // An unchanged object has no row: the other canvas follows it directly.
+        left->selectObject(same(pair->sides.b(), unchanged)->objectID());
+        QTRY_COMPARE(TLDiffView::getSelectedPersistentIds(right), TLObjPersistentIDSet{unchanged->persistentID()});
+        QVERIFY(!views.leftView->hasSelection());
+
+        left->selectObject(same(pair->sides.b(), modified)->objectID());
+        QTRY_VERIFY(views.leftView->selectionModel()->isSelected(leaf));
+        QCOMPARE(views.model->data(leaf, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(view.summaryView()->copyAction()->toolTip(),
+                 QStringLiteral("Replace the selected components on the left side with their corresponding "
+                                "components on the right side"));
+    }
+
+    // The copy action's state and tooltip, first case that applies.
+    void copyActionState_data()
+    {
+        QTest::addColumn<bool>("leftReadOnly");
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("tooltip");
+        const QString readOnly = "\"Copy to Left\" is not available when the left side is read-only.";
+        QTest::newRow("read-only left, selection") << true << true << true << false << readOnly;
+        QTest::newRow("read-only left, nothing selected") << true << false << true << false << readOnly;
+        QTest::newRow("selection") << false << true << true << true
+                                   << "Replace the selected components on the left side with their corresponding "
+                                      "components on the right side";
+        QTest::newRow("nothing selected") << false << false << true << false
+                                          << "Select at least one change to perform \"Copy to Left\".";
+        QTest::newRow("one-sided custom transformer")
+            << false << true << false << false
+            << "Cannot copy components of a custom transformer definition that only exists on one side.";
+    }
+    void copyActionState()
+    {
+        QFETCH(bool, leftReadOnly);
+        QFETCH(bool, selection);
+        QFETCH(bool, checkable);
+        QFETCH(bool, enabled);
+        QFETCH(QString, tooltip);
+        auto pair = dvPair({});
+        TLDiffView view(*pair->sides.before, *pair->sides.after, QString(), QString(), *pair->result, leftReadOnly,
+                        false, false);
+        TLDiffSplitSummaryView* summary = view.summaryView();
+        summary->setCopyActionEnabled(selection, checkable);
+        QCOMPARE(summary->copyAction()->isEnabled(), enabled);
+        QCOMPARE(summary->copyAction()->toolTip(), tooltip);
     }
 
     // The tree: deleted, modified, added, identical roots; eleven kind containers under a change
