@@ -127,6 +127,56 @@ private slots:
         QCOMPARE(ctlSortBy(s.b()), QStringLiteral("id"));
     }
 
+    // An added user parameter goes over with the parameters it refers to that the target lacks,
+    // all marked to be added; one the target has already is not marked.
+    void userParameterDependencies_data()
+    {
+        QTest::addColumn<bool>("targetHasC");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("both dependencies missing") << false << QStringList{"A", "B", "C"};
+        QTest::newRow("one dependency present") << true << QStringList{"A", "B"};
+    }
+    void userParameterDependencies()
+    {
+        QFETCH(bool, targetHasC);
+        QFETCH(QStringList, marked);
+        TLSuperDoc original;
+        buildNetwork(original);
+        const Sides s = sidesOf(original);
+        const auto add = [](TLDoc& doc, const QString& name, const QString& value) {
+            doc.globalParameterManager()->addGlobalParameter(nullptr, name, QString(), -1, def(name), 0, nullptr,
+                                                             value);
+        };
+        add(s.a(), QStringLiteral("C"), QStringLiteral("c"));
+        add(s.a(), QStringLiteral("B"), QStringLiteral("$(C)b"));
+        add(s.a(), QStringLiteral("A"), QStringLiteral("$(B)-$(LIMIT)"));
+        if (targetHasC)
+            add(s.b(), QStringLiteral("C"), QStringLiteral("c"));
+        const diff::Workspace result = compare(s);
+        TLDiffSummaryModel model(diff::DocumentDiff(std::cref(*result.mainDocument())), {}, nullptr);
+        constexpr int kUserParameters = 4;
+        const QModelIndex container = model.index(kUserParameters, 0, model.index(kCtlAddedRoot, 0));
+        QModelIndex a;
+        for (int r = 0; r < model.rowCount(container); ++r)
+            if (model.getItem(model.index(r, 0, container))->parameterName() == QLatin1String("A"))
+                a = model.index(r, 0, container);
+        QVERIFY(a.isValid());
+        QCOMPARE(model.getItem(a)->componentType(), TLDiffSummaryItem::UserParameters);
+
+        TLMergeOperation merge(model, a, &s.b(), &s.a(), {});
+        QVERIFY(merge.hasOperation());
+        const QHash<QString, int>& marks = s.a().globalParameterManager()->getParametersToMerge();
+        QStringList names = marks.keys();
+        names.sort();
+        QCOMPARE(names, marked);
+        for (const QString& name : marked)
+            QCOMPARE(marks.value(name), int(GlobalParameterMgr::MergeAdd));
+        merge.exec();
+        QCOMPARE(s.before->operationStack().undoText(), QStringLiteral("Merged 1 changes"));
+        for (const QString& name : marked)
+            QVERIFY2(s.b().globalParameterManager()->getIsParameter(name), qPrintable(name));
+    }
+
     // Through the summary: the selected change is merged after the confirmation; differing name
     // encodings ask once more, and No there changes nothing.
     void encodingQuestion_data()

@@ -501,6 +501,52 @@ private slots:
         QCOMPARE(summary->copyAction()->toolTip(), tooltip);
     }
 
+    // A custom transformer present on the left only: the right side shows the placeholder tab
+    // while it is current, the summary switches to its comparison (not checkable: it exists on one
+    // side only), and going back to the main document removes the placeholder.
+    void oneSidedCustomTransformer()
+    {
+        auto pair = dvPair([](const Sides& s, const Network&) {
+            TLSubDoc* only = s.before->createSubDocument(QStringLiteral("OnlyLeft"));
+            only->addSubDocIONode(QStringLiteral("In"), TLSubDocIONode::Input);
+        });
+        TLDiffView view(*pair->sides.before, *pair->sides.after, QString(), QString(), *pair->result, false, false,
+                        false);
+        view.resize(1200, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* left = qobject_cast<TLDiffSuperDocView*>(view.leftDocView());
+        auto* right = qobject_cast<TLDiffSuperDocView*>(view.rightDocView());
+        QVERIFY(left && right);
+        int onlyLeft = -1;
+        for (int i = 0; i < left->count(); ++i)
+            if (left->documentTitle(i) == QLatin1String("OnlyLeft"))
+                onlyLeft = i;
+        QVERIFY(onlyLeft > 0);
+        QCOMPARE(left->diffTabBar()->getFillColour(onlyLeft), std::optional<QColor>(dvTheme("diffDeletedTabColour")));
+        const int rightTabs = right->count();
+
+        left->setCurrentIndex(onlyLeft);
+        QVERIFY(right->blankIndex() > 0);
+        QCOMPARE(right->currentIndex(), right->blankIndex());
+        QCOMPARE(right->tabText(right->blankIndex()), QStringLiteral("blank"));
+        const TLDiffSplitSummaryView::SummaryViews views = view.summaryView()->activeSummaryViews();
+        QVERIFY(views.isComplete());
+        QCOMPARE(views.model->diffContext(), TLDiffSummaryItem::SubDoc);
+        QCOMPARE(views.model->rowCount(views.model->index(0, 0)), 7);
+        QCOMPARE(views.model->rowCount(views.model->index(3, 0)), 5);
+        QVERIFY(!views.leftView->isCheckable());
+        QCOMPARE(view.summaryView()->copyAction()->toolTip(),
+                 QStringLiteral("Cannot copy components of a custom transformer definition that only exists on one "
+                                "side."));
+
+        left->setCurrentIndex(0);
+        QCOMPARE(right->blankIndex(), -1);
+        QCOMPARE(right->count(), rightTabs);
+        QCOMPARE(right->documentTitle(right->currentIndex()), QStringLiteral("Main"));
+        QCOMPARE(view.summaryView()->activeSummaryViews().model->diffContext(), TLDiffSummaryItem::MainDoc);
+    }
+
     // The tree: deleted, modified, added, identical roots; eleven kind containers under a change
     // root of a main document, six under the identical root; transformers at row 5 and 2.
     void summaryModelTree()
