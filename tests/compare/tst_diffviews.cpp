@@ -7,6 +7,11 @@
 #include "compare/superdocumentdiff.h"
 #include "compare/tldiffcanvas.h"
 #include "compare/tldiffcopytoleftaction.h"
+#include "compare/tldifffilteraction.h"
+#include "compare/tldiffopennavigatoraction.h"
+#include "compare/tldiffresolvedaction.h"
+#include "compare/tldiffsyncnavigationaction.h"
+#include "widgets/qzyvdialog.h"
 #include "compare/tldiffsuperdocview.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "compare/tldiffheader.h"
@@ -187,6 +192,14 @@ private slots:
         QVERIFY(tabs.diffView(1)->superDocView()->splitView()->leftHeader()->isReadOnly());
         QVERIFY(!tabs.diffView(0)->superDocView()->splitView()->leftHeader()->isReadOnly());
         QVERIFY(!tabs.diffView(0)->superDocView()->swapAction()->isEnabled());
+        QCOMPARE(tabs.diffView(0)->superDocView()->swapAction()->toolTip(),
+                 QStringLiteral("Workspace swap unavailable in 3-way merge"));
+        // "Resolved" stands on the canvas tool bar of a merge and ends it through the tab widget.
+        TLDiffSuperDocumentView* merge = tabs.diffView(0)->superDocView();
+        QVERIFY(merge->splitView()->canvasToolBar()->actions().contains(merge->resolvedAction()));
+        QSignalSpy resolved(&tabs, &TLDiffTabWidget::confirmResolved);
+        merge->resolvedAction()->trigger();
+        QCOMPARE(resolved.count(), 1);
 
         QSplitter* splitter = tabs.diffView(0)->splitter();
         TLDiffSuperDocumentView* oldView = tabs.diffView(0)->superDocView();
@@ -201,6 +214,43 @@ private slots:
         tabs.deleteTabs();
         QCOMPARE(tabs.count(), 0);
         QVERIFY(!tabs.currentView());
+    }
+
+    // A two-way comparison: no "Resolved"; a changed path on a header restarts the comparison
+    // through the tab widget with both current paths; the filter action follows its dialog.
+    void twoWayChrome()
+    {
+        auto pair = dvPair({});
+        const std::optional<diff::SuperDocumentDiff> none;
+        TLDiffTabWidget tabs(nullptr);
+        tabs.setConfig(*pair->sides.before, *pair->sides.after, QString(), QString(), QString(), QString(),
+                       *pair->result, std::nullopt, std::nullopt, std::nullopt, none, none, true);
+        tabs.show();
+        TLDiffSuperDocumentView* view = tabs.currentView()->superDocView();
+        QVERIFY(!view->splitView()->canvasToolBar()->actions().contains(view->resolvedAction()));
+        QVERIFY(view->swapAction()->isEnabled());
+        QVERIFY(view->navigatorAction()->isChecked());
+        QVERIFY(view->syncAction()->isChecked());
+
+        QSignalSpy docs(&tabs, &TLDiffTabWidget::comparisonDocsChanged);
+        view->splitView()->rightHeader()->setDocPath(QStringLiteral("/tmp/other.zqw"));
+        zyvtest::drainEvents();
+        QCOMPARE(docs.count(), 1);
+        QCOMPARE(docs.first().at(0).toString(), view->splitView()->leftHeader()->docPath());
+        QCOMPARE(docs.first().at(1).toString(), QStringLiteral("/tmp/other.zqw"));
+
+        TLDiffFilterAction* filter = view->filterAction();
+        QZYVDialog* dialog = tabs.currentView()->filterDialog();
+        filter->setChecked(true);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Filter Changes"));
+        dialog->reject(); // closed by the dialog itself
+        QVERIFY(!filter->isChecked());
+        QVERIFY(!dialog->isVisible());
+        filter->updateIcon(TLDiffFilterAction::kMaxNumFilters);
+        QCOMPARE(filter->iconKey(), QStringLiteral(":/images/filter_default.svg"));
+        filter->updateIcon(3);
+        QCOMPARE(filter->iconKey(), QStringLiteral(":/images/filter_on.svg"));
     }
 
     // Bold title; a read-only side adds a smaller "read-only" unless its title says so already.
