@@ -8,6 +8,7 @@
 #include "actions/tlremovedatasetaction.h"
 #include "actions/tlremovefeaturetypesaction.h"
 #include "actions/tlwritersaddwriteraction.h"
+#include "actions/updatefeaturetypesaction.h"
 #include "actions/changezorderaction.h"
 #include "actions/copyaction.h"
 #include "actions/cutaction.h"
@@ -418,7 +419,7 @@ void TLMainWindow::initMenuBar()
     readersMenu_->addAction(new TLReadersAddReaderAction(superView()));
     readersMenu_->addSeparator();
     readersMenu_->addAction(new TLImportFeatureTypesAction(true, true, superView()));
-    // (updating reader feature types comes here)
+    readersMenu_->addAction(new UpdateFeatureTypesAction(true, superView()));
     readersMenu_->addAction(new TLEnableDisableFeatureTypesAction(true, superView()));
     readersMenu_->addAction(new TLRemoveFeatureTypesAction(true, superView()));
     readersMenu_->addAction(new TLRemoveDatasetAction(true, superView()));
@@ -428,7 +429,7 @@ void TLMainWindow::initMenuBar()
     writersMenu_->addAction(new TLWritersAddWriterAction(superView()));
     writersMenu_->addSeparator();
     writersMenu_->addAction(new TLImportFeatureTypesAction(false, true, superView()));
-    // (updating writer feature types comes here)
+    writersMenu_->addAction(new UpdateFeatureTypesAction(false, superView()));
     writersMenu_->addAction(new TLEnableDisableFeatureTypesAction(false, superView()));
     writersMenu_->addAction(new TLRemoveFeatureTypesAction(false, superView()));
     writersMenu_->addAction(new TLRemoveDatasetAction(false, superView()));

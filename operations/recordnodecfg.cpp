@@ -85,8 +85,8 @@ RecordNodeCfg::RecordNodeCfg(const TLRecordNode* node) : dynamic_(node)
         main && main->recordNodeMgr() ? main->recordNodeMgr()->getFormatAttributes(keyword_) : QSet<QString>();
     if (const TLFeatureType* type = node->recordFeatureType())
         for (const TLAttribute* attribute : type->attributes()) {
-            const bool formatAttribute =
-                attribute->sourceType() == TLAttribute::SourceFormat || formatAttributes.contains(attribute->name());
+            const bool formatAttribute = attribute->creationFlag() || attribute->sourceType() == TLAttribute::SourceFormat
+                || formatAttributes.contains(attribute->name());
             if (formatAttribute && attribute->isExposed())
                 exposedFormatAttributes_.insert(attribute->name(), attribute->attributeDef());
             else if (!formatAttribute && !attribute->isExposed())
@@ -165,7 +165,7 @@ void RecordNodeCfg::applyToNewNode(TLRecordNode* node) const
         for (auto it = exposedFormatAttributes_.cbegin(); it != exposedFormatAttributes_.cend(); ++it) {
             TLAttribute* attribute = type->attribute(it.key());
             if (!attribute) {
-                attribute = type->addAttribute(it.value());
+                attribute = type->addAttribute(it.value(), true);
                 if (!attribute)
                     continue;
                 attribute->setSourceType(TLAttribute::SourceFormat);

@@ -4,15 +4,20 @@
 
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
+#include "prompter/qzyvformatdialog.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlattribute.h"
 #include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -202,7 +207,85 @@ private Q_SLOTS:
         QVERIFY(doc->datasetMgr(QStringLiteral("CSV_1")));
         QCOMPARE(doc->recordNodeMgr()->getCount(QStringLiteral("CSV_1")), 2);
     }
+
+    void updateFeatureTypesFromData_data();
+    void updateFeatureTypesFromData();
 };
+
+// Update Feature Types of a reader from a CSV: the chosen feature type's own attributes become the
+// file's columns (a format attribute stays), one step that undoes to the former attributes and redoes
+// without reading again; a dataset without a feature type of the name says so and changes nothing.
+void TestDatasetSideCommands::updateFeatureTypesFromData_data()
+{
+    QTest::addColumn<QString>("featureType");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("matching feature type") << "roads" << true;
+    QTest::newRow("no matching feature type") << "rivers" << false;
+}
+
+void TestDatasetSideCommands::updateFeatureTypesFromData()
+{
+    QFETCH(QString, featureType);
+    QFETCH(bool, matches);
+    QTemporaryDir data;
+    QFile csv(data.filePath(QStringLiteral("roads.csv")));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("id,name\n1,Main\n");
+    csv.close();
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLMainDoc* doc = e.doc().mainDocument();
+    doc->addReader(QStringLiteral("CSV"), csv.fileName(), QStringLiteral("CSV_1"));
+    TLRecordNode* node = doc->addFeatureType(QStringLiteral("CSV_1"), featureType, QPointF(0, 0));
+    TLFeatureType* type = node->recordFeatureType();
+    type->addAttribute({QStringLiteral("old"), QStringLiteral("varchar(5)"), QString(), QString()});
+    type->addAttribute({QStringLiteral("csv_line_number"), QStringLiteral("uint32"), QString(), QString()}, true);
+    auto names = [type] {
+        QStringList out;
+        for (const TLAttribute* attribute : type->attributes())
+            out << attribute->name() + QLatin1Char(':') + attribute->attributeDef().type;
+        return out;
+    };
+    const QStringList before = names();
+    const int steps = e.doc().operationStack().count();
+
+    QZYVScriptedAnswer source;
+    source.match = QStringLiteral("Select Dataset to Update Feature Types From");
+    source.answer = QStringLiteral("Ok");
+    source.values = {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
+                     {QZYVFormatDialog::kDatasetParameter, csv.fileName()}};
+    QZYVInteraction::pushAnswer(source);
+    answerListDialog(QStringLiteral("Select Feature Types to Update"), {});
+    QZYVInteraction::pushAnswer(QStringLiteral("No matching feature type(s)"), QStringLiteral("Ok"));
+    QAction* update = refreshedCommand(e, QStringLiteral("UpdateFeatureTypes"));
+    QVERIFY(update->isEnabled());
+    update->trigger();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    if (!matches) {
+        QCOMPARE(QZYVInteraction::last().text, QStringLiteral("No matching feature type(s) found in the selected dataset."));
+        QCOMPARE(e.doc().operationStack().count(), steps);
+        QCOMPARE(names(), before);
+        return;
+    }
+    QCOMPARE(e.doc().operationStack().count(), steps + 1);
+    QCOMPARE(e.doc().operationStack().undoText(), QStringLiteral("Update Feature Types"));
+    const QStringList after = names();
+    QVERIFY2(after.contains(QStringLiteral("csv_line_number:uint32")), qPrintable(after.join(' ')));
+    QStringList own;
+    for (const QString& entry : after)
+        own << entry.section(QLatin1Char(':'), 0, 0);
+    own.removeAll(QStringLiteral("csv_line_number"));
+    QCOMPARE(own, (QStringList{"id", "name"}));
+    e.doc().operationStack().undo();
+    QStringList restored = names();
+    QStringList expected = before;
+    restored.sort();
+    expected.sort();
+    QCOMPARE(restored, expected);
+    e.doc().operationStack().redo();
+    QCOMPARE(names(), after);
+}
 
 ZYV_TEST_MAIN(TestDatasetSideCommands)
 #include "tst_datasetsidecommands.moc"

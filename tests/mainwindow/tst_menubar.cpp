@@ -182,6 +182,7 @@ void TestMenuBar::transformersSubmenu()
         "  ReadersAddReader | &Add Reader... | Ctrl+Alt+R | on",
         "  ---",
         "  ImportFeatureTypes | &Import Feature Types... |  | off",
+        "  UpdateFeatureTypes | &Update Feature Types... |  | off",
         "  ReadersEnableDisableFeatureTypes | &Enable/Disable Feature Types... |  | off",
         "  ReadersRemoveFeatureTypes | &Delete Feature Types... |  | off",
         "  ReadersRemoveReader | De&lete Readers... |  | off",
@@ -191,6 +192,7 @@ void TestMenuBar::transformersSubmenu()
         "  WritersAddWriter | &Add Writer... | Ctrl+Alt+W | on",
         "  ---",
         "  ImportFeatureTypes | &Import Feature Types... |  | off",
+        "  UpdateFeatureTypes | &Update Feature Types... |  | off",
         "  WritersEnableDisableFeatureTypes | &Enable/Disable Feature Types... |  | off",
         "  WritersRemoveFeatureTypes | &Delete Feature Types... |  | off",
         "  WritersRemoveWriter | De&lete Writers... |  | off",
@@ -210,15 +212,15 @@ void TestMenuBar::transformersSubmenu()
         "---",
     };
     if (!ui::core::SettingsManager::dataProcessingLoopsEnabled())
-        expected.insert(24, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
+        expected.insert(26, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
     QCOMPARE(dumpOf(e.window()->buildMenu()).mid(0, expected.size()).join(QLatin1Char('\n')),
              expected.join(QLatin1Char('\n')));
 
     // The commands over the document's transformers want one.
     e.doc().mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Check"));
     const QStringList withOne = dumpOf(e.window()->buildMenu());
-    QCOMPARE(withOne.at(20), QStringLiteral("  TransformersRemoveTransformers | &Remove Transformers... |  | on"));
-    QCOMPARE(withOne.at(21),
+    QCOMPARE(withOne.at(22), QStringLiteral("  TransformersRemoveTransformers | &Remove Transformers... |  | on"));
+    QCOMPARE(withOne.at(23),
              QStringLiteral("  TransformersEnableDisableTransformers | &Enable/Disable Transformers... |  | on"));
 }
 
