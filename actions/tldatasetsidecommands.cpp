@@ -16,6 +16,16 @@ TLMainDoc* mainDocument()
     return superDoc ? superDoc->mainDocument() : nullptr;
 }
 
+QList<TLRecordNode*> featureTypes(const TLMainDoc* doc, bool readerSide)
+{
+    QList<TLRecordNode*> out;
+    if (doc && doc->recordNodeMgr())
+        for (TLRecordNode* node : doc->recordNodeMgr()->getList())
+            if (node->isSourceNode() == readerSide)
+                out.append(node);
+    return out;
+}
+
 bool editingAllowed(const QObject* command)
 {
     const TLMainWindow* window = tlcommand::mainWindowFor(command);
@@ -26,15 +36,10 @@ bool editingAllowed(const QObject* command)
 QHash<QString, TLRecordNode*> uniqueNameDict(TLMainDoc* doc, bool readerSide)
 {
     QHash<QString, TLRecordNode*> out;
-    if (!doc || !doc->recordNodeMgr())
-        return out;
-    QList<TLRecordNode*> nodes;
+    const QList<TLRecordNode*> nodes = featureTypes(doc, readerSide);
     QHash<QString, int> uses;
-    for (TLRecordNode* node : doc->recordNodeMgr()->getList())
-        if (node->isSourceNode() == readerSide) {
-            nodes.append(node);
-            ++uses[node->nameWithQualifier()];
-        }
+    for (const TLRecordNode* node : nodes)
+        ++uses[node->nameWithQualifier()];
     for (TLRecordNode* node : std::as_const(nodes)) {
         QString name = node->nameWithQualifier();
         if (uses.value(name) > 1)

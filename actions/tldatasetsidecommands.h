@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class QObject;
@@ -14,6 +15,8 @@ namespace tldatasetside {
 
 // The active workspace's main document, or null.
 TLMainDoc* mainDocument();
+// The feature types of readers (readerSide) or of writers, in the record-node manager's order.
+QList<TLRecordNode*> featureTypes(const TLMainDoc* doc, bool readerSide);
 // No translation runs in the command's window and its current canvas is not read-only.
 bool editingAllowed(const QObject* command);
 // The feature types of readers (readerSide) or writers by a name unique over the side: the name with

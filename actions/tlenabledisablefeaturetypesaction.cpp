@@ -2,23 +2,8 @@
 
 #include "actions/tldatasetsidecommands.h"
 #include "document/rundialog.h"
-#include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlrecordnode.h"
-
-namespace {
-
-QList<TLNode*> sideFeatureTypeNodes(const TLMainDoc* doc, bool readerSide)
-{
-    QList<TLNode*> out;
-    if (doc && doc->recordNodeMgr())
-        for (TLRecordNode* node : doc->recordNodeMgr()->getList())
-            if (node->isSourceNode() == readerSide)
-                out.append(node);
-    return out;
-}
-
-} // namespace
 
 TLEnableDisableFeatureTypesAction::TLEnableDisableFeatureTypesAction(bool readerSide, QObject* parent)
     : QZYVAbstractTriggeredAction(tr("&Enable/Disable Feature Types..."),
@@ -35,7 +20,7 @@ TLEnableDisableFeatureTypesAction::TLEnableDisableFeatureTypesAction(bool reader
 void TLEnableDisableFeatureTypesAction::updateState()
 {
     const TLMainDoc* doc = tldatasetside::mainDocument();
-    setEnabled(doc && !sideFeatureTypeNodes(doc, readerSide_).isEmpty() && tldatasetside::editingAllowed(this));
+    setEnabled(!tldatasetside::featureTypes(doc, readerSide_).isEmpty() && tldatasetside::editingAllowed(this));
 }
 
 void TLEnableDisableFeatureTypesAction::onTriggered()
@@ -43,8 +28,11 @@ void TLEnableDisableFeatureTypesAction::onTriggered()
     const TLMainDoc* doc = tldatasetside::mainDocument();
     if (!doc)
         return;
+    QList<TLNode*> nodes;
+    for (TLRecordNode* node : tldatasetside::featureTypes(doc, readerSide_))
+        nodes.append(node);
     NodeEnableDlg(readerSide_ ? tr("Enable/Disable Reader Feature Types") : tr("Enable/Disable Writer Feature Types"),
-                  QStringLiteral("tl_ft_manage"), sideFeatureTypeNodes(doc, readerSide_));
+                  QStringLiteral("tl_ft_manage"), nodes);
 }
 
 #include "moc_tlenabledisablefeaturetypesaction.cpp"

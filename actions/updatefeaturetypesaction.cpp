@@ -43,12 +43,8 @@ UpdateFeatureTypesAction::UpdateFeatureTypesAction(bool readerSide, QObject* par
 
 void UpdateFeatureTypesAction::updateState()
 {
-    const TLMainDoc* doc = tldatasetside::mainDocument();
-    bool any = false;
-    if (doc && doc->recordNodeMgr())
-        for (const TLRecordNode* node : doc->recordNodeMgr()->getList())
-            any = any || node->isSourceNode() == readerSide_;
-    setEnabled(any && tldatasetside::editingAllowed(this));
+    setEnabled(!tldatasetside::featureTypes(tldatasetside::mainDocument(), readerSide_).isEmpty()
+               && tldatasetside::editingAllowed(this));
 }
 
 void UpdateFeatureTypesAction::onTriggered()
@@ -81,9 +77,7 @@ void UpdateFeatureTypesAction::onTriggered()
 
     const bool all = kept.isEmpty();
     if (all)
-        for (TLRecordNode* node : doc->recordNodeMgr()->getList())
-            if (node->isSourceNode() == readerSide_)
-                kept.append(node);
+        kept = tldatasetside::featureTypes(doc, readerSide_);
     kept.erase(std::remove_if(kept.begin(), kept.end(),
                               [&byName](const TLRecordNode* node) { return !byName.contains(node->name()); }),
                kept.end());
