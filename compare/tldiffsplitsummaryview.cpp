@@ -317,20 +317,24 @@ void TLDiffSplitSummaryView::merge(const QModelIndex& index)
     merging_ = false;
 }
 
-void TLDiffSplitSummaryView::undoLast()
+TLSuperDocOperationStack* TLDiffSplitSummaryView::beforeStack() const
 {
     const SummaryViews views = activeSummaryViews();
     TLDoc* doc = views.model ? diff::documentBefore(views.model->documentDiff()) : nullptr;
-    if (TLSuperDoc* super = doc ? doc->parent() : nullptr)
-        super->operationStack().undo();
+    TLSuperDoc* super = doc ? doc->parent() : nullptr;
+    return super ? &super->operationStack() : nullptr;
+}
+
+void TLDiffSplitSummaryView::undoLast()
+{
+    if (TLSuperDocOperationStack* stack = beforeStack())
+        stack->undo();
 }
 
 void TLDiffSplitSummaryView::redoLast()
 {
-    const SummaryViews views = activeSummaryViews();
-    TLDoc* doc = views.model ? diff::documentBefore(views.model->documentDiff()) : nullptr;
-    if (TLSuperDoc* super = doc ? doc->parent() : nullptr)
-        super->operationStack().redo();
+    if (TLSuperDocOperationStack* stack = beforeStack())
+        stack->redo();
 }
 
 #include "moc_tldiffsplitsummaryview.cpp"

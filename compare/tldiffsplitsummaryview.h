@@ -28,6 +28,7 @@ class TLDiffSummaryView;
 class TLDiffToolBar;
 class TLDoc;
 class TLFeatLink;
+class TLSuperDocOperationStack;
 
 class TLDiffSplitSummaryView : public QWidget
 {
@@ -101,6 +102,8 @@ private:
     // False when the two documents' name encodings differ and the user does not go on.
     bool handleZyvNamesEncoding(const TLDoc& left, const TLDoc& right);
     void handleRunTimeOrder();
+    // The operation stack of the active summary's left document.
+    TLSuperDocOperationStack* beforeStack() const;
 
     Callbacks callbacks_;
     const ui::wksp::diff::SuperDocumentDiff& comparison_;

@@ -29,6 +29,11 @@ TLDiffSummaryItem::ComponentType parameterComponentType(TLDiffSummaryItem::Regul
     return TLDiffSummaryItem::DocumentParameters;
 }
 
+QString parameterName(const Parameter& parameter)
+{
+    return parameter.name();
+}
+
 } // namespace tldiffsummary
 
 TLDiffSummaryAddDeleteParameterItem::TLDiffSummaryAddDeleteParameterItem(
@@ -45,37 +50,6 @@ bool TLDiffSummaryAddDeleteParameterItem::nameMatches(const QString& text) const
 QString TLDiffSummaryAddDeleteParameterItem::parameterName() const
 {
     return change_.get().name();
-}
-
-TLDiffSummaryModifiedParameterItem::TLDiffSummaryModifiedParameterItem(const tldiffsummary::ModifiedParameter& change,
-                                                                       RegularParamType type, TLDiffSummaryItem* parent)
-    : TLDiffSummaryItem(parent), name_(tldiffsummary::parameterDisplayName(change.before.get())), change_(change),
-      type_(type)
-{ }
-
-bool TLDiffSummaryModifiedParameterItem::nameMatches(const QString& text) const
-{
-    return tldiffsummary::parameterMatches(change_.before.get(), text);
-}
-
-QString TLDiffSummaryModifiedParameterItem::parameterName() const
-{
-    return change_.before.get().name();
-}
-
-TLDiffSummaryModifiedUserParameterItem::TLDiffSummaryModifiedUserParameterItem(
-    const tldiffsummary::ModifiedUserParameter& change, TLDiffSummaryItem* parent)
-    : TLDiffSummaryItem(parent), name_(tldiffsummary::parameterDisplayName(change.before.get())), change_(change)
-{ }
-
-bool TLDiffSummaryModifiedUserParameterItem::nameMatches(const QString& text) const
-{
-    return tldiffsummary::parameterMatches(change_.before.get(), text);
-}
-
-QString TLDiffSummaryModifiedUserParameterItem::parameterName() const
-{
-    return change_.before.get().name();
 }
 
 TLDiffSummaryModifiedUserParametersItem::TLDiffSummaryModifiedUserParametersItem(

@@ -21,6 +21,7 @@ using ModifiedUserParameter =
 QString parameterDisplayName(const Parameter& parameter);
 bool parameterMatches(const Parameter& parameter, const QString& text);
 TLDiffSummaryItem::ComponentType parameterComponentType(TLDiffSummaryItem::RegularParamType type);
+QString parameterName(const Parameter& parameter);
 } // namespace tldiffsummary
 
 class TLDiffSummaryAddDeleteParameterItem : public TLDiffSummaryItem
@@ -41,41 +42,46 @@ private:
     RegularParamType type_;
 };
 
-class TLDiffSummaryModifiedParameterItem : public TLDiffSummaryItem
+// Leaf of a parameter present on both sides with differences; name and search are the before side's.
+template <class Change>
+class TLDiffSummaryModifiedParameterLeaf : public TLDiffSummaryItem
 {
 public:
-    TLDiffSummaryModifiedParameterItem(const tldiffsummary::ModifiedParameter& change, RegularParamType type,
-                                       TLDiffSummaryItem* parent);
+    TLDiffSummaryModifiedParameterLeaf(const Change& change, RegularParamType type, TLDiffSummaryItem* parent)
+        : TLDiffSummaryItem(parent), name_(tldiffsummary::parameterDisplayName(change.before.get())),
+          change_(change), type_(type)
+    { }
     QString displayName() const override { return name_; }
-    bool nameMatches(const QString& text) const override;
+    bool nameMatches(const QString& text) const override
+    {
+        return tldiffsummary::parameterMatches(change_.before.get(), text);
+    }
     ComponentType componentType() const override { return tldiffsummary::parameterComponentType(type_); }
     bool propertyViewSupported() const override { return true; }
     int numChanges() const override { return change_.properties.count(ui::wksp::diff::kAllChanges); }
-    QString parameterName() const override;
+    QString parameterName() const override { return tldiffsummary::parameterName(change_.before.get()); }
     QString uniqueIdentifier() const override { return parameterName(); }
 
 private:
     QString name_;
-    const tldiffsummary::ModifiedParameter& change_;
+    const Change& change_;
     RegularParamType type_;
 };
 
-class TLDiffSummaryModifiedUserParameterItem : public TLDiffSummaryItem
+class TLDiffSummaryModifiedParameterItem : public TLDiffSummaryModifiedParameterLeaf<tldiffsummary::ModifiedParameter>
+{
+public:
+    using TLDiffSummaryModifiedParameterLeaf::TLDiffSummaryModifiedParameterLeaf;
+};
+
+class TLDiffSummaryModifiedUserParameterItem
+    : public TLDiffSummaryModifiedParameterLeaf<tldiffsummary::ModifiedUserParameter>
 {
 public:
     TLDiffSummaryModifiedUserParameterItem(const tldiffsummary::ModifiedUserParameter& change,
-                                           TLDiffSummaryItem* parent);
-    QString displayName() const override { return name_; }
-    bool nameMatches(const QString& text) const override;
-    ComponentType componentType() const override { return UserParameters; }
-    bool propertyViewSupported() const override { return true; }
-    int numChanges() const override { return change_.properties.count(ui::wksp::diff::kAllChanges); }
-    QString parameterName() const override;
-    QString uniqueIdentifier() const override { return parameterName(); }
-
-private:
-    QString name_;
-    const tldiffsummary::ModifiedUserParameter& change_;
+                                           TLDiffSummaryItem* parent)
+        : TLDiffSummaryModifiedParameterLeaf(change, UserParamType, parent)
+    { }
 };
 
 // A parameter container: one leaf per entry of its list, named after the parameter list.

@@ -67,65 +67,72 @@ TLDiffSummaryChangeRootItem::TLDiffSummaryChangeRootItem(ChangeType type, const 
         documentDiff);
 }
 
-void TLDiffSummaryChangeRootItem::buildMain(const diff::MainDocument& d)
+template <class Diff>
+void TLDiffSummaryChangeRootItem::appendJunctionsAndLinks(const Diff& d)
 {
-    const bool identical = type_ == Identical;
     appendChild(diffKindFor<TLDiffSummaryAddDeleteJunctionItem, TLDiffSummaryIdenticalJunctionItem,
                             TLDiffSummaryModifiedJunctionItem>(type_, tr("Junctions"), d.junctions(), false, this));
     appendChild(diffKindFor<TLDiffSummaryAddDeleteLinkItem, TLDiffSummaryIdenticalLinkItem,
                             TLDiffSummaryModifiedLinkItem>(type_, tr("Connections"), d.links(), false, this));
+}
+
+template <class Diff>
+void TLDiffSummaryChangeRootItem::appendTransformers(const Diff& d)
+{
+    appendChild(diffKindFor<TLDiffSummaryAddDeleteTransformerItem, TLDiffSummaryIdenticalTransformerItem,
+                            TLDiffSummaryModifiedTransformerItem>(type_, tr("Transformers"), d.transformers(), false,
+                                                                  this));
+}
+
+template <class Diff>
+void TLDiffSummaryChangeRootItem::appendLoops(const Diff& d)
+{
+    appendChild(diffKindFor<TLDiffSummaryAddDeleteLoopNodeItem, TLDiffSummaryIdenticalLoopNodeItem,
+                            TLDiffSummaryModifiedLoopNodeItem>(type_, tr("Loops"), d.loopNodes(), false, this));
+}
+
+void TLDiffSummaryChangeRootItem::appendFeatureTypesAndDatasets(const diff::Records& records,
+                                                                const diff::Datasets& datasets, bool reader)
+{
+    appendChild(diffKindFor<TLDiffSummaryAddDeleteRecordItem, TLDiffSummaryIdenticalRecordItem,
+                            TLDiffSummaryModifiedRecordItem>(
+        type_, reader ? tr("Reader Feature Types") : tr("Writer Feature Types"), records, reader, this));
+    if (type_ == Identical)
+        return;
+    const QString name = reader ? tr("Reader Datasets") : tr("Writer Datasets");
+    appendChild(type_ == Modified
+                    ? diffKindContainer<TLDiffSummaryModifiedDatasetItem>(name, datasets.modified(), reader, this)
+                    : diffKindContainer<TLDiffSummaryAddDeleteDatasetItem>(
+                          name, type_ == Added ? datasets.added() : datasets.deleted(), reader, this));
+}
+
+void TLDiffSummaryChangeRootItem::buildMain(const diff::MainDocument& d)
+{
+    const bool identical = type_ == Identical;
+    appendJunctionsAndLinks(d);
     if (!identical) {
         appendChild(diffParametersFor(type_, MetaParamType, d.metaParameters(), this));
         appendChild(diffParametersFor(type_, ServerParamType, d.serverGlobalParameters(), this));
         appendChild(diffParametersFor(type_, UserParamType, d.userGlobalParameters(), this));
     }
-    appendChild(diffKindFor<TLDiffSummaryAddDeleteTransformerItem, TLDiffSummaryIdenticalTransformerItem,
-                            TLDiffSummaryModifiedTransformerItem>(type_, tr("Transformers"), d.transformers(), false,
-                                                                  this));
-    appendChild(diffKindFor<TLDiffSummaryAddDeleteRecordItem, TLDiffSummaryIdenticalRecordItem,
-                            TLDiffSummaryModifiedRecordItem>(type_, tr("Writer Feature Types"), d.writerRecords(),
-                                                             false, this));
-    if (!identical) {
-        const diff::Datasets& writers = d.writerDatasets();
-        appendChild(type_ == Modified
-                        ? diffKindContainer<TLDiffSummaryModifiedDatasetItem>(tr("Writer Datasets"), writers.modified(),
-                                                                              false, this)
-                        : diffKindContainer<TLDiffSummaryAddDeleteDatasetItem>(
-                              tr("Writer Datasets"), type_ == Added ? writers.added() : writers.deleted(), false, this));
-    }
-    appendChild(diffKindFor<TLDiffSummaryAddDeleteRecordItem, TLDiffSummaryIdenticalRecordItem,
-                            TLDiffSummaryModifiedRecordItem>(type_, tr("Reader Feature Types"), d.readerRecords(),
-                                                             true, this));
-    if (!identical) {
-        const diff::Datasets& readers = d.readerDatasets();
-        appendChild(type_ == Modified
-                        ? diffKindContainer<TLDiffSummaryModifiedDatasetItem>(tr("Reader Datasets"), readers.modified(),
-                                                                              true, this)
-                        : diffKindContainer<TLDiffSummaryAddDeleteDatasetItem>(
-                              tr("Reader Datasets"), type_ == Added ? readers.added() : readers.deleted(), true, this));
-    }
-    appendChild(diffKindFor<TLDiffSummaryAddDeleteLoopNodeItem, TLDiffSummaryIdenticalLoopNodeItem,
-                            TLDiffSummaryModifiedLoopNodeItem>(type_, tr("Loops"), d.loopNodes(), false, this));
+    appendTransformers(d);
+    appendFeatureTypesAndDatasets(d.writerRecords(), d.writerDatasets(), false);
+    appendFeatureTypesAndDatasets(d.readerRecords(), d.readerDatasets(), true);
+    appendLoops(d);
 }
 
 void TLDiffSummaryChangeRootItem::buildSub(const diff::SubDocument& d)
 {
     const bool identical = type_ == Identical;
-    appendChild(diffKindFor<TLDiffSummaryAddDeleteJunctionItem, TLDiffSummaryIdenticalJunctionItem,
-                            TLDiffSummaryModifiedJunctionItem>(type_, tr("Junctions"), d.junctions(), false, this));
-    appendChild(diffKindFor<TLDiffSummaryAddDeleteLinkItem, TLDiffSummaryIdenticalLinkItem,
-                            TLDiffSummaryModifiedLinkItem>(type_, tr("Connections"), d.links(), false, this));
+    appendJunctionsAndLinks(d);
     if (!identical) {
         appendChild(diffParametersFor(type_, MetaParamType, d.metaParameters(), this));
         appendChild(diffParametersFor(type_, UserParamType, d.userParameters(), this));
     }
-    appendChild(diffKindFor<TLDiffSummaryAddDeleteTransformerItem, TLDiffSummaryIdenticalTransformerItem,
-                            TLDiffSummaryModifiedTransformerItem>(type_, tr("Transformers"), d.transformers(), false,
-                                                                  this));
+    appendTransformers(d);
     appendChild(diffKindFor<TLDiffSummaryAddDeleteIONodeItem, TLDiffSummaryIdenticalIONodeItem,
                             TLDiffSummaryModifiedIONodeItem>(type_, tr("IO Nodes"), d.ioNodes(), false, this));
-    appendChild(diffKindFor<TLDiffSummaryAddDeleteLoopNodeItem, TLDiffSummaryIdenticalLoopNodeItem,
-                            TLDiffSummaryModifiedLoopNodeItem>(type_, tr("Loops"), d.loopNodes(), false, this));
+    appendLoops(d);
 }
 
 TLDiffSummaryCombinedRootItem::TLDiffSummaryCombinedRootItem(const diff::DocumentDiff& documentDiff,

@@ -21,6 +21,15 @@ public:
 private:
     void buildMain(const ui::wksp::diff::MainDocument& diff);
     void buildSub(const ui::wksp::diff::SubDocument& diff);
+    template <class Diff>
+    void appendJunctionsAndLinks(const Diff& diff);
+    template <class Diff>
+    void appendTransformers(const Diff& diff);
+    template <class Diff>
+    void appendLoops(const Diff& diff);
+    // A side's feature types, then (not among identical components) its datasets.
+    void appendFeatureTypesAndDatasets(const ui::wksp::diff::Records& records,
+                                       const ui::wksp::diff::Datasets& datasets, bool reader);
 
     ChangeType type_;
 };

@@ -43,6 +43,23 @@ void ctlCheck(TLDiffSummaryModel& model, int root, int container, int row = 0)
     QVERIFY(model.setData(leaf, int(Qt::Checked), Qt::CheckStateRole));
 }
 
+// The sample on both sides, the right side's "Sort" sorting by another attribute, compared.
+struct CtlSortEdited
+{
+    CtlSortEdited() : n(buildNetwork(original)), s(sidesOf(original))
+    {
+        same(s.a(), n.sort)->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
+        result.emplace(compare(s));
+        model = std::make_unique<TLDiffSummaryModel>(diff::DocumentDiff(std::cref(*result->mainDocument())),
+                                                     std::function<TLCanvas*(TLFeatLink*)>(), nullptr);
+    }
+    TLSuperDoc original;
+    Network n;
+    Sides s;
+    std::optional<diff::Workspace> result;
+    std::unique_ptr<TLDiffSummaryModel> model;
+};
+
 } // namespace
 
 class TestCopyToLeft : public QObject
@@ -54,12 +71,9 @@ private slots:
     // identical; undo gives the left side its own version back.
     void modifiedTransformer()
     {
-        TLSuperDoc original;
-        const Network n = buildNetwork(original);
-        const Sides s = sidesOf(original);
-        same(s.a(), n.sort)->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
-        const diff::Workspace result = compare(s);
-        TLDiffSummaryModel model(diff::DocumentDiff(std::cref(*result.mainDocument())), {}, nullptr);
+        CtlSortEdited edited;
+        const Sides& s = edited.s;
+        TLDiffSummaryModel& model = *edited.model;
         ctlCheck(model, kCtlModifiedRoot, kCtlTransformers);
 
         TLSuperDocOperationStack& stack = s.before->operationStack();
@@ -111,12 +125,9 @@ private slots:
     // Nothing checked: no step; the parameter marks of both documents are reset all the same.
     void nothingChecked()
     {
-        TLSuperDoc original;
-        const Network n = buildNetwork(original);
-        const Sides s = sidesOf(original);
-        same(s.a(), n.sort)->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
-        const diff::Workspace result = compare(s);
-        TLDiffSummaryModel model(diff::DocumentDiff(std::cref(*result.mainDocument())), {}, nullptr);
+        CtlSortEdited edited;
+        const Sides& s = edited.s;
+        TLDiffSummaryModel& model = *edited.model;
         s.b().setParameterDiffType(QStringLiteral("DESCRIPTION"), 3);
         const int steps = s.before->operationStack().count();
         TLMergeOperation merge(model, &s.b(), &s.a(), {});
