@@ -151,6 +151,14 @@ void QZYVDocumentPropertiesTabWidget::setValues(const QHash<QString, QString>& v
         description_->setText(values.value(kDescriptionKey));
         usage_->setText(values.value(kUsageKey));
     }
+    // What was loaded, and how the editors show it: a text handed back untouched is answered as it was
+    // stored (a plain-text description is not turned into HTML by merely opening it).
+    loadedTexts_.clear();
+    for (const QString& key : {kDescriptionKey, kUsageKey, kMarkdownDescriptionKey, kMarkdownUsageKey})
+        loadedTexts_.insert(key, values.value(key));
+    loadedShown_.clear();
+    loadedShown_.insert(kDescriptionKey, shownText(description_));
+    loadedShown_.insert(kUsageKey, shownText(usage_));
     if (!presetForm) {
         lastSaveBuild_->setText(values.value(kLastSaveBuildKey));
         lastSaveDate_->setText(propertiesTabShortDate(values.value(kLastSaveDateKey)));
@@ -158,10 +166,23 @@ void QZYVDocumentPropertiesTabWidget::setValues(const QHash<QString, QString>& v
     }
 }
 
+QString QZYVDocumentPropertiesTabWidget::shownText(const QZYVRichEdit* editor)
+{
+    return (editor->useMarkdownEditor() ? QStringLiteral("md:") : QStringLiteral("html:"))
+        + (editor->useMarkdownEditor() ? editor->toPlainText() : QZYVRichEdit::htmlOrNull(editor->toHtml()));
+}
+
 QHash<QString, QString> QZYVDocumentPropertiesTabWidget::values(bool presetForm) const
 {
     QHash<QString, QString> table;
-    auto readEditor = [&table](const QZYVRichEdit* editor, const QString& htmlKey, const QString& markdownKey) {
+    auto readEditor = [this, &table](const QZYVRichEdit* editor, const QString& htmlKey, const QString& markdownKey) {
+        // Rich text only: markdown source is kept as typed, and its HTML follows from it.
+        if (!editor->useMarkdownEditor() && loadedShown_.contains(htmlKey)
+            && loadedShown_.value(htmlKey) == shownText(editor)) {
+            table.insert(htmlKey, loadedTexts_.value(htmlKey));
+            table.insert(markdownKey, loadedTexts_.value(markdownKey));
+            return;
+        }
         if (editor->useMarkdownEditor()) {
             const QString source = editor->toPlainText();
             table.insert(markdownKey, source);

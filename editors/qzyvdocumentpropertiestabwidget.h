@@ -69,6 +69,8 @@ Q_SIGNALS:
 private:
     void setupUi();
     void setupHistoryModel();
+    // What an editor shows, with its mode: equal texts look the same to the user.
+    static QString shownText(const QZYVRichEdit* editor);
 
     QLabel* lastSaveBuild_ = nullptr;
     QLabel* lastSaveDate_ = nullptr;
@@ -80,5 +82,9 @@ private:
     QZYVBlankRowModel* blankRows_ = nullptr;
     QList<QString> highlightTerms_;
     QHash<QString, QString> initialValues_;
+    // The description and usage texts as loaded (all four keys), and as their editors showed them then
+    // (by HTML key).
+    QHash<QString, QString> loadedTexts_;
+    QHash<QString, QString> loadedShown_;
     bool editable_ = false;
 };

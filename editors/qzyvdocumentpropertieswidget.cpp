@@ -193,6 +193,7 @@ void QZYVDocumentPropertiesWidget::setValues(const QHash<QString, QString>& valu
         categoryBox_->setToValue(values.value(kCategoryKey));
     }
     const bool useMarkdown = values.value(kUseMarkdownPanelKey) == QLatin1String("YES");
+    loadedUseMarkdown_ = values.value(kUseMarkdownPanelKey);
     markdown_->setChecked(useMarkdown);
     tabs_->setUseMarkdown(useMarkdown);
     if (!presetForm) {
@@ -211,7 +212,10 @@ QHash<QString, QString> QZYVDocumentPropertiesWidget::values(bool presetForm) co
 {
     QHash<QString, QString> table = tabs_->values(presetForm);
     table.insert(kCategoryKey, categoryBox_->parameter()->value());
-    table.insert(kUseMarkdownPanelKey, markdown_->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO"));
+    // Unticked where the setting was absent, it stays absent (opening the panel is no edit).
+    table.insert(kUseMarkdownPanelKey, markdown_->isChecked()          ? QStringLiteral("YES")
+                                       : loadedUseMarkdown_.isEmpty() ? QString()
+                                                                      : QStringLiteral("NO"));
     if (!presetForm) {
         table.insert(kTitleKey, name_->text());
         if (version_)

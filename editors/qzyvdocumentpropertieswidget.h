@@ -94,4 +94,6 @@ private:
     ComponentType type_ = Workspace;
     QCheckBox* markdown_ = nullptr;
     QPushButton* rename_ = nullptr;
+    // The markdown setting as loaded.
+    QString loadedUseMarkdown_;
 };

@@ -2,6 +2,7 @@
 
 #include "catalogue/formatdefinition.h"
 #include "catalogue/formatutil.h"
+#include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlfeaturetype.h"
@@ -68,13 +69,11 @@ QString FeatureTypeContext::filename() const
     return definition ? definition->file : QString();
 }
 
-void FeatureTypeContext::getConnectionParameters(QString& format, QString& dataset, QString&) const
+void FeatureTypeContext::getConnectionParameters(QString& format, QString& dataset, QString& connection) const
 {
     const auto* main = node_ ? dynamic_cast<const TLMainDoc*>(node_->document()) : nullptr;
-    if (!main || !main->keywordDatasetExists(node_->keyword()))
-        return;
-    format = main->keywordFormat(node_->keyword());
-    dataset = main->keywordDataset(node_->keyword());
+    if (const DatasetMgr* manager = main ? main->datasetMgr(node_->keyword()) : nullptr)
+        manager->getConnectionParameters(format, dataset, connection);
 }
 
 QStringList FeatureTypeContext::getSourceAttrs() const

@@ -21,7 +21,8 @@ public:
 
     QStringList getAttributeList() const override;
     QStringList getAttributeListByPort(const QString& port) const override;
-    // The dataset's format and dataset text; the connection is left as it is.
+    // The dataset's connection texts (DatasetMgr::getConnectionParameters); left as they are when the
+    // node has no dataset.
     void getConnectionParameters(QString& format, QString& dataset, QString& connection) const override;
     QStringList getSourceAttrs() const override;
     // Own (non-format) attributes with the first flag, format attributes with the second: a reader's

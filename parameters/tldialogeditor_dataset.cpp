@@ -283,11 +283,20 @@ QZYVQueryView* TLDialogEditor::createDatasetParametersView(DatasetMgr* dataset, 
     auto* form = new ui::param::model::Form(QStringList(guiLines), context, nullptr);
     if (!title.isEmpty())
         form->setTitle(title);
+    const bool fanout = form->parameterByName(kFanoutGroupName, false) != nullptr;
+    ui::param::model::Form::HelpEntries helpEntries{
+        {help, datasetTr("'%0' Parameter Help").replace(QStringLiteral("%0"), dataset->getFormatName())}};
+    if (fanout) {
+        helpEntries.append({QStringLiteral("_"), QStringLiteral("_")});
+        helpEntries.append({QStringLiteral("tl_dataset_mgr"), datasetTr("Dataset Fanout Help")});
+    }
+    form->setHelpContexts(helpEntries);
     QZYVQueryView* view = nullptr;
-    if (form->parameterByName(kFanoutGroupName, false))
+    if (fanout)
         view = new EditDatasetQueryView(*form, dataset->getDatasetParameterName(), datasetDialogParent());
     else
         view = new QZYVQueryView(form, datasetDialogParent(), true, false, true);
+    view->fitToContents = true;
     // The context lives as long as the view that asks it.
     QObject::connect(view, &QObject::destroyed, [context] { delete context; });
     return view;
@@ -301,8 +310,10 @@ bool TLDialogEditor::editDatasetParameters(DatasetMgr* dataset, const QString& n
     QHash<QString, int> valueFlags;
     bool grouped = false;
     QZYVQueryView* view = createDatasetParametersView(dataset, name, initialValues, valueFlags, grouped);
+    view->closeTopLevelDisclosureGroups();
     QZYVQueryDialog dialog(view, datasetDialogParent());
     dialog.setObjectName(QStringLiteral("EditDatasetParameters"));
+    dialog.openedFor = name.isEmpty() ? dataset->getDatasetParameterName() : name;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     ui::param::model::Form* form = view->form();

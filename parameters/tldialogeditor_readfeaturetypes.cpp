@@ -69,10 +69,13 @@ bool doFeatureTypesToReadEditDialog(GlobalParameterMgr* globals, DatasetMgr* dat
             }
         }
     }
-    // The reader's connection settings are only handed through; datasets here keep none apart.
+    // The reader's connection is only handed through.
+    QString connectionFormat, connectionDataset, connection;
+    dataset->getConnectionParameters(connectionFormat, connectionDataset, connection);
     const QString current = parameter.defaultValue() ? parameter.defaultValue()->toString() : QString();
     QZYVFeatureTypesToReadDlg dialog(baseList, current, main->workspaceFeatureTypesList(keyword), parameter.name(),
-                                     parameter.prompt(), QString(), QString(), QString(), merge, dynamic, false, aliases,
+                                     parameter.prompt(), connectionFormat, connectionDataset, connection, merge, dynamic,
+                                     false, aliases,
                                      ui::param::def::couldBeEncoded(parameter),
                                      TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr);
     if (dialog.exec() != QDialog::Accepted)

@@ -9,6 +9,7 @@
 #include "modelparameter.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -16,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ui::param::model {
@@ -43,6 +45,11 @@ public:
     void setContext(const ui::param::def::IUIContext* context) { context_ = context; }
     const QString& localisationContext() const { return localisationContext_; }
     void setLocalisationContext(const QString& context) { localisationContext_ = context; }
+    // The help a dialog over the form offers: (help context, caption) pairs, ("_", "_") a separator.
+    // Empty: the context's help context serves.
+    using HelpEntries = QList<std::pair<QString, QString>>;
+    const HelpEntries& helpContexts() const { return helpContexts_; }
+    void setHelpContexts(const HelpEntries& entries) { helpContexts_ = entries; }
     const QString& defaultsContext() const { return defaultsContext_; }
     void setDefaultsContext(const QString& context) { defaultsContext_ = context; }
 
@@ -114,6 +121,8 @@ signals:
 private:
     friend class Parameter;
     class Environment;
+
+    HelpEntries helpContexts_;
 
     void rebuild();
     void notifyValueChanged(const QString& name, const QString& value);

@@ -26,9 +26,8 @@ QZYVFeatureTypesToReadDlg::QZYVFeatureTypesToReadDlg(const QMultiHash<QString, Q
     : QZYVDialog(HelpEntries{}, parent),
       encoded_(encoded)
 {
-    Q_UNUSED(connection1);
-    Q_UNUSED(connection2);
-    Q_UNUSED(connection3);
+    // The connection's third text (its connection parameters) is kept, never shown.
+    connection_ = {connection1, connection2, connection3};
     setObjectName(QStringLiteral("FeatureTypesToRead"));
     setWindowTitle(tr("Feature Types to Read"));
     auto* layout = new QVBoxLayout(this);
@@ -40,6 +39,14 @@ QZYVFeatureTypesToReadDlg::QZYVFeatureTypesToReadDlg(const QMultiHash<QString, Q
     form->addRow(tr("Name:"), name_);
     form->addRow(tr("Prompt:"), prompt_);
     layout->addLayout(form);
+    // Which dataset the list belongs to: its format and dataset.
+    if (!connection1.isEmpty() || !connection2.isEmpty()) {
+        auto* source = new QLabel(connection2.isEmpty() ? connection1 : tr("%1 [%2]").arg(connection2, connection1), this);
+        source->setObjectName(QStringLiteral("connection"));
+        source->setTextFormat(Qt::PlainText);
+        source->setWordWrap(true);
+        form->addRow(tr("Dataset:"), source);
+    }
     static_ = new QRadioButton(tr("Choose from a list of feature types"), this);
     dynamic_ = new QRadioButton(tr("Read the feature types the reader finds when the workspace runs"), this);
     (dynamic ? dynamic_ : static_)->setChecked(true);

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMultiHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class QLineEdit;
@@ -22,7 +23,8 @@ class QZYVFeatureTypesToReadDlg : public QZYVDialog
 public:
     // baseList: feature-type name to alias (empty or the name itself when none); current: the selected
     // names, encoded and separated by blanks; workspaceFeatureTypes: names offered besides the base
-    // list. The connection texts are passed through for the reader's own listing; merge: the reader
+    // list. The connection texts (format, dataset, connection parameters) name the reader's data: the
+    // first two are shown, all three kept for connectionTexts(); merge: the reader
     // merges feature types; dynamic: the list starts dynamic; aliases: the base list carries aliases;
     // encoded: the selected value is kept in parsable-text encoding.
     QZYVFeatureTypesToReadDlg(const QMultiHash<QString, QString>& baseList, const QString& current,
@@ -42,6 +44,8 @@ public:
     bool dynamicList() const;
     // Whether some offered name shows an alias of the user's.
     bool userSpecifiedAlias() const;
+    // The three connection texts given.
+    QStringList connectionTexts() const { return connection_; }
 
     Q_INVOKABLE void applyScriptedValues(const QVariantMap& values);
     Q_INVOKABLE QVariantMap recordedValues() const;
@@ -53,4 +57,5 @@ private:
     QRadioButton* static_ = nullptr;
     QListWidget* list_ = nullptr;
     bool encoded_ = true;
+    QStringList connection_;
 };

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 QZYVQueryDialog::QZYVQueryDialog(QZYVQueryView* view, QWidget* parent)
@@ -15,9 +16,9 @@ QZYVQueryDialog::QZYVQueryDialog(QZYVQueryView* view, QWidget* parent)
     setObjectName(QStringLiteral("QueryDialog"));
     const auto& title = view->form()->title();
     setWindowTitle(title && !title->isEmpty() ? *title : tr("Parameters"));
-    const QStringList help = view->helpContexts();
+    const HelpEntries help = view->helpEntries();
     if (!help.isEmpty())
-        setHelpContext(help.first());
+        setHelpContexts(help);
     auto* layout = new QVBoxLayout(this);
     view_->setParent(this);
     view_->embedded = false;
@@ -44,6 +45,13 @@ void QZYVQueryDialog::connectView()
 {
     connect(view_, &QZYVQueryView::validityChanged, this, [this](bool) { updateValidity(); });
     connect(view_, &QZYVQueryView::parameterAnnotationChanged, this, [this](const QString&) { updateValidity(); });
+}
+
+void QZYVQueryDialog::showEvent(QShowEvent* event)
+{
+    QZYVDialog::showEvent(event);
+    if (!openedFor.isEmpty())
+        view_->focusParameter(openedFor);
 }
 
 void QZYVQueryDialog::setView(QZYVQueryView* view)

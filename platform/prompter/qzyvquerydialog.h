@@ -28,6 +28,9 @@ public:
     QDialogButtonBox* buttonBox() const { return buttons_; }
     void setReadOnly(bool readOnly) override;
 
+    // The parameter the dialog was opened for: its field has the focus when the dialog shows.
+    QString openedFor;
+
     // The test-mode seams the interaction layer calls.
     Q_INVOKABLE virtual void applyScriptedValues(const QVariantMap& values);
     Q_INVOKABLE QVariantMap recordedValues() const;
@@ -37,6 +40,7 @@ public slots:
 
 protected:
     void updateValidity();
+    void showEvent(QShowEvent* event) override;
 
 private:
     void connectView();

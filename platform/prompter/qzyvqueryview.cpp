@@ -204,6 +204,8 @@ void QZYVQueryView::refreshStates()
         valid_ = valid;
         emit validityChanged(valid);
     }
+    if (fitToContents && !embedded)
+        updateLimitHeight();
 }
 
 void QZYVQueryView::updateFromQuery()
@@ -247,6 +249,38 @@ QStringList QZYVQueryView::helpContexts() const
     if (!form_->context() || form_->context()->getHelpContext().isEmpty())
         return {};
     return {form_->context()->getHelpContext()};
+}
+
+QList<std::pair<QString, QString>> QZYVQueryView::helpEntries() const
+{
+    if (!form_->helpContexts().isEmpty())
+        return form_->helpContexts();
+    QList<std::pair<QString, QString>> entries;
+    for (const QString& context : helpContexts())
+        entries.append({context, QString()});
+    return entries;
+}
+
+bool QZYVQueryView::focusParameter(const QString& name)
+{
+    QZYVParameter* widget = parameterNamed(name);
+    if (!widget)
+        return false;
+    // A folded group around the field opens first.
+    for (QWidget* up = widget->parentWidget(); up && up != this; up = up->parentWidget())
+        if (auto* group = qobject_cast<QZYVParameterGroup*>(up); group && group->isExpandable() && !group->isExpanded())
+            group->setExpanded(true);
+    widget->setFocus(Qt::OtherFocusReason);
+    if (scroll_)
+        scroll_->ensureWidgetVisible(widget);
+    return true;
+}
+
+void QZYVQueryView::closeTopLevelDisclosureGroups()
+{
+    for (const QString& name : form_->rootParameterNames())
+        if (auto* group = qobject_cast<QZYVParameterGroup*>(parameterNamed(name)); group && group->isExpandable())
+            group->setExpanded(false);
 }
 
 void QZYVQueryView::setReadOnly(bool readOnly)

@@ -14,6 +14,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <utility>
+
 class QGridLayout;
 class QScrollArea;
 class QZYVParameter;
@@ -58,6 +60,14 @@ public:
     bool validator(QString* problem = nullptr) const;
     bool isValid() const { return validator(); }
     QStringList helpContexts() const;
+    // The help a dialog over the view offers, (help context, caption) pairs: the form's own list, else
+    // the context's help context.
+    QList<std::pair<QString, QString>> helpEntries() const;
+    // Gives the named parameter's field the keyboard focus and scrolls to it; false when the view has
+    // no such field.
+    bool focusParameter(const QString& name);
+    // Folds every disclosure group at the top of the form.
+    void closeTopLevelDisclosureGroups();
 
     virtual void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
@@ -75,6 +85,9 @@ public:
 
     // Set by views embedded in another panel (details items): no scroll area of its own.
     bool embedded = false;
+    // Set on views built for dialogs: the view's height follows its shown fields (up to three
+    // quarters of the screen, then it scrolls), also when fields show or hide as values change.
+    bool fitToContents = false;
 
 signals:
     void parameterChanged(const QString& name, const QString& value);

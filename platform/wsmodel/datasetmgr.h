@@ -57,6 +57,10 @@ public:
     // The connection parameters the dataset carries itself ("<KEYWORD>_HOST", ...: those the format's
     // CONNECTION_PARAMETERS names), in the dataset's order.
     QStringList embeddedConnectionParameters() const;
+    // The dataset's connection as three texts: its format, its dataset (fully unpacked) and its
+    // embedded connection parameters as "NAME value" pairs (names without the keyword's prefix, values
+    // as stored, parsable-text encoded) joined by blanks; password parameters are left out.
+    void getConnectionParameters(QString& format, QString& dataset, QString& connection) const;
     // Whether datasets of the format have a coordinate system: vector, raster and database formats,
     // unless the format's COORDINATE_SYSTEM information says otherwise.
     static bool formatSupportsCoordinateSystem(const QString& format);

@@ -6,7 +6,9 @@
 
 #include "catalogue/formatdefinition.h"
 #include "catalogue/formatutil.h"
+#include "params/defparameter.h"
 #include "params/guitype.h"
+#include "params/parametersettings.h"
 #include "uicore/parsabletext.h"
 
 const QString DatasetMgr::kDynamicGuiTypeFeatureTypesToRead = QStringLiteral("DYNAMIC_FEATURE_TYPES");
@@ -34,6 +36,22 @@ QStringList DatasetMgr::embeddedConnectionParameters() const
         if (wanted.contains(name))
             names.append(name);
     return names;
+}
+
+void DatasetMgr::getConnectionParameters(QString& format, QString& dataset, QString& connection) const
+{
+    format = format_;
+    dataset = this->dataset(kUnpackDecoded);
+    QStringList pairs;
+    for (const QString& name : embeddedConnectionParameters()) {
+        // Secrets stay out of texts that others show or pass on.
+        const ui::param::def::Parameter* definition = getParameterDefinition(name);
+        if (definition && definition->holds<ui::param::def::PasswordSettings>())
+            continue;
+        pairs.append(getGenericParameterName(name, false) + QLatin1Char(' ')
+                     + ui::core::zyvParsableTextEncode(ui::core::zyvParsableTextDecode(getParameterValue(name, kUnpackRaw))));
+    }
+    connection = pairs.join(QLatin1Char(' '));
 }
 
 bool DatasetMgr::formatSupportsCoordinateSystem(const QString& format)

@@ -322,6 +322,9 @@ private:
             // Absent: added by the build that saved the file (this one).
             if (d->buildNumber() > 0 && d->buildNumber() != WorkspaceSaver::kBuildNumber)
                 attr(QStringLiteral("build"), QString::number(d->buildNumber()));
+            // The feature types last offered to choose from for reading; absent when none were kept.
+            if (!d->modifiedFeatureTypesList().isEmpty())
+                attr(QStringLiteral("modifiedfts"), textList(d->modifiedFeatureTypesList()));
             if (withDatasetPositions)
                 attr(QStringLiteral("index"), QString::number(i));
             writeParameters(d, QStringLiteral("parameter"));

@@ -667,6 +667,10 @@ public:
         mgr->setEnabled(boolAttr(d, QStringLiteral("enabled"), true));
         mgr->setSchemaReader(d.attribute(QStringLiteral("role")) == QLatin1String("SCHEMA_READER"));
         mgr->setBuildNumber(int(intAttr(d, QStringLiteral("build"), 0, 0, 1000000000)));
+        if (d.hasAttribute(QStringLiteral("modifiedfts"))) {
+            const QList<QString> modified = textListAttr(d, QStringLiteral("modifiedfts"));
+            mgr->saveModifiedFeatureTypesList(modified, QSet<QString>(modified.cbegin(), modified.cend()));
+        }
         if (modifies)
             loader_.modifiedDatasets_.append({keyword, finalKeyword});
         if (mode_.clip) {

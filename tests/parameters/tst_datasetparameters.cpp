@@ -1,5 +1,7 @@
 #include "zyvtest.h"
 
+#include "scriptedanswers.h"
+
 #include "catalogue/formatutil.h"
 #include "parameters/editdatasetqueryview.h"
 #include "parameters/tldialogeditor.h"
@@ -7,7 +9,11 @@
 #include "params/choicesettings.h"
 #include "params/defparameter.h"
 #include "params/parametersettings.h"
+#include "prompter/qzyvfeaturetypestoreaddlg.h"
 #include "prompter/qzyvparameter.h"
+#include "prompter/qzyvparametergroup.h"
+#include "prompter/qzyvquerydialog.h"
+#include "prompter/qzyvqueryview.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
@@ -15,6 +21,7 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,14 +50,7 @@ QString writeDatasetFile(const QTemporaryDir& folder, const QString& name)
     return file.fileName();
 }
 
-void answerDatasetDialog(const QString& match, const QVariantMap& values, const QString& answer = QStringLiteral("Ok"))
-{
-    QZYVScriptedAnswer scripted;
-    scripted.match = match;
-    scripted.answer = answer;
-    scripted.values = values;
-    QZYVInteraction::pushAnswer(scripted);
-}
+using paramsfixture::answerDialog;
 
 } // namespace
 
@@ -237,7 +237,7 @@ private slots:
         DatasetMgr* csv = doc_->addReader(QStringLiteral("CSV"), in);
         addDatasetParameter(csv, QStringLiteral("CSV_SEPARATOR"), QStringLiteral("TEXT"), QStringLiteral(","));
         const QStringList before = csv->parameterNames();
-        answerDatasetDialog(QStringLiteral("Edit 'Comma Separated Value (CSV) [CSV]'"),
+        answerDialog(QStringLiteral("Edit 'Comma Separated Value (CSV) [CSV]'"),
                             {{QStringLiteral("CSV_SEPARATOR"), QStringLiteral(";")},
                              {QStringLiteral("CSV_DATASET"), other}});
         TLDialogEditor editor(nullptr);
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(csv->getParameterValue(QStringLiteral("CSV_SEPARATOR")), QStringLiteral(","));
         QCOMPARE(csv->dataset(), in);
 
-        answerDatasetDialog(QStringLiteral("Edit '"), {{QStringLiteral("CSV_SEPARATOR"), QStringLiteral("|")}},
+        answerDialog(QStringLiteral("Edit '"), {{QStringLiteral("CSV_SEPARATOR"), QStringLiteral("|")}},
                             QStringLiteral("Cancel"));
         QVERIFY(!editor.editDatasetParameters(csv, QString()));
         QCOMPARE(csv->getParameterValue(QStringLiteral("CSV_SEPARATOR")), QStringLiteral(","));
@@ -273,7 +273,7 @@ private slots:
         source.guiType = QStringLiteral("FILENAME");
         globals->addParameter(source, a);
         DatasetMgr* csv = doc_->addReader(QStringLiteral("CSV"), QStringLiteral("$(SourceDataset)"));
-        answerDatasetDialog(QStringLiteral("Edit '"), {{QStringLiteral("CSV_DATASET"), b}});
+        answerDialog(QStringLiteral("Edit '"), {{QStringLiteral("CSV_DATASET"), b}});
         TLDialogEditor editor(nullptr);
         QVERIFY(editor.editDatasetParameters(csv, QString()));
         QCOMPARE(csv->dataset(), QStringLiteral("$(SourceDataset)"));
@@ -303,7 +303,7 @@ private slots:
         DatasetMgr* geo = doc_->addWriter(QStringLiteral("GEOJSON"), QStringLiteral("/data/out/roads.geojson"));
         addDatasetParameter(geo, QStringLiteral("FANOUT_GROUP"), QStringLiteral("TEXT"), QStringLiteral("NO"));
         addDatasetParameter(geo, QStringLiteral("FANOUT_EXPRESSION"), QStringLiteral("TEXT"), QString());
-        answerDatasetDialog(QStringLiteral("Edit '"), {{QStringLiteral("FANOUT_GROUP"), group},
+        answerDialog(QStringLiteral("Edit '"), {{QStringLiteral("FANOUT_GROUP"), group},
                                                       {QStringLiteral("FANOUT_EXPRESSION"), expression},
                                                       {QStringLiteral("FANOUT_DIR"), QStringLiteral("/data/fan")}});
         TLDialogEditor editor(nullptr);
@@ -332,6 +332,116 @@ private slots:
         QCOMPARE(view->form()->toDict(false).value(QStringLiteral("FANOUT_DIR")), QStringLiteral("/data/out"));
     }
 
+    // The dialog's help: the format's parameter help, and with fanout a separator and the fanout help;
+    // the view is built for a dialog.
+    void helpList_data()
+    {
+        QTest::addColumn<bool>("fanout");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("no fanout") << false << QStringList{QStringLiteral("'CSV' Parameter Help")};
+        QTest::newRow("fanout") << true
+                                << QStringList{QStringLiteral("'GEOJSON' Parameter Help"), QStringLiteral("_"),
+                                               QStringLiteral("Dataset Fanout Help")};
+    }
+    void helpList()
+    {
+        QFETCH(bool, fanout);
+        QFETCH(QStringList, captions);
+        DatasetMgr* dataset = nullptr;
+        if (fanout) {
+            dataset = doc_->addWriter(QStringLiteral("GEOJSON"), QStringLiteral("/data/out/roads.geojson"));
+            addDatasetParameter(dataset, QStringLiteral("FANOUT_GROUP"), QStringLiteral("CHOICE YES%NO"), QStringLiteral("NO"));
+            addDatasetParameter(dataset, QStringLiteral("FANOUT_EXPRESSION"), QStringLiteral("TEXT"), QString());
+        } else {
+            dataset = doc_->addReader(QStringLiteral("CSV"), QStringLiteral("/data/in.csv"));
+        }
+        QHash<QString, QString> initial;
+        QHash<QString, int> flags;
+        bool grouped = false;
+        TLDialogEditor editor(nullptr);
+        std::unique_ptr<QZYVQueryView> view(editor.createDatasetParametersView(dataset, QString(), initial, flags, grouped));
+        QVERIFY(view->fitToContents);
+        const QList<std::pair<QString, QString>> entries = view->helpEntries();
+        QStringList shown;
+        for (const auto& entry : entries)
+            shown.append(entry.second);
+        QCOMPARE(shown, captions);
+        if (fanout) {
+            QCOMPARE(entries.at(1).first, QStringLiteral("_"));
+            QCOMPARE(entries.at(2).first, QStringLiteral("tl_dataset_mgr"));
+        }
+        // The dialog over the view offers the same list.
+        QZYVQueryDialog dialog(view.release());
+        QCOMPARE(dialog.helpContexts(), entries);
+    }
+
+    // The dialog knows the parameter it was opened for (the dataset when none is named), gives its
+    // field the focus, opening the folded group around it; top-level groups open folded.
+    void openedFor_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("openedFor");
+        QTest::newRow("whole dataset") << QString() << QStringLiteral("CSV_DATASET");
+        QTest::newRow("one parameter") << QStringLiteral("CSV_SEPARATOR") << QStringLiteral("CSV_SEPARATOR");
+    }
+    void openedFor()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, openedFor);
+        DatasetMgr* csv = doc_->addReader(QStringLiteral("CSV"), QStringLiteral("/data/in.csv"));
+        addDatasetParameter(csv, QStringLiteral("CSV_SEPARATOR"), QStringLiteral("TEXT"), QStringLiteral(","));
+        bool checked = false;
+        paramsfixture::answerDialogWith(QStringLiteral("Edit '"), QStringLiteral("Cancel"), [&](QDialog& dialog) {
+            auto* query = qobject_cast<QZYVQueryDialog*>(&dialog);
+            QVERIFY(query);
+            QCOMPARE(query->openedFor, openedFor);
+            auto* group = qobject_cast<QZYVParameterGroup*>(query->view()->parameterNamed(QStringLiteral("ZYV_GROUP0")));
+            QVERIFY(group && group->isExpandable());
+            QVERIFY(!group->isExpanded());
+            query->show();
+            QZYVParameter* field = query->view()->parameterNamed(openedFor);
+            QVERIFY(field);
+            QVERIFY(query->focusWidget() == field || field->isAncestorOf(query->focusWidget()));
+            // Focusing the separator opens its group; the dataset is outside it.
+            QCOMPARE(group->isExpanded(), openedFor == QLatin1String("CSV_SEPARATOR"));
+            query->hide();
+            checked = true;
+        });
+        TLDialogEditor editor(nullptr);
+        QVERIFY(!editor.editDatasetParameters(csv, name));
+        QVERIFY(checked);
+    }
+
+    // A dataset's connection texts: format, dataset, and the connection parameters it carries, the
+    // password left out; the feature-types dialog of a user parameter receives them.
+    void connectionTexts()
+    {
+        DatasetMgr* db = doc_->addReader(QStringLiteral("POSTGIS"), QStringLiteral("gis db"));
+        addDatasetParameter(db, QStringLiteral("POSTGIS_HOST"), QStringLiteral("TEXT"), QStringLiteral("db host"));
+        addDatasetParameter(db, QStringLiteral("POSTGIS_PORT"), QStringLiteral("INTEGER"), QStringLiteral("5432"));
+        addDatasetParameter(db, QStringLiteral("POSTGIS_PASSWORD"), QStringLiteral("PASSWORD"), QStringLiteral("secret"));
+        addDatasetParameter(db, QStringLiteral("POSTGIS_FETCH"), QStringLiteral("INTEGER"), QStringLiteral("100"));
+        QString format, dataset, connection;
+        db->getConnectionParameters(format, dataset, connection);
+        QCOMPARE(format, QStringLiteral("POSTGIS"));
+        QCOMPARE(dataset, QStringLiteral("gis db"));
+        QCOMPARE(connection, QStringLiteral("HOST db<space>host PORT 5432"));
+
+        GlobalParameterMgr* globals = doc_->globalParameterManager();
+        TLParameterDef types;
+        types.name = QStringLiteral("DbTypes");
+        globals->addParameter(types, QString());
+        addDatasetParameter(db, db->getFeatureTypesToReadParameterName(), QStringLiteral("TEXT"), QStringLiteral("$(DbTypes)"));
+        ui::param::def::Parameter parameter = *globals->getParameterDefinition(QStringLiteral("DbTypes"));
+        QStringList passed;
+        paramsfixture::answerDialogWith(QStringLiteral("Feature Types to Read"), QStringLiteral("Cancel"), [&](QDialog& dialog) {
+            if (auto* types = qobject_cast<QZYVFeatureTypesToReadDlg*>(&dialog))
+                passed = types->connectionTexts();
+        });
+        QVERIFY(!doFeatureTypesToReadEditDialog(globals, db, parameter));
+        QCOMPARE(passed, (QStringList{format, dataset, connection}));
+    }
+
     // A static list of feature types to read: candidates from the workspace, names stored encoded and
     // ticked again on reopening; Cancel answers false and changes nothing.
     void featureTypesToRead()
@@ -340,21 +450,21 @@ private slots:
         doc_->addFeatureType(QStringLiteral("CSV"), QStringLiteral("roads"));
         doc_->addFeatureType(QStringLiteral("CSV"), QStringLiteral("rail lines"));
         TLDialogEditor editor(nullptr);
-        answerDatasetDialog(QStringLiteral("Select Feature Types to Read"), {{QStringLiteral("rail lines"), QStringLiteral("Yes")}});
+        answerDialog(QStringLiteral("Select Feature Types to Read"), {{QStringLiteral("rail lines"), QStringLiteral("Yes")}});
         QVERIFY(editor.editDatasetMgrParameter(csv, QStringLiteral("FEATURE_TYPES")));
         QCOMPARE(QZYVInteraction::unexpected().size(), 0);
         QCOMPARE(QZYVInteraction::last().values.value(QStringLiteral("roads")).toString(), QStringLiteral("No"));
         QCOMPARE(csv->getParameterValue(csv->getFeatureTypesToReadParameterName()), QStringLiteral("rail<space>lines"));
         QCOMPARE(stack().undoText(), QStringLiteral("Edit Feature Types to Read"));
 
-        answerDatasetDialog(QStringLiteral("Select Feature Types to Read"), {}, QStringLiteral("Cancel"));
+        answerDialog(QStringLiteral("Select Feature Types to Read"), {}, QStringLiteral("Cancel"));
         QVERIFY(!editor.editFeatureTypesToReadParameter(csv));
         QCOMPARE(QZYVInteraction::last().values.value(QStringLiteral("rail lines")).toString(), QStringLiteral("Yes"));
         QCOMPARE(stack().count(), 1);
 
         // The list the user last chose from comes first.
         csv->saveModifiedFeatureTypesList({QStringLiteral("bridges")}, {QStringLiteral("bridges")});
-        answerDatasetDialog(QStringLiteral("Select Feature Types to Read"), {}, QStringLiteral("Cancel"));
+        answerDialog(QStringLiteral("Select Feature Types to Read"), {}, QStringLiteral("Cancel"));
         QVERIFY(!editor.editFeatureTypesToReadParameter(csv));
         QCOMPARE(QZYVInteraction::last().values.keys(), QStringList{QStringLiteral("bridges")});
     }
@@ -377,12 +487,12 @@ private slots:
         QVERIFY(globals->isParmFeatureTypesToRead(QStringLiteral("ReadTypes")));
         QCOMPARE(supportsFeatureTypeTypesToReadDlg(globals, nullptr, parameter), csv);
 
-        answerDatasetDialog(QStringLiteral("Feature Types to Read"), {}, QStringLiteral("Cancel"));
+        answerDialog(QStringLiteral("Feature Types to Read"), {}, QStringLiteral("Cancel"));
         const ui::param::def::Parameter before = parameter;
         QVERIFY(!doFeatureTypesToReadEditDialog(globals, csv, parameter));
         QVERIFY(parameter == before);
 
-        answerDatasetDialog(QStringLiteral("Feature Types to Read"),
+        answerDialog(QStringLiteral("Feature Types to Read"),
                             {{QStringLiteral("rail lines"), QStringLiteral("Yes")},
                              {QStringLiteral("name"), QStringLiteral("Read Types")}});
         QVERIFY(doFeatureTypesToReadEditDialog(globals, csv, parameter));

@@ -2,6 +2,8 @@
 #include "zyvtesttransformer.h"
 #include "zyvtestcatalogue.h"
 
+#include "scriptedanswers.h"
+
 #include "app/tlapp.h"
 #include "catalogue/transformercfg.h"
 #include "document/documentcontroller.h"
@@ -35,11 +37,7 @@ namespace {
 // Answers the next transformer dialog of `name` with `answer`, after setting `values`.
 void answerTransformerDialog(const QString& name, const QVariantMap& values, const QString& answer = QStringLiteral("Ok"))
 {
-    QZYVScriptedAnswer scripted;
-    scripted.match = QStringLiteral("Edit '%1' Parameters").arg(name);
-    scripted.answer = answer;
-    scripted.values = values;
-    QZYVInteraction::pushAnswer(scripted);
+    paramsfixture::answerDialog(QStringLiteral("Edit '%1' Parameters").arg(name), values, answer);
 }
 
 // Translates the Counter's count-attribute prompt in the transformer's own context only.

@@ -1,6 +1,8 @@
 #include "zyvtest.h"
 #include "zyvtestcatalogue.h"
 
+#include "scriptedanswers.h"
+
 #include "parameters/attributeaddoperation.h"
 #include "parameters/featuretypecontext.h"
 #include "parameters/tldialogeditor.h"
@@ -73,18 +75,7 @@ struct EditScene
     }
 };
 
-// Answers the next dialog whose title or text holds `match` by running `handler` on it first.
-void answerWith(const QString& match, const QString& answer, std::function<void(QDialog&)> handler)
-{
-    QZYVScriptedAnswer scripted;
-    scripted.match = match;
-    scripted.answer = answer;
-    scripted.handler = [handler](QDialog& dialog) {
-        handler(dialog);
-        return QString();
-    };
-    QZYVInteraction::pushAnswer(scripted);
-}
+using paramsfixture::answerDialogWith;
 
 FeatureTypeProperties* editorOf(QDialog& dialog)
 {
@@ -109,7 +100,7 @@ private slots:
         EditScene scene;
         const QStringList before = scene.attributes();
         bool editorSeen = false;
-        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [&](QDialog& dialog) {
+        answerDialogWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [&](QDialog& dialog) {
             FeatureTypeProperties* editor = editorOf(dialog);
             QVERIFY(editor);
             editorSeen = true;
@@ -157,7 +148,7 @@ private slots:
         TLRecordNode* rivers = scene.main->addFeatureType(QStringLiteral("SQLITE3_1"), QStringLiteral("rivers"));
         TLRecordNode* lakes = scene.main->addFeatureType(QStringLiteral("SQLITE3_1"), QStringLiteral("lakes"));
         const QString riversGeometry = TLZYVSchema(rivers).getGeometryType();
-        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [](QDialog& dialog) {
+        answerDialogWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [](QDialog& dialog) {
             FeatureTypeProperties* editor = editorOf(dialog);
             QVERIFY(editor);
             editor->addAttribute(QStringLiteral("lanes"), QStringLiteral("integer"), QStringLiteral("2"));
@@ -245,7 +236,7 @@ private slots:
         EditScene scene;
         scene.roads->setDynamicSchemaEnabled(true);
         const DynamicSchemaInfo old = scene.roads->dynamicSchemaInfo();
-        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [](QDialog& dialog) {
+        answerDialogWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [](QDialog& dialog) {
             FeatureTypeProperties* editor = editorOf(dialog);
             QVERIFY(editor && editor->dynamicDefinitionBox()->isEnabled());
             QVERIFY(!editor->dynamicSchemaNameEdit()->isEnabled());
@@ -271,7 +262,7 @@ private slots:
         QVERIFY(scene.roads->dynamicSchemaInfo() == old);
 
         // Opened again and accepted untouched: no step.
-        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [](QDialog&) { });
+        answerDialogWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [](QDialog&) { });
         QVERIFY(editor.editFeatureType(scene.roads, TLEditor::EditPlain, QString(), QString()));
         QVERIFY(scene.stack().canRedo());
     }
@@ -282,14 +273,14 @@ private slots:
     {
         EditScene scene;
         TLDialogEditor editor(nullptr);
-        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Cancel"), [](QDialog& dialog) {
+        answerDialogWith(QStringLiteral("Feature Type"), QStringLiteral("Cancel"), [](QDialog& dialog) {
             editorOf(dialog)->nameEdit()->setText(QStringLiteral("other"));
         });
         QVERIFY(!editor.editFeatureType(scene.roads, TLEditor::EditPlain, QString(), QString()));
         QCOMPARE(scene.roads->name(), QStringLiteral("roads"));
         QCOMPARE(scene.stack().count(), 0);
 
-        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [](QDialog& dialog) {
+        answerDialogWith(QStringLiteral("Feature Type"), QStringLiteral("Ok"), [](QDialog& dialog) {
             FeatureTypeProperties* properties = editorOf(dialog);
             QCOMPARE(properties->attributeTable()->currentRow(), properties->attributeRow(QStringLiteral("b")));
             QCOMPARE(properties->attributeTable()->currentColumn(), int(FeatureTypeProperties::ValueColumn));
@@ -299,7 +290,7 @@ private slots:
 
         scene.main->addFeatureType(QStringLiteral("SQLITE3_1"), QStringLiteral("rivers"));
         bool refused = false;
-        answerWith(QStringLiteral("Feature Type"), QStringLiteral("Cancel"), [&refused](QDialog& dialog) {
+        answerDialogWith(QStringLiteral("Feature Type"), QStringLiteral("Cancel"), [&refused](QDialog& dialog) {
             editorOf(dialog)->nameEdit()->setText(QStringLiteral("rivers"));
             auto* ok = dialog.findChild<QDialogButtonBox*>();
             refused = ok && !ok->button(QDialogButtonBox::Ok)->isEnabled();
@@ -340,11 +331,12 @@ private slots:
         QVERIFY(!context.getSourceAttrs(false, true).contains(QStringLiteral("pid")));
         // What can be fanned out on: everything that arrives, format attributes too.
         QCOMPARE(context.getAttributeList(), (QStringList{QStringLiteral("pid"), QStringLiteral("zyv_csv_line")}));
-        QString format, dataset, connection = QStringLiteral("kept");
+        QString format, dataset, connection = QStringLiteral("replaced");
         context.getConnectionParameters(format, dataset, connection);
         QCOMPARE(format, QStringLiteral("SQLITE3"));
         QCOMPARE(dataset, QStringLiteral("/out/db.sqlite"));
-        QCOMPARE(connection, QStringLiteral("kept"));
+        // A file database carries no connection parameters.
+        QCOMPARE(connection, QString());
         // The file that defines the dataset's format.
         QVERIFY(context.filename().endsWith(QStringLiteral("sqlite3.json")));
         FeatureTypeContext reader(scene.parcels);
@@ -412,7 +404,7 @@ private slots:
 
         b->setSourceType(TLAttribute::SourceTransformer);
         bool nameLocked = false;
-        answerWith(QStringLiteral("Edit Attribute"), QStringLiteral("Cancel"), [&nameLocked](QDialog& dialog) {
+        answerDialogWith(QStringLiteral("Edit Attribute"), QStringLiteral("Cancel"), [&nameLocked](QDialog& dialog) {
             auto* query = qobject_cast<QZYVQueryDialog*>(&dialog);
             nameLocked = query && !query->view()->parameterNamed(QStringLiteral("NAME"))->isEnabled()
                 && query->view()->parameterNamed(QStringLiteral("VALUE"))->isEnabled();

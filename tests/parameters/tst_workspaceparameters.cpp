@@ -1,5 +1,7 @@
 #include "zyvtest.h"
 
+#include "scriptedanswers.h"
+
 #include "editors/qzyvdocumentpropertieseditordialog.h"
 #include "gallery/qzyvtgnotifier.h"
 #include "parameters/tldialogeditor.h"
@@ -31,15 +33,7 @@ void addWorkspaceSetting(TLParameterOwner* owner, const QString& name, const QSt
     owner->addParameter(definition, value);
 }
 
-// Answers the next dialog matching `match` with `answer`, the form's values set first.
-void answerParameterDialog(const QString& match, const QVariantMap& values, const QString& answer = QStringLiteral("Ok"))
-{
-    QZYVScriptedAnswer scripted;
-    scripted.match = match;
-    scripted.answer = answer;
-    scripted.values = values;
-    QZYVInteraction::pushAnswer(scripted);
-}
+using paramsfixture::answerDialog;
 
 } // namespace
 
@@ -169,6 +163,14 @@ private slots:
         if (embedded)
             document = superDoc_->createSubDocument(QStringLiteral("Cleaner"));
         document->setParameterValue(QStringLiteral("DESCRIPTION"), QStringLiteral("Before"));
+        // A plain-text description accepted unchanged stays plain text: no step.
+        {
+            QZYVInteraction::pushAnswer(title, QStringLiteral("Ok"));
+            TLDialogEditor untouched(nullptr);
+            QVERIFY(untouched.editDocParameter(document, QStringLiteral("DESCRIPTION")));
+            QCOMPARE(stack().count(), 0);
+            QCOMPARE(document->getParameterValue(QStringLiteral("DESCRIPTION")), QStringLiteral("Before"));
+        }
         QZYVScriptedAnswer scripted;
         scripted.match = title;
         scripted.answer = QStringLiteral("Ok");
@@ -217,7 +219,7 @@ private slots:
     void settingEditedAsOneStep()
     {
         addWorkspaceSetting(doc_, QStringLiteral("ZYV_NAMES_ENCODING"), QStringLiteral("TEXT"), QStringLiteral("UTF-8"));
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("ZYV_NAMES_ENCODING"), QStringLiteral("latin1")}});
+        answerDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("ZYV_NAMES_ENCODING"), QStringLiteral("latin1")}});
         TLDialogEditor editor(nullptr);
         QVERIFY(editor.editDocParameter(doc_, QStringLiteral("ZYV_NAMES_ENCODING")));
         QCOMPARE(value(QStringLiteral("ZYV_NAMES_ENCODING")), QStringLiteral("latin1"));
@@ -226,7 +228,7 @@ private slots:
         stack().undo();
         QCOMPARE(value(QStringLiteral("ZYV_NAMES_ENCODING")), QStringLiteral("UTF-8"));
 
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("ZYV_NAMES_ENCODING"), QStringLiteral("x")}},
+        answerDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("ZYV_NAMES_ENCODING"), QStringLiteral("x")}},
                               QStringLiteral("Cancel"));
         QVERIFY(!editor.editDocParameter(doc_, QStringLiteral("ZYV_NAMES_ENCODING")));
         QCOMPARE(value(QStringLiteral("ZYV_NAMES_ENCODING")), QStringLiteral("UTF-8"));
@@ -238,7 +240,7 @@ private slots:
     {
         addWorkspaceSetting(doc_, QStringLiteral("BEGIN_PYTHON"), QStringLiteral("TEXT_EDIT_PYTHON_ENCODED"),
                             QStringLiteral("<lf>"));
-        answerParameterDialog(QStringLiteral("Edit Parameter - "), {});
+        answerDialog(QStringLiteral("Edit Parameter - "), {});
         TLDialogEditor editor(nullptr);
         QVERIFY(editor.editDocParameter(doc_, QStringLiteral("BEGIN_PYTHON")));
         QCOMPARE(QZYVInteraction::unexpected().size(), 0);
@@ -276,7 +278,7 @@ private slots:
         QFETCH(QString, quarnis);
         addWorkspaceSetting(doc_, QStringLiteral("PYTHON_COMPATIBILITY"), QStringLiteral("TEXT"), QStringLiteral("python311"));
         addWorkspaceSetting(doc_, QStringLiteral("QUARNIS_COMPATIBILITY"), QStringLiteral("TEXT"), QStringLiteral("quarnis36"));
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{edited, newValue}});
+        answerDialog(QStringLiteral("Edit Parameter"), {{edited, newValue}});
         QZYVInteraction::pushAnswer(question, answer);
         TLDialogEditor editor(nullptr);
         QCOMPARE(editor.editDocParameter(doc_, edited), answer == QLatin1String("Yes"));
@@ -299,7 +301,7 @@ private slots:
     {
         addWorkspaceSetting(doc_, QStringLiteral("PYTHON_COMPATIBILITY"), QStringLiteral("TEXT"), QStringLiteral("python311"));
         addWorkspaceSetting(doc_, QStringLiteral("QUARNIS_COMPATIBILITY"), QStringLiteral("TEXT"), QStringLiteral("quarnis36"));
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("QUARNIS_COMPATIBILITY"), QString()}});
+        answerDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("QUARNIS_COMPATIBILITY"), QString()}});
         TLDialogEditor editor(nullptr);
         QVERIFY(editor.editDocParameter(doc_, QStringLiteral("QUARNIS_COMPATIBILITY")));
         QCOMPARE(QZYVInteraction::records().size(), 1);
@@ -318,25 +320,25 @@ private slots:
         const QString name = QStringLiteral("DESTINATION_ROUTING_FILE");
 
         // An existing folder: the warning, then the dialog again (refused there).
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{name, folder.path()}});
+        answerDialog(QStringLiteral("Edit Parameter"), {{name, folder.path()}});
         QZYVInteraction::pushAnswer(QStringLiteral("is an existing folder"), QStringLiteral("Ok"));
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {}, QStringLiteral("Cancel"));
+        answerDialog(QStringLiteral("Edit Parameter"), {}, QStringLiteral("Cancel"));
         QVERIFY(!editor.editDocParameter(doc_, name));
         QCOMPARE(QZYVInteraction::unexpected().size(), 0);
         QCOMPARE(value(name), QString());
         QCOMPARE(stack().count(), 0);
 
         // Another file before any acknowledgement: the file warning; Cancel reopens, refused there.
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{name, folder.filePath(QStringLiteral("out.csv"))}});
+        answerDialog(QStringLiteral("Edit Parameter"), {{name, folder.filePath(QStringLiteral("out.csv"))}});
         QZYVInteraction::pushAnswer(QStringLiteral("is expected to be a file"), QStringLiteral("Cancel"));
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {}, QStringLiteral("Cancel"));
+        answerDialog(QStringLiteral("Edit Parameter"), {}, QStringLiteral("Cancel"));
         QVERIFY(!editor.editDocParameter(doc_, name));
         QCOMPARE(stack().count(), 0);
         QVERIFY(!doc_->destinationRedirectIsFile());
 
         // A feature store in upper case: no message, acknowledged.
         QZYVInteraction::clearRecords();
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{name, folder.filePath(QStringLiteral("out.KDQ"))}});
+        answerDialog(QStringLiteral("Edit Parameter"), {{name, folder.filePath(QStringLiteral("out.KDQ"))}});
         QVERIFY(editor.editDocParameter(doc_, name));
         QCOMPARE(QZYVInteraction::records().size(), 1);
         QVERIFY(doc_->destinationRedirectIsFile());
@@ -344,7 +346,7 @@ private slots:
 
         // Acknowledged: another file extension passes without a message too.
         QZYVInteraction::clearRecords();
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{name, folder.filePath(QStringLiteral("out.csv"))}});
+        answerDialog(QStringLiteral("Edit Parameter"), {{name, folder.filePath(QStringLiteral("out.csv"))}});
         QVERIFY(editor.editDocParameter(doc_, name));
         QCOMPARE(QZYVInteraction::records().size(), 1);
         QCOMPARE(value(name), folder.filePath(QStringLiteral("out.csv")));
@@ -366,7 +368,7 @@ private slots:
         manager->addParameter(counter, QStringLiteral("_count"));
         const int usersBefore = int(manager->parameterNames().size());
 
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("BLOCKED_LOOPING"), QStringLiteral("YES")}});
+        answerDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("BLOCKED_LOOPING"), QStringLiteral("YES")}});
         TLDialogEditor editor(nullptr);
         QVERIFY(editor.editParamListParameter(sub, QStringLiteral("BLOCKED_LOOPING"), 1));
         QCOMPARE(QZYVInteraction::unexpected().size(), 0);
@@ -393,7 +395,7 @@ private slots:
         QCOMPARE(manager->parameterNames().size(), usersBefore);
 
         // Switching it off resets the loop settings.
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("BLOCKED_LOOPING"), QStringLiteral("No")}});
+        answerDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("BLOCKED_LOOPING"), QStringLiteral("No")}});
         sub->setParameterValue(QStringLiteral("BLOCKED_LOOPING"), QStringLiteral("Yes"));
         QVERIFY(editor.editParamListParameter(sub, QStringLiteral("BLOCKED_LOOPING"), 1));
         QCOMPARE(subValue("MAX_LOOP_ITERATIONS"), QStringLiteral("0"));
@@ -423,7 +425,7 @@ private slots:
             sub->addSubDocIONode(loop, TLSubDocIONode::LoopIO);
         for (int i = 0; i < ports.size(); ++i)
             sub->addSubDocIONode(ports.at(i), i == 0 ? TLSubDocIONode::Input : TLSubDocIONode::Output);
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("BLOCKED_LOOPING"), QStringLiteral("Yes")}});
+        answerDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("BLOCKED_LOOPING"), QStringLiteral("Yes")}});
         QZYVInteraction::pushAnswer(error, QStringLiteral("Ok"));
         TLDialogEditor editor(nullptr);
         QVERIFY(!editor.editParamListParameter(sub, QStringLiteral("BLOCKED_LOOPING"), 1));
@@ -443,12 +445,12 @@ private slots:
         addWorkspaceSetting(sub, QStringLiteral("BLOCKED_LOOPING"), QStringLiteral("TEXT"), QStringLiteral("Yes"));
         addWorkspaceSetting(sub, QStringLiteral("ZYV_PROCESS_GROUP_BY"), QStringLiteral("TEXT"), QStringLiteral("road_id"));
         TLDialogEditor editor(nullptr);
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("ZYV_PROCESS_COUNT"), QStringLiteral("NO_PARALLELISM")}});
+        answerDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("ZYV_PROCESS_COUNT"), QStringLiteral("NO_PARALLELISM")}});
         QVERIFY(editor.editParamListParameter(sub, QStringLiteral("ZYV_PROCESS_COUNT"), 1));
         QCOMPARE(sub->getParameterValue(QStringLiteral("BLOCKED_LOOPING")), QStringLiteral("Yes"));
         QCOMPARE(stack().count(), 0);
 
-        answerParameterDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("ZYV_PROCESS_COUNT"), QStringLiteral("4")}});
+        answerDialog(QStringLiteral("Edit Parameter"), {{QStringLiteral("ZYV_PROCESS_COUNT"), QStringLiteral("4")}});
         QVERIFY(editor.editParamListParameter(sub, QStringLiteral("ZYV_PROCESS_COUNT"), 1));
         QCOMPARE(sub->getParameterValue(QStringLiteral("BLOCKED_LOOPING")), QStringLiteral("No"));
         QCOMPARE(sub->getParameterValue(QStringLiteral("ZYV_PROCESS_GROUP_BY")), QStringLiteral("$(ZYV_PROCESS_GROUP_BY)"));

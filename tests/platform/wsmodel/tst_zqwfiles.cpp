@@ -2,6 +2,8 @@
 
 #include "zqwfixture.h"
 
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdocdelegate.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/workspaceloader.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QIODevice>
 #include <QPair>
+#include <QSet>
 #include <QtCore/QHash>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -87,6 +90,8 @@ private Q_SLOTS:
     void comparisonDocumentLoadsOnAWorkerThread();
     void zoomAndBookmarkOrderAreSaved();
     void schemaReadersAndDatasetBuildsAreSaved();
+    void keptFeatureTypeChoicesAreSaved_data();
+    void keptFeatureTypeChoicesAreSaved();
     void descriptionsAreSavedOnlyWhenGiven_data();
     void descriptionsAreSavedOnlyWhenGiven();
     void featureTypeDefinitionSettingsSurviveSaveAndOpen_data();
@@ -600,6 +605,32 @@ void TestZqwFiles::zoomAndBookmarkOrderAreSaved()
         QVERIFY2(e.reason().contains(QLatin1String("zoom")), qPrintable(e.reason()));
         QVERIFY(e.line() > 0);
     }
+}
+
+// The feature types a reader last offered for choosing what to read belong to the workspace: they go
+// into the file and come back, markup, blanks, empty and non-ASCII names included; a reader that keeps
+// none writes nothing, so a file without the list saves byte for byte as it was.
+void TestZqwFiles::keptFeatureTypeChoicesAreSaved_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("none") << QStringList{};
+    QTest::newRow("plain") << QStringList{QStringLiteral("roads"), QStringLiteral("rivers")};
+    QTest::newRow("blanks and markup") << QStringList{QStringLiteral("rail lines"), QStringLiteral("<a href=\"x\">&amp;'")};
+    QTest::newRow("empty and non-ASCII") << QStringList{QString(), QStringLiteral("Straße"), QStringLiteral("道路")};
+}
+
+void TestZqwFiles::keptFeatureTypeChoicesAreSaved()
+{
+    QFETCH(QStringList, names);
+    TLSuperDoc original;
+    DatasetMgr* csv = original.mainDocument()->addReader(QStringLiteral("CSV"), QStringLiteral("/a.csv"), QStringLiteral("CSV_1"));
+    csv->saveModifiedFeatureTypesList(names, QSet<QString>(names.cbegin(), names.cend()));
+    const QByteArray text = WorkspaceSaver::workspaceText(&original);
+    QCOMPARE(text.contains(" modifiedfts="), !names.isEmpty());
+    TLSuperDoc copy;
+    WorkspaceLoader(&copy, QStringLiteral("kept.zqw")).loadFromBuffer(text);
+    QCOMPARE(QStringList(copy.mainDocument()->modifiedFeatureTypesList(QStringLiteral("CSV_1"))), names);
+    QCOMPARE(WorkspaceSaver::workspaceText(&copy), text);
 }
 
 // A reader added as a resource stays one through save and load, and each dataset keeps the build that
