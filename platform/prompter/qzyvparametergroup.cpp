@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,6 +79,18 @@ void QZYVParameterGroup::showValue(const QString& value)
             button->setChecked(true);
         }
     }
+}
+
+void QZYVParameterGroup::removeRadioButtonFor(const QString& member)
+{
+    QRadioButton* button = radioByMember_.take(member);
+    if (!button)
+        return;
+    if (radios_)
+        radios_->removeButton(button);
+    if (QLayout* layout = button->parentWidget() ? button->parentWidget()->layout() : nullptr)
+        layout->removeWidget(button);
+    delete button;
 }
 
 QRadioButton* QZYVParameterGroup::radioButtonFor(const QString& member, const QString& caption)

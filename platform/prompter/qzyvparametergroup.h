@@ -37,6 +37,8 @@ public:
     void forceExpandable(bool expandable);
     // Radio groups: the button that chooses a member (made on first call), for the view to place.
     QRadioButton* radioButtonFor(const QString& member, const QString& caption);
+    // Radio groups: takes away the button of a member the form no longer holds.
+    void removeRadioButtonFor(const QString& member);
 
 protected:
     void showValue(const QString& value) override;

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 constexpr auto kMaskedValue = "********";
@@ -56,6 +58,7 @@ QZYVQueryView::QZYVQueryView(ui::param::model::Form* form, QWidget* parent, bool
     connect(form_, &ui::param::model::Form::parameterValueChanged, this, &QZYVQueryView::onValueChanged);
     connect(form_, &ui::param::model::Form::formChanged, this, [this] {
         dropRemovedFields();
+        addMissingFields();
         for (QZYVParameter* widget : std::as_const(widgets_))
             widget->updateFromParameterConfig();
         refreshStates();
@@ -177,8 +180,45 @@ void QZYVQueryView::dropRemovedFields()
         messages_.remove(name);
         if (QLayout* layout = widget->parentWidget() ? widget->parentWidget()->layout() : nullptr)
             layout->removeWidget(widget);
+        // A radio group's button for the member goes with it.
+        for (QZYVParameter* other : std::as_const(widgets_))
+            if (auto* group = qobject_cast<QZYVParameterGroup*>(other); group && group->isRadio())
+                group->removeRadioButtonFor(name);
         delete widget;
     }
+}
+
+void QZYVQueryView::addMissingFields()
+{
+    // Parameters inserted after the view was built get their fields at the end of their group (or of
+    // the form), members of a new group inside it.
+    bool added = false;
+    std::function<void(QGridLayout*, const QStringList&, QZYVParameter*)> walk =
+        [&](QGridLayout* grid, const QStringList& names, QZYVParameter* group) {
+            QStringList missing;
+            for (const QString& name : names) {
+                if (!byName_.contains(name)) {
+                    missing.append(name);
+                } else if (auto* sub = qobject_cast<QZYVParameterGroup*>(byName_.value(name))) {
+                    if (const ui::param::model::Parameter* parameter = form_->parameterByName(name))
+                        walk(sub->getGroupLayout(), parameter->memberNames(), sub);
+                }
+            }
+            if (missing.isEmpty())
+                return;
+            const qsizetype before = widgets_.size();
+            addRows(grid, missing, group);
+            for (qsizetype i = before; i < widgets_.size(); ++i)
+                widgets_.at(i)->setReadOnly(readOnly_);
+            added = true;
+        };
+    walk(grid_, form_->rootParameterNames(), nullptr);
+    if (!added)
+        return;
+    // The stretch stays below the last row.
+    for (int row = 0; row < grid_->rowCount(); ++row)
+        grid_->setRowStretch(row, 0);
+    grid_->setRowStretch(grid_->rowCount(), 1);
 }
 
 void QZYVQueryView::onValueChanged(const QString& name, const QString& value)

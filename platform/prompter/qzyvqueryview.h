@@ -107,6 +107,7 @@ private:
     void onValueChanged(const QString& name, const QString& value);
     void refreshStates();
     void dropRemovedFields();
+    void addMissingFields();
 
     ui::param::model::Form* form_ = nullptr;
     QScrollArea* scroll_ = nullptr;

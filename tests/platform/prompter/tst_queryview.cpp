@@ -2,7 +2,9 @@
 
 #include "queryformfixture.h"
 
+#include "params/defparameter.h"
 #include "params/modelform.h"
+#include "params/parametersettings.h"
 #include "params/modelparameter.h"
 #include "prompter/qzyvchoiceparameter.h"
 #include "prompter/qzyvparameter.h"
@@ -241,6 +243,38 @@ private slots:
             QVERIFY2(!view->parameterNamed(QString::fromLatin1(gone)), gone);
         QVERIFY(!view->findChild<QLabel*>(QStringLiteral("T_label")));
         QCOMPARE(view->parameterWidgets().size(), 2);
+    }
+
+    // The fields follow the form's structure after the view was built: a removed radio member takes
+    // its button along, and a parameter inserted later gets a field, inside its group, that edits it.
+    void formStructureChangesReachTheView()
+    {
+        QueryFormTestContext context;
+        auto view = makeQueryView({QStringLiteral("GUI TEXT KEEP Kept:"), QStringLiteral("GUI RADIOPARAMETERGROUP PICK R1%R2 Pick"),
+                                   QStringLiteral("GUI OPTIONAL TEXT R1 First:"), QStringLiteral("GUI OPTIONAL TEXT R2 Second:"),
+                                   QStringLiteral("DEFAULT_VALUE PICK R1")},
+                                  &context);
+        auto* pick = qobject_cast<QZYVParameterGroup*>(view->parameterNamed(QStringLiteral("PICK")));
+        QVERIFY(pick && pick->findChild<QRadioButton*>(QStringLiteral("R2_radio")));
+        QVERIFY(view->form()->removeParameter(QStringLiteral("R2")));
+        QVERIFY(!view->parameterNamed(QStringLiteral("R2")));
+        QVERIFY(!pick->findChild<QRadioButton*>(QStringLiteral("R2_radio")));
+        QVERIFY(pick->findChild<QRadioButton*>(QStringLiteral("R1_radio")));
+
+        namespace def = ui::param::def;
+        QVERIFY(view->form()->insertParameter(QString(), -1, def::Parameter(QStringLiteral("LATER"), def::TextSettings()), true));
+        QVERIFY(view->form()->insertParameter(QStringLiteral("PICK"), -1, def::Parameter(QStringLiteral("R3"), def::TextSettings()), true));
+        auto* later = qobject_cast<QZYVTextParameter*>(view->parameterNamed(QStringLiteral("LATER")));
+        QVERIFY(later);
+        QTest::keyClicks(later->lineEdit(), QStringLiteral("bridges"));
+        QCOMPARE(view->form()->parameterByName(QStringLiteral("LATER"))->value(), QStringLiteral("bridges"));
+        QZYVParameter* third = view->parameterNamed(QStringLiteral("R3"));
+        QVERIFY(third && pick->isAncestorOf(third));
+        QRadioButton* thirdRadio = pick->findChild<QRadioButton*>(QStringLiteral("R3_radio"));
+        QVERIFY(thirdRadio);
+        thirdRadio->click();
+        QCOMPARE(view->form()->parameterByName(QStringLiteral("PICK"))->value(), QStringLiteral("R3"));
+        QCOMPARE(view->parameterWidgets().size(), 5);
     }
 
     void disclosureGroupFolds()
