@@ -537,17 +537,10 @@ FeatureTypePropsInfo* FeatureTypeProperties::changes() const
     if (source_) {
         auto* s = new FeatureTypeGeneralSourceInfo;
         s->oldMerge = schema_->getMerge();
-        s->newMerge = merge_->isChecked();
         s->oldMergeFilter = schema_->getMergeFilter();
-        s->newMergeFilter = mergeFilter_->text();
         s->oldMergeFilterType = schema_->getMergeFilterType();
-        s->newMergeFilterType = MergeFilterType(mergeFilterType_->currentData().toInt());
         s->oldMergeFilterCaseSensitive = schema_->getMergeFilterCaseSensitive();
-        s->newMergeFilterCaseSensitive = mergeCase_->isChecked();
-        if (s->oldMerge != s->newMerge || s->oldMergeFilter != s->newMergeFilter
-            || s->oldMergeFilterType != s->newMergeFilterType
-            || s->oldMergeFilterCaseSensitive != s->newMergeFilterCaseSensitive)
-            s->changed |= FeatureTypeGeneralInfo::MergeChanged;
+        takeMergeSettings(s);
         general = s;
     } else {
         auto* d = new FeatureTypeGeneralDestInfo;
@@ -662,6 +655,18 @@ FeatureTypePropsInfo* FeatureTypeProperties::changes() const
     return any ? info.release() : nullptr;
 }
 
+void FeatureTypeProperties::takeMergeSettings(FeatureTypeGeneralSourceInfo* info) const
+{
+    info->newMerge = merge_->isChecked();
+    info->newMergeFilter = mergeFilter_->text();
+    info->newMergeFilterType = MergeFilterType(mergeFilterType_->currentData().toInt());
+    info->newMergeFilterCaseSensitive = mergeCase_->isChecked();
+    if (info->oldMerge != info->newMerge || info->oldMergeFilter != info->newMergeFilter
+        || info->oldMergeFilterType != info->newMergeFilterType
+        || info->oldMergeFilterCaseSensitive != info->newMergeFilterCaseSensitive)
+        info->changed |= FeatureTypeGeneralInfo::MergeChanged;
+}
+
 bool FeatureTypeProperties::applyToAll()
 {
     applyTargets_.clear();
@@ -700,16 +705,8 @@ FeatureTypePropsInfo* FeatureTypeProperties::changesFor(ZYVSchema* other) const
         const bool edited = schema_->getMerge() != merge_->isChecked() || schema_->getMergeFilter() != mergeFilter_->text()
             || schema_->getMergeFilterType() != filterType
             || schema_->getMergeFilterCaseSensitive() != mergeCase_->isChecked();
-        if (edited) {
-            s->newMerge = merge_->isChecked();
-            s->newMergeFilter = mergeFilter_->text();
-            s->newMergeFilterType = filterType;
-            s->newMergeFilterCaseSensitive = mergeCase_->isChecked();
-            if (s->oldMerge != s->newMerge || s->oldMergeFilter != s->newMergeFilter
-                || s->oldMergeFilterType != s->newMergeFilterType
-                || s->oldMergeFilterCaseSensitive != s->newMergeFilterCaseSensitive)
-                s->changed |= FeatureTypeGeneralInfo::MergeChanged;
-        }
+        if (edited)
+            takeMergeSettings(s);
         general = s;
     } else {
         auto* d = new FeatureTypeGeneralDestInfo;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <utility>
 
+class FeatureTypeGeneralSourceInfo;
 class FeatureTypePropsInfo;
 class QCheckBox;
 class QComboBox;
@@ -149,6 +150,8 @@ private:
     void buildFormatAttributes(QWidget* page);
     void buildDefline(QWidget* page, const QStringList& lines);
     void buildDynamicSchemaDefinition(QWidget* page);
+    // The merge settings shown become the record's new ones (its old ones set), flagged when they differ.
+    void takeMergeSettings(FeatureTypeGeneralSourceInfo* info) const;
     // `base` with what the dynamic-schema definition editor shows.
     DynamicSchemaInfo editedDynamicSchemaDefinition(const DynamicSchemaInfo& base) const;
     QString validatedAttributeName(const QString& name, QSet<QString>& used) const;
