@@ -142,6 +142,12 @@ void tlsubdocPublishOnInstances(const TLSubDoc* sub, const TLParameterDef& def, 
 
 } // namespace
 
+void TLSubDoc::matchInstancePorts(TLTransformerNode* instance) const
+{
+    if (instance)
+        tlsubdocMatchPorts(instance, this);
+}
+
 void TLSubDoc::upgrade()
 {
     TLSuperDoc* super = parent();

@@ -22,6 +22,9 @@ public:
                                     TLObjectID id = TLObject::INVALID_ID);
     // The transformers of other documents that use this definition.
     QList<TLTransformerNode*> instances() const;
+    // Gives a transformer one port per input or output node of this definition, in the nodes' order;
+    // ports whose node is gone go with their links, the others keep theirs. Recorded.
+    void matchInstancePorts(TLTransformerNode* instance) const;
     // Whether the custom transformer `name` may be placed in this definition: not this definition
     // itself, nor one that holds this definition, directly or through others (that would make the
     // definition hold itself).

@@ -14,6 +14,7 @@
 #include "tlsuperdocoperationstack.h"
 #include "tltransformernode.h"
 
+#include "catalogue/transformercfg.h"
 #include "uicore/textutil.h"
 
 #include <QtCore/QDir>
@@ -114,6 +115,41 @@ TLSubDoc* TLSuperDoc::createSubDocument(const QString& title)
                      });
     }
     return raw;
+}
+
+TLSubDoc* TLSuperDoc::embedTransformerDoc(const TransformerCfg* cfg, TLSubDoc* existing)
+{
+    if (!cfg || !cfg->isEmbeddable())
+        return nullptr;
+    const QString name = cfg->getName();
+    if (existing) {
+        if (existing->parent() != this || !subDocuments().contains(existing))
+            return nullptr;
+    } else {
+        if (TLSubDoc* same = subDocument(name))
+            return same;
+        // The instances find their definition by its title: a name the main document holds cannot be it.
+        if (main_ && main_->title() == name)
+            return nullptr;
+    }
+    // The new sub-document goes again when its file cannot be read.
+    openJournal(true);
+    TLSubDoc* sub = existing;
+    try {
+        if (!sub)
+            sub = createSubDocument(name);
+        sub->upgrade();
+    } catch (const vxk::Exception&) {
+        TLModelJournal journal = closeJournal();
+        {
+            JournalSuspension suspension(*this);
+            journal.undo();
+        }
+        return nullptr;
+    }
+    TLModelJournal journal = closeJournal();
+    appendToTopJournal(std::move(journal));
+    return sub;
 }
 
 void TLSuperDoc::removeSubDocument(TLSubDoc* subDoc)

@@ -25,6 +25,7 @@ class TLDocAppNotifier;
 class TLFeatLink;
 class TLLoopNode;
 class TLSuperDocRecoveryManager;
+class TransformerCfg;
 class TemplateCreationController;
 class CTrellanTemplate;
 class TLDataCacheManager;
@@ -65,6 +66,12 @@ public:
     TLDoc* document(const QString& title) const;
     // Creates a sub-document (recorded and reported); the title is made unique.
     TLSubDoc* createSubDocument(const QString& title);
+    // Embeds the definition of a linked custom transformer: a sub-document of the definition's name
+    // holding the newest version of its transformer file (the catalogue's), or the sub-document the
+    // workspace already embeds under that name. `existing`, when given, is refilled from the file
+    // instead. Null, with the model unchanged, when the configuration cannot be embedded or its file
+    // cannot be read. Recorded.
+    TLSubDoc* embedTransformerDoc(const TransformerCfg* cfg, TLSubDoc* existing);
     // Removes a sub-document (recorded and reported); a missing one throws TLModelError.
     void removeSubDocument(TLSubDoc* subDoc);
     // Removes a sub-document that no transformer of the workspace uses any more (recorded and
