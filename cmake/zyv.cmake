@@ -3,7 +3,7 @@
 # Dependency order of the platform stand-ins: a library may only use the ones before it.
 set(ZYV_PLATFORM_ORDER
   toolkit util uicore log telemetry resources docking server
-  params xformdef catalogue widgets wsmodel prompter xformview engine ipc viewer
+  params connections xformdef catalogue widgets wsmodel prompter xformview engine ipc viewer
   assistantchat signin options)
 
 # Precompiled header: shared by every target through zyv_pch. Off while a compiler cache is in use, since the
