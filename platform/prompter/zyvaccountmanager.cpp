@@ -1,6 +1,7 @@
 #include "prompter/zyvaccountmanager.h"
 
 #include "log/zyvnotbuilt.h"
+#include "uicore/settingsmanager.h"
 
 namespace ui::prompter {
 
@@ -28,7 +29,24 @@ void ZYVAccountManager::logout()
         return;
     manager->loggedIn_ = false;
     manager->userName_.clear();
+    manager->organisationName_.clear();
     Q_EMIT manager->loginStatusChanged();
+    Q_EMIT manager->isAIAllowedChanged();
+}
+
+bool ZYVAccountManager::simulateSignIn(const QString& userName, const QString& organisationName)
+{
+    if (!ui::core::SettingsManager::instance()->testMode() || userName.isEmpty())
+        return false;
+    const bool changed = !loggedIn_ || userName_ != userName;
+    loggedIn_ = true;
+    userName_ = userName;
+    organisationName_ = organisationName;
+    if (changed) {
+        Q_EMIT loginStatusChanged();
+        Q_EMIT isAIAllowedChanged();
+    }
+    return true;
 }
 
 void ZYVAccountManager::setOrgAIAllowed(bool allowed)

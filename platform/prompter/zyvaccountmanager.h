@@ -37,6 +37,11 @@ public:
     // Switches the organisation's permission as the account server would report it (the developer
     // command that switches organisation permissions uses it); isAIAllowedChanged() follows a change.
     void setOrgAIAllowed(bool allowed);
+    // Test mode only (ZYV_TEST_MODE): signs a user of an organisation in without an account server, as
+    // GUI test automation does; false, changing nothing, outside test mode. clearSimulatedSignIn signs
+    // that user out again.
+    bool simulateSignIn(const QString& userName, const QString& organisationName);
+    void clearSimulatedSignIn() { logout(); }
 
 Q_SIGNALS:
     void loginStatusChanged();
