@@ -16,6 +16,7 @@
 #include "actions/pasteaction.h"
 #include "actions/createcustomtransformeraction.h"
 #include "actions/manageuserparametersaction.h"
+#include "actions/batchupgradeworkspacetransformeraction.h"
 #include "actions/tllayoutalignaction.h"
 #include "actions/tllayoutsizeaction.h"
 #include "actions/tllayoutspreadaction.h"
@@ -82,6 +83,17 @@
 #include "commands/tltransformersenabledisabletransformersaction.h"
 #include "commands/tltransformersremovetransformersaction.h"
 #include "commands/tlviewdockwidgetaction.h"
+#include "commands/embedalltransformeraction.h"
+#include "commands/qzyvzoomcontrolaction.h"
+#include "commands/testenv_tltoolsdummyauthaichataction.h"
+#include "commands/testenv_tltoolsexpresslinkloadingaction.h"
+#include "commands/testenv_tltoolsserveraction.h"
+#include "commands/tlchangedragmodeaction.h"
+#include "commands/tltoolsimporttransformersfromjsonaction.h"
+#include "commands/tlviewbookmarknavigatoraction.h"
+#include "commands/tlviewzoomlevelaction.h"
+#include "widgets/testenv_qzyvtoolsclearsettingsaction.h"
+#include "widgets/tlzoomcontrol.h"
 #include "commands/tlviewannotationsaction.h"
 #include "commands/tlviewcycleconnectionstyleaction.h"
 #include "commands/tlviewexpandcollapseallaction.h"
@@ -270,6 +282,7 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
         connectOperationStack(&app->coreDoc()->operationStack(), true);
     hideDockWidgets(true, false);
     showProductInfoInStatusBar();
+    initNamedConnections();
     updateFrameTitle();
     setDocumentMode(true);
     setUnifiedTitleAndToolBarOnMac(false);
@@ -309,6 +322,12 @@ void TLMainWindow::initActions()
     addAction(new TLViewCycleConnectionStyleAction(this));
 
     initToolBar();
+
+    // Zoom in and out by key, through the toolbar's zoom control.
+    if (zoomLevelAction_) {
+        for (const int level : {0, 1})
+            addAction(new QZYVZoomControlAction(level, zoomLevelAction_->zoomControl(), this));
+    }
 
     auto* startPage = new QAction(this);
     startPage->setObjectName(QStringLiteral("ShowStartPage"));
@@ -358,7 +377,7 @@ void TLMainWindow::initMenuBar()
     if (ui::core::stringToBoolean(ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
             QStringLiteral("EnableWorkspaceJsonForAI"), QStringLiteral("false")))) {
         QMenu* json = fileMenu_->addMenu(tr("Workspace as JSON for AI (Tech Preview)"));
-        // (importing transformers given as JSON comes first here when the paste reads JSON clips)
+        json->addAction(new TLToolsImportTransformersFromJsonAction(this));
         json->addAction(new TLToolsExportWorkspaceAsJsonAction(this));
         json->addAction(new TLToolsExportWorkspaceJsonSchemaAction(this));
         fileMenu_->addSeparator();
@@ -436,7 +455,7 @@ void TLMainWindow::initMenuBar()
     transformersMenu_ = buildMenu_->addMenu(tr("Tr&ansformers"));
     transformersMenu_->addAction(new AddTransformerAction(this));
     transformersMenu_->addSeparator();
-    // (the batch upgrade of the workspace's transformers comes here when it lands)
+    transformersMenu_->addAction(new BatchUpgradeWorkspaceTransformerAction(superView(), transformersMenu_, this));
     transformersMenu_->addSeparator();
     transformersMenu_->addAction(new TLTransformersRemoveTransformersAction(this));
     transformersMenu_->addAction(new TLTransformersEnableDisableTransformersAction(this));
@@ -447,7 +466,7 @@ void TLMainWindow::initMenuBar()
         transformersMenu_->addAction(new TLInsertTransformerLoopAction(superView(), QPointF(), this));
     transformersMenu_->addSeparator();
     transformersMenu_->addAction(new CreateCustomTransformerAction(this));
-    // (embedding every linked custom transformer comes here when the model links them)
+    transformersMenu_->addAction(new EmbedAllTransformerAction(this));
     buildMenu_->addSeparator();
     buildMenu_->addAction(new ManageUserParametersAction(superView(), this));
     buildMenu_->addSeparator();
@@ -510,12 +529,23 @@ void TLMainWindow::initMenuBar()
     utilitiesMenu_->addAction(new TLToolsLaunchInspectorAction(this));
     const bool developerTests = ui::core::SettingsManager::instance()->testMode();
     if (developerTests) {
+        utilitiesMenu_->addAction(new TESTENV_TLToolsServerAction(TESTENV_TLToolsServerAction::StatsSession, this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsServerAction(TESTENV_TLToolsServerAction::TelemetrySession, this));
+        utilitiesMenu_->addAction(new TESTENV_QZYVToolsClearSettingsAction(this));
         for (const auto mode : {TESTENV_TLToolsDumpWorkspaceInJsonAction::Plain, TESTENV_TLToolsDumpWorkspaceInJsonAction::ForDiff,
                                 TESTENV_TLToolsDumpWorkspaceInJsonAction::ForAIContext})
             utilitiesMenu_->addAction(new TESTENV_TLToolsDumpWorkspaceInJsonAction(mode, this));
         utilitiesMenu_->addAction(new TESTENV_TLToolsLoadWorkspaceFromJsonAction(this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsExpressLinkLoadingAction(this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsDummyAuthAIChatAction(this));
+        for (const auto command :
+             {TESTENV_TLToolsServerAction::DeleteRepositories, TESTENV_TLToolsServerAction::DeleteRepositoryItems,
+              TESTENV_TLToolsServerAction::DeleteDeploymentParameters, TESTENV_TLToolsServerAction::DeleteWebConnections,
+              TESTENV_TLToolsServerAction::DeleteWebServices, TESTENV_TLToolsServerAction::DeleteDatabaseConnections,
+              TESTENV_TLToolsServerAction::DeleteDatabaseTypes})
+            utilitiesMenu_->addAction(new TESTENV_TLToolsServerAction(command, this));
         utilitiesMenu_->addAction(new TESTENV_TLToolsDumpGraphVizToggleAction(this));
-        // (the session, settings, server and account developer commands come here when their services exist)
+        utilitiesMenu_->addAction(new TESTENV_TLToolsServerAction(TESTENV_TLToolsServerAction::SwitchOrgPermissions, this));
     }
     // The assistant's graph of the workspace, for developers: into the named folder (under the developer
     // test setting, the temporary folder).
@@ -615,7 +645,17 @@ void TLMainWindow::initToolBar()
     addMenuItemsToToolBar(editMenu_, editMenu_->title());
     toolBarManager_->addPopupMenu(QStringLiteral("EditUndo"), {QString()});
     toolBarManager_->addPopupMenu(QStringLiteral("EditRedo"), {QString()});
-    addMenuItemsToToolBar(viewMenu_, viewMenu_->title());
+    const QString view = viewMenu_->title();
+    for (const TLCanvas::DragMode mode : {TLCanvas::Select, TLCanvas::Pan, TLCanvas::ZoomIn, TLCanvas::ZoomOut})
+        addToToolBar(new TLChangeDragModeAction(mode, this), view, true, -1);
+    zoomLevelAction_ = new TLViewZoomLevelAction(this);
+    addToToolBar(zoomLevelAction_, view, true, -1);
+    addToToolBar(new TLViewZoomExtentsAction(this), view, true, -1);
+    addMenuItemsToToolBar(viewMenu_, view);
+    bookmarkNavigatorAction_ = new TLViewBookmarkNavigatorAction(superView(), this);
+    addToToolBar(bookmarkNavigatorAction_, view, false, -1);
+    addToToolBar(new TLViewAnnotationsAction(this), view, false, -1);
+    addToToolBar(new TLViewSummaryAnnotationsAction(this), view, false, -1);
     addMenuItemsToToolBar(buildMenu_, buildMenu_->title());
     addMenuItemsToToolBar(runMenu_, runMenu_->title());
     toolBarManager_->addPopupMenu(QStringLiteral("FileRun"), getRunPopupMenu(tr("Run S&elected")));

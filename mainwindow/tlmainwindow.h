@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QSet>
@@ -46,6 +47,11 @@ class TLVisualizerManager;
 class QZYVBannerNotificationWidget;
 class QZYVLayoutActionHolder;
 class TLViewToolBarAction;
+class TLViewBookmarkNavigatorAction;
+class TLViewZoomLevelAction;
+class QZYVAIChatManager;
+template <typename T>
+class QFutureWatcher;
 class TLViewWindowsStatusBarAction;
 class QZYVBreakpointInspector;
 
@@ -276,6 +282,10 @@ public:
     void showAIChat(bool show);
     // Creates the assistant chat and its dock once the account is allowed to use the assistant.
     void initAIChat();
+    // The assistant chat, made by initAIChat; null until then.
+    QZYVAIChatManager* aiChatManager() const { return aiChatManager_; }
+    // Developer switch: the chat signs in with a dummy callback (kept for a chat made later).
+    void setDummyAuth(bool dummy);
     // The user's own switch for the assistant ("Enable AI Assist", on unless switched off).
     static bool isAIAssistLocallyEnabled();
     // The organisation's permission as last seen.
@@ -286,6 +296,13 @@ public:
     void refreshIcons();
     // The toolbar's "Customize Toolbar..." entry (in the toolbar's context menu).
     QAction* customizeToolBarAction() const { return customizeToolBar_; }
+    // The last named-connection listing that reached the window (names, or the error), for tests.
+    QStringList namedConnections() const { return namedConnections_; }
+    QString namedConnectionsError() const { return namedConnectionsError_; }
+    bool isListingNamedConnections() const;
+    // The toolbar's zoom control and bookmark navigation commands.
+    TLViewZoomLevelAction* zoomLevelAction() const { return zoomLevelAction_; }
+    TLViewBookmarkNavigatorAction* bookmarkNavigatorAction() const { return bookmarkNavigatorAction_; }
 
     // The largest dialog size; capped at 1632 x 918 under the developer test setting.
     QSize sizeHint() const override;
@@ -314,6 +331,13 @@ public Q_SLOTS:
     // One cache has been finalised while the stopped run finalises its caches.
     void onCacheFinalized(const QString& cacheName);
     void onBannerLinkClicked(const QString& link);
+    // Named connections (tlmainwindow_connections.cpp): a change of the connection store lists its
+    // connections again on the global thread pool; the names reach onNamedConnectionsRetrieved on the GUI
+    // thread. A listing started later replaces one still running, whose result is then dropped.
+    void onNamedConnectionsChanged();
+    void onNamedConnectionsRetrieved();
+    // The names known to the engine: handed to the transformer manager as engine-parsable texts.
+    void onNamedConnectionsRetrieved(const QStringList& names);
 
 Q_SIGNALS:
     void currentCanvasChanged(TLCanvas* canvas);
@@ -408,6 +432,15 @@ private:
     int bannerGeneration_ = 0; // counts shown banners, so that a delayed hide skips a newer one
     std::optional<bool> helpStatusLogged_;
     QAction* customizeToolBar_ = nullptr;
+    TLViewZoomLevelAction* zoomLevelAction_ = nullptr;
+    QZYVAIChatManager* aiChatManager_ = nullptr;
+    bool dummyAuth_ = false;
+    // The named-connection listing: names and an error text (empty when none).
+    QFutureWatcher<QPair<QStringList, QString>>* namedConnectionsWatcher_ = nullptr;
+    QStringList namedConnections_;
+    QString namedConnectionsError_;
+    void initNamedConnections();
+    TLViewBookmarkNavigatorAction* bookmarkNavigatorAction_ = nullptr;
     bool orgAIAllowed_ = true;
     // Window modes.
     QAction* maxCanvasAction_ = nullptr;

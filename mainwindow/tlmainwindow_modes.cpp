@@ -2,9 +2,10 @@
 // assistant and account wiring.
 #include "mainwindow/tlmainwindow.h"
 
+#include "assistantchat/qzyvaichatmanager.h"
+
 #include "docking/cdockmanager.h"
 #include "docking/cdockwidget.h"
-#include "log/zyvnotbuilt.h"
 #include "navigator/tlnavigatorview.h"
 #include "navigator/tlsuperdocview.h"
 #include "prompter/zyvaccountmanager.h"
@@ -117,11 +118,23 @@ void TLMainWindow::showAIChat(bool show)
 
 void TLMainWindow::initAIChat()
 {
-    if (getDockWidget(kAIChatDock) || !ui::prompter::ZYVAccountManager::instance()->isAIAllowed())
+    if (aiChatManager_ || !ui::prompter::ZYVAccountManager::instance()->isAIAllowed())
         return;
-    // An allowed account gets the chat; the chat's panel and its automation interface are not part of
-    // this build, so no dock is made for it.
-    ZYV_NOT_BUILT("TLMainWindow::initAIChat: the assistant chat panel and its automation interface");
+    // The chat is a stand-in: its panel says that no assistant is connected, and nothing is sent.
+    aiChatManager_ = new QZYVAIChatManager(this);
+    aiChatManager_->setDummyAuth(dummyAuth_);
+    ads::CDockWidget* dock =
+        addDockingWindow(aiChatManager_->topLevelWidget(), kAIChatDock, ads::RightDockWidgetArea, true, HelpDockMenu);
+    setDockWidgetVisible(dock, false, false);
+    connect(this, &TLMainWindow::currentCanvasChanged, aiChatManager_,
+            &QZYVAIChatManager::notifyWorkspaceResourceChanged);
+}
+
+void TLMainWindow::setDummyAuth(bool dummy)
+{
+    dummyAuth_ = dummy;
+    if (aiChatManager_)
+        aiChatManager_->setDummyAuth(dummy);
 }
 
 bool TLMainWindow::isAIAssistLocallyEnabled()

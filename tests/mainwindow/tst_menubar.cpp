@@ -199,6 +199,7 @@ void TestMenuBar::transformersSubmenu()
         "[Tr&ansformers]",
         "  TransformersAddTransformer | Add &Transformer... | / | on",
         "  ---",
+        "  BatchUpgradeWorkspaceTransformerAction | Upgrade All Transformers in Workspace... |  | off hidden",
         "  ---",
         "  TransformersRemoveTransformers | &Remove Transformers... |  | off",
         "  TransformersEnableDisableTransformers | &Enable/Disable Transformers... |  | off",
@@ -207,20 +208,21 @@ void TestMenuBar::transformersSubmenu()
         "  InsertTransformerOutput | Insert Transformer &Output |  | off hidden",
         "  ---",
         "  CreateCustomTransformerAction | Create Cu&stom Transformer... | Ctrl+T | on",
+        "  EmbedAllTransformerAction | Em&bed All Transformers |  | off",
         "---",
         "ManageUserParameter | Manage &User Parameters... |  | off",
         "---",
     };
     if (!ui::core::SettingsManager::dataProcessingLoopsEnabled())
-        expected.insert(26, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
+        expected.insert(27, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
     QCOMPARE(dumpOf(e.window()->buildMenu()).mid(0, expected.size()).join(QLatin1Char('\n')),
              expected.join(QLatin1Char('\n')));
 
     // The commands over the document's transformers want one.
     e.doc().mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Check"));
     const QStringList withOne = dumpOf(e.window()->buildMenu());
-    QCOMPARE(withOne.at(22), QStringLiteral("  TransformersRemoveTransformers | &Remove Transformers... |  | on"));
-    QCOMPARE(withOne.at(23),
+    QCOMPARE(withOne.at(23), QStringLiteral("  TransformersRemoveTransformers | &Remove Transformers... |  | on"));
+    QCOMPARE(withOne.at(24),
              QStringLiteral("  TransformersEnableDisableTransformers | &Enable/Disable Transformers... |  | on"));
 }
 
@@ -528,6 +530,13 @@ void TestMenuBar::serverCommandsSayThereIsNoServer_data()
     QTest::newRow("publish") << "FileServerPublish" << "could not be published";
     QTest::newRow("download") << "FileServerDownload" << "Nothing could be downloaded";
     QTest::newRow("data virtualization") << "FileDVDownload" << "Nothing could be downloaded";
+    // The developer commands that would act on the server say the same.
+    QTest::newRow("stats session") << "ToolsStatsSession" << "Stats Session: there is no server connection";
+    QTest::newRow("delete repositories") << "ToolsDeleteRepositories" << "Delete Repositories: there is no server connection";
+    QTest::newRow("delete database types")
+        << "ToolsDeleteDatabaseTypes" << "Delete Database Types from Corvix: there is no server connection";
+    QTest::newRow("switch org permissions")
+        << "ToolsSwitchOrgPermissions" << "Switch Org Permissions: there is no server connection";
 }
 
 void TestMenuBar::serverCommandsSayThereIsNoServer()

@@ -173,6 +173,7 @@ void TestToolBarManager::windowToolbarShowsTheBuiltCommands()
     // Of the default layout, the commands that exist show, in its order; separators do not pile up.
     QCOMPARE(toolbarShown(bar),
              QStringLiteral("FileNew FileOpen FileSave | FileRun InspectionRunWithFullInspection | EditUndo EditRedo | "
+                           "ViewActionMode ViewPanMode ViewZoomInMode ViewZoomOutMode ViewZoomLevel ViewZoomExtents "
                            "ViewMaximizeCanvas | ReadersAddReader WritersAddWriter TransformersAddTransformer InsertBookmark%1 | "
                            "ToolsAlignCentersHorizontally ToolsAlignCentersVertically | FileServerPublish "
                            "FileServerRepublish FileServerDownload | ViewShowAIChat")

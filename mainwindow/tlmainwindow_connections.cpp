@@ -1,0 +1,102 @@
+// The main window's side of the named connections: listing the user's connection store when it changes
+// and handing the names to the transformer manager.
+#include "mainwindow/tlmainwindow.h"
+
+#include "catalogue/transformermgr.h"
+#include "connections/connectionstorageapi.h"
+#include "connections/connectionstoragenotifier.h"
+#include "log/qzyvlogmanager.h"
+#include "log/zyvnotbuilt.h"
+#include "server/qzyvservermanager.h"
+#include "uicore/parsabletext.h"
+
+#include <QFutureWatcher>
+#include <QSet>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+
+namespace {
+
+using NamedConnectionsResult = QPair<QStringList, QString>;
+
+// Runs on the global thread pool: the store is read, no secret is opened.
+NamedConnectionsResult listNamedConnections()
+{
+    try {
+        return {ui::param::model::ConnectionStorageAPI().getNamedConnections(), QString()};
+    } catch (const ui::param::model::ConnectionStorageError& error) {
+        return {QStringList(), error.message()};
+    } catch (const std::exception& error) {
+        return {QStringList(), QString::fromLocal8Bit(error.what())};
+    }
+}
+
+} // namespace
+
+void TLMainWindow::initNamedConnections()
+{
+    using ui::param::model::ConnectionStorageAPI;
+    using ui::param::model::ConnectionStorageNotifier;
+    ConnectionStorageNotifier* notifier = ConnectionStorageNotifier::instance();
+    connect(notifier, &ConnectionStorageNotifier::connectionDeleted, this, [this] { onNamedConnectionsChanged(); });
+    connect(notifier, &ConnectionStorageNotifier::connectionChanged, this, [this] { onNamedConnectionsChanged(); });
+    connect(notifier, &ConnectionStorageNotifier::storageChanged, this, [this] { onNamedConnectionsChanged(); });
+    namedConnectionsWatcher_ = new QFutureWatcher<NamedConnectionsResult>(this);
+    connect(namedConnectionsWatcher_, &QFutureWatcherBase::finished, this,
+            qOverload<>(&TLMainWindow::onNamedConnectionsRetrieved), Qt::QueuedConnection);
+    // A store kept by the server follows the server connection; the user's own store does not.
+    const bool serverStore = ConnectionStorageAPI().getNamedConnectionStorageType() == ConnectionStorageAPI::ServerStorage;
+    connect(QZYVServerManager::instance(), &QZYVServerManager::connectedStateChanged, this,
+            [this](QZYVServerManager::ConnectedState state) {
+                if (state == QZYVServerManager::Connecting
+                    || ConnectionStorageAPI().getNamedConnectionStorageType() != ConnectionStorageAPI::ServerStorage)
+                    return;
+                onNamedConnectionsRetrieved(QStringList());
+                if (state == QZYVServerManager::Connected)
+                    onNamedConnectionsChanged();
+            });
+    if (!serverStore)
+        onNamedConnectionsChanged();
+}
+
+bool TLMainWindow::isListingNamedConnections() const
+{
+    return namedConnectionsWatcher_ && namedConnectionsWatcher_->isRunning();
+}
+
+void TLMainWindow::onNamedConnectionsChanged()
+{
+    if (!namedConnectionsWatcher_)
+        return;
+    // Setting a new future stops the watcher from reporting the one it watched before.
+    namedConnectionsWatcher_->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), &listNamedConnections));
+}
+
+void TLMainWindow::onNamedConnectionsRetrieved()
+{
+    if (!namedConnectionsWatcher_ || !namedConnectionsWatcher_->future().isFinished()
+        || namedConnectionsWatcher_->future().resultCount() == 0)
+        return;
+    const NamedConnectionsResult result = namedConnectionsWatcher_->result();
+    namedConnectionsError_ = result.second;
+    if (!result.second.isEmpty()) {
+        if (QZYVLogManager* log = QZYVLogManager::instance())
+            log->logError(tr("The named connections could not be listed: %1").arg(result.second));
+        return;
+    }
+    onNamedConnectionsRetrieved(result.first);
+}
+
+void TLMainWindow::onNamedConnectionsRetrieved(const QStringList& names)
+{
+    namedConnections_ = names;
+    QSet<QString> encoded;
+    for (const QString& name : names)
+        encoded.insert(ui::core::zyvParsableTextEncode(name));
+    TransformerMgr::instance().setZYVParsableTextNamedConnections(encoded);
+    if (!names.isEmpty())
+        ZYV_NOT_BUILT("TLMainWindow: parameters that name a connection are not refreshed (the model lists no "
+                      "connection resources)");
+}
