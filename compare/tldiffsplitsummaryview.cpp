@@ -10,6 +10,8 @@
 #include "widgets/qzyvhelpengine.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
