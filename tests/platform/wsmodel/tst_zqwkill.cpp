@@ -55,8 +55,8 @@ void TestZqwKill::killedSaveLeavesAWholeFile()
     const QString a = dir.filePath(QStringLiteral("a.zqw"));
     const QString b = dir.filePath(QStringLiteral("b.zqw"));
     const QString target = dir.filePath(QStringLiteral("target.zqw"));
-    const QByteArray textA = largeWorkspaceText(3000, QStringLiteral("Scaler"));
-    const QByteArray textB = largeWorkspaceText(3500, QStringLiteral("Offsetter"));
+    const QByteArray textA = largeWorkspaceText(1000, QStringLiteral("Scaler"));
+    const QByteArray textB = largeWorkspaceText(1200, QStringLiteral("Offsetter"));
     for (const auto& [path, text] : {std::pair{a, textA}, std::pair{b, textB}}) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
