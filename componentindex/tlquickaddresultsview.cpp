@@ -29,6 +29,8 @@ TLQuickAddResultsView::TLQuickAddResultsView(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(32, 16));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The flat relevance list has rows of one height; the view then lays it out without asking each row.
+    setUniformRowHeights(relevanceSortActive());
 
     proxy->setSourceModel(componentModel);
     setModel(proxy);
@@ -173,6 +175,7 @@ void TLQuickAddResultsView::updateTypeTrustFilter(TLQuickAddFilters filter)
 
 void TLQuickAddResultsView::sortAlphabetical()
 {
+    setUniformRowHeights(false);
     proxy->updateSortMode(TLTranslationComponentProxyModel::Alphabetical);
     Q_EMIT sortModeChanged(false);
     expandAll();
@@ -181,6 +184,7 @@ void TLQuickAddResultsView::sortAlphabetical()
 
 void TLQuickAddResultsView::sortPopularity()
 {
+    setUniformRowHeights(false);
     proxy->updateSortMode(TLTranslationComponentProxyModel::Popularity);
     Q_EMIT sortModeChanged(false);
     expandAll();
@@ -189,6 +193,7 @@ void TLQuickAddResultsView::sortPopularity()
 
 void TLQuickAddResultsView::sortRelevance()
 {
+    setUniformRowHeights(true);
     proxy->updateSortMode(TLTranslationComponentProxyModel::Relevance);
     Q_EMIT sortModeChanged(true);
     if (!TLTranslationComponentQuery::matchExplanationEnabled())

@@ -108,6 +108,24 @@ public:
     mutable QString paneHtml;
     std::optional<int> itemRank;
 
+    // Scratch of the filter and sort proxy, valid only while its pass numbers equal the proxy's current
+    // ones: whether the item matched the phrase and with which score, and whether the chip counts hold
+    // it. Lets filtering and sorting read plain fields instead of looking ids up in hash tables.
+    struct ProxyMarks
+    {
+        quint64 matchPass = 0;
+        double score = 0.0;
+        quint64 countPass = 0;
+        // -1 not asked yet, else whether the item is a reader/writer item.
+        signed char format = -1;
+        // The item's type and trust flags; negative until asked.
+        int typeTrust = -1;
+        // The index's weight factor (fixed for the item's life: items are made anew at every reset);
+        // negative until asked.
+        double weight = -1.0;
+    };
+    mutable ProxyMarks proxyMarks;
+
     // The largest rank of each kind; set by the rank database.
     static int maxTransformerRank_;
     static int maxReaderRank_;

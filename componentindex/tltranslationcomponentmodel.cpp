@@ -22,6 +22,7 @@ TLTranslationComponentModel::~TLTranslationComponentModel() = default;
 void TLTranslationComponentModel::reset(ResetMode mode)
 {
     beginResetModel();
+    idIndex.clear();
     rootItem.reset();
     rootItem = std::make_unique<TLTranslationComponentRootItem>(grouping, *QZYVTgUtilities::instance(),
                                                                 ui::param::model::FormatUtil::instance());
@@ -36,6 +37,8 @@ void TLTranslationComponentModel::reset(ResetMode mode)
         const QModelIndex current = stack.pop();
         TLTranslationComponentItem* item = getItem(current);
         const TLQuickAddFilters flags = item->typeTrust();
+        if (current.isValid() && !item->isGroup())
+            idIndex.insert(item->id(), item);
         if (!item->isGroup() && !(flags & (TLQuickAddFilters(Verified) | Community))) {
             if (dynamic_cast<TLTranslationComponentTransformerItem*>(item))
                 rankDb.setTransformerRank(*item);

@@ -8,6 +8,7 @@
 #include "componentindex/tltranslationcomponentrootitem.h"
 
 #include <QAbstractItemModel>
+#include <QMultiHash>
 
 #include <memory>
 
@@ -33,6 +34,14 @@ public:
     void reset(ResetMode mode);
     void updateIndex(const QHash<QString, TLTranslationComponentItem*>& items);
     TLTranslationComponentItem* getItem(const QModelIndex& index) const;
+    // Calls f for each component (no group) of the current tree with that id; the table is filled at
+    // every reset.
+    template <typename F>
+    void forEachItemWithId(const QString& id, F&& f) const
+    {
+        for (auto it = idIndex.constFind(id); it != idIndex.constEnd() && it.key() == id; ++it)
+            f(it.value());
+    }
     TLTranslationComponentIndex& searchIndex() { return componentIndex; }
     void setLearningDictionary(const QHash<QString, QString>& dictionary);
 
@@ -49,6 +58,7 @@ public:
 
 private:
     std::unique_ptr<TLTranslationComponentRootItem> rootItem;
+    QMultiHash<QString, TLTranslationComponentItem*> idIndex;
     TLTranslationComponentRankDb rankDb;
     TLTranslationComponentIndex componentIndex;
 };

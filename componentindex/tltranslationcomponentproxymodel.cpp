@@ -30,6 +30,7 @@ TLTranslationComponentProxyModel::TLTranslationComponentProxyModel(TLTranslation
     setFilterRole(TLTranslationComponentModel::FilterTextRole);
     sort(0, Qt::AscendingOrder);
     setRecursiveFilteringEnabled(true);
+    connect(&componentModel, &QAbstractItemModel::modelReset, this, &TLTranslationComponentProxyModel::markMatches);
 }
 
 TLTranslationComponentProxyModel::~TLTranslationComponentProxyModel() = default;
@@ -41,7 +42,6 @@ QAbstractItemModel* TLTranslationComponentProxyModel::model() const
 
 void TLTranslationComponentProxyModel::setCompletionText(const QString& text)
 {
-    completionResults.reset();
     relevanceScores.reset();
     resultExplanations.reset();
     if (!text.isEmpty()) {
@@ -54,13 +54,9 @@ void TLTranslationComponentProxyModel::setCompletionText(const QString& text)
         }
         if (result) {
             failedQueryRebuilt = false;
-            QSet<QString> ids;
-            ids.reserve(result->scores.size());
-            for (auto it = result->scores.constBegin(); it != result->scores.constEnd(); ++it)
-                ids.insert(it.key());
             relevanceScores = std::move(result->scores);
             resultExplanations = std::move(result->explanations);
-            completionResults = std::move(ids);
+            markMatches();
         } else if (!failedQueryRebuilt) {
             // A failed query may come from a broken index: rebuild it once, not on every further keystroke
             // that fails the same way.
@@ -71,6 +67,33 @@ void TLTranslationComponentProxyModel::setCompletionText(const QString& text)
     }
     // Scores changed the order in relevance mode.
     refresh(mode == Relevance);
+}
+
+void TLTranslationComponentProxyModel::markMatches()
+{
+    ++matchPass;
+    if (!relevanceScores)
+        return;
+    for (auto it = relevanceScores->constBegin(); it != relevanceScores->constEnd(); ++it) {
+        componentModel.forEachItemWithId(it.key(), [this, &it](TLTranslationComponentItem* item) {
+            item->proxyMarks.matchPass = matchPass;
+            item->proxyMarks.score = it.value();
+        });
+    }
+}
+
+bool TLTranslationComponentProxyModel::isFormatItem(const TLTranslationComponentItem& item) const
+{
+    if (item.proxyMarks.format < 0)
+        item.proxyMarks.format = dynamic_cast<const TLTranslationComponentFormatItem*>(&item) != nullptr ? 1 : 0;
+    return item.proxyMarks.format == 1;
+}
+
+TLQuickAddFilters TLTranslationComponentProxyModel::flagsOf(const TLTranslationComponentItem& item)
+{
+    if (item.proxyMarks.typeTrust < 0)
+        item.proxyMarks.typeTrust = item.typeTrust().toInt();
+    return TLQuickAddFilters::fromInt(item.proxyMarks.typeTrust);
 }
 
 void TLTranslationComponentProxyModel::refresh(bool resort)
@@ -220,7 +243,7 @@ void TLTranslationComponentProxyModel::ensureCounted() const
             const QModelIndex child = componentModel.index(row, 0, parent);
             if (componentModel.rowCount(child) > 0)
                 stack.push(child);
-            else if (!countedRows.contains(child))
+            else if (componentModel.getItem(child)->proxyMarks.countPass != countPass)
                 filterAcceptsRow(row, parent);
         }
     }
@@ -229,18 +252,17 @@ void TLTranslationComponentProxyModel::ensureCounted() const
 void TLTranslationComponentProxyModel::clearCachedData()
 {
     countsComplete = false;
-    countedRows.clear();
+    ++countPass;
     typeTrustCounts.clear();
     categoryCounts.clear();
 }
 
-void TLTranslationComponentProxyModel::countRow(const QModelIndex& sourceIndex,
-                                                const TLTranslationComponentItem& item) const
+void TLTranslationComponentProxyModel::countRow(const TLTranslationComponentItem& item) const
 {
-    if (countedRows.contains(sourceIndex))
+    if (item.proxyMarks.countPass == countPass)
         return;
-    countedRows.insert(sourceIndex);
-    const TLQuickAddFilters flags = item.typeTrust();
+    item.proxyMarks.countPass = countPass;
+    const TLQuickAddFilters flags = flagsOf(item);
     for (const TLQuickAddFilter type : {Transformer, Source, Destination})
         if (flags.testFlag(type))
             ++typeTrustCounts[type];
@@ -260,8 +282,8 @@ bool TLTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QMo
     const TLTranslationComponentItem* item = componentModel.getItem(source);
     if (!item || !source.isValid() || item->isGroup())
         return false;
-    const TLQuickAddFilters tt = item->typeTrust();
-    const bool isFormat = dynamic_cast<const TLTranslationComponentFormatItem*>(item) != nullptr;
+    const TLQuickAddFilters tt = flagsOf(*item);
+    const bool isFormat = isFormatItem(*item);
     if (contextFilterEnabled && isFormat)
         return false;
     if (!contextName.isEmpty() && tt.testFlag(Transformer) && item->display() == contextName) {
@@ -269,10 +291,10 @@ bool TLTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QMo
         if (custom && custom->isEmbedded())
             return false;
     }
-    if (completionResults && !completionResults->contains(item->id()))
+    if (relevanceScores && item->proxyMarks.matchPass != matchPass)
         return false;
 
-    countRow(source, *item);
+    countRow(*item);
 
     const TLQuickAddFilters f = typeTrust;
     if (filterTypes()) {
@@ -341,10 +363,18 @@ bool TLTranslationComponentProxyModel::lessThanPopularity(const TLTranslationCom
 bool TLTranslationComponentProxyModel::lessThanRelevance(const TLTranslationComponentItem& left,
                                                          const TLTranslationComponentItem& right) const
 {
-    if (relevanceScores)
-        return relevanceScores->value(left.id(), 0.0) > relevanceScores->value(right.id(), 0.0);
-    const TLTranslationComponentIndex& index = componentModel.searchIndex();
-    return index.weightFactor(left) > index.weightFactor(right);
+    if (relevanceScores) {
+        const auto score = [this](const TLTranslationComponentItem& item) {
+            return item.proxyMarks.matchPass == matchPass ? item.proxyMarks.score : 0.0;
+        };
+        return score(left) > score(right);
+    }
+    const auto weight = [this](const TLTranslationComponentItem& item) {
+        if (item.proxyMarks.weight < 0)
+            item.proxyMarks.weight = componentModel.searchIndex().weightFactor(item);
+        return item.proxyMarks.weight;
+    };
+    return weight(left) > weight(right);
 }
 
 bool TLTranslationComponentProxyModel::lessThanAlphabetical(const TLTranslationComponentItem& left,

@@ -82,7 +82,7 @@ private:
     // Unless autoRefresh is off: clears the counts, filters (and sorts) again and reports the update.
     void refresh(bool resort);
     void refilter();
-    void countRow(const QModelIndex& sourceIndex, const TLTranslationComponentItem& item) const;
+    void countRow(const TLTranslationComponentItem& item) const;
     // Filtering stops at the first accepted child of a group and Qt filters collapsed parts lazily: the
     // rows not filtered yet are counted here, once per cache generation.
     void ensureCounted() const;
@@ -92,14 +92,25 @@ private:
     bool lessThanRelevance(const TLTranslationComponentItem& left, const TLTranslationComponentItem& right) const;
     static bool lessThanAlphabetical(const TLTranslationComponentItem& left, const TLTranslationComponentItem& right);
 
+    // Writes the current phrase's scores into the matched items (see TLTranslationComponentItem::ProxyMarks);
+    // again after every model reset, which makes new items.
+    void markMatches();
+    bool isFormatItem(const TLTranslationComponentItem& item) const;
+    static TLQuickAddFilters flagsOf(const TLTranslationComponentItem& item);
+
     TLTranslationComponentModel& componentModel;
-    mutable QSet<QModelIndex> countedRows;
+    // The rows counted in the current cache generation are the items whose count pass equals this one;
+    // clearing the counts starts a new generation.
+    mutable quint64 countPass = 1;
+    // Items whose match pass equals this one match the current phrase.
+    quint64 matchPass = 1;
     TLQuickAddFilters typeTrust = NoFilters;
     mutable QHash<TLQuickAddFilter, int> typeTrustCounts;
     QSet<QString> categoryFilter;
     mutable QHash<QString, int> categoryCounts;
     mutable bool countsComplete = false;
-    std::optional<QSet<QString>> completionResults;
+    // The ids that match the phrase are the keys of relevanceScores (absent together); filtering reads
+    // them from the items' marks.
     std::optional<QHash<QString, double>> relevanceScores;
     std::optional<QHash<QString, QString>> resultExplanations;
     bool contextFilterEnabled = false;

@@ -29,12 +29,22 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 // The terms of one field of one segment with the documents of each, read once per reader.
 struct TLComponentFieldTerms
 {
     std::vector<Lucene::String> terms;
     std::vector<std::vector<int32_t>> docs;
+};
+
+// The terms of one field that the last word of one kind of clause matched (positions in the field's term
+// list). A clause whose match is kept by every longer word (a substring, a camel-case pattern anchored at
+// the start) tests only these terms when the next word extends this one, as typing does.
+struct TLComponentTermMatches
+{
+    Lucene::String word;
+    std::vector<std::size_t> terms;
 };
 
 // The reader and searcher of the last committed index, kept until the next commit or reset, and the
@@ -44,6 +54,8 @@ struct TLTranslationComponentSearchCache
     Lucene::IndexReaderPtr reader;
     Lucene::IndexSearcherPtr searcher;
     std::map<std::pair<const Lucene::IndexReader*, Lucene::String>, TLComponentFieldTerms> fields;
+    // By reader, field, clause kind and the word's place in the phrase.
+    std::map<std::tuple<const Lucene::IndexReader*, Lucene::String, int, int>, TLComponentTermMatches> lastMatches;
     // What the collector needs of each document of a segment: id, stored weight factor, display text.
     struct SegmentValues
     {
@@ -133,15 +145,22 @@ const TLComponentFieldTerms& fieldTerms(TLTranslationComponentSearchCache& cache
     return entry;
 }
 
+// Kinds of term tests whose matches only shrink as the word grows (see TLComponentTermMatches).
+enum NarrowingTest { NotNarrowing = 0, ContainsWord = 1, CamelCaseWord = 2 };
+
 // The documents whose field holds a term that a test accepts: what a multi-term query with a
 // constant-score rewrite finds, tested against the cached term list instead of walking the dictionary.
 class MatchingTermFilter : public Lucene::Filter
 {
 public:
-    MatchingTermFilter(const TLTranslationComponentIndex& index, const Lucene::String& field, const TermTest& test)
+    MatchingTermFilter(const TLTranslationComponentIndex& index, const Lucene::String& field, const TermTest& test,
+                       NarrowingTest kind, const Lucene::String& word, int place)
         : index_(index),
           field_(field),
-          test_(test)
+          test_(test),
+          kind_(kind),
+          word_(word),
+          place_(place)
     { }
 
     Lucene::DocIdSetPtr getDocIdSet(const Lucene::IndexReaderPtr& reader) override
@@ -151,12 +170,35 @@ public:
         if (!cache)
             return bits;
         const TLComponentFieldTerms& terms = fieldTerms(*cache, reader, field_);
-        for (std::size_t i = 0; i < terms.terms.size(); ++i) {
-            if (!test_(terms.terms[i]))
-                continue;
+        const auto accept = [&](std::size_t i) {
             for (const int32_t doc : terms.docs[i])
                 bits->set(doc);
+        };
+        if (kind_ == NotNarrowing) {
+            for (std::size_t i = 0; i < terms.terms.size(); ++i)
+                if (test_(terms.terms[i]))
+                    accept(i);
+            return bits;
         }
+        TLComponentTermMatches& last =
+            cache->lastMatches[std::make_tuple(static_cast<const Lucene::IndexReader*>(reader.get()), field_, int(kind_),
+                                               place_)];
+        const bool extends = !last.word.empty() && word_.size() >= last.word.size()
+            && word_.compare(0, last.word.size(), last.word) == 0;
+        std::vector<std::size_t> matched;
+        if (extends) {
+            for (const std::size_t i : last.terms)
+                if (test_(terms.terms[i]))
+                    matched.push_back(i);
+        } else {
+            for (std::size_t i = 0; i < terms.terms.size(); ++i)
+                if (test_(terms.terms[i]))
+                    matched.push_back(i);
+        }
+        for (const std::size_t i : matched)
+            accept(i);
+        last.word = word_;
+        last.terms = std::move(matched);
         return bits;
     }
 
@@ -164,24 +206,33 @@ private:
     const TLTranslationComponentIndex& index_;
     Lucene::String field_;
     TermTest test_;
+    NarrowingTest kind_;
+    Lucene::String word_;
+    int place_;
 };
 
-Lucene::QueryPtr matchingTermQuery(const TLTranslationComponentIndex& index, const wchar_t* field, const TermTest& test)
+Lucene::QueryPtr matchingTermQuery(const TLTranslationComponentIndex& index, const wchar_t* field, const TermTest& test,
+                                   NarrowingTest kind = NotNarrowing, const Lucene::String& word = Lucene::String(),
+                                   int place = 0)
 {
-    return Lucene::newLucene<Lucene::ConstantScoreQuery>(Lucene::newLucene<MatchingTermFilter>(index, field, test));
+    return Lucene::newLucene<Lucene::ConstantScoreQuery>(
+        Lucene::newLucene<MatchingTermFilter>(index, field, test, kind, word, place));
 }
 
+// The camel-case pattern of a word is the pattern of the word's first letters followed by more: a term
+// that matches it, searched from the term's start, matches the pattern of every shorter start of the word.
 Lucene::QueryPtr regexpQuery(const TLTranslationComponentIndex& index, const wchar_t* field,
-                             const boost::wregex& expression)
+                             const boost::wregex& expression, const Lucene::String& word, int place)
 {
     return matchingTermQuery(index, field, [expression](const Lucene::String& text) {
         try {
-            return boost::regex_search(text, expression);
+            // Anchored at the term's start: the search does not try the later positions.
+            return boost::regex_search(text, expression, boost::match_continuous);
         } catch (const std::exception&) {
             // The engine gave up on this term (too complex to match): not a match.
             return false;
         }
-    });
+    }, CamelCaseWord, word, place);
 }
 
 class TLTranslationComponentCollector : public Lucene::Collector
@@ -260,12 +311,13 @@ void addClause(const Lucene::BooleanQueryPtr& into, const Lucene::QueryPtr& clau
 }
 
 Lucene::QueryPtr containsQuery(const TLTranslationComponentIndex& index, const wchar_t* field,
-                               const Lucene::String& term)
+                               const Lucene::String& term, int place)
 {
     if (term.find_first_of(L"*?") != Lucene::String::npos)
         return Lucene::newLucene<Lucene::WildcardQuery>(Lucene::newLucene<Lucene::Term>(field, L"*" + term + L"*"));
-    return matchingTermQuery(index, field,
-                             [term](const Lucene::String& text) { return text.find(term) != Lucene::String::npos; });
+    return matchingTermQuery(
+        index, field, [term](const Lucene::String& text) { return text.find(term) != Lucene::String::npos; },
+        ContainsWord, term, place);
 }
 
 Lucene::String firstToken(Lucene::Analyzer& analyzer, const wchar_t* field, const Lucene::String& text)
@@ -286,18 +338,20 @@ Lucene::BooleanQueryPtr createTermQuery(const TLTranslationComponentIndex& index
     using Index = TLTranslationComponentIndex;
     const QuerySettings& s = settings();
     Lucene::BooleanQueryPtr query = Lucene::newLucene<Lucene::BooleanQuery>();
+    int place = -1;
     for (const Lucene::String& t : terms) {
+        ++place;
         Lucene::BooleanQueryPtr inner = Lucene::newLucene<Lucene::BooleanQuery>();
         auto term = [&t](const wchar_t* field) { return Lucene::newLucene<Lucene::Term>(field, t); };
         addClause(inner,
                   Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kNameField), s.minimumSimilarity, prefixLength(t)),
                   s.nameFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kNameField)), s.namePrefix);
-        addClause(inner, containsQuery(index, Index::kNameField, t), s.nameContains);
+        addClause(inner, containsQuery(index, Index::kNameField, t, place), s.nameContains);
         try {
             const QString camel = QZYVCompleter::toCamelCaseQRegExp(QString::fromStdWString(t)).pattern();
             const boost::wregex expression((QStringLiteral("^(?:") + camel + QStringLiteral(")")).toStdWString());
-            addClause(inner, regexpQuery(index, Index::kNameCamelCaseRegexField, expression), s.nameCamelCase);
+            addClause(inner, regexpQuery(index, Index::kNameCamelCaseRegexField, expression, t, place), s.nameCamelCase);
         } catch (const boost::regex_error&) {
             // A pattern the engine rejects drops only the camel-case clause; the rest of the query runs.
         }
@@ -316,11 +370,11 @@ Lucene::BooleanQueryPtr createTermQuery(const TLTranslationComponentIndex& index
                   Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kAliasField), s.minimumSimilarity, prefixLength(t)),
                   s.aliasFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kAliasField)), s.aliasPrefix);
-        addClause(inner, containsQuery(index, Index::kAliasField, t), s.aliasContains);
+        addClause(inner, containsQuery(index, Index::kAliasField, t, place), s.aliasContains);
         addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kKeywordField), s.minimumSimilarity),
                   s.keywordFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kKeywordField)), s.keywordPrefix);
-        addClause(inner, containsQuery(index, Index::kKeywordField, t), s.keywordContains);
+        addClause(inner, containsQuery(index, Index::kKeywordField, t, place), s.keywordContains);
         addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kFileExtField)), s.fileExt);
         addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kCategoryField)), s.category);
         addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kLocalizedCategoryField)),

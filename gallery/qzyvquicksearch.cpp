@@ -20,6 +20,7 @@
 #include "server/remotetransformermanager.h"
 #include "telemetry/izyvusagestatssession.h"
 #include "uicore/settingsmanager.h"
+#include "uicore/settingsnotifier.h"
 #include "uicore/textutil.h"
 #include "widgets/filterchipbutton.h"
 #include "widgets/filterchipbuttongroup.h"
@@ -195,6 +196,13 @@ QZYVQuickSearch::QZYVQuickSearch(QWidget* parent) : QFrame(parent), insertTimer(
 
     if (IZYVUsageStatsSession::activeSession())
         setupStatsRecorder();
+    connect(ui::core::SettingsManager::instance()->notifier(),
+            &ui::core::SettingsNotifier::testEnvStatsRecordingEnabledChanged, this, [this](bool enabled) {
+                if (enabled)
+                    setupStatsRecorder();
+                else
+                    shutdownStatsRecorder();
+            });
 
     connect(resultsView->proxyModel(), &TLTranslationComponentProxyModel::proxyUpdateCompleted, this,
             &QZYVQuickSearch::onFilterChanged);

@@ -279,7 +279,8 @@ QList<QString> QZYVTgUtilities::remoteTransformers() const
     RemoteTransformerManager* manager = RemoteTransformerManager::instance();
     if (!manager)
         return names;
-    for (const Cache::Document& entry : manager->transformers()) {
+    const QList<Cache::Document> entries = manager->transformers();
+    for (const Cache::Document& entry : entries) {
         if (!skipRemoteTransformer(entry))
             names.append(entry.name);
     }
@@ -305,7 +306,8 @@ QHash<Cache::PublisherTrustLevel, QList<QString>> QZYVTgUtilities::remoteTransfo
     RemoteTransformerManager* manager = RemoteTransformerManager::instance();
     if (!manager)
         return groups;
-    for (const Cache::Document& entry : manager->transformers()) {
+    const QList<Cache::Document> entries = manager->transformers();
+    for (const Cache::Document& entry : entries) {
         if (skipRemoteTransformer(entry))
             continue;
         int level = int(manager->publisher(entry).trustLevel);

@@ -123,6 +123,8 @@ public:
 
     // The entries of one type, in catalogue order.
     const QList<Document>& documents(DocumentType type) const;
+    // The entries of one type with exactly that name, in catalogue order (a hash look-up, not a walk).
+    QList<const Document*> documentsNamed(DocumentType type, const QString& name) const;
     Publisher publisher(const Document& document) const;
     Publisher publisher(const QString& id) const;
     int maxDownloadCount() const { return maxDownloadCount_; }
@@ -136,6 +138,8 @@ private:
     Cache() = default;
 
     QHash<int, QList<Document>> documents_;
+    // Per type: name -> positions in documents_, ascending.
+    QHash<int, QHash<QString, QList<qsizetype>>> positionsByName_;
     QHash<QString, Publisher> publishers_;
     QStringList deprecated_;
     int maxDownloadCount_ = 0;

@@ -122,6 +122,7 @@ std::unique_ptr<Cache> Cache::readCatalogue(const QString& path, QString* error)
             if (document.name.isEmpty())
                 continue;
             cache->maxDownloadCount_ = qMax(cache->maxDownloadCount_, document.downloadCount);
+            cache->positionsByName_[type][document.name].append(documents.size());
             documents.append(std::move(document));
         }
     }
@@ -163,6 +164,18 @@ const QList<Cache::Document>& Cache::documents(DocumentType type) const
     static const QList<Document> kNone;
     const auto it = documents_.constFind(type);
     return it == documents_.constEnd() ? kNone : *it;
+}
+
+QList<const Cache::Document*> Cache::documentsNamed(DocumentType type, const QString& name) const
+{
+    QList<const Document*> found;
+    const auto positions = positionsByName_.constFind(type);
+    if (positions == positionsByName_.constEnd())
+        return found;
+    const QList<Document>& all = documents(type);
+    for (const qsizetype position : positions->value(name))
+        found.append(&all.at(position));
+    return found;
 }
 
 Cache::Publisher Cache::publisher(const Document& document) const

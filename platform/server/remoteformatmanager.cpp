@@ -20,11 +20,12 @@ QList<Cache::Document> RemoteFormatManager::formats() const
 
 std::optional<Cache::Document> RemoteFormatManager::format(const QString& name) const
 {
-    for (const Cache::Document& document : formats()) {
-        if (document.name == name)
-            return document;
-    }
-    return std::nullopt;
+    if (!Cache::instance_)
+        return std::nullopt;
+    const QList<const Cache::Document*> named = Cache::instance_->documentsNamed(Cache::kFormatDocument, name);
+    if (named.isEmpty())
+        return std::nullopt;
+    return *named.first();
 }
 
 } // namespace zyv::pellox_rest_api

@@ -21,7 +21,8 @@ QList<Cache::Document> RemotePackageManager::packages() const
 bool RemotePackageManager::package(const QString& packageId, const QString& packageVersion,
                                    Cache::Document& document) const
 {
-    for (const Cache::Document& candidate : packages()) {
+    const QList<Cache::Document> all = packages();
+    for (const Cache::Document& candidate : all) {
         if (candidate.name == packageId && (packageVersion.isEmpty() || candidate.version == packageVersion)) {
             document = candidate;
             return true;

@@ -21,7 +21,8 @@ QList<Cache::Document> RemoteTransformerManager::transformers() const
 QList<Cache::Document> RemoteTransformerManager::transformers(const QString& tag) const
 {
     QList<Cache::Document> result;
-    for (const Cache::Document& document : transformers()) {
+    const QList<Cache::Document> all = transformers();
+    for (const Cache::Document& document : all) {
         if (document.categories.contains(tag))
             result.append(document);
     }
@@ -31,7 +32,8 @@ QList<Cache::Document> RemoteTransformerManager::transformers(const QString& tag
 QSet<QString> RemoteTransformerManager::categories() const
 {
     QSet<QString> tags;
-    for (const Cache::Document& document : transformers()) {
+    const QList<Cache::Document> all = transformers();
+    for (const Cache::Document& document : all) {
         for (const QString& tag : document.categories)
             tags.insert(tag);
     }
@@ -43,7 +45,22 @@ std::optional<Cache::Document> RemoteTransformerManager::transformer(const QStri
 {
     const Qt::CaseSensitivity cs = nameMatch == kNameIgnoringCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     std::optional<Cache::Document> found;
-    for (const Cache::Document& document : transformers()) {
+    if (cs == Qt::CaseSensitive) {
+        if (!Cache::instance_)
+            return found;
+        for (const Cache::Document* document : Cache::instance_->documentsNamed(Cache::kTransformerDocument, name)) {
+            if (version == kNewestVersion) {
+                if (!found || document->versionNumber() > found->versionNumber())
+                    found = *document;
+            } else if (document->versionNumber() == version) {
+                return *document;
+            }
+        }
+        return found;
+    }
+    // The catalogue is walked without copying it (a shared list iterated as non-const would detach).
+    const QList<Cache::Document> all = transformers();
+    for (const Cache::Document& document : all) {
         if (document.name.compare(name, cs) != 0)
             continue;
         if (version == kNewestVersion) {

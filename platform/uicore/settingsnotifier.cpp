@@ -18,6 +18,14 @@ SettingsNotifier* SettingsNotifier::instance()
     return notifier;
 }
 
+void SettingsNotifier::setTestEnvStatsRecordingEnabled(bool on)
+{
+    if (on == testEnvStatsRecording_)
+        return;
+    testEnvStatsRecording_ = on;
+    Q_EMIT testEnvStatsRecordingEnabledChanged(on);
+}
+
 } // namespace ui::core
 
 #include "moc_settingsnotifier.cpp"

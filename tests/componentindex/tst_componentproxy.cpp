@@ -256,6 +256,25 @@ private slots:
         QVERIFY(proxy->rowCount() > 6);
     }
 
+    // A sort switch to or from relevance rebuilds the tree: the new items still follow the typed phrase,
+    // and the relevance order comes back with its scores.
+    void phraseSurvivesTreeRebuild()
+    {
+        proxy->setCompletionText(QStringLiteral("creator"));
+        const QStringList relevance = shownItems(*proxy);
+        QVERIFY(relevance.contains(QStringLiteral("Creator")));
+        proxy->updateSortMode(TLTranslationComponentProxyModel::Alphabetical);
+        QStringList alphabetical = shownItems(*proxy);
+        QVERIFY(alphabetical.contains(QStringLiteral("Creator")));
+        QStringList sortedRelevance = relevance;
+        sortedRelevance.sort();
+        alphabetical.sort();
+        QCOMPARE(alphabetical, sortedRelevance);
+        proxy->updateSortMode(TLTranslationComponentProxyModel::Relevance);
+        QCOMPARE(shownItems(*proxy), relevance);
+        QVERIFY(proxy->itemTypeTrustCount(Transformer) > 0);
+    }
+
     void flattenedRowCount()
     {
         proxy->updateSortMode(TLTranslationComponentProxyModel::Alphabetical);

@@ -115,6 +115,33 @@ private slots:
         QCOMPARE(indexErrors(logged), QStringList());
     }
 
+    // Typing narrows the substring and camel-case matches of the last word to those of the shorter
+    // word; the results must still equal those of a phrase typed afresh, also after Backspace, a
+    // replaced word or a second word.
+    void typedKeyByKeyEqualsTypedAfresh_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::newRow("extending") << QStringList{"a", "at", "att", "attr", "attrib"};
+        QTest::newRow("backspace widens again") << QStringList{"attrib", "attr", "att"};
+        QTest::newRow("camel-case initials") << QStringList{"a", "am", "amx", "am"};
+        QTest::newRow("another word") << QStringList{"cre", "fil", "cre"};
+        QTest::newRow("second word") << QStringList{"geometry", "geometry f", "geometry fi", "geometry"};
+    }
+
+    void typedKeyByKeyEqualsTypedAfresh()
+    {
+        QFETCH(QStringList, typed);
+        for (const QString& phrase : typed) {
+            const QStringList keyByKey = search(model_->searchIndex(), phrase);
+            // A commit drops the query's caches: the next search starts from nothing.
+            model_->searchIndex().commit();
+            const QStringList afresh = search(model_->searchIndex(), phrase);
+            QCOMPARE(keyByKey, afresh);
+            // Leave the caches of this phrase for the next row's phrase.
+            search(model_->searchIndex(), phrase);
+        }
+    }
+
     void learnedAliasWins()
     {
         const QStringList before = search(model_->searchIndex(), QStringLiteral("s"));

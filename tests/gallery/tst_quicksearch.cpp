@@ -4,6 +4,7 @@
 #include "componentindex/tltranslationcomponentproxymodel.h"
 #include "gallery/qzyvquicksearch.h"
 #include "uicore/settingsmanager.h"
+#include "uicore/settingsnotifier.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvopenurl.h"
 
@@ -297,6 +298,25 @@ private slots:
         QVERIFY(!chip->isChecked());
         QVERIFY(popup.results()->acceptedCategories().isEmpty());
         QVERIFY(!ui::core::SettingsManager::instance()->value(QStringLiteral("Show Quick Add Category Filter")).toBool());
+    }
+
+    // Recording follows the settings' test-environment switch after construction: on makes one
+    // recorder (a second "on" keeps it), off removes it, and typing then records nothing.
+    void statsRecorderFollowsTestEnvironmentSwitch()
+    {
+        ui::core::SettingsNotifier* notifier = ui::core::SettingsNotifier::instance();
+        notifier->setTestEnvStatsRecordingEnabled(false);
+        auto popup = shownQuickSearch();
+        QVERIFY(!popup->usageRecorder());
+        notifier->setTestEnvStatsRecordingEnabled(true);
+        TLQuickAddStatsRecorder* recorder = popup->usageRecorder();
+        QVERIFY(recorder);
+        notifier->setTestEnvStatsRecordingEnabled(true);
+        QCOMPARE(popup->usageRecorder(), recorder);
+        notifier->setTestEnvStatsRecordingEnabled(false);
+        QVERIFY(!popup->usageRecorder());
+        typeIntoSearch(*popup, QStringLiteral("creator"));
+        QVERIFY(!popup->usageRecorder());
     }
 };
 

@@ -77,7 +77,17 @@ private slots:
         QCOMPARE(transformers->publisher(*second).trustLevel, Cache::kTrustOfficial);
         QVERIFY(!transformers->transformer(QStringLiteral("ACME.TOOLS.ROADS"), -1, 0));
         QVERIFY(transformers->transformer(QStringLiteral("ACME.TOOLS.ROADS"), -1, 1));
+        QVERIFY(!transformers->transformer(QStringLiteral("acme.tools.Roads"), 7, 0));
+        // Look-up by name: both versions in catalogue order; other types and names hold none.
+        const QList<const Cache::Document*> named =
+            Cache::instance_->documentsNamed(Cache::kTransformerDocument, QStringLiteral("acme.tools.Roads"));
+        QCOMPARE(named.size(), 2);
+        QCOMPARE(named[0]->versionNumber(), 2);
+        QCOMPARE(named[1]->versionNumber(), 3);
+        QVERIFY(Cache::instance_->documentsNamed(Cache::kFormatDocument, QStringLiteral("acme.tools.Roads")).isEmpty());
+        QVERIFY(Cache::instance_->documentsNamed(Cache::kTransformerDocument, QStringLiteral("Roads")).isEmpty());
         QVERIFY(zyv::pellox_rest_api::RemoteFormatManager::instance()->format(QStringLiteral("ACME")));
+        QVERIFY(!zyv::pellox_rest_api::RemoteFormatManager::instance()->format(QStringLiteral("acme")));
         Cache::Document package;
         QVERIFY(zyv::pellox_rest_api::RemotePackageManager::instance()->package(QStringLiteral("acme.tools"), QString(),
                                                                                 package));
