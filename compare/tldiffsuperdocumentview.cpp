@@ -12,6 +12,7 @@
 #include "navigator/tlsuperdocview.h"
 #include "widgets/qzyvconfigurelayoutsizepolicies.h"
 #include "widgets/qzyvdialog.h"
+#include "wsmodel/tldoc.h"
 
 #include <QStackedWidget>
 #include <QToolButton>
