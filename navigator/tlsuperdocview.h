@@ -7,6 +7,8 @@
 #pragma once
 
 #include "canvas/tlcanvas.h"
+// Its pointer travels in a signal: the class and its metatype declaration come before this class's meta-object.
+#include "wsmodel/tlsuperdocoperationitem.h"
 
 #include <QHash>
 #include <QPointer>
@@ -23,7 +25,6 @@ class TLFeatLink;
 class TLObject;
 class TLSuperDoc;
 class TLSuperDocCompoundOperation;
-class TLSuperDocOperationItem;
 
 using TLObjectIDSet = QSet<qulonglong>;
 

@@ -4,6 +4,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
+#include <QtCore/QMetaType>
 #include <QtCore/QString>
 
 class TLSuperDocOperation;
@@ -31,3 +32,6 @@ private:
     QString userDescription_;
     QByteArray screenshot_;
 };
+
+// Declared with the class, so that no unit can use the pointer in a QVariant before the declaration.
+Q_DECLARE_METATYPE(TLSuperDocOperationItem*)

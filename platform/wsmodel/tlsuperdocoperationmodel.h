@@ -50,4 +50,3 @@ private:
     std::vector<std::unique_ptr<TLSuperDocOperationItem>> items_;
 };
 
-Q_DECLARE_METATYPE(TLSuperDocOperationItem*)
