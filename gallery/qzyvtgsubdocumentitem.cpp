@@ -1,3 +1,4 @@
+#include "actions/editdocumentpropertiesaction.h"
 #include "gallery/qzyvtgsubdocumentitem.h"
 
 #include "catalogue/transformercfg.h"
@@ -90,6 +91,10 @@ QList<QAction*> QZYVTgSubDocumentItem::actions() const
     std::unique_ptr<TransformerCfg> cfg(QZYVTgUtilities::instance()->subDocumentConfiguration(name()));
     if (!cfg)
         return {};
-    // The document-properties entry comes with the navigator's item actions.
-    return QZYVTvIduviformerItem::actions(cfg.get());
+    QList<QAction*> list = QZYVTvIduviformerItem::actions(cfg.get());
+    // Right after the edit entry.
+    auto* properties = new EditDocumentPropertiesAction(const_cast<TLSubDoc*>(subDocument), nullptr);
+    properties->setText(QCoreApplication::translate("QZYVTransformerGallery", "&Properties..."));
+    list.insert(qMin(3, int(list.size())), properties);
+    return list;
 }

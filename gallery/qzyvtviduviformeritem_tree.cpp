@@ -1,5 +1,7 @@
 // The gallery transformer item as a node of the tree: making items from names, definitions and Pellox
 // entries, and what activation and the context menu do.
+#include "actions/edittransformeraction.h"
+#include "actions/openworkspacefolderaction.h"
 #include "gallery/qzyvtviduviformeritem.h"
 
 #include "catalogue/itransformermgr.h"
@@ -194,10 +196,12 @@ QList<QAction*> QZYVTvIduviformerItem::actions(const TransformerCfg* cfg) const
     };
     list << new InsertTransformerVersionAction(itemName, cfg->getVersion(), true, ActionContextComponent::Gallery, nullptr);
     list << separator();
+    list << new EditTransformerAction(cfg, nullptr);
     if (cfg->isDeletable())
         list << new DeleteDefinitionTransformerAction(itemName, cfg, nullptr);
     if (cfg->transformerType() != 1) {
-        // The open-containing-folder entry comes with the navigator's item actions.
+        if (const QString path = cfg->getFilePath(); !path.isEmpty())
+            list << new OpenWorkspaceFolderAction(path, nullptr);
         if (cfg->transformerType() == 2)
             return list;
     }
