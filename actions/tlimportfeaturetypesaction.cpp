@@ -117,6 +117,7 @@ TLRecordNode* TLImportFeatureTypesAction::addSingleSchema(const ui::cmd::SchemaR
     for (const QString& name : geometry.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         geometries.append({info.geometryName.isEmpty() ? QStringLiteral("zyv_geometry") : info.geometryName, name});
     node->setGeometries(geometries);
+    node->updateGeometryDefinition();
     ZYVFeatureSchema schema;
     std::unique_ptr<ZYVDataTypeMgr> types = ZYVDataTypeMgr::create(targetFormat, doc->isReader(keyword));
     if (!types)

@@ -199,18 +199,31 @@ QString DocumentController::readInDataset(TLMainDoc* doc, const QString& workspa
                 || choice == QZYVFormatDialog::kSchemaChoiceDynamic)) {
             const QString name = ui::core::formatFeatureTypeDefaultName(doc->keywordFormat(result));
             if (TLRecordNode* node = doc->addFeatureType(result, name)) {
+                doc->setAutoFanout(node);
+                doc->setAutoExpose(node);
+                doc->recordNodeMgr()->updateNode(node);
                 if (choice == QZYVFormatDialog::kSchemaChoiceDynamic) {
                     QStringList sources = doc->readers();
                     if (sources.isEmpty())
                         sources = {kMergeSchemaFromFirstFeature};
                     node->setDynamicSchemaEnabled(true);
                     node->setSchemaSources(sources);
+                    node->setDynamicSchemaAuto(true);
                     node->setAttributeDefinition(2);
+                    if (node->usesGeometryDefinition().value_or(false))
+                        node->updateGeometryDefinition();
                 } else {
                     // Automatic or manual attributes: the user defines the rest in the feature-type dialog.
                     // Its edit lands in the stash of the frozen stack and is dropped there: the compound
-                    // below records the edited feature type as part of the new writer.
-                    node->setAttributeDefinition(choice == QZYVFormatDialog::kSchemaChoiceAutomatic ? 0 : 1);
+                    // below records the edited feature type as part of the new writer. Automatic
+                    // attributes take the geometry from the data too, not from a definition.
+                    if (choice == QZYVFormatDialog::kSchemaChoiceAutomatic) {
+                        node->setAttributeDefinition(0);
+                        node->setUsesGeometryDefinition(false);
+                    } else {
+                        node->setAttributeDefinition(1);
+                    }
+                    doc->setDefaultGeometry(node);
                     TLSuperDocOperationStack& stack = superDoc->operationStack();
                     bool accepted = false;
                     {

@@ -81,6 +81,14 @@ public:
     // Adds a feature type of a dataset to the canvas (recorded).
     TLRecordNode* addFeatureType(const QString& keyword, const QString& name, const QPointF& location = QPointF(),
                                  TLObjectID id = TLObject::INVALID_ID);
+    // Settings of a writer's new feature type (tlmaindoc_featuretypes.cpp); reader feature types and
+    // null are left alone. setAutoFanout: fan-out on the feature type when the writer's format supports
+    // it. setAutoExpose: the format attributes the writer's "<KEYWORD>_EXPOSE_FORMAT_ATTRS" setting
+    // lists become exposed attributes of the node (names it has already are kept as they are).
+    // setDefaultGeometry: a node naming no geometry gets the format's default geometry type.
+    void setAutoFanout(TLRecordNode* node);
+    void setAutoExpose(TLRecordNode* node);
+    void setDefaultGeometry(TLRecordNode* node);
 
     // Feature types to read of a reader (tlmaindoc_featuretypes.cpp): the list last saved through
     // DatasetMgr::saveModifiedFeatureTypesList, the names of the dataset's feature types in the workspace

@@ -2,6 +2,8 @@
 
 #include "datasetmgr.h"
 #include "recordnodemgr.h"
+#include "tlattribute.h"
+#include "tlfeaturetype.h"
 #include "tlrecordnode.h"
 
 QList<QString> TLMainDoc::modifiedFeatureTypesList(const QString& keyword) const
@@ -29,4 +31,32 @@ bool TLMainDoc::hasFeatureTypeMerge(const QString& keyword) const
         if (!node->mergeFilter().isEmpty())
             return true;
     return false;
+}
+
+void TLMainDoc::setAutoFanout(TLRecordNode* node)
+{
+    if (node && !node->isSourceNode() && supportsFeatureTypeFanout(node->keyword()))
+        node->setAutoFanout(true);
+}
+
+void TLMainDoc::setAutoExpose(TLRecordNode* node)
+{
+    const DatasetMgr* dataset = node && !node->isSourceNode() ? datasetMgr(node->keyword()) : nullptr;
+    TLFeatureType* type = node ? node->recordFeatureType() : nullptr;
+    if (!dataset || !type)
+        return;
+    const QString exposed =
+        dataset->getParameterValue(dataset->getKeywordSpecificParameterName(QStringLiteral("EXPOSE_FORMAT_ATTRS")), 2);
+    for (const QString& name : exposed.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (type->attribute(name))
+            continue;
+        if (TLAttribute* attribute = type->addAttribute({name, QString(), name, QString()}))
+            attribute->setExposed(true);
+    }
+}
+
+void TLMainDoc::setDefaultGeometry(TLRecordNode* node)
+{
+    if (node)
+        node->setFormatDefaultGeometry();
 }

@@ -91,6 +91,16 @@ public:
     bool hasConstantFeatureTypeIndicator() const { return constantFeatureType_; }
     void setConstantFeatureTypeIndicator();
     void removeConstantFeatureTypeIndicator();
+    // Writers: each arriving feature is written to the feature type of its own type's name (fan-out
+    // on the feature type) instead of this one's name.
+    bool autoFanout() const { return autoFanout_; }
+    void setAutoFanout(bool fanout);
+    // When the node uses its geometry definition and names no geometry, gives it the format's
+    // default geometry (setFormatDefaultGeometry); otherwise changes nothing.
+    void updateGeometryDefinition();
+    // A node naming no geometry gets "zyv_geometry" of the first geometry type the format's catalogue
+    // lists for this side (recorded); nothing changes when it has one or the catalogue lists none.
+    void setFormatDefaultGeometry();
 
     // The geometry definition named `name`: its format spelling (formatName) or its name; empty when
     // the feature type has none of that name.
@@ -138,4 +148,5 @@ private:
     QString nonGuiDeflineParm_;
     QHash<QString, QString> deprecatedDeflineParms_;
     bool constantFeatureType_ = false;
+    bool autoFanout_ = false;
 };

@@ -5,6 +5,7 @@
 #include "tlattribute.h"
 #include "tlfeatport.h"
 #include "tlfeaturetype.h"
+#include "catalogue/zyvgeomtypemgr.h"
 
 QString TLRecordNode::nameWithQualifier() const
 {
@@ -99,6 +100,27 @@ void TLRecordNode::setConstantFeatureTypeIndicator()
 void TLRecordNode::removeConstantFeatureTypeIndicator()
 {
     changeField(&TLRecordNode::constantFeatureType_, false, TLObjProps::PropertiesModified);
+}
+
+void TLRecordNode::setAutoFanout(bool fanout)
+{
+    changeField(&TLRecordNode::autoFanout_, fanout, TLObjProps::PropertiesModified);
+}
+
+void TLRecordNode::setFormatDefaultGeometry()
+{
+    if (hasValidGeometry())
+        return;
+    const std::unique_ptr<ZYVGeomTypeMgr> types = ZYVGeomTypeMgr::create(format_, source_);
+    const QStringList names = types ? types->geomTypeNames() : QStringList();
+    if (!names.isEmpty())
+        setGeometries({{QStringLiteral("zyv_geometry"), names.first()}});
+}
+
+void TLRecordNode::updateGeometryDefinition()
+{
+    if (usesGeometryDefinition_.value_or(false))
+        setFormatDefaultGeometry();
 }
 
 QString TLRecordNode::geomString(const QString& name, bool formatName) const

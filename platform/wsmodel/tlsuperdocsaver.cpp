@@ -629,6 +629,7 @@ private:
             attr(QStringLiteral("deprecatedparms"), textList(pairs));
         }
         flag("constantft", r->hasConstantFeatureTypeIndicator(), false);
+        flag("autofanout", r->autoFanout(), false);
     }
 
     void writeObject(TLObject* o)

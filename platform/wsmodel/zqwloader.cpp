@@ -1222,6 +1222,7 @@ public:
             r->setConstantFeatureTypeIndicator();
         else
             r->removeConstantFeatureTypeIndicator();
+        r->setAutoFanout(boolAttr(e, QStringLiteral("autofanout"), false));
     }
 
     // A pasted node that keeps the persistent id of a node the document has replaces that node.

@@ -232,15 +232,19 @@ private slots:
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("definition");
-        QTest::newRow("automatic, accepted") << QZYVFormatDialog::kSchemaChoiceAutomatic << "Ok" << 0;
-        QTest::newRow("manual, accepted") << QZYVFormatDialog::kSchemaChoiceManual << "Ok" << 1;
-        QTest::newRow("manual, cancelled") << QZYVFormatDialog::kSchemaChoiceManual << "Cancel" << -1;
+        // Automatic attributes take the geometry from the data, not from the definition (0); manual ones
+        // leave that to the format (-1, unset). Either way the format's default geometry is shown.
+        QTest::addColumn<int>("usesGeometryDefinition");
+        QTest::newRow("automatic, accepted") << QZYVFormatDialog::kSchemaChoiceAutomatic << "Ok" << 0 << 0;
+        QTest::newRow("manual, accepted") << QZYVFormatDialog::kSchemaChoiceManual << "Ok" << 1 << -1;
+        QTest::newRow("manual, cancelled") << QZYVFormatDialog::kSchemaChoiceManual << "Cancel" << -1 << -1;
     }
     void writerSchemaEditedInTheFeatureTypeDialog()
     {
         QFETCH(QString, choice);
         QFETCH(QString, answer);
         QFETCH(int, definition);
+        QFETCH(int, usesGeometryDefinition);
         Controlled c;
         QZYVInteraction::pushAnswer(formatAnswer(QStringLiteral("Add Writer"), data_.filePath(QStringLiteral("out.csv")),
                                                  {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
@@ -266,6 +270,10 @@ private slots:
         QCOMPARE(types.size(), 1);
         QCOMPARE(types.first()->name(), QStringLiteral("parcels"));
         QCOMPARE(types.first()->attributeDefinition(), definition);
+        QCOMPARE(types.first()->usesGeometryDefinition().has_value(), usesGeometryDefinition >= 0);
+        QCOMPARE(types.first()->usesGeometryDefinition().value_or(false), usesGeometryDefinition == 1);
+        QCOMPARE(types.first()->geomString(QStringLiteral("zyv_geometry"), true), QStringLiteral("csv_point"));
+        QVERIFY(!types.first()->autoFanout());
         QCOMPARE(c.doc->operationStack().count(), 1);
         QCOMPARE(c.doc->operationStack().undoText(), QStringLiteral("Create Writer 'parcels'"));
         c.doc->operationStack().undo();
@@ -273,6 +281,40 @@ private slots:
         QVERIFY(main->recordNodeMgr()->getList().isEmpty());
         c.doc->operationStack().redo();
         QCOMPARE(main->recordNodeMgr()->getList(main->writers().value(0)).value(0)->name(), QStringLiteral("parcels"));
+    }
+
+    // A new dynamic writer gets its first feature type without a dialog: its schema comes from the
+    // readers, or from the first feature when the workspace has none; one step, undone as one.
+    void dynamicWriterTakesItsSchemaFromTheReaders_data()
+    {
+        QTest::addColumn<bool>("withReader");
+        QTest::newRow("no reader") << false;
+        QTest::newRow("one reader") << true;
+    }
+    void dynamicWriterTakesItsSchemaFromTheReaders()
+    {
+        QFETCH(bool, withReader);
+        Controlled c;
+        TLMainDoc* main = c.doc->mainDocument();
+        const QString reader = withReader ? main->addReader(QStringLiteral("CSV"), roads())->keyword() : QString();
+        QZYVInteraction::pushAnswer(formatAnswer(QStringLiteral("Add Writer"), data_.filePath(QStringLiteral("out.csv")),
+                                                 {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
+                                                  {QZYVFormatDialog::kSchemaChoiceParameter, QZYVFormatDialog::kSchemaChoiceDynamic}}));
+        QVERIFY(c.controller->getDataset(main, QString(), QStringLiteral("WRITER"), false));
+        QVERIFY(merged(*c.doc));
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        QCOMPARE(main->writers().size(), 1);
+        const QList<TLRecordNode*> types = main->recordNodeMgr()->getList(main->writers().first());
+        QCOMPARE(types.size(), 1);
+        TLRecordNode* node = types.first();
+        QVERIFY(node->dynamicSchemaEnabled());
+        QVERIFY(node->dynamicSchemaAuto());
+        QCOMPARE(node->attributeDefinition(), 2);
+        QCOMPARE(node->schemaSources(),
+                 withReader ? QList<QString>{reader} : QList<QString>{QStringLiteral("SCHEMA_FROM_FIRST_FEATURE")});
+        QCOMPARE(c.doc->operationStack().count(), 1);
+        c.doc->operationStack().undo();
+        QVERIFY(main->writers().isEmpty());
     }
 
     // Update Reader, silently: the dataset is re-read, its feature type keeps its place, the summary is

@@ -109,11 +109,12 @@ QString recordDefinitionSettings(const TLRecordNode* r)
     for (auto it = deprecated.cbegin(); it != deprecated.cend(); ++it)
         pairs.append(it.key() + QLatin1Char('=') + it.value());
     pairs.sort();
-    return QStringLiteral("auto=%1 edited=%2 hidden=[%3] deprecated=[%4] constant=%5")
+    return QStringLiteral("auto=%1 edited=%2 hidden=[%3] deprecated=[%4] constant=%5 fanout=%6")
         .arg(r->dynamicSchemaAuto())
         .arg(r->paramsEdited())
         .arg(r->nonGUIDeflineParm(), pairs.join(QLatin1Char('|')))
-        .arg(r->hasConstantFeatureTypeIndicator());
+        .arg(r->hasConstantFeatureTypeIndicator())
+        .arg(r->autoFanout());
 }
 
 } // namespace
@@ -129,7 +130,8 @@ void TestZqwFiles::featureTypeDefinitionSettingsSurviveSaveAndOpen_data()
     QTest::newRow("hidden definition-line parameter") << "hidden" << true;
     QTest::newRow("deprecated parameters, empty value, blanks") << "deprecated" << true;
     QTest::newRow("constant feature type") << "constant" << false;
-    QTest::newRow("all at once") << "auto edited hidden deprecated constant" << false;
+    QTest::newRow("fan-out on the feature type") << "fanout" << false;
+    QTest::newRow("all at once") << "auto edited hidden deprecated constant fanout" << false;
 }
 
 // An edit made in the feature-type dialog is written with the workspace and read back as it was; a
@@ -156,6 +158,8 @@ void TestZqwFiles::featureTypeDefinitionSettingsSurviveSaveAndOpen()
                                          {QStringLiteral("OLD <name>"), QStringLiteral("\u00e9t\u00e9")}});
     if (changes.contains(QLatin1String("constant")))
         node->setConstantFeatureTypeIndicator();
+    if (changes.contains(QLatin1String("fanout")))
+        node->setAutoFanout(true);
     const QString expected = recordDefinitionSettings(node);
     QCOMPARE(expected == before, changes.isEmpty());
 
