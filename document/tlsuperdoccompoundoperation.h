@@ -23,6 +23,8 @@ public:
     virtual void addOperation(TLSuperDocOperation* op);
 
     int operationCount() const { return int(operations_.size()); }
+    // The sub-operation at index (in the order they were added).
+    const TLSuperDocOperation* operationAt(int index) const { return operations_.at(size_t(index)).get(); }
 
 protected:
     std::vector<TLSuperDocOperation*> parts() const override;

@@ -219,6 +219,9 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
             leaveStartPage();
     });
     diffManager_ = new TLDiffManager(*this);
+    // Commands that depend on compare mode follow it in and out.
+    connect(diffManager_, &TLDiffManager::diffComplete, this, &TLMainWindow::updateActionStates);
+    connect(diffManager_, &TLDiffManager::diffClosed, this, &TLMainWindow::updateActionStates);
     statusBar_ = new TLStatusBar(this);
     setStatusBar(statusBar_);
     statusRight_ = statusBar_->rightLabel();
@@ -300,7 +303,7 @@ TLMainWindow::~TLMainWindow()
 TLSuperDocView* TLMainWindow::superView() const
 {
     if (diffManager_ && diffManager_->isActive()) {
-        if (TLSuperDocView* view = diffManager_->currentView())
+        if (TLSuperDocView* view = diffManager_->currentSuperDocView())
             return view;
     }
     return mainView_ ? mainView_->superDocView() : nullptr;
@@ -1336,6 +1339,12 @@ void TLMainWindow::onIdle()
         if (TLApp::instance_ && TLApp::instance_->isDocumentReady())
             if (DocumentController* controller = TLApp::instance_->activeController())
                 controller->onIdle();
+        return;
+    }
+    // A comparison asked for on the command line ends first (shown or failed); its loader serves
+    // events in a loop of its own meanwhile.
+    if (diffManager_ && diffManager_->isComparing()) {
+        QTimer::singleShot(50, this, &TLMainWindow::onIdle);
         return;
     }
     // Start-up may still be serving events itself; wait for the event loop proper.

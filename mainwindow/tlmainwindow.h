@@ -273,6 +273,16 @@ public:
     bool isMaxCanvas() const { return maxCanvas_; }
     // Brings back the docks put away by hideDockWidgets(..., true), as they were.
     void restoreHiddenDockWidgets();
+
+    // --- compare mode (tlmainwindow_compare.cpp)
+    // Shows the comparison widget in place of the document tabs: leaves the maximised canvas (to
+    // return to it afterwards), hides the docks unless the start page shows, and disables the
+    // maximise command while compare mode lasts.
+    void showComparisonView(QWidget* view);
+    // Undoes showComparisonView; shows the start page again when it was active before.
+    void leaveComparisonView();
+    // Remembers whether the start page is active now, for leaveComparisonView.
+    void trackRestoreToStartPage();
     void setToolBarWasVisible(bool visible) { toolBarWasVisible_ = visible; }
 
     // --- assistant and account
@@ -419,6 +429,8 @@ private:
     bool closing_ = false;
     bool debugging_ = false;
     bool immediateShutdown_ = false;
+    bool maxCanvasBeforeCompare_ = false;
+    bool startPageBeforeCompare_ = false;
     TranslationState translationState_ = Idle;
     bool abortRequested_ = false;
     QSharedPointer<ui::cmd::FinalizeCachesCommand> activeFinalizeCommand_;

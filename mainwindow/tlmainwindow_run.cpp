@@ -210,7 +210,7 @@ bool TLMainWindow::checkFileHandles(const QList<TLObject*>& objects)
 
 void TLMainWindow::runWorkspaceTranslation(TLRunType type, const QList<TLObject*>& objects)
 {
-    if (TLSuperDocView* view = diffManager_ && diffManager_->isActive() ? diffManager_->currentView() : superView())
+    if (TLSuperDocView* view = diffManager_ && diffManager_->isActive() ? diffManager_->currentSuperDocView() : superView())
         if (TLCanvas* canvas = view->currentCanvas())
             canvas->endEdits();
     bringDockWidgetToFront(kRunLogDockName);

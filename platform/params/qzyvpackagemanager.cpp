@@ -149,6 +149,13 @@ bool QZYVPackageManager::isInstalled(const QString& packageId) const
     return packages_.contains(packageId);
 }
 
+bool QZYVPackageManager::packageExists(const QString& packageId, const QString& version) const
+{
+    ensureLoaded();
+    const auto it = packages_.constFind(packageId);
+    return it != packages_.constEnd() && (version.isEmpty() || it->info.version == version);
+}
+
 bool QZYVPackageManager::isPackageResource(const QString& name, int kind) const
 {
     return owner(name, kind) != nullptr;

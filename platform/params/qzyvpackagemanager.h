@@ -32,6 +32,8 @@ public:
     // Identifiers ("vendor.name") of the installed packages, sorted.
     QStringList installedPackages() const;
     bool isInstalled(const QString& packageId) const;
+    // Whether the package is installed, in exactly `version` when one is given.
+    bool packageExists(const QString& packageId, const QString& version) const;
     // Whether the named transformer (kind 0) or format (kind 1) comes from an installed package.
     bool isPackageResource(const QString& name, int kind) const;
     bool isPackageTransformer(const QString& name) const { return isPackageResource(name, TransformerResource); }

@@ -1,0 +1,184 @@
+#include "compare/tldiffdocselect.h"
+
+#include "compare/validatematchingextensionsfunc.h"
+#include "params/modelform.h"
+#include "prompter/qzyvparameter.h"
+#include "prompter/qzyvqueryview.h"
+#include "widgets/qzyvinteraction.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kBefore = QStringLiteral("BEFORE");
+const QString kAfter = QStringLiteral("AFTER");
+
+QList<QString> diffDocPatterns()
+{
+    return {QStringLiteral("*.zqx"), QStringLiteral("*.zqw")};
+}
+
+} // namespace
+
+TLDiffDocSelect::TLDiffDocSelect(QWidget* parent)
+    : QZYVDialog({{QStringLiteral("tl_compare_workspaces"), tr("Help")}}, parent)
+{
+    setObjectName(QStringLiteral("TLDiffDocSelect"));
+    setWindowTitle(tr("Compare"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* prompt = new QLabel(tr("Select the files you want to compare."), this);
+    prompt->setObjectName(QStringLiteral("Prompt"));
+    layout->addWidget(prompt);
+
+    const QString description = tr("ZYV Trellan Files");
+    const QStringList lines{docParam(kBefore, tr("Editable (left)"), diffDocPatterns(), description, QString()),
+                            docParam(kAfter, tr("Read-only (right)"), diffDocPatterns(), description, QString())};
+    auto* form = new ui::param::model::Form(lines, nullptr, nullptr);
+    queryView_ = new QZYVQueryView(form, this, true, true, false);
+    swapButton_ = new QToolButton(this);
+    swapButton_->setObjectName(QStringLiteral("Swap"));
+    swapButton_->setIcon(QIcon(QStringLiteral(":/images/swap_in_dialog.svg")));
+    swapButton_->setToolTip(tr("Swap Files"));
+    swapButton_->setEnabled(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(queryView_, 1);
+    row->addWidget(swapButton_);
+    layout->addLayout(row);
+
+    problemLabel_ = new QLabel(this);
+    problemLabel_->setObjectName(QStringLiteral("ProblemLabel"));
+    problemLabel_->setWordWrap(true);
+    layout->addWidget(problemLabel_);
+
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(addHelpButton(), 0, Qt::AlignLeft);
+    bottom->addStretch();
+    bottom->addWidget(buttons_, 0, Qt::AlignRight);
+    layout->addLayout(bottom);
+
+    // Each field is checked against the other one: a changed left file re-checks the right one too.
+    beforeRule_ = std::make_unique<ValidateMatchingExtensionsFunc>(QList<QLineEdit*>{lineEdit(kAfter)});
+    afterRule_ = std::make_unique<ValidateMatchingExtensionsFunc>(QList<QLineEdit*>{lineEdit(kBefore)});
+    connect(queryView_, &QZYVQueryView::parameterChanged, this, [this] {
+        updateSwapButtonState();
+        revalidate();
+    });
+    connect(swapButton_, &QToolButton::clicked, this, &TLDiffDocSelect::swapDocs);
+    revalidate();
+    setFixedHeight(sizeHint().height());
+}
+
+TLDiffDocSelect::~TLDiffDocSelect() = default;
+
+QString TLDiffDocSelect::docParam(const QString& name, const QString& prompt, const QList<QString>& patterns,
+                                  const QString& description, const QString& defaultValue)
+{
+    Q_UNUSED(defaultValue);
+    QStringList filter{description, QStringList(patterns).join(QLatin1Char(';'))};
+    return QStringLiteral("GUI FILENAME_MUSTEXIST %1 \"%2\" %3").arg(name, filter.join(QLatin1Char('|')), prompt);
+}
+
+QStringList TLDiffDocSelect::recentChoices(const QStringList& recentFiles, const QList<QString>& patterns)
+{
+    QStringList choices;
+    for (const QString& path : recentFiles) {
+        if (patterns.contains(QStringLiteral("*.") + QFileInfo(path).suffix()))
+            choices.append(path);
+    }
+    return choices;
+}
+
+QZYVParameter* TLDiffDocSelect::field(const QString& name) const
+{
+    return queryView_ ? queryView_->parameterNamed(name) : nullptr;
+}
+
+QLineEdit* TLDiffDocSelect::lineEdit(const QString& name) const
+{
+    QZYVParameter* parameter = field(name);
+    return parameter ? parameter->findChild<QLineEdit*>() : nullptr;
+}
+
+QString TLDiffDocSelect::value(const QString& name) const
+{
+    QZYVParameter* parameter = field(name);
+    return parameter ? parameter->widgetValue() : QString();
+}
+
+void TLDiffDocSelect::setValue(const QString& name, const QString& text)
+{
+    if (QZYVParameter* parameter = field(name))
+        parameter->setToValue(text);
+}
+
+void TLDiffDocSelect::setSelectedDocs(const QString& leftPath, const QString& rightPath)
+{
+    if (!field(kBefore) || !field(kAfter))
+        return;
+    setValue(kBefore, leftPath);
+    setValue(kAfter, rightPath);
+    updateSwapButtonState();
+    revalidate();
+}
+
+void TLDiffDocSelect::selectedDocs(QString& leftPath, QString& rightPath) const
+{
+    if (!field(kBefore) || !field(kAfter))
+        return;
+    leftPath = value(kBefore);
+    rightPath = value(kAfter);
+}
+
+void TLDiffDocSelect::swapDocs()
+{
+    if (!field(kBefore) || !field(kAfter))
+        return;
+    const QString before = value(kBefore);
+    const QString after = value(kAfter);
+    setValue(kBefore, after);
+    setValue(kAfter, before);
+    updateSwapButtonState();
+    revalidate();
+}
+
+void TLDiffDocSelect::updateSwapButtonState()
+{
+    swapButton_->setEnabled(!value(kBefore).isEmpty() || !value(kAfter).isEmpty());
+}
+
+QString TLDiffDocSelect::problem() const
+{
+    QString viewProblem;
+    if (!queryView_->validator(&viewProblem))
+        return viewProblem;
+    for (const QString& name : {kBefore, kAfter}) {
+        const QString suffix = ValidateMatchingExtensionsFunc::suffixOf(value(name)).toLower();
+        if (suffix != QLatin1String("zqw") && suffix != QLatin1String("zqx"))
+            return tr("%1: the file must be a workspace (.zqw) or a custom transformer (.zqx)").arg(name);
+    }
+    QString message;
+    if (!(*beforeRule_)(value(kBefore), message) || !(*afterRule_)(value(kAfter), message))
+        return message;
+    return QString();
+}
+
+void TLDiffDocSelect::revalidate()
+{
+    const QString text = problem();
+    problemLabel_->setText(text);
+    if (QPushButton* ok = buttons_->button(QDialogButtonBox::Ok))
+        ok->setEnabled(text.isEmpty());
+}
+
+#include "moc_tldiffdocselect.cpp"

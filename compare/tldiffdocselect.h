@@ -1,0 +1,64 @@
+// The modal dialog in which the user picks the two files of a comparison: the editable file shown on
+// the left and the read-only file shown on the right. A generated form holds the two file fields
+// ("BEFORE", "AFTER"), so browsing and the existence check come from the prompter; the dialog adds a
+// swap button and the rule that both files have the same extension. OK is enabled only while both
+// fields are valid.
+#pragma once
+
+#include "widgets/qzyvdialog.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QZYVParameter;
+class QZYVQueryView;
+class ValidateMatchingExtensionsFunc;
+
+class TLDiffDocSelect : public QZYVDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TLDiffDocSelect(QWidget* parent = nullptr);
+    ~TLDiffDocSelect() override;
+
+    // Sets both fields (only when the form holds both).
+    void setSelectedDocs(const QString& leftPath, const QString& rightPath);
+    // The two fields' values (left unchanged unless the form holds both).
+    void selectedDocs(QString& leftPath, QString& rightPath) const;
+
+    // The definition line of one file field: an existing file matching the patterns.
+    static QString docParam(const QString& name, const QString& prompt, const QList<QString>& patterns,
+                            const QString& description, const QString& defaultValue);
+    // The recent files whose suffix one of the patterns ("*.zqw") names exactly (letter case kept).
+    static QStringList recentChoices(const QStringList& recentFiles, const QList<QString>& patterns);
+
+    QZYVQueryView* queryView() const { return queryView_; }
+    QToolButton* swapButton() const { return swapButton_; }
+    // The problem that keeps OK disabled, empty when there is none.
+    QString problem() const;
+
+public Q_SLOTS:
+    void swapDocs();
+    void updateSwapButtonState();
+
+private:
+    QZYVParameter* field(const QString& name) const;
+    QLineEdit* lineEdit(const QString& name) const;
+    QString value(const QString& name) const;
+    void setValue(const QString& name, const QString& value);
+    void revalidate();
+
+    QZYVQueryView* queryView_ = nullptr;
+    QToolButton* swapButton_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
+    QLabel* problemLabel_ = nullptr;
+    std::unique_ptr<ValidateMatchingExtensionsFunc> beforeRule_;
+    std::unique_ptr<ValidateMatchingExtensionsFunc> afterRule_;
+};
