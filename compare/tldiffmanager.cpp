@@ -81,6 +81,8 @@ void TLDiffManager::compareDocuments(const QString& leftPath, const QString& rig
 bool TLDiffManager::openDiff(std::optional<QString> leftPath, std::optional<QString> rightPath,
                              std::optional<QString> leftTitle, std::optional<QString> rightTitle)
 {
+    lastRequest_ = Request{leftPath.value_or(QString()), rightPath.value_or(QString()), leftTitle, rightTitle,
+                           std::nullopt, std::nullopt, std::nullopt, true};
     TLDiffDocSelect dialog(&mainWindow_);
     dialog.setSelectedDocs(leftPath && !leftPath->isEmpty() ? *leftPath : lastLeftPath_,
                            rightPath && !rightPath->isEmpty() ? *rightPath : lastRightPath_);

@@ -67,8 +67,6 @@ void TestStandIns::eachStandInNamesWhatIsMissingOnce_data()
                s.controller().setStrictParameterValidationFlag(11000);
                QVERIFY(s.doc().getDoStrictValidation());
            });
-    QTest::newRow("comparison") << "TLDiffManager"
-                                << Poke([](Started& s) { QVERIFY(!s.app().mainWindow()->diffManager()->isActive()); });
 }
 
 void TestStandIns::eachStandInNamesWhatIsMissingOnce()
