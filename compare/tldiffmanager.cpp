@@ -55,7 +55,11 @@ TLDiffManager::TLDiffManager(TLMainWindow& mainWindow)
 
 TLDiffManager::~TLDiffManager()
 {
-    closeDiff();
+    // The main window is being destroyed: compare mode ends without telling it. The views go before
+    // the loader's documents and results, which they refer to.
+    active_ = false;
+    delete tabWidget_.data();
+    loader_.reset();
     ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
     bool converts = false;
     const unsigned int stored =
