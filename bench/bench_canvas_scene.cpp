@@ -7,7 +7,8 @@
 //   frame:  with about 2,000 nodes in view, the scene's look-up of the items in the visible area
 //           (what every pan or zoom frame asks before painting) and the repaint of the viewport;
 //   drag:   one mouse move while a node is dragged with half the nodes on the canvas, the event
-//           alone and with the repaint, and whether the drag made its one undo step.
+//           alone, with the view's own update after it and with a full repaint, and whether the
+//           drag made its one undo step.
 // Frame and drag run with the scene unindexed (as the canvas builds it) and with Qt's BSP index
 // (ZYV_BENCH_BSP=0: unindexed only).
 // ZYV_BENCH_PHASES=open,frame,drag picks phases (for profiling one). Prints medians in ms; run
@@ -165,24 +166,30 @@ void drag(TLCanvas& canvas, TLDoc* doc, const char* index, int moves)
     const int stepsBefore = doc->parent()->operationStack().count();
     QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(viewport, &press);
-    std::vector<double> event, withRepaint;
+    std::vector<double> event, withUpdate, withRepaint;
+    QCoreApplication::processEvents();
     for (int i = 1; i <= moves; ++i) {
         const QPoint at = from + QPoint(5 + i % 40, 5 + i % 25);
         QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
-        const auto start = Clock::now();
+        auto start = Clock::now();
         QApplication::sendEvent(viewport, &move);
         event.push_back(msSince(start));
+        // What the view repaints of itself after the move (the areas the scene reports changed)...
+        QCoreApplication::processEvents();
+        withUpdate.push_back(msSince(start));
+        // ...and, for comparison, the whole viewport painted again.
+        start = Clock::now();
         viewport->repaint();
-        withRepaint.push_back(msSince(start));
+        withRepaint.push_back(event.back() + msSince(start));
     }
     QMouseEvent release(QEvent::MouseButtonRelease, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::NoButton,
                         {});
     QApplication::sendEvent(viewport, &release);
     deliverPending(doc);
     const bool moved = object && object->location() != startLocation;
-    std::printf("drag (%s): one mouse move: event %.2f ms, with repaint %.2f ms (median of %d); node %s, "
-                "undo steps made %d\n",
-                index, median(event), median(withRepaint), moves, moved ? "moved" : "did not move",
+    std::printf("drag (%s): one mouse move: event %.2f ms, with the view's update %.2f ms, with a full repaint "
+                "%.2f ms (median of %d); node %s, undo steps made %d\n",
+                index, median(event), median(withUpdate), median(withRepaint), moves, moved ? "moved" : "did not move",
                 doc->parent()->operationStack().count() - stepsBefore);
 }
 

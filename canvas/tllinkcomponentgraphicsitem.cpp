@@ -491,6 +491,8 @@ bool TLLinkComponentGraphicsItem::readGeometry()
                      << connect(to, &TLGraphicsItem::positionChanged, this, &TLLinkComponentGraphicsItem::toNodeMoved);
     start_ = mapFromItem(from, from->linkAttachPoint());
     end_ = mapFromItem(to, to->linkAttachPoint());
+    placePortStem(true, from);
+    placePortStem(false, to);
     updateStemsZOrder();
     bends_.clear();
     const QList<QPointF> docPoints = info->property(TLObjProps::LinkPointsProperty).value<QList<QPointF>>();
@@ -547,7 +549,20 @@ bool TLLinkComponentGraphicsItem::followPort(bool fromEnd)
     if (!port)
         return false;
     (fromEnd ? start_ : end_) = mapFromItem(port, port->linkAttachPoint());
+    placePortStem(fromEnd, port);
     return true;
+}
+
+void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* port)
+{
+    PortStem& stem = portStems_[fromEnd ? 0 : 1];
+    stem.port = port;
+    if (port) {
+        const QLineF line = port->stemLine();
+        stem.line = QLineF(mapFromItem(port, line.p1()), mapFromItem(port, line.p2()));
+    } else {
+        stem.line = QLineF();
+    }
 }
 
 void TLLinkComponentGraphicsItem::fromNodeMoved()
@@ -788,12 +803,14 @@ void TLLinkComponentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event
             heldPort_->disconnectLink(this);
             heldPort_ = nullptr;
         }
+        placePortStem(startStem, nullptr);
         TLGraphicsItem* target = delegate() ? delegate()->portAtPoint(mapToScene(moving), wanted, kind) : nullptr;
         if (auto* port = qobject_cast<TLPortCanvasItem*>(target)) {
             heldPort_ = port;
             port->showHighlight(true, TLObjProps::PortConnect);
             port->connectLink(this);
             moving = mapFromItem(port, port->linkAttachPoint());
+            placePortStem(startStem, port);
             port->updateStemsZOrder();
             showHighlight(isSelected(), TLObjProps::NormalSelect);
         } else {
@@ -1026,16 +1043,46 @@ QRectF TLLinkComponentGraphicsItem::calculatedBoundingRect() const
         r = path(kHitWidth).controlPointRect().adjusted(-half, -half, half, half);
     }
     r = r.united(textRect());
+    for (const PortStem& stem : portStems_)
+        if (stem.port && !stem.line.isNull()) {
+            const double half = std::max(getStemWidth(), 1) / 2.0 + 1;
+            r |= QRectF(stem.line.p1(), stem.line.p2()).normalized().adjusted(-half, -half, half, half);
+        }
     return r.isEmpty() ? QRectF(0, 0, 1, 1) : r;
 }
 
 // --- Painting ------------------------------------------------------------------------------------------
+
+void TLLinkComponentGraphicsItem::paintPortStems(QPainter* painter, const QStyleOptionGraphicsItem* option) const
+{
+    // The short stems from the ports' glyphs to the attach points, in the stem colour; under a device
+    // pixel wide they are drawn one pixel wide by the cosmetic stroker. A hidden port hides its stem.
+    QPen pen(linkDrawColour(getStemPenColour()), getStemWidth(), Qt::SolidLine, Qt::FlatCap);
+    if (option && pen.widthF() * option->levelOfDetailFromTransform(painter->worldTransform()) < 1) {
+        pen.setCosmetic(true);
+        pen.setWidth(0);
+    }
+    bool penSet = false;
+    for (const PortStem& stem : portStems_) {
+        if (!stem.port || !stem.port->isVisible() || stem.line.isNull())
+            continue;
+        if (!penSet) {
+            painter->save();
+            painter->setPen(pen);
+            penSet = true;
+        }
+        painter->drawLine(stem.line);
+    }
+    if (penSet)
+        painter->restore();
+}
 
 void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     const TLObjProps* info = objectInfo();
     if (!info || !portsKnown_)
         return;
+    paintPortStems(painter, option);
     const bool hidden = isHidden();
     if (hidden && info->objectType() == TLObjProps::AttributeLink)
         return;

@@ -10,8 +10,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLineF>
 #include <QPainterPath>
 #include <QPair>
+#include <QPointer>
 
 #include <optional>
 
@@ -190,6 +192,9 @@ private:
     // An end follows its port's attach point; false when the port has no item.
     bool followPort(bool fromEnd);
     bool labelHit(const QPointF& pos) const;
+    // The stem of one end (0 the start, 1 the end) from its port, in item coordinates; no port: none.
+    void placePortStem(bool fromEnd, TLPortCanvasItem* port);
+    void paintPortStems(QPainter* painter, const QStyleOptionGraphicsItem* option) const;
     // The theme's answers for this link, asked once per refresh, geometry change or theme change.
     struct ThemeAnswers
     {
@@ -212,6 +217,12 @@ private:
     int dragIndex_ = -2;
     TLPortCanvasItem* heldPort_ = nullptr;
     QList<QMetaObject::Connection> portConnections_;
+    struct PortStem
+    {
+        QPointer<TLPortCanvasItem> port;
+        QLineF line;
+    };
+    PortStem portStems_[2];
     bool portsKnown_ = false;
     bool missingPortLogged_ = false;
     bool resizePending_ = false;

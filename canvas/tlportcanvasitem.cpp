@@ -9,7 +9,6 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "uicore/settingsmanager.h"
 
-#include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -17,37 +16,7 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
-
-namespace {
-
-// A stem line whose bounds come from its ends and pen width: the default asks for the stroked shape,
-// which the scene does for every stem of every frame.
-class PortStemLineItem : public QGraphicsLineItem
-{
-public:
-    using QGraphicsLineItem::QGraphicsLineItem;
-
-    QRectF boundingRect() const override
-    {
-        const QLineF l = line();
-        const double half = std::max(pen().widthF(), 1.0) / 2 + 1;
-        return QRectF(l.p1(), l.p2()).normalized().adjusted(-half, -half, half, half);
-    }
-
-    // A stem thinner than a device pixel is drawn one pixel wide by the cosmetic stroker.
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override
-    {
-        QPen stemPen = pen();
-        if (option && stemPen.widthF() * option->levelOfDetailFromTransform(painter->worldTransform()) < 1) {
-            stemPen.setCosmetic(true);
-            stemPen.setWidth(0);
-        }
-        painter->setPen(stemPen);
-        painter->drawLine(line());
-    }
-};
-
-} // namespace
+#include <iterator>
 
 namespace {
 
@@ -393,69 +362,49 @@ QPointF TLPortCanvasItem::linkAttachPoint() const
 
 // --- Stems ---------------------------------------------------------------------------------------------
 
-QGraphicsLineItem* TLPortCanvasItem::stemFor(TLLinkComponentGraphicsItem* link) const
+std::optional<QLineF> TLPortCanvasItem::stemFor(TLLinkComponentGraphicsItem* link) const
 {
     const auto it = stems_.constFind(link);
-    return it == stems_.cend() || !it->first ? nullptr : it->second;
+    if (it == stems_.cend() || !*it)
+        return std::nullopt;
+    return stemLine();
+}
+
+QLineF TLPortCanvasItem::stemLine() const
+{
+    // The stem runs behind the glyph from its middle; the piece the glyph covers is left out, so that
+    // the link drawing it may stand above or below the node without changing the picture.
+    const QPointF attach = linkAttachPoint();
+    const QRectF glyph = imageRect();
+    QPointF from = rect_.center();
+    if (attach.x() >= from.x())
+        from.setX(std::min(std::max(from.x(), glyph.right()), attach.x()));
+    else
+        from.setX(std::max(std::min(from.x(), glyph.left()), attach.x()));
+    from.setY(attach.y());
+    return QLineF(from, attach);
 }
 
 void TLPortCanvasItem::connectLink(TLLinkComponentGraphicsItem* link)
 {
-    if (!link)
-        return;
-    QGraphicsLineItem* line = stemFor(link);
-    if (!line) {
-        if (auto it = stems_.find(link); it != stems_.end()) {
-            delete it->second; // a stale entry of a link that died at the same address
-            stems_.erase(it);
-        }
-        line = new PortStemLineItem(this);
-        line->setFlag(ItemStacksBehindParent);
-        stems_.insert(link, {QPointer<TLLinkComponentGraphicsItem>(link), line});
-    }
-    QPen pen = line->pen();
-    pen.setColor(link->getStemPenColour().toQColor());
-    pen.setWidthF(link->getStemWidth());
-    pen.setCapStyle(Qt::FlatCap);
-    line->setPen(pen);
-    line->setLine(QLineF(rect_.center(), linkAttachPoint()));
+    if (link)
+        stems_.insert(link, QPointer<TLLinkComponentGraphicsItem>(link));
 }
 
 void TLPortCanvasItem::disconnectLink(TLLinkComponentGraphicsItem* link)
 {
-    const auto it = stems_.find(link);
-    if (it == stems_.end())
-        return;
-    delete it->second;
-    stems_.erase(it);
-}
-
-void TLPortCanvasItem::updateStems()
-{
-    const QLineF line(rect_.center(), linkAttachPoint());
-    for (const auto& entry : std::as_const(stems_))
-        entry.second->setLine(line);
+    stems_.remove(link);
 }
 
 void TLPortCanvasItem::updateStemsZOrder()
 {
-    for (auto it = stems_.begin(); it != stems_.end();) {
-        TLLinkComponentGraphicsItem* link = it->first;
-        if (!link) {
-            it->second->hide();
-            delete it->second;
-            it = stems_.erase(it);
-            continue;
-        }
-        if (TLTopLevelGraphicsItem* top = link->topLevelCanvasItem())
-            it->second->setZValue(top->zValue() + top->insertionIndex());
-        ++it;
-    }
+    // The links draw the stems in their own z order; only the entries of links gone are dropped.
+    for (auto it = stems_.begin(); it != stems_.end();)
+        it = *it ? std::next(it) : stems_.erase(it);
 }
 
 void TLPortCanvasItem::linkAttachPointChanged()
 {
-    updateStems();
     if (terminatedMark_)
         terminatedMark_->updateBounds();
     Q_EMIT positionChanged();
@@ -541,7 +490,6 @@ QVariant TLPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant&
 {
     switch (change) {
     case ItemPositionHasChanged:
-        updateStems();
         if (terminatedMark_)
             terminatedMark_->updateBounds();
         Q_EMIT positionChanged();

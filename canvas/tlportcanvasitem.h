@@ -1,7 +1,8 @@
 // One port of a node: a feature port on a banner or an attribute port on an attribute row. It shows
 // the port image of the theme (and, for the ports of a loop, a loop decoration inside a rounded
-// loop-back frame), computes its rectangle from the image and the banner it sits on, owns the short
-// stems that join each connected link to the node's edge and tells links where they attach. Links are
+// loop-back frame), computes its rectangle from the image and the banner it sits on, knows the links
+// it joins and the short stem that joins each of them to the node's edge (the link draws it, in its
+// own z order, so that a canvas holds no item per stem) and tells links where they attach. Links are
 // made from it by dragging a rubber band to another port or by quick connection (select a port, click
 // another). It never changes the model: new connections go to the item delegate.
 #pragma once
@@ -9,10 +10,12 @@
 #include "canvas/tlcomponentgraphicsitem.h"
 
 #include <QHash>
+#include <QLineF>
 #include <QPixmap>
 #include <QPointer>
 
-class QGraphicsLineItem;
+#include <optional>
+
 class QGraphicsPathItem;
 class TLLinkComponentGraphicsItem;
 class TLPortFeatureCountItem;
@@ -59,12 +62,15 @@ public:
     QPointF linkAttachPoint() const;
     QPointF getLoopbackAttachPoint(TLObjProps::PortType type, const QPointF& point) const;
     void linkAttachPointChanged();
-    void updateStems();
     void connectLink(TLLinkComponentGraphicsItem* link);
     void disconnectLink(TLLinkComponentGraphicsItem* link);
+    // Drops the stems of links that are gone.
     void updateStemsZOrder();
     int stemCount() const { return int(stems_.size()); }
-    QGraphicsLineItem* stemFor(TLLinkComponentGraphicsItem* link) const;
+    // The stem of a connected link in the port's coordinates: from the glyph's outer edge to the
+    // attach point (of length 0 where the glyph reaches it); none for a link not connected here.
+    std::optional<QLineF> stemFor(TLLinkComponentGraphicsItem* link) const;
+    QLineF stemLine() const;
 
     QPainterPath selectionShape() const;
     QPainterPath createLoopbackSelectionShape() const;
@@ -129,6 +135,6 @@ private:
     TLTerminatedPortItem* terminatedMark_ = nullptr;
     bool terminated_ = false;
     TLObjProps::ImageFlags imageFlags_;
-    QHash<TLLinkComponentGraphicsItem*, QPair<QPointer<TLLinkComponentGraphicsItem>, QGraphicsLineItem*>> stems_;
+    QHash<TLLinkComponentGraphicsItem*, QPointer<TLLinkComponentGraphicsItem>> stems_;
     QRectF rect_;
 };

@@ -16,6 +16,7 @@
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QGraphicsLineItem>
 #include <QImage>
 #include <QPainter>
 
@@ -36,6 +37,7 @@ private slots:
     void hiddenLinkDrawsStemsAndMarkersOnly();
     void labelCutsTheBodyOnlyWithText();
     void linkWithoutPortItemIsNotDrawnAndLoggedOnce();
+    void linkDrawsThePortStemsItself();
 };
 
 namespace {
@@ -203,3 +205,49 @@ void TestLinkItem::linkWithoutPortItemIsNotDrawnAndLoggedOnce()
 
 ZYV_TEST_MAIN(TestLinkItem)
 #include "tst_linkitem.moc"
+
+void TestLinkItem::linkDrawsThePortStemsItself()
+{
+    LinkCanvas c;
+    TLLinkComponentGraphicsItem* l = c.item();
+    TLPortCanvasItem* from = l->fromPort();
+    TLPortCanvasItem* to = l->toPort();
+    QVERIFY(from && to);
+    // Selected, the node's outline moves the attach point out: the stem spans the gap to it once
+    // the link re-reads its geometry.
+    c.canvas.sceneController()->selectableGraphicsItemFromID(c.a->id())->setSelected(true);
+    l->prepareForRefresh(TLObjProps::PropertiesModified);
+    c.settle();
+    // No scene item per stem: the ports only know their links.
+    for (QGraphicsItem* item : c.canvas.scene()->items())
+        QVERIFY(!dynamic_cast<QGraphicsLineItem*>(item));
+    QCOMPARE(from->stemCount(), 1);
+    const std::optional<QLineF> stem = from->stemFor(l);
+    QVERIFY(stem);
+    QVERIFY(!to->stemFor(nullptr));
+    // From the glyph's outer edge to the point where the link starts.
+    QCOMPARE(stem->p1().x(), from->imageRect().right());
+    QCOMPARE(from->mapToScene(stem->p2()), l->mapToScene(l->startPoint()));
+    QVERIFY2(stem->length() > 1, "the selected node's outline leaves a gap for the stem");
+    const QLineF inLink(l->mapFromItem(from, stem->p1()), l->mapFromItem(from, stem->p2()));
+    QVERIFY(l->boundingRect().contains(inLink.center()));
+    // The link paints it in the stem colour, at its middle.
+    const QRectF bounds = l->boundingRect();
+    QImage image(bounds.size().toSize() + QSize(2, 2), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(-bounds.topLeft() + QPointF(1, 1));
+        l->paint(&painter, nullptr, nullptr);
+    }
+    const QPointF middle = inLink.center() - bounds.topLeft() + QPointF(1, 1);
+    bool stemPainted = false;
+    for (int dy = -2; dy <= 2; ++dy)
+        stemPainted = stemPainted
+            || QColor(image.pixel(int(middle.x()), int(middle.y()) + dy)).rgb() == QColor(90, 96, 104).rgb();
+    QVERIFY(stemPainted);
+    // The link gone, the port forgets it.
+    c.d.main()->deleteObject(c.link->id());
+    c.settle();
+    QCOMPARE(from->stemCount(), 0);
+}
