@@ -10,14 +10,16 @@
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
-#include "canvas/tlabstractcanvasbutton.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tlitemimagecache.h"
+#include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlnode.h"
 #include "wsmodel/tlsuperdocdelegate.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/workspaceloader.h"
@@ -25,7 +27,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QGraphicsTextItem>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -135,9 +136,10 @@ void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
     canvas.view()->centerOn(item);
     QCoreApplication::processEvents();
     QWidget* viewport = canvas.view()->viewport();
-    // A press point on the node's own body: its centre may lie under a link that crosses it, and
-    // its buttons take the press themselves; either would drag nothing. Points of its banner are
-    // tried until the item on top there is the node's and none of its buttons or its name.
+    // A press point on the node's own body: its centre may lie under a link that crosses it, its
+    // ports start a connection and its buttons take the press themselves; any of them would drag
+    // nothing. Points of its banner are tried until the item on top there is the node's body (or
+    // the node itself), none of its ports, buttons or its name.
     QGraphicsItem* top = item->topLevelItem();
     const QRectF bounds = item->sceneBoundingRect();
     QPoint from;
@@ -146,8 +148,8 @@ void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
         for (double dx = 0.1; dx < 0.95 && !onNode; dx += 0.1) {
             const QPointF point(bounds.left() + dx * bounds.width(), bounds.top() + dy * bounds.height());
             const QGraphicsItem* hit = canvas.scene()->itemAt(point, canvas.view()->transform());
-            if (hit && hit->topLevelItem() == top && !dynamic_cast<const TLAbstractCanvasButton*>(hit)
-                && !dynamic_cast<const QGraphicsTextItem*>(hit)) {
+            const bool body = hit == top || dynamic_cast<const TLNodeComponentGraphicsItem*>(hit);
+            if (hit && hit->topLevelItem() == top && body) {
                 from = canvas.view()->mapFromScene(point);
                 onNode = true;
             }
@@ -156,25 +158,36 @@ void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
         std::printf("%s: no point of the node is on top; drag not measured\n", label);
         return;
     }
+    const QPointF startLocation = node->location();
+    const int stepsBefore = doc->parent()->operationStack().count();
     QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(viewport, &press);
-    std::vector<double> times, handling;
+    std::vector<double> times, handling, full;
+    QCoreApplication::processEvents();
     for (int i = 1; i <= moves; ++i) {
-        const QPoint at = from + QPoint(i % 40, i % 25);
+        const QPoint at = from + QPoint(5 + i % 40, 5 + i % 25);
         QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
-        const auto start = Clock::now();
+        auto start = Clock::now();
         QApplication::sendEvent(viewport, &move);
         handling.push_back(msSince(start));
-        viewport->repaint();
+        // The view paints what the scene reports changed...
+        QCoreApplication::processEvents();
         times.push_back(msSince(start));
+        // ...where a full repaint, for comparison, paints the whole viewport again.
+        start = Clock::now();
+        viewport->repaint();
+        full.push_back(handling.back() + msSince(start));
     }
-    std::printf("%s: the move event alone: %.2f ms\n", label, median(handling));
+    std::printf("%s: the move event alone: %.2f ms; with a full repaint of the view: %.2f ms\n", label,
+                median(handling), median(full));
     QMouseEvent release(QEvent::MouseButtonRelease, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::NoButton,
                         {});
     QApplication::sendEvent(viewport, &release);
     flushNotifier(doc);
-    std::printf("%s: one mouse move during a node drag (with repaint): %.2f ms (median of %d); undo steps: %d\n", label,
-                median(times), moves, doc->parent()->operationStack().count());
+    std::printf("%s: one mouse move during a node drag (with the view's update): %.2f ms (median of %d); node %s, undo steps "
+                "made: %d\n",
+                label, median(times), moves, node->location() != startLocation ? "moved" : "did not move",
+                doc->parent()->operationStack().count() - stepsBefore);
 }
 
 // The whole workspace in view: every item painted.

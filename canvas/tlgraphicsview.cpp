@@ -58,7 +58,9 @@ TLGraphicsView::TLGraphicsView(TLGraphicsScene* scene, QWidget* parent)
     setDragMode(RubberBandDrag, true);
     setAcceptDrops(false);
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // Only what changed is painted again: a node dragged over a canvas of thousands repaints its
+    // old and new places and its links, not the whole view.
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     if (scene)
         connect(scene, &QGraphicsScene::sceneRectChanged, this, &TLGraphicsView::sceneRectChanged);
     if (auto* notifier = ui::core::SettingsManager::instance()->notifier())

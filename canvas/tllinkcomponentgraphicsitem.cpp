@@ -1147,7 +1147,9 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
             const QVector<qreal> dashes = linkDashPattern(penStyle);
             if (!dashes.isEmpty())
                 pen.setDashPattern(dashes);
-            if (pw * lod < 1) {
+            // A pen of at most one device pixel goes to the cosmetic stroker as well: the same line,
+            // at a fraction of the cost of stroking its outline.
+            if (pw * lod <= 1) {
                 pen.setCosmetic(true);
                 pen.setWidth(0);
             }
