@@ -109,9 +109,14 @@ int frameAround(TLCanvas& canvas, int wanted)
 void measureFrames(TLCanvas& canvas, const char* label, int rounds)
 {
     const int visible = frameAround(canvas, 2000);
-    std::vector<double> pan, zoom;
+    std::vector<double> pan, zoom, panUpdate;
+    QCoreApplication::processEvents();
     for (int i = 0; i < rounds; ++i) {
+        // A pan step as the view handles it itself: the pixels scrolled, the uncovered strip painted.
+        auto start = Clock::now();
         canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->value() + (i % 2 ? -40 : 40));
+        QCoreApplication::processEvents();
+        panUpdate.push_back(msSince(start));
         pan.push_back(paintFrame(canvas));
         const int level = canvas.currentZoomLevel();
         canvas.setZoomLevel(i % 2 ? level - 2 : level + 2);
@@ -120,8 +125,9 @@ void measureFrames(TLCanvas& canvas, const char* label, int rounds)
     std::printf("%s: viewport %dx%d at %d %%, visible scene %.0fx%.0f\n", label, canvas.view()->viewport()->width(),
                 canvas.view()->viewport()->height(), canvas.currentZoomLevel(), canvas.visibleScene().width(),
                 canvas.visibleScene().height());
-    std::printf("%s: frame with %d nodes in view: pan %.2f ms, zoom %.2f ms (median of %d)\n", label, visible,
-                median(pan), median(zoom), rounds);
+    std::printf("%s: frame with %d nodes in view: pan %.2f ms, zoom %.2f ms (whole viewport painted; median of "
+                "%d); pan step with the view's own update %.2f ms\n",
+                label, visible, median(pan), median(zoom), rounds, median(panUpdate));
 }
 
 void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)

@@ -179,6 +179,9 @@ TLLinkComponentGraphicsItem::TLLinkComponentGraphicsItem(TLObjectID id, TLTopLev
 {
     ui::core::registerColourConversions();
     setFlag(ItemIsSelectable);
+    // The area being repainted comes with each paint: a long link crossing a small repainted area
+    // is stroked only there.
+    setFlag(ItemUsesExtendedStyleOption);
     setAcceptHoverEvents(true);
     connect(linkTheme(this), &TLGUITheme::themeChanged, this, &TLLinkComponentGraphicsItem::forgetThemeAnswers);
     // Most links never show a count: the label is made when one arrives.
@@ -1162,7 +1165,10 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
             // (dashes keep the whole path, or their pattern would restart where it is cut).
             bool inverted = false;
             const QTransform toItem = painter->worldTransform().inverted(&inverted);
-            const QRectF shown = inverted ? toItem.mapRect(QRectF(painter->viewport())) : QRectF();
+            QRectF shown = inverted ? toItem.mapRect(QRectF(painter->viewport())) : QRectF();
+            // Where the view repaints only part of itself, only that part is stroked.
+            if (option && (flags() & ItemUsesExtendedStyleOption) && !shown.isEmpty())
+                shown = shown.intersected(option->exposedRect);
             const double margin = 2.0 * pw + 2.0 / std::max(lod, 1e-6);
             const QRectF area = shown.adjusted(-margin, -margin, margin, margin);
             if (dashes.isEmpty() && !shown.isEmpty() && !area.contains(body.controlPointRect()))

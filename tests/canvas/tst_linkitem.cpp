@@ -19,6 +19,7 @@
 #include <QGraphicsLineItem>
 #include <QImage>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 using namespace canvasfixture;
 
@@ -38,6 +39,7 @@ private slots:
     void labelCutsTheBodyOnlyWithText();
     void linkWithoutPortItemIsNotDrawnAndLoggedOnce();
     void linkDrawsThePortStemsItself();
+    void partialRepaintMatchesTheWholeLinkInTheRepaintedArea();
 };
 
 namespace {
@@ -250,4 +252,47 @@ void TestLinkItem::linkDrawsThePortStemsItself()
     c.d.main()->deleteObject(c.link->id());
     c.settle();
     QCOMPARE(from->stemCount(), 0);
+}
+
+void TestLinkItem::partialRepaintMatchesTheWholeLinkInTheRepaintedArea()
+{
+    LinkCanvas c;
+    TLLinkComponentGraphicsItem* l = c.item();
+    QVERIFY(l->flags() & QGraphicsItem::ItemUsesExtendedStyleOption);
+    const QRectF bounds = l->boundingRect();
+    const QPointF offset = -bounds.topLeft() + QPointF(1, 1);
+    const auto render = [&](const QRectF& exposed) {
+        QImage image(bounds.size().toSize() + QSize(2, 2), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(offset);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = exposed;
+        l->paint(&painter, &option, nullptr);
+        return image;
+    };
+    // A small repainted area on the middle of the body (the body runs through the middle of its ends).
+    const QList<QPointF> v = l->visiblePoints();
+    QRectF area(0, 0, 24, 24);
+    area.moveCenter((v.first() + v.last()) / 2);
+    const QImage whole = render(bounds);
+    const QImage part = render(area);
+    const QRect inImage = area.translated(offset).toAlignedRect() & whole.rect();
+    const QRect nearImage = area.translated(offset).adjusted(-10, -10, 10, 10).toAlignedRect();
+    int inked = 0, outsideWhole = 0, outsidePart = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            const bool wholeInk = whole.pixel(x, y) != qRgb(255, 255, 255);
+            if (inImage.contains(x, y)) {
+                // Within the repainted area the picture is the whole link's.
+                QCOMPARE(part.pixel(x, y), whole.pixel(x, y));
+                inked += wholeInk;
+            } else if (!nearImage.contains(x, y)) {
+                outsideWhole += wholeInk;
+                outsidePart += part.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        }
+    QVERIFY(inked > 0);
+    // Away from it, the body was left out.
+    QVERIFY2(outsidePart < outsideWhole, qPrintable(QStringLiteral("%1 / %2").arg(outsidePart).arg(outsideWhole)));
 }
