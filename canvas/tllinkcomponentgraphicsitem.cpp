@@ -1,5 +1,7 @@
 #include "canvas/tllinkcomponentgraphicsitem.h"
 
+#include "canvas/tlbreakpointitem.h"
+
 #include "app/tlapp.h"
 #include "canvas/tlfeaturecountitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
@@ -1080,6 +1082,28 @@ void TLLinkComponentGraphicsItem::paintPortStems(QPainter* painter, const QStyle
         painter->restore();
 }
 
+void TLLinkComponentGraphicsItem::placeBreakpointMarkers(bool show) const
+{
+    QGraphicsItem* parent = parentItem();
+    if (!parent)
+        return;
+    // The marker sits where the count label is, at least as wide; without a label, at the label's place.
+    const QRectF r = textRect();
+    const QPointF centre = r.isEmpty() ? anchorPoint(-1) : r.center();
+    for (QGraphicsItem* child : parent->childItems()) {
+        auto* marker = dynamic_cast<TLBreakpointItem*>(child);
+        if (!marker)
+            continue;
+        const QPointF at = parent->mapFromItem(this, centre);
+        if (marker->pos() != at)
+            marker->setPos(at);
+        marker->setSize(r.width());
+        if (marker->isVisible() != show)
+            marker->setVisible(show);
+    }
+}
+
+
 void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     const TLObjProps* info = objectInfo();
@@ -1094,6 +1118,7 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     const int alpha = pathColor.alpha();
     const QString label = getLabel();
     const bool showLabel = alpha > 0 && !info->property(TLObjProps::HasBreakpointProperty).toBool() && !label.isEmpty();
+    placeBreakpointMarkers(alpha > 0);
     // A label is made as soon as the link carries a count (never while painting).
     if (countLabel_ && countLabel_->isVisible() != showLabel)
         countLabel_->setVisible(showLabel);

@@ -117,6 +117,9 @@ public:
     QString getPenColourStr() const { return getPathPenColour().toString(true); }
     QString getStemPenColourStr() const { return getStemPenColour().toString(true); }
 
+    // Places, sizes and shows the link's breakpoint markers (siblings in the top-level item) at the
+    // count label's place.
+    void placeBreakpointMarkers(bool show) const;
     // The feature count shown on the link; empty: no label.
     QString getLabel() const;
     // The feature-count label, made when the link first shows a count or a caller asks for it.

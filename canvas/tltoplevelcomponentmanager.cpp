@@ -1,5 +1,7 @@
 #include "canvas/tltoplevelcomponentmanager.h"
 
+#include "canvas/tlbreakpointitem.h"
+
 #include "canvas/tlbannercomponentitem.h"
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlcomponentgraphicsitem.h"
@@ -182,10 +184,8 @@ TLComponentGraphicsItem* TLTopLevelLinkComponentManager::makeComponent(TLObjectI
     TLGraphicsItemDelegate* delegate = owner ? owner->delegate() : nullptr;
     if (!delegate)
         return nullptr;
-    if (delegate->objectType(id) & TLObjProps::BreakpointObject) {
-        ZYV_NOT_BUILT("TLTopLevelLinkComponentManager: the breakpoint item of a link");
-        return nullptr;
-    }
+    if (delegate->objectType(id) & TLObjProps::BreakpointObject)
+        return new TLBreakpointItem(id, owner);
     return new TLLinkComponentGraphicsItem(delegate, id, owner);
 }
 
