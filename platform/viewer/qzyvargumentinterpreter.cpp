@@ -18,6 +18,7 @@ int QZYVArgumentInterpreter::interpret(const QStringList& arguments)
     noSourcePrompt_ = false;
     deleteOnClose_ = false;
     files_.clear();
+    parameters_.clear();
     error_.clear();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
@@ -27,6 +28,13 @@ int QZYVArgumentInterpreter::interpret(const QStringList& arguments)
             noSourcePrompt_ = true;
         else if (argument == QLatin1String("--delete-on-close"))
             deleteOnClose_ = true;
+        else if (argument == QLatin1String("-p")) {
+            const QString parameter = arguments.value(++i);
+            if (parameter.indexOf(QLatin1Char('=')) < 1)
+                error_ = QStringLiteral("-p needs a parameter NAME=value");
+            else
+                parameters_.append(parameter);
+        }
         else if (argument.startsWith(QLatin1Char('-')))
             error_ = QStringLiteral("Unknown option: %1").arg(argument);
         else if (!QFileInfo(argument).isFile())
@@ -41,6 +49,7 @@ int QZYVArgumentInterpreter::interpret(const QStringList& arguments)
         if (!error_.isEmpty()) {
             QTextStream(stderr) << error_ << Qt::endl;
             files_.clear();
+            parameters_.clear();
             return 1;
         }
     }
@@ -49,6 +58,9 @@ int QZYVArgumentInterpreter::interpret(const QStringList& arguments)
 
 bool QZYVArgumentInterpreter::canForward() const
 {
+    for (const QString& parameter : parameters_)
+        if (parameter.contains(QLatin1Char('\n')) || parameter.contains(QLatin1Char('\r')))
+            return false;
     for (const QString& file : files_)
         if (file.contains(QLatin1Char('\n')) || file.contains(QLatin1Char('\r')))
             return false;
@@ -62,6 +74,9 @@ QStringList QZYVArgumentInterpreter::forwardedArguments() const
         forwarded.append(QStringLiteral("--no-source-prompt"));
     if (deleteOnClose_)
         forwarded.append(QStringLiteral("--delete-on-close"));
+    for (const QString& parameter : parameters_)
+        if (!parameter.contains(QLatin1Char('\n')) && !parameter.contains(QLatin1Char('\r')))
+            forwarded << QStringLiteral("-p") << parameter;
     for (const QString& file : files_)
         if (!file.contains(QLatin1Char('\n')) && !file.contains(QLatin1Char('\r')))
             forwarded.append(file);

@@ -3,6 +3,8 @@
 //   --no-source-prompt     open the datasets without asking for their format
 //   --delete-on-close      delete the opened files when the viewer closes (only files inside the
 //                          product's temporary folder; anything else is left alone)
+//   -p NAME=value          a run-time parameter of the datasets (repeatable), e.g. the editor's
+//                          "__tl_run_with_full_inspection__=yes"
 //   files                  datasets (.kdq, .csv, .geojson/.json) and viewspaces (.qzt), which must exist
 // Anything else (an unknown option, a missing file, a viewspace that cannot be read) is refused: interpret answers 1 and says why on
 // standard error.
@@ -28,6 +30,8 @@ public:
     QStringList files() const { return files_; }
     bool noSourcePrompt() const { return noSourcePrompt_; }
     bool deleteOnClose() const { return deleteOnClose_; }
+    // The -p parameters, "NAME=value" each, in the order given.
+    QStringList parameters() const { return parameters_; }
     // Why the last command line was refused.
     QString error() const { return error_; }
 
@@ -38,5 +42,6 @@ private:
     bool noSourcePrompt_ = false;
     bool deleteOnClose_ = false;
     QStringList files_;
+    QStringList parameters_;
     QString error_;
 };

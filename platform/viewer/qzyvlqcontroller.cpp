@@ -1,6 +1,5 @@
 #include "viewer/qzyvlqcontroller.h"
 
-#include "log/zyvnotbuilt.h"
 #include "toolkit/tempfiles.h"
 #include "viewer/qzyvargumentinterpreter.h"
 #include "viewer/qzyvjsonviewspacesaver.h"
@@ -17,8 +16,10 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextStream>
+#include <QToolBar>
 
 QZYVLQController::QZYVLQController(QObject* parent)
     : QObject(parent)
@@ -30,6 +31,160 @@ QZYVLQController::~QZYVLQController()
     delete window_;
     for (const QUuid& id : std::as_const(datasets_))
         QZYVLQSession::instance().closeDataset(id);
+    // The embedded parts belong to the host's layout; their pages' tables go with the session entries.
+    if (embeddedMap_)
+        embeddedMap_->setModel(nullptr, 0, nullptr);
+    if (embeddedRecord_)
+        embeddedRecord_->setModel(nullptr, nullptr);
+    if (embeddedTables_)
+        while (embeddedTables_->count() > 0)
+            delete embeddedTables_->widget(0);
+    for (const QUuid& id : std::as_const(embeddedDatasets_))
+        QZYVLQSession::instance().closeDataset(id);
+}
+
+void QZYVLQController::ensureEmbeddedParts()
+{
+    if (!embeddedTables_) {
+        embeddedTables_ = new QTabWidget;
+        embeddedTables_->setObjectName(QStringLiteral("DataPreviewTables"));
+        embeddedTables_->setDocumentMode(true);
+        connect(embeddedTables_, &QTabWidget::currentChanged, this, &QZYVLQController::showCurrentDataset);
+    }
+    if (!embeddedMap_) {
+        embeddedMap_ = new QZYVLQMapView;
+        embeddedMap_->setObjectName(QStringLiteral("DataPreviewMap"));
+    }
+    if (!embeddedRecord_) {
+        embeddedRecord_ = new QZYVRecordInfoGLWidget;
+        embeddedRecord_->setObjectName(QStringLiteral("DataPreviewRecordInfo"));
+    }
+}
+
+QWidget* QZYVLQController::tableViewWidget()
+{
+    ensureEmbeddedParts();
+    return embeddedTables_;
+}
+
+QWidget* QZYVLQController::displayWidget()
+{
+    ensureEmbeddedParts();
+    return embeddedMap_;
+}
+
+QWidget* QZYVLQController::recordInfoWidget()
+{
+    ensureEmbeddedParts();
+    return embeddedRecord_;
+}
+
+QUuid QZYVLQController::addDataset(const QString& format, const QString& path, const QStringList& parameters)
+{
+    Q_UNUSED(parameters)
+    ensureEmbeddedParts();
+    lastError_.clear();
+    const QUuid id = QZYVLQSession::instance().openDataset(format, path, &lastError_);
+    if (id.isNull())
+        return id;
+    embeddedDatasets_.append(id);
+    QAbstractItemModel* table = QZYVLQSession::instance().table(id);
+    auto* view = new QTableView;
+    view->setObjectName(QStringLiteral("DataPreviewTable"));
+    view->setProperty("datasetId", id);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setModel(table);
+    const int index = embeddedTables_->addTab(view, QFileInfo(path).completeBaseName());
+    embeddedTables_->setTabToolTip(index, path);
+    embeddedTables_->setCurrentIndex(index);
+    showCurrentDataset();
+    Q_EMIT datasetsChanged(true);
+    return id;
+}
+
+bool QZYVLQController::removeDataset(const QUuid& id, bool ask)
+{
+    Q_UNUSED(ask)
+    if (!embeddedDatasets_.removeOne(id))
+        return false;
+    if (embeddedTables_) {
+        for (int i = 0; i < embeddedTables_->count(); ++i) {
+            QWidget* page = embeddedTables_->widget(i);
+            if (page->property("datasetId").toUuid() != id)
+                continue;
+            if (embeddedMap_)
+                embeddedMap_->setModel(nullptr, 0, nullptr);
+            if (embeddedRecord_)
+                embeddedRecord_->setModel(nullptr, nullptr);
+            embeddedTables_->removeTab(i);
+            delete page;
+            break;
+        }
+    }
+    QZYVLQSession::instance().closeDataset(id);
+    showCurrentDataset();
+    Q_EMIT datasetsChanged(!embeddedDatasets_.isEmpty());
+    return true;
+}
+
+void QZYVLQController::closeAllDatasets()
+{
+    const QList<QUuid> open = embeddedDatasets_;
+    if (open.isEmpty())
+        return;
+    for (const QUuid& id : open)
+        removeDataset(id, false);
+}
+
+void QZYVLQController::closeCurrentView()
+{
+    if (embeddedMap_)
+        embeddedMap_->setModel(nullptr, 0, nullptr);
+    if (embeddedRecord_)
+        embeddedRecord_->setModel(nullptr, nullptr);
+}
+
+void QZYVLQController::updateDatasetRelativeOrder(const QList<QUuid>& order)
+{
+    if (!embeddedTables_)
+        return;
+    int target = 0;
+    for (const QUuid& id : order) {
+        if (id.isNull())
+            continue;
+        for (int i = target; i < embeddedTables_->count(); ++i) {
+            if (embeddedTables_->widget(i)->property("datasetId").toUuid() == id) {
+                embeddedTables_->tabBar()->moveTab(i, target++);
+                break;
+            }
+        }
+    }
+}
+
+QUuid QZYVLQController::currentDataset() const
+{
+    QWidget* page = embeddedTables_ ? embeddedTables_->currentWidget() : nullptr;
+    return page ? page->property("datasetId").toUuid() : QUuid();
+}
+
+void QZYVLQController::setCurrentDataset(const QUuid& id)
+{
+    if (!embeddedTables_)
+        return;
+    for (int i = 0; i < embeddedTables_->count(); ++i)
+        if (embeddedTables_->widget(i)->property("datasetId").toUuid() == id)
+            embeddedTables_->setCurrentIndex(i);
+}
+
+void QZYVLQController::showCurrentDataset()
+{
+    auto* view = embeddedTables_ ? qobject_cast<QTableView*>(embeddedTables_->currentWidget()) : nullptr;
+    QAbstractItemModel* table = view ? view->model() : nullptr;
+    if (embeddedMap_)
+        embeddedMap_->setModel(table, table ? table->columnCount() - 1 : 0, view ? view->selectionModel() : nullptr);
+    if (embeddedRecord_)
+        embeddedRecord_->setModel(table, view ? view->selectionModel() : nullptr);
 }
 
 void QZYVLQController::ensureWindow()
@@ -127,9 +282,21 @@ void QZYVLQController::openFileMarked(const QString& file, bool deleteOnClose)
     map->setModel(table, table->columnCount() - 1, view->selectionModel());
     auto* record = new QZYVRecordInfoGLWidget(page);
     record->setModel(table, view->selectionModel());
+    // The display modes of the graphics view, and the slide show's steps.
+    auto* modes = new QToolBar(page);
+    modes->setObjectName(QStringLiteral("DataViewerDisplayModes"));
+    const auto addMode = [modes, map](const QString& text, const QString& name, int mode) {
+        QAction* action = modes->addAction(text, map, [map, mode] { map->setDisplayMode(mode); });
+        action->setObjectName(name);
+    };
+    addMode(tr("2D"), QStringLiteral("Toggle2DGraphicsView"), QZYVLQMapView::Display2D);
+    addMode(tr("3D"), QStringLiteral("Toggle3DGraphicsView"), QZYVLQMapView::Display3D);
+    addMode(tr("Slide Show"), QStringLiteral("ToggleSlideShowGraphicsView"), QZYVLQMapView::DisplaySlideShow);
+    modes->addAction(tr("Previous"), map, &QZYVLQMapView::showPreviousFeature)->setObjectName(QStringLiteral("SlideShowPrevious"));
+    modes->addAction(tr("Next"), map, &QZYVLQMapView::showNextFeature)->setObjectName(QStringLiteral("SlideShowNext"));
+    page->insertWidget(1, modes);
     tables_->addTab(page, QFileInfo(file).fileName());
     tables_->setCurrentWidget(page);
-    ZYV_NOT_BUILT("QZYVLQController: the 3D view and the slide show of a dataset");
 }
 
 int QZYVLQController::deleteMarkedFiles()

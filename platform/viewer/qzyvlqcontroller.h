@@ -3,7 +3,7 @@
 // information, all following the table's selection. Files come from the command
 // line, from later launches handed over by the single-instance application (one argument per line), and
 // from the desktop (openFile); a viewspace opens its datasets. Each opened file is also written to standard output as "Opened: <path>".
-// The 3D view and the slide show are not built yet in this viewer.
+// Each dataset's graphics view shows 2D, 3D (the same projection) or a slide show of one feature at a time.
 //
 // With --delete-on-close, the files opened that way are deleted when the viewer ends, but only those
 // inside the product's temporary folder: a file from anywhere else is never deleted.
@@ -19,6 +19,8 @@ class QListWidget;
 class QTabWidget;
 
 class QZYVArgumentInterpreter;
+class QZYVLQMapView;
+class QZYVRecordInfoGLWidget;
 class QtSingleApplication;
 
 class QZYVLQController : public QObject
@@ -41,6 +43,32 @@ public:
     // deleted. Called when the viewer ends.
     int deleteMarkedFiles();
 
+    // --- Embedded use (the editor's data preview): the same views as parts, without a window. ---------
+    // Opens a dataset ("KDQ", "CSV", "GEOJSON") as a table page and makes it current; its identifier,
+    // null when it could not be read (lastError() says why). A store with a bad line opens with the
+    // rows before it, and lastError() names the file and the line.
+    QUuid addDataset(const QString& format, const QString& path, const QStringList& parameters = {});
+    // Closes the dataset's page; false for an unknown identifier. `ask` is kept for callers that would
+    // confirm closing; the embedded viewer never asks.
+    bool removeDataset(const QUuid& id, bool ask = false);
+    void closeAllDatasets();
+    // Clears the 2D view and the record information (the tables stay).
+    void closeCurrentView();
+    // Orders the pages as listed (null identifiers skipped; datasets not listed keep their place after).
+    void updateDatasetRelativeOrder(const QList<QUuid>& order);
+    QUuid currentDataset() const;
+    void setCurrentDataset(const QUuid& id);
+    QString lastError() const { return lastError_; }
+    // The parts a host lays out: the dataset tables (one page each), the 2D view of the current dataset,
+    // and its selected feature's record information. Made on first call, owned by the host's layout.
+    QWidget* tableViewWidget();
+    QWidget* displayWidget();
+    QWidget* recordInfoWidget();
+
+Q_SIGNALS:
+    // Datasets were opened or closed; whether any is open.
+    void datasetsChanged(bool hasData);
+
 public Q_SLOTS:
     void openFile(const QString& file);
     // A message from a later launch: its forwarded arguments, one per line.
@@ -49,6 +77,8 @@ public Q_SLOTS:
 private:
     void openFileMarked(const QString& file, bool deleteOnClose);
     void ensureWindow();
+    void ensureEmbeddedParts();
+    void showCurrentDataset();
 
     QPointer<QMainWindow> window_;
     QListWidget* list_ = nullptr;
@@ -56,4 +86,9 @@ private:
     QList<QUuid> datasets_;
     QStringList opened_;
     QStringList toDelete_;
+    QPointer<QTabWidget> embeddedTables_;
+    QPointer<QZYVLQMapView> embeddedMap_;
+    QPointer<QZYVRecordInfoGLWidget> embeddedRecord_;
+    QList<QUuid> embeddedDatasets_;
+    QString lastError_;
 };

@@ -173,6 +173,7 @@ void QZYVLQMapView::setModel(QAbstractItemModel* model, int geometryColumn, QIte
     selection_ = selection;
     paths_.clear();
     bounds_ = QRectF();
+    slideRow_ = -1;
     if (model) {
         const int rows = model->rowCount();
         paths_.resize(rows);
@@ -193,7 +194,74 @@ void QZYVLQMapView::setModel(QAbstractItemModel* model, int geometryColumn, QIte
     }
     if (selection_)
         connect(selection_, &QItemSelectionModel::selectionChanged, this, [this] { update(); });
+    if (mode_ == DisplaySlideShow)
+        stepSlide(1);
     fitAll();
+}
+
+void QZYVLQMapView::setDisplayMode(int mode)
+{
+    if (mode != Display2D && mode != Display3D && mode != DisplaySlideShow)
+        return;
+    mode_ = mode;
+    if (mode_ == DisplaySlideShow && (slideRow_ < 0 || slideRow_ >= paths_.size() || paths_.at(slideRow_).isEmpty())) {
+        slideRow_ = -1;
+        stepSlide(1);
+    }
+    fitAll();
+}
+
+void QZYVLQMapView::showNextFeature()
+{
+    stepSlide(1);
+}
+
+void QZYVLQMapView::showPreviousFeature()
+{
+    stepSlide(-1);
+}
+
+void QZYVLQMapView::stepSlide(int direction)
+{
+    const int rows = int(paths_.size());
+    if (rows == 0) {
+        slideRow_ = -1;
+        return;
+    }
+    int row = slideRow_;
+    for (int step = 0; step < rows; ++step) {
+        row = row < 0 ? (direction > 0 ? 0 : rows - 1) : (row + direction + rows) % rows;
+        if (!paths_.at(row).isEmpty()) {
+            slideRow_ = row;
+            if (selection_ && model_)
+                selection_->setCurrentIndex(model_->index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            fitAll();
+            return;
+        }
+    }
+    slideRow_ = -1;
+}
+
+QList<int> QZYVLQMapView::shownRows() const
+{
+    QList<int> rows;
+    if (mode_ == DisplaySlideShow) {
+        if (slideRow_ >= 0)
+            rows.append(slideRow_);
+        return rows;
+    }
+    for (int row = 0; row < paths_.size(); ++row)
+        if (!paths_.at(row).isEmpty())
+            rows.append(row);
+    return rows;
+}
+
+QRectF QZYVLQMapView::fitBounds() const
+{
+    if (mode_ == DisplaySlideShow && slideRow_ >= 0 && slideRow_ < paths_.size())
+        return paths_.at(slideRow_).boundingRect();
+    return bounds_;
 }
 
 int QZYVLQMapView::drawnFeatures() const
@@ -214,14 +282,15 @@ void QZYVLQMapView::fitAll()
 QTransform QZYVLQMapView::viewTransform() const
 {
     const QRectF area = QRectF(rect()).adjusted(kMapMargin, kMapMargin, -kMapMargin, -kMapMargin);
-    const qreal width = bounds_.width() > 0 ? bounds_.width() : 1.0;
-    const qreal height = bounds_.height() > 0 ? bounds_.height() : 1.0;
+    const QRectF bounds = fitBounds();
+    const qreal width = bounds.width() > 0 ? bounds.width() : 1.0;
+    const qreal height = bounds.height() > 0 ? bounds.height() : 1.0;
     const qreal fit = std::min(area.width() / width, area.height() / height) * zoom_;
     // y grows upwards in the data, downwards on the screen.
     QTransform transform;
     transform.translate(area.center().x() + pan_.x(), area.center().y() + pan_.y());
     transform.scale(fit, -fit);
-    transform.translate(-bounds_.center().x(), -bounds_.center().y());
+    transform.translate(-bounds.center().x(), -bounds.center().y());
     return transform;
 }
 
@@ -236,7 +305,9 @@ int QZYVLQMapView::rowAt(const QPoint& position) const
     const QPointF at = back.map(QPointF(position));
     const QRectF probe(at.x() - tolerance, at.y() - tolerance, 2 * tolerance, 2 * tolerance);
     // The topmost (last drawn) feature wins.
-    for (int row = int(paths_.size()) - 1; row >= 0; --row) {
+    const QList<int> rows = shownRows();
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        const int row = *it;
         const QPainterPath& path = paths_.at(row);
         if (path.isEmpty() || !path.boundingRect().adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(at))
             continue;
@@ -254,7 +325,8 @@ void QZYVLQMapView::paintEvent(QPaintEvent*)
     QPen pen(palette().text().color(), 0);
     QPen selectedPen(palette().highlight().color(), 2);
     const QRectF visible = transform.inverted().mapRect(QRectF(rect()));
-    for (int row = 0; row < paths_.size(); ++row) {
+    const QList<int> rows = shownRows();
+    for (int row : rows) {
         const QPainterPath& path = paths_.at(row);
         if (path.isEmpty() || !visible.intersects(path.boundingRect().adjusted(-1e-9, -1e-9, 1e-9, 1e-9)))
             continue;

@@ -2,6 +2,9 @@
 // are (no map projection), fitted to the widget at first. The wheel zooms about the pointer, dragging
 // pans, a click selects the feature under the pointer (Ctrl adds or removes it). The selection is the
 // table's: the view follows the selection model it is given and writes to it.
+// Display modes: 2D; 3D, which draws the same projection (the geometries carry no heights to raise);
+// and the slide show, which draws one feature at a time, fitted to the view, stepping through the rows
+// with something to draw and making the shown one the table's current row.
 #pragma once
 
 #include <QPainterPath>
@@ -34,6 +37,16 @@ public:
     // Back to the whole dataset in view.
     void fitAll();
 
+    enum DisplayMode { Display2D = 1, Display3D = 2, DisplaySlideShow = 8 };
+    void setDisplayMode(int mode);
+    int displayMode() const { return mode_; }
+    // Slide show: the row shown (-1 when nothing draws); next and previous wrap around.
+    int slideRow() const { return slideRow_; }
+    void showNextFeature();
+    void showPreviousFeature();
+    // The rows the current mode draws.
+    QList<int> shownRows() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -51,4 +64,9 @@ private:
     QPoint pressPosition_;
     QPoint lastPosition_;
     bool dragged_ = false;
+    int mode_ = Display2D;
+    int slideRow_ = -1;
+
+    void stepSlide(int direction);
+    QRectF fitBounds() const;
 };

@@ -52,6 +52,14 @@ private slots:
         QTest::newRow("not a dataset") << QStringList{"%D/notes.txt"} << 1 << false << QStringList() << true;
         QTest::newRow("corrupt viewspace") << QStringList{"%D/broken.qzt"} << 1 << false << QStringList() << true;
         QTest::newRow("folder") << QStringList{"%D"} << 1 << false << QStringList() << true;
+        QTest::newRow("parameters forwarded after the options")
+            << QStringList{"-p", "__tl_run_with_full_inspection__=yes", "--single-application", "%D/roads.kdq", "-p", "A=b c"}
+            << 0 << true << QStringList{"-p", "__tl_run_with_full_inspection__=yes", "-p", "A=b c", "roads.kdq"} << true;
+        QTest::newRow("-p without a value") << QStringList{"%D/roads.kdq", "-p"} << 1 << false << QStringList() << true;
+        QTest::newRow("-p without a name") << QStringList{"-p", "=x", "%D/roads.kdq"} << 1 << false << QStringList() << true;
+        QTest::newRow("-p holding a line break stays here")
+            << QStringList{"--single-application", "-p", "A=1\n2", "%D/roads.kdq"} << 0 << true << QStringList{"roads.kdq"}
+            << false;
         QTest::newRow("line break in a name stays here")
             << QStringList{"--single-application", "%D/line\nbreak.csv", "%D/roads.kdq"} << 0 << true
             << QStringList{"roads.kdq"} << false;
@@ -76,7 +84,9 @@ private slots:
         QCOMPARE(interpreter.reuseRunningViewer(), reuse);
         QStringList expected;
         for (const QString& item : forwarded)
-            expected.append(item.startsWith(QLatin1Char('-')) ? item : QDir(folder_.path()).absoluteFilePath(item));
+            expected.append(item.startsWith(QLatin1Char('-')) || item.contains(QLatin1Char('='))
+                                ? item
+                                : QDir(folder_.path()).absoluteFilePath(item));
         QCOMPARE(interpreter.forwardedArguments(), expected);
         QCOMPARE(interpreter.canForward(), canForward);
     }

@@ -127,6 +127,60 @@ private slots:
         view.fitAll();
         QCOMPARE(view.zoom(), 1.0);
     }
+
+    // 3D draws what 2D draws, in the same projection; the slide show draws one feature at a time,
+    // fitted, skipping rows with nothing to draw, wrapping around, and making it the current row.
+    void displayModes()
+    {
+        QObject owner;
+        QStandardItemModel* table = geometryTable({QStringLiteral("POINT (0 0)"), QString(),
+                                                   QStringLiteral("LINESTRING (10 10, 20 30)"),
+                                                   QStringLiteral("POLYGON ((50 0, 60 0, 60 5, 50 0))")},
+                                                  &owner);
+        QItemSelectionModel selection(table);
+        QZYVLQMapView view;
+        view.resize(300, 200);
+        view.setModel(table, 0, &selection);
+        const QList<int> all{0, 2, 3};
+        QCOMPARE(view.shownRows(), all);
+        const QTransform flat = view.viewTransform();
+        view.setDisplayMode(QZYVLQMapView::Display3D);
+        QCOMPARE(view.displayMode(), int(QZYVLQMapView::Display3D));
+        QCOMPARE(view.shownRows(), all);
+        QCOMPARE(view.viewTransform(), flat);
+
+        view.setDisplayMode(QZYVLQMapView::DisplaySlideShow);
+        QCOMPARE(view.slideRow(), 0);
+        QCOMPARE(view.shownRows(), QList<int>{0});
+        QCOMPARE(selection.currentIndex().row(), 0);
+        view.showNextFeature();
+        QCOMPARE(view.slideRow(), 2);
+        QCOMPARE(selection.selectedRows().size(), 1);
+        QCOMPARE(selection.selectedRows().first().row(), 2);
+        // Fitted to the one feature: its corners lie inside the widget, and it fills one side.
+        const QRectF shown = view.viewTransform().mapRect(QRectF(10, 10, 10, 20));
+        QVERIFY(QRectF(view.rect()).contains(shown));
+        QVERIFY(shown.height() > view.height() / 2);
+        QCOMPARE(view.rowAt(view.viewTransform().map(QPointF(0, 0)).toPoint()), -1);
+        view.showNextFeature();
+        QCOMPARE(view.slideRow(), 3);
+        view.showNextFeature();
+        QCOMPARE(view.slideRow(), 0);
+        view.showPreviousFeature();
+        QCOMPARE(view.slideRow(), 3);
+
+        view.setDisplayMode(99);
+        QCOMPARE(view.displayMode(), int(QZYVLQMapView::DisplaySlideShow));
+        view.setDisplayMode(QZYVLQMapView::Display2D);
+        QCOMPARE(view.shownRows(), all);
+
+        // A slide show over a table with nothing to draw shows nothing.
+        QStandardItemModel* empty = geometryTable({QString(), QStringLiteral("NOT A GEOMETRY")}, &owner);
+        view.setDisplayMode(QZYVLQMapView::DisplaySlideShow);
+        view.setModel(empty, 0, nullptr);
+        QCOMPARE(view.slideRow(), -1);
+        QVERIFY(view.shownRows().isEmpty());
+    }
 };
 
 ZYV_TEST_MAIN(TestLQMapView)
