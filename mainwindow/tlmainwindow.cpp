@@ -24,6 +24,7 @@
 #include "app/tlsuperdocmanager.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "commands/tlinspectionruntranslationwithinspectionaction.h"
 #include "commands/tlclosetabaction.h"
 #include "commands/tledithistoryaction.h"
 #include "commands/tleditredoaction.h"
@@ -123,6 +124,8 @@
 #include "navigator/tlnavigatorview.h"
 #include "navigator/tlsuperdocview.h"
 #include "resources/qzyvresicon.h"
+#include "run/tlvisualizermanager.h"
+#include "run/tlvisualizerwidget.h"
 #include "run/qzyvbreakpointinsp.h"
 #include "run/tltranswndmgr.h"
 #include "toolkit/zyvhome.h"
@@ -856,14 +859,25 @@ void TLMainWindow::createDocks()
                        ads::BottomDockWidgetArea, BuildDockMenu);
     addPlaceholderDock(QStringLiteral("attribute connections"), tr("Attribute Connections"),
                        ads::BottomDockWidgetArea, BuildDockMenu);
-    addPlaceholderDock(QStringLiteral("lq display view"), tr("Data Preview"), ads::BottomDockWidgetArea, RunDockMenu);
+    ads::CDockWidget* preview = addDockingWindow(visualizerManager_->visualPreviewWidget(), QStringLiteral("lq display view"),
+                                                 ads::BottomDockWidgetArea, true, RunDockMenu);
+    if (preview)
+        connect(preview, &ads::CDockWidget::viewToggled, visualizerManager_, &TLVisualizerManager::onVisualPreviewToggled);
+    setDockWidgetVisible(preview, false, false);
     addPlaceholderDock(QStringLiteral("schema preview"), tr("Schema Preview"), ads::RightDockWidgetArea, RunDockMenu);
     ads::CDockWidget* log = addDockingWindow(logView_, kLogDockName, ads::BottomDockWidgetArea, true, RunDockMenu);
     setDockWidgetVisible(log, false, false);
     breakpointInspector_ = new QZYVBreakpointInspector(this);
-    setDockWidgetVisible(addDockingWindow(breakpointInspector_, QStringLiteral("feature inspector"),
-                                          ads::RightDockWidgetArea, true, RunDockMenu),
-                         false, false);
+    // Continue with no engine connected starts a run with breakpoints through the command.
+    auto* runWithBreakpoints = new TLInspectionRunTranslationWithInspectionAction(this);
+    breakpointInspector_->setRunWithBreakpoints([runWithBreakpoints] { runWithBreakpoints->onTriggered(); });
+    ads::CDockWidget* inspectorDock = addDockingWindow(breakpointInspector_, QStringLiteral("feature inspector"),
+                                                       ads::RightDockWidgetArea, true, RunDockMenu);
+    // The inspector's record view lives while its dock is shown.
+    if (inspectorDock)
+        connect(inspectorDock, &ads::CDockWidget::viewToggled, breakpointInspector_,
+                &QZYVBreakpointInspector::onFeatureInspectorToggled);
+    setDockWidgetVisible(inspectorDock, false, false);
     // The edit history's entry of the Edit menu comes right after Redo.
     if (ads::CDockWidget* history = getDockWidget(QStringLiteral("undo view"))) {
         auto* show = new TLEditHistoryAction(history, editMenu_, this, std::nullopt, false, false);
@@ -880,8 +894,8 @@ void TLMainWindow::createDocks()
 void TLMainWindow::addPlaceholderDock(const QString& name, const QString& title, ads::DockWidgetArea area,
                                       DockingWindowMenu menu)
 {
-    ZYV_NOT_BUILT("TLMainWindow: the panels of the edit history, gallery, parameter editor, connections, data "
-                  "preview, schema preview and overview docks");
+    ZYV_NOT_BUILT("TLMainWindow: the panels of the edit history, gallery, parameter editor, connections, "
+                  "schema preview and overview docks");
     auto* panel = new QLabel(tr("%1 is not available in this build.").arg(title), this);
     panel->setObjectName(name + QStringLiteral(" placeholder"));
     panel->setWindowTitle(title);

@@ -83,8 +83,7 @@ QZYVBreakpointInspector::QZYVBreakpointInspector(zyv::v1_1::ISession* session, Q
     column->addLayout(row);
     pause_->hide();
     model_ = new QStandardItemModel(this);
-    // The record view lives while the dock is shown; the dock is hidden until a run pauses.
-    onFeatureInspectorToggled(true);
+    // The record view is made when the panel's dock is shown (onFeatureInspectorToggled).
     updateButtons();
 }
 
@@ -254,8 +253,9 @@ void QZYVBreakpointInspector::onFeatureInspectorToggled(bool shown)
 {
     QBoxLayout* column = qobject_cast<QBoxLayout*>(layout());
     if (!shown) {
-        if (recordView_ && column) {
-            column->replaceWidget(recordView_, placeholder_);
+        if (recordView_) {
+            if (column)
+                column->replaceWidget(recordView_, placeholder_, Qt::FindChildrenRecursively);
             delete recordView_;
         }
         return;
@@ -266,7 +266,7 @@ void QZYVBreakpointInspector::onFeatureInspectorToggled(bool shown)
     recordView_->setObjectName(QStringLiteral("BreakpointInspector_RecordView"));
     recordView_->setContextMenuPolicy(Qt::NoContextMenu);
     if (column)
-        column->replaceWidget(placeholder_, recordView_);
+        column->replaceWidget(placeholder_, recordView_, Qt::FindChildrenRecursively);
     placeholder_->hide();
     showFeature();
 }

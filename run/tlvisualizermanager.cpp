@@ -1,16 +1,553 @@
 #include "run/tlvisualizermanager.h"
 
+#include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicsscene.h"
+#include "docking/cdockwidget.h"
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "run/tlvisualizerwidget.h"
+#include "uicore/naturalsort.h"
+#include "viewer/qzyvlqcontroller.h"
+#include "viewer/qzyvlqsession.h"
+#include "wsmodel/tldatacachemanager.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlobjprops.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tltransformernode.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+const QString kPreviewDockName = QStringLiteral("lq display view");
+// At most this many ports are added; the one that finds exactly this many still goes in (101 shown).
+constexpr int kMaxShownPorts = 100;
+
+// Data caching as the workspace's run mode has it ("ENABLE_DATA_CACHING" of the main document).
+bool previewCachingEnabled(const TLDoc* doc)
+{
+    const TLSuperDoc* superDoc = doc ? doc->parent() : nullptr;
+    const TLMainDoc* main = superDoc ? superDoc->mainDocument() : nullptr;
+    return superDoc
+        && (superDoc->isDataCachingEnabled()
+            || (main && main->getParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), TLParameterOwner::kUnpackDecoded)
+                    == QLatin1String("Yes")));
+}
+
+} // namespace
 
 TLVisualizerManager::TLVisualizerManager(TLMainWindow* mainWindow) : QObject(mainWindow), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("VisualizerManager"));
+    QZYVLQSession::instance().setEmbedMode(true);
+    controller_ = new QZYVLQController(this);
+    previewWidget_ = new TLVisualizerWidget(controller_, mainWindow);
+    connect(previewWidget_, &TLVisualizerWidget::mimeDataDropped, this, &TLVisualizerManager::onMimeDataDropped,
+            Qt::QueuedConnection);
+    connect(previewWidget_, &TLVisualizerWidget::reloadRequested, this, &TLVisualizerManager::reloadSelectedCaches);
+    moreDataTimer_.setInterval(1000);
+    connect(&moreDataTimer_, &QTimer::timeout, this, &TLVisualizerManager::checkMoreDataAvailable);
+    if (mainWindow) {
+        connect(mainWindow, &TLMainWindow::currentCanvasChanged, this, &TLVisualizerManager::onCanvasChanged);
+        connect(mainWindow, &TLMainWindow::translationStateChanged, this,
+                [this](TLMainWindow::TranslationState state) { onTranslationStateChanged(int(state)); });
+        if (TLSuperDocView* view = mainWindow->superView())
+            onCanvasChanged(view->currentCanvas());
+    }
 }
 
-TLVisualizerManager::~TLVisualizerManager() = default;
+TLVisualizerManager::~TLVisualizerManager()
+{
+    moreDataTimer_.stop();
+}
+
+void TLVisualizerManager::resetVisualPreviewLayout()
+{
+    previewWidget_->resetViewState();
+}
+
+bool TLVisualizerManager::previewDockOpen() const
+{
+    ads::CDockWidget* dock = mainWindow_ ? mainWindow_->getDockWidget(kPreviewDockName) : nullptr;
+    return dock && !dock->isClosed();
+}
+
+bool TLVisualizerManager::legacyDataCaching() const
+{
+    return QSettings().value(QStringLiteral("Legacy Data Caching"), false).toBool();
+}
+
+bool TLVisualizerManager::workspaceRunning() const
+{
+    return mainWindow_ && mainWindow_->isTranslating() && mainWindow_->translationType() == 1;
+}
+
+bool TLVisualizerManager::automaticUpdateAllowed() const
+{
+    return canvas_ && canvas_->document() && canvas_->scene() && previewDockOpen()
+        && TLVisualizerWidget::triggerInspectionOnSelection();
+}
+
+TLFeatPort* TLVisualizerManager::portWithId(TLObjectID id) const
+{
+    TLDoc* doc = canvas_ ? canvas_->document() : nullptr;
+    return doc ? dynamic_cast<TLFeatPort*>(doc->objectWithID(id)) : nullptr;
+}
+
+bool TLVisualizerManager::cacheIsViewable(const TLFeatPort* port) const
+{
+    if (!port)
+        return false;
+    switch (port->recordedCacheState()) {
+    case TLObjProps::CacheUpToDate:
+    case TLObjProps::CacheStale:
+    case TLObjProps::CacheIncomplete: return true;
+    case TLObjProps::CacheUpdating:
+    case TLObjProps::CacheStaleUpdating: return !legacyDataCaching();
+    default: return false;
+    }
+}
+
+void TLVisualizerManager::toggleCacheViewState(TLFeatPort* port, bool viewed)
+{
+    if (!port)
+        return;
+    if (viewed)
+        viewedPorts_.insert(port->id());
+    else
+        viewedPorts_.remove(port->id());
+}
+
+bool TLVisualizerManager::isCacheViewed(const TLFeatPort* port) const
+{
+    return port && viewedPorts_.contains(port->id());
+}
+
+QString TLVisualizerManager::featureStoreFile(const TLFeatPort* port) const
+{
+    if (!port)
+        return QString();
+    // While the last run left inspection output, an Inspector's input shows it.
+    auto* inspector = dynamic_cast<const TLTransformerNode*>(port->parentNode());
+    if (inspectorResults_ && port->isInput() && inspector
+        && inspector->transformerTypeName() == QLatin1String("Inspector"))
+        return inspectorResults_->kdqFilePath();
+    TLDoc* doc = port->document();
+    TLSuperDoc* superDoc = doc ? doc->parent() : nullptr;
+    TLDataCacheManager* caches = superDoc ? superDoc->dataCacheManager() : nullptr;
+    return caches ? port->featureStoreFile(caches->cacheDir()) : QString();
+}
+
+TLFeatPort* TLVisualizerManager::focusedFeatPort() const
+{
+    if (!canvas_ || !canvas_->scene())
+        return nullptr;
+    auto* item = dynamic_cast<TLGraphicsItem*>(canvas_->scene()->focusItem());
+    const TLObjProps* info = item ? item->objectInfo() : nullptr;
+    TLDoc* doc = canvas_->document();
+    if (!info || !doc)
+        return nullptr;
+    TLObject* object = doc->objectWithID(info->objectID());
+    if (auto* port = dynamic_cast<TLFeatPort*>(object))
+        return port;
+    if (auto* featureType = dynamic_cast<TLFeatureType*>(object))
+        return featureType->port();
+    return nullptr;
+}
+
+// --- canvas and selection ------------------------------------------------------------------------------
+
+void TLVisualizerManager::onCanvasChanged(TLCanvas* canvas)
+{
+    if (canvas == canvas_)
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(canvasConnections_))
+        disconnect(connection);
+    canvasConnections_.clear();
+    canvas_ = canvas;
+    if (!showingExternalData_)
+        clearVisualizer();
+    if (!canvas)
+        return;
+    canvasConnections_ << connect(canvas, &TLCanvas::selectionDone, this, [this] {
+        if (automaticUpdateAllowed())
+            updateFromSelection(false);
+    });
+    canvasConnections_ << connect(canvas, &TLCanvas::nonDistinctSelection, this, [this] {
+        if (automaticUpdateAllowed() && focusedFeatPort())
+            updateFromSelection(false);
+    });
+    if (!showingExternalData_ && automaticUpdateAllowed())
+        updateFromSelection(false);
+}
+
+void TLVisualizerManager::selectionChanged(bool ignoreControlModifier)
+{
+    if (automaticUpdateAllowed())
+        updateFromSelection(ignoreControlModifier);
+}
+
+void TLVisualizerManager::updateFromSelection(bool ignoreControlModifier)
+{
+    if (!canvas_ || !canvas_->scene() || !canvas_->document())
+        return;
+    QList<TLObjectID> selected;
+    for (QGraphicsItem* item : canvas_->scene()->selectedItems())
+        if (auto* canvasItem = dynamic_cast<TLGraphicsItem*>(item))
+            if (const TLObjProps* info = canvasItem->objectInfo())
+                selected.append(info->objectID());
+    const QList<TLObjectID> portList = canvas_->document()->associatedCachePortIds(selected, TLDoc::SelectionCaches);
+    const QSet<TLObjectID> ports(portList.cbegin(), portList.cend());
+    const bool exclusive = ignoreControlModifier || !(QApplication::keyboardModifiers() & Qt::ControlModifier);
+    QList<TLFeatPort*> resolved = canvas_->document()->objectsWithIDs<TLFeatPort>(portList);
+    if (exclusive) {
+        TLFeatPort* focus = nullptr;
+        if (resolved.size() >= 2) {
+            const TLNode* parent = resolved.first()->parentNode();
+            const bool sameNode = std::all_of(resolved.cbegin(), resolved.cend(),
+                                              [parent](const TLFeatPort* p) { return p->parentNode() == parent; });
+            if (sameNode)
+                focus = focusedFeatPort();
+        }
+        visualizePorts(std::move(resolved), true, focus);
+    } else {
+        for (TLObjectID id : std::as_const(selectionPorts_)) {
+            if (ports.contains(id))
+                continue;
+            removePortFromVisualizer(id);
+            portIds_.removeAll(id);
+        }
+        visualizePorts(std::move(resolved), false, nullptr);
+    }
+    if (portDatasets_.isEmpty())
+        portIds_ = portList;
+    selectionPorts_ = ports;
+}
+
+// --- showing ports -------------------------------------------------------------------------------------
+
+void TLVisualizerManager::visualizePorts(QList<TLFeatPort*>&& ports, bool exclusive, TLFeatPort* focusPort)
+{
+    TLDoc* doc = canvas_ ? canvas_->document() : nullptr;
+    if (doc && !previewCachingEnabled(doc))
+        return;
+    if (workspaceRunning() && !legacyDataCaching()) {
+        // Caches being written are finalised by the engine before they are read; until the engine
+        // offers that, they are shown as far as they are written.
+        const bool writing = std::any_of(ports.cbegin(), ports.cend(), [](const TLFeatPort* port) {
+            return port->isOutput()
+                && (port->recordedCacheState() == TLObjProps::CacheUpdating
+                    || port->recordedCacheState() == TLObjProps::CacheStaleUpdating);
+        });
+        if (writing)
+            ZYV_NOT_BUILT("TLVisualizerManager: finalising caches of a running translation before they are shown");
+    }
+    visualizePortsImpl(std::move(ports), exclusive, focusPort);
+}
+
+void TLVisualizerManager::visualizePortsImpl(QList<TLFeatPort*> ports, bool exclusive, TLFeatPort* focusPort)
+{
+    if (ports.size() >= 2)
+        std::sort(ports.begin(), ports.end(), [](const TLFeatPort* a, const TLFeatPort* b) {
+            return ui::core::naturalStringCompare(a->name(), b->name());
+        });
+    if (!previewDockOpen() && !QSettings().value(QStringLiteral("Use Embedded Lumsight"), true).toBool()) {
+        if (!ports.isEmpty())
+            ZYV_NOT_BUILT("TLVisualizerManager: handing port caches to the separate viewer");
+        return;
+    }
+    if (showingExternalData_)
+        controller_->closeAllDatasets();
+    showingExternalData_ = false;
+    QList<TLObjectID> stale = portIds_;
+    QList<TLFeatPort*> order;
+    if (focusPort && ports.contains(focusPort))
+        order.append(focusPort);
+    for (auto it = ports.crbegin(); it != ports.crend(); ++it)
+        if (*it != focusPort)
+            order.append(*it);
+    for (TLFeatPort* port : std::as_const(order)) {
+        if (cacheIsViewable(port) && addPortToVisualizer(port))
+            stale.removeAll(port->id());
+        portIds_.append(port->id());
+    }
+    if (exclusive) {
+        for (TLObjectID id : std::as_const(stale)) {
+            removePortFromVisualizer(id);
+            portIds_.removeAll(id);
+        }
+    }
+    if (!portDatasets_.isEmpty()) {
+        QList<QUuid> datasetOrder;
+        for (const TLFeatPort* port : std::as_const(ports))
+            datasetOrder.append(portDatasets_.value(port->id()));
+        controller_->updateDatasetRelativeOrder(datasetOrder);
+    }
+    if (focusPort && portDatasets_.contains(focusPort->id()))
+        previewWidget_->setFocusDataset(portDatasets_.value(focusPort->id()));
+    if (!legacyDataCaching())
+        setupCheckMoreDataTimer();
+    updateMessageForSelection();
+    if (!portDatasets_.isEmpty() && mainWindow_)
+        mainWindow_->bringDockWidgetToFront(kPreviewDockName);
+}
+
+bool TLVisualizerManager::addPortToVisualizer(TLFeatPort* port)
+{
+    const QString path = featureStoreFile(port);
+    const QFileInfo file(path);
+    if (path.isEmpty() || file.size() < 1 || !path.endsWith(QLatin1String(".kdq"), Qt::CaseInsensitive))
+        return false;
+    if (port->runCacheState() == TLObjProps::CacheUpdating && portDatasets_.contains(port->id()))
+        controller_->removeDataset(portDatasets_.take(port->id()), false);
+    if (portDatasets_.contains(port->id()))
+        return true;
+    if (portDatasets_.size() > kMaxShownPorts)
+        return false;
+    const bool inspection = inspectorResults_ && path == inspectorResults_->kdqFilePath();
+    QUuid dataset;
+    if (inspection) {
+        if (inspectorDataset_.isNull())
+            inspectorDataset_ = controller_->addDataset(QStringLiteral("KDQ"), path);
+        dataset = inspectorDataset_;
+    } else {
+        dataset = controller_->addDataset(QStringLiteral("KDQ"), path);
+    }
+    if (dataset.isNull())
+        return false;
+    portDatasets_.insert(port->id(), dataset);
+    toggleCacheViewState(port, true);
+    loadedFeatureCounts_.insert(port->id(), port->cachedFeatureCount());
+    return true;
+}
+
+void TLVisualizerManager::removePortFromVisualizer(TLObjectID portId)
+{
+    const QUuid dataset = portDatasets_.take(portId);
+    if (!dataset.isNull()) {
+        if (dataset == inspectorDataset_) {
+            if (!portDatasets_.values().contains(inspectorDataset_)) {
+                controller_->removeDataset(inspectorDataset_, false);
+                inspectorDataset_ = QUuid();
+            }
+        } else {
+            controller_->removeDataset(dataset, false);
+        }
+    }
+    viewedPorts_.remove(portId);
+    loadedFeatureCounts_.remove(portId);
+}
+
+void TLVisualizerManager::visualizeAssociatedCaches(const QList<TLObjectID>& ids, bool exclusive)
+{
+    if (!canvas_ || !canvas_->document())
+        return;
+    TLDoc* doc = canvas_->document();
+    visualizePorts(doc->objectsWithIDs<TLFeatPort>(doc->associatedCachePortIds(ids, TLDoc::AssociatedCaches)), exclusive,
+                   nullptr);
+}
+
+void TLVisualizerManager::removeAssociatedCaches(const QList<TLObjectID>& ids)
+{
+    if (!canvas_ || !canvas_->document())
+        return;
+    for (TLObjectID id : canvas_->document()->associatedCachePortIds(ids, TLDoc::AssociatedCaches)) {
+        removePortFromVisualizer(id);
+        portIds_.removeAll(id);
+    }
+    updateMessageForSelection();
+}
+
+void TLVisualizerManager::reloadSelectedCaches()
+{
+    const QList<TLObjectID> ids = portIds_;
+    removeAssociatedCaches(ids);
+    visualizeAssociatedCaches(ids, true);
+}
+
+void TLVisualizerManager::refreshSelection(int options)
+{
+    if (!canvas_) {
+        resetVisualizer();
+        return;
+    }
+    if (!previewDockOpen() || showingExternalData_)
+        return;
+    bool added = false;
+    const QList<TLObjectID> ids = portIds_;
+    for (TLObjectID id : ids) {
+        TLFeatPort* port = portWithId(id);
+        const bool shown = portDatasets_.contains(id);
+        if (!port) {
+            if (shown)
+                removePortFromVisualizer(id);
+        } else if (!shown && cacheIsViewable(port)) {
+            addPortToVisualizer(port);
+            added = true;
+        } else if (shown && !cacheIsViewable(port)) {
+            removePortFromVisualizer(id);
+        }
+    }
+    checkMoreDataAvailable();
+    updateMessageForSelection();
+    if ((options & BringToFrontIfAdded) && added && mainWindow_)
+        mainWindow_->bringDockWidgetToFront(kPreviewDockName);
+}
+
+void TLVisualizerManager::clearVisualizer()
+{
+    const QList<TLObjectID> shown = portDatasets_.keys();
+    for (TLObjectID id : shown)
+        removePortFromVisualizer(id);
+    portIds_.clear();
+    controller_->closeAllDatasets();
+    controller_->closeCurrentView();
+    portDatasets_.clear();
+    inspectorDataset_ = QUuid();
+    showingExternalData_ = false;
+}
+
+void TLVisualizerManager::resetVisualizer()
+{
+    clearVisualizer();
+    inspectorResults_.reset();
+    selectionPorts_.clear();
+}
+
+// --- more data while running ---------------------------------------------------------------------------
+
+void TLVisualizerManager::setupCheckMoreDataTimer()
+{
+    moreDataTimer_.stop();
+    moreDataAvailable_ = false;
+    checkMoreDataAvailable();
+    moreDataTimer_.start();
+}
+
+void TLVisualizerManager::checkMoreDataAvailable()
+{
+    if (canvas_ && canvas_->document()) {
+        for (TLObjectID id : std::as_const(portIds_)) {
+            const TLFeatPort* port = portWithId(id);
+            if (port && port->cachedFeatureCount() > loadedFeatureCounts_.value(id, 0)) {
+                moreDataAvailable_ = true;
+                updateMessageForSelection();
+                moreDataTimer_.stop();
+                return;
+            }
+        }
+    }
+    moreDataAvailable_ = false;
+}
+
+void TLVisualizerManager::onTranslationStateChanged(int state)
+{
+    if (!canvas_)
+        return;
+    if (state == 0 && !legacyDataCaching()) {
+        moreDataTimer_.stop();
+        checkMoreDataAvailable();
+    } else if (state == 1 && !legacyDataCaching()) {
+        for (auto it = loadedFeatureCounts_.begin(); it != loadedFeatureCounts_.end(); ++it)
+            if (const TLFeatPort* port = portWithId(it.key()))
+                it.value() = port->cachedFeatureCount();
+        setupCheckMoreDataTimer();
+    }
+    updateMessageForSelection();
+}
+
+void TLVisualizerManager::updateMessageForSelection()
+{
+    if (showingExternalData_)
+        return;
+    TLDoc* doc = canvas_ ? canvas_->document() : nullptr;
+    if (!doc || !previewCachingEnabled(doc)) {
+        previewWidget_->showMessageView(TLVisualizerWidget::HowToViewDataMessage);
+        return;
+    }
+    const bool legacy = legacyDataCaching();
+    if (portDatasets_.isEmpty()) {
+        if (workspaceRunning())
+            previewWidget_->showMessageView(legacy ? TLVisualizerWidget::WaitForTranslationMessage
+                                                   : TLVisualizerWidget::PreviewWhileRunningMessage);
+        else
+            previewWidget_->showMessageView(TLVisualizerWidget::HowToViewDataMessage);
+    }
+    bool updating = false;
+    bool finished = false;
+    bool stale = false;
+    for (TLObjectID id : std::as_const(portIds_)) {
+        const TLFeatPort* port = portWithId(id);
+        if (!port)
+            continue;
+        switch (port->recordedCacheState()) {
+        case TLObjProps::CacheUpdating: updating = true; break;
+        case TLObjProps::CacheStaleUpdating:
+            updating = updating || !legacy;
+            stale = true;
+            break;
+        case TLObjProps::CacheUpToDate: finished = true; break;
+        case TLObjProps::CacheStale:
+        case TLObjProps::CacheIncomplete:
+            finished = true;
+            stale = true;
+            break;
+        default: break;
+        }
+    }
+    if (updating && !finished && !stale && legacy) {
+        previewWidget_->showMessageView(TLVisualizerWidget::WaitForTranslationMessage);
+        previewWidget_->hideBanner();
+        return;
+    }
+    if (stale && previewWidget_->showBanner(TLVisualizerWidget::StaleOrIncompleteBanner))
+        return;
+    if (moreDataAvailable_) {
+        previewWidget_->showBanner(portDatasets_.isEmpty() ? TLVisualizerWidget::DataAvailableBanner
+                                                           : TLVisualizerWidget::MoreDataAvailableBanner);
+        return;
+    }
+    if (workspaceRunning() && updating)
+        previewWidget_->showBanner(TLVisualizerWidget::CachesUpdatingBanner);
+    else
+        previewWidget_->hideBanner();
+}
+
+// --- dock and external data ----------------------------------------------------------------------------
+
+void TLVisualizerManager::onVisualPreviewToggled(bool on)
+{
+    if (!on) {
+        clearVisualizer();
+    } else if (portDatasets_.isEmpty() && !showingExternalData_ && automaticUpdateAllowed()) {
+        updateFromSelection(true);
+    }
+    previewWidget_->onVisualPreviewToggled(on);
+}
+
+void TLVisualizerManager::onMimeDataDropped(const QList<QUrl>& urls)
+{
+    QStringList files;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            files.append(url.toLocalFile());
+    if (files.isEmpty())
+        return;
+    clearVisualizer();
+    showingExternalData_ = true;
+    for (const QString& file : std::as_const(files))
+        controller_->addDataset(QString(), file);
+    previewWidget_->hideBanner();
+}
 
 QString TLVisualizerManager::prepareInspectorDirForRun()
 {
@@ -28,15 +565,16 @@ bool TLVisualizerManager::visualizeInspectorDataAfterRun()
         inspectorResults_.reset();
         return true;
     }
-    ZYV_NOT_BUILT("TLVisualizerManager::visualizeInspectorDataAfterRun: showing the inspection output in the data viewer");
+    if (!previewDockOpen() && !QSettings().value(QStringLiteral("Use Embedded Lumsight"), true).toBool()) {
+        ZYV_NOT_BUILT("TLVisualizerManager::visualizeInspectorDataAfterRun: handing the output to the separate viewer");
+        return true;
+    }
+    clearVisualizer();
+    showingExternalData_ = true;
+    inspectorDataset_ = controller_->addDataset(QStringLiteral("KDQ"), inspectorResults_->kdqFilePath());
+    if (mainWindow_)
+        mainWindow_->bringDockWidgetToFront(kPreviewDockName);
     return true;
-}
-
-void TLVisualizerManager::refreshSelection(int options)
-{
-    Q_UNUSED(options);
-    // Nothing is shown while the data viewer panel is not built: nothing to re-synchronise.
-    Q_UNUSED(mainWindow_);
 }
 
 #include "moc_tlvisualizermanager.cpp"

@@ -1,37 +1,112 @@
-// The owner of the data preview: which port caches the data viewer shows, and the inspection output of
-// the runs. For now it keeps the run side: the folder each run writes its inspected features to, kept
-// after the run while it holds output; the viewer panel itself is not built yet.
+// The owner of the data preview: which port caches the embedded data viewer shows, kept in step with
+// the canvas selection, the run in progress and the ports' cache states, and the inspection output of
+// the runs (the folder each run writes its inspected features to, kept after the run while it holds
+// output). Up to 101 ports are shown at once.
 #pragma once
 
 #include "run/tlviewerresults.h"
+#include "wsmodel/tlobject.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QUrl>
+#include <QUuid>
 
 #include <memory>
 
+class QZYVLQController;
+class TLCanvas;
+class TLFeatPort;
 class TLMainWindow;
+class TLVisualizerWidget;
 
 class TLVisualizerManager : public QObject
 {
     Q_OBJECT
 
 public:
-    enum RefreshOption : int { NoRefreshOption = 0, AfterSuccessfulRun = 1 };
+    enum RefreshOption : int { NoRefreshOption = 0, BringToFrontIfAdded = 1, AfterSuccessfulRun = BringToFrontIfAdded };
 
     explicit TLVisualizerManager(TLMainWindow* mainWindow);
     ~TLVisualizerManager() override;
 
+    TLVisualizerWidget* visualPreviewWidget() const { return previewWidget_; }
+    QZYVLQController* controller() const { return controller_; }
+    void resetVisualPreviewLayout();
+    bool hasViewableInspectorData() const { return inspectorResults_ != nullptr; }
+    // The port the canvas's focus item stands for (a port, or a feature type carrying one), else null.
+    TLFeatPort* focusedFeatPort() const;
+    // A cache may be shown once written, or while it is being written on the daemon path.
+    bool cacheIsViewable(const TLFeatPort* port) const;
+    void toggleCacheViewState(TLFeatPort* port, bool viewed);
+    bool isCacheViewed(const TLFeatPort* port) const;
+    // The feature store of a port: its cache file, or the last run's inspection output for the input
+    // port of an Inspector.
+    QString featureStoreFile(const TLFeatPort* port) const;
+
+    // Shown ports and their viewer datasets (tests, the main window).
+    QHash<TLObjectID, QUuid> portDatasets() const { return portDatasets_; }
+    QList<TLObjectID> portIds() const { return portIds_; }
+    bool isShowingExternalData() const { return showingExternalData_; }
+    bool isMoreDataAvailable() const { return moreDataAvailable_; }
+
+    void visualizeAssociatedCaches(const QList<TLObjectID>& ids, bool exclusive);
+    void removeAssociatedCaches(const QList<TLObjectID>& ids);
+    // Re-synchronises the shown ports with their caches.
+    void refreshSelection(int options = NoRefreshOption);
+    void resetVisualizer();
     // A fresh folder for the inspection output of the run about to start; answers its path.
     QString prepareInspectorDirForRun();
-    // After a successful run: keeps the run's inspection output when there is any (true), else false.
+    // After a successful run: shows the run's inspection output when there is any (true), else false.
     bool visualizeInspectorDataAfterRun();
     // The inspection output of the last run that left some, or null.
     const TLViewerResults* inspectorResults() const { return inspectorResults_.get(); }
-    // Re-synchronises the shown ports with their caches.
-    void refreshSelection(int options = NoRefreshOption);
+
+    void selectionChanged(bool ignoreControlModifier);
+    void updateFromSelection(bool ignoreControlModifier);
+    void removePortFromVisualizer(TLObjectID portId);
+    bool addPortToVisualizer(TLFeatPort* port);
+    void visualizePorts(QList<TLFeatPort*>&& ports, bool exclusive, TLFeatPort* focusPort);
+    void visualizePortsImpl(QList<TLFeatPort*> ports, bool exclusive, TLFeatPort* focusPort);
+    void clearVisualizer();
+    void checkMoreDataAvailable();
+    void setupCheckMoreDataTimer();
+    void updateMessageForSelection();
+
+public Q_SLOTS:
+    void onVisualPreviewToggled(bool on);
+    void onTranslationStateChanged(int state);
+    void onCanvasChanged(TLCanvas* canvas);
+    void onMimeDataDropped(const QList<QUrl>& urls);
+    void reloadSelectedCaches();
 
 private:
+    // The automatic preview's guard: a canvas with a document, the preview dock open, and the preview
+    // following the selection.
+    bool automaticUpdateAllowed() const;
+    bool previewDockOpen() const;
+    bool legacyDataCaching() const;
+    bool workspaceRunning() const;
+    TLFeatPort* portWithId(TLObjectID id) const;
+
     TLMainWindow* mainWindow_;
+    QZYVLQController* controller_ = nullptr;
+    TLVisualizerWidget* previewWidget_ = nullptr;
+    QPointer<TLCanvas> canvas_;
+    QList<QMetaObject::Connection> canvasConnections_;
+    QList<TLObjectID> portIds_;
+    QHash<TLObjectID, QUuid> portDatasets_;
+    QSet<TLObjectID> selectionPorts_;
+    QSet<TLObjectID> viewedPorts_;
+    QUuid inspectorDataset_;
+    bool showingExternalData_ = false;
     std::unique_ptr<TLViewerResults> nextInspectorResults_;
     std::unique_ptr<TLViewerResults> inspectorResults_;
+    bool moreDataAvailable_ = false;
+    QHash<TLObjectID, qint64> loadedFeatureCounts_;
+    QTimer moreDataTimer_;
 };

@@ -14,6 +14,7 @@
 #include "tlloopnode.h"
 #include "tlmaindoc.h"
 #include "tlmodelerror.h"
+#include "tlnetworknode.h"
 #include "tlrecordnode.h"
 #include "tlsubdoc.h"
 #include "tlsubdocionode.h"
@@ -104,6 +105,38 @@ TLLink* TLDoc::linkWithID(TLObjectID id) const
 TLFeatPort* TLDoc::featPortFromID(TLObjectID id, bool) const
 {
     return dynamic_cast<TLFeatPort*>(objectWithID(id));
+}
+
+QList<TLObjectID> TLDoc::associatedCachePortIds(const QList<TLObjectID>& ids, int filter) const
+{
+    Q_UNUSED(filter)
+    QList<TLObjectID> result;
+    const auto addPort = [&result](const TLFeatPort* port) {
+        if (!port)
+            return;
+        if (port->isOutput()) {
+            if (!result.contains(port->id()))
+                result.append(port->id());
+            return;
+        }
+        for (const TLFeatPort* source : port->connectedPorts())
+            if (source->isOutput() && !result.contains(source->id()))
+                result.append(source->id());
+    };
+    for (TLObjectID id : ids) {
+        TLObject* object = objectWithID(id);
+        if (auto* node = dynamic_cast<TLNetworkNode*>(object)) {
+            for (const TLFeatPort* port : node->outputs())
+                addPort(port);
+        } else if (auto* port = dynamic_cast<TLFeatPort*>(object)) {
+            addPort(port);
+        } else if (auto* featureType = dynamic_cast<TLFeatureType*>(object)) {
+            addPort(featureType->port());
+        } else if (auto* link = dynamic_cast<TLFeatLink*>(object)) {
+            addPort(link->fromPort());
+        }
+    }
+    return result;
 }
 
 TLObject* TLDoc::objectWithPersistentID(const TLObjProps::PersistentID& id) const

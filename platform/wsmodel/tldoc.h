@@ -83,6 +83,13 @@ public:
     TLNode* nodeWithID(TLObjectID id) const;
     TLLink* linkWithID(TLObjectID id) const;
     TLFeatPort* featPortFromID(TLObjectID id, bool includeComponents = true) const;
+    // Which caches a request names: AssociatedCaches for an explicit one (a cache icon, the navigator),
+    // SelectionCaches for a canvas selection. Both select the same ports.
+    enum CacheFilter : int { AssociatedCaches = 1, SelectionCaches = 2 };
+    // The output ports whose caches stand for the objects, each once in the order met: a node's output
+    // ports, an output port itself, an input port's feeding output ports, a feature type's port (or, for
+    // an input feature type, the ports feeding it), a feature link's source port.
+    QList<TLObjectID> associatedCachePortIds(const QList<TLObjectID>& ids, int filter) const;
     TLObject* objectWithPersistentID(const TLObjProps::PersistentID& id) const;
     TLObjectID toObjectID(const TLObjProps::PersistentID& id) const;
 

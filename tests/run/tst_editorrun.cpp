@@ -8,7 +8,16 @@
 #include "engine/ifeature.h"
 #include "mainwindow/tlstatusbar.h"
 #include "operations/linkbreakpointoperation.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicsscene.h"
+#include "docking/cdockwidget.h"
+#include "navigator/tlsuperdocview.h"
 #include "run/qzyvbreakpointinsp.h"
+#include "run/tlvisualizermanager.h"
+#include "run/tlvisualizerwidget.h"
+#include "viewer/qzyvlqmapview.h"
 #include "run/trellandebugger.h"
 #include "run/tlrunstopworkspaceaction.h"
 #include "run/tltranswndmgr.h"
@@ -24,6 +33,7 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -31,6 +41,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 
 namespace {
@@ -198,6 +209,105 @@ private Q_SLOTS:
         QVERIFY(f.logged(QStringLiteral("Translation stopped by the user.")));
         QVERIFY(!inspector->isReady());
         QVERIFY(debugger->hitCount(first->breakpointId()) >= 1);
+    }
+
+    // Continue with no engine connected starts one run with breakpoints through "Run with Breakpoints";
+    // once that run waits at the breakpoint, the command continues it and the run ends.
+    void continueWithoutEngineStartsARun()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        const QString sharedTemp = vxk::zyvTempDir();
+        QTemporaryDir privateTemp;
+        QVERIFY(privateTemp.isValid() && vxk::setZyvTempDir(privateTemp.path()));
+        const auto restoreTemp = qScopeGuard([&sharedTemp] { vxk::setZyvTempDir(sharedTemp); });
+        TLMainDoc* main = f.doc().mainDocument();
+        main->setParameterValue(QStringLiteral("STOP_AT_BREAKPOINTS"), QStringLiteral("Yes"));
+        TLFeatLink* first = nullptr;
+        for (TLFeatLink* link : main->featureLinks()) {
+            auto* reader = dynamic_cast<TLRecordNode*>(link->fromPort()->parentNode());
+            if (reader && reader->isSourceNode() && link->isEnabled())
+                first = link;
+        }
+        QVERIFY(first);
+        auto* add = new LinkBreakpointOperation(main, first->id(), LinkBreakpointOperation::Add);
+        add->setDescription(QStringLiteral("Add Breakpoint"));
+        add->execute(false);
+        auto* command = f.window()->findChild<QAction*>(QStringLiteral("inspectionrun"));
+        QVERIFY(command);
+        QZYVBreakpointInspector* inspector = f.window()->featureInspector();
+        QVERIFY(inspector && !inspector->isReady());
+        QSignalSpy paused(inspector, &QZYVBreakpointInspector::sendDebuggingMessage_signal);
+
+        inspector->setContinue();
+        QCOMPARE(f.states, (QList<int>{TLMainWindow::Translating}));
+        QVERIFY(QTest::qWaitFor([&] { return paused.count() == 1 && inspector->stoppedAtBreakpoint(); }, 60000));
+        QVERIFY(first->breakpointHit());
+
+        // The command continues to the next breakpoint: the link's next feature.
+        command->trigger();
+        QVERIFY(!first->breakpointHit());
+        QVERIFY(QTest::qWaitFor([&] { return paused.count() == 2 && inspector->stoppedAtBreakpoint(); }, 60000));
+        inspector->setContinueNoStop();
+        QVERIFY(QTest::qWaitFor([&] { return !f.states.isEmpty() && f.states.last() == TLMainWindow::Idle; }, 60000));
+        QCOMPARE(f.states.count(TLMainWindow::Translating), 1);
+        QVERIFY(f.logged(QStringLiteral("Translation was SUCCESSFUL")));
+        QVERIFY(!inspector->isReady());
+    }
+
+    // After a cached run, selecting the reader shows its cached features in the Data Preview's table and
+    // map; a cache that is cleared leaves the preview on the next refresh.
+    void previewShowsTheReaderAfterACachedRun()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        const QString sharedTemp = vxk::zyvTempDir();
+        QTemporaryDir privateTemp;
+        QVERIFY(privateTemp.isValid() && vxk::setZyvTempDir(privateTemp.path()));
+        const auto restoreTemp = qScopeGuard([&sharedTemp] { vxk::setZyvTempDir(sharedTemp); });
+        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+        ads::CDockWidget* dock = f.window()->getDockWidget(QStringLiteral("lq display view"));
+        QVERIFY(dock);
+        dock->toggleView(true);
+        TLVisualizerManager* manager = f.window()->visualizerManager();
+        QVERIFY(manager->visualPreviewWidget());
+        QVERIFY(!manager->visualPreviewWidget()->isShowingData());
+        QVERIFY(f.runAndWait());
+
+        TLRecordNode* reader = nullptr;
+        for (TLNetworkNode* node : f.doc().mainDocument()->getAllNetworkNodes())
+            if (auto* record = dynamic_cast<TLRecordNode*>(node); record && record->isSourceNode() && !record->outputs().isEmpty())
+                reader = record;
+        QVERIFY(reader);
+        TLCanvas* canvas = f.window()->superView()->currentCanvas();
+        QVERIFY(canvas);
+        QGraphicsItem* item = canvas->sceneController()->selectableGraphicsItemFromID(reader->id());
+        QVERIFY(item);
+        canvas->scene()->clearSelection();
+        item->setSelected(true);
+        Q_EMIT canvas->selectionDone();
+        QCOMPARE(manager->portDatasets().size(), reader->outputs().size());
+        QVERIFY(manager->visualPreviewWidget()->isShowingData());
+        auto* table = manager->visualPreviewWidget()->findChild<QTableView*>(QStringLiteral("DataPreviewTable"));
+        QVERIFY(table && table->model());
+        QVERIFY(table->model()->rowCount() > 0);
+        auto* map = manager->visualPreviewWidget()->findChild<QZYVLQMapView*>(QStringLiteral("DataPreviewMap"));
+        QVERIFY(map);
+        QCOMPARE(map->drawnFeatures(), table->model()->rowCount());
+
+        // Selecting nothing clears the preview; selecting the reader again brings it back.
+        canvas->scene()->clearSelection();
+        Q_EMIT canvas->selectionDone();
+        QVERIFY(manager->portDatasets().isEmpty());
+        item->setSelected(true);
+        Q_EMIT canvas->selectionDone();
+        QVERIFY(!manager->portDatasets().isEmpty());
+
+        f.doc().dataCacheManager()->resetCache();
+        manager->refreshSelection();
+        QVERIFY(manager->portDatasets().isEmpty());
+        QVERIFY(!manager->visualPreviewWidget()->isShowingData());
+        QCOMPARE(manager->visualPreviewWidget()->currentMessage(), TLVisualizerWidget::HowToViewDataMessage);
     }
 
     // An engine that dies ends the run as an unexpected termination and drops the run's caches.

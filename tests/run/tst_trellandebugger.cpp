@@ -5,9 +5,12 @@
 #include "ipc/zyvcommrequesthandler.h"
 #include "ipc/zyvcommserver.h"
 #include "run/qzyvbreakpointinsp.h"
+#include "viewer/qzyvrecordinfoglwidget.h"
 #include "run/qzyvselfsuspendiblethread.h"
 #include "run/trellandebugger.h"
 
+#include <QLayout>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -325,6 +328,46 @@ private Q_SLOTS:
         QTRY_COMPARE(port.seen().last(), QByteArray("MODE NEVER_STOP"));
         inspector.setStop();
         QTRY_COMPARE(port.seen().last(), QByteArray("MODE STOP"));
+    }
+
+    // The record view exists while the dock is shown; hidden and shown again, a new view shows the same
+    // feature.
+    void recordViewFollowsTheDock()
+    {
+        QZYVBreakpointInspector inspector;
+        QVERIFY(!inspector.recordView());
+        const QByteArray line = "{\"featureType\":\"roads\",\"attributes\":[{\"name\":\"id\",\"type\":\"int64\"}],\"geometry\":\"point\"}\n"
+                                "{\"attributes\":{\"id\":\"9\"},\"geometry\":\"POINT (1 2)\"}\n";
+        inspector.setData(QString::fromUtf8(line), QString(), QString(), {});
+        inspector.onFeatureInspectorToggled(true);
+        QPointer<QZYVRecordInfoGLWidget> first = inspector.recordView();
+        QVERIFY(first);
+        QCOMPARE(first->shownRow(), 0);
+        QVERIFY(inspector.layout()->indexOf(first) >= 0);
+        inspector.onFeatureInspectorToggled(false);
+        QVERIFY(!first);
+        QVERIFY(!inspector.recordView());
+        QVERIFY(inspector.displayedFeature());
+        inspector.onFeatureInspectorToggled(true);
+        QZYVRecordInfoGLWidget* second = inspector.recordView();
+        QVERIFY(second);
+        QCOMPARE(second->shownRow(), 0);
+        QCOMPARE(inspector.displayedFeature()->attributeValue(QStringLiteral("id")), QStringLiteral("9"));
+    }
+
+    // Continue with no engine hands the request to the run command once, even when that command
+    // hands it straight back.
+    void continueWithoutEngineRunsOnce()
+    {
+        QZYVBreakpointInspector inspector;
+        int runs = 0;
+        inspector.setRunWithBreakpoints([&] {
+            ++runs;
+            inspector.setContinue();
+        });
+        inspector.setContinue();
+        QCOMPARE(runs, 1);
+        QVERIFY(!inspector.isPaused());
     }
 };
 
