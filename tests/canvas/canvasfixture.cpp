@@ -1,5 +1,13 @@
 #include "canvasfixture.h"
 
+#include "zyvtest.h"
+
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tllinkcomponentgraphicsitem.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tltransformernode.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -18,6 +26,34 @@ CanvasDoc::~CanvasDoc() = default;
 TLDocCanvasNotifier* CanvasDoc::notifier() const
 {
     return qobject_cast<TLDocCanvasNotifier*>(main()->appNotifier());
+}
+
+LinkCanvas::LinkCanvas() : canvas(d.main())
+{
+    a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+    b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(400, -80));
+    link = d.main()->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
+    canvas.resize(900, 600);
+    canvas.show();
+    settle();
+}
+
+LinkCanvas::~LinkCanvas() = default;
+
+void LinkCanvas::settle()
+{
+    flush(d.notifier());
+    zyvtest::drainEvents();
+}
+
+TLLinkComponentGraphicsItem* LinkCanvas::item() const
+{
+    return qobject_cast<TLLinkComponentGraphicsItem*>(canvas.sceneController()->graphicsItemForID(link->id()));
+}
+
+int LinkCanvas::pixelsOf(const QColor& colour) const
+{
+    return paintedPixels(item(), colour);
 }
 
 int paintedPixels(QGraphicsItem* item, const QColor& colour)

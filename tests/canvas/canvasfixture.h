@@ -2,6 +2,7 @@
 // that writes what a notifier delivers as readable lines, and a wait for pending deliveries.
 #pragma once
 
+#include "canvas/tlcanvas.h"
 #include "canvas/tldoccanvasnotifier.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -13,6 +14,9 @@
 #include <QStringList>
 
 class QGraphicsItem;
+class TLFeatLink;
+class TLLinkComponentGraphicsItem;
+class TLTransformerNode;
 
 namespace canvasfixture {
 
@@ -35,6 +39,26 @@ struct CanvasDoc
 
 // Runs the event loop until the notifier has delivered what it holds.
 void flush(TLDocCanvasNotifier* notifier);
+
+// Two Sorters, "A" at (0, 0) and "B" at (400, -80), linked from A's first output to B's first input, on
+// a shown canvas.
+struct LinkCanvas
+{
+    LinkCanvas();
+    ~LinkCanvas();
+    // Delivers the document's notices and runs the events they cause.
+    void settle();
+    // The link's item on the canvas.
+    TLLinkComponentGraphicsItem* item() const;
+    // How many pixels of the colour the link item paints on a white image of its bounds.
+    int pixelsOf(const QColor& colour) const;
+
+    CanvasDoc d;
+    mutable TLCanvas canvas;
+    TLTransformerNode* a = nullptr;
+    TLTransformerNode* b = nullptr;
+    TLFeatLink* link = nullptr;
+};
 
 // How many pixels of a colour an item paints (alone, at scale 1) on a white image of its bounds.
 int paintedPixels(QGraphicsItem* item, const QColor& colour);

@@ -35,26 +35,10 @@ private slots:
 
 namespace {
 
-struct BreakpointCanvas
+// The shared two-node canvas, with the breakpoint marker of its link.
+struct BreakpointCanvas : LinkCanvas
 {
-    BreakpointCanvas() : canvas(d.main())
-    {
-        a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
-        b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(400, 0));
-        link = d.main()->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
-        canvas.resize(900, 600);
-        canvas.show();
-        settle();
-    }
-    void settle()
-    {
-        flush(d.notifier());
-        zyvtest::drainEvents();
-    }
-    TLLinkComponentGraphicsItem* linkItem() const
-    {
-        return qobject_cast<TLLinkComponentGraphicsItem*>(canvas.sceneController()->graphicsItemForID(link->id()));
-    }
+    TLLinkComponentGraphicsItem* linkItem() const { return item(); }
     TLBreakpointItem* marker() const
     {
         return link->hasBreakpoint() ? qobject_cast<TLBreakpointItem*>(
@@ -68,12 +52,6 @@ struct BreakpointCanvas
         QPainter painter(&image);
         linkItem()->paint(&painter, nullptr, nullptr);
     }
-
-    CanvasDoc d;
-    mutable TLCanvas canvas;
-    TLTransformerNode* a = nullptr;
-    TLTransformerNode* b = nullptr;
-    TLFeatLink* link = nullptr;
 };
 
 } // namespace

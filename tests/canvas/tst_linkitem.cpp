@@ -42,40 +42,6 @@ private slots:
     void partialRepaintMatchesTheWholeLinkInTheRepaintedArea();
 };
 
-namespace {
-
-struct LinkCanvas
-{
-    LinkCanvas() : canvas(d.main())
-    {
-        a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
-        b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(400, -80));
-        link = d.main()->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
-        canvas.resize(900, 600);
-        canvas.show();
-        settle();
-    }
-    void settle()
-    {
-        flush(d.notifier());
-        zyvtest::drainEvents();
-    }
-    TLLinkComponentGraphicsItem* item() const
-    {
-        return qobject_cast<TLLinkComponentGraphicsItem*>(canvas.sceneController()->graphicsItemForID(link->id()));
-    }
-    // How many pixels of the colour the link item paints on a white image of its bounds.
-    int pixelsOf(const QColor& colour) const { return paintedPixels(item(), colour); }
-
-    CanvasDoc d;
-    mutable TLCanvas canvas;
-    TLTransformerNode* a = nullptr;
-    TLTransformerNode* b = nullptr;
-    TLFeatLink* link = nullptr;
-};
-
-} // namespace
-
 void TestLinkItem::initTestCase()
 {
     zyvtest::loadCatalogue();

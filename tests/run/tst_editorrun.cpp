@@ -37,7 +37,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -104,6 +103,24 @@ struct SampleRunFixture
         return label ? label->text() : QString();
     }
     QString output() const { return folder.filePath(QStringLiteral("output/major_roads.csv")); }
+    // Stop at Breakpoints on, and a breakpoint (one undo step) on the enabled link leaving a reader.
+    TLFeatLink* breakpointOnReaderLink() const
+    {
+        TLMainDoc* main = doc().mainDocument();
+        main->setParameterValue(QStringLiteral("STOP_AT_BREAKPOINTS"), QStringLiteral("Yes"));
+        TLFeatLink* first = nullptr;
+        for (TLFeatLink* link : main->featureLinks()) {
+            auto* reader = dynamic_cast<TLRecordNode*>(link->fromPort()->parentNode());
+            if (reader && reader->isSourceNode() && link->isEnabled())
+                first = link;
+        }
+        if (!first)
+            return nullptr;
+        auto* add = new LinkBreakpointOperation(main, first->id(), LinkBreakpointOperation::Add);
+        add->setDescription(QStringLiteral("Add Breakpoint"));
+        add->execute(false);
+        return first;
+    }
 
     std::unique_ptr<TLApp> app;
     QTemporaryDir folder;
@@ -111,6 +128,18 @@ struct SampleRunFixture
     QStringList log;
     QList<int> states;
     QString runningTitle;
+    bool ok = false;
+};
+
+// The product's temporary folder is shared with the other test programs running beside this one, whose
+// runs leave and remove their own files there: a run gets a folder of its own while this lives.
+struct EditorRunTempFolder
+{
+    EditorRunTempFolder() : shared(vxk::zyvTempDir()) { ok = folder.isValid() && vxk::setZyvTempDir(folder.path()); }
+    ~EditorRunTempFolder() { vxk::setZyvTempDir(shared); }
+    QString path() const { return folder.path(); }
+    QString shared;
+    QTemporaryDir folder;
     bool ok = false;
 };
 
@@ -138,12 +167,8 @@ private Q_SLOTS:
         SampleRunFixture f;
         QVERIFY(f.ok);
         QSettings().setValue(QStringLiteral("Legacy Data Caching"), legacy);
-        // The product's temporary folder is shared with the other test programs running beside this one,
-        // whose runs leave and remove their own files there: this run gets a folder of its own.
-        const QString sharedTemp = vxk::zyvTempDir();
-        QTemporaryDir privateTemp;
-        QVERIFY(privateTemp.isValid() && vxk::setZyvTempDir(privateTemp.path()));
-        const auto restoreTemp = qScopeGuard([&sharedTemp] { vxk::setZyvTempDir(sharedTemp); });
+        EditorRunTempFolder privateTemp;
+        QVERIFY(privateTemp.ok);
         QVERIFY(f.runAndWait());
         QCOMPARE(f.states, (QList<int>{TLMainWindow::Translating, TLMainWindow::Idle}));
         QVERIFY2(f.runningTitle.startsWith(QStringLiteral("(Running) ")), qPrintable(f.runningTitle));
@@ -168,22 +193,10 @@ private Q_SLOTS:
     {
         SampleRunFixture f;
         QVERIFY(f.ok);
-        const QString sharedTemp = vxk::zyvTempDir();
-        QTemporaryDir privateTemp;
-        QVERIFY(privateTemp.isValid() && vxk::setZyvTempDir(privateTemp.path()));
-        const auto restoreTemp = qScopeGuard([&sharedTemp] { vxk::setZyvTempDir(sharedTemp); });
-        TLMainDoc* main = f.doc().mainDocument();
-        main->setParameterValue(QStringLiteral("STOP_AT_BREAKPOINTS"), QStringLiteral("Yes"));
-        TLFeatLink* first = nullptr;
-        for (TLFeatLink* link : main->featureLinks()) {
-            auto* reader = dynamic_cast<TLRecordNode*>(link->fromPort()->parentNode());
-            if (reader && reader->isSourceNode() && link->isEnabled())
-                first = link;
-        }
+        EditorRunTempFolder privateTemp;
+        QVERIFY(privateTemp.ok);
+        TLFeatLink* first = f.breakpointOnReaderLink();
         QVERIFY(first);
-        auto* add = new LinkBreakpointOperation(main, first->id(), LinkBreakpointOperation::Add);
-        add->setDescription(QStringLiteral("Add Breakpoint"));
-        add->execute(false);
         QVERIFY(first->hasBreakpoint());
         QZYVBreakpointInspector* inspector = f.window()->featureInspector();
         QVERIFY(inspector);
@@ -217,22 +230,10 @@ private Q_SLOTS:
     {
         SampleRunFixture f;
         QVERIFY(f.ok);
-        const QString sharedTemp = vxk::zyvTempDir();
-        QTemporaryDir privateTemp;
-        QVERIFY(privateTemp.isValid() && vxk::setZyvTempDir(privateTemp.path()));
-        const auto restoreTemp = qScopeGuard([&sharedTemp] { vxk::setZyvTempDir(sharedTemp); });
-        TLMainDoc* main = f.doc().mainDocument();
-        main->setParameterValue(QStringLiteral("STOP_AT_BREAKPOINTS"), QStringLiteral("Yes"));
-        TLFeatLink* first = nullptr;
-        for (TLFeatLink* link : main->featureLinks()) {
-            auto* reader = dynamic_cast<TLRecordNode*>(link->fromPort()->parentNode());
-            if (reader && reader->isSourceNode() && link->isEnabled())
-                first = link;
-        }
+        EditorRunTempFolder privateTemp;
+        QVERIFY(privateTemp.ok);
+        TLFeatLink* first = f.breakpointOnReaderLink();
         QVERIFY(first);
-        auto* add = new LinkBreakpointOperation(main, first->id(), LinkBreakpointOperation::Add);
-        add->setDescription(QStringLiteral("Add Breakpoint"));
-        add->execute(false);
         auto* command = f.window()->findChild<QAction*>(QStringLiteral("inspectionrun"));
         QVERIFY(command);
         QZYVBreakpointInspector* inspector = f.window()->featureInspector();
@@ -261,10 +262,8 @@ private Q_SLOTS:
     {
         SampleRunFixture f;
         QVERIFY(f.ok);
-        const QString sharedTemp = vxk::zyvTempDir();
-        QTemporaryDir privateTemp;
-        QVERIFY(privateTemp.isValid() && vxk::setZyvTempDir(privateTemp.path()));
-        const auto restoreTemp = qScopeGuard([&sharedTemp] { vxk::setZyvTempDir(sharedTemp); });
+        EditorRunTempFolder privateTemp;
+        QVERIFY(privateTemp.ok);
         f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
         ads::CDockWidget* dock = f.window()->getDockWidget(QStringLiteral("lq display view"));
         QVERIFY(dock);
