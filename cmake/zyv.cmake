@@ -105,7 +105,7 @@ function(zyv_library)
   zyv_use_pch(${A_NAME})
   zyv_target_defaults(${A_NAME})
   if(ZYV_UNITY)
-    set_target_properties(${A_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZYV_UNITY_BATCH})
+    set_target_properties(${A_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZYV_UNITY_BATCH_FILES})
   endif()
 endfunction()
 
