@@ -51,15 +51,7 @@ struct ProgramRun
 
     QList<QJsonObject> lines(const QString& name) const
     {
-        QList<QJsonObject> result;
-        QFile file(records.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return result;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (!line.trimmed().isEmpty())
-                result.append(QJsonDocument::fromJson(line).object());
-        }
-        return result;
+        return zyvtest::readJsonLines(records.filePath(name));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QJsonDocument>
 
 namespace zyvtest {
 
@@ -15,6 +16,16 @@ bool writeAll(const QString& path, const QByteArray& data)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QList<QJsonObject> readJsonLines(const QString& path)
+{
+    QList<QJsonObject> result;
+    for (const QByteArray& line : readAll(path).split('\n')) {
+        if (!line.trimmed().isEmpty())
+            result.append(QJsonDocument::fromJson(line).object());
+    }
+    return result;
 }
 
 } // namespace zyvtest

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 namespace zyvtest {
@@ -11,5 +13,8 @@ QByteArray readAll(const QString& path);
 // Replaces the file's content with data (an empty file when data is empty); false when it could not be
 // written whole.
 bool writeAll(const QString& path, const QByteArray& data = QByteArray());
+// The objects of a JSON-lines file (a program's test-mode records), blank lines skipped; empty when the
+// file cannot be read.
+QList<QJsonObject> readJsonLines(const QString& path);
 
 } // namespace zyvtest

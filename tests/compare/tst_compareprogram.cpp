@@ -4,6 +4,7 @@
 // with IMMEDIATE-SHUTDOWN once the comparison is shown or has failed.
 #include "zyvprogramenvironment.h"
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -43,15 +44,7 @@ struct CompareProgramRun
 
     QList<QJsonObject> lines(const QString& name) const
     {
-        QList<QJsonObject> result;
-        QFile file(records.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return result;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (!line.trimmed().isEmpty())
-                result.append(QJsonDocument::fromJson(line).object());
-        }
-        return result;
+        return zyvtest::readJsonLines(records.filePath(name));
     }
 };
 
