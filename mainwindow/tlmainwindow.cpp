@@ -24,7 +24,7 @@
 #include "app/tlsuperdocmanager.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
-#include "commands/tlinspectionruntranslationwithinspectionaction.h"
+#include "commands/tlrunwithbreakpointsaction.h"
 #include "commands/tlclosetabaction.h"
 #include "commands/tledithistoryaction.h"
 #include "commands/tleditredoaction.h"

@@ -1,4 +1,4 @@
-#include "commands/tlinspectionruntranslationwithinspectionaction.h"
+#include "commands/tlrunwithbreakpointsaction.h"
 
 #include "commands/tlcommandcontext.h"
 #include "mainwindow/tlmainwindow.h"
@@ -39,4 +39,4 @@ void TLInspectionRunTranslationWithInspectionAction::onTriggered()
         window->runWorkspaceTranslation(Run, {});
 }
 
-#include "moc_tlinspectionruntranslationwithinspectionaction.cpp"
+#include "moc_tlrunwithbreakpointsaction.cpp"
