@@ -1117,8 +1117,11 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     const QColor pathColor = linkDrawColour(getPathPenColour());
     const int alpha = pathColor.alpha();
     const QString label = getLabel();
-    const bool showLabel = alpha > 0 && !info->property(TLObjProps::HasBreakpointProperty).toBool() && !label.isEmpty();
-    placeBreakpointMarkers(alpha > 0);
+    const bool hasBreakpoint = info->property(TLObjProps::HasBreakpointProperty).toBool();
+    const bool showLabel = alpha > 0 && !hasBreakpoint && !label.isEmpty();
+    // Only a link with a breakpoint has a marker among its siblings: the others skip the search.
+    if (hasBreakpoint)
+        placeBreakpointMarkers(alpha > 0);
     // A label is made as soon as the link carries a count (never while painting).
     if (countLabel_ && countLabel_->isVisible() != showLabel)
         countLabel_->setVisible(showLabel);
