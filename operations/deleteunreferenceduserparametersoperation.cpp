@@ -9,6 +9,20 @@ DeleteUnreferencedUserParametersOperation::DeleteUnreferencedUserParametersOpera
     : TLDocOperation<TLDoc>(doc)
 { }
 
+DeleteUnreferencedUserParametersOperation::DeleteUnreferencedUserParametersOperation(TLDoc* doc,
+                                                                                     const QStringList& candidates)
+    : TLDocOperation<TLDoc>(doc),
+      candidates_(QSet<QString>(candidates.cbegin(), candidates.cend()))
+{ }
+
+QStringList DeleteUnreferencedUserParametersOperation::unreferenced(const GlobalParameterMgr* manager) const
+{
+    QStringList names = manager->getUnreferencedParameters();
+    if (candidates_)
+        names.removeIf([this](const QString& name) { return !candidates_->contains(name); });
+    return names;
+}
+
 DeleteUnreferencedUserParametersOperation::~DeleteUnreferencedUserParametersOperation() = default;
 
 void DeleteUnreferencedUserParametersOperation::doOperation(TLDoc* doc)
@@ -17,11 +31,10 @@ void DeleteUnreferencedUserParametersOperation::doOperation(TLDoc* doc)
     GlobalParameterMgr* manager = doc->globalParameterManager();
     if (!manager)
         return;
-    for (QStringList unreferenced = manager->getUnreferencedParameters(); !unreferenced.isEmpty();
-         unreferenced = manager->getUnreferencedParameters()) {
-        auto step = std::make_unique<DeleteMultipleParameterOperation>(doc, unreferenced);
+    for (QStringList names = unreferenced(manager); !names.isEmpty(); names = unreferenced(manager)) {
+        auto step = std::make_unique<DeleteMultipleParameterOperation>(doc, names);
         step->doOperation(doc);
-        const bool removedAny = manager->getUnreferencedParameters() != unreferenced;
+        const bool removedAny = unreferenced(manager) != names;
         steps_.push_back(std::move(step));
         if (!removedAny)
             break; // nothing could be deleted: asking again would not end

@@ -5,7 +5,11 @@
 
 #include "wsmodel/tldocoperation.h"
 
+#include <QSet>
+#include <QStringList>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DeleteMultipleParameterOperation;
@@ -14,6 +18,9 @@ class DeleteUnreferencedUserParametersOperation : public TLDocOperation<TLDoc>
 {
 public:
     explicit DeleteUnreferencedUserParametersOperation(TLDoc* doc);
+    // Only the named parameters may go: an edit that could take the last reference to some parameters
+    // away must not delete the stand-alone ones nothing referred to before it.
+    DeleteUnreferencedUserParametersOperation(TLDoc* doc, const QStringList& candidates);
     ~DeleteUnreferencedUserParametersOperation() override;
 
     bool affectsCacheState() const override { return false; }
@@ -25,6 +32,9 @@ public:
     using TLDocOperation<TLDoc>::undoOperation;
 
 private:
+    QStringList unreferenced(const GlobalParameterMgr* manager) const;
+
+    std::optional<QSet<QString>> candidates_;
     // The deletion steps done by the last do, oldest first.
     std::vector<std::unique_ptr<DeleteMultipleParameterOperation>> steps_;
 };

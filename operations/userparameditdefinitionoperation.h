@@ -1,5 +1,7 @@
 // Replaces the definitions of user parameters (their type, prompt, group ...): do puts the new ones
-// in place, undo the old ones. Definitions whose parameter is gone are skipped.
+// in place, undo the old ones. Definitions whose parameter is gone are skipped. A new definition whose
+// name differs from the old one at the same place renames the parameter, and every reference to it,
+// first (renames that swap names work).
 #pragma once
 
 #include "params/guitype.h"
@@ -22,6 +24,7 @@ public:
     using TLDocOperation<TLDoc>::undoOperation;
 
 private:
+    static void rename(TLDoc* doc, const QList<TLParameterDef>& from, const QList<TLParameterDef>& to);
     static void apply(TLDoc* doc, const QList<TLParameterDef>& definitions);
 
     QList<TLParameterDef> new_;
