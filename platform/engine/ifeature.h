@@ -7,7 +7,11 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <memory>
+
 namespace zyv::v1_1 {
+
+class IGeometry;
 
 class IFeature
 {
@@ -24,6 +28,11 @@ public:
     virtual QString attributeValue(const QString& name) const = 0;
     // The geometry as well-known text; empty for none.
     virtual QString geometry() const = 0;
+    // Takes the geometry out of the feature (the feature then has none); null when it has none.
+    virtual std::unique_ptr<IGeometry> takeGeometry() = 0;
+    // Gives the feature a geometry; false, the geometry left with the caller, when the feature cannot
+    // hold a geometry of that type.
+    virtual bool setGeometry(std::unique_ptr<IGeometry>& geometry) = 0;
     virtual void setCoordSys(const QString& name) = 0;
     virtual QString coordSys() const = 0;
 

@@ -1,6 +1,8 @@
 // One engine session: what a program of the suite holds for its whole life to talk to the engine.
 #pragma once
 
+#include "engine/icoordsysmanager.h"
+#include "engine/ifeature.h"
 #include "engine/ilogger.h"
 #include "engine/iquarnkit.h"
 #include "engine/izyvobjectsdialog.h"
@@ -27,6 +29,13 @@ public:
 
     // The Quarnkit interface of the session, or null when the session has none.
     virtual IQuarnkit* quarnkit() = 0;
+
+    // Creates an empty feature into feature; the session owns it and destroys it through destroyFeature.
+    virtual void createFeature(IFeature*& feature) = 0;
+    virtual void destroyFeature(IFeature* feature) = 0;
+
+    // The coordinate systems the session knows.
+    virtual ICoordSysManager& coordSysManager() = 0;
 };
 
 } // namespace zyv::v1_1

@@ -2,6 +2,7 @@
 
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
+#include "engine/zyvwktgeometry.h"
 
 void ZYVKdqFeature::reset()
 {
@@ -26,4 +27,23 @@ bool ZYVKdqFeature::deserialize(const QByteArray& bytes, const QStringList& opti
         error_ = e.message();
         return false;
     }
+}
+
+std::unique_ptr<zyv::v1_1::IGeometry> ZYVKdqFeature::takeGeometry()
+{
+    if (feature_.geometry.isEmpty())
+        return nullptr;
+    auto geometry = std::make_unique<ZYVWktGeometry>(feature_.geometry);
+    feature_.geometry.clear();
+    return geometry;
+}
+
+bool ZYVKdqFeature::setGeometry(std::unique_ptr<zyv::v1_1::IGeometry>& geometry)
+{
+    const auto* wkt = dynamic_cast<const ZYVWktGeometry*>(geometry.get());
+    if (!wkt)
+        return false;
+    feature_.geometry = wkt->wkt();
+    geometry.reset();
+    return true;
 }

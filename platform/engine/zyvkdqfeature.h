@@ -14,6 +14,9 @@ public:
     QStringList attributeNames() const override { return feature_.names; }
     QString attributeValue(const QString& name) const override { return feature_.value(name); }
     QString geometry() const override { return feature_.geometry; }
+    // Our geometry is its well-known text: it goes out as a ZYVWktGeometry and only one comes back.
+    std::unique_ptr<zyv::v1_1::IGeometry> takeGeometry() override;
+    bool setGeometry(std::unique_ptr<zyv::v1_1::IGeometry>& geometry) override;
     void setCoordSys(const QString& name) override { coordSys_ = name; }
     QString coordSys() const override { return coordSys_; }
 

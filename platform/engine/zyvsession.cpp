@@ -1,6 +1,10 @@
 #include "engine/zyvsession.h"
 
+#include "engine/zyvkdqfeature.h"
 #include "engine/zyvobjectsdispatcher.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 
 #include <cstdio>
 
@@ -56,11 +60,41 @@ private:
     bool initialized_ = false;
 };
 
+// Coordinate systems may be defined from the debugger's notification on the GUI thread while a run
+// reads them elsewhere: the table is locked.
+class ZYVSession::CoordSysManager final : public ICoordSysManager
+{
+public:
+    bool defineCoordSysFromParameters(const QStringList& parameters, const QString& name) override
+    {
+        if (name.trimmed().isEmpty() || parameters.isEmpty())
+            return false;
+        QMutexLocker lock(&mutex_);
+        definitions_.insert(name, parameters);
+        return true;
+    }
+    bool isDefined(const QString& name) const override
+    {
+        QMutexLocker lock(&mutex_);
+        return definitions_.contains(name);
+    }
+    QStringList parameters(const QString& name) const override
+    {
+        QMutexLocker lock(&mutex_);
+        return definitions_.value(name);
+    }
+
+private:
+    mutable QMutex mutex_;
+    QHash<QString, QStringList> definitions_;
+};
+
 ZYVSession::ZYVSession(const QString& applicationName, const Options& options)
     : applicationName_(applicationName),
       options_(options),
       logger_(std::make_unique<Logger>(options.verbose)),
-      quarnkit_(std::make_unique<Quarnkit>())
+      quarnkit_(std::make_unique<Quarnkit>()),
+      coordSys_(std::make_unique<CoordSysManager>())
 {
     previous_ = currentSession;
     currentSession = this;
@@ -115,6 +149,30 @@ IQuarnkit* ZYVSession::quarnkit()
 int ZYVSession::liveDialogCount() const
 {
     return liveDialogs_;
+}
+
+void ZYVSession::createFeature(IFeature*& feature)
+{
+    feature = new ZYVKdqFeature;
+    ++liveFeatures_;
+}
+
+void ZYVSession::destroyFeature(IFeature* feature)
+{
+    if (!feature)
+        return;
+    delete feature;
+    --liveFeatures_;
+}
+
+int ZYVSession::liveFeatureCount() const
+{
+    return liveFeatures_;
+}
+
+ICoordSysManager& ZYVSession::coordSysManager()
+{
+    return *coordSys_;
 }
 
 } // namespace zyv::v1_1

@@ -29,9 +29,14 @@ public:
     void createZYVObjectsDialog(IZYVObjectsDialog*& dialog) override;
     void destroyZYVObjectsDialog(IZYVObjectsDialog* dialog) override;
     IQuarnkit* quarnkit() override;
+    void createFeature(IFeature*& feature) override;
+    void destroyFeature(IFeature* feature) override;
+    ICoordSysManager& coordSysManager() override;
 
     // Number of engine dialog objects made and not yet destroyed.
     int liveDialogCount() const;
+    // Number of features made and not yet destroyed.
+    int liveFeatureCount() const;
 
     // The newest session of the process that still lives, or null.
     static ZYVSession* current();
@@ -40,12 +45,15 @@ private:
     class Logger;
     class Dialog;
     class Quarnkit;
+    class CoordSysManager;
 
     QString applicationName_;
     Options options_;
     std::unique_ptr<Logger> logger_;
     std::unique_ptr<Quarnkit> quarnkit_;
+    std::unique_ptr<CoordSysManager> coordSys_;
     int liveDialogs_ = 0;
+    int liveFeatures_ = 0;
     ZYVSession* previous_ = nullptr;
 };
 

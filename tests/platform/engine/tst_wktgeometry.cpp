@@ -1,0 +1,125 @@
+#include "zyvtest.h"
+
+#include "engine/igeometryvisitor.h"
+#include "engine/zyvkdqfeature.h"
+#include "engine/zyvsession.h"
+#include "engine/zyvwktgeometry.h"
+
+using Kind = zyv::v1_1::IGeometry::Kind;
+
+Q_DECLARE_METATYPE(zyv::v1_1::IGeometry::Kind)
+
+namespace {
+
+const QByteArray kPausedRoad = "{\"featureType\":\"roads\",\"attributes\":[{\"name\":\"id\",\"type\":\"int64\"}],\"geometry\":\"linestring\"}\n"
+                               "{\"attributes\":{\"id\":\"4\"},\"geometry\":\"LINESTRING (0 0, 3 4)\"}\n";
+
+} // namespace
+
+class TestWktGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The kind each text names, as the visitor is dispatched on it.
+    void kindOfText_data()
+    {
+        QTest::addColumn<QString>("wkt");
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("point") << "POINT (1 2)" << Kind::Point;
+        QTest::newRow("point Z, lower case") << "point z (1 2 3)" << Kind::Point;
+        QTest::newRow("multipoint") << "MULTIPOINT ((1 2), (3 4))" << Kind::MultiPoint;
+        QTest::newRow("line") << "LINESTRING (0 0, 1 1)" << Kind::Line;
+        QTest::newRow("arc") << "CIRCULARSTRING (0 0, 1 1, 2 0)" << Kind::Arc;
+        QTest::newRow("path") << "COMPOUNDCURVE ((0 0, 1 1), CIRCULARSTRING (1 1, 2 2, 3 1))" << Kind::Path;
+        QTest::newRow("multilinestring") << "MULTILINESTRING ((0 0, 1 1), (2 2, 3 3))" << Kind::MultiCurve;
+        QTest::newRow("polygon") << "POLYGON ((0 0, 4 0, 4 4, 0 0))" << Kind::Polygon;
+        QTest::newRow("polygon with a hole") << "POLYGON ((0 0, 9 0, 9 9, 0 0), (1 1, 2 1, 2 2, 1 1))" << Kind::Donut;
+        QTest::newRow("multipolygon") << "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)))" << Kind::MultiArea;
+        QTest::newRow("triangle") << "TRIANGLE ((0 0, 1 0, 0 1, 0 0))" << Kind::Face;
+        QTest::newRow("tin") << "TIN (((0 0 0, 1 0 0, 0 1 0, 0 0 0)))" << Kind::Mesh;
+        QTest::newRow("polyhedral surface") << "POLYHEDRALSURFACE Z (((0 0 0, 1 0 0, 0 1 0, 0 0 0)))" << Kind::CompositeSurface;
+        QTest::newRow("collection") << "GEOMETRYCOLLECTION (POINT (1 2), LINESTRING (0 0, 1 1))" << Kind::Aggregate;
+        QTest::newRow("empty text") << "" << Kind::Null;
+        QTest::newRow("EMPTY") << "POINT EMPTY" << Kind::Null;
+        QTest::newRow("unknown word") << "BLOB (1 2)" << Kind::Null;
+        QTest::newRow("unclosed") << "POINT (1 2" << Kind::Null;
+    }
+    void kindOfText()
+    {
+        QFETCH(QString, wkt);
+        QFETCH(Kind, kind);
+        const ZYVWktGeometry geometry(wkt);
+        QCOMPARE(geometry.kind(), kind);
+        QCOMPARE(geometry.wkt(), wkt);
+    }
+
+    // A collection's parts are geometries of their own, nested collections included.
+    void collectionParts()
+    {
+        ZYVWktGeometry geometry(QStringLiteral("GEOMETRYCOLLECTION (POINT (1 2), GEOMETRYCOLLECTION (LINESTRING (0 0, 1 1), "
+                                               "POLYGON ((0 0, 1 0, 1 1, 0 0))), MULTIPOINT ((1 1), (2 2)))"));
+        QCOMPARE(geometry.partCount(), 3);
+        QCOMPARE(geometry.part(0)->kind(), Kind::Point);
+        QCOMPARE(geometry.part(1)->kind(), Kind::Aggregate);
+        QCOMPARE(geometry.part(1)->partCount(), 2);
+        QCOMPARE(geometry.part(1)->part(1)->kind(), Kind::Polygon);
+        QCOMPARE(geometry.part(2)->kind(), Kind::MultiPoint);
+        QVERIFY(!geometry.part(3));
+        QVERIFY(!geometry.part(-1));
+        QCOMPARE(ZYVWktGeometry(QStringLiteral("POINT (1 2)")).partCount(), 0);
+    }
+
+    // The geometry leaves the feature and comes back unchanged; a geometry of another type is refused
+    // and stays with the caller.
+    void featureGivesAndTakesItsGeometry()
+    {
+        ZYVKdqFeature feature;
+        QVERIFY(feature.deserialize(kPausedRoad, {}));
+        std::unique_ptr<zyv::v1_1::IGeometry> geometry = feature.takeGeometry();
+        QVERIFY(geometry);
+        QCOMPARE(geometry->kind(), Kind::Line);
+        QVERIFY(feature.geometry().isEmpty());
+        QVERIFY(!feature.takeGeometry());
+        QVERIFY(feature.setGeometry(geometry));
+        QVERIFY(!geometry);
+        QCOMPARE(feature.geometry(), QStringLiteral("LINESTRING (0 0, 3 4)"));
+
+        class Foreign final : public zyv::v1_1::IGeometry
+        {
+        public:
+            Kind kind() const override { return Kind::Box; }
+        };
+        std::unique_ptr<zyv::v1_1::IGeometry> foreign = std::make_unique<Foreign>();
+        QVERIFY(!feature.setGeometry(foreign));
+        QVERIFY(foreign);
+        QCOMPARE(feature.geometry(), QStringLiteral("LINESTRING (0 0, 3 4)"));
+    }
+
+    // Features are the session's: made and destroyed through it; coordinate systems are defined in it.
+    void sessionMakesFeaturesAndCoordinateSystems()
+    {
+        zyv::v1_1::ZYVSession session(QStringLiteral("tst_wktgeometry"), {true});
+        zyv::v1_1::IFeature* feature = nullptr;
+        session.createFeature(feature);
+        QVERIFY(feature);
+        QCOMPARE(session.liveFeatureCount(), 1);
+        QVERIFY(feature->deserialize(kPausedRoad, {}));
+        QCOMPARE(feature->attributeValue(QStringLiteral("id")), QStringLiteral("4"));
+        session.destroyFeature(feature);
+        session.destroyFeature(nullptr);
+        QCOMPARE(session.liveFeatureCount(), 0);
+
+        zyv::v1_1::ICoordSysManager& coordSys = session.coordSysManager();
+        QVERIFY(!coordSys.isDefined(QStringLiteral("LOCAL_M")));
+        QVERIFY(coordSys.defineCoordSysFromParameters({QStringLiteral("UNIT"), QStringLiteral("METER")}, QStringLiteral("LOCAL_M")));
+        QVERIFY(coordSys.isDefined(QStringLiteral("LOCAL_M")));
+        QCOMPARE(coordSys.parameters(QStringLiteral("LOCAL_M")), QStringList({QStringLiteral("UNIT"), QStringLiteral("METER")}));
+        QVERIFY(!coordSys.defineCoordSysFromParameters({}, QStringLiteral("NONE")));
+        QVERIFY(!coordSys.defineCoordSysFromParameters({QStringLiteral("UNIT")}, QStringLiteral(" ")));
+        QVERIFY(!coordSys.isDefined(QStringLiteral("NONE")));
+    }
+};
+
+ZYV_TEST_MAIN(TestWktGeometry)
+#include "tst_wktgeometry.moc"
