@@ -867,7 +867,7 @@ void TLMainWindow::createDocks()
     addPlaceholderDock(QStringLiteral("schema preview"), tr("Schema Preview"), ads::RightDockWidgetArea, RunDockMenu);
     ads::CDockWidget* log = addDockingWindow(logView_, kLogDockName, ads::BottomDockWidgetArea, true, RunDockMenu);
     setDockWidgetVisible(log, false, false);
-    breakpointInspector_ = new QZYVBreakpointInspector(this);
+    breakpointInspector_ = new QZYVBreakpointInspector(&session_, this);
     // Continue with no engine connected starts a run with breakpoints through the command.
     auto* runWithBreakpoints = new TLInspectionRunTranslationWithInspectionAction(this);
     breakpointInspector_->setRunWithBreakpoints([runWithBreakpoints] { runWithBreakpoints->onTriggered(); });

@@ -3,10 +3,13 @@
 #include "app/tlapp.h"
 #include "document/documentcontroller.h"
 #include "document/qzyvstringarray.h"
-#include "engine/zyvkdqfeature.h"
+#include "engine/isession.h"
+#include "engine/zyvsessionfactory.h"
+#include "log/qzyvlogmanager.h"
 #include "log/zyvnotbuilt.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
+#include "run/deletesourcevisitor.h"
 #include "run/qzyvselfsuspendiblethread.h"
 #include "run/trellandebugger.h"
 #include "viewer/qzyvrecordinfoglwidget.h"
@@ -40,7 +43,7 @@ QToolButton* inspectorButton(QWidget* parent, const char* objectName, const char
 
 } // namespace
 
-QZYVBreakpointInspector::QZYVBreakpointInspector(QWidget* parent) : QZYVBreakpointInspector(nullptr, parent) { }
+QZYVBreakpointInspector::QZYVBreakpointInspector(QWidget* parent) : QZYVBreakpointInspector(ui::core::getSession(), parent) { }
 
 QZYVBreakpointInspector::QZYVBreakpointInspector(zyv::v1_1::ISession* session, QWidget* parent)
     : QZYVDialog({{QStringLiteral("tl_feature_inspector"), QString()}}, parent),
@@ -87,7 +90,12 @@ QZYVBreakpointInspector::QZYVBreakpointInspector(zyv::v1_1::ISession* session, Q
     updateButtons();
 }
 
-QZYVBreakpointInspector::~QZYVBreakpointInspector() = default;
+QZYVBreakpointInspector::~QZYVBreakpointInspector()
+{
+    displayed_ = nullptr;
+    if (feature_ && session_)
+        session_->destroyFeature(feature_);
+}
 
 QZYVRecordInfoGLWidget* QZYVBreakpointInspector::recordView() const
 {
@@ -126,16 +134,32 @@ void QZYVBreakpointInspector::setData(const QString& feature, const QString& sid
     sidecar_ = sidecar;
     coordSysDef_ = coordSysDef;
     parameters_ = parameters;
-    if (!feature_)
-        feature_ = std::make_unique<ZYVKdqFeature>();
+    if (!feature_ && session_)
+        session_->createFeature(feature_);
+    if (!feature_) {
+        if (QZYVLogManager* manager = QZYVLogManager::instance())
+            manager->logWarning(tr("The paused feature cannot be shown: there is no engine session."));
+        displayFeature(nullptr);
+        return;
+    }
+    if (!coordSysDef.isEmpty() && !parameters.isEmpty())
+        session_->coordSysManager().defineCoordSysFromParameters(parameters, coordSysDef);
     feature_->reset();
     QStringList options;
     if (!sidecar.isEmpty())
         options << QStringLiteral("zyv_feature_deserialize_sidecar_basename") << sidecar;
     feature_->deserialize(feature.toUtf8(), options);
+    if (!sidecar.isEmpty()) {
+        // The geometry's source data came with the sidecar; the feature now holds what it needs.
+        if (std::unique_ptr<zyv::v1_1::IGeometry> geometry = feature_->takeGeometry()) {
+            DeleteSourceVisitor visitor;
+            geometry->accept(visitor);
+            feature_->setGeometry(geometry); // what the feature does not take back goes here
+        }
+    }
     if (!coordSysDef.isEmpty())
         feature_->setCoordSys(coordSysDef);
-    displayFeature(feature_.get());
+    displayFeature(feature_);
 }
 
 void QZYVBreakpointInspector::displayFeature(zyv::v1_1::IFeature* feature)

@@ -31,10 +31,13 @@ class QZYVBreakpointInspector : public QZYVDialog
 
 public:
     QZYVBreakpointInspector(zyv::v1_1::ISession* session, QWidget* parent);
+    // With the program's engine session (ui::core::getSession()).
     explicit QZYVBreakpointInspector(QWidget* parent = nullptr);
     ~QZYVBreakpointInspector() override;
 
-    // Shows the paused feature: its serialized form, its sidecar name and its coordinate system.
+    // Shows the paused feature: its serialized form, its sidecar name and its coordinate system. The
+    // feature is the session's; a coordinate system that comes with parameters is defined in the session
+    // first; with a sidecar, the geometry's source data is deleted once the feature is read.
     void setData(const QString& feature, const QString& sidecar, const QString& coordSysDef, const QStringList& parameters);
     QString feature() const { return serialized_; }
     QString requestText() const { return sidecar_; }
@@ -106,7 +109,7 @@ private:
     QAtomicInteger<bool> connected_ = false;
     QAtomicInteger<bool> paused_ = false;
     zyv::v1_1::ISession* session_ = nullptr;
-    std::unique_ptr<zyv::v1_1::IFeature> feature_;
+    zyv::v1_1::IFeature* feature_ = nullptr; // made by the session on first use, destroyed through it
     zyv::v1_1::IFeature* displayed_ = nullptr;
     QWidget* placeholder_ = nullptr;
     QStandardItemModel* model_ = nullptr;

@@ -1,6 +1,7 @@
 #include "zyvtest.h"
 
 #include "engine/ifeature.h"
+#include "engine/zyvsession.h"
 #include "ipc/zyvcommclient.h"
 #include "ipc/zyvcommrequesthandler.h"
 #include "ipc/zyvcommserver.h"
@@ -290,7 +291,8 @@ private Q_SLOTS:
     // The inspector's buttons by state: not connected, connected and running, paused.
     void inspectorButtons()
     {
-        QZYVBreakpointInspector inspector;
+        zyv::v1_1::ZYVSession session(QStringLiteral("tst_trellandebugger"), {true});
+        QZYVBreakpointInspector inspector(&session, nullptr);
         QVERIFY(!inspector.continueButton()->isEnabled());
         QVERIFY(!inspector.stopButton()->isEnabled());
         QCOMPARE(inspector.continueButton()->toolTip(), QStringLiteral("Continue with debugging"));
@@ -334,7 +336,8 @@ private Q_SLOTS:
     // feature.
     void recordViewFollowsTheDock()
     {
-        QZYVBreakpointInspector inspector;
+        zyv::v1_1::ZYVSession session(QStringLiteral("tst_trellandebugger"), {true});
+        QZYVBreakpointInspector inspector(&session, nullptr);
         QVERIFY(!inspector.recordView());
         const QByteArray line = "{\"featureType\":\"roads\",\"attributes\":[{\"name\":\"id\",\"type\":\"int64\"}],\"geometry\":\"point\"}\n"
                                 "{\"attributes\":{\"id\":\"9\"},\"geometry\":\"POINT (1 2)\"}\n";
