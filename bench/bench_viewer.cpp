@@ -3,7 +3,9 @@
 // Then a scroll through the table in screen steps of 40 rows to its end, reading one screen per step,
 // with the number of rows parsed on the way (the rows shown, not every row). Medians of five rounds.
 // Then the 2D view of the same store: from handing it the table to its first painted frame (800 x 600,
-// offscreen); the goal is at most 500 ms. ZYV_BENCH_QUICK=1 uses 10,000 features and one round.
+// offscreen), with the features that frame drew; the goal is at most 500 ms. The view reads the rest in
+// the background: the time until every geometry is read (the view's event loop running meanwhile), and a
+// full repaint of all of them. ZYV_BENCH_QUICK=1 uses 10,000 features and one round.
 #include "benchtiming.h"
 #include "viewer/qzyvfeaturetablemodel.h"
 #include "viewer/qzyvlqmapview.h"
@@ -13,6 +15,7 @@
 #include <QtWidgets/QApplication>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -73,6 +76,9 @@ int main(int argc, char** argv)
         parsed = model.parsedRows();
     }
     std::vector<double> paintMs;
+    std::vector<double> firstRows;
+    std::vector<double> allReadMs;
+    std::vector<double> fullPaintMs;
     for (int round = 0; round < rounds; ++round) {
         QZYVFeatureTableModel model;
         if (!model.open(path))
@@ -85,12 +91,25 @@ int main(int argc, char** argv)
         QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
         map.render(&frame);
         paintMs.push_back(benchtiming::msSince(start));
+        firstRows.push_back(map.readRows());
+        if (map.isReading()) {
+            QEventLoop loop;
+            QObject::connect(&map, &QZYVLQMapView::geometriesRead, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        allReadMs.push_back(benchtiming::msSince(start));
         if (map.drawnFeatures() != features)
             return 1;
+        const auto repaint = benchtiming::Clock::now();
+        map.render(&frame);
+        fullPaintMs.push_back(benchtiming::msSince(repaint));
     }
     std::printf("features: %d\nopen to first screen: %.1f ms (goal <= 300 ms)\nscroll to the end in %d steps: %.1f ms, rows parsed %d of %d\n",
                 features, benchtiming::median(openMs), features / (kScreenRows * 25), benchtiming::median(scrollMs), parsed,
                 features);
-    std::printf("2D view, table to first frame: %.1f ms (goal <= 500 ms)\n", benchtiming::median(paintMs));
+    std::printf("2D view, table to first frame: %.1f ms (goal <= 500 ms), %.0f features in it\n", benchtiming::median(paintMs),
+                benchtiming::median(firstRows));
+    std::printf("2D view, table to every geometry read: %.1f ms; a full repaint then: %.1f ms\n", benchtiming::median(allReadMs),
+                benchtiming::median(fullPaintMs));
     return 0;
 }

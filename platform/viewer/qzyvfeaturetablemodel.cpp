@@ -30,7 +30,52 @@ bool isSchemaLine(const QByteArray& line)
     return QJsonDocument::fromJson(line).object().contains(QLatin1String("featureType"));
 }
 
+// Whether [begin, end) is the inside of a JSON string that needs no unescaping.
+bool plainJsonString(const char* begin, const char* end)
+{
+    for (const char* c = begin; c < end; ++c)
+        if (*c == '\\' || *c == '"' || uchar(*c) < 0x20)
+            return false;
+    return true;
+}
+
+// The geometry of a feature line. The store's writer puts the geometry last, after the attributes
+// object, so the text is read straight from there; a line of another shape is parsed whole.
+QString lineGeometry(const QByteArray& line)
+{
+    static const QByteArray key = QByteArrayLiteral("},\"geometry\":\"");
+    const qsizetype at = line.lastIndexOf(key);
+    if (line.startsWith("{\"attributes\":") && at > 0 && line.endsWith("\"}")) {
+        const char* begin = line.constData() + at + key.size();
+        const char* end = line.constData() + line.size() - 2;
+        if (begin <= end && plainJsonString(begin, end))
+            return QString::fromUtf8(begin, end - begin);
+    }
+    return QJsonDocument::fromJson(line).object().value(QStringLiteral("geometry")).toString();
+}
+
 } // namespace
+
+struct QZYVFeatureTableModel::Store
+{
+    QFile file;
+    const uchar* mapped = nullptr;
+    qint64 size = 0;
+    QVector<qint64> lineStarts; // per row: offset of its feature line
+
+    ~Store()
+    {
+        if (mapped)
+            file.unmap(const_cast<uchar*>(mapped));
+    }
+    QByteArray line(int row) const
+    {
+        const qint64 begin = lineStarts.at(row);
+        const void* newline = std::memchr(mapped + begin, '\n', size_t(size - begin));
+        const qint64 end = newline ? static_cast<const uchar*>(newline) - mapped : size;
+        return featureLine(mapped, begin, end);
+    }
+};
 
 QZYVFeatureTableModel::QZYVFeatureTableModel(QObject* parent)
     : QAbstractTableModel(parent),
@@ -44,37 +89,36 @@ bool QZYVFeatureTableModel::open(const QString& path)
 {
     beginResetModel();
     cache_.clear();
-    lineStarts_.clear();
     columns_.clear();
     error_.clear();
     parsedRows_ = 0;
-    if (mapped_)
-        file_.unmap(const_cast<uchar*>(mapped_));
-    mapped_ = nullptr;
-    file_.close();
     path_ = path;
-    file_.setFileName(path);
-    size_ = 0;
-    bool opened = file_.open(QIODevice::ReadOnly);
+    // Readers still holding the old store keep it until they are done.
+    store_ = std::make_shared<Store>();
+    Store& store = *store_;
+    store.file.setFileName(path);
+    bool opened = store.file.open(QIODevice::ReadOnly);
     if (!opened) {
-        error_ = QStringLiteral("%1: %2").arg(path, file_.errorString());
-    } else if (file_.size() > 0) {
-        size_ = file_.size();
-        mapped_ = file_.map(0, size_);
-        if (!mapped_) {
-            error_ = QStringLiteral("%1: %2").arg(path, file_.errorString());
+        error_ = QStringLiteral("%1: %2").arg(path, store.file.errorString());
+    } else if (store.file.size() > 0) {
+        store.size = store.file.size();
+        store.mapped = store.file.map(0, store.size);
+        if (!store.mapped) {
+            error_ = QStringLiteral("%1: %2").arg(path, store.file.errorString());
             opened = false;
         }
     }
-    if (opened && mapped_) {
+    const uchar* mapped = store.mapped;
+    const qint64 size = store.size;
+    if (opened && mapped) {
         bool schemaSeen = false;
         qint64 begin = 0;
         int lineNumber = 0;
-        while (begin < size_) {
+        while (begin < size) {
             ++lineNumber;
-            const void* newline = std::memchr(mapped_ + begin, '\n', size_t(size_ - begin));
-            const qint64 end = newline ? static_cast<const uchar*>(newline) - mapped_ : size_;
-            const QByteArray line = featureLine(mapped_, begin, end);
+            const void* newline = std::memchr(mapped + begin, '\n', size_t(size - begin));
+            const qint64 end = newline ? static_cast<const uchar*>(newline) - mapped : size;
+            const QByteArray line = featureLine(mapped, begin, end);
             if (!line.isEmpty()) {
                 QString reason;
                 if (!line.startsWith('{') || !line.endsWith('}')) {
@@ -94,7 +138,7 @@ bool QZYVFeatureTableModel::open(const QString& path)
                 } else if (!schemaSeen) {
                     reason = QStringLiteral("a feature before the first schema line");
                 } else {
-                    lineStarts_.append(begin);
+                    store.lineStarts.append(begin);
                 }
                 if (!reason.isEmpty()) {
                     error_ = QStringLiteral("%1, line %2: %3").arg(path).arg(lineNumber).arg(reason);
@@ -110,7 +154,7 @@ bool QZYVFeatureTableModel::open(const QString& path)
 
 int QZYVFeatureTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(lineStarts_.size());
+    return parent.isValid() || !store_ ? 0 : int(store_->lineStarts.size());
 }
 
 int QZYVFeatureTableModel::columnCount(const QModelIndex& parent) const
@@ -122,10 +166,7 @@ const QStringList* QZYVFeatureTableModel::rowValues(int row) const
 {
     if (QStringList* cached = cache_.object(row))
         return cached;
-    const qint64 begin = lineStarts_.at(row);
-    const void* newline = std::memchr(mapped_ + begin, '\n', size_t(size_ - begin));
-    const qint64 end = newline ? static_cast<const uchar*>(newline) - mapped_ : size_;
-    const QJsonObject feature = QJsonDocument::fromJson(featureLine(mapped_, begin, end)).object();
+    const QJsonObject feature = QJsonDocument::fromJson(store_->line(row)).object();
     const QJsonObject attributes = feature.value(QStringLiteral("attributes")).toObject();
     auto* values = new QStringList;
     values->reserve(columns_.size() + 1);
@@ -135,6 +176,16 @@ const QStringList* QZYVFeatureTableModel::rowValues(int row) const
     ++parsedRows_;
     cache_.insert(row, values);
     return values;
+}
+
+std::function<QString(int)> QZYVFeatureTableModel::geometryReader() const
+{
+    std::shared_ptr<const Store> store = store_;
+    return [store](int row) -> QString {
+        if (!store || row < 0 || row >= store->lineStarts.size())
+            return QString();
+        return lineGeometry(store->line(row));
+    };
 }
 
 QVariant QZYVFeatureTableModel::data(const QModelIndex& index, int role) const

@@ -14,6 +14,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+#include <memory>
+
 class QZYVFeatureTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -29,6 +32,10 @@ public:
     QString path() const { return path_; }
     // How many rows have been parsed since opening (for checking that scrolling stays lazy).
     int parsedRows() const { return parsedRows_; }
+    // Reads a row's geometry text straight from the store, without the row cache: safe on any thread, and
+    // still valid after the model is reopened or gone (it keeps the store's mapping). Empty for a row out
+    // of range or without a geometry.
+    std::function<QString(int row)> geometryReader() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -39,12 +46,12 @@ private:
     // The parsed values of a row, one per column; a row that fails to parse shows empty values.
     const QStringList* rowValues(int row) const;
 
+    // The mapped store and where each feature line starts; shared with geometry readers.
+    struct Store;
+
     QString path_;
     QString error_;
-    mutable QFile file_;
-    const uchar* mapped_ = nullptr;
-    qint64 size_ = 0;
-    QVector<qint64> lineStarts_; // per row: offset of its feature line
+    std::shared_ptr<Store> store_;
     QStringList columns_;
     mutable QCache<int, QStringList> cache_;
     mutable int parsedRows_ = 0;

@@ -1,22 +1,34 @@
 #include "viewer/qzyvlqmapview.h"
 
 #include "engine/zyvdatasetio.h"
+#include "viewer/qzyvfeaturetablemodel.h"
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QMutex>
 #include <QPainter>
+#include <QThreadPool>
+#include <QTimer>
 #include <QWheelEvent>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
 constexpr int kMapMargin = 10;
+// How long the first frame may spend reading geometries before the rest goes to the background.
+constexpr qint64 kFirstFrameReadMs = 100;
+// Rows a background chunk holds, and how often the view takes what has been read.
+constexpr int kReadChunkRows = 4096;
+constexpr int kReadPollMs = 40;
 constexpr qreal kPickTolerance = 4.0; // pixels
 
 QPointF mapPoint(const QJsonValue& coordinates)
@@ -156,17 +168,111 @@ bool addSimpleWkt(QPainterPath& path, QStringView wkt)
     return true;
 }
 
+// The drawing of a geometry text; empty when it does not read. Safe on any thread.
+QPainterPath geometryPath(const QString& wkt)
+{
+    QPainterPath path;
+    if (wkt.isEmpty() || addSimpleWkt(path, wkt))
+        return path;
+    QString error;
+    const QByteArray json = ZYVDatasetIO::geoJsonFromWkt(wkt, &error);
+    if (error.isEmpty())
+        addMapGeometry(path, QJsonDocument::fromJson(json).object());
+    return path;
+}
+
 } // namespace
 
+// What the worker has read and not yet handed over; the worker stops when cancelled.
+struct QZYVLQMapView::Reading
+{
+    struct Chunk
+    {
+        int first = 0;
+        QVector<QPainterPath> paths;
+    };
+    std::atomic<bool> cancelled{false};
+    QMutex mutex;
+    QList<Chunk> chunks; // guarded by mutex
+    bool done = false; // guarded by mutex
+};
+
 QZYVLQMapView::QZYVLQMapView(QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent),
+      firstFrameBudgetMs_(kFirstFrameReadMs)
 {
     setObjectName(QStringLiteral("DataViewerMap"));
     setMinimumSize(200, 150);
+    readingTimer_ = new QTimer(this);
+    readingTimer_->setInterval(kReadPollMs);
+    connect(readingTimer_, &QTimer::timeout, this, &QZYVLQMapView::takeReadChunks);
+}
+
+QZYVLQMapView::~QZYVLQMapView()
+{
+    stopReading();
+}
+
+void QZYVLQMapView::stopReading()
+{
+    if (reading_)
+        reading_->cancelled = true;
+    reading_.reset();
+    readingTimer_->stop();
+}
+
+void QZYVLQMapView::addPath(int row, const QPainterPath& path)
+{
+    paths_[row] = path;
+    if (!path.isEmpty())
+        bounds_ = bounds_.isNull() ? path.boundingRect() : bounds_.united(path.boundingRect());
+}
+
+void QZYVLQMapView::takeReadChunks()
+{
+    if (!reading_)
+        return;
+    QList<Reading::Chunk> chunks;
+    bool done = false;
+    {
+        QMutexLocker lock(&reading_->mutex);
+        chunks.swap(reading_->chunks);
+        done = reading_->done;
+    }
+    const QTransform transform = viewTransform();
+    const bool drawOnto = drawnValid_ && drawnTransform_ == transform && mode_ != DisplaySlideShow;
+    QPainter painter;
+    if (drawOnto) {
+        painter.begin(&drawn_);
+    }
+    const QPen pen(palette().text().color(), 0);
+    for (const Reading::Chunk& chunk : std::as_const(chunks)) {
+        for (int i = 0; i < chunk.paths.size(); ++i)
+            addPath(chunk.first + i, chunk.paths.at(i));
+        readRows_ = std::max(readRows_, chunk.first + int(chunk.paths.size()));
+        if (drawOnto)
+            drawRows(painter, transform, chunk.first, chunk.first + int(chunk.paths.size()) - 1, pen);
+    }
+    if (drawOnto)
+        painter.end();
+    if (!done) {
+        if (!chunks.isEmpty())
+            update();
+        return;
+    }
+    stopReading();
+    if (mode_ == DisplaySlideShow && slideRow_ < 0)
+        stepSlide(1);
+    if (!userMoved_)
+        fitAll();
+    else
+        update();
+    Q_EMIT geometriesRead();
 }
 
 void QZYVLQMapView::setModel(QAbstractItemModel* model, int geometryColumn, QItemSelectionModel* selection)
 {
+    stopReading();
     if (selection_)
         disconnect(selection_, nullptr, this, nullptr);
     model_ = model;
@@ -174,22 +280,44 @@ void QZYVLQMapView::setModel(QAbstractItemModel* model, int geometryColumn, QIte
     paths_.clear();
     bounds_ = QRectF();
     slideRow_ = -1;
+    readRows_ = 0;
+    userMoved_ = false;
+    invalidateDrawn();
     if (model) {
         const int rows = model->rowCount();
         paths_.resize(rows);
-        for (int row = 0; row < rows; ++row) {
-            const QString wkt = model->data(model->index(row, geometryColumn)).toString();
-            if (wkt.isEmpty())
-                continue;
-            if (!addSimpleWkt(paths_[row], wkt)) {
-                QString error;
-                const QByteArray json = ZYVDatasetIO::geoJsonFromWkt(wkt, &error);
-                if (!error.isEmpty())
-                    continue;
-                addMapGeometry(paths_[row], QJsonDocument::fromJson(json).object());
-            }
-            if (!paths_[row].isEmpty())
-                bounds_ = bounds_.isNull() ? paths_[row].boundingRect() : bounds_.united(paths_[row].boundingRect());
+        // A feature store's geometries are read from the store itself, the table's cache left alone.
+        const auto* store = qobject_cast<const QZYVFeatureTableModel*>(model);
+        std::function<QString(int)> read = store && geometryColumn == store->columnCount() - 1
+            ? store->geometryReader()
+            : std::function<QString(int)>();
+        QElapsedTimer clock;
+        clock.start();
+        int row = 0;
+        for (; row < rows; ++row) {
+            if (read && row > 0 && (row & 255) == 0 && clock.elapsed() >= firstFrameBudgetMs_)
+                break;
+            addPath(row, geometryPath(read ? read(row) : model->data(model->index(row, geometryColumn)).toString()));
+        }
+        readRows_ = row;
+        if (row < rows) {
+            auto reading = std::make_shared<Reading>();
+            reading_ = reading;
+            QThreadPool::globalInstance()->start([reading, read, first = row, rows] {
+                for (int begin = first; begin < rows && !reading->cancelled; begin += kReadChunkRows) {
+                    Reading::Chunk chunk;
+                    chunk.first = begin;
+                    const int end = std::min(rows, begin + kReadChunkRows);
+                    chunk.paths.reserve(end - begin);
+                    for (int r = begin; r < end && !reading->cancelled; ++r)
+                        chunk.paths.append(geometryPath(read(r)));
+                    QMutexLocker lock(&reading->mutex);
+                    reading->chunks.append(std::move(chunk));
+                }
+                QMutexLocker lock(&reading->mutex);
+                reading->done = true;
+            });
+            readingTimer_->start();
         }
     }
     if (selection_)
@@ -276,6 +404,7 @@ void QZYVLQMapView::fitAll()
 {
     zoom_ = 1.0;
     pan_ = QPointF();
+    userMoved_ = false;
     update();
 }
 
@@ -317,26 +446,58 @@ int QZYVLQMapView::rowAt(const QPoint& position) const
     return -1;
 }
 
-void QZYVLQMapView::paintEvent(QPaintEvent*)
+void QZYVLQMapView::drawRows(QPainter& painter, const QTransform& transform, int first, int last, const QPen& pen) const
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().base());
-    const QTransform transform = viewTransform();
-    QPen pen(palette().text().color(), 0);
-    QPen selectedPen(palette().highlight().color(), 2);
     const QRectF visible = transform.inverted().mapRect(QRectF(rect()));
-    const QList<int> rows = shownRows();
-    for (int row : rows) {
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (int row = std::max(first, 0); row <= last && row < paths_.size(); ++row) {
         const QPainterPath& path = paths_.at(row);
         if (path.isEmpty() || !visible.intersects(path.boundingRect().adjusted(-1e-9, -1e-9, 1e-9, 1e-9)))
             continue;
-        const bool selected = selection_ && model_ && selection_->isRowSelected(row, QModelIndex());
-        painter.setPen(selected ? selectedPen : pen);
-        const QPainterPath shown = transform.map(path);
-        painter.drawPath(shown);
-        if (isMapDot(path))
-            painter.drawEllipse(shown.boundingRect().center(), 3, 3);
+        if (isMapDot(path)) {
+            painter.drawEllipse(transform.map(path.boundingRect().center()), 3, 3);
+            continue;
+        }
+        // Drawn under the view's transform with a cosmetic pen: no transformed copy of the path is made.
+        painter.setWorldTransform(transform);
+        painter.drawPath(path);
+        painter.resetTransform();
     }
+}
+
+void QZYVLQMapView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QTransform transform = viewTransform();
+    QPen pen(palette().text().color(), 0);
+    QPen selectedPen(palette().highlight().color(), 2);
+    selectedPen.setCosmetic(true);
+    if (mode_ == DisplaySlideShow) {
+        painter.fillRect(rect(), palette().base());
+        if (slideRow_ >= 0) {
+            const bool selected = selection_ && model_ && selection_->isRowSelected(slideRow_, QModelIndex());
+            drawRows(painter, transform, slideRow_, slideRow_, selected ? selectedPen : pen);
+        }
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!drawnValid_ || drawnTransform_ != transform || drawn_.size() != pixels) {
+        drawn_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        drawn_.setDevicePixelRatio(ratio);
+        drawn_.fill(palette().base().color());
+        QPainter onto(&drawn_);
+        drawRows(onto, transform, 0, int(paths_.size()) - 1, pen);
+        drawnTransform_ = transform;
+        drawnValid_ = true;
+    }
+    painter.drawImage(QPoint(0, 0), drawn_);
+    if (!selection_ || !model_)
+        return;
+    for (const QItemSelectionRange& range : selection_->selection())
+        if (!range.parent().isValid())
+            drawRows(painter, transform, range.top(), range.bottom(), selectedPen);
 }
 
 void QZYVLQMapView::wheelEvent(QWheelEvent* event)
@@ -347,6 +508,7 @@ void QZYVLQMapView::wheelEvent(QWheelEvent* event)
     // Keep the data under the pointer where it is.
     pan_ = anchor - center - (anchor - center - pan_) * factor;
     zoom_ *= factor;
+    userMoved_ = true;
     update();
     event->accept();
 }
@@ -364,6 +526,7 @@ void QZYVLQMapView::mouseMoveEvent(QMouseEvent* event)
         dragged_ = true;
     if (dragged_) {
         pan_ += QPointF(position - lastPosition_);
+        userMoved_ = true;
         update();
     }
     lastPosition_ = position;

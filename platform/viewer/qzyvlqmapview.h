@@ -5,16 +5,27 @@
 // Display modes: 2D; 3D, which draws the same projection (the geometries carry no heights to raise);
 // and the slide show, which draws one feature at a time, fitted to the view, stepping through the rows
 // with something to draw and making the shown one the table's current row.
+//
+// A feature store's geometries are read where the store lies, not through the table (whose reading
+// stays lazy): as many as fit in a short first-frame budget at once, the rest on a worker thread,
+// handed over in chunks and painted as they come. The view is fitted to what the first frame read and
+// fitted again to everything once all is read, unless the user has zoomed or panned meanwhile. Other
+// tables are read whole at once. What is drawn is kept in an image, so that a chunk or a selection
+// change paints only what it adds.
 #pragma once
 
+#include <QImage>
 #include <QPainterPath>
 #include <QPointer>
 #include <QTransform>
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class QAbstractItemModel;
 class QItemSelectionModel;
+class QTimer;
 
 class QZYVLQMapView : public QWidget
 {
@@ -22,9 +33,17 @@ class QZYVLQMapView : public QWidget
 
 public:
     explicit QZYVLQMapView(QWidget* parent = nullptr);
+    ~QZYVLQMapView() override;
 
-    // Reads every row's geometry from the column (a row whose text does not read draws nothing).
+    // Reads every row's geometry from the column (a row whose text does not read draws nothing); a
+    // feature store's geometry column is read in the background after the first frame's share.
     void setModel(QAbstractItemModel* model, int geometryColumn, QItemSelectionModel* selection);
+    // Whether geometries are still being read in the background.
+    bool isReading() const { return reading_ != nullptr; }
+    // The rows whose geometry has been read (every row once reading is done).
+    int readRows() const { return readRows_; }
+    // How long setModel may read before handing the rest to the background (100 ms); a test seam.
+    void setFirstFrameReadBudget(qint64 ms) { firstFrameBudgetMs_ = ms; }
 
     // Rows with something to draw, and the bounds of all of them in data coordinates.
     int drawnFeatures() const;
@@ -47,6 +66,10 @@ public:
     // The rows the current mode draws.
     QList<int> shownRows() const;
 
+Q_SIGNALS:
+    // Every geometry of the table has been read.
+    void geometriesRead();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -55,6 +78,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    struct Reading;
+
     QPointer<QAbstractItemModel> model_;
     QPointer<QItemSelectionModel> selection_;
     QVector<QPainterPath> paths_; // per row; empty for none
@@ -66,7 +91,21 @@ private:
     bool dragged_ = false;
     int mode_ = Display2D;
     int slideRow_ = -1;
+    int readRows_ = 0;
+    qint64 firstFrameBudgetMs_;
+    bool userMoved_ = false; // zoomed or panned since the last fit
+    std::shared_ptr<Reading> reading_;
+    QTimer* readingTimer_ = nullptr;
+    // What the 2D and 3D modes draw, unselected, under the transform it was drawn with.
+    QImage drawn_;
+    QTransform drawnTransform_;
+    bool drawnValid_ = false;
 
     void stepSlide(int direction);
     QRectF fitBounds() const;
+    void stopReading();
+    void takeReadChunks();
+    void addPath(int row, const QPainterPath& path);
+    void drawRows(QPainter& painter, const QTransform& transform, int first, int last, const QPen& pen) const;
+    void invalidateDrawn() { drawnValid_ = false; }
 };

@@ -1,9 +1,12 @@
 #include "zyvtest.h"
 
+#include "viewer/qzyvfeaturetablemodel.h"
 #include "viewer/qzyvlqmapview.h"
 
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -14,6 +17,25 @@ QStandardItemModel* geometryTable(const QStringList& wkts, QObject* parent)
     for (int row = 0; row < wkts.size(); ++row)
         model->setData(model->index(row, 0), wkts.at(row));
     return model;
+}
+
+// A feature store of points (i, i) for i below `features`; every seventh has an escaped text before it
+// and its geometry written in another key order, so that both ways of reading a line are taken.
+QString writePointStore(const QTemporaryDir& folder, int features)
+{
+    const QString path = folder.filePath(QStringLiteral("points.kdq"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("{\"featureType\":\"points\",\"attributes\":[{\"name\":\"geometry\",\"type\":\"buffer\"}],\"geometry\":\"point\"}\n");
+    for (int i = 0; i < features; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        if (i % 7 == 3)
+            file.write("{\"geometry\":\"POINT (" + n + " " + n + ")\",\"attributes\":{\"geometry\":\"say \\\"no\\\"\"}}\n");
+        else
+            file.write("{\"attributes\":{\"geometry\":\"POINT (-1 -1)\"},\"geometry\":\"POINT (" + n + " " + n + ")\"}\n");
+    }
+    return path;
 }
 
 } // namespace
@@ -180,6 +202,82 @@ private slots:
         view.setModel(empty, 0, nullptr);
         QCOMPARE(view.slideRow(), -1);
         QVERIFY(view.shownRows().isEmpty());
+    }
+
+    // A store's geometries beyond the first frame's share are read in the background and painted as
+    // they come; the view is then fitted to all of them, and the table's own rows stay unread.
+    void readsAStoreInTheBackground()
+    {
+        QTemporaryDir folder;
+        constexpr int kFeatures = 3000;
+        QZYVFeatureTableModel table;
+        QVERIFY(table.open(writePointStore(folder, kFeatures)));
+        QCOMPARE(table.rowCount(), kFeatures);
+        QItemSelectionModel selection(&table);
+        QZYVLQMapView view;
+        view.resize(300, 300);
+        view.setFirstFrameReadBudget(0);
+        QSignalSpy done(&view, &QZYVLQMapView::geometriesRead);
+        view.setModel(&table, table.columnCount() - 1, &selection);
+        QVERIFY(view.isReading());
+        QCOMPARE(view.readRows(), 256);
+        QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+        view.render(&frame); // the first frame shows what is read
+        QVERIFY(done.wait(5000));
+        QVERIFY(!view.isReading());
+        QCOMPARE(view.readRows(), kFeatures);
+        QCOMPARE(view.drawnFeatures(), kFeatures);
+        // The attribute named "geometry" is never taken for the geometry.
+        const QRectF bounds = view.dataBounds();
+        QVERIFY2(qAbs(bounds.left()) < 1e-6 && qAbs(bounds.right() - (kFeatures - 1)) < 1e-6,
+                 qPrintable(QStringLiteral("%1 %2").arg(bounds.left()).arg(bounds.right())));
+        QVERIFY(QRectF(view.rect()).contains(view.viewTransform().mapRect(bounds)));
+        QCOMPARE(table.parsedRows(), 0);
+        // The last point drawn, and selectable.
+        const QPoint last = view.viewTransform().map(QPointF(kFeatures - 1, kFeatures - 1)).toPoint();
+        QCOMPARE(view.rowAt(last), kFeatures - 1);
+        frame.fill(Qt::transparent);
+        view.render(&frame);
+        bool painted = false;
+        for (int dx = -4; dx <= 4; ++dx)
+            for (int dy = -4; dy <= 4; ++dy)
+                painted = painted || frame.pixelColor(last + QPoint(dx, dy)) == view.palette().text().color();
+        QVERIFY(painted);
+    }
+
+    // Zoomed while reading: the view stays where the user put it. Another table while reading, or the
+    // view going away, stops the reading.
+    void readingRespectsTheUser()
+    {
+        QTemporaryDir folder;
+        QZYVFeatureTableModel table;
+        QVERIFY(table.open(writePointStore(folder, 3000)));
+        {
+            QZYVLQMapView view;
+            view.resize(300, 300);
+            view.setFirstFrameReadBudget(0);
+            view.setModel(&table, table.columnCount() - 1, nullptr);
+            QWheelEvent wheel(QPointF(150, 150), view.mapToGlobal(QPointF(150, 150)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&view, &wheel);
+            const qreal zoom = view.zoom();
+            QVERIFY(zoom > 1.0);
+            QTRY_VERIFY(!view.isReading());
+            QCOMPARE(view.zoom(), zoom);
+
+            view.setModel(&table, table.columnCount() - 1, nullptr);
+            QVERIFY(view.isReading());
+            QObject owner;
+            QStandardItemModel* small = geometryTable({QStringLiteral("POINT (5 5)")}, &owner);
+            view.setModel(small, 0, nullptr);
+            QVERIFY(!view.isReading());
+            QTest::qWait(100);
+            QCOMPARE(view.drawnFeatures(), 1);
+            view.setModel(&table, table.columnCount() - 1, nullptr);
+        }
+        // Gone while reading, with its table still reopened: nothing is left to crash on.
+        QVERIFY(table.open(writePointStore(folder, 10)));
+        QTest::qWait(50);
     }
 };
 
