@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QSplitter>
@@ -49,16 +50,62 @@ void QZYVLQController::ensureEmbeddedParts()
         embeddedTables_ = new QTabWidget;
         embeddedTables_->setObjectName(QStringLiteral("DataPreviewTables"));
         embeddedTables_->setDocumentMode(true);
-        connect(embeddedTables_, &QTabWidget::currentChanged, this, &QZYVLQController::showCurrentDataset);
+        connect(embeddedTables_, &QTabWidget::currentChanged, this, [this] {
+            showCurrentDataset();
+            Q_EMIT tableChanged();
+        });
     }
     if (!embeddedMap_) {
         embeddedMap_ = new QZYVLQMapView;
         embeddedMap_->setObjectName(QStringLiteral("DataPreviewMap"));
+        connect(embeddedMap_, &QZYVLQMapView::geometriesRead, this, [this] {
+            Q_EMIT geometryChanged(embeddedMap_->drawnFeatures() > 0 ? LQ::Geometry2D : LQ::NoGeometry);
+        });
     }
     if (!embeddedRecord_) {
         embeddedRecord_ = new QZYVRecordInfoGLWidget;
         embeddedRecord_->setObjectName(QStringLiteral("DataPreviewRecordInfo"));
     }
+}
+
+QWidget* QZYVLQController::displayControlWidget()
+{
+    if (!embeddedControl_) {
+        embeddedControl_ = new QListWidget;
+        embeddedControl_->setObjectName(QStringLiteral("DataPreviewDisplayControl"));
+        connect(embeddedControl_, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row >= 0 && embeddedTables_ && row < embeddedTables_->count())
+                embeddedTables_->setCurrentIndex(row);
+        });
+        refreshDisplayControl();
+    }
+    return embeddedControl_;
+}
+
+void QZYVLQController::refreshDisplayControl()
+{
+    if (!embeddedControl_ || !embeddedTables_)
+        return;
+    const QSignalBlocker blocker(embeddedControl_);
+    embeddedControl_->clear();
+    for (int i = 0; i < embeddedTables_->count(); ++i) {
+        embeddedControl_->addItem(embeddedTables_->tabText(i));
+        embeddedControl_->item(i)->setToolTip(embeddedTables_->tabToolTip(i));
+    }
+    embeddedControl_->setCurrentRow(embeddedTables_->currentIndex());
+}
+
+int QZYVLQController::displayMode() const
+{
+    if (!embeddedMap_ || embeddedMap_->drawnFeatures() == 0)
+        return LQ::NoDisplay;
+    return embeddedMap_->displayMode();
+}
+
+void QZYVLQController::setDisplayMode(int mode)
+{
+    ensureEmbeddedParts();
+    embeddedMap_->setDisplayMode(mode);
 }
 
 QWidget* QZYVLQController::tableViewWidget()
@@ -98,8 +145,10 @@ QUuid QZYVLQController::addDataset(const QString& format, const QString& path, c
     const int index = embeddedTables_->addTab(view, QFileInfo(path).completeBaseName());
     embeddedTables_->setTabToolTip(index, path);
     embeddedTables_->setCurrentIndex(index);
+    refreshDisplayControl();
     showCurrentDataset();
     Q_EMIT datasetsChanged(true);
+    Q_EMIT tableChanged();
     return id;
 }
 
@@ -125,6 +174,7 @@ bool QZYVLQController::removeDataset(const QUuid& id, bool ask)
     QZYVLQSession::instance().closeDataset(id);
     showCurrentDataset();
     Q_EMIT datasetsChanged(!embeddedDatasets_.isEmpty());
+    Q_EMIT tableChanged();
     return true;
 }
 
@@ -160,6 +210,7 @@ void QZYVLQController::updateDatasetRelativeOrder(const QList<QUuid>& order)
             }
         }
     }
+    refreshDisplayControl();
 }
 
 QUuid QZYVLQController::currentDataset() const
@@ -177,12 +228,39 @@ void QZYVLQController::setCurrentDataset(const QUuid& id)
             embeddedTables_->setCurrentIndex(i);
 }
 
-void QZYVLQController::showCurrentDataset()
+bool QZYVLQController::selectDataset(const QUuid& id)
+{
+    if (id.isNull() || !embeddedDatasets_.contains(id))
+        return false;
+    setCurrentDataset(id);
+    return currentDataset() == id;
+}
+
+void QZYVLQController::selectFirstTableViewFeature()
 {
     auto* view = embeddedTables_ ? qobject_cast<QTableView*>(embeddedTables_->currentWidget()) : nullptr;
+    if (!view || !view->model() || view->model()->rowCount() == 0)
+        return;
+    view->selectionModel()->setCurrentIndex(view->model()->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int QZYVLQController::numSelectedFeatures() const
+{
+    auto* view = embeddedTables_ ? qobject_cast<QTableView*>(embeddedTables_->currentWidget()) : nullptr;
+    return view && view->selectionModel() ? int(view->selectionModel()->selectedRows().size()) : 0;
+}
+
+void QZYVLQController::showCurrentDataset()
+{
+    refreshDisplayControl();
+    auto* view = embeddedTables_ ? qobject_cast<QTableView*>(embeddedTables_->currentWidget()) : nullptr;
     QAbstractItemModel* table = view ? view->model() : nullptr;
-    if (embeddedMap_)
+    if (embeddedMap_) {
         embeddedMap_->setModel(table, table ? table->columnCount() - 1 : 0, view ? view->selectionModel() : nullptr);
+        if (table && !embeddedMap_->isReading())
+            Q_EMIT geometryChanged(embeddedMap_->drawnFeatures() > 0 ? LQ::Geometry2D : LQ::NoGeometry);
+    }
     if (embeddedRecord_)
         embeddedRecord_->setModel(table, view ? view->selectionModel() : nullptr);
 }

@@ -18,6 +18,14 @@
 class QListWidget;
 class QTabWidget;
 
+namespace LQ {
+// What the graphics view shows: nothing yet, 2D, 3D or the slide show.
+enum DisplayMode { NoDisplay = 0, Display2D = 1, Display3D = 2, DisplaySlideShow = 8 };
+// What the shown dataset has to draw: flat geometries, geometries with heights (none of ours: the 3D
+// mode draws the same projection), or nothing.
+enum GeometryMask { NoGeometry = 0, Geometry2D = 1, Geometry3D = 2 };
+} // namespace LQ
+
 class QZYVArgumentInterpreter;
 class QZYVLQMapView;
 class QZYVRecordInfoGLWidget;
@@ -58,16 +66,30 @@ public:
     void updateDatasetRelativeOrder(const QList<QUuid>& order);
     QUuid currentDataset() const;
     void setCurrentDataset(const QUuid& id);
+    // Makes the dataset current; false for one this viewer does not show.
+    bool selectDataset(const QUuid& id);
+    // Selects the first feature of the current table (nothing when it has none).
+    void selectFirstTableViewFeature();
+    int numSelectedFeatures() const;
     QString lastError() const { return lastError_; }
     // The parts a host lays out: the dataset tables (one page each), the 2D view of the current dataset,
     // and its selected feature's record information. Made on first call, owned by the host's layout.
     QWidget* tableViewWidget();
     QWidget* displayWidget();
     QWidget* recordInfoWidget();
+    // The list of the open datasets; choosing one shows it.
+    QWidget* displayControlWidget();
+    // The graphics view's display mode; NoDisplay while it has nothing to draw.
+    int displayMode() const;
+    void setDisplayMode(int mode);
 
 Q_SIGNALS:
     // Datasets were opened or closed; whether any is open.
     void datasetsChanged(bool hasData);
+    // The table shown changed (another dataset, or one opened or closed).
+    void tableChanged();
+    // What the shown dataset's geometries are (LQ::GeometryMask bits), once they are read.
+    void geometryChanged(int mask);
 
 public Q_SLOTS:
     void openFile(const QString& file);
@@ -79,6 +101,7 @@ private:
     void ensureWindow();
     void ensureEmbeddedParts();
     void showCurrentDataset();
+    void refreshDisplayControl();
 
     QPointer<QMainWindow> window_;
     QListWidget* list_ = nullptr;
@@ -89,6 +112,7 @@ private:
     QPointer<QTabWidget> embeddedTables_;
     QPointer<QZYVLQMapView> embeddedMap_;
     QPointer<QZYVRecordInfoGLWidget> embeddedRecord_;
+    QPointer<QListWidget> embeddedControl_;
     QList<QUuid> embeddedDatasets_;
     QString lastError_;
 };

@@ -17,6 +17,15 @@ const QString TLSettingsMgr::kConnectAfterQuickAddKey = QStringLiteral("Connect 
 const QString TLSettingsMgr::kCreateSummaryAnnotationsKey = QStringLiteral("Create Summary Annotations");
 const QString TLSettingsMgr::kPopupAttrsKey = QStringLiteral("Show Attributes After Connecting");
 const QString TLSettingsMgr::kShowCheckUpdatesKey = QStringLiteral("Show Check For Updates");
+const QString TLSettingsMgr::kSettingInspectionTrigger = QStringLiteral("Inspection Trigger");
+const QString TLSettingsMgr::kSettingValueInspectionTriggerSelection = QStringLiteral("Selection");
+const QString TLSettingsMgr::kSettingValueInspectionTriggerUser = QStringLiteral("User");
+
+bool TLSettingsMgr::getTriggerInspectionOnSelection()
+{
+    return ui::core::SettingsManager::getSettingString(kSettingInspectionTrigger, kSettingValueInspectionTriggerSelection)
+        != kSettingValueInspectionTriggerUser;
+}
 
 int TLSettingsMgr::getConnectionStyle()
 {

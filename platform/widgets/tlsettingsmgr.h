@@ -63,6 +63,13 @@ public:
     static bool getEmbeddedWorkspaceSearch();
     static void setEmbeddedWorkspaceSearch(bool embedded);
 
+    static const QString kSettingInspectionTrigger; // "Inspection Trigger"
+    static const QString kSettingValueInspectionTriggerSelection; // "Selection"
+    static const QString kSettingValueInspectionTriggerUser; // "User"
+    // Whether selecting a canvas object shows its caches in the data preview ("Selection"), rather than
+    // clicking a cache icon ("User"); on when missing or anything else.
+    static bool getTriggerInspectionOnSelection();
+
     static const QString kSaveOnRunKey; // "Save Workspace Before Running"
     static const QString kShowUnexpectedInputDlgKey; // "Show Unexpected Input Dialog"
     // Whether a workspace with unsaved changes is saved before it runs; off when missing.
