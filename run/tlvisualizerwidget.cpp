@@ -1,8 +1,17 @@
 #include "run/tlvisualizerwidget.h"
 
+#include "commands/tlviewdockwidgetaction.h"
+#include "docking/cdockwidget.h"
 #include "mainwindow/tlmainwindow.h"
+#include "run/tlgraphicsviewdisplaymodeaction.h"
+#include "run/tltoggleinspectonselection.h"
+#include "run/tltoggleviewaction.h"
+#include "uicore/settingsmanager.h"
+#include "uicore/settingsnotifier.h"
 #include "viewer/qzyvlqcontroller.h"
+#include "widgets/qzyvaction.h"
 #include "widgets/qzyvbannernotificationwidget.h"
+#include "widgets/tlsettingsmgr.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,11 +22,14 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -36,25 +48,109 @@ const QString kVisualizerHelpLink = QStringLiteral("zyvhelp://tl_data_caching_st
 
 TLVisualizerWidget::TLVisualizerWidget(QZYVLQController* controller, TLMainWindow* mainWindow)
     : QWidget(mainWindow),
-      controller_(controller)
+      controller_(controller),
+      mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("VisualPreview"));
-    setWindowTitle(tr("Data Preview"));
+    setupUi(mainWindow);
     setAcceptDrops(true);
+}
 
+void TLVisualizerWidget::setupUi(TLMainWindow* mainWindow)
+{
+    QWidget* displayControlBox = visualizerBox(tr("Display Control"), controller_->displayControlWidget(), this);
+    QWidget* graphicsBox = visualizerBox(tr("Graphics"), controller_->displayWidget(), this);
+    graphicsBox->layout()->setSpacing(2);
+    QWidget* tableBox = visualizerBox(tr("Table"), controller_->tableViewWidget(), this);
+
+    toolBar_ = new QToolBar(this);
+    toolBar_->setObjectName(QStringLiteral("VisualizerToolBar"));
+    toolBar_->setOrientation(Qt::Vertical);
+    toolBar_->setIconSize(QSize(16, 16));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+
+    inspectOnSelectionAction_ = new TLToggleInspectOnSelection(this);
+    inspectOnSelectionAction_->setShortcut(QKeySequence(tr("Ctrl+Alt+A")));
+    inspectOnSelectionAction_->addShortcutToTooltip();
+    toolBar_->addAction(inspectOnSelectionAction_);
+    toolBar_->addSeparator();
+
+    const auto addToggle = [this](View view, QWidget* pane, const QString& icon, const QString& text, const QString& name,
+                                  const QString& shortcut) {
+        auto* action = new TLToggleViewAction(pane, icon, text, name, this);
+        if (!shortcut.isEmpty()) {
+            action->setShortcut(QKeySequence(shortcut));
+            action->addShortcutToTooltip();
+        }
+        toolBar_->addAction(action);
+        viewActions_.insert(view, action);
+        return action;
+    };
+    TLToggleViewAction* displayControl = addToggle(DisplayControlView, displayControlBox, QStringLiteral(":/images/display_control_view.svg"),
+                                                   tr("Toggle Display Control"), QStringLiteral("ToggleDisplayControl"), tr("Ctrl+Alt+`"));
+    Q_EMIT displayControl->toggled(false);
+    addToggle(TableView, tableBox, QStringLiteral(":/images/table_view.svg"), tr("Toggle Table View"),
+              QStringLiteral("ToggleTableView"), tr("Ctrl+Alt+1"));
+    TLToggleViewAction* graphics = addToggle(GraphicsView, graphicsBox, QStringLiteral(":/images/geometry.svg"),
+                                             tr("Toggle Graphics View"), QStringLiteral("ToggleGraphicsView"), QString());
+    const struct
+    {
+        LQ::DisplayMode mode;
+        const char* name;
+        const char* shortcut;
+    } modes[] = {{LQ::Display2D, "Toggle2DGraphicsView", "Ctrl+Alt+2"},
+                 {LQ::Display3D, "Toggle3DGraphicsView", "Ctrl+Alt+3"},
+                 {LQ::DisplaySlideShow, "ToggleSlideShowGraphicsView", "Ctrl+Alt+4"}};
+    QStringList modeShortcuts;
+    for (const auto& mode : modes) {
+        auto* action = new TLGraphicsViewDisplayModeAction(graphics, controller_, mode.mode, QString::fromLatin1(mode.name), this);
+        action->setShortcut(QKeySequence(QString::fromLatin1(mode.shortcut)));
+        addAction(action);
+        displayModeActions_.append(action);
+        modeShortcuts.append(action->shortcut().toString(QKeySequence::NativeText));
+    }
+    graphics->setToolTip(graphics->toolTip() + QStringLiteral(" (%1, %2, %3)").arg(modeShortcuts.at(0), modeShortcuts.at(1), modeShortcuts.at(2)));
+
+    // The display mode follows what the data has to draw; with nothing to draw the graphics box goes, as
+    // long as the user wants it (its toggle then shows the box's state without being toggled).
+    connect(controller_, &QZYVLQController::geometryChanged, this, [this, graphicsBox](int mask) {
+        if ((mask & LQ::Geometry3D) && controller_->displayMode() != LQ::Display3D)
+            controller_->setDisplayMode(LQ::Display3D);
+        else if ((mask & LQ::Geometry2D) && controller_->displayMode() != LQ::Display2D)
+            controller_->setDisplayMode(LQ::Display2D);
+        TLToggleViewAction* graphicsToggle = viewActions_.value(GraphicsView);
+        if (graphicsToggle && graphicsToggle->lastToggled()) {
+            const bool drawn = mask & (LQ::Geometry2D | LQ::Geometry3D);
+            graphicsBox->setVisible(drawn);
+            graphicsToggle->setCheckedSilently(drawn);
+        }
+    });
+
+    setupRecordInfo(mainWindow);
+    toolBar_->addSeparator();
+    auto* open = new QZYVAction(QStringLiteral(":/images/lumsight_open.svg"), tr("Open in Lumsight"), QStringLiteral("OpenInLumsight"), this);
+    open->setShortcut(QKeySequence(tr("Ctrl+Shift+D")));
+    open->addShortcutToTooltip();
+    toolBar_->addAction(open);
+    connect(open, &QAction::triggered, this, [this] { Q_EMIT openLumsightClicked(isShowingData()); });
+
+    controlSplitter_ = new QSplitter(Qt::Horizontal);
+    controlSplitter_->setObjectName(QStringLiteral("VisualizerDisplayControllerSplitter"));
+    controlSplitter_->setContentsMargins(0, 0, 0, 0);
+    controlSplitter_->addWidget(displayControlBox);
+    controlSplitter_->addWidget(tableBox);
+    controlSplitter_->setStretchFactor(0, 0);
+    controlSplitter_->setStretchFactor(1, 80);
+    controlSplitter_->setChildrenCollapsible(false);
     graphicsSplitter_ = new QSplitter(Qt::Horizontal);
     graphicsSplitter_->setObjectName(QStringLiteral("VisualizerGraphicsSplitter"));
-    graphicsSplitter_->addWidget(visualizerBox(tr("Graphics"), controller_->displayWidget(), graphicsSplitter_));
-    graphicsSplitter_->addWidget(visualizerBox(tr("Table"), controller_->tableViewWidget(), graphicsSplitter_));
-    graphicsSplitter_->addWidget(visualizerBox(tr("Record Information"), controller_->recordInfoWidget(), graphicsSplitter_));
-
-    auto* toolBar = new QToolBar(this);
-    toolBar->setOrientation(Qt::Vertical);
-    toolBar->setIconSize(QSize(16, 16));
-    auto* open = toolBar->addAction(QIcon(QStringLiteral(":/images/lumsight_open.svg")), tr("Open in Lumsight"));
-    open->setObjectName(QStringLiteral("OpenInLumsight"));
-    open->setShortcut(QKeySequence(tr("Ctrl+Shift+D")));
-    connect(open, &QAction::triggered, this, [this] { Q_EMIT openLumsightClicked(isShowingData()); });
+    graphicsSplitter_->setContentsMargins(0, 0, 0, 0);
+    graphicsSplitter_->addWidget(controlSplitter_);
+    graphicsSplitter_->addWidget(graphicsBox);
+    graphicsSplitter_->setStretchFactor(0, 50);
+    graphicsSplitter_->setStretchFactor(1, 50);
+    graphicsSplitter_->setChildrenCollapsible(false);
+    setWindowTitle(tr("Data Preview"));
 
     messageLabel_ = new QLabel(QStringLiteral("MsgLabel"));
     messageLabel_->setObjectName(QStringLiteral("VisualizerMessage"));
@@ -76,6 +172,15 @@ TLVisualizerWidget::TLVisualizerWidget(QZYVLQController* controller, TLMainWindo
     pages_->addWidget(messagePage_);
     pages_->addWidget(graphicsSplitter_);
 
+    connect(controller_, &QZYVLQController::datasetsChanged, this, &TLVisualizerWidget::onDatasetsChanged);
+    connect(controller_, &QZYVLQController::tableChanged, this, &TLVisualizerWidget::onTableChanged);
+    connect(ui::core::SettingsNotifier::instance(), &ui::core::SettingsNotifier::settingChanged, this, [this](const QString& key) {
+        if (messagePage_->isVisible() && key == TLSettingsMgr::kSettingInspectionTrigger)
+            showMessageView(currentMessage_);
+    });
+    showMessageView(HowToViewDataMessage);
+    onDatasetsChanged(false);
+
     infoBanner_ = new QZYVBannerNotificationWidget(this);
     infoBanner_->setObjectName(QStringLiteral("visualizerInfoBanner"));
     infoBanner_->setCloseButtonVisible(false);
@@ -87,26 +192,72 @@ TLVisualizerWidget::TLVisualizerWidget(QZYVLQController* controller, TLMainWindo
     warningBanner_->setSaveDuration(3);
     warningBanner_->hide();
 
-    auto* content = new QHBoxLayout;
-    content->setContentsMargins(0, 0, 0, 0);
-    content->addWidget(toolBar, 0, Qt::AlignLeft | Qt::AlignTop);
-    content->addWidget(pages_, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    contentLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, content);
+    contentLayout_->setContentsMargins(0, 0, 0, 0);
+    contentLayout_->addWidget(toolBar_, 0, Qt::AlignLeft | Qt::AlignTop);
+    contentLayout_->addWidget(pages_, 1);
+    scroll->setWidget(content);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(warningBanner_);
     column->addWidget(infoBanner_);
-    column->addLayout(content, 1);
+    column->addWidget(scroll, 1);
 
-    connect(controller_, &QZYVLQController::datasetsChanged, this, &TLVisualizerWidget::onDatasetsChanged);
-    showMessageView(HowToViewDataMessage);
+    connect(controlSplitter_, &QSplitter::splitterMoved, this, &TLVisualizerWidget::relayout);
+    connect(graphicsSplitter_, &QSplitter::splitterMoved, this, &TLVisualizerWidget::relayout);
+    restoreViewState();
+    relayout();
 }
 
-TLVisualizerWidget::~TLVisualizerWidget() = default;
+void TLVisualizerWidget::setupRecordInfo(TLMainWindow* mainWindow)
+{
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("VisualizerRecordInfo"));
+    holder->setWindowTitle(tr("Record Information"));
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(controller_->recordInfoWidget());
+    recordInfoDock_ = mainWindow ? mainWindow->addDockingWindow(holder, QStringLiteral("visual preview feature info"),
+                                                                 ads::RightDockWidgetArea, false, TLMainWindow::NoDockMenu)
+                                 : nullptr;
+    if (!recordInfoDock_) {
+        // Without a main window the record information stays with the panel, out of sight.
+        holder->setParent(this);
+        holder->hide();
+        recordInfoHolder_ = holder;
+        return;
+    }
+    mainWindow->setDockWidgetVisible(recordInfoDock_, false, false);
+    recordInfoAction_ = new TLViewDockWidgetAction(recordInfoDock_, this, std::nullopt, false, false);
+    recordInfoAction_->setIcon(QIcon(QStringLiteral(":/images/feature_information_view.svg")));
+    recordInfoAction_->setShortcut(QKeySequence(tr("Ctrl+Alt+F")));
+    recordInfoAction_->addShortcutToTooltip();
+    toolBar_->addAction(recordInfoAction_);
+    recordInfoDock_->setToggleViewAction(recordInfoAction_);
+    connect(recordInfoAction_, &QAction::triggered, this, [this](bool checked) { recordInfoWanted_ = checked; });
+    // Closed by the user (its close button): no longer wanted with the preview.
+    recordInfoDock_->installEventFilter(this);
+}
+
+bool TLVisualizerWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == recordInfoDock_ && event->type() == QEvent::Close)
+        recordInfoWanted_ = false;
+    return QWidget::eventFilter(watched, event);
+}
+
+TLVisualizerWidget::~TLVisualizerWidget()
+{
+    saveViewState();
+}
 
 bool TLVisualizerWidget::triggerInspectionOnSelection()
 {
-    return QSettings().value(QStringLiteral("Inspection Trigger"), QStringLiteral("Selection")).toString()
-        == QLatin1String("Selection");
+    return TLSettingsMgr::getTriggerInspectionOnSelection();
 }
 
 QString TLVisualizerWidget::messageText(Message message) const
@@ -185,7 +336,29 @@ void TLVisualizerWidget::hideBanner()
 
 void TLVisualizerWidget::setFocusDataset(const QUuid& dataset)
 {
-    controller_->setCurrentDataset(dataset);
+    if (controller_->selectDataset(dataset)) {
+        selectFirstFeatureFromTable();
+        return;
+    }
+    selectFirstFeaturePending_ = true;
+    pendingFocusDataset_ = dataset;
+}
+
+void TLVisualizerWidget::selectFirstFeatureFromTable()
+{
+    controller_->selectFirstTableViewFeature();
+}
+
+void TLVisualizerWidget::onTableChanged()
+{
+    if (!selectFirstFeaturePending_ || (controller_->numSelectedFeatures() > 0 && pendingFocusDataset_.isNull()))
+        return;
+    selectFirstFeaturePending_ = false;
+    if (!pendingFocusDataset_.isNull()) {
+        controller_->selectDataset(pendingFocusDataset_);
+        pendingFocusDataset_ = QUuid();
+    }
+    selectFirstFeatureFromTable();
 }
 
 bool TLVisualizerWidget::isShowingData() const
@@ -193,21 +366,110 @@ bool TLVisualizerWidget::isShowingData() const
     return pages_->currentWidget() == graphicsSplitter_;
 }
 
+namespace {
+
+const QString kVisualizerControlSplitterKey = QStringLiteral("VisualizerDisplayControllerSplitter");
+const QString kVisualizerGraphicsSplitterKey = QStringLiteral("VisualizerGraphicsSplitter");
+const QString kVisualizerViewTogglesKey = QStringLiteral("VisualizerViewToggles");
+// The splitters' first sizes: 218 and 579, and 805 and 563, both horizontal.
+const QByteArray kVisualizerDefaultControlSplitter = QByteArray::fromHex("000000ff0000000100000002000000da0000024301ffffffff010000000100");
+const QByteArray kVisualizerDefaultGraphicsSplitter = QByteArray::fromHex("000000ff0000000100000002000003250000023301ffffffff010000000100");
+
+} // namespace
+
+void TLVisualizerWidget::saveViewState()
+{
+    std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getZYVSettings(nullptr));
+    settings->beginGroup(QStringLiteral("GUI"));
+    settings->setValue(kVisualizerControlSplitterKey, controlSplitter_->saveState());
+    settings->setValue(kVisualizerGraphicsSplitterKey, graphicsSplitter_->saveState());
+    QVariantList toggles;
+    for (View view : {DisplayControlView, TableView, GraphicsView})
+        toggles.append(viewActions_.value(view) && viewActions_.value(view)->lastToggled());
+    settings->setValue(kVisualizerViewTogglesKey, toggles);
+    settings->endGroup();
+}
+
+void TLVisualizerWidget::restoreViewState()
+{
+    std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getZYVSettings(nullptr));
+    settings->beginGroup(QStringLiteral("GUI"));
+    controlSplitter_->restoreState(settings->value(kVisualizerControlSplitterKey, kVisualizerDefaultControlSplitter).toByteArray());
+    graphicsSplitter_->restoreState(settings->value(kVisualizerGraphicsSplitterKey, kVisualizerDefaultGraphicsSplitter).toByteArray());
+    const QVariantList toggles = settings->value(kVisualizerViewTogglesKey, QVariantList{false, true, true}).toList();
+    settings->endGroup();
+    if (toggles.size() != 3)
+        return;
+    // Through the opposite state first, so that each view's handler runs whatever its mark showed.
+    const View views[] = {DisplayControlView, TableView, GraphicsView};
+    for (int i = 0; i < 3; ++i) {
+        TLToggleViewAction* action = viewActions_.value(views[i]);
+        if (!action)
+            continue;
+        const bool on = toggles.at(i).toBool();
+        action->setChecked(!on);
+        action->setChecked(on);
+    }
+}
+
 void TLVisualizerWidget::resetViewState()
 {
-    const int width = std::max(1, graphicsSplitter_->width());
-    graphicsSplitter_->setSizes({width / 2, width / 3, width - width / 2 - width / 3});
+    {
+        std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getZYVSettings(nullptr));
+        settings->beginGroup(QStringLiteral("GUI"));
+        settings->remove(kVisualizerControlSplitterKey);
+        settings->remove(kVisualizerGraphicsSplitterKey);
+        settings->remove(kVisualizerViewTogglesKey);
+        settings->endGroup();
+    }
+    pendingFocusDataset_ = QUuid();
+    recordInfoWanted_ = true;
+    restoreViewState();
+}
+
+void TLVisualizerWidget::updateActions()
+{
+    inspectOnSelectionAction_->updateState();
+}
+
+void TLVisualizerWidget::relayout()
+{
+    const bool tall = height() > 0.75 * width();
+    contentLayout_->setDirection(tall ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    toolBar_->setOrientation(tall ? Qt::Horizontal : Qt::Vertical);
+    graphicsSplitter_->setOrientation(tall ? Qt::Vertical : Qt::Horizontal);
+    controlSplitter_->setOrientation(tall && controlSplitter_->height() > 0.75 * controlSplitter_->width() ? Qt::Vertical
+                                                                                                         : Qt::Horizontal);
+}
+
+void TLVisualizerWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
 }
 
 void TLVisualizerWidget::onVisualPreviewToggled(bool on)
 {
     if (!on)
         hideBanner();
+    if (!recordInfoDock_ || !mainWindow_)
+        return;
+    if (on && recordInfoWanted_)
+        mainWindow_->setDockWidgetVisible(recordInfoDock_, true, true);
+    else
+        recordInfoDock_->toggleView(false);
 }
 
 void TLVisualizerWidget::onDatasetsChanged(bool hasData)
 {
+    selectFirstFeaturePending_ = hasData;
     pages_->setCurrentWidget(hasData ? static_cast<QWidget*>(graphicsSplitter_) : messagePage_);
+    controller_->recordInfoWidget()->setVisible(hasData);
+    for (TLToggleViewAction* action : std::as_const(viewActions_))
+        if (action)
+            action->setEnabled(hasData);
+    for (TLGraphicsViewDisplayModeAction* action : std::as_const(displayModeActions_))
+        action->setEnabled(hasData);
 }
 
 void TLVisualizerWidget::dragEnterEvent(QDragEnterEvent* event)

@@ -174,6 +174,8 @@ void TestTLMainWindow::everyDockOfTheWindow_data()
     QTest::newRow("attribute connections") << "attribute connections" << int(ads::BottomDockWidgetArea) << "&Build"
                                            << false << true;
     QTest::newRow("data preview") << "lq display view" << int(ads::BottomDockWidgetArea) << "&Run" << false << false;
+    QTest::newRow("record information") << "visual preview feature info" << int(ads::RightDockWidgetArea) << "" << false
+                                        << false;
     QTest::newRow("schema preview") << "schema preview" << int(ads::RightDockWidgetArea) << "&Run" << false << true;
     QTest::newRow("log") << "translation log" << int(ads::BottomDockWidgetArea) << "&Run" << false << false;
     QTest::newRow("feature inspector") << "feature inspector" << int(ads::RightDockWidgetArea) << "&Run" << false

@@ -1,0 +1,326 @@
+#include "zyvtest.h"
+
+#include "commands/tlviewdockwidgetaction.h"
+#include "docking/cdockwidget.h"
+#include "engine/zyvsessionfactory.h"
+#include "mainwindow/tlmainwindow.h"
+#include "run/tlgraphicsviewdisplaymodeaction.h"
+#include "run/tltoggleinspectonselection.h"
+#include "run/tltoggleviewaction.h"
+#include "run/tlvisualizermanager.h"
+#include "run/tlvisualizerwidget.h"
+#include "uicore/settingsmanager.h"
+#include "viewer/qzyvlqcontroller.h"
+
+#include <QLabel>
+#include <QSettings>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+// A store of three roads, with geometry or without.
+QString writePreviewStore(const QTemporaryDir& folder, const QString& name, bool geometry)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("{\"featureType\":\"roads\",\"attributes\":[{\"name\":\"id\",\"type\":\"int64\"}],\"geometry\":\"linestring\"}\n");
+    for (int i = 0; i < 3; ++i)
+        file.write("{\"attributes\":{\"id\":\"" + QByteArray::number(i) + "\"},\"geometry\":\""
+                   + (geometry ? "LINESTRING (" + QByteArray::number(i) + " 0, 5 5)" : QByteArray()) + "\"}\n");
+    return path;
+}
+
+QVariant guiSetting(const QString& key)
+{
+    std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getZYVSettings(nullptr));
+    return settings->value(QStringLiteral("GUI/") + key);
+}
+
+void clearViewState()
+{
+    std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getZYVSettings(nullptr));
+    settings->remove(QStringLiteral("GUI"));
+}
+
+TLGraphicsViewDisplayModeAction* modeAction(TLVisualizerWidget& widget, LQ::DisplayMode mode)
+{
+    for (TLGraphicsViewDisplayModeAction* action : widget.displayModeActions())
+        if (action->mode() == mode)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+class TestVisualizerWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { clearViewState(); }
+
+    // First start: display control hidden, table and graphics on, the splitters at their first sizes, the
+    // message page, and every view action disabled until there is data.
+    void firstStart()
+    {
+        QZYVLQController controller;
+        TLVisualizerWidget widget(&controller, nullptr);
+        widget.resize(1400, 500);
+        widget.show();
+        QVERIFY(!widget.viewAction(TLVisualizerWidget::DisplayControlView)->lastToggled());
+        QVERIFY(widget.viewAction(TLVisualizerWidget::TableView)->lastToggled());
+        QVERIFY(widget.viewAction(TLVisualizerWidget::GraphicsView)->lastToggled());
+        QVERIFY(!widget.viewAction(TLVisualizerWidget::DisplayControlView)->view()->isVisibleTo(&widget));
+        QCOMPARE(widget.controlSplitter()->saveState().toHex(), QByteArray("000000ff0000000100000002000000da0000024301ffffffff010000000100"));
+        QVERIFY(!widget.isShowingData());
+        QCOMPARE(widget.currentMessage(), TLVisualizerWidget::HowToViewDataMessage);
+        QCOMPARE(widget.displayModeActions().size(), 3);
+        for (QAction* action : widget.toolBar()->actions())
+            if (qobject_cast<TLToggleViewAction*>(action))
+                QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+        for (TLGraphicsViewDisplayModeAction* action : widget.displayModeActions())
+            QVERIFY(!action->isEnabled());
+        QVERIFY(widget.viewAction(TLVisualizerWidget::GraphicsView)->toolTip().endsWith(QStringLiteral("(Ctrl+Alt+2, Ctrl+Alt+3, Ctrl+Alt+4)")));
+    }
+
+    // The display-mode actions against the graphics pane's visibility and the mode shown.
+    void displayModeActions_data()
+    {
+        QTest::addColumn<bool>("withGeometry");
+        QTest::addColumn<bool>("paneShown");
+        QTest::addColumn<int>("modeBefore");
+        QTest::addColumn<int>("triggered");
+        QTest::addColumn<bool>("paneAfter");
+        QTest::addColumn<int>("modeAfter");
+        QTest::newRow("3D while showing 3D hides") << true << true << int(LQ::Display3D) << int(LQ::Display3D) << false << int(LQ::Display3D);
+        QTest::newRow("3D while hidden in 3D shows") << true << false << int(LQ::Display3D) << int(LQ::Display3D) << true << int(LQ::Display3D);
+        QTest::newRow("2D while showing 3D switches") << true << true << int(LQ::Display3D) << int(LQ::Display2D) << true << int(LQ::Display2D);
+        QTest::newRow("slide show while hidden shows it") << true << false << int(LQ::Display2D) << int(LQ::DisplaySlideShow) << true
+                                                          << int(LQ::DisplaySlideShow);
+        QTest::newRow("any mode with nothing drawn hides") << false << true << int(LQ::Display2D) << int(LQ::Display3D) << false
+                                                           << int(LQ::NoDisplay);
+    }
+    void displayModeActions()
+    {
+        QFETCH(bool, withGeometry);
+        QFETCH(bool, paneShown);
+        QFETCH(int, modeBefore);
+        QFETCH(int, triggered);
+        QFETCH(bool, paneAfter);
+        QFETCH(int, modeAfter);
+        QTemporaryDir folder;
+        QZYVLQController controller;
+        TLVisualizerWidget widget(&controller, nullptr);
+        widget.resize(1400, 500);
+        widget.show();
+        QVERIFY(!controller.addDataset(QStringLiteral("KDQ"), writePreviewStore(folder, QStringLiteral("roads.kdq"), withGeometry)).isNull());
+        controller.setDisplayMode(modeBefore);
+        TLToggleViewAction* graphics = widget.viewAction(TLVisualizerWidget::GraphicsView);
+        if (graphics->isChecked() != paneShown)
+            Q_EMIT graphics->toggled(paneShown);
+        QCOMPARE(graphics->isChecked(), paneShown);
+        modeAction(widget, LQ::DisplayMode(triggered))->trigger();
+        QCOMPARE(graphics->view()->isVisible(), paneAfter);
+        QCOMPARE(graphics->isChecked(), paneAfter);
+        QCOMPARE(graphics->lastToggled(), paneAfter);
+        QCOMPARE(controller.displayMode(), modeAfter);
+    }
+
+    // Data without geometry hides the graphics box the user wants, its toggle unchecked without a toggle;
+    // data with geometry brings it back in 2D.
+    void graphicsFollowTheGeometry()
+    {
+        QTemporaryDir folder;
+        QZYVLQController controller;
+        TLVisualizerWidget widget(&controller, nullptr);
+        widget.show();
+        TLToggleViewAction* graphics = widget.viewAction(TLVisualizerWidget::GraphicsView);
+        const QUuid flat = controller.addDataset(QStringLiteral("KDQ"), writePreviewStore(folder, QStringLiteral("a.kdq"), false));
+        QVERIFY(!graphics->view()->isVisible());
+        QVERIFY(!graphics->isChecked());
+        QVERIFY(graphics->lastToggled());
+        controller.removeDataset(flat);
+        controller.addDataset(QStringLiteral("KDQ"), writePreviewStore(folder, QStringLiteral("b.kdq"), true));
+        QVERIFY(graphics->view()->isVisible());
+        QVERIFY(graphics->isChecked());
+        QCOMPARE(controller.displayMode(), int(LQ::Display2D));
+    }
+
+    // A pane hidden by someone else: the mark follows, the user's choice (saved) stays.
+    void hiddenElsewhereKeepsTheChoice()
+    {
+        QTemporaryDir folder;
+        QZYVLQController controller;
+        {
+            TLVisualizerWidget widget(&controller, nullptr);
+            widget.show();
+            QVERIFY(!controller.addDataset(QStringLiteral("KDQ"), writePreviewStore(folder, QStringLiteral("roads.kdq"), true)).isNull());
+            TLToggleViewAction* graphics = widget.viewAction(TLVisualizerWidget::GraphicsView);
+            QVERIFY(graphics->isChecked());
+            graphics->view()->hide();
+            QVERIFY(!graphics->isChecked());
+            QVERIFY(graphics->lastToggled());
+            graphics->view()->show();
+            QVERIFY(graphics->isChecked());
+        }
+        QCOMPARE(guiSetting(QStringLiteral("VisualizerViewToggles")).toList(), (QVariantList{false, true, true}));
+    }
+
+    // Splitter sizes and view toggles are saved when the panel goes and come back with the next one; a
+    // list of another length is ignored; a reset brings the first-start state back.
+    void viewStateRoundTrip()
+    {
+        QZYVLQController controller;
+        QByteArray graphicsState;
+        {
+            TLVisualizerWidget widget(&controller, nullptr);
+            widget.resize(1400, 500);
+            widget.show();
+            widget.viewAction(TLVisualizerWidget::DisplayControlView)->setChecked(true);
+            widget.viewAction(TLVisualizerWidget::TableView)->setChecked(false);
+            widget.graphicsSplitter()->setSizes({300, 900});
+            graphicsState = widget.graphicsSplitter()->saveState();
+        }
+        QCOMPARE(guiSetting(QStringLiteral("VisualizerViewToggles")).toList(), (QVariantList{true, false, true}));
+        QCOMPARE(guiSetting(QStringLiteral("VisualizerGraphicsSplitter")).toByteArray(), graphicsState);
+        {
+            TLVisualizerWidget widget(&controller, nullptr);
+            widget.resize(1400, 500);
+            widget.show();
+            QVERIFY(widget.viewAction(TLVisualizerWidget::DisplayControlView)->lastToggled());
+            QVERIFY(!widget.viewAction(TLVisualizerWidget::DisplayControlView)->view()->isHidden());
+            QVERIFY(!widget.viewAction(TLVisualizerWidget::TableView)->lastToggled());
+            QVERIFY(widget.viewAction(TLVisualizerWidget::TableView)->view()->isHidden());
+            QCOMPARE(widget.graphicsSplitter()->saveState(), graphicsState);
+
+            widget.resetViewState();
+            QVERIFY(!widget.viewAction(TLVisualizerWidget::DisplayControlView)->lastToggled());
+            QVERIFY(widget.viewAction(TLVisualizerWidget::DisplayControlView)->view()->isHidden());
+            QVERIFY(!widget.viewAction(TLVisualizerWidget::TableView)->view()->isHidden());
+            QVERIFY(widget.recordInfoWanted());
+        }
+        {
+            std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getZYVSettings(nullptr));
+            settings->setValue(QStringLiteral("GUI/VisualizerViewToggles"), QVariantList{true, true});
+        }
+        // Ignored: the views stay as made (display control hidden, table shown).
+        TLVisualizerWidget widget(&controller, nullptr);
+        QVERIFY(widget.viewAction(TLVisualizerWidget::DisplayControlView)->view()->isHidden());
+        QVERIFY(!widget.viewAction(TLVisualizerWidget::TableView)->view()->isHidden());
+    }
+
+    // The inspect-on-selection toggle writes its setting only while enabled, and follows it.
+    void inspectOnSelection()
+    {
+        TLToggleInspectOnSelection action(nullptr);
+        QCOMPARE(action.objectName(), QStringLiteral("InspectionOnSelection"));
+        QVERIFY(action.isChecked()); // missing: on
+        action.setChecked(false);
+        QCOMPARE(ui::core::SettingsManager::instance()->value(QStringLiteral("Inspection Trigger")).toString(), QStringLiteral("User"));
+        QVERIFY(!TLVisualizerWidget::triggerInspectionOnSelection());
+        action.setEnabled(false);
+        action.setChecked(true);
+        QCOMPARE(ui::core::SettingsManager::instance()->value(QStringLiteral("Inspection Trigger")).toString(), QStringLiteral("User"));
+        action.updateState();
+        QVERIFY(!action.isChecked());
+        action.setEnabled(true);
+        action.setChecked(true);
+        QCOMPARE(ui::core::SettingsManager::instance()->value(QStringLiteral("Inspection Trigger")).toString(), QStringLiteral("Selection"));
+        QVERIFY(TLVisualizerWidget::triggerInspectionOnSelection());
+    }
+
+    // A change of the trigger setting rewrites the message shown.
+    void messageFollowsTheTrigger()
+    {
+        ui::core::SettingsManager::instance()->setValue(QStringLiteral("Inspection Trigger"), QStringLiteral("Selection"));
+        QZYVLQController controller;
+        TLVisualizerWidget widget(&controller, nullptr);
+        widget.show();
+        QVERIFY(widget.messageLabel()->text().contains(QStringLiteral("select a canvas object with a cache icon")));
+        ui::core::SettingsManager::instance()->setValue(QStringLiteral("Inspection Trigger"), QStringLiteral("User"));
+        QTRY_VERIFY(widget.messageLabel()->text().contains(QStringLiteral("click a cache icon")));
+        ui::core::SettingsManager::instance()->setValue(QStringLiteral("Inspection Trigger"), QStringLiteral("Selection"));
+    }
+
+    // Wide: left to right with a vertical tool bar; tall: stacked, the tool bar on top.
+    void layoutFollowsTheShape()
+    {
+        QZYVLQController controller;
+        TLVisualizerWidget widget(&controller, nullptr);
+        widget.resize(1000, 500);
+        widget.show();
+        QCOMPARE(widget.toolBar()->orientation(), Qt::Vertical);
+        QCOMPARE(widget.graphicsSplitter()->orientation(), Qt::Horizontal);
+        widget.resize(400, 900);
+        QTRY_COMPARE(widget.toolBar()->orientation(), Qt::Horizontal);
+        QCOMPARE(widget.graphicsSplitter()->orientation(), Qt::Vertical);
+    }
+
+    // The record information is a dock of the main window, hidden at first, shown with the preview while
+    // wanted; closing it makes it unwanted until the view state is reset.
+    void recordInformationDock()
+    {
+        auto session = ui::core::createAndInitializeZYVSession(QStringLiteral("ZYV_TRELLAN"), false, false);
+        QVERIFY(session.has_value());
+        TLMainWindow window(*session.value());
+        window.show();
+        TLVisualizerWidget* widget = window.visualizerManager()->visualPreviewWidget();
+        ads::CDockWidget* dock = widget->recordInfoDock();
+        QVERIFY(dock);
+        QCOMPARE(dock->objectName(), QStringLiteral("visual preview feature info"));
+        QCOMPARE(dock->windowTitle(), QStringLiteral("Record Information"));
+        QVERIFY(dock->isClosed());
+        TLViewDockWidgetAction* action = widget->recordInfoAction();
+        QCOMPARE(action->objectName(), QStringLiteral("menu_visual preview feature info"));
+        QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F")));
+        QVERIFY(widget->toolBar()->actions().contains(action));
+        QCOMPARE(dock->toggleViewAction(), static_cast<QAction*>(action));
+
+        widget->onVisualPreviewToggled(true);
+        QVERIFY(!dock->isClosed());
+        widget->onVisualPreviewToggled(false);
+        QVERIFY(dock->isClosed());
+        QVERIFY(widget->recordInfoWanted());
+        widget->onVisualPreviewToggled(true);
+        QVERIFY(!dock->isClosed());
+        dock->close();
+        QTRY_VERIFY(dock->isClosed());
+        QVERIFY(!widget->recordInfoWanted());
+        widget->onVisualPreviewToggled(true);
+        QVERIFY(dock->isClosed());
+        widget->resetViewState();
+        widget->onVisualPreviewToggled(true);
+        QVERIFY(!dock->isClosed());
+    }
+
+    // Data enables the view actions; a focus dataset the viewer does not know yet is selected, with its
+    // first feature, at the next table change.
+    void focusDatasetWaitsForTheTable()
+    {
+        QTemporaryDir folder;
+        QZYVLQController controller;
+        TLVisualizerWidget widget(&controller, nullptr);
+        widget.show();
+        const QUuid first = controller.addDataset(QStringLiteral("KDQ"), writePreviewStore(folder, QStringLiteral("a.kdq"), true));
+        QVERIFY(widget.isShowingData());
+        QVERIFY(widget.viewAction(TLVisualizerWidget::TableView)->isEnabled());
+        QVERIFY(modeAction(widget, LQ::Display2D)->isEnabled());
+        widget.setFocusDataset(first);
+        QCOMPARE(controller.numSelectedFeatures(), 1);
+
+        widget.setFocusDataset(QUuid::createUuid()); // not known yet: nothing changes now
+        QCOMPARE(controller.currentDataset(), first);
+        const QUuid second = controller.addDataset(QStringLiteral("KDQ"), writePreviewStore(folder, QStringLiteral("b.kdq"), true));
+        QCOMPARE(controller.currentDataset(), second);
+        QCOMPARE(controller.numSelectedFeatures(), 1);
+    }
+};
+
+ZYV_TEST_MAIN(TestVisualizerWidget)
+#include "tst_visualizerwidget.moc"
