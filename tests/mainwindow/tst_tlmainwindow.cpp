@@ -246,8 +246,10 @@ void TestTLMainWindow::docksAreRegisteredWithTogglesAndShowEntries()
     ads::CDockWidget* quiet = w.addDockingWindow(panel(QStringLiteral("Quiet")), QStringLiteral("quiet"),
                                                  ads::BottomDockWidgetArea, false, TLMainWindow::RunDockMenu);
 
-    // Registered in creation order, found by name, sides remembered; no side bit floats.
-    QCOMPARE(w.dockWidgets().at(1), nav);
+    // Registered in creation order (the navigator right after the edit history; the data preview's
+    // record information, made with the panel, comes before both), found by name, sides remembered; no
+    // side bit floats.
+    QCOMPARE(w.dockWidgets().at(w.dockWidgets().indexOf(w.getDockWidget(QStringLiteral("undo view"))) + 1), nav);
     QCOMPARE(w.dockWidgets().mid(builtIn), (QList<ads::CDockWidget*>{notes, chat, quiet}));
     QCOMPARE(w.getDockWidget(QStringLiteral("notes")), notes);
     QCOMPARE(nav->dockWidgetArea(), ads::LeftDockWidgetArea);
