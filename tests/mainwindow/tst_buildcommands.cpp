@@ -245,19 +245,19 @@ void TestBuildCommands::batchUpgradeOffersAndUpgradesTheOutdated()
     // Declined: nothing changes.
     const int steps = e.doc().operationStack().count();
     QZYVInteraction::clear();
-    QZYVInteraction::pushAnswer(QStringLiteral("upgrade multiple transformers"), QStringLiteral("No"));
+    QZYVInteraction::pushAnswer(QStringLiteral("Upgrading Transformer"), QStringLiteral("Cancel"));
     upgrade->trigger();
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     QCOMPARE(downstream->version(), 1);
     QCOMPARE(e.doc().operationStack().count(), steps);
 
-    // Agreed: both upgraded in one step, and the summary says so.
+    // Agreed: both upgraded in one step, and the result dialog lists them.
     QZYVInteraction::clear();
-    QZYVInteraction::pushAnswer(QStringLiteral("upgrade multiple transformers"), QStringLiteral("Yes"));
-    QZYVInteraction::pushAnswer(QStringLiteral("upgraded"), QStringLiteral("Ok"));
+    QZYVInteraction::pushAnswer(QStringLiteral("Upgrading Transformer"), QStringLiteral("Upgrade"));
+    QZYVInteraction::pushAnswer(QStringLiteral("Transformer Upgrade Report"), QStringLiteral("Ok"));
     upgrade->trigger();
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
-    QVERIFY(QZYVInteraction::last().text.contains(QStringLiteral("2 transformer(s) upgraded")));
+    QCOMPARE(QZYVInteraction::last().title, QStringLiteral("Transformer Upgrade Report"));
     QCOMPARE(downstream->version(), newest);
     QCOMPARE(upstream->version(), newest);
     QCOMPARE(e.doc().operationStack().count(), steps + 1);
