@@ -5,18 +5,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
 constexpr int kCachedRows = 2048;
 
-// The line [begin, end) without trailing white space.
-QByteArray featureLine(const uchar* data, qint64 begin, qint64 end)
+constexpr qint64 kScanBlock = 1 << 20;
+
+// The line [begin, end) of data without trailing white space, sharing data's bytes.
+QByteArray featureLine(const char* data, qsizetype begin, qsizetype end)
 {
     while (end > begin && (data[end - 1] == '\r' || data[end - 1] == ' ' || data[end - 1] == '\t'))
         --end;
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(data + begin), qsizetype(end - begin));
+    return QByteArray::fromRawData(data + begin, end - begin);
 }
 
 // The store's own writer puts "featureType" first in a schema line and "attributes" first in a feature
@@ -56,24 +58,40 @@ QString lineGeometry(const QByteArray& line)
 
 } // namespace
 
+// The store is read, never mapped: a file that another program shortens while it is shown gives short
+// reads (rows without values), not a crash.
 struct QZYVFeatureTableModel::Store
 {
-    QFile file;
-    const uchar* mapped = nullptr;
-    qint64 size = 0;
-    QVector<qint64> lineStarts; // per row: offset of its feature line
+    QString path;
+    QVector<qint64> lineStarts; // per row: where its feature line starts
+    QVector<qint64> lineEnds; // and where it ends, trailing white space left out
+    mutable QFile file; // the GUI thread's handle for the table's rows
 
-    ~Store()
-    {
-        if (mapped)
-            file.unmap(const_cast<uchar*>(mapped));
-    }
     QByteArray line(int row) const
     {
-        const qint64 begin = lineStarts.at(row);
-        const void* newline = std::memchr(mapped + begin, '\n', size_t(size - begin));
-        const qint64 end = newline ? static_cast<const uchar*>(newline) - mapped : size;
-        return featureLine(mapped, begin, end);
+        if (!file.isOpen() || !file.seek(lineStarts.at(row)))
+            return QByteArray();
+        return file.read(lineEnds.at(row) - lineStarts.at(row));
+    }
+    // Rows [first, first + count) read in one go with a handle of their own: safe on any thread.
+    QList<QByteArray> lines(int first, int count) const
+    {
+        QList<QByteArray> result;
+        count = std::min(count, int(lineStarts.size()) - first);
+        if (first < 0 || count <= 0)
+            return result;
+        QFile own(path);
+        const qint64 base = lineStarts.at(first);
+        QByteArray block;
+        if (own.open(QIODevice::ReadOnly) && own.seek(base))
+            block = own.read(lineEnds.at(first + count - 1) - base);
+        result.reserve(count);
+        for (int row = first; row < first + count; ++row) {
+            const qint64 begin = lineStarts.at(row) - base;
+            const qint64 end = std::min<qint64>(lineEnds.at(row) - base, block.size());
+            result.append(begin < end ? block.mid(begin, end - begin) : QByteArray());
+        }
+        return result;
     }
 };
 
@@ -96,56 +114,72 @@ bool QZYVFeatureTableModel::open(const QString& path)
     // Readers still holding the old store keep it until they are done.
     store_ = std::make_shared<Store>();
     Store& store = *store_;
+    store.path = path;
     store.file.setFileName(path);
-    bool opened = store.file.open(QIODevice::ReadOnly);
+    const bool opened = store.file.open(QIODevice::ReadOnly);
     if (!opened) {
         error_ = QStringLiteral("%1: %2").arg(path, store.file.errorString());
-    } else if (store.file.size() > 0) {
-        store.size = store.file.size();
-        store.mapped = store.file.map(0, store.size);
-        if (!store.mapped) {
-            error_ = QStringLiteral("%1: %2").arg(path, store.file.errorString());
-            opened = false;
-        }
+        endResetModel();
+        return false;
     }
-    const uchar* mapped = store.mapped;
-    const qint64 size = store.size;
-    if (opened && mapped) {
-        bool schemaSeen = false;
-        qint64 begin = 0;
-        int lineNumber = 0;
-        while (begin < size) {
-            ++lineNumber;
-            const void* newline = std::memchr(mapped + begin, '\n', size_t(size - begin));
-            const qint64 end = newline ? static_cast<const uchar*>(newline) - mapped : size;
-            const QByteArray line = featureLine(mapped, begin, end);
-            if (!line.isEmpty()) {
-                QString reason;
-                if (!line.startsWith('{') || !line.endsWith('}')) {
-                    reason = QStringLiteral("not a JSON object");
-                } else if (isSchemaLine(line)) {
-                    const QJsonObject schema = QJsonDocument::fromJson(line).object();
-                    if (schema.isEmpty()) {
-                        reason = QStringLiteral("unreadable schema line");
-                    } else {
-                        schemaSeen = true;
-                        for (const QJsonValue& attribute : schema.value(QStringLiteral("attributes")).toArray()) {
-                            const QString name = attribute.toObject().value(QStringLiteral("name")).toString();
-                            if (!name.isEmpty() && !columns_.contains(name))
-                                columns_.append(name);
-                        }
-                    }
-                } else if (!schemaSeen) {
-                    reason = QStringLiteral("a feature before the first schema line");
-                } else {
-                    store.lineStarts.append(begin);
-                }
-                if (!reason.isEmpty()) {
-                    error_ = QStringLiteral("%1, line %2: %3").arg(path).arg(lineNumber).arg(reason);
-                    break;
+    // One pass over the file in blocks, line by line.
+    bool schemaSeen = false;
+    int lineNumber = 0;
+    qint64 blockStart = 0; // file offset of pending's first byte
+    QByteArray pending;
+    bool stop = false;
+    const auto takeLine = [&](qsizetype begin, qsizetype end) {
+        ++lineNumber;
+        const QByteArray line = featureLine(pending.constData(), begin, end);
+        if (line.isEmpty())
+            return;
+        QString reason;
+        if (!line.startsWith('{') || !line.endsWith('}')) {
+            reason = QStringLiteral("not a JSON object");
+        } else if (isSchemaLine(line)) {
+            const QJsonObject schema = QJsonDocument::fromJson(line).object();
+            if (schema.isEmpty()) {
+                reason = QStringLiteral("unreadable schema line");
+            } else {
+                schemaSeen = true;
+                for (const QJsonValue& attribute : schema.value(QStringLiteral("attributes")).toArray()) {
+                    const QString name = attribute.toObject().value(QStringLiteral("name")).toString();
+                    if (!name.isEmpty() && !columns_.contains(name))
+                        columns_.append(name);
                 }
             }
-            begin = end + 1;
+        } else if (!schemaSeen) {
+            reason = QStringLiteral("a feature before the first schema line");
+        } else {
+            store.lineStarts.append(blockStart + begin);
+            store.lineEnds.append(blockStart + begin + line.size());
+        }
+        if (!reason.isEmpty()) {
+            error_ = QStringLiteral("%1, line %2: %3").arg(path).arg(lineNumber).arg(reason);
+            stop = true;
+        }
+    };
+    QFile scan(path);
+    if (scan.open(QIODevice::ReadOnly)) {
+        while (!stop) {
+            const QByteArray block = scan.read(kScanBlock);
+            const bool last = block.isEmpty();
+            pending += block;
+            qsizetype begin = 0;
+            while (!stop) {
+                const qsizetype newline = pending.indexOf('\n', begin);
+                if (newline < 0)
+                    break;
+                takeLine(begin, newline);
+                begin = newline + 1;
+            }
+            if (last) {
+                if (!stop && begin < pending.size())
+                    takeLine(begin, pending.size());
+                break;
+            }
+            blockStart += begin;
+            pending.remove(0, begin);
         }
     }
     endResetModel();
@@ -178,13 +212,18 @@ const QStringList* QZYVFeatureTableModel::rowValues(int row) const
     return values;
 }
 
-std::function<QString(int)> QZYVFeatureTableModel::geometryReader() const
+std::function<QStringList(int, int)> QZYVFeatureTableModel::geometryReader() const
 {
     std::shared_ptr<const Store> store = store_;
-    return [store](int row) -> QString {
-        if (!store || row < 0 || row >= store->lineStarts.size())
-            return QString();
-        return lineGeometry(store->line(row));
+    return [store](int first, int count) -> QStringList {
+        QStringList geometries;
+        if (!store)
+            return geometries;
+        const QList<QByteArray> lines = store->lines(first, count);
+        geometries.reserve(lines.size());
+        for (const QByteArray& line : lines)
+            geometries.append(line.isEmpty() ? QString() : lineGeometry(line));
+        return geometries;
     };
 }
 

@@ -1,7 +1,7 @@
 // A table over a feature store (.kdq, docs/formats/kdq.md) that reads its rows only when they are shown.
-// Opening scans the file once for where each feature line starts (no JSON is parsed then, apart from the
-// schema lines); a row's line is parsed when the view first asks for it and kept in a small cache of
-// recently shown rows. Columns: the attributes of the file's schema lines in order of first appearance,
+// Opening scans the file once for where each feature line starts and ends (no JSON is parsed then, apart
+// from the schema lines); a row's line is read and parsed when the view first asks for it and kept in a
+// small cache of recently shown rows. Columns: the attributes of the file's schema lines in order of first appearance,
 // then "geometry" (well-known text).
 //
 // A line that cannot be a feature (not a JSON object, or a feature before the first schema line) ends
@@ -32,10 +32,11 @@ public:
     QString path() const { return path_; }
     // How many rows have been parsed since opening (for checking that scrolling stays lazy).
     int parsedRows() const { return parsedRows_; }
-    // Reads a row's geometry text straight from the store, without the row cache: safe on any thread, and
-    // still valid after the model is reopened or gone (it keeps the store's mapping). Empty for a row out
-    // of range or without a geometry.
-    std::function<QString(int row)> geometryReader() const;
+    // Reads the geometry texts of rows [first, first + count) straight from the store, without the row
+    // cache: safe on any thread, and still valid after the model is reopened or gone (it keeps what it
+    // needs of the store). Rows past the end are left out; a row without a geometry, or that can no
+    // longer be read, gives an empty text.
+    std::function<QStringList(int first, int count)> geometryReader() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -28,6 +28,8 @@ constexpr int kMapMargin = 10;
 constexpr qint64 kFirstFrameReadMs = 100;
 // Rows a background chunk holds, and how often the view takes what has been read.
 constexpr int kReadChunkRows = 4096;
+// Rows the first frame reads at a time, between looks at the clock.
+constexpr int kFirstFrameChunkRows = 256;
 constexpr int kReadPollMs = 40;
 constexpr qreal kPickTolerance = 4.0; // pixels
 
@@ -288,29 +290,38 @@ void QZYVLQMapView::setModel(QAbstractItemModel* model, int geometryColumn, QIte
         paths_.resize(rows);
         // A feature store's geometries are read from the store itself, the table's cache left alone.
         const auto* store = qobject_cast<const QZYVFeatureTableModel*>(model);
-        std::function<QString(int)> read = store && geometryColumn == store->columnCount() - 1
+        std::function<QStringList(int, int)> read = store && geometryColumn == store->columnCount() - 1
             ? store->geometryReader()
-            : std::function<QString(int)>();
+            : std::function<QStringList(int, int)>();
         QElapsedTimer clock;
         clock.start();
         int row = 0;
-        for (; row < rows; ++row) {
-            if (read && row > 0 && (row & 255) == 0 && clock.elapsed() >= firstFrameBudgetMs_)
+        if (!read) {
+            for (; row < rows; ++row)
+                addPath(row, geometryPath(model->data(model->index(row, geometryColumn)).toString()));
+        }
+        while (read && row < rows && (row == 0 || clock.elapsed() < firstFrameBudgetMs_)) {
+            const QStringList texts = read(row, kFirstFrameChunkRows);
+            for (const QString& text : texts)
+                addPath(row++, geometryPath(text));
+            if (texts.isEmpty())
                 break;
-            addPath(row, geometryPath(read ? read(row) : model->data(model->index(row, geometryColumn)).toString()));
         }
         readRows_ = row;
-        if (row < rows) {
+        if (read && row < rows) {
             auto reading = std::make_shared<Reading>();
             reading_ = reading;
             QThreadPool::globalInstance()->start([reading, read, first = row, rows] {
                 for (int begin = first; begin < rows && !reading->cancelled; begin += kReadChunkRows) {
                     Reading::Chunk chunk;
                     chunk.first = begin;
-                    const int end = std::min(rows, begin + kReadChunkRows);
-                    chunk.paths.reserve(end - begin);
-                    for (int r = begin; r < end && !reading->cancelled; ++r)
-                        chunk.paths.append(geometryPath(read(r)));
+                    const QStringList texts = read(begin, std::min(rows - begin, kReadChunkRows));
+                    chunk.paths.reserve(texts.size());
+                    for (const QString& text : texts) {
+                        if (reading->cancelled)
+                            break;
+                        chunk.paths.append(geometryPath(text));
+                    }
                     QMutexLocker lock(&reading->mutex);
                     reading->chunks.append(std::move(chunk));
                 }
@@ -451,6 +462,14 @@ void QZYVLQMapView::drawRows(QPainter& painter, const QTransform& transform, int
     const QRectF visible = transform.inverted().mapRect(QRectF(rect()));
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
+    // Each line is mapped to the widget and drawn as a polyline with a cosmetic pen: far cheaper than
+    // stroking the path under a transform.
+    QPolygonF line;
+    const auto flush = [&painter, &line] {
+        if (line.size() > 1)
+            painter.drawPolyline(line);
+        line.clear();
+    };
     for (int row = std::max(first, 0); row <= last && row < paths_.size(); ++row) {
         const QPainterPath& path = paths_.at(row);
         if (path.isEmpty() || !visible.intersects(path.boundingRect().adjusted(-1e-9, -1e-9, 1e-9, 1e-9)))
@@ -459,10 +478,14 @@ void QZYVLQMapView::drawRows(QPainter& painter, const QTransform& transform, int
             painter.drawEllipse(transform.map(path.boundingRect().center()), 3, 3);
             continue;
         }
-        // Drawn under the view's transform with a cosmetic pen: no transformed copy of the path is made.
-        painter.setWorldTransform(transform);
-        painter.drawPath(path);
-        painter.resetTransform();
+        const int elements = path.elementCount();
+        for (int i = 0; i < elements; ++i) {
+            const QPainterPath::Element element = path.elementAt(i);
+            if (element.isMoveTo())
+                flush();
+            line.append(transform.map(QPointF(element.x, element.y)));
+        }
+        flush();
     }
 }
 

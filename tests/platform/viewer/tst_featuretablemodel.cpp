@@ -52,6 +52,39 @@ private slots:
         QVERIFY(!model.data(model.index(5, 0)).isValid());
     }
 
+    // A store that another program shortens or empties while it is shown: the rows it lost show no values
+    // (the file is read, never mapped, so nothing crashes); geometry readers give empty texts for them.
+    void storeShortenedWhileShown()
+    {
+        QTemporaryDir folder;
+        QByteArray text = kRoadsSchema + "\n";
+        for (int i = 0; i < 3000; ++i)
+            text += "{\"attributes\":{\"id\":\"" + QByteArray::number(i) + "\",\"name\":\"Road\"},\"geometry\":\"POINT (" + QByteArray::number(i)
+                + " 0)\"}\n";
+        const QString path = writeStore(folder, QStringLiteral("roads.kdq"), text);
+        QZYVFeatureTableModel model;
+        QVERIFY(model.open(path));
+        QCOMPARE(model.rowCount(), 3000);
+        const auto geometries = model.geometryReader();
+        QCOMPARE(geometries(1, 2), (QStringList{QStringLiteral("POINT (1 0)"), QStringLiteral("POINT (2 0)")}));
+        QCOMPARE(geometries(2999, 10), QStringList{QStringLiteral("POINT (2999 0)")});
+        QVERIFY(geometries(3000, 1).isEmpty());
+
+        QFile shortened(path);
+        QVERIFY(shortened.open(QIODevice::ReadWrite));
+        QVERIFY(shortened.resize(text.size() / 2));
+        shortened.close();
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("0"));
+        QCOMPARE(model.data(model.index(2900, 0)).toString(), QString());
+        const QStringList late = geometries(2990, 10);
+        QCOMPARE(late.size(), 10);
+        QCOMPARE(late.count(QString()), 10);
+        QVERIFY(shortened.open(QIODevice::WriteOnly)); // emptied
+        shortened.close();
+        QCOMPARE(model.data(model.index(100, 1)).toString(), QString());
+        QCOMPARE(geometries(0, 1), QStringList{QString()});
+    }
+
     // Only the rows asked for are parsed, and a row asked for again comes from the cache.
     void readsRowsOnlyWhenShown()
     {
