@@ -8,9 +8,11 @@
 #include "run/tltoggleviewaction.h"
 #include "uicore/settingsmanager.h"
 #include "uicore/settingsnotifier.h"
+#include "resources/qzyvthemesettings.h"
 #include "viewer/qzyvlqcontroller.h"
 #include "widgets/qzyvaction.h"
 #include "widgets/qzyvbannernotificationwidget.h"
+#include "widgets/qzyvhelpassistant.h"
 #include "widgets/tlsettingsmgr.h"
 
 #include <QAction>
@@ -26,6 +28,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QSvgWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -158,11 +161,23 @@ void TLVisualizerWidget::setupUi(TLMainWindow* mainWindow)
     messageLabel_->setAlignment(Qt::AlignVCenter);
     messageLabel_->setOpenExternalLinks(false);
     messageLabel_->setTextFormat(Qt::RichText);
+    connect(messageLabel_, &QLabel::linkActivated, this, [] { QZYVHelpAssistant::instance()->showHelp(QStringLiteral("tl_data_caching")); });
     messagePage_ = new QWidget;
+    static const QString updatingImage =
+        QZYVThemeSettings::instance()->findImageFile(QStringLiteral("cache_updating"), QZYVThemeSettings::Svg);
+    if (!updatingImage.isEmpty()) {
+        auto* icon = new QSvgWidget(updatingImage, messagePage_);
+        const int side = std::max(10, QFontMetrics(messageLabel_->font()).height());
+        icon->setFixedSize(side, side);
+        icon->hide();
+        updatingIcon_ = icon;
+    }
     auto* messageColumn = new QVBoxLayout(messagePage_);
     messageColumn->addStretch();
     auto* messageRow = new QHBoxLayout;
     messageRow->addStretch();
+    if (updatingIcon_)
+        messageRow->addWidget(updatingIcon_, 0, Qt::AlignTop | Qt::AlignHCenter);
     messageRow->addWidget(messageLabel_);
     messageRow->addStretch();
     messageColumn->addLayout(messageRow);
@@ -297,6 +312,8 @@ void TLVisualizerWidget::showMessageView(Message message)
     messageLabel_->adjustSize();
     pages_->setCurrentWidget(messagePage_);
     currentMessage_ = message;
+    if (updatingIcon_)
+        updatingIcon_->setVisible(message == PreviewWhileRunningMessage);
 }
 
 bool TLVisualizerWidget::showBanner(Banner banner)

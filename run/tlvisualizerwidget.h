@@ -75,6 +75,8 @@ public:
     QSplitter* graphicsSplitter() const { return graphicsSplitter_; }
 
     QLabel* messageLabel() const { return messageLabel_; }
+    // The animated cache icon beside the message while a run is going on; null when the theme has none.
+    QWidget* updatingIcon() const { return updatingIcon_; }
     QZYVBannerNotificationWidget* infoBanner() const { return infoBanner_; }
     QZYVBannerNotificationWidget* warningBanner() const { return warningBanner_; }
 
@@ -121,6 +123,7 @@ private:
     QStackedWidget* pages_ = nullptr;
     QWidget* messagePage_ = nullptr;
     QLabel* messageLabel_ = nullptr;
+    QWidget* updatingIcon_ = nullptr;
     QSplitter* graphicsSplitter_ = nullptr;
     QZYVBannerNotificationWidget* infoBanner_ = nullptr;
     QZYVBannerNotificationWidget* warningBanner_ = nullptr;

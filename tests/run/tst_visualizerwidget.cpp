@@ -11,6 +11,7 @@
 #include "run/tlvisualizerwidget.h"
 #include "uicore/settingsmanager.h"
 #include "viewer/qzyvlqcontroller.h"
+#include "widgets/qzyvhelpassistant.h"
 
 #include <QLabel>
 #include <QSettings>
@@ -246,6 +247,15 @@ private slots:
         ui::core::SettingsManager::instance()->setValue(QStringLiteral("Inspection Trigger"), QStringLiteral("User"));
         QTRY_VERIFY(widget.messageLabel()->text().contains(QStringLiteral("click a cache icon")));
         ui::core::SettingsManager::instance()->setValue(QStringLiteral("Inspection Trigger"), QStringLiteral("Selection"));
+    }
+
+    // The message's "Learn more" opens the data caching help.
+    void messageLinkOpensHelp()
+    {
+        QZYVLQController controller;
+        TLVisualizerWidget widget(&controller, nullptr);
+        Q_EMIT widget.messageLabel()->linkActivated(QStringLiteral("null"));
+        QVERIFY(QZYVHelpAssistant::instance()->shownKeywords().contains(QStringLiteral("tl_data_caching")));
     }
 
     // Wide: left to right with a vertical tool bar; tall: stacked, the tool bar on top.
