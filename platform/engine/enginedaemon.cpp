@@ -35,6 +35,14 @@ void EngineDaemon::requestFinalize()
     finalize_.store(true);
 }
 
+quint64 EngineDaemon::requestFinalizeCaches(const QStringList& featureStoreFiles)
+{
+    QMutexLocker lock(&requestsMutex_);
+    const quint64 request = ++lastRequest_;
+    finalizeRequests_.append({request, featureStoreFiles});
+    return request;
+}
+
 QString EngineDaemon::engineExecutable()
 {
     return vxk::zyvEngineExecutable();
@@ -109,7 +117,27 @@ EngineDaemon::End EngineDaemon::runEngine(QString* error)
             const QByteArray line = peer->readLine().trimmed();
             if (line.startsWith("FINALIZED "))
                 Q_EMIT cacheFinalized(QString::fromUtf8(line.mid(10)));
+            else if (line.startsWith("FINALIZE_DONE "))
+                Q_EMIT cachesFinalized(line.mid(14).toULongLong());
         }
+    };
+    // One line a request: its number, then the files, separated by tabs (a name holding a tab or a line
+    // break cannot be a cache of ours and is left out).
+    auto sendFinalizeRequests = [&] {
+        QList<QPair<quint64, QStringList>> requests;
+        {
+            QMutexLocker lock(&requestsMutex_);
+            requests.swap(finalizeRequests_);
+        }
+        for (const auto& request : std::as_const(requests)) {
+            QByteArray line = "FINALIZE_CACHES " + QByteArray::number(request.first);
+            for (const QString& file : request.second)
+                if (!file.contains(QLatin1Char('\t')) && !file.contains(QLatin1Char('\n')) && !file.contains(QLatin1Char('\r')))
+                    line += '\t' + file.toUtf8();
+            peer->write(line + '\n');
+        }
+        if (!requests.isEmpty())
+            peer->flush();
     };
     while (process.state() != QProcess::NotRunning) {
         if (process.waitForFinished(20))
@@ -137,6 +165,8 @@ EngineDaemon::End EngineDaemon::runEngine(QString* error)
                 process.kill();
             }
         }
+        if (peer && !sentCancel && !sentFinalize)
+            sendFinalizeRequests();
         readPeer();
         readOutput();
         // An engine that does not answer a request in time is stopped the hard way.

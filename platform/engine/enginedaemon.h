@@ -1,11 +1,15 @@
 // An engine command that runs one engine process (zyv) with its arguments in a parameter file and a
 // control channel to it: cancel stops the engine at once; finalise asks it to mark its complete caches
-// (each named back in cacheFinalized) and then to stop. The requests may come from any thread; the
-// command runs on its dispatcher's command thread.
+// (each named back in cacheFinalized) and then to stop; finalising named caches marks those of them
+// that are complete and lets the run go on (cachesFinalized names the request when it is done). The
+// requests may come from any thread; the command runs on its dispatcher's command thread.
 #pragma once
 
 #include "engine/command.h"
 
+#include <QtCore/QList>
+#include <QtCore/QMutex>
+#include <QtCore/QPair>
 #include <QtCore/QStringList>
 #include <QtCore/QUuid>
 
@@ -31,6 +35,9 @@ public:
     // Requests, from any thread; they act while the engine runs and are remembered before it starts.
     void requestCancel();
     void requestFinalize();
+    // Asks the running engine to finalise these caches (feature-store paths) and go on; answers the
+    // request's number, which cachesFinalized names when the engine has done it.
+    quint64 requestFinalizeCaches(const QStringList& featureStoreFiles);
     bool cancelRequested() const { return cancel_.load(); }
     bool finalizeRequested() const { return finalize_.load(); }
 
@@ -53,6 +60,8 @@ public:
 Q_SIGNALS:
     // A cache the engine finalised while stopping (its feature store's path).
     void cacheFinalized(const QString& featureStoreFile);
+    // The engine finalised what request `request` of requestFinalizeCaches named (those it had complete).
+    void cachesFinalized(quint64 request);
     // Lines the engine wrote to its log, in batches as they arrive (never one signal per line).
     void engineOutput(const QStringList& lines);
     // The command ended; emitted after success, failure or cancelled.
@@ -68,6 +77,9 @@ private:
     QUuid id_;
     std::atomic<bool> cancel_{false};
     std::atomic<bool> finalize_{false};
+    QMutex requestsMutex_;
+    quint64 lastRequest_ = 0;
+    QList<QPair<quint64, QStringList>> finalizeRequests_;
     QString program_;
     QString workingDirectory_;
     QString dataCacheDirectory_;

@@ -44,8 +44,8 @@ QSharedPointer<FinalizeCachesCommand> FinalizeCachesCommand::start(const QUuid& 
                                                                    QObject* context, StatusCallback status,
                                                                    ProgressCallback progress)
 {
-    Q_UNUSED(caches); // the engine finalises every complete cache of the run
     QSharedPointer<FinalizeCachesCommand> command(new FinalizeCachesCommand);
+    command->partial_ = !caches.isEmpty();
     if (context)
         command->moveToThread(context->thread());
     command->status_ = std::move(status);
@@ -71,6 +71,20 @@ QSharedPointer<FinalizeCachesCommand> FinalizeCachesCommand::start(const QUuid& 
         if (strong && !strong->cancelled_ && !strong->finished_ && strong->progress_)
             strong->progress_(name);
     });
+    if (command->partial_) {
+        connect(daemon, &EngineDaemon::cachesFinalized, receiver, [weak = command.toWeakRef()](quint64 request) {
+            auto strong = weak.toStrongRef();
+            if (strong && request == strong->request_)
+                strong->finish(Success);
+        });
+        // The run ended before the engine got to the request.
+        connect(daemon, &EngineDaemon::commandFinished, receiver, [weak = command.toWeakRef()] {
+            if (auto strong = weak.toStrongRef())
+                strong->finish(Failed);
+        });
+        command->request_ = daemon->requestFinalizeCaches(caches);
+        return command;
+    }
     connect(daemon, &EngineDaemon::commandFinished, receiver, [weak = command.toWeakRef()](zyv::v1_1::Status s) {
         if (auto strong = weak.toStrongRef())
             strong->finish(s == zyv::v1_1::Status::Cancelled ? Finalized : Failed);
@@ -84,6 +98,10 @@ void FinalizeCachesCommand::cancel()
     if (finished_ || cancelled_)
         return;
     cancelled_ = true;
+    if (partial_) {
+        finish(Cancelled);
+        return;
+    }
     if (command_)
         command_->requestCancel();
 }

@@ -1,8 +1,13 @@
-// The editor's request that a running translation finalise its complete caches and then stop. It is
-// made for the run's engine command (found by the run's identifier while its engine runs) and reports
-// on its context object's thread: each cache as the engine finalises it, then the final status once:
-// 2 when the engine finalised and stopped by itself, 1 when the run could not be asked (no such run, or
-// it ended before finalising). Cancelling gives up the finalisation (the caches are then discarded).
+// The editor's request that a running translation finalise caches. It is made for the run's engine
+// command (found by the run's identifier while its engine runs) and reports on its context object's
+// thread: each cache as the engine finalises it, then the final status once.
+// - Without cache names, every complete cache is finalised and the run then stops: status 2 when the
+//   engine finalised and stopped by itself, 1 when the run could not be asked (no such run, or it ended
+//   before finalising). Cancelling gives up the finalisation and stops the run (the caches are then
+//   discarded).
+// - With cache names (feature-store paths), those of them the engine has complete are finalised and the
+//   run goes on: status 0 once the engine has done it, 1 when the run could not be asked or ended first.
+//   Cancelling only drops the answer (status 3 at once); the run is not touched.
 #pragma once
 
 #include <QtCore/QObject>
@@ -22,7 +27,7 @@ class FinalizeCachesCommand : public QObject
     Q_OBJECT
 
 public:
-    enum StatusValue : int { Failed = 1, Finalized = 2 };
+    enum StatusValue : int { Success = 0, Failed = 1, Finalized = 2, Cancelled = 3 };
     using StatusCallback = std::function<void(int status)>;
     using ProgressCallback = std::function<void(const QString& cacheName)>;
 
@@ -45,6 +50,8 @@ private:
     QPointer<EngineDaemon> command_;
     StatusCallback status_;
     ProgressCallback progress_;
+    bool partial_ = false;
+    quint64 request_ = 0;
     bool cancelled_ = false;
     bool finished_ = false;
 };

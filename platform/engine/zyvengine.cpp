@@ -98,6 +98,8 @@ private:
     void addCount(const QByteArray& key, quint64 n);
     void reportCounts(bool final);
     void pollControl();
+    // A request of the editor to finalise some caches while the run goes on.
+    void finalizeRequestedCaches(const QByteArray& request);
     void featureCheckpoint(qsizetype features);
 
     // --- the run ----------------------------------------------------------------------------------
@@ -286,7 +288,30 @@ void ZYVEngine::Run::pollControl()
             throw ZYVStopRequest{false};
         if (line == "FINALIZE")
             throw ZYVStopRequest{true};
+        if (line.startsWith("FINALIZE_CACHES "))
+            finalizeRequestedCaches(line.mid(16));
     }
+}
+
+void ZYVEngine::Run::finalizeRequestedCaches(const QByteArray& request)
+{
+    // "<number>\t<store>\t<store>...": only stores this run wrote and completed are marked; any other
+    // name is no cache of this run and is left alone.
+    const QList<QByteArray> parts = request.split('\t');
+    QByteArray reply;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString wanted = QDir::cleanPath(QFileInfo(QString::fromUtf8(parts.at(i))).absoluteFilePath());
+        for (const CacheEntry& c : std::as_const(completeCaches_)) {
+            if (QDir::cleanPath(QFileInfo(c.file).absoluteFilePath()) != wanted)
+                continue;
+            if (TLDataCacheManager::writeSidecar(c.file, c.signature, c.features))
+                reply += "FINALIZED " + c.file.toUtf8() + '\n';
+            break;
+        }
+    }
+    reply += "FINALIZE_DONE " + QByteArray::number(parts.value(0).trimmed().toULongLong()) + '\n';
+    controlSocket_->write(reply);
+    controlSocket_->flush();
 }
 
 void ZYVEngine::Run::featureCheckpoint(qsizetype features)

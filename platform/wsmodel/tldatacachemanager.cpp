@@ -87,6 +87,11 @@ int TLDataCacheManager::updateStateAll()
             state = TLObjProps::CacheStale;
         else
             state = TLObjProps::CacheUpToDate;
+        if (!writing_.isEmpty() && writing_.contains(port->uniqueIdentifier()))
+            state = state == TLObjProps::CacheStale || port->recordedCacheState() == TLObjProps::CacheStale
+                        || port->recordedCacheState() == TLObjProps::CacheStaleUpdating
+                ? TLObjProps::CacheStaleUpdating
+                : TLObjProps::CacheUpdating;
         const TLObjProps::CacheState run =
             state == TLObjProps::CacheIncomplete && incompleteIsUpToDate ? TLObjProps::CacheUpToDate : state;
         if (port->recordedCacheState() != state || port->runCacheState() != run || port->cachedFeatureCount() != features)
@@ -94,6 +99,12 @@ int TLDataCacheManager::updateStateAll()
         port->setCacheStates(state, run, features);
     }
     return changed;
+}
+
+void TLDataCacheManager::setWritingPorts(const QSet<QString>& portIds)
+{
+    writing_ = portIds;
+    updateStateAll();
 }
 
 TLFeatPort* TLDataCacheManager::portForFeatureStore(const QString& featureStoreFile) const
@@ -150,6 +161,7 @@ bool TLDataCacheManager::setCacheComplete(TLFeatPort* port)
 void TLDataCacheManager::updateCacheAfterRun(int runState, const QSet<QString>& recordedPorts,
                                              const QSet<QString>& finalizedPorts)
 {
+    writing_.clear();
     // DocumentExecutor::Interrupted: the engine stopped unexpectedly.
     if (runState == 0) {
         resetCache();

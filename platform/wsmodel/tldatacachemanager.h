@@ -46,7 +46,13 @@ public:
     // signature is not the port's; else up to date. The run state is the recorded one, except that an
     // incomplete cache counts as up to date for a run when the workspace's INCOMPLETE_CACHE_HANDLING
     // is "UpToDate". Answers how many ports changed state.
+    // While a run writes caches (setWritingPorts), the ports it writes read as updating instead: stale
+    // while updating when their earlier cache was stale, else updating.
     int updateStateAll();
+    // The ports (unique identifiers) whose caches the running translation writes; empty when no run
+    // writes caches. Reads the states again.
+    void setWritingPorts(const QSet<QString>& portIds);
+    const QSet<QString>& writingPorts() const { return writing_; }
     // The output ports of the primary document's network nodes, whose caches the manager keeps.
     QList<TLFeatPort*> cachedPorts() const;
     // The cached port whose feature store is `featureStoreFile` (a path, or only its file name), or null.
@@ -84,4 +90,5 @@ public:
 private:
     TLSuperDoc* superDoc_;
     QUuid unsavedId_;
+    QSet<QString> writing_;
 };

@@ -82,14 +82,55 @@ void TLFeatPort::setCacheStates(TLObjProps::CacheState recorded, TLObjProps::Cac
     recordedCache_ = recorded;
     runCache_ = run;
     cachedFeatures_ = features;
+    notifyCacheChange();
+}
+
+void TLFeatPort::setCacheViewed(bool viewed)
+{
+    if (viewed == cacheViewed_)
+        return;
+    cacheViewed_ = viewed;
+    notifyCacheChange();
+}
+
+QList<const TLObject*> TLFeatPort::cacheButtonOwners(const TLFeatPort* port)
+{
+    QList<const TLObject*> owners;
+    if (!port || !port->isOutput() || port->isLoopbackPort() || port->isContainerPort())
+        return owners;
+    if (const TLFeatureType* ft = port->featureType())
+        owners.append(ft);
+    if (const TLNetworkNode* node = port->networkNode(); node && node->objectType() == TLObjProps::RecordNode) {
+        qsizetype cached = 0;
+        for (const TLFeatPort* out : node->outputs())
+            if (!out->isLoopbackPort() && !out->isContainerPort())
+                ++cached;
+        if (cached == 1)
+            owners.append(node);
+    }
+    return owners;
+}
+
+void TLFeatPort::fillInCacheInfo(TLObjPropsSetter* setter) const
+{
+    // Always set, so that a display record filled again over an old one loses a cleared cache.
+    setter->setProperty(TLObjProps::CacheStateProperty, int(recordedCache_));
+    setter->setProperty(TLObjProps::CacheViewingProperty, cacheViewed_);
+    setter->setProperty(TLObjProps::CacheRecordCountProperty,
+                        recordedCache_ != TLObjProps::CacheMissing ? QString::number(cachedFeatures_) : QString());
+}
+
+void TLFeatPort::notifyCacheChange() const
+{
     notifyOfChange(TLObjProps::CacheStateModified);
+    for (const TLObject* owner : cacheButtonOwners(this))
+        owner->notifyOfChange(TLObjProps::CacheStateModified);
 }
 
 void TLFeatPort::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLPort::fillInObjectInfo(setter);
-    if (recordedCache_ != TLObjProps::CacheMissing)
-        setter->setProperty(TLObjProps::CacheStateProperty, int(recordedCache_));
+    fillInCacheInfo(setter);
     setter->setProperty(TLObjProps::LoopbackPortProperty, loopback_);
     setter->setProperty(TLObjProps::ContainerPortProperty, container_);
     if (TLFeatureType* ft = featureType())

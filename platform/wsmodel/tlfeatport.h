@@ -37,6 +37,15 @@ public:
     qint64 cachedFeatureCount() const { return cachedFeatures_; }
     // Reports CacheStateModified when a state changes. Run state, never undone.
     void setCacheStates(TLObjProps::CacheState recorded, TLObjProps::CacheState run, qint64 features);
+    // Whether the data viewer shows the port's cache: the mark its cache button draws. Run state, never
+    // undone; reported as CacheStateModified like the states.
+    bool isCacheViewed() const { return cacheViewed_; }
+    void setCacheViewed(bool viewed);
+    // The object whose banner shows this port's cache button besides the port: the feature type that
+    // carries it, and a reader or writer node of a single cached port.
+    static QList<const TLObject*> cacheButtonOwners(const TLFeatPort* port);
+    // Puts the cache state and the viewed mark into an owner's display record.
+    void fillInCacheInfo(TLObjPropsSetter* setter) const;
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
@@ -46,4 +55,6 @@ private:
     TLObjProps::CacheState recordedCache_ = TLObjProps::CacheMissing;
     TLObjProps::CacheState runCache_ = TLObjProps::CacheMissing;
     qint64 cachedFeatures_ = 0;
+    bool cacheViewed_ = false;
+    void notifyCacheChange() const;
 };

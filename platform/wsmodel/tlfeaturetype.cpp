@@ -147,6 +147,8 @@ void TLFeatureType::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLObject::fillInObjectInfo(setter);
     setter->setProperty(TLObjProps::PortTypeProperty, int(side_));
+    if (const TLFeatPort* p = port(); p && TLFeatPort::cacheButtonOwners(p).contains(this))
+        p->fillInCacheInfo(setter);
 }
 
 QString TLFeatureType::attributeNameFor(const QString& requested) const

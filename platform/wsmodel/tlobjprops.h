@@ -135,6 +135,10 @@ public:
         CustomColourProperty = 55,
         InputFeatureTypeOrderProperty = 56,
         OutputFeatureTypeOrderProperty = 57,
+        // Whether the data viewer shows the object's cache (the "_view" pictures of its cache button).
+        CacheViewingProperty = 58,
+        // The number of features the object's cache holds, as text (its cache button's tool tip).
+        CacheRecordCountProperty = 59,
     };
     Q_ENUM(Property)
 

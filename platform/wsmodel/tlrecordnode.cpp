@@ -1,5 +1,6 @@
 #include "tlrecordnode.h"
 
+#include "tlfeatport.h"
 #include "tlfeaturetype.h"
 #include "tlmaindoc.h"
 #include "tlobjpropssetter.h"
@@ -66,6 +67,9 @@ void TLRecordNode::fillInObjectInfo(TLObjPropsSetter* setter) const
     setter->setProperty(TLObjProps::FormatProperty, format_);
     setter->setProperty(TLObjProps::DataSourceProperty, source_);
     setter->setProperty(TLObjProps::PortTypeProperty, int(source_ ? TLObjProps::OutputPort : TLObjProps::InputPort));
+    for (const TLFeatPort* port : outputs())
+        if (TLFeatPort::cacheButtonOwners(port).contains(this))
+            port->fillInCacheInfo(setter);
 }
 
 bool TLRecordNode::isDVNode() const

@@ -2,6 +2,7 @@
 #include "zyvtest.h"
 
 #include "engine/translation.h"
+#include "engine/finalizecachescommand.h"
 #include "engine/zyvenginedispatcher.h"
 #include "toolkit/tempfiles.h"
 
@@ -164,6 +165,55 @@ private Q_SLOTS:
             QCOMPARE(ends.finalized.size(), 0);
             QCOMPARE(sidecars, 0);
         }
+    }
+
+    // Caches named while the engine runs are finalised (only those it wrote and completed) and the run
+    // goes on to its end; a request cancelled in the editor answers at once and leaves the run alone.
+    void finaliseNamedCachesWhileRunning()
+    {
+        qputenv("ZYV_ENGINE_FAULT", "slow:40");
+        Chain chain;
+        chain.headerTags = {{QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes")}};
+        chain.steps = {{QStringLiteral("Junction"), {}}, {QStringLiteral("Junction"), {}}, {QStringLiteral("Junction"), {}}};
+        const QString cache = folder() + QStringLiteral("/cache");
+        auto run = runOf(chain, {QStringLiteral("DATA_CACHE_DIR"), cache});
+        CommandEnds ends(run.data());
+        ZYVEngineDispatcher<ZYVTranslationDispatcher>::postCommand(run);
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(cache).entryList({QStringLiteral("*.kdq")}, QDir::Files).size() >= 2, 30000);
+        QStringList written;
+        for (const QString& name : QDir(cache).entryList({QStringLiteral("*.kdq")}, QDir::Files, QDir::Name))
+            written.append(QDir(cache).filePath(name));
+        const QString foreign = folder() + QStringLiteral("/roads.kdq");
+        writeFile(foreign, "{}\n");
+        QVERIFY(QDir(cache).entryList({QStringLiteral("*.info")}, QDir::Files).isEmpty());
+
+        QObject context;
+        QList<int> cancelledAnswers;
+        auto dropped = ui::cmd::FinalizeCachesCommand::start(run->id(), {written.first()}, &context,
+                                                             [&cancelledAnswers](int s) { cancelledAnswers.append(s); }, {});
+        dropped->cancel();
+        QCOMPARE(cancelledAnswers, QList<int>{ui::cmd::FinalizeCachesCommand::Cancelled});
+
+        QList<int> answers;
+        auto command = ui::cmd::FinalizeCachesCommand::start(run->id(), {written.at(0), foreign, written.at(1)}, &context,
+                                                             [&answers](int s) { answers.append(s); }, {});
+        QTRY_COMPARE_WITH_TIMEOUT(answers, QList<int>{ui::cmd::FinalizeCachesCommand::Success}, 30000);
+        QVERIFY(command->isFinished());
+        QVERIFY(QFile::exists(written.at(0) + QStringLiteral(".info")));
+        QVERIFY(QFile::exists(written.at(1) + QStringLiteral(".info")));
+        QVERIFY(!QFile::exists(foreign + QStringLiteral(".info")));
+        QCOMPARE(ends.ends(), 0); // the run goes on
+
+        QVERIFY(ends.waitForEnd());
+        QCOMPARE(ends.success, 1);
+        QCOMPARE(cancelledAnswers.size(), 1);
+        QCOMPARE(answers.size(), 1);
+        // A request for a run that has ended fails.
+        QList<int> late;
+        auto after = ui::cmd::FinalizeCachesCommand::start(run->id(), {written.first()}, &context,
+                                                           [&late](int s) { late.append(s); }, {});
+        QTRY_COMPARE(late, QList<int>{ui::cmd::FinalizeCachesCommand::Failed});
+        qunsetenv("ZYV_ENGINE_FAULT");
     }
 
     void generationArgumentsAreEachTheirOwn()

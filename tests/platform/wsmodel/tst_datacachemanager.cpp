@@ -5,7 +5,9 @@
 #include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
 #include "wsmodel/workspaceloader.h"
@@ -121,6 +123,66 @@ private Q_SLOTS:
         manager.updateCacheAfterRun(DocumentExecutor::Interrupted, {});
         QCOMPARE(cacheStates(manager), (States{{0, 0}, {0, 0}}));
         QCOMPARE(QDir(manager.cacheDir()).entryList(QDir::Files), QStringList());
+    }
+
+    // While a run writes caches they read as updating (stale while updating when the earlier cache was
+    // stale, also once the new store is on disk); the end of the run reads the disk again. The cache
+    // button's owners (the output feature type, and a reader of one feature type) carry the port's state,
+    // its record count and the viewed mark, which a cleared cache keeps only while the viewer shows it.
+    void writingPortsAndTheCacheMark()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cached.zqw"));
+        QVERIFY(writeCachedWorkspace(dir, "id\n1\n2\n3\n"));
+        TLSuperDoc superDoc;
+        QVERIFY(WorkspaceLoader(&superDoc, path).loadFile(true, false, -1));
+        TLDataCacheManager manager(&superDoc);
+        QVERIFY(manager.validateCacheDir());
+        QProcess engine;
+        engine.start(zyvtest::binDir() + QStringLiteral("/zyv"), {path, QStringLiteral("DATA_CACHE_DIR"), manager.cacheDir()});
+        QVERIFY(engine.waitForFinished(30000));
+        manager.updateStateAll();
+        TLFeatPort* reader = manager.cachedPorts().at(0);
+        TLFeatPort* creator = manager.cachedPorts().at(1);
+        auto* node = dynamic_cast<TLTransformerNode*>(creator->networkNode());
+        node->setParameterValue(QStringLiteral("NEW_ATTRIBUTES"), QStringLiteral("tag,b"));
+        manager.updateStateAll();
+        QCOMPARE(cacheStates(manager), (States{{3, 3}, {4, 4}}));
+
+        manager.setWritingPorts({reader->uniqueIdentifier(), creator->uniqueIdentifier()});
+        QCOMPARE(cacheStates(manager), (States{{1, 1}, {2, 2}}));
+        // The engine writes the new store (no sidecar yet): still stale while updating.
+        QVERIFY(QFile::remove(TLDataCacheManager::sidecarPath(creator->featureStoreFile(manager.cacheDir()))));
+        manager.updateStateAll();
+        QCOMPARE(cacheStates(manager), (States{{1, 1}, {2, 2}}));
+        manager.updateCacheAfterRun(DocumentExecutor::Failed, {});
+        QVERIFY(manager.writingPorts().isEmpty());
+        QCOMPARE(cacheStates(manager), (States{{3, 3}, {0, 0}}));
+
+        const auto info = [](const TLObject* object) {
+            TLObjPropsRecord record;
+            object->fillInObjectInfo(&record);
+            return record;
+        };
+        const TLObject* readerNode = reader->networkNode();
+        const TLObject* creatorType = creator->featureType();
+        QCOMPARE(TLFeatPort::cacheButtonOwners(reader), (QList<const TLObject*>{reader->featureType(), readerNode}));
+        QCOMPARE(TLFeatPort::cacheButtonOwners(creator), QList<const TLObject*>{creatorType});
+        QCOMPARE(info(readerNode).property(TLObjProps::CacheStateProperty).toInt(), int(TLObjProps::CacheUpToDate));
+        QCOMPARE(info(readerNode).property(TLObjProps::CacheRecordCountProperty).toString(), QStringLiteral("3"));
+        QVERIFY(!info(readerNode).property(TLObjProps::CacheViewingProperty).toBool());
+        QCOMPARE(info(creatorType).property(TLObjProps::CacheStateProperty).toInt(), int(TLObjProps::CacheMissing));
+        QVERIFY(info(creatorType).property(TLObjProps::CacheRecordCountProperty).toString().isEmpty());
+        // No mark on an input port's feature type.
+        QVERIFY(TLFeatPort::cacheButtonOwners(node->inputs().first()).isEmpty());
+
+        reader->setCacheViewed(true);
+        QVERIFY(info(readerNode).property(TLObjProps::CacheViewingProperty).toBool());
+        QVERIFY(info(reader->featureType()).property(TLObjProps::CacheViewingProperty).toBool());
+        manager.resetCache();
+        QCOMPARE(info(readerNode).property(TLObjProps::CacheStateProperty).toInt(), int(TLObjProps::CacheMissing));
+        reader->setCacheViewed(false);
+        QVERIFY(!info(readerNode).property(TLObjProps::CacheViewingProperty).toBool());
     }
 
     // The end of a stopped run: the caches its stop finalised stay (complete) unless the stop discarded
