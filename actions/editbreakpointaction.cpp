@@ -58,6 +58,23 @@ bool EditBreakpointAction::findBreakpoint(TLCanvas* canvas, unsigned long long i
     return true;
 }
 
+std::unique_ptr<ui::param::def::IUIContext> EditBreakpointAction::makeContext(const TLFeatLink* link)
+{
+    TLNode* destination = link && link->toPort() ? link->toPort()->parentNode() : nullptr;
+    TLObject* top = destination ? destination->topLevelObject() : nullptr;
+    if (auto* transformer = dynamic_cast<TLTransformerNode*>(top)) {
+        auto context = std::make_unique<TLTransformerUIContext>(transformer);
+        context->valueTypes = kBreakpointValueTypes;
+        return context;
+    }
+    if (auto* featureType = dynamic_cast<TLRecordNode*>(top)) {
+        auto context = std::make_unique<FeatureTypeContext>(featureType);
+        context->supportedValueTypes = kBreakpointValueTypes;
+        return context;
+    }
+    return nullptr;
+}
+
 QStringList EditBreakpointAction::dialogLines()
 {
     const QStringList operators = QZYVTesterQueryView::defaultTesterOperatorSet();
@@ -90,12 +107,8 @@ void EditBreakpointAction::onTriggered()
     oldValues.insert(QStringLiteral("HITS"), QString::number(hits));
 
     // The names the fields offer come from what reaches the connection's destination.
-    std::unique_ptr<ui::param::def::IUIContext> context;
-    TLNode* destination = link->toPort() ? link->toPort()->parentNode() : nullptr;
-    if (auto* transformer = dynamic_cast<TLTransformerNode*>(destination))
-        context = std::make_unique<TLTransformerUIContext>(transformer);
-    else if (auto* featureType = dynamic_cast<TLRecordNode*>(destination))
-        context = std::make_unique<FeatureTypeContext>(featureType);
+    // A test value is a literal or an attribute (value types 1 and 2), never a user parameter.
+    std::unique_ptr<ui::param::def::IUIContext> context = makeContext(link);
 
     const QStringList operators = QZYVTesterQueryView::defaultTesterOperatorSet();
     auto* form = new ui::param::model::Form(dialogLines(), context.get(), nullptr);

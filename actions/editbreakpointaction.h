@@ -10,6 +10,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+namespace ui::param::def {
+class IUIContext;
+}
+
 class Breakpoint;
 class TLCanvas;
 class TLFeatLink;
@@ -24,6 +30,11 @@ public:
     // The form lines of the dialog: the name first, the test condition switched by a tick, the group
     // that holds the hit-count condition last.
     static QStringList dialogLines();
+    // The value kinds the dialog's fields offer.
+    static constexpr unsigned kBreakpointValueTypes = 3;
+    // The context of the dialog's fields, by the top-level object at the connection's destination: a
+    // transformer's or a feature type's, offering kBreakpointValueTypes; none for anything else.
+    static std::unique_ptr<ui::param::def::IUIContext> makeContext(const TLFeatLink* link);
     // The connection and breakpoint the identifier names (a connection, or a breakpoint on one); false
     // when it names neither, or the connection has no breakpoint.
     static bool findBreakpoint(TLCanvas* canvas, unsigned long long id, TLFeatLink** link, Breakpoint** breakpoint);

@@ -165,6 +165,10 @@ Q_SIGNALS:
     void viewportChanged(const QRectF& rect);
     void selectionDone();
     void nonDistinctSelection();
+    // The data caches of objects asked for in the data viewer (the data preview follows these), or
+    // asked out of it.
+    void cachesViewRequested(const QList<TLObjectID>& ids, bool exclusive);
+    void cachesRemovalRequested(const QList<TLObjectID>& ids);
     void dragModeChanged(TLCanvas::DragMode dragMode);
     void shown();
 

@@ -1,6 +1,9 @@
 #include "canvas/tlcanvasscenecontroller.h"
 
+#include "actions/breakpointaction.h"
+#include "actions/editbreakpointaction.h"
 #include "canvas/tlblankcanvashintgraphicsitem.h"
+#include "commands/tlinspectionallaction.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasobjectinfo.h"
 #include "canvas/tlgraphicsscene.h"
@@ -27,6 +30,7 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlobject.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "wsmodel/tlport.h"
 #include "wsmodel/tlsuperdocoperation.h"
 #include "wsmodel/tltransformernode.h"
@@ -37,6 +41,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -56,6 +61,37 @@ void addCanvasRunActions(QMenu* menu, const TLDoc* doc, const QList<TLObjectID>&
         run->addAction(action);
         action->updateObjectHighlighter();
     }
+    menu->addSeparator();
+}
+
+// The breakpoint menu of a connection or of the breakpoint marker on one: remove, disable and enable
+// (each shown where it applies), the editor, and, where there is a breakpoint, the workspace-wide
+// entries.
+void addBreakpointMenu(QMenu* menu, TLCanvas* canvas, TLObjProps* props)
+{
+    for (BreakpointAction::OpType type : {BreakpointAction::Remove, BreakpointAction::Disable, BreakpointAction::Enable})
+        menu->addAction(new BreakpointAction(canvas, props, type, menu));
+    menu->addSeparator();
+    menu->addAction(new EditBreakpointAction(canvas, props->objectID(), menu));
+    if (props->objectType() == TLObjProps::BreakpointObject || props->property(TLObjProps::HasBreakpointProperty).toBool()) {
+        menu->addSeparator();
+        for (TLInspectionAllAction::OpType type :
+             {TLInspectionAllAction::RemoveAll, TLInspectionAllAction::EnableAll, TLInspectionAllAction::DisableAll})
+            menu->addAction(new TLInspectionAllAction(type, menu, canvas));
+    }
+}
+
+// One connection: "Add Breakpoint" and, when it has entries, the "Breakpoint" submenu.
+void addLinkBreakpointActions(QMenu* menu, TLCanvas* canvas, TLObjProps* link)
+{
+    menu->addAction(new BreakpointAction(canvas, link, BreakpointAction::Add, menu));
+    auto* sub = new QMenu(QObject::tr("Breakpoint"), menu);
+    sub->setObjectName(QStringLiteral("CanvasBreakpointMenu"));
+    addBreakpointMenu(sub, canvas, link);
+    if (sub->isEmpty())
+        delete sub;
+    else
+        menu->addMenu(sub);
     menu->addSeparator();
 }
 
@@ -407,6 +443,28 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
         if (const auto* g = dynamic_cast<const TLGraphicsItem*>(selected))
             addObject(g);
     auto menu = std::make_unique<QMenu>();
+    if (!canvas_->isReadOnly() && document()) {
+        // The breakpoint entries read the objects as they are now: a breakpoint added a moment ago
+        // counts even before the items have refreshed their pictures.
+        const auto current = [this](const TLObjProps* shown) {
+            std::optional<TLObjPropsRecord> record;
+            if (const TLObject* object = shown ? document()->objectWithID(shown->objectID()) : nullptr) {
+                record.emplace();
+                object->fillInObjectInfo(&*record);
+            }
+            return record;
+        };
+        std::optional<TLObjPropsRecord> clicked = current(item->objectInfo());
+        const TLGraphicsItem* top = item->topLevelCanvasItem() ? item->topLevelCanvasItem() : item;
+        if (clicked && clicked->objectType() == TLObjProps::BreakpointObject) {
+            addBreakpointMenu(menu.get(), canvas_, &*clicked);
+            menu->addSeparator();
+        } else if (ids.size() == 1 && (kinds & TLObjProps::FeatureLink)) {
+            if (std::optional<TLObjPropsRecord> link = current(top->objectInfo());
+                link && link->objectType() == TLObjProps::FeatureLink)
+                addLinkBreakpointActions(menu.get(), canvas_, &*link);
+        }
+    }
     addCanvasRunActions(menu.get(), document(), ids, kinds);
     return menu->isEmpty() ? nullptr : menu.release();
 }
@@ -688,9 +746,19 @@ void TLCanvasSceneController::reconnectLink(TLGraphicsItem* link, TLObjectID por
 
 void TLCanvasSceneController::visualizeObject(TLObjectID id)
 {
-    if (!id)
-        return;
-    ZYV_NOT_BUILT("TLCanvasSceneController::visualizeObject: the data viewer of an object's caches");
+    visualizeObjectCaches(id, true);
+}
+
+void TLCanvasSceneController::visualizeObjectCaches(TLObjectID id, bool exclusive)
+{
+    if (id && canvas_)
+        Q_EMIT canvas_->cachesViewRequested({id}, exclusive);
+}
+
+void TLCanvasSceneController::removeObjectCaches(TLObjectID id)
+{
+    if (id && canvas_)
+        Q_EMIT canvas_->cachesRemovalRequested({id});
 }
 
 #include "moc_tlcanvasscenecontroller.cpp"

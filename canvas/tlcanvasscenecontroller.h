@@ -66,6 +66,8 @@ public:
     bool editObject(TLGraphicsItem* item) override;
     void connectObjects(TLGraphicsItem* source, TLGraphicsItem* target) override;
     void visualizeObject(TLObjectID id) override;
+    void visualizeObjectCaches(TLObjectID id, bool exclusive) override;
+    void removeObjectCaches(TLObjectID id) override;
     void addPointToLink(TLGraphicsItem* link, int index, const QPointF& point) override;
     void reconnectLink(TLGraphicsItem* link, TLObjectID portId) override;
 

@@ -3,64 +3,130 @@
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QSettings>
 
-TLDataCacheButton::TLDataCacheButton(TLGraphicsItem* owner) : TLAbstractCanvasButton(owner, QStringLiteral("cache"))
+namespace {
+
+bool isUpdating(int cacheState)
+{
+    return cacheState == TLObjProps::CacheUpdating || cacheState == TLObjProps::CacheStaleUpdating;
+}
+
+// Read only for caches being written: the setting changes what an updating cache offers.
+bool legacyDataCaching()
+{
+    return QSettings().value(QStringLiteral("Legacy Data Caching"), false).toBool();
+}
+
+} // namespace
+
+TLDataCacheButton::TLDataCacheButton(TLGraphicsItem* owner)
+    : TLAbstractCanvasButton(owner, QStringLiteral("cache")), owner_(owner)
 {
     setDoubleClickGuard(true);
     setSelectsOwner(false);
+    setVisible(false);
     updateInfo(owner ? owner->objectInfo() : nullptr);
-    connect(this, &TLAbstractCanvasButton::clicked, this, [owner] {
-        if (owner && owner->delegate())
-            owner->delegate()->visualizeObject(owner->id());
-    });
+    connect(this, &TLAbstractCanvasButton::clicked, this, &TLDataCacheButton::toggle);
 }
 
-QString TLDataCacheButton::stateFor(int cacheState)
+QString TLDataCacheButton::stateFor(int cacheState, bool viewing, bool legacyCaching)
 {
+    const QString view = viewing ? QStringLiteral("_view") : QString();
     switch (cacheState) {
-    case TLObjProps::CacheUpToDate: return QStringLiteral("complete");
-    case TLObjProps::CacheIncomplete: return QStringLiteral("incomplete");
-    case TLObjProps::CacheStale: return QStringLiteral("stale");
+    case TLObjProps::CacheMissing: return QString();
     case TLObjProps::CacheUpdating:
-    case TLObjProps::CacheStaleUpdating: return QStringLiteral("updating");
+        return legacyCaching ? QStringLiteral("legacy_updating") : QStringLiteral("updating") + view;
+    case TLObjProps::CacheStaleUpdating:
+        return legacyCaching ? QStringLiteral("legacy_stale_updating") : QStringLiteral("stale_updating") + view;
+    case TLObjProps::CacheUpToDate: return QStringLiteral("complete") + view;
+    case TLObjProps::CacheStale: return QStringLiteral("stale") + view;
+    case TLObjProps::CacheIncomplete: return QStringLiteral("incomplete") + view;
     default: return QString();
     }
 }
 
-QString TLDataCacheButton::toolTipFor(int cacheState)
+QString TLDataCacheButton::toolTipFor(int cacheState, const QString& recordCount, bool legacyCaching)
 {
+    QStringList lines;
+    if (!(legacyCaching && isUpdating(cacheState)))
+        lines.append(tr("Click to inspect cached data"));
     switch (cacheState) {
-    case TLObjProps::CacheUpToDate: return tr("Cache is up-to-date");
-    case TLObjProps::CacheIncomplete: return tr("Cache is incomplete");
-    case TLObjProps::CacheStale: return tr("Cache is out of date");
-    case TLObjProps::CacheUpdating:
-    case TLObjProps::CacheStaleUpdating: return tr("Cache is being updated");
-    default: return QString();
+    case TLObjProps::CacheUpdating: lines.append(tr("Cache is updating")); break;
+    case TLObjProps::CacheStaleUpdating: lines.append(tr("Cache is updating but data is stale")); break;
+    case TLObjProps::CacheUpToDate: lines.append(tr("Cache is up-to-date")); break;
+    case TLObjProps::CacheStale: lines.append(tr("Cache is stale")); break;
+    case TLObjProps::CacheIncomplete: lines.append(tr("Cache is incomplete")); break;
+    default: break;
+    }
+    if (cacheState != TLObjProps::CacheMissing && !recordCount.isEmpty())
+        lines.append(tr("Record Count: %1").arg(recordCount));
+    for (QString& line : lines)
+        line = line.toHtmlEscaped();
+    return lines.join(QStringLiteral("<br>"));
+}
+
+QString TLDataCacheButton::cacheState() const
+{
+    switch (cacheState_) {
+    case TLObjProps::CacheUpdating: return QStringLiteral("updating");
+    case TLObjProps::CacheStaleUpdating: return QStringLiteral("stale_updating");
+    case TLObjProps::CacheUpToDate: return QStringLiteral("up-to-date");
+    case TLObjProps::CacheStale: return QStringLiteral("stale");
+    case TLObjProps::CacheIncomplete: return QStringLiteral("incomplete");
+    default: return QStringLiteral("missing");
     }
 }
 
 void TLDataCacheButton::updateInfo(TLObjProps* props)
 {
     const int cache = props ? props->property(TLObjProps::CacheStateProperty).toInt() : TLObjProps::CacheMissing;
-    const QString state = stateFor(cache);
+    const bool viewing = props && props->property(TLObjProps::CacheViewingProperty).toBool();
+    const bool legacy = isUpdating(cache) && legacyDataCaching();
+    // A value that is no cache state leaves the button as it is.
+    if (cache < TLObjProps::CacheMissing || cache > TLObjProps::CacheIncomplete)
+        return;
+    cacheState_ = cache;
+    viewing_ = viewing;
+    checked_ = viewing;
+    const QString state = stateFor(cache, viewing, legacy);
     setVisible(!state.isEmpty());
-    setToolTip(toolTipFor(cache));
+    const QString count = props ? props->property(TLObjProps::CacheRecordCountProperty).toString() : QString();
+    setToolTip(toolTipFor(cache, count, legacy));
     if (!state.isEmpty())
         changeState(state);
 }
 
+void TLDataCacheButton::toggle(bool checked)
+{
+    if (!owner_ || !owner_->delegate())
+        return;
+    const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
+    const bool plain = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
+    if (checked || plain) {
+        if (cacheState_ == TLObjProps::CacheMissing || (isUpdating(cacheState_) && legacyDataCaching()))
+            return;
+        owner_->delegate()->visualizeObjectCaches(owner_->id(), plain);
+    } else {
+        owner_->delegate()->removeObjectCaches(owner_->id());
+    }
+}
+
 void TLDataCacheButton::paintFallback(QPainter* painter, const QRectF& rect) const
 {
-    // A small cylinder: green when complete, grey when stale or incomplete, blue while updating.
+    // A small cylinder: green when complete, grey when stale or incomplete, blue while updating; a
+    // cache the viewer shows gets a dark ring.
+    const QString state = imageState();
     QColor colour(46, 157, 79);
-    if (imageState() == QLatin1String("stale") || imageState() == QLatin1String("incomplete"))
+    if (state.startsWith(QLatin1String("stale")) || state.startsWith(QLatin1String("incomplete")))
         colour = QColor(150, 150, 150);
-    else if (imageState() == QLatin1String("updating"))
+    if (state.contains(QLatin1String("updating")))
         colour = QColor(47, 111, 209);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
+    painter->setPen(viewing_ ? QPen(QColor(20, 20, 20), 1.5) : QPen(Qt::NoPen));
     painter->setBrush(imageFlags().testFlag(TLObjProps::Hovered) ? colour.darker(120) : colour);
     const QRectF r = rect.adjusted(2, 1, -2, -1);
     painter->drawRoundedRect(r, r.width() / 2, r.height() / 5);

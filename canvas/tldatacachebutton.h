@@ -1,7 +1,8 @@
 // The data-cache button of a node's banner: its picture and tool tip tell the state of the data kept
-// from the last run at the object (complete, incomplete, stale, updating); without cached data it is
-// hidden. A click shows the cached data in the data viewer; the second click of a double click is
-// swallowed, and a press does not select the node.
+// from the last run at the object (complete, incomplete, stale, updating) and whether the data viewer
+// shows it now (the "_view" pictures); without cached data it is hidden. A click shows the cached data
+// in the data viewer; a Shift- or Control-click on data being shown takes it out again. The second
+// click of a double click is swallowed, and a press does not select the node.
 #pragma once
 
 #include "canvas/tlabstractcanvasbutton.h"
@@ -9,17 +10,30 @@
 class TLDataCacheButton : public TLAbstractCanvasButton
 {
     Q_OBJECT
+    Q_PROPERTY(QString cacheState READ cacheState)
+    Q_PROPERTY(bool isViewing READ isViewing)
 
 public:
     explicit TLDataCacheButton(TLGraphicsItem* owner);
 
-    // The picture state for a cache state; empty for no cache.
-    static QString stateFor(int cacheState);
-    static QString toolTipFor(int cacheState);
+    // The picture state for a cache state; empty for no cache, and for a value that is no cache state.
+    static QString stateFor(int cacheState, bool viewing, bool legacyCaching);
+    // The tool tip: what a click does, the state, and the record count when there is one.
+    static QString toolTipFor(int cacheState, const QString& recordCount, bool legacyCaching);
+    // The state as text: "missing", "updating", "stale_updating", "up-to-date", "stale", "incomplete".
+    QString cacheState() const;
+    bool isViewing() const { return viewing_; }
 
 public Q_SLOTS:
     void updateInfo(TLObjProps* props) override;
+    // A click: `checked` is true when the cache is not yet viewed.
+    void toggle(bool checked);
 
 protected:
     void paintFallback(QPainter* painter, const QRectF& rect) const override;
+
+private:
+    TLGraphicsItem* owner_;
+    int cacheState_ = TLObjProps::CacheMissing;
+    bool viewing_ = false;
 };

@@ -74,6 +74,11 @@ public:
     virtual void connectObjects(TLGraphicsItem* source, TLGraphicsItem* target) = 0;
     // Opens the data that passed the object (its data caches) in the data viewer.
     virtual void visualizeObject(TLObjectID id) = 0;
+    // The same from the object's data-cache button: exclusive replaces what the viewer shows, else the
+    // object's caches are added.
+    virtual void visualizeObjectCaches(TLObjectID id, bool exclusive) = 0;
+    // Takes the object's data caches out of the data viewer.
+    virtual void removeObjectCaches(TLObjectID id) = 0;
     // Adds a vertex to a link on segment index at a document point, as one undoable step.
     virtual void addPointToLink(TLGraphicsItem* link, int index, const QPointF& point) = 0;
     // Moves the link's dragged end to a port as one undoable step; 0 (no port) deletes the link.

@@ -2,6 +2,14 @@
 #include "zyvtest.h"
 
 #include "actions/editbreakpointaction.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsitem.h"
+#include "parameters/featuretypecontext.h"
+#include "parameters/tltransformeruicontext.h"
+#include "params/iuicontext.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlrecordnode.h"
 #include "engine/zyvdatasetio.h"
 #include "ipc/zyvenginedebugger.h"
 #include "prompter/qzyvtesterqueryview.h"
@@ -12,6 +20,7 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QDialog>
+#include <QMenu>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -202,6 +211,91 @@ private Q_SLOTS:
         QVERIFY2(values.value(QStringLiteral("HITCOUNT")).isEmpty(), qPrintable(values.value(QStringLiteral("HITCOUNT"))));
         QVERIFY(values.value(QStringLiteral("TEST_CLAUSE")).isEmpty());
         QCOMPARE(values.value(QStringLiteral("BOOL_OP")), QStringLiteral("AND"));
+    }
+
+    // The dialog's fields offer literals and attribute values (3), for a transformer as for a feature
+    // type at the connection's end; a connection into anything else gets no context.
+    void contextOffersLiteralsAndAttributes()
+    {
+        LinkedActionCanvas f;
+        std::unique_ptr<ui::param::def::IUIContext> context = EditBreakpointAction::makeContext(f.link);
+        QVERIFY(dynamic_cast<TLTransformerUIContext*>(context.get()));
+        QCOMPARE(context->getSupportedValueTypes(), 3u);
+        QCOMPARE(EditBreakpointAction::kBreakpointValueTypes, 3u);
+
+        f.doc.mainDocument()->addWriter(QStringLiteral("CSV"), QStringLiteral("out.csv"), QStringLiteral("DST"));
+        TLRecordNode* writer = f.doc.mainDocument()->addFeatureType(QStringLiteral("DST"), QStringLiteral("out"));
+        QVERIFY(writer && !writer->inputs().isEmpty());
+        TLFeatLink* toWriter = f.doc.mainDocument()->addFeatureLink(f.b->outputs().first()->id(), writer->inputs().first()->id());
+        QVERIFY(toWriter);
+        context = EditBreakpointAction::makeContext(toWriter);
+        QVERIFY(dynamic_cast<FeatureTypeContext*>(context.get()));
+        QCOMPARE(context->getSupportedValueTypes(), 3u);
+        QVERIFY(!EditBreakpointAction::makeContext(nullptr));
+    }
+
+    // A connection's context menu: "Add Breakpoint" while it has none; then the "Breakpoint" submenu
+    // with what applies (remove, disable, edit), and the same entries on the breakpoint marker.
+    void contextMenuBuildsTheBreakpointActions()
+    {
+        LinkedActionCanvas f;
+        TLCanvasSceneController* controller = f.canvas->sceneController();
+        TLGraphicsItem* linkItem = controller->selectableGraphicsItemFromID(f.link->id());
+        QVERIFY(linkItem);
+        const auto visibleTexts = [](const QMenu* menu) {
+            QStringList texts;
+            for (QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator() && !action->menu())
+                    texts.append(action->text());
+            return texts;
+        };
+        std::unique_ptr<QMenu> menu(controller->createContextMenu(linkItem, QPointF()));
+        QVERIFY(menu);
+        QVERIFY(visibleTexts(menu.get()).contains(QStringLiteral("Add Breakpoint")));
+        QVERIFY(!menu->findChild<QMenu*>(QStringLiteral("CanvasBreakpointMenu")));
+        for (QAction* action : menu->actions())
+            if (action->text() == QLatin1String("Add Breakpoint"))
+                action->trigger();
+        QVERIFY(f.link->hasBreakpoint());
+
+        menu.reset(controller->createContextMenu(linkItem, QPointF()));
+        QVERIFY(!visibleTexts(menu.get()).contains(QStringLiteral("Add Breakpoint")));
+        auto* sub = menu->findChild<QMenu*>(QStringLiteral("CanvasBreakpointMenu"));
+        QVERIFY(sub);
+        QCOMPARE(sub->title(), QStringLiteral("Breakpoint"));
+        const QStringList withBreakpoint{QStringLiteral("Remove Breakpoint"),      QStringLiteral("Disable Breakpoint"),
+                                         QStringLiteral("Edit Breakpoint..."),     QStringLiteral("Remove All Breakpoints"),
+                                         QStringLiteral("Enable All Breakpoints"), QStringLiteral("Disable All Breakpoints")};
+        QCOMPARE(visibleTexts(sub), withBreakpoint);
+        // Every breakpoint is enabled: only enabling all has nothing to do.
+        for (QAction* action : sub->actions())
+            if (action->text().endsWith(QLatin1String("All Breakpoints")))
+                QCOMPARE(action->isEnabled(), action->text() != QLatin1String("Enable All Breakpoints"));
+        auto* edit = sub->findChild<EditBreakpointAction*>();
+        QVERIFY(edit);
+
+        // The marker's own menu acts on its connection.
+        zyvtest::drainEvents();
+        TLGraphicsItem* marker = controller->graphicsItemForID(f.link->breakpoint()->id());
+        QVERIFY(marker);
+        menu.reset(controller->createContextMenu(marker, QPointF()));
+        QVERIFY(menu);
+        QCOMPARE(visibleTexts(menu.get()), withBreakpoint);
+        for (QAction* action : menu->actions())
+            if (action->text() == QLatin1String("Disable Breakpoint"))
+                action->trigger();
+        QVERIFY(!f.link->breakpoint()->isEnabled());
+        QCOMPARE(f.doc.operationStack().undoText(), QStringLiteral("Disable Breakpoint"));
+
+        // Removing all is one step, undone in one.
+        menu.reset(controller->createContextMenu(marker, QPointF()));
+        for (QAction* action : menu->actions())
+            if (action->text() == QLatin1String("Remove All Breakpoints"))
+                action->trigger();
+        QVERIFY(!f.link->hasBreakpoint());
+        QCOMPARE(f.doc.operationStack().undoText(), QStringLiteral("Remove All Breakpoints"));
+        f.doc.operationStack().undoLast();
+        QVERIFY(f.link->hasBreakpoint());
     }
 };
 

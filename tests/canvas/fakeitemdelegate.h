@@ -64,6 +64,12 @@ public:
         connections.append(qMakePair(source, target));
     }
     void visualizeObject(TLObjectID id) override { visualized.append(id); }
+    void visualizeObjectCaches(TLObjectID id, bool exclusive) override
+    {
+        visualized.append(id);
+        visualizedExclusive.append(exclusive);
+    }
+    void removeObjectCaches(TLObjectID id) override { removedCaches.append(id); }
     void addPointToLink(TLGraphicsItem*, int index, const QPointF& point) override
     {
         addedPoints.append(qMakePair(index, point));
@@ -72,6 +78,8 @@ public:
 
     QString statusText;
     int changes = 0;
+    QList<bool> visualizedExclusive;
+    QList<TLObjectID> removedCaches;
     // What the items asked for, in order.
     QList<TLGraphicsItem*> edited;
     bool editAnswer = false;

@@ -136,21 +136,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("parameterState");
         QTest::addColumn<QString>("cacheState");
         QTest::addColumn<QString>("cacheTip");
+        QTest::addColumn<bool>("viewing");
+        QTest::addColumn<QString>("recordCount");
         QTest::newRow("fresh") << 0 << 0 << "normal"
                                << ""
-                               << "";
+                               << "" << false << "";
         QTest::newRow("unedited, complete cache") << 1 << 3 << "unedited"
                                                   << "complete"
-                                                  << "Cache is up-to-date";
-        QTest::newRow("in error, stale cache") << 2 << 4 << "error"
-                                               << "stale"
-                                               << "Cache is out of date";
-        QTest::newRow("updating") << 0 << 1 << "normal"
-                                  << "updating"
-                                  << "Cache is being updated";
-        QTest::newRow("incomplete") << 0 << 5 << "normal"
-                                    << "incomplete"
-                                    << "Cache is incomplete";
+                                                  << "Click to inspect cached data<br>Cache is up-to-date<br>Record Count: 12"
+                                                  << false << "12";
+        QTest::newRow("in error, stale cache, viewed") << 2 << 4 << "error"
+                                                       << "stale_view"
+                                                       << "Click to inspect cached data<br>Cache is stale" << true << "";
+        QTest::newRow("updating, a count of 0") << 0 << 1 << "normal"
+                                                << "updating"
+                                                << "Click to inspect cached data<br>Cache is updating<br>Record Count: 0"
+                                                << false << "0";
+        QTest::newRow("stale while updating, viewed") << 0 << 2 << "normal"
+                                                      << "stale_updating_view"
+                                                      << "Click to inspect cached data<br>Cache is updating but data is stale"
+                                                      << true << "";
+        QTest::newRow("incomplete, viewed") << 0 << 5 << "normal"
+                                            << "incomplete_view"
+                                            << "Click to inspect cached data<br>Cache is incomplete" << true << "";
     }
     void bannerButtonsFollowTheObject()
     {
@@ -165,6 +173,11 @@ private Q_SLOTS:
         node.setSize(QSizeF(200, 28));
         node.setProperty(TLObjProps::ParameterStateProperty, parameters);
         node.setProperty(TLObjProps::CacheStateProperty, cache);
+        QFETCH(bool, viewing);
+        QFETCH(QString, recordCount);
+        node.setProperty(TLObjProps::CacheViewingProperty, viewing);
+        if (!recordCount.isEmpty())
+            node.setProperty(TLObjProps::CacheRecordCountProperty, recordCount);
         node.setProperty(
             TLObjProps::BannerLayoutProperty,
             QVariantList{int(TLObjProps::ParamButton), int(TLObjProps::Text), int(TLObjProps::DataCacheButton)});
@@ -182,6 +195,7 @@ private Q_SLOTS:
             return;
         QCOMPARE(cacheButton->imageState(), cacheState);
         QCOMPARE(cacheButton->toolTip(), cacheTip);
+        QCOMPARE(cacheButton->property("isViewing").toBool(), viewing);
     }
 
     void bannerButtonClicksGoToTheDelegate()
