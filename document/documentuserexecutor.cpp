@@ -196,9 +196,11 @@ int DocumentUserExecutor::executeImpl(const QList<TLObject*>& objects)
                                                                  makeArguments(environment.translationFile));
     command->setWorkingDirectory(environment.directory);
     command->setDeployment(!context().deploymentParameters.isEmpty());
-    if (TLDataCacheManager* caches = superDocument() ? superDocument()->dataCacheManager() : nullptr;
-        caches && caches->validateCacheDir())
+    TLDataCacheManager* caches = superDocument() ? superDocument()->dataCacheManager() : nullptr;
+    if (caches && caches->validateCacheDir())
         command->setDataCacheDirectory(caches->cacheDir());
+    else
+        caches = nullptr;
     TLTransWndMgr* manager = TLApp::instance_ ? TLApp::instance_->transWndMgr() : nullptr;
     if (!manager) {
         setErrorText(tr("There is no translation manager to run the workspace."));
@@ -206,6 +208,13 @@ int DocumentUserExecutor::executeImpl(const QList<TLObject*>& objects)
     }
     if (superDocument())
         superDocument()->setRunCommandId(command->id());
+    // The caches the run writes read as updating until it ends (the end of the run reads them again).
+    TLMainDoc* main = superDocument() ? superDocument()->mainDocument() : nullptr;
+    if (caches && main
+        && (superDocument()->isDataCachingEnabled()
+            || main->getParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), TLParameterOwner::kUnpackDecoded)
+                == QLatin1String("Yes")))
+        caches->setWritingPorts(recordedPorts());
     // The cleanup lives in the finish callback: it runs when the manager lets go of the run.
     manager->runTranslation(command, true, false, [cleanup] { });
     return 0;

@@ -4,11 +4,13 @@
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsscene.h"
 #include "docking/cdockwidget.h"
+#include "engine/finalizecachescommand.h"
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "run/tlvisualizerwidget.h"
 #include "uicore/naturalsort.h"
+#include "uicore/settingsnotifier.h"
 #include "viewer/qzyvlqcontroller.h"
 #include "viewer/qzyvlqsession.h"
 #include "wsmodel/tldatacachemanager.h"
@@ -53,6 +55,8 @@ TLVisualizerManager::TLVisualizerManager(TLMainWindow* mainWindow) : QObject(mai
     previewWidget_ = new TLVisualizerWidget(controller_, mainWindow);
     connect(previewWidget_, &TLVisualizerWidget::mimeDataDropped, this, &TLVisualizerManager::onMimeDataDropped,
             Qt::QueuedConnection);
+    connect(previewWidget_, &TLVisualizerWidget::openLumsightClicked, this,
+            &TLVisualizerManager::onOpenLumsightFromVisualPreview);
     connect(previewWidget_, &TLVisualizerWidget::reloadRequested, this, &TLVisualizerManager::reloadSelectedCaches);
     moreDataTimer_.setInterval(1000);
     connect(&moreDataTimer_, &QTimer::timeout, this, &TLVisualizerManager::checkMoreDataAvailable);
@@ -63,6 +67,12 @@ TLVisualizerManager::TLVisualizerManager(TLMainWindow* mainWindow) : QObject(mai
         if (TLSuperDocView* view = mainWindow->superView())
             onCanvasChanged(view->currentCanvas());
     }
+    // Switching the preview to follow the selection shows the selection's caches at once.
+    connect(ui::core::SettingsNotifier::instance(), &ui::core::SettingsNotifier::settingChanged, this,
+            [this](const QString& key) {
+                if (key == QLatin1String("Inspection Trigger") && automaticUpdateAllowed())
+                    updateFromSelection(false);
+            });
 }
 
 TLVisualizerManager::~TLVisualizerManager()
@@ -119,32 +129,13 @@ bool TLVisualizerManager::cacheIsViewable(const TLFeatPort* port) const
 
 void TLVisualizerManager::toggleCacheViewState(TLFeatPort* port, bool viewed)
 {
-    if (!port)
-        return;
-    if (viewed)
-        viewedPorts_.insert(port->id());
-    else
-        viewedPorts_.remove(port->id());
+    if (port)
+        port->setCacheViewed(viewed);
 }
 
 bool TLVisualizerManager::isCacheViewed(const TLFeatPort* port) const
 {
-    return port && viewedPorts_.contains(port->id());
-}
-
-QString TLVisualizerManager::featureStoreFile(const TLFeatPort* port) const
-{
-    if (!port)
-        return QString();
-    // While the last run left inspection output, an Inspector's input shows it.
-    auto* inspector = dynamic_cast<const TLTransformerNode*>(port->parentNode());
-    if (inspectorResults_ && port->isInput() && inspector
-        && inspector->transformerTypeName() == QLatin1String("Inspector"))
-        return inspectorResults_->kdqFilePath();
-    TLDoc* doc = port->document();
-    TLSuperDoc* superDoc = doc ? doc->parent() : nullptr;
-    TLDataCacheManager* caches = superDoc ? superDoc->dataCacheManager() : nullptr;
-    return caches ? port->featureStoreFile(caches->cacheDir()) : QString();
+    return port && port->isCacheViewed();
 }
 
 TLFeatPort* TLVisualizerManager::focusedFeatPort() const
@@ -173,6 +164,9 @@ void TLVisualizerManager::onCanvasChanged(TLCanvas* canvas)
     for (const QMetaObject::Connection& connection : std::as_const(canvasConnections_))
         disconnect(connection);
     canvasConnections_.clear();
+    // The old canvas's ports lose their viewed mark here: once the canvas changes they cannot be found.
+    for (auto it = portDatasets_.cbegin(); it != portDatasets_.cend(); ++it)
+        toggleCacheViewState(portWithId(it.key()), false);
     canvas_ = canvas;
     if (!showingExternalData_)
         clearVisualizer();
@@ -186,6 +180,10 @@ void TLVisualizerManager::onCanvasChanged(TLCanvas* canvas)
         if (automaticUpdateAllowed() && focusedFeatPort())
             updateFromSelection(false);
     });
+    canvasConnections_ << connect(canvas, &TLCanvas::cachesViewRequested, this,
+                                  &TLVisualizerManager::visualizeAssociatedCaches);
+    canvasConnections_ << connect(canvas, &TLCanvas::cachesRemovalRequested, this,
+                                  &TLVisualizerManager::removeAssociatedCaches);
     if (!showingExternalData_ && automaticUpdateAllowed())
         updateFromSelection(false);
 }
@@ -240,18 +238,74 @@ void TLVisualizerManager::visualizePorts(QList<TLFeatPort*>&& ports, bool exclus
     TLDoc* doc = canvas_ ? canvas_->document() : nullptr;
     if (doc && !previewCachingEnabled(doc))
         return;
-    if (workspaceRunning() && !legacyDataCaching()) {
-        // Caches being written are finalised by the engine before they are read; until the engine
-        // offers that, they are shown as far as they are written.
-        const bool writing = std::any_of(ports.cbegin(), ports.cend(), [](const TLFeatPort* port) {
-            return port->isOutput()
+    if (ports.size() == 1 && !legacyDataCaching() && !useEmbeddedViewer() && !previewDockOpen())
+        warnAboutSeparateViewerCache(ports.first());
+    if (workspaceRunning()) {
+        if (exclusive) {
+            cancelActiveFinalizeCommands();
+        } else {
+            for (auto it = portDatasets_.cbegin(); it != portDatasets_.cend(); ++it)
+                if (TLFeatPort* shown = portWithId(it.key()); shown && !ports.contains(shown))
+                    ports.append(shown);
+        }
+        // Caches the engine is writing are read once the engine has marked them complete.
+        QStringList files;
+        for (const TLFeatPort* port : std::as_const(ports))
+            if (port->isOutput()
                 && (port->recordedCacheState() == TLObjProps::CacheUpdating
-                    || port->recordedCacheState() == TLObjProps::CacheStaleUpdating);
-        });
-        if (writing)
-            ZYV_NOT_BUILT("TLVisualizerManager: finalising caches of a running translation before they are shown");
+                    || port->recordedCacheState() == TLObjProps::CacheStaleUpdating))
+                if (const QString file = featureStoreFile(port); !file.isEmpty())
+                    files.append(file);
+        TLSuperDoc* superDoc = doc ? doc->parent() : nullptr;
+        if (!files.isEmpty() && !legacyDataCaching() && superDoc) {
+            if (exclusive)
+                cancelActiveFinalizeCommands();
+            QList<TLObjectID> ids;
+            for (const TLFeatPort* port : std::as_const(ports))
+                ids.append(port->id());
+            const TLObjectID focusId = focusPort ? focusPort->id() : TLObject::INVALID_ID;
+            QPointer<TLCanvas> requestCanvas = canvas_;
+            auto onDone = [this, ids, exclusive, focusId, requestCanvas](int status) {
+                if (status != ui::cmd::FinalizeCachesCommand::Success || !requestCanvas || requestCanvas != canvas_)
+                    return;
+                TLDoc* now = canvas_->document();
+                if (!now)
+                    return;
+                // The finalised caches now have their feature counts on disk.
+                if (TLSuperDoc* owner = now->parent())
+                    owner->dataCacheManager()->updateStateAll();
+                const QList<TLFeatPort*> resolved = now->objectsWithIDs<TLFeatPort>(ids);
+                QList<TLFeatPort*> inOrder;
+                for (TLObjectID id : ids)
+                    for (TLFeatPort* port : resolved)
+                        if (port->id() == id)
+                            inOrder.append(port);
+                visualizePortsImpl(inOrder, exclusive, dynamic_cast<TLFeatPort*>(now->objectWithID(focusId)));
+            };
+            QSharedPointer<ui::cmd::FinalizeCachesCommand> command = ui::cmd::FinalizeCachesCommand::start(
+                superDoc->runCommandId(), files, this, std::move(onDone), {});
+            if (command) {
+                cleanupActiveFinalizeCommands();
+                finalizeCommands_.append(command);
+            }
+            return;
+        }
     }
     visualizePortsImpl(std::move(ports), exclusive, focusPort);
+}
+
+void TLVisualizerManager::cancelActiveFinalizeCommands()
+{
+    // A cancelled request answers at once: take the list first, so that the answers meet no half-made one.
+    const QList<QSharedPointer<ui::cmd::FinalizeCachesCommand>> commands = finalizeCommands_;
+    for (const auto& command : commands)
+        if (!command->isFinished())
+            command->cancel();
+}
+
+void TLVisualizerManager::cleanupActiveFinalizeCommands()
+{
+    finalizeCommands_.removeIf([](const QSharedPointer<ui::cmd::FinalizeCachesCommand>& c) { return c->isFinished(); });
 }
 
 void TLVisualizerManager::visualizePortsImpl(QList<TLFeatPort*> ports, bool exclusive, TLFeatPort* focusPort)
@@ -260,9 +314,9 @@ void TLVisualizerManager::visualizePortsImpl(QList<TLFeatPort*> ports, bool excl
         std::sort(ports.begin(), ports.end(), [](const TLFeatPort* a, const TLFeatPort* b) {
             return ui::core::naturalStringCompare(a->name(), b->name());
         });
-    if (!previewDockOpen() && !QSettings().value(QStringLiteral("Use Embedded Lumsight"), true).toBool()) {
+    if (!shouldUseVisualPreview()) {
         if (!ports.isEmpty())
-            ZYV_NOT_BUILT("TLVisualizerManager: handing port caches to the separate viewer");
+            handPortsToSeparateViewer(ports);
         return;
     }
     if (showingExternalData_)
@@ -303,7 +357,8 @@ void TLVisualizerManager::visualizePortsImpl(QList<TLFeatPort*> ports, bool excl
 
 bool TLVisualizerManager::addPortToVisualizer(TLFeatPort* port)
 {
-    const QString path = featureStoreFile(port);
+    const FeatureStoreInfo info = featureStoreInfo({port});
+    const QString path = info.datasets.value(0);
     const QFileInfo file(path);
     if (path.isEmpty() || file.size() < 1 || !path.endsWith(QLatin1String(".kdq"), Qt::CaseInsensitive))
         return false;
@@ -313,7 +368,7 @@ bool TLVisualizerManager::addPortToVisualizer(TLFeatPort* port)
         return true;
     if (portDatasets_.size() > kMaxShownPorts)
         return false;
-    const bool inspection = inspectorResults_ && path == inspectorResults_->kdqFilePath();
+    const bool inspection = info.containsInspectorOutput;
     QUuid dataset;
     if (inspection) {
         if (inspectorDataset_.isNull())
@@ -343,8 +398,10 @@ void TLVisualizerManager::removePortFromVisualizer(TLObjectID portId)
             controller_->removeDataset(dataset, false);
         }
     }
-    viewedPorts_.remove(portId);
-    loadedFeatureCounts_.remove(portId);
+    if (TLFeatPort* port = portWithId(portId)) {
+        toggleCacheViewState(port, false);
+        loadedFeatureCounts_.remove(portId);
+    }
 }
 
 void TLVisualizerManager::visualizeAssociatedCaches(const QList<TLObjectID>& ids, bool exclusive)
@@ -414,6 +471,7 @@ void TLVisualizerManager::clearVisualizer()
     portDatasets_.clear();
     inspectorDataset_ = QUuid();
     showingExternalData_ = false;
+    openedExternal_.clear();
 }
 
 void TLVisualizerManager::resetVisualizer()
@@ -544,8 +602,10 @@ void TLVisualizerManager::onMimeDataDropped(const QList<QUrl>& urls)
         return;
     clearVisualizer();
     showingExternalData_ = true;
+    openedExternal_.clear();
     for (const QString& file : std::as_const(files))
-        controller_->addDataset(QString(), file);
+        if (!controller_->addDataset(QString(), file).isNull())
+            openedExternal_.append({QString(), file, {}});
     previewWidget_->hideBanner();
 }
 
@@ -565,15 +625,13 @@ bool TLVisualizerManager::visualizeInspectorDataAfterRun()
         inspectorResults_.reset();
         return true;
     }
-    if (!previewDockOpen() && !QSettings().value(QStringLiteral("Use Embedded Lumsight"), true).toBool()) {
-        ZYV_NOT_BUILT("TLVisualizerManager::visualizeInspectorDataAfterRun: handing the output to the separate viewer");
-        return true;
+    const bool embedded = shouldUseVisualPreview();
+    visualizeDataset(QStringLiteral("KDQ"), {inspectorResults_->kdqFilePath()}, {}, false, true, !embedded);
+    if (!embedded) {
+        // The folder now belongs to the separate viewer, which deletes the output when it closes.
+        inspectorResults_->removeOnDestroy = false;
+        inspectorResults_.reset();
     }
-    clearVisualizer();
-    showingExternalData_ = true;
-    inspectorDataset_ = controller_->addDataset(QStringLiteral("KDQ"), inspectorResults_->kdqFilePath());
-    if (mainWindow_)
-        mainWindow_->bringDockWidgetToFront(kPreviewDockName);
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QSharedPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
@@ -19,6 +21,10 @@
 #include <memory>
 
 class QZYVLQController;
+class QZYVViewspace;
+namespace ui::cmd {
+class FinalizeCachesCommand;
+}
 class TLCanvas;
 class TLFeatPort;
 class TLMainWindow;
@@ -44,9 +50,33 @@ public:
     bool cacheIsViewable(const TLFeatPort* port) const;
     void toggleCacheViewState(TLFeatPort* port, bool viewed);
     bool isCacheViewed(const TLFeatPort* port) const;
-    // The feature store of a port: its cache file, or the last run's inspection output for the input
-    // port of an Inspector.
+    // The cache file of an output port.
     QString featureStoreFile(const TLFeatPort* port) const;
+    // The feature stores of ports: output ports' cache files, and the last run's inspection output
+    // (once) for the input port of an Inspector, of a Terminator whose features go to the viewer, or of
+    // a writer's feature type when the workspace's destination is the viewer.
+    struct FeatureStoreInfo
+    {
+        QString format;
+        QStringList datasets;
+        QStringList parameters;
+        bool containsInspectorOutput = false;
+    };
+    FeatureStoreInfo featureStoreInfo(const QList<TLFeatPort*>& ports) const;
+    // Whether datasets open in the data preview (the embedded viewer chosen, or its dock open) rather
+    // than in the separate viewer.
+    bool shouldUseVisualPreview() const;
+    // A new, owner-only file "tl-viewspace-XXXXXX.qzt" in the product's temporary folder; empty when none
+    // can be made.
+    static QString getTempFilePath();
+    // Writes the viewspace to a new temporary viewspace file; its path.
+    QString saveViewspaceFile(const QZYVViewspace& viewspace);
+    // Copies of the datasets (each with the files beside it of its family) for the separate viewer, so
+    // that it never holds caches the engine rewrites; the copies of the datasets themselves, in order.
+    QStringList getCopiedDatasetNames(const QStringList& datasets) const;
+    // The arguments the separate viewer was last started with (in test mode it is not started: the
+    // command line is logged).
+    QStringList lastViewerArguments() const { return lastViewerArguments_; }
 
     // Shown ports and their viewer datasets (tests, the main window).
     QHash<TLObjectID, QUuid> portDatasets() const { return portDatasets_; }
@@ -75,9 +105,18 @@ public:
     void clearVisualizer();
     void checkMoreDataAvailable();
     void setupCheckMoreDataTimer();
+    // The requests to the running engine to finalise caches before they are shown.
+    void cancelActiveFinalizeCommands();
+    void cleanupActiveFinalizeCommands();
+    const QList<QSharedPointer<ui::cmd::FinalizeCachesCommand>>& finalizeCommands() const { return finalizeCommands_; }
     void updateMessageForSelection();
 
 public Q_SLOTS:
+    // Shows datasets: in the data preview, or in the separate viewer through a viewspace file.
+    void visualizeDataset(const QString& format, const QStringList& datasetList, const QStringList& formatParameters,
+                          bool showSourcePrompt, bool useExtraDatasetsMacro, bool shouldLQCleanupDataset);
+    // The preview's "Open in Lumsight": what it shows, in the separate viewer.
+    void onOpenLumsightFromVisualPreview(bool visualPreviewHasData);
     void onVisualPreviewToggled(bool on);
     void onTranslationStateChanged(int state);
     void onCanvasChanged(TLCanvas* canvas);
@@ -92,6 +131,19 @@ private:
     bool legacyDataCaching() const;
     bool workspaceRunning() const;
     TLFeatPort* portWithId(TLObjectID id) const;
+    bool useEmbeddedViewer() const;
+    // Viewing one port's cache in the separate viewer: a warning when it is not up to date.
+    void warnAboutSeparateViewerCache(const TLFeatPort* port);
+    void handPortsToSeparateViewer(const QList<TLFeatPort*>& ports);
+    void launchSeparateViewer(const QStringList& arguments);
+
+    // A dataset the preview opened that is no port cache (dropped, or opened by visualizeDataset).
+    struct ExternalDataset
+    {
+        QString format;
+        QString path;
+        QStringList parameters;
+    };
 
     TLMainWindow* mainWindow_;
     QZYVLQController* controller_ = nullptr;
@@ -101,7 +153,6 @@ private:
     QList<TLObjectID> portIds_;
     QHash<TLObjectID, QUuid> portDatasets_;
     QSet<TLObjectID> selectionPorts_;
-    QSet<TLObjectID> viewedPorts_;
     QUuid inspectorDataset_;
     bool showingExternalData_ = false;
     std::unique_ptr<TLViewerResults> nextInspectorResults_;
@@ -109,4 +160,7 @@ private:
     bool moreDataAvailable_ = false;
     QHash<TLObjectID, qint64> loadedFeatureCounts_;
     QTimer moreDataTimer_;
+    QList<QSharedPointer<ui::cmd::FinalizeCachesCommand>> finalizeCommands_;
+    QList<ExternalDataset> openedExternal_;
+    QStringList lastViewerArguments_;
 };

@@ -9,6 +9,7 @@
 #include "mainwindow/tlstatusbar.h"
 #include "operations/linkbreakpointoperation.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tldatacachebutton.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsscene.h"
@@ -17,6 +18,7 @@
 #include "run/qzyvbreakpointinsp.h"
 #include "run/tlvisualizermanager.h"
 #include "run/tlvisualizerwidget.h"
+#include "viewer/qzyvjsonviewspacesaver.h"
 #include "viewer/qzyvlqmapview.h"
 #include "run/trellandebugger.h"
 #include "run/tlrunstopworkspaceaction.h"
@@ -37,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -142,6 +145,28 @@ struct EditorRunTempFolder
     QTemporaryDir folder;
     bool ok = false;
 };
+
+// The reader of the sample (a source feature type node with an output), and its cache button on the canvas.
+TLRecordNode* sampleReader(TLSuperDoc& doc)
+{
+    TLRecordNode* reader = nullptr;
+    for (TLNetworkNode* node : doc.mainDocument()->getAllNetworkNodes())
+        if (auto* record = dynamic_cast<TLRecordNode*>(node); record && record->isSourceNode() && !record->outputs().isEmpty())
+            reader = record;
+    return reader;
+}
+
+TLDataCacheButton* cacheButtonOf(QGraphicsItem* item)
+{
+    if (!item)
+        return nullptr;
+    if (auto* button = dynamic_cast<TLDataCacheButton*>(item))
+        return button;
+    for (QGraphicsItem* child : item->childItems())
+        if (TLDataCacheButton* button = cacheButtonOf(child))
+            return button;
+    return nullptr;
+}
 
 } // namespace
 
@@ -302,11 +327,127 @@ private Q_SLOTS:
         Q_EMIT canvas->selectionDone();
         QVERIFY(!manager->portDatasets().isEmpty());
 
+        // The shown cache is marked on the reader's cache button.
+        TLFeatPort* readerPort = reader->outputs().first();
+        QVERIFY(readerPort->isCacheViewed());
+        TLDataCacheButton* button = cacheButtonOf(item);
+        QVERIFY(button);
+        QTRY_COMPARE(button->imageState(), QStringLiteral("complete_view"));
+        QVERIFY(button->isViewing());
+
         f.doc().dataCacheManager()->resetCache();
         manager->refreshSelection();
+        QVERIFY(!readerPort->isCacheViewed());
+        QTRY_VERIFY(!button->isVisible());
+        QCOMPARE(button->cacheState(), QStringLiteral("missing"));
         QVERIFY(manager->portDatasets().isEmpty());
         QVERIFY(!manager->visualPreviewWidget()->isShowingData());
         QCOMPARE(manager->visualPreviewWidget()->currentMessage(), TLVisualizerWidget::HowToViewDataMessage);
+    }
+
+    // While a cached run goes on, the caches it writes read as updating; selecting the reader once its
+    // store is written has the engine finalise it, and the preview shows it before the run ends.
+    void previewFinalisesCachesWhileRunning()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        EditorRunTempFolder privateTemp;
+        QVERIFY(privateTemp.ok);
+        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+        ads::CDockWidget* dock = f.window()->getDockWidget(QStringLiteral("lq display view"));
+        dock->toggleView(true);
+        TLVisualizerManager* manager = f.window()->visualizerManager();
+        TLRecordNode* reader = sampleReader(f.doc());
+        QVERIFY(reader);
+        TLFeatPort* port = reader->outputs().first();
+        const QString store = port->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
+        qputenv("ZYV_ENGINE_FAULT", "slow:40");
+        f.window()->runStopAction()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Translating, 10000);
+        QCOMPARE(int(port->recordedCacheState()), int(TLObjProps::CacheUpdating));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(store).size() > 0, 30000);
+        QVERIFY(!QFile::exists(TLDataCacheManager::sidecarPath(store)));
+
+        TLCanvas* canvas = f.window()->superView()->currentCanvas();
+        QGraphicsItem* item = canvas->sceneController()->selectableGraphicsItemFromID(reader->id());
+        canvas->scene()->clearSelection();
+        item->setSelected(true);
+        Q_EMIT canvas->selectionDone();
+        QCOMPARE(manager->finalizeCommands().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(manager->portDatasets().contains(port->id()), 20000);
+        QCOMPARE(f.window()->translationState(), TLMainWindow::Translating); // shown before the run ends
+        QVERIFY(QFile::exists(TLDataCacheManager::sidecarPath(store)));
+        QVERIFY(port->isCacheViewed());
+        auto* table = manager->visualPreviewWidget()->findChild<QTableView*>(QStringLiteral("DataPreviewTable"));
+        QVERIFY(table && table->model());
+        QVERIFY(table->model()->rowCount() > 0);
+
+        // The run ends well and the caches read as they are on disk again.
+        QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Idle, 60000);
+        QVERIFY(f.logged(QStringLiteral("Translation was SUCCESSFUL")));
+        QCOMPARE(int(port->recordedCacheState()), int(TLObjProps::CacheUpToDate));
+        QVERIFY(f.doc().dataCacheManager()->writingPorts().isEmpty());
+    }
+
+    // With the separate viewer chosen and the preview closed, a port's cache goes to the viewer as a
+    // copy named after the workspace, through an owner-only viewspace that asks for clean-up; the command
+    // line is logged in test mode. A cache that is not up to date warns first.
+    void separateViewerGetsACopy()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        EditorRunTempFolder privateTemp;
+        QVERIFY(privateTemp.ok);
+        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+        QVERIFY(f.runAndWait());
+        f.window()->getDockWidget(QStringLiteral("lq display view"))->toggleView(false);
+        QSettings().setValue(QStringLiteral("Use Embedded Lumsight"), false);
+        const auto restore = qScopeGuard([] { QSettings().remove(QStringLiteral("Use Embedded Lumsight")); });
+        TLVisualizerManager* manager = f.window()->visualizerManager();
+        TLRecordNode* reader = sampleReader(f.doc());
+        QVERIFY(reader);
+        const QString store = reader->outputs().first()->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
+        QZYVInteraction::clear();
+
+        manager->visualizeAssociatedCaches({reader->id()}, true);
+        QVERIFY(QZYVInteraction::records().isEmpty()); // up to date: no warning
+        const QStringList arguments = manager->lastViewerArguments();
+        QCOMPARE(arguments.size(), 4);
+        QCOMPARE(arguments.mid(0, 3), (QStringList{QStringLiteral("--single-application"), QStringLiteral("--no-source-prompt"),
+                                                   QStringLiteral("--delete-on-close")}));
+        const QFileInfo viewspaceFile(arguments.at(3));
+        QCOMPARE(viewspaceFile.absolutePath(), QFileInfo(privateTemp.path()).absoluteFilePath());
+        QVERIFY(viewspaceFile.fileName().startsWith(QStringLiteral("tl-viewspace-")));
+        QVERIFY(viewspaceFile.fileName().endsWith(QStringLiteral(".qzt")));
+        QCOMPARE(viewspaceFile.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QString error;
+        const std::optional<QZYVViewspace> viewspace = QZYVJsonViewspaceSaver::loadFromFile(viewspaceFile.filePath(), &error);
+        QVERIFY2(viewspace, qPrintable(error));
+        QVERIFY(viewspace->cleanupDatasets());
+        QCOMPARE(viewspace->datasets(0).size(), 1);
+        const QFileInfo copy(viewspace->datasets(0).first().dataset);
+        QCOMPARE(viewspace->datasets(0).first().format, QStringLiteral("KDQ"));
+        QCOMPARE(copy.absolutePath(), viewspaceFile.absolutePath());
+        QVERIFY2(copy.fileName().startsWith(QStringLiteral("lq-tl-cache-")), qPrintable(copy.fileName()));
+        QVERIFY(copy.fileName().endsWith(QStringLiteral("-samp-") + QFileInfo(store).fileName()));
+        QFile original(store);
+        QFile copied(copy.filePath());
+        QVERIFY(original.open(QIODevice::ReadOnly) && copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), original.readAll());
+        QVERIFY(f.logged(QStringLiteral("Separate viewer: zyvlumsight --single-application --no-source-prompt --delete-on-close ")));
+        QVERIFY(manager->portDatasets().isEmpty()); // the preview is left alone
+
+        // An incomplete cache warns first.
+        QVERIFY(QFile::remove(TLDataCacheManager::sidecarPath(store)));
+        f.doc().dataCacheManager()->updateStateAll();
+        manager->visualizeAssociatedCaches({reader->id()}, true);
+        QCOMPARE(QZYVInteraction::records().size(), 1);
+        const QZYVInteractionRecord warning = QZYVInteraction::records().first();
+        QCOMPARE(warning.title, QStringLiteral("View Cache"));
+        QCOMPARE(warning.text, QStringLiteral("Viewing Cache in Lumsight"));
+        QVERIFY(warning.informative.contains(QStringLiteral("Cache is currently incomplete.")));
+        QVERIFY(warning.informative.contains(QStringLiteral("zyvhelp://tl_data_caching_stale_incomplete")));
+        QVERIFY(manager->lastViewerArguments().at(3) != arguments.at(3)); // a viewspace of its own
     }
 
     // An engine that dies ends the run as an unexpected termination and drops the run's caches.
