@@ -1,6 +1,7 @@
 #include "canvas/tlcanvas.h"
 
 #include "app/tlapp.h"
+#include "commands/tlinspectiontoggleinspectionpointaction.h"
 #include "editors/tlnodedetailsdlg.h"
 #include "mainwindow/tlmainwindow.h"
 
@@ -105,6 +106,8 @@ void TLCanvas::setup()
     connect(this, &TLCanvas::zoomChanged, view_, &TLGraphicsView::updateSelectionPadding);
     connect(view_, &TLGraphicsView::actionTriggered, this,
             [this](TLQuickAddFilter filter) { showQuickAdd(TLQuickAddFilters(filter)); });
+    // F9 toggles breakpoints on the selected connections while the canvas has the focus.
+    addAction(new TLInspectionToggleInspectionPointAction(this));
     // Cut, copy, paste, delete, duplicate and the other canvas-wide object actions are added here
     // for their shortcuts once the canvas object actions exist.
     ZYV_NOT_BUILT("canvas-wide keyboard actions: the canvas object actions");
