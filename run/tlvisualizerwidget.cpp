@@ -364,6 +364,10 @@ void TLVisualizerWidget::setFocusDataset(const QUuid& dataset)
 void TLVisualizerWidget::selectFirstFeatureFromTable()
 {
     controller_->selectFirstTableViewFeature();
+    // The record information comes to the front of its area (the main window leaves it be when it shares
+    // the data preview's area).
+    if (recordInfoDock_ && mainWindow_ && !recordInfoDock_->isClosed())
+        mainWindow_->setDockWidgetVisible(recordInfoDock_, true, true);
 }
 
 void TLVisualizerWidget::onTableChanged()

@@ -11,6 +11,7 @@
 #include "run/tlvisualizerwidget.h"
 #include "uicore/settingsmanager.h"
 #include "viewer/qzyvlqcontroller.h"
+#include "viewer/qzyvrecordinfoglwidget.h"
 #include "widgets/qzyvhelpassistant.h"
 
 #include <QLabel>
@@ -307,6 +308,18 @@ private slots:
         widget->resetViewState();
         widget->onVisualPreviewToggled(true);
         QVERIFY(!dock->isClosed());
+
+        // A focus dataset's first feature shows in it.
+        QTemporaryDir folder;
+        QZYVLQController* controller = window.visualizerManager()->findChild<QZYVLQController*>();
+        QVERIFY(controller);
+        const QUuid roads = controller->addDataset(QStringLiteral("KDQ"), writePreviewStore(folder, QStringLiteral("roads.kdq"), true));
+        widget->setFocusDataset(roads);
+        QVERIFY(!dock->isClosed());
+        QCOMPARE(controller->numSelectedFeatures(), 1);
+        auto* record = dock->findChild<QZYVRecordInfoGLWidget*>();
+        QVERIFY(record);
+        QCOMPARE(record->shownRow(), 0);
     }
 
     // Data enables the view actions; a focus dataset the viewer does not know yet is selected, with its
