@@ -113,11 +113,14 @@ QList<const TLObject*> TLFeatPort::cacheButtonOwners(const TLFeatPort* port)
 
 void TLFeatPort::fillInCacheInfo(TLObjPropsSetter* setter) const
 {
-    // Always set, so that a display record filled again over an old one loses a cleared cache.
+    // The state is always set, so that a display record filled again over an old one loses a cleared
+    // cache; the mark and the count mean something only with a cache (most ports have none: their
+    // records stay small).
     setter->setProperty(TLObjProps::CacheStateProperty, int(recordedCache_));
+    if (recordedCache_ == TLObjProps::CacheMissing)
+        return;
     setter->setProperty(TLObjProps::CacheViewingProperty, cacheViewed_);
-    setter->setProperty(TLObjProps::CacheRecordCountProperty,
-                        recordedCache_ != TLObjProps::CacheMissing ? QString::number(cachedFeatures_) : QString());
+    setter->setProperty(TLObjProps::CacheRecordCountProperty, QString::number(cachedFeatures_));
 }
 
 void TLFeatPort::notifyCacheChange() const

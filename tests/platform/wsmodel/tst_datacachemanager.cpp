@@ -172,17 +172,17 @@ private Q_SLOTS:
         QCOMPARE(info(readerNode).property(TLObjProps::CacheRecordCountProperty).toString(), QStringLiteral("3"));
         QVERIFY(!info(readerNode).property(TLObjProps::CacheViewingProperty).toBool());
         QCOMPARE(info(creatorType).property(TLObjProps::CacheStateProperty).toInt(), int(TLObjProps::CacheMissing));
-        QVERIFY(info(creatorType).property(TLObjProps::CacheRecordCountProperty).toString().isEmpty());
+        QVERIFY(!info(creatorType).property(TLObjProps::CacheRecordCountProperty).isValid());
         // No mark on an input port's feature type.
         QVERIFY(TLFeatPort::cacheButtonOwners(node->inputs().first()).isEmpty());
 
         reader->setCacheViewed(true);
         QVERIFY(info(readerNode).property(TLObjProps::CacheViewingProperty).toBool());
         QVERIFY(info(reader->featureType()).property(TLObjProps::CacheViewingProperty).toBool());
-        manager.resetCache();
-        QCOMPARE(info(readerNode).property(TLObjProps::CacheStateProperty).toInt(), int(TLObjProps::CacheMissing));
         reader->setCacheViewed(false);
         QVERIFY(!info(readerNode).property(TLObjProps::CacheViewingProperty).toBool());
+        manager.resetCache();
+        QCOMPARE(info(readerNode).property(TLObjProps::CacheStateProperty).toInt(), int(TLObjProps::CacheMissing));
     }
 
     // The end of a stopped run: the caches its stop finalised stay (complete) unless the stop discarded
