@@ -6,9 +6,11 @@
 #include "params/parametersettings.h"
 #include "widgets/qzyvselectfile.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 QZYVFileParameter::QZYVFileParameter(ui::param::model::Parameter* parameter,
@@ -31,7 +33,32 @@ QZYVFileParameter::QZYVFileParameter(ui::param::model::Parameter* parameter,
     browse_->setObjectName(QStringLiteral("browse"));
     browse_->setText(QStringLiteral("..."));
     connect(browse_, &QToolButton::clicked, this, &QZYVFileParameter::browse);
-    editorRow()->addWidget(line_, 1);
+    const auto& choiceSettings = parameter->definition().choiceSettings();
+    const QList<ui::param::def::ChoiceElement> choices =
+        choiceSettings ? choiceSettings->choiceList() : QList<ui::param::def::ChoiceElement>();
+    if (!choices.isEmpty()) {
+        // The path stays in the line edit; the drop-down around it only offers the choices. Filling
+        // it must not report a value: the field shows the parameter's own below.
+        const QSignalBlocker quiet(line_);
+        choices_ = new QComboBox(this);
+        choices_->setObjectName(QStringLiteral("choices"));
+        choices_->setEditable(true);
+        choices_->setInsertPolicy(QComboBox::NoInsert);
+        choices_->setLineEdit(line_);
+        choices_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        for (const ui::param::def::ChoiceElement& choice : choices)
+            choices_->addItem(choice.display(), choice.value());
+        choices_->setCurrentIndex(-1);
+        line_->clear();
+        connect(choices_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+            const QString value = choices_->itemData(index).toString();
+            if (line_->text() != value)
+                line_->setText(value);
+        });
+        editorRow()->addWidget(choices_, 1);
+    } else {
+        editorRow()->addWidget(line_, 1);
+    }
     editorRow()->addWidget(browse_);
     finishSetup();
 }
@@ -88,6 +115,8 @@ void QZYVFileParameter::showValue(const QString& value)
 
 QWidget* QZYVFileParameter::valueWidget() const
 {
+    if (choices_)
+        return choices_;
     return line_;
 }
 
