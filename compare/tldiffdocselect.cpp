@@ -1,10 +1,16 @@
 #include "compare/tldiffdocselect.h"
 
+#include "app/tlapp.h"
 #include "compare/validatematchingextensionsfunc.h"
+#include "params/choicesettings.h"
+#include "params/defform.h"
 #include "params/modelform.h"
+#include "params/parametersettings.h"
 #include "prompter/qzyvparameter.h"
 #include "prompter/qzyvqueryview.h"
+#include "resources/qzyvresourcemanager.h"
 #include "widgets/qzyvinteraction.h"
+#include "widgets/qzyvrecentfilemanager.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -39,13 +45,14 @@ TLDiffDocSelect::TLDiffDocSelect(QWidget* parent)
     layout->addWidget(prompt);
 
     const QString description = tr("ZYV Trellan Files");
-    const QStringList lines{docParam(kBefore, tr("Editable (left)"), diffDocPatterns(), description, QString()),
-                            docParam(kAfter, tr("Read-only (right)"), diffDocPatterns(), description, QString())};
-    auto* form = new ui::param::model::Form(lines, nullptr, nullptr);
+    ui::param::def::Form definition;
+    definition.append(docParam(kBefore, tr("Editable (left)"), diffDocPatterns(), description, QString()));
+    definition.append(docParam(kAfter, tr("Read-only (right)"), diffDocPatterns(), description, QString()));
+    auto* form = new ui::param::model::Form(definition, nullptr, nullptr);
     queryView_ = new QZYVQueryView(form, this, true, true, false);
     swapButton_ = new QToolButton(this);
     swapButton_->setObjectName(QStringLiteral("Swap"));
-    swapButton_->setIcon(QIcon(QStringLiteral(":/images/swap_in_dialog.svg")));
+    swapButton_->setIcon(QZYVResourceManager::getResourceIcon(QStringLiteral(":/images/swap_in_dialog.svg")));
     swapButton_->setToolTip(tr("Swap Files"));
     swapButton_->setEnabled(false);
     auto* row = new QHBoxLayout;
@@ -81,12 +88,39 @@ TLDiffDocSelect::TLDiffDocSelect(QWidget* parent)
 
 TLDiffDocSelect::~TLDiffDocSelect() = default;
 
-QString TLDiffDocSelect::docParam(const QString& name, const QString& prompt, const QList<QString>& patterns,
-                                  const QString& description, const QString& defaultValue)
+ui::param::def::Parameter TLDiffDocSelect::docParam(const QString& name, const QString& prompt,
+                                                    const QList<QString>& patterns, const QString& description,
+                                                    const QString& defaultValue)
 {
-    Q_UNUSED(defaultValue);
-    QStringList filter{description, QStringList(patterns).join(QLatin1Char(';'))};
-    return QStringLiteral("GUI FILENAME_MUSTEXIST %1 \"%2\" %3").arg(name, filter.join(QLatin1Char('|')), prompt);
+    ui::param::def::FileSettings file;
+    file.set_supportsRead(true); // opens an existing file
+    file.set_validateExistence(true);
+    file.set_filters({ui::param::def::FileFilter{description, QStringList(patterns)}});
+    ui::param::def::Parameter parameter(name, file, prompt);
+    parameter.setDefaultValue(QVariant(defaultValue));
+    QList<ui::param::def::ChoiceElement> choices;
+    for (const QString& path : recentChoices(applicationRecentFiles(), patterns))
+        choices.append(ui::param::def::makeChoiceElement(path, path));
+    if (!choices.isEmpty()) {
+        ui::param::def::ChoiceSettings settings;
+        settings.choices = choices;
+        parameter.setChoiceSettings(settings);
+    }
+    return parameter;
+}
+
+QStringList TLDiffDocSelect::applicationRecentFiles()
+{
+    QStringList paths;
+    const QZYVRecentFileManager* recent = TLApp::instance_ ? TLApp::instance_->recentFileManager() : nullptr;
+    if (!recent)
+        return paths;
+    for (int n = 1; n <= recent->size(); ++n) {
+        const QString path = recent->getRecentFile(n);
+        if (!path.isEmpty())
+            paths.append(path);
+    }
+    return paths;
 }
 
 QStringList TLDiffDocSelect::recentChoices(const QStringList& recentFiles, const QList<QString>& patterns)

@@ -5,6 +5,7 @@
 // fields are valid.
 #pragma once
 
+#include "params/defparameter.h"
 #include "widgets/qzyvdialog.h"
 
 #include <QList>
@@ -33,11 +34,15 @@ public:
     // The two fields' values (left unchanged unless the form holds both).
     void selectedDocs(QString& leftPath, QString& rightPath) const;
 
-    // The definition line of one file field: an existing file matching the patterns.
-    static QString docParam(const QString& name, const QString& prompt, const QList<QString>& patterns,
-                            const QString& description, const QString& defaultValue);
+    // The definition of one file field: an existing file matching the patterns, offering the
+    // application's recent files that match them.
+    static ui::param::def::Parameter docParam(const QString& name, const QString& prompt,
+                                              const QList<QString>& patterns, const QString& description,
+                                              const QString& defaultValue);
     // The recent files whose suffix one of the patterns ("*.zqw") names exactly (letter case kept).
     static QStringList recentChoices(const QStringList& recentFiles, const QList<QString>& patterns);
+    // The application's recent-file list, most recent first (empty without an application).
+    static QStringList applicationRecentFiles();
 
     QZYVQueryView* queryView() const { return queryView_; }
     QToolButton* swapButton() const { return swapButton_; }
