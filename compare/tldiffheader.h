@@ -1,6 +1,7 @@
 // The header above one side of a comparison: the side's title ("Editable", "Read-Only", or the
 // titles of a merge) and the path of the compared file, which the user can change to compare
-// another file of the same kind.
+// another file of the same kind. The path is a file field of the parameter library, made from the
+// file-selection dialog's definition (browsing, recent files of the same kind, existence check).
 #pragma once
 
 #include <QString>
@@ -9,6 +10,12 @@
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class QZYVFileParameter;
+class QZYVParameter;
+
+namespace ui::param::model {
+class Form;
+}
 
 class TLDiffHeader : public QWidget
 {
@@ -26,21 +33,23 @@ public:
     void styleLabel(QLabel* label, const QString& title) const;
 
     QLabel* titleLabel() const { return label_; }
-    QLineEdit* pathEdit() const { return path_; }
-    QToolButton* browseButton() const { return browse_; }
+    // The path field ("DOC_PATH").
+    QZYVParameter* pathParameter() const { return parameter_; }
+    QLineEdit* pathEdit() const;
+    QToolButton* browseButton() const;
     bool isReadOnly() const { return readOnly_; }
 
 Q_SIGNALS:
-    // The path changed (typed, chosen or set); delivered after control returns to the event loop.
+    // The path changed (chosen, picked from the recent files, set, or typed and the typing finished);
+    // delivered after control returns to the event loop.
     void docPathChanged();
     void pathValueChanged(const QString& path);
 
 private:
-    void browse();
+    void onValueChanged(const QString& value);
 
-    QLineEdit* path_ = nullptr;
-    QToolButton* browse_ = nullptr;
+    ui::param::model::Form* form_ = nullptr;
+    QZYVParameter* parameter_ = nullptr;
     QLabel* label_ = nullptr;
     bool readOnly_ = false;
-    QString filter_;
 };

@@ -32,10 +32,17 @@
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 
+#include "app/tlapp.h"
+#include "prompter/qzyvfileparameter.h"
+#include "widgets/qzyvrecentfilemanager.h"
+
 #include <QAction>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 using namespace comparefixture;
 namespace diff = ui::wksp::diff;
@@ -294,6 +301,49 @@ private slots:
         TLDiffHeader merge(QStringLiteral("Ours"), QStringLiteral("/tmp/a.zqw"), false, true, nullptr);
         QVERIFY(!merge.pathEdit()->isEnabled());
         QCOMPARE(merge.pathEdit()->toolTip(), QStringLiteral("Selecting files unavailable in 3-way merge"));
+    }
+
+    // The path is the parameter library's file field: its own caption hidden, only files of the
+    // compared kind offered (recent ones too), and a typed path reported once, when the typing ends.
+    void headerPathField()
+    {
+        QTemporaryDir dir;
+        TLApp app;
+        app.recentFileManager()->clear();
+        const QString other = dir.filePath(QStringLiteral("other.zqw"));
+        const QString custom = dir.filePath(QStringLiteral("custom.zqx"));
+        for (const QString& path : {other, custom}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            app.recentFileManager()->addRecentFile(path);
+        }
+        TLDiffHeader header(QStringLiteral("Editable"), dir.filePath(QStringLiteral("a.zqw")), false, false, nullptr);
+        auto* field = qobject_cast<QZYVFileParameter*>(header.pathParameter());
+        QVERIFY(field);
+        QCOMPARE(field->objectName(), QStringLiteral("DOC_PATH"));
+        QVERIFY(field->label() && field->label()->isHidden());
+        QCOMPARE(field->fileFilter(), QStringLiteral("Compatible ZYV Trellan Files (*.zqw)"));
+        QVERIFY(field->choiceBox());
+        QCOMPARE(field->choiceBox()->count(), 1);
+        QCOMPARE(field->choiceBox()->itemData(0).toString(), other);
+        QCOMPARE(header.docPath(), dir.filePath(QStringLiteral("a.zqw")));
+
+        QSignalSpy changed(&header, &TLDiffHeader::docPathChanged);
+        QLineEdit* edit = header.pathEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("/w/typed.zqw"));
+        zyvtest::drainEvents();
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(header.docPath(), QStringLiteral("/w/typed.zqw"));
+        emit edit->editingFinished();
+        zyvtest::drainEvents();
+        QCOMPARE(changed.count(), 1);
+
+        // A recent file picked from the drop-down counts at once.
+        emit field->choiceBox()->activated(0);
+        zyvtest::drainEvents();
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(header.docPath(), other);
     }
 
     void totalChanges_data()
