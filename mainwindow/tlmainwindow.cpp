@@ -1355,6 +1355,10 @@ void TLMainWindow::onIdle()
                 controller->onIdle();
         return;
     }
+    // The loop ends once the events already posted are served; idle moments among them change
+    // nothing (the exit code stays the one asked for).
+    if (shutdownRequested_)
+        return;
     // A comparison asked for on the command line ends first (shown or failed); its loader serves
     // events in a loop of its own meanwhile.
     if (diffManager_ && diffManager_->isComparing()) {
@@ -1364,6 +1368,14 @@ void TLMainWindow::onIdle()
     // Start-up may still be serving events itself; wait for the event loop proper.
     if (QThread::currentThread()->loopLevel() == 0) {
         QTimer::singleShot(0, this, &TLMainWindow::onIdle);
+        return;
+    }
+    shutdownRequested_ = true;
+    // A three-way merge ends as closing it does: the merge question decides, and the exit code says
+    // whether the result was saved. A merge that stays open (Cancel, a failed save) ends unsaved.
+    if (diffManager_ && diffManager_->isActive() && diffManager_->isThreeWayMerge()) {
+        if (!diffManager_->exitThreeWayMerge())
+            QCoreApplication::exit(1);
         return;
     }
     QCoreApplication::quit();

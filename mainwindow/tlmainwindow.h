@@ -429,6 +429,7 @@ private:
     bool closing_ = false;
     bool debugging_ = false;
     bool immediateShutdown_ = false;
+    bool shutdownRequested_ = false; // IMMEDIATE-SHUTDOWN has asked the event loop to end
     bool maxCanvasBeforeCompare_ = false;
     bool startPageBeforeCompare_ = false;
     TranslationState translationState_ = Idle;

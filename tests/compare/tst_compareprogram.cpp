@@ -1,7 +1,8 @@
 // The editor program in compare mode, from the command line, headless and in test mode: two copies of
 // the sample workspace, the right one with an added transformer and a changed parameter, are shown and
 // recorded; files that are not workspaces give the comparison's error; and the program ends on its own
-// with IMMEDIATE-SHUTDOWN once the comparison is shown or has failed.
+// with IMMEDIATE-SHUTDOWN once the comparison is shown or has failed. A three-way merge ends through its
+// merge question (answered from the answers file): exit code 0 only when the merge target was written.
 #include "zyvprogramenvironment.h"
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
@@ -13,6 +14,7 @@
 #include "wsmodel/workspacesaver.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,10 +30,13 @@ struct CompareProgramRun
     int exitCode = -1;
     bool finished = false;
 
-    void start(const QStringList& arguments)
+    void start(const QStringList& arguments, const QString& answersFile = QString())
     {
         QProcess process;
-        process.setProcessEnvironment(zyvtest::programEnvironment(records.path(), home.path()));
+        QProcessEnvironment environment = zyvtest::programEnvironment(records.path(), home.path());
+        if (!answersFile.isEmpty())
+            environment.insert(QStringLiteral("ZYV_TEST_ANSWERS"), answersFile);
+        process.setProcessEnvironment(environment);
         process.start(zyvtest::binDir() + QStringLiteral("/zyvtrellan"), arguments);
         finished = process.waitForStarted(10000) && process.waitForFinished(90000);
         if (!finished) {
@@ -57,7 +62,34 @@ class TestCompareProgram : public QObject
 private Q_SLOTS:
     void comparesTwoCopiesOfTheSample();
     void filesThatAreNoWorkspacesFail();
+    void threeWayMerge_data();
+    void threeWayMerge();
 };
+
+namespace {
+
+// The right copy of the sample: an unconnected transformer added and a parameter of LaneKilometres
+// changed. False when the sample could not be edited.
+bool writeEditedSample(const QString& sample, const QString& path)
+{
+    TLSuperDoc doc;
+    WorkspaceLoader loader(&doc, sample);
+    if (!loader.loadFile(false, false, -1))
+        return false;
+    TLMainDoc* main = doc.mainDocument();
+    TLTransformerNode* lane = nullptr;
+    for (TLTransformerNode* node : main->transformerNodes()) {
+        if (node->name() == QLatin1String("LaneKilometres"))
+            lane = node;
+    }
+    if (!lane)
+        return false;
+    lane->setParameterValue(QStringLiteral("MISSING_INPUT_ATTR_HANDLING"), QStringLiteral("REJECT"));
+    main->addTransformer(QStringLiteral("Counter"), QStringLiteral("Extra"));
+    return WorkspaceSaver(&doc, path).save();
+}
+
+} // namespace
 
 void TestCompareProgram::comparesTwoCopiesOfTheSample()
 {
@@ -66,21 +98,7 @@ void TestCompareProgram::comparesTwoCopiesOfTheSample()
     const QString left = dir.filePath(QStringLiteral("left.zqw"));
     const QString right = dir.filePath(QStringLiteral("right.zqw"));
     QVERIFY(QFile::copy(sample, left));
-    {
-        TLSuperDoc doc;
-        WorkspaceLoader loader(&doc, sample);
-        QVERIFY(loader.loadFile(false, false, -1));
-        TLMainDoc* main = doc.mainDocument();
-        TLTransformerNode* lane = nullptr;
-        for (TLTransformerNode* node : main->transformerNodes()) {
-            if (node->name() == QLatin1String("LaneKilometres"))
-                lane = node;
-        }
-        QVERIFY(lane);
-        lane->setParameterValue(QStringLiteral("MISSING_INPUT_ATTR_HANDLING"), QStringLiteral("REJECT"));
-        main->addTransformer(QStringLiteral("Counter"), QStringLiteral("Extra"));
-        QVERIFY(WorkspaceSaver(&doc, right).save());
-    }
+    QVERIFY(writeEditedSample(sample, right));
 
     CompareProgramRun run;
     run.start({QStringLiteral("--compare"), left, right, QStringLiteral("-IMMEDIATE-SHUTDOWN")});
@@ -125,6 +143,74 @@ void TestCompareProgram::filesThatAreNoWorkspacesFail()
     }
     QVERIFY(reported);
     QVERIFY(run.lines(QStringLiteral("compare.jsonl")).isEmpty());
+}
+
+void TestCompareProgram::threeWayMerge_data()
+{
+    QTest::addColumn<QString>("answer"); // to "Save changes to 'Ours' as the final merged file."
+    QTest::addColumn<bool>("writableTarget");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("yes saves the target") << "Yes" << true << 0 << true;
+    QTest::newRow("no saves nothing") << "No" << true << 1 << false;
+    QTest::newRow("cancel keeps the merge, which ends unsaved") << "Cancel" << true << 1 << false;
+    QTest::newRow("yes with an unwritable target") << "Yes" << false << 1 << false;
+}
+
+void TestCompareProgram::threeWayMerge()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, writableTarget);
+    QFETCH(int, exitCode);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString sample = zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw");
+    const QString ours = dir.filePath(QStringLiteral("ours.zqw"));
+    const QString theirs = dir.filePath(QStringLiteral("theirs.zqw"));
+    const QString base = dir.filePath(QStringLiteral("base.zqw"));
+    const QString target = writableTarget ? dir.filePath(QStringLiteral("merged.zqw"))
+                                          : dir.filePath(QStringLiteral("no such folder/merged.zqw"));
+    QVERIFY(QFile::copy(sample, ours));
+    QVERIFY(QFile::copy(sample, base));
+    QVERIFY(writeEditedSample(sample, theirs));
+    const QString answers = dir.filePath(QStringLiteral("answers.json"));
+    {
+        QFile file(answers);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QJsonArray script{
+            QJsonObject{{"match", "as the final merged file"}, {"answer", answer}},
+            QJsonObject{{"match", "Unable to save the merged file."}, {"answer", "Ok"}},
+        };
+        file.write(QJsonDocument(script).toJson());
+    }
+
+    CompareProgramRun run;
+    run.start({QStringLiteral("--compare"), ours, theirs, QStringLiteral("-COMPARE-BASE"), base,
+               QStringLiteral("-MERGE-TARGET"), target, QStringLiteral("-IMMEDIATE-SHUTDOWN")},
+              answers);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(QFileInfo::exists(target), written);
+    if (written) {
+        TLSuperDoc merged;
+        QVERIFY(WorkspaceLoader(&merged, target).loadFile(false, false, -1));
+    }
+
+    // The merge was shown with its three tabs before the question.
+    const QList<QJsonObject> shown = run.lines(QStringLiteral("compare.jsonl"));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().value("threeWay").toBool());
+    QCOMPARE(shown.first().value("tabs").toArray().size(), 3);
+    QStringList asked;
+    for (const QJsonObject& dialog : run.lines(QStringLiteral("dialogs.jsonl"))) {
+        QVERIFY2(dialog.value("scripted").toBool(), qPrintable(dialog.value("text").toString()));
+        asked.append(dialog.value("text").toString());
+    }
+    QStringList expected{QStringLiteral("Save changes to 'Ours' as the final merged file.")};
+    if (!writableTarget)
+        expected.append(QStringLiteral("Unable to save the merged file."));
+    QCOMPARE(asked, expected);
 }
 
 ZYV_TEST_MAIN(TestCompareProgram)
