@@ -18,7 +18,9 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/zqwutildocument.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
@@ -189,9 +191,12 @@ TLDiffLoader::Kind TLDiffLoader::comparisonKind(const QString& leftPath, const Q
 
 void TLDiffLoader::runTask(const QString& leftPath, const QString& rightPath, const std::optional<QString>& basePath)
 {
+    taskTimes_ = TaskTimes();
+    taskTimes_.taskStartedAt = QDeadlineTimer::current(Qt::PreciseTimer).deadline();
     // Nothing thrown here may leave the task: every failure becomes the message shown.
     try {
         buildResults(leftPath, rightPath, basePath);
+        taskTimes_.taskEndedAt = QDeadlineTimer::current(Qt::PreciseTimer).deadline();
         return;
     } catch (const vxk::Throwable& e) {
         errorMessage_ = e.message();
@@ -228,10 +233,14 @@ void TLDiffLoader::buildResults(const QString& leftPath, const QString& rightPat
         if (document.doc()->pathName() != path)
             loadSide(path, document);
     };
+    QElapsedTimer clock;
+    clock.start();
     loadIfNeeded(leftPath, *beforeDocument_);
     loadIfNeeded(rightPath, *afterDocument_);
     if (basePath)
         loadIfNeeded(*basePath, *baseDocument_);
+    taskTimes_.loadMs = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
 
     generateForms(beforeDocument_->doc());
     generateForms(afterDocument_->doc());
@@ -252,6 +261,7 @@ void TLDiffLoader::buildResults(const QString& leftPath, const QString& rightPat
         build(results.baseBefore, *baseDocument_->doc(), *beforeDocument_->doc());
         build(results.baseAfter, *baseDocument_->doc(), *afterDocument_->doc());
     }
+    taskTimes_.compareMs = double(clock.nsecsElapsed()) / 1e6;
 }
 
 void TLDiffLoader::loadSide(const QString& path, zqwutil::Document& document)
@@ -323,6 +333,7 @@ void TLDiffLoader::openClosedSubDocs()
 
 void TLDiffLoader::onTaskFinished()
 {
+    taskTimes_.completedAt = QDeadlineTimer::current(Qt::PreciseTimer).deadline();
     comparing_ = false;
     current_ = building_;
     if (std::exchange(freshLoad_, false)) {

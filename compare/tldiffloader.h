@@ -88,6 +88,18 @@ public:
     void openClosedSubDocs();
 
     const QString& errorMessage() const { return errorMessage_; }
+    // Where the time of the last comparison went, for measuring: reading the files, building the
+    // comparison forms and results, and the moments (QDeadlineTimer::current) the task began
+    // and ended and its completion step began.
+    struct TaskTimes
+    {
+        qint64 taskStartedAt = 0;
+        double loadMs = 0;
+        double compareMs = 0;
+        qint64 taskEndedAt = 0;
+        qint64 completedAt = 0;
+    };
+    const TaskTimes& lastTaskTimes() const { return taskTimes_; }
     // From the start of a comparison until its completion step.
     bool isComparing() const { return comparing_; }
 
@@ -144,6 +156,7 @@ private:
     std::unique_ptr<QFutureWatcher<void>> watcher_;
     std::optional<QThreadPool> pool_;
     QString errorMessage_;
+    TaskTimes taskTimes_;
     std::optional<QString> leftTitle_;
     std::optional<QString> rightTitle_;
     std::optional<QString> baseTitle_;

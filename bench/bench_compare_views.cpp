@@ -1,0 +1,248 @@
+// Compare mode end to end, on two generated 10,000-node workspaces (the right one with 1 % of its nodes
+// edited: added and deleted transformers, parameter edits, an attribute on writer feature types).
+//
+// In the process, headless and in test mode, each round starts the whole editor as the command line
+// `zyvtrellan --compare left.zqw right.zqw` does and measures until the comparison is shown and painted
+// once (goal 2.5 s, the progress dialog's 600 ms floor included), then edits one parameter on the left and
+// measures until the re-comparison is shown and painted (goal 1.5 s). Each figure is split into its parts:
+//   start     editor start-up up to the comparison's task
+//   load      reading both files (on the loader's thread)
+//   model     comparison forms and the comparison result (on the loader's thread)
+//   wait      the completion step waiting for the progress dialog's floor
+//   views     the comparison tab with its views built and first shown (the canvases' first show included)
+//   paint     the first frame of the window
+// A last figure launches the program itself (`--compare … -IMMEDIATE-SHUTDOWN`) and takes the time to its
+// exit. Prints medians. ZYV_BENCH_QUICK=1: 1,000 nodes, one round; ZYV_BENCH_NODES=N: N nodes.
+#include "benchtiming.h"
+#include "workspacegenerator.h"
+
+#include "app/tlapp.h"
+#include "compare/tldiffloader.h"
+#include "compare/tldiffmanager.h"
+#include "document/tlparametereditoperation.h"
+#include "mainwindow/tlmainwindow.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
+#include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspacesaver.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using benchtiming::Clock;
+using benchtiming::median;
+using benchtiming::msSince;
+
+// Edits 1 % of the nodes: a quarter each added, deleted, parameter-edited, and an attribute added to
+// writer feature types for the rest.
+void editOnePercent(TLSuperDoc& sd, int nodes)
+{
+    TLMainDoc* main = sd.mainDocument();
+    const int edits = std::max(4, nodes / 100);
+    const QList<TLTransformerNode*> transformers = main->nonJunctionTransformerNodes();
+    int t = 0;
+    for (int i = 0; i < edits / 4; ++i)
+        main->addTransformer(QStringLiteral("Tester"), QStringLiteral("Added%1").arg(i));
+    for (int i = 0; i < edits / 4 && t < transformers.size(); ++i)
+        main->deleteObject(transformers[t++]->id());
+    for (int i = 0; i < edits / 4 && t < transformers.size(); ++i, ++t) {
+        TLTransformerNode* node = transformers[t];
+        const QStringList names = node->parameterNames();
+        if (!names.isEmpty())
+            node->setParameterValue(names.first(), QStringLiteral("edited %1").arg(i));
+    }
+    int added = 0;
+    for (TLRecordNode* r : main->recordNodes()) {
+        if (r->isSourceNode() || added >= edits - 3 * (edits / 4))
+            continue;
+        r->recordFeatureType()->addAttribute(
+            zqw::AttributeDef{QStringLiteral("bench_extra"), QStringLiteral("zyv_int32"), {}, {}});
+        ++added;
+    }
+}
+
+// Serves events until `done` holds; false when `failed` holds first.
+bool serveUntil(const std::function<bool()>& done, const std::function<bool()>& failed)
+{
+    while (!done()) {
+        if (failed())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+qint64 now()
+{
+    return QDeadlineTimer::current(Qt::PreciseTimer).deadline();
+}
+
+struct Parts
+{
+    std::vector<double> total, start, load, model, wait, views, paint;
+
+    // From `startedAt` to the comparison shown at `shownAt`, then painted in paintMs.
+    void add(qint64 startedAt, const TLDiffLoader::TaskTimes& times, qint64 shownAt, double paintMs)
+    {
+        total.push_back(double(shownAt - startedAt) + paintMs);
+        start.push_back(double(times.taskStartedAt - startedAt));
+        load.push_back(times.loadMs);
+        model.push_back(times.compareMs);
+        wait.push_back(double(times.completedAt - times.taskEndedAt));
+        views.push_back(double(shownAt - times.completedAt));
+        paint.push_back(paintMs);
+    }
+
+    void print(const char* what, double goalMs) const
+    {
+        std::printf("  %-14s %7.0f ms (goal %.0f: %s)  start %.0f, load %.0f, model %.0f, wait %.0f, views %.0f, "
+                    "paint %.0f\n",
+                    what, median(total), goalMs, median(total) <= goalMs ? "met" : "missed", median(start),
+                    median(load), median(model), median(wait), median(views), median(paint));
+    }
+};
+
+TLTransformerNode* firstTransformerWithParameters(TLSuperDoc& sd)
+{
+    for (TLTransformerNode* node : sd.mainDocument()->nonJunctionTransformerNodes()) {
+        if (node->name().startsWith(QLatin1Char('T')) && !node->parameterNames().isEmpty())
+            return node;
+    }
+    return nullptr;
+}
+
+double paintWindow(QWidget* window)
+{
+    const auto started = Clock::now();
+    window->grab();
+    return msSince(started);
+}
+
+// One round in the process: the comparison from the command line, then a re-comparison.
+bool runRound(const QString& left, const QString& right, Parts& first, Parts& again)
+{
+    const qint64 startedAt = now();
+    auto app = std::make_unique<TLApp>();
+    app->commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan"), QStringLiteral("--compare"), left, right});
+    if (!app->initialize() || !app->mainWindow()) {
+        std::printf("the editor did not start\n");
+        return false;
+    }
+    TLMainWindow* window = app->mainWindow();
+    TLDiffManager& manager = *window->diffManager();
+    const TLDiffLoader& loader = manager.loader();
+    const auto failed = [&] { return !manager.isComparing() && !manager.isActive(); };
+    if (!serveUntil([&] { return manager.comparisonCount() >= 1; }, failed)) {
+        std::printf("the comparison failed: %s\n", qPrintable(loader.errorMessage()));
+        return false;
+    }
+    const qint64 shownAt = now();
+    first.add(startedAt, loader.lastTaskTimes(), shownAt, paintWindow(window));
+
+    // One parameter edit on the left: the documents are compared again and the views rebuilt.
+    TLSuperDoc* doc = loader.beforeSuperDoc();
+    TLTransformerNode* node = doc ? firstTransformerWithParameters(*doc) : nullptr;
+    if (!node) {
+        std::printf("no transformer to edit\n");
+        return false;
+    }
+    const QString name = node->parameterNames().first();
+    const int recompared = manager.recomparisonCount();
+    const qint64 editedAt = now();
+    doc->operationStack().execute(new TLParameterEditOperation(
+        doc->mainDocument(), node, name, node->getParameterValue(name), QStringLiteral("bench edit"), false));
+    if (!serveUntil([&] { return manager.recomparisonCount() > recompared; }, failed)) {
+        std::printf("the re-comparison failed: %s\n", qPrintable(loader.errorMessage()));
+        return false;
+    }
+    const qint64 reshownAt = now();
+    again.add(editedAt, loader.lastTaskTimes(), reshownAt, paintWindow(window));
+
+    manager.closeDiff();
+    serveUntil([&] { return !manager.isComparing(); }, [] { return false; });
+    if (app->isDocumentReady())
+        app->coreDoc()->recoveryManager().unlink();
+    return true;
+}
+
+// The program itself, launched and left to quit once the comparison is shown: launch to exit.
+double runProgram(const QString& left, const QString& right)
+{
+    QTemporaryDir records;
+    QTemporaryDir home;
+    QProcess process;
+    process.setProcessEnvironment(benchtiming::programEnvironment(records.path(), home.path()));
+    const auto started = Clock::now();
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zyvtrellan"),
+                  {QStringLiteral("--compare"), left, right, QStringLiteral("-IMMEDIATE-SHUTDOWN")});
+    if (!process.waitForStarted(10000) || !process.waitForFinished(300000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    return msSince(started);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("ZYV_TEST_MODE", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
+    int nodes = quick ? 1000 : 10000;
+    if (const int asked = qEnvironmentVariableIntValue("ZYV_BENCH_NODES"); asked > 0)
+        nodes = asked;
+    const int rounds = quick ? 1 : 3;
+
+    QTemporaryDir dir;
+    const QString left = dir.filePath(QStringLiteral("left.zqw"));
+    const QString right = dir.filePath(QStringLiteral("right.zqw"));
+    {
+        WorkspaceShape shape;
+        shape.nodes = nodes;
+        shape.links = nodes * 6 / 5;
+        shape.datasets = std::max(4, nodes / 500);
+        TLSuperDoc doc;
+        WorkspaceGenerator::generate(doc, shape);
+        if (!WorkspaceSaver(&doc, left).save())
+            return 1;
+        editOnePercent(doc, nodes);
+        if (!WorkspaceSaver(&doc, right).save())
+            return 1;
+    }
+
+    Parts first;
+    Parts again;
+    for (int round = 0; round < rounds; ++round) {
+        if (!runRound(left, right, first, again))
+            return 1;
+    }
+    std::vector<double> program;
+    for (int round = 0; round < rounds; ++round)
+        program.push_back(runProgram(left, right));
+
+    std::printf("%d nodes a side, %d rounds (medians):\n", nodes, rounds);
+    first.print("command line", 2500);
+    again.print("re-comparison", 1500);
+    std::printf("  %-14s %7.0f ms (launch to exit, -IMMEDIATE-SHUTDOWN)\n", "program", median(program));
+    std::fflush(stdout);
+    return 0;
+}
