@@ -4,7 +4,7 @@
 #include "docking/cdockwidget.h"
 #include "mainwindow/tlmainwindow.h"
 #include "run/tlgraphicsviewdisplaymodeaction.h"
-#include "run/tltoggleinspectonselection.h"
+#include "run/tltoggleinsponselection.h"
 #include "run/tltoggleviewaction.h"
 #include "uicore/settingsmanager.h"
 #include "uicore/settingsnotifier.h"

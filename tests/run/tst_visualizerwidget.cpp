@@ -5,7 +5,7 @@
 #include "engine/zyvsessionfactory.h"
 #include "mainwindow/tlmainwindow.h"
 #include "run/tlgraphicsviewdisplaymodeaction.h"
-#include "run/tltoggleinspectonselection.h"
+#include "run/tltoggleinsponselection.h"
 #include "run/tltoggleviewaction.h"
 #include "run/tlvisualizermanager.h"
 #include "run/tlvisualizerwidget.h"

@@ -1,4 +1,4 @@
-#include "run/tltoggleinspectonselection.h"
+#include "run/tltoggleinsponselection.h"
 
 #include "uicore/settingsmanager.h"
 #include "widgets/tlsettingsmgr.h"
@@ -24,4 +24,4 @@ void TLToggleInspectOnSelection::onToggled(bool on)
                                                        : TLSettingsMgr::kSettingValueInspectionTriggerUser);
 }
 
-#include "moc_tltoggleinspectonselection.cpp"
+#include "moc_tltoggleinsponselection.cpp"
