@@ -17,7 +17,7 @@
 namespace diff = ui::wksp::diff;
 
 TLDiffCanvas::TLDiffCanvas(const diff::SuperDocumentDiff& comparison, TLDoc* doc, QWidget* parent)
-    : TLCanvas(doc, parent), comparison_(comparison)
+    : TLCanvas(doc, parent), comparison_(&comparison)
 { }
 
 TLDiffCanvas::~TLDiffCanvas() = default;
@@ -62,6 +62,8 @@ void TLDiffCanvas::styleObject(const TLObject& object, TLObjProps::HighlightType
     }
     if (doc->objectWithID(id) && kind >= TLObjProps::DiffAddition && kind <= TLObjProps::DiffModification)
         doc->setObjectDiffType(id, int(kind) - 6);
+    if (id)
+        styledIds_.insert(id);
 }
 
 void TLDiffCanvas::styleNodes(const QList<TLNetworkNode*>& nodes, TLObjProps::HighlightType kind)
@@ -83,49 +85,84 @@ void TLDiffCanvas::styleLinks(const diff::Modified<TLFeatLink, diff::ModifiedLin
         styleObject(change.after.get(), TLObjProps::DiffModification);
 }
 
-template <class Diff>
-void TLDiffCanvas::styleChanges(const Diff& d)
+template <class Diff, class Visit>
+void TLDiffCanvas::visitChanges(const Diff& d, const Visit& visit)
 {
-    styleNodes(d.deletedNodes(), TLObjProps::DiffDeletion);
-    styleLinks(d.links().deleted(), TLObjProps::DiffDeletion);
-    styleNodes(d.addedNodes(), TLObjProps::DiffAddition);
-    styleLinks(d.links().added(), TLObjProps::DiffAddition);
-    styleNodes(d.modifiedNodes(false), TLObjProps::DiffModification);
-    styleLinks(d.links().modified());
+    const auto nodes = [&visit](const QList<TLNetworkNode*>& list, TLObjProps::HighlightType kind) {
+        for (const TLNetworkNode* node : list)
+            if (node)
+                visit(*node, kind);
+    };
+    const auto links = [&visit](const diff::Added<TLFeatLink>& list, TLObjProps::HighlightType kind) {
+        for (const auto& change : list)
+            visit(change.get(), kind);
+    };
+    nodes(d.deletedNodes(), TLObjProps::DiffDeletion);
+    links(d.links().deleted(), TLObjProps::DiffDeletion);
+    nodes(d.addedNodes(), TLObjProps::DiffAddition);
+    links(d.links().added(), TLObjProps::DiffAddition);
+    nodes(d.modifiedNodes(false), TLObjProps::DiffModification);
+    for (const auto& change : d.links().modified())
+        visit(change.after.get(), TLObjProps::DiffModification);
 }
 
-void TLDiffCanvas::styleCanvas(const diff::MainDocument& d)
-{
-    styleChanges(d);
-}
-
-void TLDiffCanvas::styleCanvas(const diff::SubDocument& d)
-{
-    styleChanges(d);
-}
-
-void TLDiffCanvas::style()
+template <class Visit>
+void TLDiffCanvas::visitDocumentChanges(const diff::SuperDocumentDiff& comparison, const Visit& visit) const
 {
     TLDoc* doc = document();
     if (!doc)
         return;
     const bool isSub = dynamic_cast<TLSubDoc*>(doc) != nullptr;
-    if (const auto* workspace = std::get_if<diff::Workspace>(&comparison_)) {
+    if (const auto* workspace = std::get_if<diff::Workspace>(&comparison)) {
         if (!isSub) {
             if (workspace->mainDocument())
-                styleCanvas(*workspace->mainDocument());
-        } else if (auto modified = diff::findModifiedSubDoc(comparison_, doc->title())) {
-            styleCanvas(modified->get().properties);
+                visitChanges(*workspace->mainDocument(), visit);
+        } else if (auto modified = diff::findModifiedSubDoc(comparison, doc->title())) {
+            visitChanges(modified->get().properties, visit);
         }
         return;
     }
-    const auto& custom = std::get<diff::CustomTransformer>(comparison_);
+    const auto& custom = std::get<diff::CustomTransformer>(comparison);
     if (!isSub)
         return;
     if (custom.primaryDocument() && custom.primaryDocument()->docTitle() == doc->title())
-        styleCanvas(*custom.primaryDocument());
-    else if (auto modified = diff::findModifiedSubDoc(comparison_, doc->title()))
-        styleCanvas(modified->get().properties);
+        visitChanges(*custom.primaryDocument(), visit);
+    else if (auto modified = diff::findModifiedSubDoc(comparison, doc->title()))
+        visitChanges(modified->get().properties, visit);
+}
+
+void TLDiffCanvas::styleCanvas(const diff::MainDocument& d)
+{
+    visitChanges(d, [this](const TLObject& object, TLObjProps::HighlightType kind) { styleObject(object, kind); });
+}
+
+void TLDiffCanvas::styleCanvas(const diff::SubDocument& d)
+{
+    visitChanges(d, [this](const TLObject& object, TLObjProps::HighlightType kind) { styleObject(object, kind); });
+}
+
+void TLDiffCanvas::style()
+{
+    visitDocumentChanges(*comparison_,
+                         [this](const TLObject& object, TLObjProps::HighlightType kind) { styleObject(object, kind); });
+}
+
+bool TLDiffCanvas::reuseFor(const diff::SuperDocumentDiff& comparison)
+{
+    TLDoc* doc = document();
+    if (!doc)
+        return false;
+    QSet<TLObjectID> next;
+    visitDocumentChanges(comparison, [this, doc, &next](const TLObject& object, TLObjProps::HighlightType) {
+        if (const TLObjectID id = doc->toObjectID(getPersistentID(object)))
+            next.insert(id);
+    });
+    if (!next.contains(styledIds_))
+        return false;
+    comparison_ = &comparison;
+    styledIds_.clear();
+    styled_ = false;
+    return true;
 }
 
 void TLDiffCanvas::updateFilteredObjects(const TLObjectIDList& filtered, const TLObjectIDList& unfiltered)

@@ -1,12 +1,15 @@
 // The canvas of one compared document: the ordinary canvas, which on first show highlights what
 // the comparison found (added, deleted, modified; dimmed while the summary filters them out),
 // records that state on the model objects, and sends property requests to the change summary's
-// comparison view instead of the ordinary editor.
+// comparison view instead of the ordinary editor. A re-comparison of the same documents can hand the
+// canvas on to the rebuilt views (reuseFor) instead of building the document's scene again.
 #pragma once
 
 #include "canvas/tlcanvas.h"
 #include "compare/superdocumentdiff.h"
 #include "compare/tldiffviewtypes.h"
+
+#include <QSet>
 
 class TLFeatLink;
 class TLNetworkNode;
@@ -24,6 +27,12 @@ public:
     // false for an identifier that names no object.
     bool hasPropertyView(TLObjectID objectId) const;
     bool isStyled() const { return styled_; }
+    // Takes on the result of a re-comparison of the same document: its highlights follow on the next
+    // show. False when an object highlighted now would have to lose its highlight (the scene's items
+    // keep one once set): the canvas cannot serve the new result and a new one must be built.
+    bool reuseFor(const ui::wksp::diff::SuperDocumentDiff& comparison);
+    // The objects the canvas has highlighted as changes.
+    const QSet<TLObjectID>& styledObjects() const { return styledIds_; }
 
     // Highlights the differences of the canvas's document.
     void style();
@@ -49,9 +58,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    template <class Diff>
-    void styleChanges(const Diff& diff);
+    template <class Diff, class Visit>
+    static void visitChanges(const Diff& diff, const Visit& visit);
+    // Calls visit(object, kind) for every change of the comparison on this canvas's document.
+    template <class Visit>
+    void visitDocumentChanges(const ui::wksp::diff::SuperDocumentDiff& comparison, const Visit& visit) const;
 
-    const ui::wksp::diff::SuperDocumentDiff& comparison_;
+    const ui::wksp::diff::SuperDocumentDiff* comparison_;
     bool styled_ = false;
+    QSet<TLObjectID> styledIds_;
 };

@@ -85,6 +85,20 @@ TLDiffSplitSuperDocView::~TLDiffSplitSuperDocView()
     }
 }
 
+void TLDiffSplitSuperDocView::passCanvasesTo(TLDiffSplitSuperDocView& rebuilt)
+{
+    for (TLCanvas* canvas : lastSelection_.keys()) {
+        disconnect(canvas, nullptr, this, nullptr);
+        if (TLCanvasSceneController* controller = canvas->sceneController())
+            disconnect(controller, nullptr, this, nullptr);
+    }
+    lastSelection_.clear();
+    if (leftView_ && rebuilt.leftView_)
+        rebuilt.leftView_->adoptCanvases(leftView_->releaseCanvases());
+    if (rightView_ && rebuilt.rightView_)
+        rebuilt.rightView_->adoptCanvases(rightView_->releaseCanvases());
+}
+
 QLayout* TLDiffSplitSuperDocView::createViewLayout(TLDiffHeader* header, QWidget* tabView) const
 {
     auto* layout = new QVBoxLayout;

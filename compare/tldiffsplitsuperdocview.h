@@ -42,6 +42,9 @@ public:
     TLDiffToolBar* canvasToolBar() const { return canvasToolBar_; }
     const QHash<TLObjPersistentID, TLObjPersistentID>& deletedNodeIdMap() const { return deletedNodeIdMap_; }
     bool isNavigationSynchronised() const { return syncNavigation_; }
+    // Hands both sides' canvases to the split view rebuilt for a re-comparison of the same documents;
+    // this view stops watching them.
+    void passCanvasesTo(TLDiffSplitSuperDocView& rebuilt);
 
 public Q_SLOTS:
     void onSelectionChanged(const TLObjPersistentIDList& selected, const TLObjPersistentIDList& deselected,

@@ -6,6 +6,7 @@
 #include "resources/qzyvthemesettings.h"
 
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 TLDiffSuperDocView::TLDiffSuperDocView(TLSuperDoc* superDoc, const ui::wksp::diff::SuperDocumentDiff& comparison,
@@ -18,10 +19,49 @@ TLDiffSuperDocView::TLDiffSuperDocView(TLSuperDoc* superDoc, const ui::wksp::dif
     connect(this, &QTabWidget::currentChanged, this, &TLDiffSuperDocView::removeBlankCanvas);
 }
 
-TLDiffSuperDocView::~TLDiffSuperDocView() = default;
+TLDiffSuperDocView::~TLDiffSuperDocView()
+{
+    for (const QPointer<TLDiffCanvas>& canvas : std::as_const(adopted_))
+        delete canvas.data();
+}
+
+TLDiffSuperDocView::CanvasPool TLDiffSuperDocView::releaseCanvases()
+{
+    CanvasPool released;
+    connectDelegate(false);
+    const QSignalBlocker quiet(this);
+    for (int i = count() - 1; i >= 0; --i) {
+        auto* canvas = qobject_cast<TLDiffCanvas*>(widget(i));
+        if (!canvas || !canvas->document())
+            continue;
+        removeTab(i);
+        disconnect(canvas, nullptr, this, nullptr);
+        canvas->setParent(nullptr);
+        released.insert(canvas->document(), canvas);
+    }
+    return released;
+}
+
+void TLDiffSuperDocView::adoptCanvases(CanvasPool canvases)
+{
+    for (const QPointer<TLDiffCanvas>& canvas : std::as_const(adopted_))
+        delete canvas.data();
+    adopted_ = std::move(canvases);
+}
 
 TLCanvas* TLDiffSuperDocView::createCanvas(TLDoc* doc)
 {
+    if (const auto found = adopted_.find(doc); found != adopted_.end()) {
+        TLDiffCanvas* reused = found.value().data();
+        adopted_.erase(found);
+        if (reused && reused->document() == doc && reused->reuseFor(comparison_)) {
+            reused->setParent(this);
+            connect(reused, qOverload<TLObjPersistentID, const TLDoc*>(&TLDiffCanvas::showPropertyView), this,
+                    &TLDiffSuperDocView::showPropertyView);
+            return reused;
+        }
+        delete reused;
+    }
     auto* canvas = new TLDiffCanvas(comparison_, doc, this);
     if (canvas->document() != doc)
         canvas->attachDocument(doc);

@@ -1,12 +1,18 @@
 // The document tabs of one side of a comparison: the ordinary document tab view with comparison
 // canvases, a tab bar that colours changed documents, a tinted background (editable or read-only)
-// and a placeholder tab for a custom transformer that has no counterpart on this side.
+// and a placeholder tab for a custom transformer that has no counterpart on this side. When the views
+// are rebuilt for a re-comparison of the same documents, the old side hands its canvases to the new
+// one, which shows them again with the new result's highlights instead of building new ones.
 #pragma once
 
 #include "compare/superdocumentdiff.h"
 #include "compare/tldiffviewtypes.h"
 #include "navigator/tlsuperdocview.h"
 
+#include <QHash>
+#include <QPointer>
+
+class TLDiffCanvas;
 class TLDiffTabBar;
 
 class TLDiffSuperDocView : public TLSuperDocView
@@ -18,7 +24,16 @@ public:
                        QWidget* parent);
     ~TLDiffSuperDocView() override;
 
+    using CanvasPool = QHash<TLDoc*, QPointer<TLDiffCanvas>>;
+
     bool isReadOnly() const { return readOnly_; }
+    // Takes the comparison canvases out of the tabs and gives them away; the view no longer follows
+    // the document controller (it is about to go).
+    CanvasPool releaseCanvases();
+    // Canvases of another side of the same super document, shown again instead of new ones when their
+    // documents are shown here and they can serve this side's comparison. The view deletes those it
+    // does not use.
+    void adoptCanvases(CanvasPool canvases);
     TLDiffTabBar* diffTabBar() const { return tabBar_; }
     int blankIndex() const { return blankIndex_; }
 
@@ -42,6 +57,7 @@ protected:
 
 private:
     const ui::wksp::diff::SuperDocumentDiff& comparison_;
+    CanvasPool adopted_;
     int blankIndex_ = -1;
     bool readOnly_;
     TLDiffTabBar* tabBar_ = nullptr;

@@ -76,6 +76,10 @@ void TLDiffView::populateViews(TLSuperDoc& left, TLSuperDoc& right, const QStrin
 
     superDocView_ = new TLDiffSuperDocumentView(&left, &right, comparison, filterDialog_, leftReadOnly, threeWay,
                                                 showResolved, nullptr);
+    // A re-comparison of the same documents: the canvases go on showing them, with the new highlights.
+    if (oldSuperDocView && oldSuperDocView->beforeSuperDoc() == &left && oldSuperDocView->afterSuperDoc() == &right
+        && oldSuperDocView->splitView() && superDocView_->splitView())
+        oldSuperDocView->splitView()->passCanvasesTo(*superDocView_->splitView());
     summaryView_ = new TLDiffSplitSummaryView(comparison, callbacks_, leftPropertyTitle, rightPropertyTitle,
                                               filterDialog_, leftReadOnly, nullptr);
     connectViews(true);

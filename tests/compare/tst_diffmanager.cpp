@@ -8,10 +8,13 @@
 
 #include "compare/superdocumentdiff.h"
 #include "compare/tldiffdocumentdelegate.h"
+#include "compare/tldiffcanvas.h"
 #include "compare/tldiffmanager.h"
 #include "compare/tldifftabwidget.h"
+#include "compare/tldiffview.h"
 #include "document/tlparametereditoperation.h"
 #include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
 #include "operations/objectboundingboxoperation.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvinteraction.h"
@@ -22,6 +25,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -66,6 +70,7 @@ private Q_SLOTS:
     void failedComparisonGivesOneErrorBox();
     void parameterEditRecomparesAndMoveDoesNot();
     void closingDuringRecomparisonShowsNothing();
+    void recomparisonKeepsCanvasesWhileHighlightsGrow();
     void threeWayExit_data();
     void threeWayExit();
     void exitWarningOnlyInCompareMode();
@@ -235,6 +240,56 @@ void TestDiffManager::closingDuringRecomparisonShowsNothing()
     // The next comparison is shown as usual.
     compareAndWait(diffmode::writePair(*dir_));
     QVERIFY(editor_->manager().isActive());
+}
+
+// A re-comparison of the same documents keeps both canvases while every highlighted object stays
+// highlighted; an object that has to lose its highlight gets its canvas built anew.
+void TestDiffManager::recomparisonKeepsCanvasesWhileHighlightsGrow()
+{
+    TLDiffManager& manager = editor_->manager();
+    editor_->window()->show();
+    compareAndWait(diffmode::writePair(*dir_));
+    zyvtest::drainEvents();
+    const auto canvases = [&manager] {
+        TLDiffView* view = manager.currentView();
+        return std::pair{qobject_cast<TLDiffCanvas*>(view->leftDocView()->currentCanvas()),
+                         qobject_cast<TLDiffCanvas*>(view->rightDocView()->currentCanvas())};
+    };
+    QPointer<TLDiffCanvas> left = canvases().first;
+    QPointer<TLDiffCanvas> right = canvases().second;
+    QVERIFY(left && right);
+    TLSuperDoc* doc = manager.loader().beforeSuperDoc();
+    TLTransformerNode* sort = dmTransformer(doc, QStringLiteral("Sort"));
+    TLTransformerNode* fix = dmTransformer(doc, QStringLiteral("Fix"));
+    QVERIFY(left->isStyled());
+    QVERIFY(left->styledObjects().contains(sort->id()));
+    QVERIFY(!left->styledObjects().contains(fix->id()));
+
+    // Fix edited: one change more. The same canvases show it.
+    QSignalSpy complete(&manager, &TLDiffManager::diffComplete);
+    const QString actions = QStringLiteral("ATTRIBUTE_ACTIONS");
+    doc->operationStack().execute(new TLParameterEditOperation(doc->mainDocument(), fix, actions,
+                                                               fix->getParameterValue(actions),
+                                                               QStringLiteral("lane_km,SET_TO,2"), false));
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
+    zyvtest::drainEvents();
+    QCOMPARE(canvases().first, left.data());
+    QCOMPARE(canvases().second, right.data());
+    QVERIFY(left->isStyled());
+    QVERIFY(left->styledObjects().contains(fix->id()));
+    QVERIFY(left->styledObjects().contains(sort->id()));
+    QCOMPARE(doc->mainDocument()->objectDiffType(fix->id()), int(TLObjProps::DiffModified));
+
+    // Undone: Fix has to lose its highlight, which a shown item cannot: new canvases without it.
+    doc->operationStack().undoLast();
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 20000);
+    zyvtest::drainEvents();
+    QVERIFY(!left);
+    QVERIFY(!right);
+    TLDiffCanvas* rebuilt = canvases().first;
+    QVERIFY(rebuilt && rebuilt->isStyled());
+    QVERIFY(!rebuilt->styledObjects().contains(fix->id()));
+    QVERIFY(rebuilt->styledObjects().contains(sort->id()));
 }
 
 void TestDiffManager::threeWayExit_data()

@@ -507,8 +507,9 @@ private slots:
         QVERIFY(!tabs.savedViewState());
         QCOMPARE(tabs.currentIndex(), 0);
         if (!exchange) {
+            // The same documents with the same changes: the new side view shows the same canvas.
             TLCanvas* rebuilt = tabs.currentView()->rightDocView()->currentCanvas();
-            QVERIFY(rebuilt && rebuilt != right);
+            QCOMPARE(rebuilt, right);
             QCOMPARE(TLDiffView::getSelectedPersistentIds(rebuilt), selected);
         }
     }
