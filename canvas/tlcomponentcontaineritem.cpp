@@ -129,25 +129,42 @@ QPainterPath GraphicsItemContainer::shape() const
 
 TLComponentContainerItem::TLComponentContainerItem(TLTopLevelGraphicsItem* owner)
     : QGraphicsItem(owner),
-      clipLayer_(new GraphicsItemContainer(this, true, owner)),
       freeLayer_(new GraphicsItemContainer(this, false, owner)),
       owner_(owner)
 {
     // Its components draw within its shape: the scene skips the parts of an object out of view, and
     // finds none of them where the object is not.
     setFlag(ItemContainsChildrenInShape);
-    if (owner)
-        QObject::connect(containerTheme(owner), &TLGUITheme::themeChanged, owner, [this] { border_.reset(); });
+}
+
+GraphicsItemContainer* TLComponentContainerItem::ensureClippingLayer()
+{
+    if (!clipLayer_) {
+        clipLayer_ = new GraphicsItemContainer(this, true, owner_);
+        clipLayer_->setCornerRadius(containerTheme(owner_)->borderRadius(primaryType()));
+    }
+    return clipLayer_;
+}
+
+void TLComponentContainerItem::dropEmptyClippingLayer()
+{
+    if (!clipLayer_ || !clipLayer_->childItems().isEmpty())
+        return;
+    prepareGeometryChange();
+    delete clipLayer_;
+    clipLayer_ = nullptr;
 }
 
 const TLComponentContainerItem::BorderAnswers& TLComponentContainerItem::borderAnswers() const
 {
-    if (border_)
+    const TLGUITheme* theme = containerTheme(owner_);
+    // Answers read before the theme last changed are read again.
+    if (border_ && border_->themeGeneration == theme->generation())
         return *border_;
     BorderAnswers answers;
+    answers.themeGeneration = theme->generation();
     const TLObjProps* info = primaryInfo();
     if (info) {
-        const TLGUITheme* theme = containerTheme(owner_);
         answers.width = theme->borderWidth(*info);
         answers.colour = theme->borderColour(*info);
         answers.radius = theme->borderRadius(info->objectType());
@@ -193,8 +210,9 @@ void TLComponentContainerItem::addPrimaryComponent(TLObjectID id)
     border_.reset();
     const TLObjProps* info = component->objectInfo();
     if (info && !info->property(TLObjProps::DecorationImageProperty).toString().isEmpty())
-        decoration_ = new TLDecorationBarItem(this, clipLayer_);
-    clipLayer_->setCornerRadius(containerTheme(owner_)->borderRadius(primaryType()));
+        decoration_ = new TLDecorationBarItem(this, ensureClippingLayer());
+    if (clipLayer_)
+        clipLayer_->setCornerRadius(containerTheme(owner_)->borderRadius(primaryType()));
 }
 
 TLComponentGraphicsItem* TLComponentContainerItem::makeComponent(TLObjectID id)
@@ -208,7 +226,7 @@ TLComponentGraphicsItem* TLComponentContainerItem::makeComponent(TLObjectID id)
     const unsigned containerType = ownerType ? ownerType : (delegate ? unsigned(delegate->objectType(id)) : 0);
     const unsigned mask = (containerType >= 1 && containerType <= 3) ? 0xf070u : 0xcf070u;
     const unsigned type = delegate ? static_cast<unsigned>(delegate->objectType(id)) : 0;
-    component->setParentItem((type & mask) ? clipLayer_ : freeLayer_);
+    component->setParentItem((type & mask) ? ensureClippingLayer() : freeLayer_);
     return component;
 }
 
@@ -243,6 +261,8 @@ void TLComponentContainerItem::setComponents(const QList<TLObjectID>& ids)
     doomed += pool.values();
     components_ = result;
     qDeleteAll(doomed);
+    if (!doomed.isEmpty())
+        dropEmptyClippingLayer();
 }
 
 void TLComponentContainerItem::setSize(const QSizeF& requested)
@@ -325,6 +345,8 @@ double TLComponentContainerItem::decorationWidth() const
 
 void TLComponentContainerItem::updateClip()
 {
+    if (!clipLayer_)
+        return;
     const auto* banner = qobject_cast<const TLBannerComponentItem*>(primaryItem());
     const QList<QGraphicsItem*> clipped = clipLayer_->childItems();
     clipLayer_->setSquareClip(banner && banner->drawsShape() && clipped.size() == 1 && clipped.first() == banner);
@@ -353,10 +375,11 @@ void TLComponentContainerItem::prepareForRefresh(TLObjProps::Modifications bits)
         if (!wanted) {
             delete decoration_;
             decoration_ = nullptr;
+            dropEmptyClippingLayer();
             return;
         }
         if (!decoration_)
-            decoration_ = new TLDecorationBarItem(this, clipLayer_);
+            decoration_ = new TLDecorationBarItem(this, ensureClippingLayer());
     }
     if (decoration_)
         decoration_->prepareForRefresh(bits);
@@ -399,20 +422,21 @@ QPainterPath TLComponentContainerItem::outlineShape() const
 
 QRectF TLComponentContainerItem::boundingRect() const
 {
-    return mapRectFromItem(clipLayer_, clipLayer_->boundingRect())
-        | mapRectFromItem(freeLayer_, freeLayer_->boundingRect());
+    const QRectF free = mapRectFromItem(freeLayer_, freeLayer_->boundingRect());
+    return clipLayer_ ? mapRectFromItem(clipLayer_, clipLayer_->boundingRect()) | free : free;
 }
 
 QPainterPath TLComponentContainerItem::shape() const
 {
-    return containerUniteShapes(mapFromItem(clipLayer_, clipLayer_->shape()), mapFromItem(freeLayer_, freeLayer_->shape()));
+    const QPainterPath free = mapFromItem(freeLayer_, freeLayer_->shape());
+    return clipLayer_ ? containerUniteShapes(mapFromItem(clipLayer_, clipLayer_->shape()), free) : free;
 }
 
 bool TLComponentContainerItem::contains(const QPointF& point) const
 {
     if (!boundingRect().contains(point))
         return false;
-    if (clipLayer_->isVisible() && clipLayer_->contains(mapToItem(clipLayer_, point)))
+    if (clipLayer_ && clipLayer_->isVisible() && clipLayer_->contains(mapToItem(clipLayer_, point)))
         return true;
     if (!freeLayer_->isVisible())
         return false;

@@ -1,5 +1,6 @@
 // Holds the components of a top-level item in two layers: one clips its children to the object's
-// rounded outline (bodies, entries), the other does not (ports, links, frames, annotations). It
+// rounded outline (bodies, entries), the other does not (ports, links, frames, annotations). The
+// clipping layer exists only while it holds something (a link never has one). It
 // keeps the component list in the model's order, sizes the primary component, draws the border of
 // network nodes and hosts the decoration bar.
 #pragma once
@@ -91,9 +92,11 @@ public:
         double missingWidth = 0;
         QColor missingColour;
         QVector<qreal> missingDashes;
+        unsigned themeGeneration = 0;
     };
     const BorderAnswers& borderAnswers() const;
 
+    // Null while nothing is clipped.
     GraphicsItemContainer* clippingLayer() const { return clipLayer_; }
     GraphicsItemContainer* freeLayer() const { return freeLayer_; }
 
@@ -107,8 +110,11 @@ public:
 private:
     TLObjProps* primaryInfo() const;
     TLObjProps::ObjectType primaryType() const;
+    // The clipping layer, made on first need; dropped again once it holds nothing.
+    GraphicsItemContainer* ensureClippingLayer();
+    void dropEmptyClippingLayer();
 
-    GraphicsItemContainer* clipLayer_;
+    GraphicsItemContainer* clipLayer_ = nullptr;
     GraphicsItemContainer* freeLayer_;
     QList<TLComponentGraphicsItem*> components_;
     TLDecorationBarItem* decoration_ = nullptr;

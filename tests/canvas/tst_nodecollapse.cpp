@@ -110,10 +110,12 @@ private Q_SLOTS:
     void squareClipOnlyForALoneDrawnBanner()
     {
         CollapseCanvas c;
-        // A bookmark's frame is no banner that draws itself: it keeps the rounded clip.
+        // A bookmark's frame is no banner that draws itself, and nothing of it is clipped: it has
+        // no clipping layer at all (one is made only for what it clips).
         TLTopLevelGraphicsItem* top = c.body()->topLevelCanvasItem();
         QVERIFY(top);
-        QVERIFY(!top->container()->clippingLayer()->isSquareClip());
+        QVERIFY(!top->container()->clippingLayer());
+        QCOMPARE(c.body()->parentItem(), top->container()->freeLayer());
         // A transformer with entries keeps the rounded clip while its corners show.
         TLTransformerNode* t =
             c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("S"), QPointF(600, 0));

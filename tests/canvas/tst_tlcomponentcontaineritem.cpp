@@ -139,6 +139,65 @@ private Q_SLOTS:
         QCOMPARE(clip->cornerRadius(), d.theme()->borderRadius(TLObjProps::Transformer));
     }
 
+    // The clipping layer is made only for what it clips: a link or a bookmark has none (and so
+    // one scene item less), a node's body has one; a loop gets one with its first clipped entry and
+    // loses it with its last.
+    void clippingLayerOnlyWhileSomethingIsClipped_data()
+    {
+        QTest::addColumn<unsigned>("type");
+        QTest::addColumn<bool>("clipped");
+        QTest::newRow("feature link") << 0x100u << false;
+        QTest::newRow("bookmark") << 0x1u << false;
+        QTest::newRow("annotation") << 0x8u << false;
+        QTest::newRow("transformer") << 0x40u << true;
+        QTest::newRow("feature type") << 0x20u << true;
+    }
+    void clippingLayerOnlyWhileSomethingIsClipped()
+    {
+        QFETCH(unsigned, type);
+        QFETCH(bool, clipped);
+        FakeItemDelegate d;
+        d.add(1, type).setSize(QSizeF(200, 60));
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = containerShowNode(d, scene);
+        TLComponentContainerItem* container = top->container();
+        QVERIFY(top->primaryItem());
+        QCOMPARE(container->clippingLayer() != nullptr, clipped);
+        QCOMPARE(top->primaryItem()->parentItem(),
+                 clipped ? static_cast<QGraphicsItem*>(container->clippingLayer()) : container->freeLayer());
+        // The top-level item, the container, its layers and the one component.
+        QCOMPARE(scene.items().size(), clipped ? 5 : 4);
+        QCOMPARE(container->boundingRect(), container->componentsRect());
+    }
+
+    void clippingLayerComesAndGoesWithItsEntries()
+    {
+        FakeItemDelegate d;
+        d.add(1, TLObjProps::Loop, 0, {2}).setSize(QSizeF(400, 200));
+        d.add(2, TLObjProps::InputAttribute, 1).setName(QStringLiteral("entry"));
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = containerShowNode(d, scene);
+        TLComponentContainerItem* container = top->container();
+        QVERIFY(container->clippingLayer());
+        QCOMPARE(top->componentItems().at(1)->parentItem(), container->clippingLayer());
+        const qsizetype withEntry = scene.items().size();
+
+        d.add(1, TLObjProps::Loop, 0, {}).setSize(QSizeF(400, 200));
+        top->prepareForRefresh(TLObjProps::ComponentsModified);
+        QCOMPARE(top->componentItems().size(), 1);
+        QVERIFY(!container->clippingLayer());
+        QCOMPARE(scene.items().size(), withEntry - 2); // the entry and its layer
+        QVERIFY(container->contains(container->mapFromItem(top->primaryItem(), top->primaryItem()->boundingRect().center())));
+
+        d.add(1, TLObjProps::Loop, 0, {2}).setSize(QSizeF(400, 200));
+        top->prepareForRefresh(TLObjProps::ComponentsModified);
+        QVERIFY(container->clippingLayer());
+        QCOMPARE(top->componentItems().at(1)->parentItem(), container->clippingLayer());
+        QVERIFY(container->clippingLayer()->flags() & QGraphicsItem::ItemClipsChildrenToShape);
+        QCOMPARE(container->clippingLayer()->cornerRadius(), d.theme()->borderRadius(TLObjProps::Loop));
+        QCOMPARE(scene.items().size(), withEntry);
+    }
+
     // A transformer missing from the catalogue has a dashed border in the missing colour; the
     // dashes drawn are those of the border's current outline, also after the node grows.
     void missingTransformerBorderIsDashedAndFollowsTheSize()
