@@ -25,19 +25,11 @@ TLGUITheme* bannerItemTheme(const TLGraphicsItem* item)
 
 TLBannerComponentItem::TLBannerComponentItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* props)
     : TLNodeComponentGraphicsItem(id, topLevel, props)
-{
-    connect(bannerItemTheme(this), &TLGUITheme::themeChanged, this, &TLBannerComponentItem::forgetImages);
-}
+{ }
 
 QPixmap TLBannerComponentItem::lookUp(const QString& name, TLObjProps::ImageFlags flags) const
 {
     return TLItemImageCache::objectPixmap(bannerItemTheme(this), name, flags);
-}
-
-void TLBannerComponentItem::forgetImages()
-{
-    colours_.reset();
-    update();
 }
 
 TLObjProps::ImageFlags TLBannerComponentItem::imageFlags() const
@@ -125,15 +117,17 @@ QPainterPath TLBannerComponentItem::shape() const
 
 const TLBannerComponentItem::ShapeColours& TLBannerComponentItem::shapeColours() const
 {
-    if (colours_)
+    TLGUITheme* theme = bannerItemTheme(this);
+    // Answers read before the theme last changed are read again.
+    if (colours_ && colours_->themeGeneration == theme->generation())
         return *colours_;
     ShapeColours c;
+    c.themeGeneration = theme->generation();
     const TLObjProps* info = objectInfo();
     if (!info) {
         colours_ = c;
         return *colours_;
     }
-    TLGUITheme* theme = bannerItemTheme(this);
     const TLObjProps::ObjectType type = info->objectType();
     c.text = theme->penColour(*info);
     c.borderWidth = theme->borderWidth(*info);

@@ -42,7 +42,6 @@ protected:
 
 private:
     QPixmap lookUp(const QString& name, TLObjProps::ImageFlags flags) const;
-    void forgetImages();
 
     // The theme's answers for drawing the shape, asked once per refresh or theme change.
     struct ShapeColours
@@ -53,6 +52,7 @@ private:
         QColor outline;
         double borderWidth = 0;
         double radius = 0;
+        unsigned themeGeneration = 0;
     };
     const ShapeColours& shapeColours() const;
     mutable std::optional<ShapeColours> colours_;

@@ -73,7 +73,9 @@ void TLComponentGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
     if (!(bits & TLObjProps::KeepObjectInfo))
         infoStale_ = true;
     TLGraphicsItem::prepareForRefresh(bits);
-    Q_EMIT infoChanged(objectInfo());
+    TLObjProps* info = objectInfo();
+    infoRefreshed();
+    Q_EMIT infoChanged(info);
     update();
 }
 

@@ -89,6 +89,9 @@ public:
     QMenu* contextMenu() const { return contextMenu_; }
 
 protected:
+    // The record was refilled, just before infoChanged() goes out: a kind follows its own record
+    // here rather than by listening to itself.
+    virtual void infoRefreshed() { }
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;

@@ -153,6 +153,11 @@ public:
 
     // A theme over explicit theme settings (tests, previews); null settings read as an empty theme.
     explicit TLGUITheme(QZYVThemeSettings* settings, QObject* parent = nullptr);
+
+    // Counts the theme changes. Items that keep theme answers note the count they were read at and
+    // read them again once it moved, instead of each listening for the change (a canvas holds tens
+    // of thousands of such items).
+    unsigned generation() const { return generation_; }
     ~TLGUITheme() override;
 
     QZYVThemeSettings* themeSettings() const { return settings_; }
@@ -285,6 +290,7 @@ private:
 
     QZYVThemeSettings* settings_;
     QHash<QString, QSvgRenderer*> renderers_;
+    unsigned generation_ = 0;
     // Numbers by object kind and key: every item of a canvas asks for its margins and sizes as it is built.
     mutable QHash<std::pair<unsigned, QString>, double> typeNumbers_;
     mutable QHash<std::pair<unsigned, QString>, QColor> typeColours_;

@@ -185,16 +185,17 @@ TLLinkComponentGraphicsItem::TLLinkComponentGraphicsItem(TLObjectID id, TLTopLev
     // is stroked only there.
     setFlag(ItemUsesExtendedStyleOption);
     setAcceptHoverEvents(true);
-    connect(linkTheme(this), &TLGUITheme::themeChanged, this, &TLLinkComponentGraphicsItem::forgetThemeAnswers);
     // Most links never show a count: the label is made when one arrives.
     if (!getLabel().isEmpty())
         countLabel();
-    connect(this, &TLGraphicsItem::infoChanged, this, [this] {
-        if (countLabel_)
-            countLabel_->prepareForUpdate();
-        else if (!getLabel().isEmpty())
-            countLabel();
-    });
+}
+
+void TLLinkComponentGraphicsItem::infoRefreshed()
+{
+    if (countLabel_)
+        countLabel_->prepareForUpdate();
+    else if (!getLabel().isEmpty())
+        countLabel();
 }
 
 TLLinkFeatureCountItem* TLLinkComponentGraphicsItem::countLabel() const
@@ -209,10 +210,12 @@ TLLinkFeatureCountItem* TLLinkComponentGraphicsItem::countLabel() const
 
 const TLLinkComponentGraphicsItem::ThemeAnswers& TLLinkComponentGraphicsItem::themeAnswers() const
 {
-    if (theme_)
-        return *theme_;
     TLGUITheme* theme = linkTheme(this);
+    // Answers read before the theme last changed are read again.
+    if (theme_ && theme_->themeGeneration == theme->generation())
+        return *theme_;
     ThemeAnswers answers;
+    answers.themeGeneration = theme->generation();
     answers.stemLength = theme->linkStemLength();
     if (const TLObjProps* info = objectInfo()) {
         answers.penWidth = theme->penWidth(*info);
@@ -222,12 +225,6 @@ const TLLinkComponentGraphicsItem::ThemeAnswers& TLLinkComponentGraphicsItem::th
     answers.hiddenEllipseSize = theme->hiddenLinkEllipseSize();
     theme_ = answers;
     return *theme_;
-}
-
-void TLLinkComponentGraphicsItem::forgetThemeAnswers()
-{
-    theme_.reset();
-    update();
 }
 
 // --- Path construction ---------------------------------------------------------------------------------

@@ -174,6 +174,8 @@ public Q_SLOTS:
     void toNodeMoved();
 
 protected:
+    // Follows the count label.
+    void infoRefreshed() override;
     QRectF calculatedBoundingRect() const override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -206,9 +208,9 @@ private:
         QColor penColour;
         QFont font;
         double hiddenEllipseSize = 0;
+        unsigned themeGeneration = 0;
     };
     const ThemeAnswers& themeAnswers() const;
-    void forgetThemeAnswers();
     ui::core::Colour<int> ownOrThemeColour() const;
 
     TLLinkFeatureCountItem* countLabel_ = nullptr;

@@ -49,7 +49,6 @@ TLPortCanvasItem::TLPortCanvasItem(TLObjectID id, TLTopLevelGraphicsItem* topLev
     const TLObjProps* info = objectInfo();
     // Most ports never show a count: the label is made when one arrives.
     followCountLabel();
-    connect(this, &TLGraphicsItem::infoChanged, this, &TLPortCanvasItem::followCountLabel);
     loadImage();
     initializeLoopDecoration(info);
     if (info && info->hasProperty(TLObjProps::LoopbackPortProperty)
@@ -364,8 +363,7 @@ QPointF TLPortCanvasItem::linkAttachPoint() const
 
 std::optional<QLineF> TLPortCanvasItem::stemFor(TLLinkComponentGraphicsItem* link) const
 {
-    const auto it = stems_.constFind(link);
-    if (it == stems_.cend() || !*it)
+    if (!link || !stems_.contains(link))
         return std::nullopt;
     return stemLine();
 }
@@ -387,20 +385,20 @@ QLineF TLPortCanvasItem::stemLine() const
 
 void TLPortCanvasItem::connectLink(TLLinkComponentGraphicsItem* link)
 {
-    if (link)
-        stems_.insert(link, QPointer<TLLinkComponentGraphicsItem>(link));
+    if (link && !stems_.contains(link))
+        stems_.append(link);
 }
 
 void TLPortCanvasItem::disconnectLink(TLLinkComponentGraphicsItem* link)
 {
-    stems_.remove(link);
+    if (link)
+        stems_.removeAll(link);
 }
 
 void TLPortCanvasItem::updateStemsZOrder()
 {
     // The links draw the stems in their own z order; only the entries of links gone are dropped.
-    for (auto it = stems_.begin(); it != stems_.end();)
-        it = *it ? std::next(it) : stems_.erase(it);
+    stems_.removeIf([](const QPointer<TLLinkComponentGraphicsItem>& link) { return !link; });
 }
 
 void TLPortCanvasItem::linkAttachPointChanged()

@@ -93,6 +93,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
+    // Follows the count label.
+    void infoRefreshed() override { followCountLabel(); }
     QRectF calculatedBoundingRect() const override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -135,6 +137,8 @@ private:
     TLTerminatedPortItem* terminatedMark_ = nullptr;
     bool terminated_ = false;
     TLObjProps::ImageFlags imageFlags_;
-    QHash<TLLinkComponentGraphicsItem*, QPointer<TLLinkComponentGraphicsItem>> stems_;
+    // The links joined here (a port has a few: a short list takes a fraction of a table's room).
+    // A link gone leaves a null entry, which never matches a new link made at its address.
+    QList<QPointer<TLLinkComponentGraphicsItem>> stems_;
     QRectF rect_;
 };

@@ -282,8 +282,11 @@ private Q_SLOTS:
         QVERIFY(first && first->isValid());
         QCOMPARE(f.theme->svgRenderer(QStringLiteral("port")), first);
         QSignalSpy changed(f.theme.get(), &TLGUITheme::themeChanged);
+        const unsigned generation = f.theme->generation();
         f.settings->reloadThemeSettings();
         QCOMPARE(changed.count(), 1);
+        // Items holding theme answers see the change by the count.
+        QCOMPARE(f.theme->generation(), generation + 1);
         // A switched theme must not keep drawing the old theme's files.
         QCOMPARE(f.theme->cachedRendererCount(), 0);
         QVERIFY(f.theme->svgRenderer(QStringLiteral("port")));
