@@ -77,7 +77,10 @@ void TLGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
         setObjectName(QString());
         return;
     }
-    setToolTip(info->toolTip());
+    // Most objects have no tip: an empty one set on an item without one would still take room in
+    // every item.
+    if (const QString tip = info->toolTip(); !tip.isEmpty() || !toolTip().isEmpty())
+        setToolTip(tip);
     QString name = info->title();
     if (name.isEmpty())
         name = info->name();
