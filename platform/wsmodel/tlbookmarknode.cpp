@@ -103,7 +103,8 @@ void TLBookmarkNode::resolveColour(bool onlyData)
 
 void TLBookmarkNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
-    TLContainerNode::fillInObjectInfo(setter);
+    // The contents once, under the bookmark's key (finding them walks every node of the document).
+    fillInContainerProperties(setter);
     setter->setProperty(TLObjProps::StickyProperty, sticky_);
     QList<TLObjectID> ids;
     for (TLObject* o : containedObjects())

@@ -136,10 +136,15 @@ QString TLContainerNode::infoText() const
     return QStringLiteral("%1 (%2 objects)").arg(name()).arg(containedObjects().size());
 }
 
-void TLContainerNode::fillInObjectInfo(TLObjPropsSetter* setter) const
+void TLContainerNode::fillInContainerProperties(TLObjPropsSetter* setter) const
 {
     TLNetworkNode::fillInObjectInfo(setter);
     setter->setProperty(TLObjProps::CollapsedProperty, collapsed_);
+}
+
+void TLContainerNode::fillInObjectInfo(TLObjPropsSetter* setter) const
+{
+    fillInContainerProperties(setter);
     QList<TLObjectID> ids;
     for (TLObject* o : containedObjects())
         ids.append(o->id());

@@ -57,6 +57,8 @@ public:
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
 protected:
+    // What every container reports but its contents (a bookmark lists those under its own key).
+    void fillInContainerProperties(TLObjPropsSetter* setter) const;
     TLContainerNode(TLObjProps::ObjectType type, const QString& name, TLObjectID id);
 
 private:
