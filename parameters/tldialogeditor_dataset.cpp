@@ -19,6 +19,7 @@
 #include "params/parametersettings.h"
 #include "prompter/qzyvquerydialog.h"
 #include "uicore/parsabletext.h"
+#include "wsmodel/datasetindexiblenode.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlmaindoc.h"
@@ -399,6 +400,7 @@ void TLDialogEditor::saveParameterChanges(DatasetMgr* dataset, QHash<QString, QS
     step->setDescription(datasetTr("Changed Dataset '%0' Parameters")
                              .replace(QStringLiteral("%0"), main->keywordDescription(dataset->keyword(), true, -1)));
     step.release()->execute(false);
+    main->addObjectToIndex(DatasetIndexibleNode(main, dataset->keyword()));
 }
 
 bool TLDialogEditor::editDatasetMgrParameter(DatasetMgr* dataset, const QString& name)
@@ -441,5 +443,6 @@ bool TLDialogEditor::editFeatureTypesToReadParameter(DatasetMgr* dataset)
                                                     encoded.join(QLatin1Char(' ')), true));
     step->setDescription(datasetTr("Edit Feature Types to Read"));
     step.release()->execute(false);
+    main->addObjectToIndex(DatasetIndexibleNode(main, keyword));
     return true;
 }

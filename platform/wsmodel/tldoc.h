@@ -38,6 +38,7 @@ class GlobalParameterMgr;
 class TransformerNodeMgr;
 class HeaderMgr;
 class TLDocSearch;
+class DatasetIndexibleNode;
 namespace zyv::pellox_rest_api {
 class IndexResultSet;
 }
@@ -273,6 +274,9 @@ public:
     // --- search (tldocsearch.cpp) ------------------------------------------------------------
     // Runs a search and keeps the text and what was found (see TLDocSearch for the forms).
     void search(const QString& text);
+    // The search reads the document as it is, so there is no index to fill: this brings the kept
+    // search's results up to date for the dataset after an edit of it (see TLDocSearch).
+    void addObjectToIndex(const DatasetIndexibleNode& node);
     // The text as entered, or (display) without its "**" or "''" form prefix.
     QString searchString(bool display) const;
     void clearSearchResults();

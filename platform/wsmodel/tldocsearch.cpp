@@ -1,6 +1,7 @@
 // TLDocSearch, and the search services of the documents and node kinds.
 #include "tldocsearch.h"
 
+#include "datasetindexiblenode.h"
 #include "datasetmgr.h"
 #include "globalparametermgr.h"
 #include "indexresultset.h"
@@ -23,6 +24,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtGui/QTextDocumentFragment>
+
+#include <algorithm>
 
 QString TLDocSearch::transformersContext()
 {
@@ -248,10 +251,20 @@ QStringList TLDocSearch::contexts() const
 {
     QStringList names;
     for (auto it = results_.cbegin(); it != results_.cend(); ++it)
-        if (!it.value().isEmpty())
+        if (std::any_of(it.value().cbegin(), it.value().cend(), [](const auto& run) { return !run.isEmpty(); }))
             names.append(it.key());
     names.sort();
     return names;
+}
+
+QList<unsigned long long> TLDocSearch::results(const QString& context) const
+{
+    QList<unsigned long long> ids;
+    const auto it = results_.constFind(context);
+    if (it != results_.cend())
+        for (const QList<unsigned long long>& run : it.value())
+            ids += run;
+    return ids;
 }
 
 // A password's value is never searched: a match would tell what it holds.
@@ -261,30 +274,54 @@ static bool docSearchIsSecret(const TLParameterOwner* owner, const QString& name
     return def && def->holds<ui::param::def::PasswordSettings>();
 }
 
+// Each parameter of an owner: its name, and its value unless it is a password.
+static void docSearchOwner(const TLParameterOwner* owner, unsigned long long id, const TLDocSearch::Matcher& matches,
+                           const std::function<void(const QString&, unsigned long long)>& found)
+{
+    for (const QString& name : owner->parameterNames()) {
+        if (matches(name))
+            found(TLDocSearch::parameterNamesContext(), id);
+        // Whether it is a password is asked only of a matching value.
+        if (matches(owner->getParameterValue(name)) && !docSearchIsSecret(owner, name))
+            found(TLDocSearch::parameterValuesContext(), id);
+    }
+}
+
+TLDocSearch::Matcher TLDocSearch::matcherFor(const QString& text)
+{
+    if (text.isEmpty() || docSearchDisplay(text).trimmed().isEmpty())
+        return {};
+    return compile(text);
+}
+
+void TLDocSearch::matchDataset(const TLMainDoc* main, const QString& keyword, unsigned long long id,
+                               const Matcher& matches, const Found& found)
+{
+    DatasetMgr* d = main->datasetMgr(keyword);
+    if (!d)
+        return;
+    // One item, one text: terms may match its keyword, format or dataset.
+    if (matches(keyword + QLatin1Char('\n') + d->getFormatName() + QLatin1Char('\n') + d->dataset()))
+        found(datasetsContext(), id);
+    docSearchOwner(d, id, matches, found);
+}
+
 void TLDocSearch::run(const TLDoc* doc, const QString& text)
 {
     text_ = text;
     results_.clear();
-    if (text.isEmpty() || docSearchDisplay(text).trimmed().isEmpty() || !doc)
+    if (!doc)
         return;
-    const Matcher matches = compile(text);
+    const Matcher matches = matcherFor(text);
     if (!matches)
         return;
     // Each id is searched in one stretch (an object, then each parameter, dataset and user parameter
-    // in turn), so a result already listed for it is the last one of its group.
-    auto found = [&](const QString& context, unsigned long long id) {
-        QList<unsigned long long>& list = results_[context];
+    // in turn), so a result already listed for it is the last one of its run.
+    Run run = Objects;
+    const Found found = [&](const QString& context, unsigned long long id) {
+        QList<unsigned long long>& list = results_[context][run];
         if (list.isEmpty() || list.last() != id)
             list.append(id);
-    };
-    auto searchOwner = [&](const TLParameterOwner* owner, unsigned long long id) {
-        for (const QString& name : owner->parameterNames()) {
-            if (matches(name))
-                found(parameterNamesContext(), id);
-            // Whether it is a password is asked only of a matching value.
-            if (matches(owner->getParameterValue(name)) && !docSearchIsSecret(owner, name))
-                found(parameterValuesContext(), id);
-        }
     };
     for (TLObject* o : doc->topLevelObjects()) {
         const unsigned long long id = o->id();
@@ -346,13 +383,14 @@ void TLDocSearch::run(const TLDoc* doc, const QString& text)
             break;
         }
         if (owner)
-            searchOwner(owner, id);
+            docSearchOwner(owner, id, matches, found);
         if (network)
             for (TLFeatureType* ft : network->featureTypes())
                 for (TLAttribute* a : ft->attributes())
                     if (matches(a->name()))
                         found(attributeNamesContext(), id);
     }
+    run = WorkspaceParameters;
     const QStringList workspace = doc->parameterNames();
     for (int i = 0; i < workspace.size(); ++i) {
         const unsigned long long id = kWorkspaceParameterBase + i;
@@ -361,16 +399,13 @@ void TLDocSearch::run(const TLDoc* doc, const QString& text)
         if (!docSearchIsSecret(doc, workspace[i]) && matches(doc->getParameterValue(workspace[i])))
             found(parameterValuesContext(), id);
     }
+    run = Datasets;
     if (auto* main = dynamic_cast<const TLMainDoc*>(doc)) {
         const QStringList keywords = main->keywords();
-        for (int i = 0; i < keywords.size(); ++i) {
-            const unsigned long long id = kDatasetBase + i;
-            DatasetMgr* d = main->datasetMgr(keywords[i]);
-            if (matches(keywords[i] + QLatin1Char('\n') + d->getFormatName() + QLatin1Char('\n') + d->dataset()))
-                found(datasetsContext(), id);
-            searchOwner(d, id);
-        }
+        for (int i = 0; i < keywords.size(); ++i)
+            matchDataset(main, keywords[i], kDatasetBase + i, matches, found);
     }
+    run = GlobalParameters;
     const GlobalParameterMgr* mgr = doc->globalParameterManager();
     const QStringList globals = mgr->parameterNames();
     for (int i = 0; i < globals.size(); ++i) {
@@ -382,6 +417,27 @@ void TLDocSearch::run(const TLDoc* doc, const QString& text)
     }
 }
 
+void TLDocSearch::refreshDataset(const TLDoc* doc, const QString& keyword)
+{
+    auto* main = dynamic_cast<const TLMainDoc*>(doc);
+    const Matcher matches = matcherFor(text_);
+    if (!main || !matches)
+        return;
+    const int place = main->keywordIdx(keyword);
+    if (place < 0)
+        return;
+    const unsigned long long id = kDatasetBase + place;
+    for (Runs& runs : results_)
+        runs[Datasets].removeAll(id);
+    matchDataset(main, keyword, id, matches, [&](const QString& context, unsigned long long found) {
+        // Datasets are listed by place.
+        QList<unsigned long long>& list = results_[context][Datasets];
+        const auto at = std::lower_bound(list.begin(), list.end(), found);
+        if (at == list.end() || *at != found)
+            list.insert(at, found);
+    });
+}
+
 // --- documents ----------------------------------------------------------------------------------
 
 void TLDoc::search(const QString& text)
@@ -389,6 +445,12 @@ void TLDoc::search(const QString& text)
     if (!search_)
         search_ = std::make_shared<TLDocSearch>();
     search_->run(this, text);
+}
+
+void TLDoc::addObjectToIndex(const DatasetIndexibleNode& node)
+{
+    if (search_ && node.document() == this)
+        search_->refreshDataset(this, node.keyword());
 }
 
 QString TLDoc::searchString(bool display) const

@@ -15,10 +15,12 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 
 class TLDoc;
+class TLMainDoc;
 
 class TLDocSearch
 {
@@ -44,12 +46,25 @@ public:
     static Matcher compile(const QString& query);
 
     void run(const TLDoc* doc, const QString& text);
+    // Matches the kept text again against the dataset `keyword` of `doc` alone and puts its result
+    // in or out of each group accordingly; nothing when no search is kept.
+    void refreshDataset(const TLDoc* doc, const QString& keyword);
     void clear();
     QString text(bool display) const;
     QStringList contexts() const;
-    QList<unsigned long long> results(const QString& context) const { return results_.value(context); }
+    // Nodes in id order, then workspace parameters, datasets and user parameters by place.
+    QList<unsigned long long> results(const QString& context) const;
 
 private:
+    // The results of one group in four runs: nodes, workspace parameters, datasets, user parameters.
+    enum Run { Objects, WorkspaceParameters, Datasets, GlobalParameters };
+    using Runs = std::array<QList<unsigned long long>, 4>;
+    using Found = std::function<void(const QString& context, unsigned long long id)>;
+    // The test for the kept or given text, or none when nothing can match.
+    static Matcher matcherFor(const QString& text);
+    static void matchDataset(const TLMainDoc* main, const QString& keyword, unsigned long long id,
+                             const Matcher& matches, const Found& found);
+
     QString text_;
-    QHash<QString, QList<unsigned long long>> results_;
+    QHash<QString, Runs> results_;
 };

@@ -17,6 +17,7 @@
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
+#include "wsmodel/indexresultset.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
@@ -257,6 +258,49 @@ private slots:
         QVERIFY(!editor.editDatasetParameters(csv, QString()));
         QCOMPARE(csv->getParameterValue(QStringLiteral("CSV_SEPARATOR")), QStringLiteral(","));
         QCOMPARE(stack().undoText(), QString());
+    }
+
+    // After either dialog changed a dataset, the document's kept search lists it under its new values
+    // and no longer under the old ones, without searching again.
+    void keptSearchFollowsTheDialogs()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        DatasetMgr* csv = doc_->addReader(QStringLiteral("CSV"), writeDatasetFile(folder, QStringLiteral("in.csv")));
+        addDatasetParameter(csv, QStringLiteral("CSV_SEPARATOR"), QStringLiteral("TEXT"), QStringLiteral("tabstop"));
+        doc_->addFeatureType(QStringLiteral("CSV"), QStringLiteral("roads"));
+        doc_->addFeatureType(QStringLiteral("CSV"), QStringLiteral("rails"));
+        const QString values = TLSuperDoc::searchGroupParameterValuesTitle();
+        const unsigned long long id = 60000000 + doc_->keywordIdx(csv->keyword());
+        auto listed = [&] {
+            zyv::pellox_rest_api::IndexResultSet results;
+            doc_->searchResultsForContext(results, values);
+            for (int i = 0; i < results.numObjects(); ++i)
+                if (results.objectAtIndex(i).id() == id)
+                    return true;
+            return false;
+        };
+        TLDialogEditor editor(nullptr);
+
+        doc_->search(QStringLiteral("tabstop"));
+        QVERIFY(listed());
+        answerDialog(QStringLiteral("Edit '"), {{QStringLiteral("CSV_SEPARATOR"), QStringLiteral("semicolon")}});
+        QVERIFY(editor.editDatasetMgrParameter(csv, QStringLiteral("CSV_SEPARATOR")));
+        QVERIFY(!listed());
+        doc_->search(QStringLiteral("semicolon"));
+        QVERIFY(listed());
+
+        // The feature types to read: a name chosen is found, one dropped no longer.
+        doc_->search(QStringLiteral("roads"));
+        QVERIFY(!listed());
+        answerDialog(QStringLiteral("Select Feature Types to Read"), {{QStringLiteral("roads"), QStringLiteral("Yes")}});
+        QVERIFY(editor.editFeatureTypesToReadParameter(csv));
+        QVERIFY(listed());
+        answerDialog(QStringLiteral("Select Feature Types to Read"),
+                     {{QStringLiteral("roads"), QStringLiteral("No")}, {QStringLiteral("rails"), QStringLiteral("Yes")}});
+        QVERIFY(editor.editFeatureTypesToReadParameter(csv));
+        QVERIFY(!listed());
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     }
 
     // A dataset bound to a user parameter: a literal value changes the user parameter, and the dataset

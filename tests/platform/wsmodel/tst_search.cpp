@@ -2,6 +2,7 @@
 
 #include "zqwfixture.h"
 
+#include "wsmodel/datasetindexiblenode.h"
 #include "wsmodel/indexresultset.h"
 #include "wsmodel/tldocsearch.h"
 
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void searchFindsByGroup();
     void searchRemembersItsText();
     void unreadableQueryFindsNothing();
+    void keptResultsFollowADataset();
 };
 
 void TestSearch::searchFindsByGroup_data()
@@ -138,6 +140,50 @@ void TestSearch::unreadableQueryFindsNothing()
         sd.mainDocument()->search(query);
         QVERIFY2(sd.mainDocument()->uniqueSearchContexts().isEmpty(), qPrintable(query));
     }
+}
+
+// A dataset handed to addObjectToIndex after an edit is listed under what it holds now, in its place
+// among the other datasets, without searching again; the other results stay as found.
+void TestSearch::keptResultsFollowADataset()
+{
+    TLSuperDoc sd;
+    buildRich(sd);
+    TLMainDoc* doc = sd.mainDocument();
+    DatasetMgr* reader = doc->datasetMgr(QStringLiteral("CSV_1"));
+    DatasetMgr* writer = doc->datasetMgr(QStringLiteral("GEOJSON_1"));
+    const QString names = TLSuperDoc::searchGroupParameterNamesTitle();
+    const QString values = TLSuperDoc::searchGroupParameterValuesTitle();
+    writer->addParameter(def(QStringLiteral("GEOJSON_1_STYLE"), QStringLiteral("TEXT")), QStringLiteral("pipe"));
+    doc->search(QStringLiteral("pipe"));
+    QCOMPARE(found(doc, values), QStringList{QStringLiteral("dataset:GEOJSON_1")});
+    const QStringList namesBefore = found(doc, names);
+
+    // Without the call the kept results are those of the search (nothing is indexed on the side).
+    reader->setParameterValue(QStringLiteral("CSV_1_SEPARATOR"), QStringLiteral("pipe"));
+    QCOMPARE(found(doc, values), QStringList{QStringLiteral("dataset:GEOJSON_1")});
+    doc->addObjectToIndex(DatasetIndexibleNode(doc, QStringLiteral("CSV_1")));
+    QCOMPARE(found(doc, values), (QStringList{QStringLiteral("dataset:CSV_1"), QStringLiteral("dataset:GEOJSON_1")}));
+    QCOMPARE(found(doc, names), namesBefore);
+
+    // The old value no longer finds it; a dataset of another document or an unknown keyword changes
+    // nothing.
+    writer->setParameterValue(QStringLiteral("GEOJSON_1_STYLE"), QStringLiteral("dots"));
+    doc->addObjectToIndex(DatasetIndexibleNode(doc, QStringLiteral("GEOJSON_1")));
+    QCOMPARE(found(doc, values), QStringList{QStringLiteral("dataset:CSV_1")});
+    QVERIFY(doc->uniqueSearchContexts().contains(values));
+    reader->setParameterValue(QStringLiteral("CSV_1_SEPARATOR"), QStringLiteral(","));
+    TLSuperDoc other;
+    doc->addObjectToIndex(DatasetIndexibleNode(other.mainDocument(), QStringLiteral("CSV_1")));
+    doc->addObjectToIndex(DatasetIndexibleNode(doc, QStringLiteral("NOPE")));
+    QCOMPARE(found(doc, values), QStringList{QStringLiteral("dataset:CSV_1")});
+    doc->addObjectToIndex(DatasetIndexibleNode(doc, QStringLiteral("CSV_1")));
+    QVERIFY(found(doc, values).isEmpty());
+    QVERIFY(!doc->uniqueSearchContexts().contains(values));
+
+    // With no kept search there is nothing to bring up to date.
+    doc->clearSearchResults();
+    doc->addObjectToIndex(DatasetIndexibleNode(doc, QStringLiteral("CSV_1")));
+    QVERIFY(doc->uniqueSearchContexts().isEmpty());
 }
 
 ZYV_TEST_MAIN(TestSearch)
