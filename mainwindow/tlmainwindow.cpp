@@ -1235,6 +1235,27 @@ void TLMainWindow::refreshDockWidgets()
         nodeDetails_->selectionChanged();
 }
 
+void TLMainWindow::toggleReadOnly()
+{
+    TLSuperDocView* view = superView();
+    if (!view)
+        return;
+    // The view's own toggle only brings its canvases to the view's state: the state itself is switched.
+    view->setReadOnly(!view->isReadOnly());
+    // (The connection panels are not part of this build yet: they have no buttons to update.)
+    if (nodeDetails_) {
+        nodeDetails_->endEdits(false);
+        nodeDetails_->setReadOnly(view->currentCanvasReadOnly());
+    }
+    for (QMenu* menu : {readersMenu_, writersMenu_, transformersMenu_, removeMenu_}) {
+        if (!menu)
+            continue;
+        for (QAction* action : menu->actions())
+            if (auto* updatable = qobject_cast<IZYVUpdatableAction*>(action))
+                updatable->updateState();
+    }
+}
+
 void TLMainWindow::updateFrameTitle()
 {
     TLApp* app = TLApp::instance_;

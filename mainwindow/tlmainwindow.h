@@ -188,6 +188,9 @@ public:
     void connectOperationStack(TLSuperDocOperationStack* stack, bool connect);
 
     void refreshDockWidgets();
+    // Switches the tab view now shown between editable and read-only: its canvases, the Parameter
+    // Editor (edits ended first) and the commands of the Readers, Writers, Transformers and Remove menus.
+    void toggleReadOnly();
     void updateFrameTitle();
     void showLogWindow(bool show);
     // The translation log view and one line for it.
@@ -408,6 +411,7 @@ private:
     QMenu* transformersMenu_ = nullptr;
     QMenu* readersMenu_ = nullptr;
     QMenu* writersMenu_ = nullptr;
+    QMenu* removeMenu_ = nullptr;
     QMenu* openRecentMenu_ = nullptr;
     QZYVLayoutActionHolder* layoutHolder_ = nullptr;
     TLViewWindowsStatusBarAction* statusBarToggle_ = nullptr;

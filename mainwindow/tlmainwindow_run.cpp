@@ -126,6 +126,7 @@ void TLMainWindow::initRunMenu()
     runMenu_->addAction(new TLWritersRedirectToInspectorApplicationAction(this));
     runMenu_->addSeparator();
     QMenu* remove = runMenu_->addMenu(tr("Remo&ve"));
+    removeMenu_ = remove;
     remove->addAction(new TLToolsRemoveUnattachedAction(this));
     remove->addAction(new TLToolsRemoveInspectorLoggerAction(TLToolsRemoveInspectorLoggerAction::Inspectors, this));
     remove->addAction(new TLToolsRemoveInspectorLoggerAction(TLToolsRemoveInspectorLoggerAction::Loggers, this));

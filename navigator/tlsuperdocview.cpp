@@ -538,6 +538,12 @@ void TLSuperDocView::toggleReadOnly()
     setTabsClosable(!currentCanvasReadOnly());
 }
 
+void TLSuperDocView::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    toggleReadOnly();
+}
+
 // --- preview and history ---------------------------------------------------------------------------
 
 void TLSuperDocView::generatePreviewImage(const std::optional<QString>& path) const

@@ -73,6 +73,10 @@ public:
     bool currentCanvasReadOnly() const;
     // Brings every canvas to the view's read-only state.
     void toggleReadOnly();
+    // The view's read-only state, which its canvases follow. Setting it brings them to it at once
+    // (toggleReadOnly); the main window's read-only toggle switches it.
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
     // Makes (true) or breaks (false) the connections from the document controller.
     void connectDelegate(bool connect);
 

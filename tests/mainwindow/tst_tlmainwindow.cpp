@@ -1,11 +1,19 @@
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
+#include "zyvtesttransformer.h"
 
+#include "editorfixture.h"
 #include "mainwindowfixture.h"
 
 #include "canvas/tlcanvas.h"
 #include "commands/tlviewdockwidgetaction.h"
 #include "docking/cdockareawidget.h"
 #include "editors/tlnodedetailsdlg.h"
+#include "editors/tltransformerdetailsitem.h"
+#include "prompter/qzyvparameter.h"
+#include "prompter/qzyvqueryview.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 #include "docking/cdockmanager.h"
 #include "docking/cdockwidget.h"
 #include "mainwindow/tllogview.h"
@@ -21,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
@@ -101,6 +110,7 @@ private Q_SLOTS:
     void droppedFilesAreLocalOnly();
     void mainViewStacksCustomView();
     void trayNoticeBringsTheWindowForward();
+    void readOnlyToggleSettlesAndLocksTheParameterEditor();
 };
 
 void TestTLMainWindow::newWindowHasMenusAndLogDock()
@@ -504,6 +514,79 @@ void TestTLMainWindow::trayNoticeBringsTheWindowForward()
     zyvtest::drainEvents();
     QVERIFY(w.isVisible());
     QVERIFY(!w.isMinimized());
+}
+
+// The window's read-only toggle: the shown tab view's canvases, the Parameter Editor and the dataset
+// commands follow it, and toggling again makes all of them editable. Edits open in the Parameter
+// Editor are settled first: valid ones become their step, invalid ones are reported once and dropped.
+void TestTLMainWindow::readOnlyToggleSettlesAndLocksTheParameterEditor()
+{
+    zyvtest::loadCatalogue();
+    QZYVInteraction::clear();
+    EditorFixture e;
+    QVERIFY(e.ok);
+    TLMainWindow* w = e.window();
+    TLMainDoc* main = e.doc().mainDocument();
+    w->superView()->setActiveDocument(main);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->setDockWidgetVisible(w->getDockWidget(QStringLiteral("parameter editor")), true, true);
+    TLTransformerNode* node = zyvtest::catalogueTransformer(main, QStringLiteral("Counter"), QStringLiteral("T"));
+    zyvtest::drainEvents();
+    TLCanvas* canvas = w->superView()->currentCanvas();
+    QVERIFY(canvas);
+    canvas->selectObjects({node->id()});
+    zyvtest::drainEvents();
+    TLNodeDetailsDlg* dock = w->nodeDetailsDlg();
+    auto type = [&](const QString& value) {
+        auto* item = qobject_cast<TLTransformerDetailsItem*>(dock->currentItem());
+        QVERIFY(item && item->queryView());
+        QZYVParameter* field = item->queryView()->parameterNamed(QStringLiteral("COUNT_ATTR"));
+        QVERIFY(field);
+        field->setToValue(value);
+        Q_EMIT field->valueEdited(QStringLiteral("COUNT_ATTR"), value);
+        QVERIFY(dock->isEditing());
+    };
+    QAction* addReader = refreshedCommand(e, QStringLiteral("ReadersAddReader"));
+    QVERIFY(addReader->isEnabled());
+    TLSuperDocOperationStack& stack = e.doc().operationStack();
+    const int before = stack.count();
+
+    // A valid edit is applied as its step, then everything is read-only.
+    type(QStringLiteral("hits"));
+    w->toggleReadOnly();
+    QCOMPARE(stack.count(), before + 1);
+    QCOMPARE(stack.undoText(), QStringLiteral("Update Parameters for 'T'"));
+    QCOMPARE(node->getParameterValue(QStringLiteral("COUNT_ATTR")), QStringLiteral("hits"));
+    QVERIFY(w->superView()->isReadOnly());
+    QVERIFY(canvas->isReadOnly());
+    QVERIFY(!dock->isEditing());
+    QVERIFY(dock->isReadOnly());
+    QVERIFY(dock->applyButton()->isHidden());
+    QVERIFY(dock->resetButton()->isHidden());
+    QVERIFY(!addReader->isEnabled());
+    QVERIFY(QZYVInteraction::records().isEmpty());
+
+    // Toggling again makes all of it editable.
+    w->toggleReadOnly();
+    QVERIFY(!w->superView()->isReadOnly());
+    QVERIFY(!canvas->isReadOnly());
+    QVERIFY(!dock->isReadOnly());
+    QVERIFY(!dock->applyButton()->isHidden());
+    QVERIFY(addReader->isEnabled());
+
+    // An invalid edit is reported once and dropped: no step, the value stays.
+    type(QString());
+    w->toggleReadOnly();
+    QCOMPARE(stack.count(), before + 1);
+    QCOMPARE(node->getParameterValue(QStringLiteral("COUNT_ATTR")), QStringLiteral("hits"));
+    QVERIFY(!dock->isEditing());
+    QVERIFY(dock->isReadOnly());
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+    QVERIFY(QZYVInteraction::records().first().text.startsWith(
+        QStringLiteral("Parameter Editor had modifications for 'T' that were not applied")));
+    w->toggleReadOnly();
+    QVERIFY(!dock->isReadOnly());
 }
 
 ZYV_TEST_MAIN(TestTLMainWindow)
