@@ -305,4 +305,5 @@ void TLMainDoc::clear()
     datasets_.clear();
     datasetsByKeyword_.clear();
     primaryReader_.clear();
+    dataVirtualizationMetadata_.reset();
 }

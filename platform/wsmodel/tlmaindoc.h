@@ -3,8 +3,11 @@
 #pragma once
 
 #include "tldoc.h"
+#include "zyvcorvixmetadata.h"
 
 #include <QtCore/QHash>
+
+#include <optional>
 
 class DatasetMgr;
 class RecordNodeMgr;
@@ -143,6 +146,17 @@ public:
     // keywords do not.
     bool supportsStaticFeatureTypeWriting(const QString& keyword, const QString& writerGenDirectives) const;
 
+    // The data-virtualization record of a workspace fetched from the server (none for others); saved
+    // in the workspace file, not recorded.
+    const std::optional<ZYVCorvixMetadata::DataVirtualization>& dataVirtualizationMetadata() const
+    {
+        return dataVirtualizationMetadata_;
+    }
+    void setDataVirtualizationMetadata(const std::optional<ZYVCorvixMetadata::DataVirtualization>& metadata)
+    {
+        dataVirtualizationMetadata_ = metadata;
+    }
+
     // Whether the destination redirect ("DESTINATION_ROUTING_FILE") names a single file rather than a
     // folder; the parameter editor sets it when the redirect path must be a file.
     bool destinationRedirectIsFile() const { return destinationRedirectIsFile_; }
@@ -162,4 +176,5 @@ private:
     std::unique_ptr<RecordNodeMgr> recordNodes_;
     bool destinationRedirectIsFile_ = false;
     bool featureTypePromptPending_ = true;
+    std::optional<ZYVCorvixMetadata::DataVirtualization> dataVirtualizationMetadata_;
 };

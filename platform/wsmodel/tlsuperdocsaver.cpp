@@ -138,6 +138,8 @@ public:
                 attr(QStringLiteral("text"), line);
                 w.endElement();
             }
+        if (main && !clip && !ai)
+            writeDataVirtualizationMetadata(main);
         for (TLObject* o : doc->topLevelObjects())
             if (!restrictObjects || only.contains(o->id()))
                 writeObject(o);
@@ -149,6 +151,28 @@ public:
 
 private:
     QHash<TLObjectID, QString> index_;
+
+    // A data-virtualization workspace's server record, when it has one; empty texts and false flags
+    // are left out.
+    void writeDataVirtualizationMetadata(const TLMainDoc* main)
+    {
+        const auto& record = main->dataVirtualizationMetadata();
+        if (!record)
+            return;
+        w.startElement(QStringLiteral("dvmetadata"));
+        const std::pair<const char*, const QString*> texts[] = {
+            {"server", &record->server},   {"repository", &record->repository},
+            {"item", &record->item},       {"dataset", &record->dataset},
+            {"directives", &record->directivesFile}, {"version", &record->version}};
+        for (const auto& [name, value] : texts)
+            if (!value->isEmpty())
+                attr(QString::fromLatin1(name), *value);
+        if (record->refreshReader)
+            attr(QStringLiteral("refreshreader"), QStringLiteral("1"));
+        if (record->saveAfterOpening)
+            attr(QStringLiteral("saveafteropening"), QStringLiteral("1"));
+        w.endElement();
+    }
 
     void attr(const QString& name, const QString& value) { w.attribute(name, value); }
 

@@ -512,12 +512,19 @@ public:
         loadGlobals(doc, e);
         auto* main = dynamic_cast<TLMainDoc*>(doc);
         QStringList headerLines;
+        std::optional<ZYVCorvixMetadata::DataVirtualization> dataVirtualization;
         for (const ZQWElement& c : e.children) {
             if (c.name == QLatin1String("dataset")) {
                 if (main)
                     loadDataset(main, c);
             } else if (c.name == QLatin1String("headerline")) {
                 headerLines.append(c.attribute(QStringLiteral("text")));
+            } else if (c.name == QLatin1String("dvmetadata")) {
+                if (!main)
+                    fail(c, QStringLiteral("only the main document holds <dvmetadata>"));
+                if (dataVirtualization)
+                    fail(c, QStringLiteral("<dvmetadata> appears twice"));
+                dataVirtualization = loadDataVirtualizationMetadata(c);
             }
         }
         if (main && !mode.clip) {
@@ -530,11 +537,28 @@ public:
         }
         if (!headerLines.isEmpty() && !mode.clip)
             doc->headerMgr()->addLines(headerLines);
+        // A clip brings objects, never the workspace's server record.
+        if (main && !mode.clip)
+            main->setDataVirtualizationMetadata(dataVirtualization);
         loadObjects(e);
         if (!mode.clip && !mode.paste) {
             doc->setZoomScale(int(intAttr(e, QStringLiteral("zoom"), 100, 1, 100000)));
             doc->setBookmarkOrder(refList(e, QStringLiteral("bookmarks"), 1000000));
         }
+    }
+
+    ZYVCorvixMetadata::DataVirtualization loadDataVirtualizationMetadata(const ZQWElement& e) const
+    {
+        ZYVCorvixMetadata::DataVirtualization record;
+        record.server = e.attribute(QStringLiteral("server"));
+        record.repository = e.attribute(QStringLiteral("repository"));
+        record.item = e.attribute(QStringLiteral("item"));
+        record.dataset = e.attribute(QStringLiteral("dataset"));
+        record.directivesFile = e.attribute(QStringLiteral("directives"));
+        record.version = e.attribute(QStringLiteral("version"));
+        record.refreshReader = boolAttr(e, QStringLiteral("refreshreader"), false);
+        record.saveAfterOpening = boolAttr(e, QStringLiteral("saveafteropening"), false);
+        return record;
     }
 
     void loadPrimarySettings(TLDoc* doc, const ZQWElement& e, const ZQWHeader& header)
@@ -695,7 +719,7 @@ public:
             if (kind == ZqwObjectKind::None) {
                 static const QSet<QString> known = {QStringLiteral("setting"), QStringLiteral("parameter"),
                                                     QStringLiteral("global"), QStringLiteral("dataset"),
-                                                    QStringLiteral("headerline")};
+                                                    QStringLiteral("headerline"), QStringLiteral("dvmetadata")};
                 if (!known.contains(c.name))
                     fail(c, QStringLiteral("unknown element <%1>").arg(c.name));
                 continue;
@@ -1427,7 +1451,7 @@ const QSet<QString>& ZQWLoader::elementNames()
         QStringLiteral("bookmark"),   QStringLiteral("annotation"),    QStringLiteral("comment"),
         QStringLiteral("link"),       QStringLiteral("attributelink"), QStringLiteral("port"),
         QStringLiteral("featuretype"), QStringLiteral("attribute"),    QStringLiteral("geometry"),
-        QStringLiteral("breakpoint"),
+        QStringLiteral("breakpoint"), QStringLiteral("dvmetadata"),
     };
     return names;
 }

@@ -92,6 +92,8 @@ private Q_SLOTS:
     void schemaReadersAndDatasetBuildsAreSaved();
     void keptFeatureTypeChoicesAreSaved_data();
     void keptFeatureTypeChoicesAreSaved();
+    void dataVirtualizationRecordIsSaved_data();
+    void dataVirtualizationRecordIsSaved();
     void descriptionsAreSavedOnlyWhenGiven_data();
     void descriptionsAreSavedOnlyWhenGiven();
     void featureTypeDefinitionSettingsSurviveSaveAndOpen_data();
@@ -635,6 +637,56 @@ void TestZqwFiles::keptFeatureTypeChoicesAreSaved()
     WorkspaceLoader(&copy, QStringLiteral("kept.zqw")).loadFromBuffer(text);
     QCOMPARE(QStringList(copy.mainDocument()->modifiedFeatureTypesList(QStringLiteral("CSV_1"))), names);
     QCOMPARE(WorkspaceSaver::workspaceText(&copy), text);
+}
+
+// A data-virtualization workspace's server record goes into the file and comes back, every text and
+// flag as it was (empty texts and false flags left out); a workspace without one writes nothing, so a
+// file without it saves byte for byte as it was. It appears at most once.
+void TestZqwFiles::dataVirtualizationRecordIsSaved_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("none") << false << false;
+    QTest::newRow("empty record") << true << false;
+    QTest::newRow("every field") << true << true;
+}
+
+void TestZqwFiles::dataVirtualizationRecordIsSaved()
+{
+    QFETCH(bool, present);
+    QFETCH(bool, full);
+    TLSuperDoc original;
+    original.setDocumentType(TLSuperDoc::DataVirtualization);
+    TLMainDoc* main = original.mainDocument();
+    main->addReader(QStringLiteral("CSV"), QStringLiteral("/a.csv"), QStringLiteral("CSV_1"));
+    std::optional<ZYVCorvixMetadata::DataVirtualization> record;
+    if (present) {
+        record.emplace();
+        if (full)
+            *record = {QStringLiteral("https://corvix.example"), QStringLiteral("Roads & <Rails>"), QStringLiteral("roads api"),
+                       QStringLiteral("/data/roads.csv"), QStringLiteral("/tmp/directives.txt"), QStringLiteral("3"),
+                       true, true};
+    }
+    main->setDataVirtualizationMetadata(record);
+    const QByteArray text = WorkspaceSaver::workspaceText(&original);
+    QCOMPARE(text.contains("<dvmetadata"), present);
+    QCOMPARE(text.contains(" refreshreader=\"1\" saveafteropening=\"1\""), full);
+    TLSuperDoc copy;
+    WorkspaceLoader(&copy, QStringLiteral("dv.zqw")).loadFromBuffer(text);
+    QCOMPARE(copy.mainDocument()->dataVirtualizationMetadata(), record);
+    QCOMPARE(WorkspaceSaver::workspaceText(&copy), text);
+    if (!present)
+        return;
+
+    QByteArray twice = text;
+    twice.replace("<dvmetadata", "<dvmetadata/>\n    <dvmetadata");
+    TLSuperDoc refused;
+    try {
+        WorkspaceLoader(&refused, QStringLiteral("twice.zqw")).loadFromBuffer(twice);
+        QFAIL("a second record loaded");
+    } catch (const WorkspaceLoaderException& e) {
+        QVERIFY2(e.reason().contains(QLatin1String("dvmetadata")), qPrintable(e.reason()));
+    }
 }
 
 // A reader added as a resource stays one through save and load, and each dataset keeps the build that
