@@ -7,6 +7,8 @@
 #include "document/datasetrequeststate.h"
 #include "document/documentcontroller_app.h"
 #include "engine/translation.h"
+#include "mainwindow/tllogview.h"
+#include "mainwindow/tlmainwindow.h"
 #include "engine/zyvenginedispatcher.h"
 #include "prompter/qzyvformatdialog.h"
 #include "run/tltranswndmgr.h"
@@ -75,6 +77,10 @@ bool DocumentController::getDatasetWithDirectives(TLMainDoc* doc, const QString&
     if (!doc || !doc->parent())
         return false;
     TLSuperDoc* superDoc = doc->parent();
+    // The engine's output for this request brings the log forward (see QZYVLogFileWidget).
+    if (TLMainWindow* window = doccontroller::mainWindow())
+        if (TLLogView* log = window->getLogDialog())
+            log->behindOtherPage = true;
     DatasetRequestState state(*superDoc);
     state.setModifiedFeatureTypes({});
     if (format.isEmpty()) {
@@ -306,6 +312,7 @@ void DocumentController::endGetDataset(TLMainDoc* doc)
         else
             logError(tr("Workspace generation failed."));
     }
+    // (The model locks no dataset, so no update is kept from asking.)
     const bool prompt = doc->featureTypePromptPending();
     readInDataset(doc, temporary, state.datasetText(), state.datasetSettings(), state.datasetRole(), state.readerSide(),
                   prompt);
@@ -315,5 +322,12 @@ void DocumentController::endGetDataset(TLMainDoc* doc)
     if (!temporary.isEmpty())
         QFile::remove(temporary);
     state.setTemporaryWorkspace(QString());
+    // A data-virtualization workspace's reader has been read again: its record stops asking for it.
+    // (A workspace without a record gets none.)
+    if (doc->isDataVirtualizationWorkspace())
+        if (std::optional<ZYVCorvixMetadata::DataVirtualization> record = doc->dataVirtualizationMetadata()) {
+            record->refreshReader = false;
+            doc->setDataVirtualizationMetadata(record);
+        }
     notifyOfUpdateTitle(superDoc);
 }

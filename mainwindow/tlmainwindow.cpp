@@ -261,6 +261,12 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     if (QZYVLogManager* manager = QZYVLogManager::instance())
         manager->attachLogWidget(QString(), logView_);
     connect(logView_, &TLLogView::countsChanged, this, &TLMainWindow::updateStatusBarCounts);
+    // A line for a log that lies behind: the log comes forward, unless the data preview is in view.
+    connect(logView_, &QZYVLogFileWidget::bringToFrontRequested, this, [this] {
+        const ads::CDockWidget* preview = getDockWidget(QStringLiteral("lq display view"));
+        if (!preview || preview->isClosed())
+            showLogWindow(true);
+    });
 
     idleTimer_ = new QTimer(this);
     idleTimer_->setInterval(200);
@@ -1274,6 +1280,8 @@ void TLMainWindow::updateFrameTitle()
 
 void TLMainWindow::showLogWindow(bool show)
 {
+    if (show)
+        logView_->behindOtherPage = false;
     setDockWidgetVisible(getDockWidget(kLogDockName), show, show);
 }
 

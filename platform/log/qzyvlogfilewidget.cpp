@@ -35,6 +35,8 @@ void QZYVLogFileWidget::message(const QString& text, int level)
     } else {
         appendPlainText(text);
     }
+    if (behindOtherPage)
+        Q_EMIT bringToFrontRequested();
 }
 
 void QZYVLogFileWidget::receiveLogMessage(const QZYVLogMessage& logMessage)

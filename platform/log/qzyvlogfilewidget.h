@@ -31,8 +31,10 @@ public:
     // Re-reads the log font (the system's fixed-pitch font).
     void updateFont();
 
-    // While set, the log lies behind another page of its window: new lines do not scroll it. Its
-    // window sets it while the log is not in front.
+    // While set, the log lies behind another page of its window: new lines do not scroll it, and each
+    // new line asks the window to bring the log to the front (bringToFrontRequested). Its window sets it
+    // while the log is not in front, and before a request whose engine output the user should see
+    // (reading a dataset in); it clears it when it brings the log to the front.
     bool behindOtherPage = false;
 
     // The log's own commands, made on first use: copy the selection, find a text, find it again,
@@ -54,6 +56,8 @@ public:
     bool saveTo(const QString& path) const;
 
 Q_SIGNALS:
+    // A line arrived while the log was behind another page (see behindOtherPage).
+    void bringToFrontRequested();
     void findRequested();
     void saveRequested();
 

@@ -317,6 +317,41 @@ private slots:
         QVERIFY(main->writers().isEmpty());
     }
 
+    // After a dataset was read in, a data-virtualization workspace's server record no longer asks for its
+    // reader to be read again and keeps everything else; another workspace's record is left as it was.
+    void dataVirtualizationRecordAfterReading_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("refreshAfter");
+        QTest::newRow("data virtualization") << int(TLSuperDoc::DataVirtualization) << false;
+        QTest::newRow("workspace") << int(TLSuperDoc::Workspace) << true;
+    }
+    void dataVirtualizationRecordAfterReading()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, refreshAfter);
+        Controlled c;
+        c.doc->setDocumentType(type);
+        TLMainDoc* main = c.doc->mainDocument();
+        ZYVCorvixMetadata::DataVirtualization record{QStringLiteral("https://corvix.example"), QStringLiteral("Repo"),
+                                                     QStringLiteral("roads api"), roads(), QString(),
+                                                     QStringLiteral("2"), true, true};
+        main->setDataVirtualizationMetadata(record);
+        QZYVInteraction::pushAnswer(formatAnswer(QStringLiteral("Add Reader"), roads()));
+        QVERIFY(c.controller->getDataset(main, roads(), QStringLiteral("READER"), true));
+        QVERIFY(merged(*c.doc));
+        QCOMPARE(main->readers().size(), 1);
+        record.refreshReader = refreshAfter;
+        QCOMPARE(main->dataVirtualizationMetadata(), std::optional(record));
+
+        // Without a record none is made.
+        main->setDataVirtualizationMetadata(std::nullopt);
+        QZYVInteraction::pushAnswer(formatAnswer(QStringLiteral("Add Reader"), roads()));
+        QVERIFY(c.controller->getDataset(main, roads(), QStringLiteral("READER"), true));
+        QVERIFY(merged(*c.doc));
+        QVERIFY(!main->dataVirtualizationMetadata());
+    }
+
     // Update Reader, silently: the dataset is re-read, its feature type keeps its place, the summary is
     // logged framed by 78-character "=-" lines, one step; undo brings the old dataset back.
     void updateReaderLogsTheSummary()

@@ -8,7 +8,9 @@
 #include "canvas/tlcanvas.h"
 #include "commands/tlviewdockwidgetaction.h"
 #include "docking/cdockareawidget.h"
+#include "document/documentcontroller.h"
 #include "editors/tlnodedetailsdlg.h"
+#include "uicore/loglevel.h"
 #include "editors/tltransformerdetailsitem.h"
 #include "prompter/qzyvparameter.h"
 #include "prompter/qzyvqueryview.h"
@@ -111,6 +113,7 @@ private Q_SLOTS:
     void mainViewStacksCustomView();
     void trayNoticeBringsTheWindowForward();
     void readOnlyToggleSettlesAndLocksTheParameterEditor();
+    void datasetRequestBringsTheLogForward();
 };
 
 void TestTLMainWindow::newWindowHasMenusAndLogDock()
@@ -587,6 +590,45 @@ void TestTLMainWindow::readOnlyToggleSettlesAndLocksTheParameterEditor()
         QStringLiteral("Parameter Editor had modifications for 'T' that were not applied")));
     w->toggleReadOnly();
     QVERIFY(!dock->isReadOnly());
+}
+
+// Asking for a dataset marks the log as lying behind: the next line (the engine's output, or the
+// failure) brings the log dock to the front, unless the data preview is in view, and the mark goes
+// once the log is in front; without the mark new lines leave the docks as they are.
+void TestTLMainWindow::datasetRequestBringsTheLogForward()
+{
+    QZYVInteraction::clear();
+    EditorFixture e;
+    QVERIFY(e.ok);
+    TLMainWindow* w = e.window();
+    w->superView()->setActiveDocument(e.doc().mainDocument());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    zyvtest::drainEvents();
+    ads::CDockWidget* log = w->getDockWidget(QStringLiteral("translation log"));
+    ads::CDockWidget* preview = w->getDockWidget(QStringLiteral("lq display view"));
+    QVERIFY(log && preview);
+    QVERIFY(log->isClosed());
+    TLLogView* view = w->getLogDialog();
+    view->logMessage(QStringLiteral("before"), ui::core::LogLevel::kInformation);
+    QVERIFY(log->isClosed());
+
+    QZYVInteraction::pushAnswer(QStringLiteral("Add Reader"), QStringLiteral("Cancel"));
+    QVERIFY(!e.app->documentController()->getDataset(e.doc().mainDocument(), QString(), QStringLiteral("READER"), true));
+    QVERIFY(view->behindOtherPage);
+    // With the data preview in view the log stays where it is, still marked.
+    w->setDockWidgetVisible(preview, true, true);
+    view->logMessage(QStringLiteral("while previewing"), ui::core::LogLevel::kInformation);
+    QVERIFY(log->isClosed());
+    QVERIFY(view->behindOtherPage);
+    w->setDockWidgetVisible(preview, false, false);
+    view->logMessage(QStringLiteral("Workspace generation failed."), ui::core::LogLevel::kError);
+    QVERIFY(!log->isClosed());
+    QVERIFY(!view->behindOtherPage);
+
+    w->setDockWidgetVisible(log, false, false);
+    view->logMessage(QStringLiteral("after"), ui::core::LogLevel::kInformation);
+    QVERIFY(log->isClosed());
 }
 
 ZYV_TEST_MAIN(TestTLMainWindow)
