@@ -103,9 +103,9 @@ TLRecordNode* TLFeatureTypeDetailsItem::liveNode() const
 
 QWidget* TLFeatureTypeDetailsItem::getViewWidget(bool readOnly)
 {
-    // Only read-only is passed on: an editor made read-only stays so until the item is made again.
-    if (readOnly && editor_)
-        editor_->setEnabled(false);
+    // The editor follows the panel both ways: made editable again, its fields take edits again.
+    if (editor_)
+        editor_->setEnabled(!readOnly);
     return scroll_;
 }
 

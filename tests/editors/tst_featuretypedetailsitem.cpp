@@ -113,6 +113,7 @@ private slots:
     void applyToOthers();
     void applyToOthersUndoesAsOne();
     void applyToOthersHiddenWhenReadOnly();
+    void readOnlyPanelLocksAndUnlocksTheEditor();
     void helpFollowsTheTab();
 };
 
@@ -316,6 +317,29 @@ void TestFeatureTypeDetailsItem::applyToOthersHiddenWhenReadOnly()
     // An invalid edit disables the button as it disables Apply.
     item->editor()->nameEdit()->setText(QString());
     QVERIFY(!item->applyToOthersButton()->isEnabled());
+}
+
+// The panel made read-only locks the editor in place, and made editable again (the window's read-only
+// toggle switched twice) unlocks it: an edit then applies as before.
+void TestFeatureTypeDetailsItem::readOnlyPanelLocksAndUnlocksTheEditor()
+{
+    DockWorkspace ws;
+    FeatureTypeScene scene(ws);
+    ws.select({scene.roads->id()});
+    TLFeatureTypeDetailsItem* item = shownFeatureTypeItem(ws);
+    QVERIFY(item);
+    QVERIFY(item->editor()->isEnabled());
+    ws.dock->setReadOnly(true);
+    QVERIFY(!item->editor()->isEnabled());
+    QVERIFY(ws.dock->applyButton()->isHidden());
+    ws.dock->setReadOnly(false);
+    QCOMPARE(shownFeatureTypeItem(ws), item);
+    QVERIFY(item->editor()->isEnabled());
+    item->editor()->nameEdit()->setText(QStringLiteral("streets"));
+    QVERIFY(ws.dock->applyButton()->isEnabled());
+    ws.dock->applyButton()->click();
+    ws.settle();
+    QCOMPARE(scene.roads->name(), QStringLiteral("streets"));
 }
 
 void TestFeatureTypeDetailsItem::helpFollowsTheTab()
