@@ -1,5 +1,7 @@
 #include "canvas/tlbreakpointitem.h"
 
+#include "canvas/tlcomponentcontaineritem.h"
+
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelgraphicsitem.h"
@@ -51,6 +53,7 @@ void TLBreakpointItem::setSize(double size)
     prepareGeometryChange();
     rect_ = QRectF(-s / 2, -s / 2, s, s);
     octagon_ = octagon(rect_);
+    TLComponentContainerItem::layerChildChanged(this);
 }
 
 QString TLBreakpointItem::getLabel() const

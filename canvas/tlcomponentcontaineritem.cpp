@@ -94,14 +94,34 @@ void GraphicsItemContainer::setCornerRadius(double radius)
 
 QRectF GraphicsItemContainer::boundingRect() const
 {
+    if (boundsValid_)
+        return bounds_;
     QRectF rect;
+    // A child without bounds yet may have them at its next asking, unannounced: nothing is kept then.
+    bool steady = true;
     for (const QGraphicsItem* child : childItems())
-        if (child->isVisible())
-            rect |= mapRectFromItem(child, child->boundingRect());
+        if (child->isVisible()) {
+            const QRectF bounds = child->boundingRect();
+            steady = steady && !bounds.isEmpty();
+            rect |= mapRectFromItem(child, bounds);
+        }
     const TLComponentContainerItem* container = owner_ ? owner_->container() : nullptr;
     if (const double grow = container ? container->borderAnswers().missingGrowth : 0.0; grow > 0)
         rect.adjust(-grow, -grow, grow, grow);
+    bounds_ = rect;
+    boundsValid_ = steady;
     return rect;
+}
+
+QVariant GraphicsItemContainer::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemChildAddedChange || change == ItemChildRemovedChange) {
+        if (auto* container = dynamic_cast<TLComponentContainerItem*>(parentItem()))
+            container->forgetBounds();
+        else
+            forgetBounds();
+    }
+    return QGraphicsItem::itemChange(change, value);
 }
 
 QPainterPath GraphicsItemContainer::shape() const
@@ -142,6 +162,7 @@ GraphicsItemContainer* TLComponentContainerItem::ensureClippingLayer()
     if (!clipLayer_) {
         clipLayer_ = new GraphicsItemContainer(this, true, owner_);
         clipLayer_->setCornerRadius(containerTheme(owner_)->borderRadius(primaryType()));
+        forgetBounds();
     }
     return clipLayer_;
 }
@@ -153,6 +174,7 @@ void TLComponentContainerItem::dropEmptyClippingLayer()
     prepareGeometryChange();
     delete clipLayer_;
     clipLayer_ = nullptr;
+    forgetBounds();
 }
 
 const TLComponentContainerItem::BorderAnswers& TLComponentContainerItem::borderAnswers() const
@@ -208,6 +230,7 @@ void TLComponentContainerItem::addPrimaryComponent(TLObjectID id)
         return;
     components_.append(component);
     border_.reset();
+    forgetBounds();
     const TLObjProps* info = component->objectInfo();
     if (info && !info->property(TLObjProps::DecorationImageProperty).toString().isEmpty())
         decoration_ = new TLDecorationBarItem(this, ensureClippingLayer());
@@ -369,6 +392,7 @@ void TLComponentContainerItem::resize()
 void TLComponentContainerItem::prepareForRefresh(TLObjProps::Modifications bits)
 {
     border_.reset();
+    forgetBounds();
     if (bits & TLObjProps::DecorationModified) {
         const TLObjProps* info = primaryInfo();
         const bool wanted = info && !info->property(TLObjProps::DecorationImageProperty).toString().isEmpty();
@@ -422,8 +446,45 @@ QPainterPath TLComponentContainerItem::outlineShape() const
 
 QRectF TLComponentContainerItem::boundingRect() const
 {
-    const QRectF free = mapRectFromItem(freeLayer_, freeLayer_->boundingRect());
-    return clipLayer_ ? mapRectFromItem(clipLayer_, clipLayer_->boundingRect()) | free : free;
+    // Bounds measured before the theme last changed are measured again: border widths follow it.
+    const unsigned generation = containerTheme(owner_)->generation();
+    if (boundsValid_ && boundsGeneration_ == generation)
+        return bounds_;
+    if (boundsGeneration_ != generation) {
+        boundsGeneration_ = generation;
+        if (clipLayer_)
+            clipLayer_->forgetBounds();
+        freeLayer_->forgetBounds();
+    }
+    // A layer that could not keep its bounds (a child without bounds yet) keeps the container from
+    // keeping them too.
+    bounds_ = mapRectFromItem(freeLayer_, freeLayer_->boundingRect());
+    boundsValid_ = freeLayer_->hasSteadyBounds();
+    if (clipLayer_) {
+        bounds_ |= mapRectFromItem(clipLayer_, clipLayer_->boundingRect());
+        boundsValid_ = boundsValid_ && clipLayer_->hasSteadyBounds();
+    }
+    return bounds_;
+}
+
+void TLComponentContainerItem::forgetBounds()
+{
+    boundsValid_ = false;
+    if (clipLayer_)
+        clipLayer_->forgetBounds();
+    freeLayer_->forgetBounds();
+    if (owner_)
+        owner_->forgetBounds();
+}
+
+void TLComponentContainerItem::layerChildChanged(const QGraphicsItem* child)
+{
+    const QGraphicsItem* layer = child ? child->parentItem() : nullptr;
+    if (!layer || !(layer->flags() & QGraphicsItem::ItemHasNoContents))
+        return;
+    if (auto* container = dynamic_cast<TLComponentContainerItem*>(layer->parentItem()))
+        if (layer == container->clipLayer_ || layer == container->freeLayer_)
+            container->forgetBounds();
 }
 
 QPainterPath TLComponentContainerItem::shape() const

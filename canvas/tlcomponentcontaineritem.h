@@ -19,13 +19,18 @@ class TLComponentGraphicsItem;
 class TLDecorationBarItem;
 class TLTopLevelGraphicsItem;
 
-// One layer of a component container: draws nothing, bounds its visible children.
+// One layer of a component container: draws nothing, bounds its visible children. The bounds are
+// kept until a child comes, goes, moves, shows, hides or changes its own bounds (each frame asks
+// every object for them).
 class GraphicsItemContainer : public QGraphicsItem
 {
 public:
     GraphicsItemContainer(QGraphicsItem* parent, bool clipping, TLTopLevelGraphicsItem* owner);
 
     QRectF boundingRect() const override;
+    void forgetBounds() { boundsValid_ = false; }
+    // Whether the last bounds measured are kept.
+    bool hasSteadyBounds() const { return boundsValid_; }
     QPainterPath shape() const override;
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
 
@@ -37,8 +42,13 @@ public:
     void setSquareClip(bool square);
     bool isSquareClip() const { return squareClip_; }
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
 private:
     double radius_ = 0;
+    mutable QRectF bounds_;
+    mutable bool boundsValid_ = false;
     bool squareClip_ = false;
     bool clipping_;
     TLTopLevelGraphicsItem* owner_;
@@ -71,6 +81,10 @@ public:
 
     void resize();
     void prepareForRefresh(TLObjProps::Modifications bits);
+    // The bounds of the layers, of the container and of its owner are measured again on next need.
+    void forgetBounds();
+    // A child of a layer changed place, visibility or bounds: its container measures again.
+    static void layerChildChanged(const QGraphicsItem* child);
     // Chooses the clipping layer's clip: square when the primary alone is clipped and draws its own
     // rounded shape.
     void updateClip();
@@ -120,6 +134,9 @@ private:
     TLDecorationBarItem* decoration_ = nullptr;
     TLTopLevelGraphicsItem* owner_;
     mutable std::optional<BorderAnswers> border_;
+    mutable QRectF bounds_;
+    mutable bool boundsValid_ = false;
+    mutable unsigned boundsGeneration_ = 0;
     mutable QPainterPath outline_;
     mutable QRectF outlineRect_;
     // The dashed border of a missing transformer as an area to fill: dashing the outline again in

@@ -24,6 +24,8 @@ TLComponentGraphicsItem::TLComponentGraphicsItem(TLObjectID id, TLTopLevelGraphi
       info_(info)
 {
     setFlag(ItemIsFocusable);
+    // Its moves reach itemChange, where the container holding it learns that its bounds changed.
+    setFlag(ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
     if (delegate())
         delegate()->mapGraphicsItem(this);
@@ -37,6 +39,8 @@ TLComponentGraphicsItem::TLComponentGraphicsItem(TLGraphicsItemDelegate* delegat
       infoStale_(true)
 {
     setFlag(ItemIsFocusable);
+    // Its moves reach itemChange, where the container holding it learns that its bounds changed.
+    setFlag(ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
     if (delegate)
         delegate->mapGraphicsItem(this);

@@ -17,6 +17,7 @@ TLDecorationBarItem::TLDecorationBarItem(TLComponentContainerItem* container, QG
       image_(nullptr)
 {
     setFlag(ItemStacksBehindParent);
+    setFlag(ItemSendsGeometryChanges);
     const TLObjProps* props = primaryInfo();
     image_ = new TLThemeImageItem(props ? props->property(TLObjProps::DecorationImageProperty).toString() : QString(),
                                   theme(), this);
@@ -79,6 +80,14 @@ void TLDecorationBarItem::prepareForRefresh(TLObjProps::Modifications flags)
     update();
 }
 
+QVariant TLDecorationBarItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    // The layer holding the bar keeps its bounds until told.
+    if (change == ItemVisibleHasChanged || change == ItemPositionHasChanged || change == ItemTransformHasChanged)
+        TLComponentContainerItem::layerChildChanged(this);
+    return QGraphicsItem::itemChange(change, value);
+}
+
 QRectF TLDecorationBarItem::boundingRect() const
 {
     const double width = getBarWidth();
@@ -90,6 +99,7 @@ QRectF TLDecorationBarItem::boundingRect() const
 void TLDecorationBarItem::resize()
 {
     prepareGeometryChange();
+    TLComponentContainerItem::layerChildChanged(this);
     const QRectF bar = boundingRect();
     const QRectF img = image_->boundingRect();
     image_->setPos(bar.center() - QPointF(img.width() / 2, img.height() / 2));

@@ -1,5 +1,6 @@
 #include "canvas/tlgraphicsitem.h"
 
+#include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "uicore/textutil.h"
@@ -68,7 +69,7 @@ void TLGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
 {
     if (bits & (TLObjProps::PositionModified | TLObjProps::SizeModified | TLObjProps::ComponentsModified)) {
         prepareGeometryChange();
-        boundingRectCache_ = QRectF();
+        forgetBoundingRect();
     }
     if (!(bits & TLObjProps::PropertiesModified))
         return;
@@ -143,7 +144,27 @@ QString TLGraphicsItem::getZYVTypeTrWithPrepositionTo() const
 void TLGraphicsItem::resize()
 {
     prepareGeometryChange();
+    forgetBoundingRect();
+}
+
+void TLGraphicsItem::forgetBoundingRect()
+{
     boundingRectCache_ = QRectF();
+    TLComponentContainerItem::layerChildChanged(this);
+}
+
+QVariant TLGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    switch (change) {
+    case ItemVisibleHasChanged:
+    case ItemPositionHasChanged:
+    case ItemTransformHasChanged:
+    case ItemRotationHasChanged:
+    case ItemScaleHasChanged:
+    case ItemTransformOriginPointHasChanged: TLComponentContainerItem::layerChildChanged(this); break;
+    default: break;
+    }
+    return QGraphicsObject::itemChange(change, value);
 }
 
 void TLGraphicsItem::shiftActsAsControl(QGraphicsSceneMouseEvent* event) const

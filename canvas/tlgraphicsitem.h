@@ -82,7 +82,9 @@ protected:
     // Shift-click toggles the selection as Ctrl-click does.
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    void forgetBoundingRect() { boundingRectCache_ = QRectF(); }
+    // A component's moves, visibility and bounds tell the container layer holding it to measure again.
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void forgetBoundingRect();
 
 private:
     void shiftActsAsControl(QGraphicsSceneMouseEvent* event) const;

@@ -47,6 +47,8 @@ public:
     QPointF anchorPoint(double) const override { return boundingRect().topLeft(); }
     void onSelectionDone() override;
     void resize() override;
+    // The container's bounds changed: measured again on next need.
+    void forgetBounds() { forgetBoundingRect(); }
     QPainterPath shape() const override;
     // The container's answer (its shape's, without building the path).
     bool contains(const QPointF& point) const override;

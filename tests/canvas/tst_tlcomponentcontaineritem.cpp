@@ -44,6 +44,17 @@ TLTopLevelGraphicsItem* containerShowNode(FakeItemDelegate& d, QGraphicsScene& s
     return top;
 }
 
+// The container's bounds measured afresh: the visible children of both layers.
+QRectF containerFreshBounds(const TLComponentContainerItem* container)
+{
+    QRectF rect;
+    for (const GraphicsItemContainer* layer : {container->clippingLayer(), container->freeLayer()})
+        for (const QGraphicsItem* child : layer->childItems())
+            if (child->isVisible())
+                rect |= container->mapRectFromItem(child, child->boundingRect());
+    return rect;
+}
+
 } // namespace
 
 class TestTLComponentContainerItem : public QObject
@@ -233,6 +244,49 @@ private Q_SLOTS:
         container->setSize(container->primaryItem()->bannerRect().size() + QSizeF(200, 0));
         top->resize();
         QVERIFY(canvasfixture::paintedPixels(container, border.missingColour) > drawn);
+    }
+
+    // The bounds of the layers, the container and the node are kept between frames; every change
+    // of a component's place, visibility, size or presence is in the next answer.
+    void keptBoundsFollowEveryChange()
+    {
+        FakeItemDelegate d;
+        containerDeclareColumns(d);
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = containerShowNode(d, scene);
+        TLComponentContainerItem* container = top->container();
+        const QList<TLComponentGraphicsItem*> components = top->componentItems();
+        TLComponentGraphicsItem* port = components[4];
+        const auto check = [&](const char* step) {
+            const QRectF fresh = containerFreshBounds(container);
+            QVERIFY2(!fresh.isEmpty(), step);
+            QVERIFY2(container->boundingRect() == fresh, step);
+            QVERIFY2(top->boundingRect() == top->mapRectFromItem(container, fresh), step);
+        };
+        check("shown");
+        const QRectF first = container->boundingRect();
+        port->setPos(port->pos() + QPointF(400, 0));
+        check("a port moved");
+        const double movedWidth = container->boundingRect().width();
+        QVERIFY(movedWidth > first.width());
+        port->hide();
+        check("a port hidden");
+        QVERIFY(container->boundingRect().width() < movedWidth);
+        port->show();
+        check("a port shown");
+        container->setSize(components[0]->bannerRect().size() + QSizeF(250, 40));
+        top->resize();
+        check("the node grown");
+        // The entry in column 1 goes: it leaves the layer.
+        d.add(1, TLObjProps::Transformer, 0, {2, 3, 5});
+        top->prepareForRefresh(TLObjProps::ComponentsModified);
+        QCOMPARE(top->componentItems().size(), 4);
+        check("an entry removed");
+        // And comes back, made anew.
+        d.add(1, TLObjProps::Transformer, 0, {2, 3, 4, 5});
+        top->prepareForRefresh(TLObjProps::ComponentsModified);
+        QCOMPARE(top->componentItems().size(), 5);
+        check("an entry added");
     }
 
     void unknownObjectMakesNoComponent()
