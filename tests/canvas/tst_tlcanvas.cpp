@@ -47,6 +47,7 @@ private slots:
     void gridSpacingIsClamped_data();
     void gridSpacingIsClamped();
     void readOnlyRefusesEdits();
+    void farOutNodesDrawAsBoxes_data();
     void farOutNodesDrawAsBoxes();
 };
 
@@ -376,11 +377,22 @@ void TestTLCanvas::readOnlyRefusesEdits()
     QVERIFY(!s.canvas.isBlankCanvasHintVisible());
 }
 
+void TestTLCanvas::farOutNodesDrawAsBoxes_data()
+{
+    QTest::addColumn<QPointF>("origin");
+    QTest::newRow("at the origin") << QPointF(0, 0);
+    // Away from the origin: a link measured before its ports were known kept bounds there, and far
+    // out (where the object's item itself draws) it was left out.
+    QTest::newRow("away from the origin") << QPointF(6000, -4000);
+}
+
 void TestTLCanvas::farOutNodesDrawAsBoxes()
 {
+    QFETCH(QPointF, origin);
     CanvasDoc d;
-    TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
-    TLTransformerNode* b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(400, 0));
+    TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), origin);
+    TLTransformerNode* b =
+        d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), origin + QPointF(400, 0));
     d.main()->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
     ShownCanvas s(d);
     auto* scene = qobject_cast<TLGraphicsScene*>(s.canvas.scene());
@@ -396,6 +408,8 @@ void TestTLCanvas::farOutNodesDrawAsBoxes()
     // Far out the nodes are boxes in their colours and their parts are left alone.
     s.canvas.setZoomLevel(TLCanvas::kMinZoom);
     QVERIFY(s.canvas.view()->transform().m11() < TLGraphicsTextItem::kLegibleScale);
+    if (!origin.isNull())
+        s.canvas.view()->centerOn(s.canvas.sceneController()->graphicsItemForID(a->id())->sceneBoundingRect().center());
     s.viewport()->repaint();
     QVERIFY(scene->isSimplified());
     QVERIFY(top->isSimplified());
@@ -421,7 +435,8 @@ void TestTLCanvas::farOutNodesDrawAsBoxes()
     QCOMPARE(hit->topLevelItem(), top);
 
     // A node added while far out joins in; coming back in makes every node whole again.
-    TLTransformerNode* c = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("C"), QPointF(0, 300));
+    TLTransformerNode* c =
+        d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("C"), origin + QPointF(0, 300));
     flush(d.notifier());
     TLTopLevelGraphicsItem* late = s.canvas.sceneController()->topLevelItemForID(c->id());
     QVERIFY(late);
