@@ -1055,6 +1055,41 @@ QRectF TLLinkComponentGraphicsItem::calculatedBoundingRect() const
 
 // --- Painting ------------------------------------------------------------------------------------------
 
+const QList<QPolygonF>& TLLinkComponentGraphicsItem::farBody(const QPainterPath& body, double scale) const
+{
+    // Flattened again only when the scale moved by more than a fifth since.
+    if (farBodyScale_ > 0 && std::abs(scale - farBodyScale_) <= 0.2 * farBodyScale_)
+        return farBody_;
+    farBody_.clear();
+    farBodyScale_ = scale;
+    // A curve's points lie at most this many device pixels apart along its control polygon.
+    constexpr double kStep = 4;
+    QPolygonF line;
+    for (int i = 0; i < body.elementCount(); ++i) {
+        const QPainterPath::Element e = body.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement) {
+            if (line.size() > 1)
+                farBody_.append(line);
+            line = QPolygonF{QPointF(e)};
+        } else if (e.type == QPainterPath::LineToElement) {
+            line.append(QPointF(e));
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < body.elementCount()) {
+            const QPointF a = line.isEmpty() ? QPointF(e) : line.last();
+            const QPointF c1(e), c2(body.elementAt(i + 1)), b(body.elementAt(i + 2));
+            const double reach = (QLineF(a, c1).length() + QLineF(c1, c2).length() + QLineF(c2, b).length()) * scale;
+            const int pieces = std::clamp(int(std::ceil(reach / kStep)), 1, 256);
+            for (int k = 1; k <= pieces; ++k) {
+                const double t = double(k) / pieces, u = 1 - t;
+                line.append(u * u * u * a + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * b);
+            }
+            i += 2;
+        }
+    }
+    if (line.size() > 1)
+        farBody_.append(line);
+    return farBody_;
+}
+
 void TLLinkComponentGraphicsItem::paintPortStems(QPainter* painter, const QStyleOptionGraphicsItem* option) const
 {
     // The short stems from the ports' glyphs to the attach points, in the stem colour; under a device
@@ -1064,19 +1099,17 @@ void TLLinkComponentGraphicsItem::paintPortStems(QPainter* painter, const QStyle
         pen.setCosmetic(true);
         pen.setWidth(0);
     }
-    bool penSet = false;
-    for (const PortStem& stem : portStems_) {
-        if (!stem.port || !stem.port->isVisible() || stem.line.isNull())
-            continue;
-        if (!penSet) {
-            painter->save();
-            painter->setPen(pen);
-            penSet = true;
-        }
-        painter->drawLine(stem.line);
-    }
-    if (penSet)
-        painter->restore();
+    // Both stems in one call under one pen; the pen is the item's own to leave (the scene keeps the
+    // painter's state around each item, and the link sets its pens before drawing anything else).
+    QLineF lines[2];
+    int count = 0;
+    for (const PortStem& stem : portStems_)
+        if (stem.port && stem.port->isVisible() && !stem.line.isNull())
+            lines[count++] = stem.line;
+    if (count == 0)
+        return;
+    painter->setPen(pen);
+    painter->drawLines(lines, count);
 }
 
 void TLLinkComponentGraphicsItem::placeBreakpointMarkers(bool show) const
@@ -1106,6 +1139,8 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     const TLObjProps* info = objectInfo();
     if (!info || !portsKnown_)
         return;
+    // The stems below take their pen from the one the link is given, before the port stems set theirs.
+    const QPen givenPen = painter->pen();
     paintPortStems(painter, option);
     const bool hidden = isHidden();
     if (hidden && info->objectType() == TLObjProps::AttributeLink)
@@ -1125,15 +1160,13 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     const QColor stemColor = linkDrawColour(getStemPenColour());
 
     painter->save();
-    const QFont& font = themeAnswers().font;
-    painter->setFont(font);
     const QList<QPointF> all = points();
     const QList<QPointF> bodyPoints = all.mid(1, all.size() - 2);
     const int pw = getPenWidth();
     // Pens thinner than a device pixel are drawn one pixel wide by the cosmetic stroker, which looks
     // the same as the exact outline at that size and costs a fraction of it.
     const double lod = option ? option->levelOfDetailFromTransform(painter->worldTransform()) : 1.0;
-    QPen stemPen = painter->pen();
+    QPen stemPen = givenPen;
     stemPen.setWidth(4);
     stemPen.setColor(stemColor);
     stemPen.setStyle(Qt::SolidLine);
@@ -1166,6 +1199,7 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
             bodyCache_ = buildPath(all, style, pw, bodyPoints);
             bodyCacheStyle_ = style;
             bodyCacheWidth_ = pw;
+            farBodyScale_ = 0;
         }
         const QPainterPath& body = bodyCache_;
         const int penStyle = getPenStyle();
@@ -1196,10 +1230,17 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
                 shown = shown.intersected(option->exposedRect);
             const double margin = 2.0 * pw + 2.0 / std::max(lod, 1e-6);
             const QRectF area = shown.adjusted(-margin, -margin, margin, margin);
-            if (dashes.isEmpty() && !shown.isEmpty() && !area.contains(body.controlPointRect()))
+            if (pen.isCosmetic() && dashes.isEmpty() && lod < TLGraphicsTextItem::kLegibleScale) {
+                // Far out the one-pixel line is drawn through points of its curves taken once for
+                // that scale (a few device pixels apart): the painter would divide every curve
+                // again, down to fractions of a pixel, in each frame.
+                for (const QPolygonF& line : farBody(body, lod))
+                    painter->drawPolyline(line);
+            } else if (dashes.isEmpty() && !shown.isEmpty() && !area.contains(body.controlPointRect())) {
                 painter->drawPath(pathWithin(body, area));
-            else
+            } else {
                 painter->drawPath(body);
+            }
         } else {
             QPainterPathStroker stroker;
             stroker.setWidth(pw);
@@ -1224,8 +1265,11 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     if (selected || isHovering())
         for (const QPointF& v : bodyPoints)
             painter->drawEllipse(v, pw + 4, pw + 4);
-    const QBrush highlight = QGuiApplication::palette().brush(QPalette::Current, QPalette::Highlight);
-    if (hoverIndex_ >= 0 && hoverIndex_ < bodyPoints.size()) {
+    const bool hoveredVertex = hoverIndex_ >= 0 && hoverIndex_ < bodyPoints.size();
+    const QBrush highlight = hoveredVertex || hidden
+        ? QGuiApplication::palette().brush(QPalette::Current, QPalette::Highlight)
+        : QBrush();
+    if (hoveredVertex) {
         // The hovered segment glows from the pointer towards the vertex.
         const QPair<QPointF, QPointF> hovered = getHoveredSegment();
         if (hoverPosition_ != QPointF(0, 0) && hovered.first != hovered.second) {

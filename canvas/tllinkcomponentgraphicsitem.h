@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPair>
 #include <QPointer>
+#include <QPolygonF>
 
 #include <optional>
 
@@ -236,6 +237,10 @@ private:
     mutable QPainterPath bodyCache_;
     mutable int bodyCacheStyle_ = -1;
     mutable int bodyCacheWidth_ = -1;
+    // Far out, the body flattened into lines for the scale it was drawn at (0: none yet).
+    const QList<QPolygonF>& farBody(const QPainterPath& body, double scale) const;
+    mutable QList<QPolygonF> farBody_;
+    mutable double farBodyScale_ = 0;
     // The hit shape, built once per geometry change: hit tests run it for every link in an area.
     mutable QPainterPath shapeCache_;
     mutable bool shapeValid_ = false;

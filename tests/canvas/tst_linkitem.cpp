@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <functional>
+
 using namespace canvasfixture;
 
 // A link between two transformers on a shown canvas: its pens in each state, hidden links, and a
@@ -40,6 +42,7 @@ private slots:
     void linkWithoutPortItemIsNotDrawnAndLoggedOnce();
     void linkDrawsThePortStemsItself();
     void partialRepaintMatchesTheWholeLinkInTheRepaintedArea();
+    void farOutBodyFollowsItsCurve();
 };
 
 void TestLinkItem::initTestCase()
@@ -169,6 +172,58 @@ void TestLinkItem::linkWithoutPortItemIsNotDrawnAndLoggedOnce()
     QCOMPARE(c.pixelsOf(QColor(90, 96, 104)), 0);
     zyvtest::drainEvents();
     QCOMPARE(mentions, 1);
+}
+
+// Far out the body is drawn through points taken along its curves: every pixel of the curve drawn
+// by the painter itself has one of the link's beside it, and the link draws no more than a few.
+void TestLinkItem::farOutBodyFollowsItsCurve()
+{
+    LinkCanvas c;
+    TLLinkComponentGraphicsItem* l = c.item();
+    const double scale = 0.25;
+    const QRectF bounds = l->boundingRect();
+    const auto render = [&](const std::function<void(QPainter&)>& draw) {
+        QImage image((bounds.size() * scale).toSize() + QSize(4, 4), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(2, 2);
+        painter.scale(scale, scale);
+        painter.translate(-bounds.topLeft());
+        draw(painter);
+        return image;
+    };
+    const QImage link = render([&](QPainter& painter) {
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = bounds;
+        l->paint(&painter, &option, nullptr);
+    });
+    const QImage curve = render([&](QPainter& painter) {
+        QPen pen(Qt::black, 0);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        const QList<QPointF> all = l->points();
+        painter.drawPath(TLLinkComponentGraphicsItem::buildPath(all, TLLinkComponentGraphicsItem::connectionStyle(),
+                                                                l->getPenWidth(), all.mid(1, all.size() - 2)));
+    });
+    const auto inked = [](const QImage& image, int x, int y) {
+        return image.rect().contains(x, y) && image.pixel(x, y) != qRgb(255, 255, 255);
+    };
+    int curvePixels = 0, linkPixels = 0;
+    for (int y = 0; y < curve.height(); ++y)
+        for (int x = 0; x < curve.width(); ++x) {
+            linkPixels += inked(link, x, y);
+            if (!inked(curve, x, y))
+                continue;
+            ++curvePixels;
+            bool beside = false;
+            for (int dy = -1; dy <= 1 && !beside; ++dy)
+                for (int dx = -1; dx <= 1 && !beside; ++dx)
+                    beside = inked(link, x + dx, y + dy);
+            QVERIFY2(beside, qPrintable(QStringLiteral("curve pixel %1,%2 not drawn").arg(x).arg(y)));
+        }
+    QVERIFY(curvePixels > 20);
+    // The link adds its stems to the body: a little more ink, never a wholly other line.
+    QVERIFY2(linkPixels < 2 * curvePixels, qPrintable(QStringLiteral("%1 / %2").arg(linkPixels).arg(curvePixels)));
 }
 
 ZYV_TEST_MAIN(TestLinkItem)
