@@ -15,6 +15,7 @@
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
+#include "canvas/tlguitheme.h"
 #include "canvas/tlitemimagecache.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
@@ -209,15 +210,17 @@ void measureFullRepaint(TLCanvas& canvas, int rounds)
     const QRectF visible = canvas.visibleScene();
     paintFrame(canvas); // the first frame asks the theme for what the items keep
     const qint64 asksBefore = TLItemImageCache::themeAsks();
+    const qint64 answersBefore = TLGUITheme::answersGiven();
     std::vector<double> frames;
     for (int i = 0; i < rounds; ++i)
         frames.push_back(paintFrame(canvas));
+    const double answers = double(TLGUITheme::answersGiven() - answersBefore) / rounds;
     const int nodes = int(canvas.document()->getNodes(TLObjProps::Node).size());
     const int links = int(canvas.document()->featureLinks().size());
     std::printf("full repaint of %d nodes and %d links at %d %% (%s in view): %.2f ms per frame (median of %d); "
-                "theme image asks per frame after the first: %.1f\n",
+                "theme image asks per frame after the first: %.1f, theme number and colour answers per frame: %.1f\n",
                 nodes, links, canvas.currentZoomLevel(), visible.contains(all) ? "all" : "not all", median(frames),
-                rounds, double(TLItemImageCache::themeAsks() - asksBefore) / rounds);
+                rounds, double(TLItemImageCache::themeAsks() - asksBefore) / rounds, answers);
 }
 
 } // namespace

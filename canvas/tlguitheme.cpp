@@ -142,6 +142,7 @@ QString TLGUITheme::typeKey(TLObjProps::ObjectType type, const QString& key) con
 
 double TLGUITheme::number(const QString& key) const
 {
+    ++answersGiven_;
     if (!settings_)
         return 0.0;
     if (!settings_->contains(key))
@@ -153,8 +154,10 @@ double TLGUITheme::typeNumber(TLObjProps::ObjectType type, const QString& key) c
 {
     const std::pair<unsigned, QString> memoKey(static_cast<unsigned>(type), key);
     const auto it = typeNumbers_.constFind(memoKey);
-    if (it != typeNumbers_.cend())
+    if (it != typeNumbers_.cend()) {
+        ++answersGiven_;
         return *it;
+    }
     const double value = number(typeKey(type, key));
     typeNumbers_.insert(memoKey, value);
     return value;
@@ -162,6 +165,7 @@ double TLGUITheme::typeNumber(TLObjProps::ObjectType type, const QString& key) c
 
 QColor TLGUITheme::colour(const QString& key) const
 {
+    ++answersGiven_;
     if (!settings_)
         return QColor();
     const QColor result = settings_->themeValue(key).toQColor();
@@ -174,8 +178,10 @@ QColor TLGUITheme::typeColour(TLObjProps::ObjectType type, const QString& key) c
 {
     const std::pair<unsigned, QString> memoKey(static_cast<unsigned>(type), key);
     const auto it = typeColours_.constFind(memoKey);
-    if (it != typeColours_.cend())
+    if (it != typeColours_.cend()) {
+        ++answersGiven_;
         return *it;
+    }
     const QColor value = colour(typeKey(type, key));
     typeColours_.insert(memoKey, value);
     return value;

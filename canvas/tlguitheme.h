@@ -150,6 +150,9 @@ public:
     // The theme of the process, over the process's theme settings; created on first use with the
     // application object as parent.
     static TLGUITheme* instance();
+    // How many number and colour answers the themes have given since the program started (the
+    // canvas benchmarks report them per frame).
+    static qint64 answersGiven() { return answersGiven_; }
 
     // A theme over explicit theme settings (tests, previews); null settings read as an empty theme.
     explicit TLGUITheme(QZYVThemeSettings* settings, QObject* parent = nullptr);
@@ -289,6 +292,7 @@ private:
     void clearRenderers();
 
     QZYVThemeSettings* settings_;
+    static inline qint64 answersGiven_ = 0;
     QHash<QString, QSvgRenderer*> renderers_;
     unsigned generation_ = 0;
     // Numbers by object kind and key: every item of a canvas asks for its margins and sizes as it is built.
