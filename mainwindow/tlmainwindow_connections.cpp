@@ -1,12 +1,16 @@
-// The main window's side of the named connections: listing the user's connection store when it changes
-// and handing the names to the transformer manager.
+// The main window's side of the named connections: listing the user's connection store when it changes,
+// handing the names to the transformer manager and having the parameters that name a connection read
+// again.
 #include "mainwindow/tlmainwindow.h"
 
 #include "catalogue/transformermgr.h"
 #include "connections/connectionstorageapi.h"
 #include "connections/connectionstoragenotifier.h"
 #include "log/qzyvlogmanager.h"
-#include "log/zyvnotbuilt.h"
+#include "app/tlapp.h"
+#include "navigator/tlnavigatorview.h"
+#include "wsmodel/tlparameterownerentry.h"
+#include "wsmodel/tlsuperdoc.h"
 #include "server/qzyvservermanager.h"
 #include "uicore/parsabletext.h"
 
@@ -96,7 +100,11 @@ void TLMainWindow::onNamedConnectionsRetrieved(const QStringList& names)
     for (const QString& name : names)
         encoded.insert(ui::core::zyvParsableTextEncode(name));
     TransformerMgr::instance().setZYVParsableTextNamedConnections(encoded);
-    if (!names.isEmpty())
-        ZYV_NOT_BUILT("TLMainWindow: parameters that name a connection are not refreshed (the model lists no "
-                      "connection resources)");
+    // Parameters naming a connection read it again: it may have been edited, renamed or deleted.
+    if (TLSuperDoc* superDoc = TLApp::instance_ ? TLApp::instance_->activeDocument() : nullptr)
+        for (const TLParameterOwnerEntry& use :
+             superDoc->getResourceList(ui::param::def::guitype::ParameterResourceType::NamedConnection))
+            use.owner()->updateParameter(use.name());
+    if (auto* navigator = findChild<TLNavigatorView*>())
+        navigator->refresh();
 }

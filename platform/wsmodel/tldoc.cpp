@@ -1,5 +1,7 @@
 #include "tldoc.h"
 
+#include "log/zyvnotbuilt.h"
+
 #include "globalparametermgr.h"
 #include "headermgr.h"
 #include "tlannotationnode.h"
@@ -737,6 +739,21 @@ TLParameterOwner* TLDoc::parameterOwner(const QString& key) const
         return ok ? dynamic_cast<TLParameterOwner*>(objectWithID(id)) : nullptr;
     }
     return nullptr;
+}
+
+QList<TLParameterOwnerEntry> TLDoc::getResourceList(ui::param::def::guitype::ParameterResourceType type) const
+{
+    QList<TLParameterOwnerEntry> uses;
+    if (type != ui::param::def::guitype::ParameterResourceType::NamedConnection) {
+        ZYV_NOT_BUILT("TLDoc::getResourceList: uses of resources other than named connections");
+        return uses;
+    }
+    for (TLParameterOwner* owner : parameterOwners())
+        for (const QString& name : owner->parameterNames())
+            if (const ui::param::def::Parameter* definition = owner->getParameterDefinition(name);
+                definition && ui::param::def::isNamedConnection(*definition))
+                uses.append(TLParameterOwnerEntry(owner, name));
+    return uses;
 }
 
 QList<TLParameterOwner*> TLDoc::parameterOwners() const

@@ -6,6 +6,9 @@
 
 #include "tlobject.h"
 #include "tlparameterowner.h"
+#include "tlparameterownerentry.h"
+
+#include "params/guitype.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointF>
@@ -233,6 +236,10 @@ public:
     virtual TLParameterOwner* parameterOwner(const QString& key) const;
     // Every parameter owner of the document, in a fixed order.
     virtual QList<TLParameterOwner*> parameterOwners() const;
+    // Every use of a resource of one kind by a parameter of the document, owners in parameterOwners()
+    // order, parameters in each owner's order. Named connections (2): every parameter whose definition
+    // chooses a database or web connection, whatever its value.
+    QList<TLParameterOwnerEntry> getResourceList(ui::param::def::guitype::ParameterResourceType type) const;
     // Expands $(NAME) references (level 1) and decodes (level 2).
     QString unpackValue(const QString& value, UnpackLevel level) const;
     // The encoding of feature-type and attribute names ("ZYV_NAMES_ENCODING", unpacked); empty when unset.

@@ -210,6 +210,12 @@ QSet<QString> TLParameterOwner::referencedParameters() const
     return names;
 }
 
+void TLParameterOwner::updateParameter(const QString& name)
+{
+    if (hasParameter(name))
+        parameterChanged(name);
+}
+
 void TLParameterOwner::refreshParameterReferences()
 {
     for (const Entry& e : entries_)

@@ -105,6 +105,9 @@ public:
     void moveDiffFormsToThread(QThread* thread) const;
     // Re-reads the owner's references to global parameters after they changed.
     virtual void refreshParameterReferences();
+    // Tells the owner's views that the parameter's meaning may have changed although its value did not
+    // (the named connection it names was edited, renamed or deleted): they read it again.
+    void updateParameter(const QString& name);
 
     // Whether the value of a parameter refers to a global parameter, in whole or in part.
     bool isParameterReference(const QString& name) const;

@@ -62,6 +62,14 @@ TLDoc* TLSuperDoc::primaryDocument() const
     return subDocs_.empty() ? nullptr : subDocs_.front().get();
 }
 
+QList<TLParameterOwnerEntry> TLSuperDoc::getResourceList(ui::param::def::guitype::ParameterResourceType type) const
+{
+    QList<TLParameterOwnerEntry> uses;
+    for (const TLDoc* doc : documents())
+        uses.append(doc->getResourceList(type));
+    return uses;
+}
+
 QList<TLDoc*> TLSuperDoc::documents() const
 {
     QList<TLDoc*> result;

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "tlmodeljournal.h"
+#include "tlparameterownerentry.h"
+
+#include "params/guitype.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -61,6 +64,8 @@ public:
     TLDoc* primaryDocument() const;
     // The main document first, then the sub-documents in creation order.
     QList<TLDoc*> documents() const;
+    // TLDoc::getResourceList of every document, in documents() order.
+    QList<TLParameterOwnerEntry> getResourceList(ui::param::def::guitype::ParameterResourceType type) const;
     QList<TLSubDoc*> subDocuments() const;
     TLSubDoc* subDocument(const QString& title) const;
     TLDoc* document(const QString& title) const;

@@ -5,6 +5,10 @@
 #include "assistantchat/qzyvaichatmanager.h"
 #include "catalogue/transformermgr.h"
 #include "connections/connectionstorageapi.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tldocappnotifier.h"
+#include "wsmodel/tltransformernode.h"
+#include "wsmodel/tlmaindoc.h"
 #include "docking/cdockwidget.h"
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
@@ -50,6 +54,7 @@ class TestConnectionsAndAssistant : public QObject
 private Q_SLOTS:
     void namedConnectionsFollowTheStore();
     void aStoreThatCannotBeReadIsLogged();
+    void parametersNamingAConnectionAreReadAgain();
     void assistantChatOnlyForAnAllowedAccount();
 };
 
@@ -102,6 +107,33 @@ void TestConnectionsAndAssistant::aStoreThatCannotBeReadIsLogged()
     // A failed listing changes nothing else.
     QCOMPARE(window->namedConnections(), QStringList{QStringLiteral("Kept")});
     QVERIFY(QFile::remove(store.storeFile()));
+}
+
+void TestConnectionsAndAssistant::parametersNamingAConnectionAreReadAgain()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    TLMainWindow* window = e.window();
+    QTRY_VERIFY(!window->isListingNamedConnections());
+    TLMainDoc* main = e.doc().mainDocument();
+    TLTransformerNode* sql = main->addTransformer(QStringLiteral("SQLExecutor"), QStringLiteral("Sql"));
+    sql->setParameterValue(QStringLiteral("CONNECTION"), QStringLiteral("Roads DB"));
+    TLTransformerNode* log = main->addTransformer(QStringLiteral("Logger"), QStringLiteral("Log"));
+    log->setParameterValue(QStringLiteral("LOG_MESSAGE"), QStringLiteral("Roads DB"));
+    QSet<TLObjectID> modified;
+    connect(main->appNotifier(), &TLDocAppNotifier::objectsModified, this,
+            [&](const TLDocAppNotifier::ModificationSet& set) {
+                for (auto it = set.cbegin(); it != set.cend(); ++it)
+                    modified.insert(it.key());
+            });
+
+    // The connection is edited in the store: the transformer choosing it hears of it, the other does not.
+    ConnectionStorageAPI store;
+    QString error;
+    QVERIFY(store.saveNamedConnection(connassistConnection(QStringLiteral("Roads DB")), &error));
+    QTRY_VERIFY(modified.contains(sql->id()));
+    QVERIFY(!modified.contains(log->id()));
+    QVERIFY(store.deleteNamedConnection(QStringLiteral("Roads DB"), &error));
 }
 
 void TestConnectionsAndAssistant::assistantChatOnlyForAnAllowedAccount()
