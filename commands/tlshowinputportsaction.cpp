@@ -1,6 +1,8 @@
 #include "commands/tlshowinputportsaction.h"
 
-#include "log/zyvnotbuilt.h"
+#include "commands/showalltransformerinputportsoperation.h"
+#include "commands/tlcommandcontext.h"
+#include "wsmodel/tlsuperdoc.h"
 
 TLShowInputPortsAction::TLShowInputPortsAction(QObject* parent)
     : QZYVAbstractTriggeredAction(tr("Sh&ow Transformer Input Ports"), QStringLiteral("ShowInputPortsAction"), parent)
@@ -12,14 +14,20 @@ TLShowInputPortsAction::TLShowInputPortsAction(QObject* parent)
 
 void TLShowInputPortsAction::updateState()
 {
-    // Shown only while some transformer hides its input port; the model keeps no hidden input ports.
-    ZYV_NOT_BUILT("TLShowInputPortsAction: transformers whose input port is hidden");
-    setVisible(false);
+    const TLSuperDoc* superDoc = tlcommand::activeDocument();
+    const bool visible = superDoc && superDoc->hasTransformersWithHiddenInputPorts();
+    if (isVisible() != visible)
+        setVisible(visible);
 }
 
 void TLShowInputPortsAction::onTriggered()
 {
-    // Hidden: nothing to show.
+    TLSuperDoc* superDoc = tlcommand::activeDocument();
+    if (!superDoc || !superDoc->hasTransformersWithHiddenInputPorts())
+        return;
+    auto* operation = new ShowAllTransformerInputPortsOperation(*superDoc);
+    operation->setDescription(tr("Show All Hidden Transformer Input Ports"));
+    operation->execute(false);
 }
 
 #include "moc_tlshowinputportsaction.cpp"

@@ -1,5 +1,5 @@
-// View > Show Transformer Input Ports: gives back the input port of every transformer that hides it.
-// Transformers of this build never hide their input port, so the command stays hidden.
+// View > Show Transformer Input Ports: gives back, as one undo step, the input port of every transformer
+// of the workspace that hides it. Shown only while some transformer hides its input port.
 #pragma once
 
 #include "widgets/qzyvabstracttriggeredaction.h"

@@ -756,6 +756,31 @@ QList<TLParameterOwnerEntry> TLDoc::getResourceList(ui::param::def::guitype::Par
     return uses;
 }
 
+QList<TLTransformerNode*> TLDoc::showAllHiddenInputPorts()
+{
+    QList<TLTransformerNode*> shown;
+    for (TLTransformerNode* node : transformerNodes())
+        if (node->inputPortHidden()) {
+            node->setInputPortHidden(false);
+            shown.append(node);
+        }
+    return shown;
+}
+
+void TLDoc::hideTransformerInputPorts(const QList<TLTransformerNode*>& nodes)
+{
+    const QList<TLTransformerNode*> mine = transformerNodes();
+    for (TLTransformerNode* node : nodes)
+        if (mine.contains(node))
+            node->setInputPortHidden(true);
+}
+
+bool TLDoc::hasTransformersWithHiddenInputPorts() const
+{
+    const QList<TLTransformerNode*> nodes = transformerNodes();
+    return std::any_of(nodes.cbegin(), nodes.cend(), [](const TLTransformerNode* n) { return n->inputPortHidden(); });
+}
+
 QList<TLParameterOwner*> TLDoc::parameterOwners() const
 {
     QList<TLParameterOwner*> result;

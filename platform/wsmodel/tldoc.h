@@ -240,6 +240,12 @@ public:
     // order, parameters in each owner's order. Named connections (2): every parameter whose definition
     // chooses a database or web connection, whatever its value.
     QList<TLParameterOwnerEntry> getResourceList(ui::param::def::guitype::ParameterResourceType type) const;
+    // Shows the input port of every transformer of the document that hides it; the transformers changed,
+    // in document order.
+    QList<TLTransformerNode*> showAllHiddenInputPorts();
+    // Hides the input port of each transformer given (those of other documents are left alone).
+    void hideTransformerInputPorts(const QList<TLTransformerNode*>& nodes);
+    bool hasTransformersWithHiddenInputPorts() const;
     // Expands $(NAME) references (level 1) and decodes (level 2).
     QString unpackValue(const QString& value, UnpackLevel level) const;
     // The encoding of feature-type and attribute names ("ZYV_NAMES_ENCODING", unpacked); empty when unset.

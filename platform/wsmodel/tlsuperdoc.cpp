@@ -19,6 +19,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <algorithm>
 
 TLSuperDoc::TLSuperDoc(TLSuperDocDelegate* delegate)
     : delegate_(delegate),
@@ -68,6 +69,12 @@ QList<TLParameterOwnerEntry> TLSuperDoc::getResourceList(ui::param::def::guitype
     for (const TLDoc* doc : documents())
         uses.append(doc->getResourceList(type));
     return uses;
+}
+
+bool TLSuperDoc::hasTransformersWithHiddenInputPorts() const
+{
+    const QList<TLDoc*> docs = documents();
+    return std::any_of(docs.cbegin(), docs.cend(), [](const TLDoc* d) { return d->hasTransformersWithHiddenInputPorts(); });
 }
 
 QList<TLDoc*> TLSuperDoc::documents() const

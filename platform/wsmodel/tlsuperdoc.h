@@ -66,6 +66,8 @@ public:
     QList<TLDoc*> documents() const;
     // TLDoc::getResourceList of every document, in documents() order.
     QList<TLParameterOwnerEntry> getResourceList(ui::param::def::guitype::ParameterResourceType type) const;
+    // Whether a transformer of any document hides its input port.
+    bool hasTransformersWithHiddenInputPorts() const;
     QList<TLSubDoc*> subDocuments() const;
     TLSubDoc* subDocument(const QString& title) const;
     TLDoc* document(const QString& title) const;

@@ -673,6 +673,8 @@ private:
                 attr(QStringLiteral("lastedit"), QString::number(t->lastEditBuild()));
             if (t->parmsEdited())
                 attr(QStringLiteral("edited"), QStringLiteral("1"));
+            if (t->inputPortHidden())
+                attr(QStringLiteral("hiddeninput"), QStringLiteral("1"));
             finishNode(t, TLObjProps::FixedSize, t);
         } else if (auto* r = dynamic_cast<TLRecordNode*>(o)) {
             w.startElement(QStringLiteral("record"));

@@ -282,6 +282,11 @@ void TLTransformerNode::setLastEditBuild(int build)
     }
 }
 
+void TLTransformerNode::setInputPortHidden(bool hidden)
+{
+    changeField(&TLTransformerNode::inputPortHidden_, hidden, TLObjProps::PropertiesModified);
+}
+
 void TLTransformerNode::setParmsEdited(bool edited)
 {
     changeField(&TLTransformerNode::parmsEdited_, edited, TLObjProps::PropertiesModified);

@@ -89,6 +89,9 @@ public:
     void setLastEditBuild(int build);
     bool parmsEdited() const { return parmsEdited_; }
     void setParmsEdited(bool edited);
+    // The transformer shows no banner for its input port (the port is hidden). Saved; journaled.
+    bool inputPortHidden() const { return inputPortHidden_; }
+    void setInputPortHidden(bool hidden);
     // The sub-document of a custom transformer, or null.
     TLSubDoc* subDocument() const;
     TLFeatureType* featureType(const QString& name, TLObjProps::PortType side) const
@@ -151,6 +154,7 @@ private:
     TransformerType kind_ = OrdinaryTransformer;
     bool deprecated_ = false;
     bool parmsEdited_ = false;
+    bool inputPortHidden_ = false;
     std::unique_ptr<TransformerCfg> cfg_;
     std::unique_ptr<TransformerCfg> oldCfg_;
     // Dynamic inputs: the names described at the last refresh, and the ids of those it took away.

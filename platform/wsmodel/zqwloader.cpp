@@ -1107,6 +1107,7 @@ public:
                 t->setDeprecated(boolAttr(e, QStringLiteral("deprecated"), false));
                 t->setLastEditBuild(int(intAttr(e, QStringLiteral("lastedit"), 0, 0, 100000000)));
                 t->setParmsEdited(boolAttr(e, QStringLiteral("edited"), false));
+                t->setInputPortHidden(boolAttr(e, QStringLiteral("hiddeninput"), false));
                 loadParameters(t.get(), e, QStringLiteral("parameter"));
                 loadComponents(t.get(), e, nullptr);
                 object = std::move(t);
