@@ -120,6 +120,7 @@ void TestConnectionsAndAssistant::parametersNamingAConnectionAreReadAgain()
     sql->setParameterValue(QStringLiteral("CONNECTION"), QStringLiteral("Roads DB"));
     TLTransformerNode* log = main->addTransformer(QStringLiteral("Logger"), QStringLiteral("Log"));
     log->setParameterValue(QStringLiteral("LOG_MESSAGE"), QStringLiteral("Roads DB"));
+    zyvtest::drainEvents(); // the edits above are told before the store changes
     QSet<TLObjectID> modified;
     connect(main->appNotifier(), &TLDocAppNotifier::objectsModified, this,
             [&](const TLDocAppNotifier::ModificationSet& set) {
