@@ -3,12 +3,13 @@
 #include "catalogue/transformercfg.h"
 #include "gallery/inserttransformerversionaction.h"
 #include "gallery/qzyvtgutilities.h"
+#include "wsmodel/subdoctransformercfg.h"
 
 DeleteDefinitionTransformerAction::DeleteDefinitionTransformerAction(const QString& name,
                                                                      const TransformerCfg* definition, QObject* parent)
     : QZYVAbstractTriggeredAction(QStringLiteral("DeleteTransformerDefinition"), parent),
       transformerName(name),
-      embedded(definition && definition->transformerType() == 2)
+      embedded(dynamic_cast<const SubDocTransformerCfg*>(definition) != nullptr)
 {
     setText(tr("&Delete Definition..."));
     updateState();

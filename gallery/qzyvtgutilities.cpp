@@ -7,7 +7,6 @@
 #include "document/tlsuperdoccompoundoperation.h"
 #include "gallery/qzyvtgnotifier.h"
 #include "gallery/tlremovelinkeddefinitionoperation.h"
-#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "operations/customtransformerdeleteoperation.h"
@@ -19,6 +18,7 @@
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvopenurl.h"
 #include "widgets/qzyvscopedcursor.h"
+#include "wsmodel/subdoctransformercfg.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -160,10 +160,8 @@ TLSubDoc* QZYVTgUtilities::subDocument(const QString& name) const
 
 TransformerCfg* QZYVTgUtilities::subDocumentConfiguration(const QString& name) const
 {
-    if (!subDocument(name))
-        return nullptr;
-    ZYV_NOT_BUILT("configurations of embedded custom transformers (SubDocTransformerCfg)");
-    return nullptr;
+    const TLSubDoc* sub = subDocument(name);
+    return sub ? new SubDocTransformerCfg(sub, false, true) : nullptr;
 }
 
 bool QZYVTgUtilities::canInsertIntoActiveDocument(const QString& name) const

@@ -597,7 +597,8 @@ std::unique_ptr<TransformerCfg> TransformerCfg::linkedReplacement() const
 
 bool TransformerCfg::removeDefinition() const
 {
-    if (!isDeletable())
+    // Only a linked definition lives in a file of its own: an embedded one names the workspace's file.
+    if (!isLinked() || !isDeletable())
         return false;
     return QFile::remove(info().file);
 }

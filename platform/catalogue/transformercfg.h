@@ -74,8 +74,9 @@ public:
     bool isVisible() const { return info().visible; }
     bool isDeprecated() const { return info().isDeprecated(); }
     int getVersion() const { return definition_->number; }
-    // Only linked custom transformers whose file lies in a user transformer folder may be deleted.
-    bool isDeletable() const;
+    // Only linked custom transformers whose file lies in a user transformer folder may be deleted (and an
+    // embedded definition, by its own configuration class).
+    virtual bool isDeletable() const;
     QString getFilePath() const { return info().file; }
     QString getDefinitionFilePath() const { return info().definitionFile; }
     QList<QPair<QString, QString>> getHelpContexts() const { return info().helpContexts; }

@@ -8,15 +8,20 @@
 #include "catalogue/transformercfg.h"
 #include "gallery/qzyvtgutilities.h"
 #include "gallery/qzyvtviduviformeritem.h"
+#include "gallery/deletedefinitiontransformeraction.h"
+#include "gallery/qzyvtgsubdocumentitem.h"
 #include "gallery/transformergalleryhelpaction.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvopenurl.h"
+#include "wsmodel/subdoctransformercfg.h"
+#include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
@@ -137,6 +142,65 @@ private slots:
         QVERIFY(!action.isEnabled());
         action.trigger();
         QVERIFY(QZYVOpenedUrls().isEmpty());
+    }
+
+    // An embedded definition's menu: insert, edit, its properties right after edit, delete, and the
+    // workspace's folder once the workspace has a file; nothing after that.
+    void embeddedDefinitionOffersItsProperties_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("unsaved workspace") << false;
+        QTest::newRow("saved workspace") << true;
+    }
+
+    void embeddedDefinitionOffersItsProperties()
+    {
+        QFETCH(bool, saved);
+        TLSuperDoc* superDoc = app_->activeDocument();
+        QVERIFY(superDoc);
+        TLSubDoc* sub = superDoc->createSubDocument(saved ? QStringLiteral("SavedCleaner") : QStringLiteral("Cleaner"));
+        sub->setParameterValue(QStringLiteral("CATEGORY"), QStringLiteral("Data Quality, Roads"));
+        sub->setParameterValue(QStringLiteral("DESCRIPTION"), QStringLiteral("Cleans roads.\nKeeps lanes."));
+        QTemporaryDir folder;
+        if (saved)
+            QVERIFY(superDoc->saveContent(folder.filePath(QStringLiteral("roads.zqw"))));
+
+        std::unique_ptr<TransformerCfg> cfg(QZYVTgUtilities::instance()->subDocumentConfiguration(sub->title()));
+        QVERIFY(cfg);
+        auto* embedded = dynamic_cast<SubDocTransformerCfg*>(cfg.get());
+        QVERIFY(embedded);
+        QCOMPARE(embedded->subDocument(), sub);
+        QCOMPARE(cfg->getName(), sub->title());
+        QCOMPARE(cfg->transformerType(), int(TransformerCfg::EmbeddedTransformer));
+        QCOMPARE(cfg->getCategories(), (QStringList{"Data Quality", "Roads"}));
+        QCOMPARE(cfg->getDescription(), (QStringList{"Cleans roads.", "Keeps lanes."}));
+        QVERIFY(cfg->isDeletable());
+        // Never a file removal: the definition lives in the workspace's file.
+        QVERIFY(!cfg->removeDefinition());
+        if (saved)
+            QVERIFY(QFileInfo::exists(superDoc->pathName()));
+
+        std::unique_ptr<QZYVTgItem> item(QZYVTgSubDocumentItem::create(sub, {}));
+        QVERIFY(item);
+        const QList<QAction*> actions = item->actions();
+        QStringList expected{"Insert", "-", "Edit...", "Properties...", "Delete Definition..."};
+        if (saved)
+            expected << QStringLiteral("Open Containing Folder");
+        QCOMPARE(menuTexts(actions), expected);
+        QVERIFY(qobject_cast<EditDocumentPropertiesAction*>(actions.value(3)));
+        QVERIFY(actions.value(3)->isEnabled());
+        auto* edit = firstOf<EditTransformerAction>(actions);
+        QVERIFY(edit && edit->isEnabled());
+        if (saved) {
+            auto* open = firstOf<OpenWorkspaceFolderAction>(actions);
+            QVERIFY(open);
+            QCOMPARE(QDir(open->folder()).canonicalPath(), QDir(folder.path()).canonicalPath());
+        }
+        qDeleteAll(actions);
+        item.reset();
+        superDoc->removeSubDocument(sub);
+        superDoc->setPathName(QString());
+        QVERIFY(!QZYVTgUtilities::instance()->subDocumentConfiguration(QStringLiteral("Cleaner")));
     }
 
     void propertiesOfNoDocumentIsDisabled()
