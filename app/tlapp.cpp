@@ -1,4 +1,5 @@
 #include "app/tlapp.h"
+#include "app/tltestinputplayer.h"
 
 #include "app/qmactrellanapp.h"
 #include "app/tlconstants.h"
@@ -302,6 +303,12 @@ bool TLApp::initializeSteps()
     if (commandLine_.isParameterSpecified(kCompareArg)) {
         step(QStringLiteral("comparison"));
         openComparison();
+    }
+
+    // Test mode only: input that a test outside the process scripts (ZYV_TEST_INPUT).
+    if (TLTestInputPlayer* player = TLTestInputPlayer::fromEnvironment(mainWindow_)) {
+        step(QStringLiteral("test input"));
+        player->start();
     }
     return true;
 }

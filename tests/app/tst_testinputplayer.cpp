@@ -1,0 +1,153 @@
+#include "zyvtest.h"
+#include "zyvtestfiles.h"
+
+#include "app/tltestinputplayer.h"
+#include "uicore/settingsmanager.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QWidget>
+
+// The test-mode input script player on a small window of its own: typing, keys, clicks on buttons and
+// links, what it records, and steps it cannot play.
+class TestTestInputPlayer : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir records_;
+    std::unique_ptr<QWidget> window_;
+    QLineEdit* field_ = nullptr;
+    QPushButton* button_ = nullptr;
+    QCheckBox* chip_ = nullptr;
+    QTextBrowser* browser_ = nullptr;
+    int clicks_ = 0;
+    QStringList links_;
+
+    QList<QJsonObject> play(const QJsonArray& steps)
+    {
+        QFile::remove(records_.filePath(QStringLiteral("input.jsonl")));
+        TLTestInputPlayer player(steps, nullptr);
+        QSignalSpy finished(&player, &TLTestInputPlayer::finished);
+        player.start();
+        if (!finished.wait(5000))
+            return {};
+        return zyvtest::readJsonLines(records_.filePath(QStringLiteral("input.jsonl")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZYV_TEST_RECORD", records_.path().toUtf8());
+        window_ = std::make_unique<QWidget>();
+        window_->setObjectName(QStringLiteral("Window"));
+        auto* layout = new QVBoxLayout(window_.get());
+        field_ = new QLineEdit(window_.get());
+        field_->setObjectName(QStringLiteral("Field"));
+        button_ = new QPushButton(QStringLiteral("&Apply"), window_.get());
+        chip_ = new QCheckBox(QStringLiteral("Source"), window_.get());
+        chip_->setObjectName(QStringLiteral("FilterSource"));
+        browser_ = new QTextBrowser(window_.get());
+        browser_->setObjectName(QStringLiteral("Pane"));
+        browser_->setOpenLinks(false);
+        browser_->setHtml(QStringLiteral("<p>Nothing found.</p><p><a href=\"CLEAR\">Clear All Filters</a></p>"));
+        auto* hidden = new QLabel(QStringLiteral("hidden text"), window_.get());
+        hidden->hide();
+        layout->addWidget(new QLabel(QStringLiteral("Caption"), window_.get()));
+        for (QWidget* widget : {static_cast<QWidget*>(field_), static_cast<QWidget*>(button_),
+                                static_cast<QWidget*>(chip_), static_cast<QWidget*>(browser_)})
+            layout->addWidget(widget);
+        connect(button_, &QPushButton::clicked, this, [this] { ++clicks_; });
+        connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { links_ << url.toString(); });
+        window_->resize(300, 400);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void typesKeysAndRecords()
+    {
+        field_->clear();
+        const QList<QJsonObject> lines = play({QJsonObject{{"focus", "Field"}}, QJsonObject{{"type", "Ab c"}},
+                                               QJsonObject{{"key", "Backspace"}}, QJsonObject{{"record", "Window"}}});
+        QCOMPARE(field_->text(), QStringLiteral("Ab "));
+        QCOMPARE(lines.size(), 1);
+        const QJsonObject record = lines.first();
+        QCOMPARE(record.value("step").toInt(), 4);
+        QVERIFY(record.value("visible").toBool());
+        QCOMPARE(record.value("fields").toObject().value("Field").toString(), QStringLiteral("Ab "));
+        const QJsonArray texts = record.value("texts").toArray();
+        QVERIFY(texts.contains(QStringLiteral("Caption")));
+        QVERIFY(texts.contains(QStringLiteral("Apply")));
+        QVERIFY(!texts.contains(QStringLiteral("hidden text")));
+        QCOMPARE(record.value("checked").toArray(), QJsonArray());
+    }
+
+    void clicksButtonsAndLinks()
+    {
+        clicks_ = 0;
+        links_.clear();
+        chip_->setChecked(false);
+        const QList<QJsonObject> lines =
+            play({QJsonObject{{"click", "Apply"}}, QJsonObject{{"click", "FilterSource"}, {"in", "Window"}},
+                  QJsonObject{{"click", "Clear All Filters"}, {"in", "Pane"}}, QJsonObject{{"record", "Window"}}});
+        QCOMPARE(clicks_, 1);
+        QVERIFY(chip_->isChecked());
+        QCOMPARE(links_, QStringList{QStringLiteral("CLEAR")});
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().value("checked").toArray(), QJsonArray{QStringLiteral("FilterSource")});
+    }
+
+    void stepsThatCannotBePlayed_data()
+    {
+        QTest::addColumn<QJsonObject>("step");
+        QTest::newRow("unknown step") << QJsonObject{{"jump", 1}};
+        QTest::newRow("no such widget to focus") << QJsonObject{{"focus", "Nowhere"}};
+        QTest::newRow("nothing to click") << QJsonObject{{"click", "Missing"}, {"in", "Window"}};
+        QTest::newRow("hidden text is not clicked") << QJsonObject{{"click", "hidden text"}};
+        QTest::newRow("not one key") << QJsonObject{{"key", "Ctrl+A, B"}};
+    }
+
+    void stepsThatCannotBePlayed()
+    {
+        QFETCH(QJsonObject, step);
+        clicks_ = 0;
+        // The script goes on after a step that fails.
+        const QList<QJsonObject> lines = play({step, QJsonObject{{"record", "Nowhere"}}});
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].value("step").toInt(), 1);
+        QVERIFY(!lines[0].value("error").toString().isEmpty());
+        QCOMPARE(lines[1].value("visible").toBool(true), false);
+        QCOMPARE(clicks_, 0);
+    }
+
+    void scriptFromTheEnvironmentInTestModeOnly()
+    {
+        QTemporaryDir dir;
+        const QString script = dir.filePath(QStringLiteral("input.json"));
+        QVERIFY(zyvtest::writeAll(script, "[{\"quit\": 3}]"));
+        qputenv("ZYV_TEST_INPUT", script.toUtf8());
+        std::unique_ptr<TLTestInputPlayer> player(TLTestInputPlayer::fromEnvironment(nullptr));
+        QVERIFY(player);
+        QCOMPARE(player->stepsPlayed(), 0);
+        // Outside test mode the variable is ignored.
+        ui::core::SettingsManager::instance()->setTestMode(false);
+        QVERIFY(!std::unique_ptr<TLTestInputPlayer>(TLTestInputPlayer::fromEnvironment(nullptr)));
+        ui::core::SettingsManager::instance()->setTestMode(true);
+        // A script that is no array is refused.
+        QVERIFY(zyvtest::writeAll(script, "{\"quit\": 3}"));
+        QVERIFY(!std::unique_ptr<TLTestInputPlayer>(TLTestInputPlayer::fromEnvironment(nullptr)));
+        qunsetenv("ZYV_TEST_INPUT");
+        QVERIFY(!std::unique_ptr<TLTestInputPlayer>(TLTestInputPlayer::fromEnvironment(nullptr)));
+    }
+};
+
+ZYV_TEST_MAIN(TestTestInputPlayer)
+#include "tst_testinputplayer.moc"
