@@ -136,8 +136,7 @@ void TestQuickAddProgram::typingOnTheCanvasPlacesAndFilters()
             || dialog.value("text").toString().contains(QLatin1String("Add Reader"))) {
             readerAsked = true;
             QCOMPARE(dialog.value("answer").toString(), QStringLiteral("Cancel"));
-            const QJsonObject values = dialog.value("values").toObject();
-            QVERIFY2(QJsonDocument(values).toJson().contains("\"CSV\""), QJsonDocument(dialog).toJson().constData());
+            QCOMPARE(dialog.value("values").toObject().value("_ZYV_FORMAT").toString(), QStringLiteral("CSV"));
         }
     }
     QVERIFY(readerAsked);
