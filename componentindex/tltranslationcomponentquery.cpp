@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <tuple>
 
 // The terms of one field of one segment with the documents of each, read once per reader.
@@ -320,6 +321,18 @@ Lucene::QueryPtr containsQuery(const TLTranslationComponentIndex& index, const w
         ContainsWord, term, place);
 }
 
+// A fuzzy clause finds a term when its similarity to the word is above the minimum; one edit on a word of
+// length L gives at best 1 - 1/L. A word too short for that finds only itself: a term query finds the same
+// with the same score (the fuzzy clause scores an exact term by its boost alone) without walking every
+// term that shares the word's prefix, which for a first letter is a large part of the index.
+Lucene::QueryPtr fuzzyQuery(const Lucene::TermPtr& term, double minimumSimilarity, int32_t prefix = 0)
+{
+    const double length = double(term->text().size());
+    if (length <= 0 || 1.0 - 1.0 / length <= minimumSimilarity)
+        return Lucene::newLucene<Lucene::TermQuery>(term);
+    return Lucene::newLucene<Lucene::FuzzyQuery>(term, minimumSimilarity, prefix);
+}
+
 Lucene::String firstToken(Lucene::Analyzer& analyzer, const wchar_t* field, const Lucene::String& text)
 {
     Lucene::TokenStreamPtr stream = analyzer.tokenStream(field, Lucene::newLucene<Lucene::StringReader>(text));
@@ -330,6 +343,29 @@ Lucene::String firstToken(Lucene::Analyzer& analyzer, const wchar_t* field, cons
         token = term->term();
     stream->close();
     return token;
+}
+
+// The camel-case expression of a word, anchored at the term's start; none when the engine rejects it.
+// Compiling one costs more than testing it against every name, and typing asks again for the same words
+// (the earlier words of the phrase at every key): the last ones made are kept, per thread.
+std::optional<boost::wregex> camelCaseExpression(const Lucene::String& word)
+{
+    thread_local QHash<QString, std::optional<boost::wregex>> made;
+    const QString key = QString::fromStdWString(word);
+    if (const auto it = made.constFind(key); it != made.constEnd())
+        return *it;
+    std::optional<boost::wregex> expression;
+    try {
+        const QString camel = QZYVCompleter::toCamelCaseQRegExp(key).pattern();
+        expression = boost::wregex((QStringLiteral("^(?:") + camel + QStringLiteral(")")).toStdWString());
+    } catch (const boost::regex_error&) {
+        expression.reset();
+    }
+    // Bounded: a long session of typing forgets the older words.
+    if (made.size() >= 256)
+        made.clear();
+    made.insert(key, expression);
+    return expression;
 }
 
 Lucene::BooleanQueryPtr createTermQuery(const TLTranslationComponentIndex& index, Lucene::Analyzer& stemmer,
@@ -343,18 +379,12 @@ Lucene::BooleanQueryPtr createTermQuery(const TLTranslationComponentIndex& index
         ++place;
         Lucene::BooleanQueryPtr inner = Lucene::newLucene<Lucene::BooleanQuery>();
         auto term = [&t](const wchar_t* field) { return Lucene::newLucene<Lucene::Term>(field, t); };
-        addClause(inner,
-                  Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kNameField), s.minimumSimilarity, prefixLength(t)),
-                  s.nameFuzzy);
+        addClause(inner, fuzzyQuery(term(Index::kNameField), s.minimumSimilarity, prefixLength(t)), s.nameFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kNameField)), s.namePrefix);
         addClause(inner, containsQuery(index, Index::kNameField, t, place), s.nameContains);
-        try {
-            const QString camel = QZYVCompleter::toCamelCaseQRegExp(QString::fromStdWString(t)).pattern();
-            const boost::wregex expression((QStringLiteral("^(?:") + camel + QStringLiteral(")")).toStdWString());
-            addClause(inner, regexpQuery(index, Index::kNameCamelCaseRegexField, expression, t, place), s.nameCamelCase);
-        } catch (const boost::regex_error&) {
-            // A pattern the engine rejects drops only the camel-case clause; the rest of the query runs.
-        }
+        // A pattern the engine rejects drops only the camel-case clause; the rest of the query runs.
+        if (const std::optional<boost::wregex> expression = camelCaseExpression(t))
+            addClause(inner, regexpQuery(index, Index::kNameCamelCaseRegexField, *expression, t, place), s.nameCamelCase);
         const Lucene::String stem = firstToken(stemmer, Index::kNameStemField, t);
         if (!stem.empty())
             addClause(
@@ -363,16 +393,11 @@ Lucene::BooleanQueryPtr createTermQuery(const TLTranslationComponentIndex& index
                 s.nameStem);
         // A misspelt word still finds the name word it was meant for ("atribute" finds AttributeManager).
         if (s.nameWordsFuzzy > 0)
-            addClause(inner,
-                      Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kNameWordsField), s.minimumSimilarity, 1),
-                      s.nameWordsFuzzy);
-        addClause(inner,
-                  Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kAliasField), s.minimumSimilarity, prefixLength(t)),
-                  s.aliasFuzzy);
+            addClause(inner, fuzzyQuery(term(Index::kNameWordsField), s.minimumSimilarity, 1), s.nameWordsFuzzy);
+        addClause(inner, fuzzyQuery(term(Index::kAliasField), s.minimumSimilarity, prefixLength(t)), s.aliasFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kAliasField)), s.aliasPrefix);
         addClause(inner, containsQuery(index, Index::kAliasField, t, place), s.aliasContains);
-        addClause(inner, Lucene::newLucene<Lucene::FuzzyQuery>(term(Index::kKeywordField), s.minimumSimilarity),
-                  s.keywordFuzzy);
+        addClause(inner, fuzzyQuery(term(Index::kKeywordField), s.minimumSimilarity), s.keywordFuzzy);
         addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kKeywordField)), s.keywordPrefix);
         addClause(inner, containsQuery(index, Index::kKeywordField, t, place), s.keywordContains);
         addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kFileExtField)), s.fileExt);
