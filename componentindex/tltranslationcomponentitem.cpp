@@ -70,7 +70,9 @@ TLTranslationComponentItem::~TLTranslationComponentItem()
 
 Qt::ItemFlags TLTranslationComponentItem::flags() const
 {
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    // Only groups hold children: the view then keeps no expansion state for the components, which
+    // every re-sort would otherwise carry over row by row.
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
 QString TLTranslationComponentItem::name() const

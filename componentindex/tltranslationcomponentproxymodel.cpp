@@ -278,9 +278,9 @@ void TLTranslationComponentProxyModel::countRow(const TLTranslationComponentItem
 
 bool TLTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    const QModelIndex source = componentModel.index(sourceRow, 0, sourceParent);
-    const TLTranslationComponentItem* item = componentModel.getItem(source);
-    if (!item || !source.isValid() || item->isGroup())
+    // The item straight from its parent: no model index is made for each row filtered.
+    const TLTranslationComponentItem* item = componentModel.getItem(sourceParent)->childItem(sourceRow);
+    if (!item || item->isGroup())
         return false;
     const TLQuickAddFilters tt = flagsOf(*item);
     const bool isFormat = isFormatItem(*item);
