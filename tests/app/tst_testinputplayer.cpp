@@ -4,7 +4,6 @@
 #include "app/tltestinputplayer.h"
 #include "uicore/settingsmanager.h"
 
-#include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -27,7 +27,7 @@ private:
     std::unique_ptr<QWidget> window_;
     QLineEdit* field_ = nullptr;
     QPushButton* button_ = nullptr;
-    QCheckBox* chip_ = nullptr;
+    QToolButton* chip_ = nullptr;
     QTextBrowser* browser_ = nullptr;
     int clicks_ = 0;
     QStringList links_;
@@ -53,7 +53,10 @@ private slots:
         field_ = new QLineEdit(window_.get());
         field_->setObjectName(QStringLiteral("Field"));
         button_ = new QPushButton(QStringLiteral("&Apply"), window_.get());
-        chip_ = new QCheckBox(QStringLiteral("Source"), window_.get());
+        // A checkable chip, as the quick-add filters are.
+        chip_ = new QToolButton(window_.get());
+        chip_->setText(QStringLiteral("Source"));
+        chip_->setCheckable(true);
         chip_->setObjectName(QStringLiteral("FilterSource"));
         browser_ = new QTextBrowser(window_.get());
         browser_->setObjectName(QStringLiteral("Pane"));
