@@ -16,7 +16,6 @@
 #include <MultiTermQuery.h>
 #include <OpenBitSet.h>
 #include <PhraseQuery.h>
-#include <PrefixQuery.h>
 #include <StringReader.h>
 #include <TermAttribute.h>
 #include <TermDocs.h>
@@ -40,8 +39,8 @@ struct TLComponentFieldTerms
 };
 
 // The terms of one field that the last word of one kind of clause matched (positions in the field's term
-// list). A clause whose match is kept by every longer word (a substring, a camel-case pattern anchored at
-// the start) tests only these terms when the next word extends this one, as typing does.
+// list). A clause whose match is kept by every longer word (a prefix, a substring, a camel-case pattern
+// anchored at the start) tests only these terms when the next word extends this one, as typing does.
 struct TLComponentTermMatches
 {
     Lucene::String word;
@@ -147,7 +146,7 @@ const TLComponentFieldTerms& fieldTerms(TLTranslationComponentSearchCache& cache
 }
 
 // Kinds of term tests whose matches only shrink as the word grows (see TLComponentTermMatches).
-enum NarrowingTest { NotNarrowing = 0, ContainsWord = 1, CamelCaseWord = 2 };
+enum NarrowingTest { NotNarrowing = 0, ContainsWord = 1, CamelCaseWord = 2, PrefixWord = 3 };
 
 // The documents whose field holds a term that a test accepts: what a multi-term query with a
 // constant-score rewrite finds, tested against the cached term list instead of walking the dictionary.
@@ -333,6 +332,17 @@ Lucene::QueryPtr fuzzyQuery(const Lucene::TermPtr& term, double minimumSimilarit
     return Lucene::newLucene<Lucene::FuzzyQuery>(term, minimumSimilarity, prefix);
 }
 
+// The terms that start with the word: what a prefix query finds, with the same constant score (its
+// rewrite strips scores too), tested against the cached term list. A longer word keeps only the terms
+// the shorter one found.
+Lucene::QueryPtr prefixQuery(const TLTranslationComponentIndex& index, const wchar_t* field, const Lucene::String& word,
+                             int place)
+{
+    return matchingTermQuery(
+        index, field, [word](const Lucene::String& text) { return text.compare(0, word.size(), word) == 0; },
+        PrefixWord, word, place);
+}
+
 Lucene::String firstToken(Lucene::Analyzer& analyzer, const wchar_t* field, const Lucene::String& text)
 {
     Lucene::TokenStreamPtr stream = analyzer.tokenStream(field, Lucene::newLucene<Lucene::StringReader>(text));
@@ -380,7 +390,7 @@ Lucene::BooleanQueryPtr createTermQuery(const TLTranslationComponentIndex& index
         Lucene::BooleanQueryPtr inner = Lucene::newLucene<Lucene::BooleanQuery>();
         auto term = [&t](const wchar_t* field) { return Lucene::newLucene<Lucene::Term>(field, t); };
         addClause(inner, fuzzyQuery(term(Index::kNameField), s.minimumSimilarity, prefixLength(t)), s.nameFuzzy);
-        addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kNameField)), s.namePrefix);
+        addClause(inner, prefixQuery(index, Index::kNameField, t, place), s.namePrefix);
         addClause(inner, containsQuery(index, Index::kNameField, t, place), s.nameContains);
         // A pattern the engine rejects drops only the camel-case clause; the rest of the query runs.
         if (const std::optional<boost::wregex> expression = camelCaseExpression(t))
@@ -395,10 +405,10 @@ Lucene::BooleanQueryPtr createTermQuery(const TLTranslationComponentIndex& index
         if (s.nameWordsFuzzy > 0)
             addClause(inner, fuzzyQuery(term(Index::kNameWordsField), s.minimumSimilarity, 1), s.nameWordsFuzzy);
         addClause(inner, fuzzyQuery(term(Index::kAliasField), s.minimumSimilarity, prefixLength(t)), s.aliasFuzzy);
-        addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kAliasField)), s.aliasPrefix);
+        addClause(inner, prefixQuery(index, Index::kAliasField, t, place), s.aliasPrefix);
         addClause(inner, containsQuery(index, Index::kAliasField, t, place), s.aliasContains);
         addClause(inner, fuzzyQuery(term(Index::kKeywordField), s.minimumSimilarity), s.keywordFuzzy);
-        addClause(inner, Lucene::newLucene<Lucene::PrefixQuery>(term(Index::kKeywordField)), s.keywordPrefix);
+        addClause(inner, prefixQuery(index, Index::kKeywordField, t, place), s.keywordPrefix);
         addClause(inner, containsQuery(index, Index::kKeywordField, t, place), s.keywordContains);
         addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kFileExtField)), s.fileExt);
         addClause(inner, Lucene::newLucene<Lucene::TermQuery>(term(Index::kCategoryField)), s.category);
