@@ -80,6 +80,25 @@ QString QZYVTvIduviformerItem::communityBadge()
     return badge;
 }
 
+namespace {
+
+// The download and installed cells, made once as the trust badges are: resolving an image looks for a
+// drop-in file on disk each time, and a gallery rebuild asks once per Pellox transformer.
+const QString& downloadsImage()
+{
+    static const QString image = QZYVResourceManager::getResource(QLatin1String(qzyvres::Icon::kDownloads));
+    return image;
+}
+
+const QString& installedCells()
+{
+    static const QString cells = badgeTableCells(QZYVResourceManager::getResource(QLatin1String(qzyvres::Icon::kInstalled)),
+                                                 trBadge("Installed"), QString());
+    return cells;
+}
+
+} // namespace
+
 QString QZYVTvIduviformerItem::badgeTableTemplate(int n)
 {
     QString placeholders;
@@ -100,14 +119,12 @@ QString getPelloxStatusBadges(int trust, int downloads, bool installed)
         trustCells = QZYVTvIduviformerItem::officialBadge();
     else
         return QString();
-    const QString downloadCells =
-        badgeTableCells(QZYVResourceManager::getResource(QLatin1String(qzyvres::Icon::kDownloads)),
-                        QString::number(downloads), QString());
-    QString row = QZYVTvIduviformerItem::badgeTableTemplate(installed ? 3 : 2).arg(trustCells, downloadCells);
+    static const QString rowOfTwo = QZYVTvIduviformerItem::badgeTableTemplate(2);
+    static const QString rowOfThree = QZYVTvIduviformerItem::badgeTableTemplate(3);
+    const QString downloadCells = badgeTableCells(downloadsImage(), QString::number(downloads), QString());
     if (installed)
-        row = row.arg(badgeTableCells(QZYVResourceManager::getResource(QLatin1String(qzyvres::Icon::kInstalled)),
-                                      trBadge("Installed"), QString()));
-    return row;
+        return rowOfThree.arg(trustCells, downloadCells, installedCells());
+    return rowOfTwo.arg(trustCells, downloadCells);
 }
 
 QString getTransformerTitle(const QString& name)
