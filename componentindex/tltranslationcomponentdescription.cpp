@@ -75,13 +75,14 @@ const QString TlTranslationComponentDescription::kRelatedItemUrl = QStringLitera
 
 QString TlTranslationComponentDescription::removeProductLinks(const QString& html)
 {
-    static const QRegularExpression anchor(QStringLiteral("<a\\b([^>]*)>(.*?)</a\\s*>"),
+    // The text browser reads "< a" as an anchor too: blanks may follow the bracket.
+    static const QRegularExpression anchor(QStringLiteral("<\\s*a\\b([^>]*)>(.*?)<\\s*/\\s*a\\s*>"),
                                            QRegularExpression::CaseInsensitiveOption
                                                | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression href(
         QStringLiteral("\\bhref\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"), QRegularExpression::CaseInsensitiveOption);
     // An anchor left open (no closing tag) must not smuggle a target in either.
-    static const QRegularExpression openAnchor(QStringLiteral("<a\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression openAnchor(QStringLiteral("<\\s*a\\b([^>]*)>"), QRegularExpression::CaseInsensitiveOption);
     const auto isProductTarget = [](const QString& attributes) {
         const QRegularExpressionMatch m = href.match(attributes);
         if (!m.hasMatch())
@@ -112,7 +113,7 @@ QString TlTranslationComponentDescription::removeProductLinks(const QString& htm
     while (open.hasNext()) {
         const QRegularExpressionMatch m = open.next();
         cleaned += result.mid(last, m.capturedStart() - last);
-        if (!isProductTarget(m.captured(0).mid(2, m.capturedLength() - 3)))
+        if (!isProductTarget(m.captured(1)))
             cleaned += m.captured(0);
         last = m.capturedEnd();
     }

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using componentfixture::TestItem;
 
@@ -176,6 +178,9 @@ private slots:
         QTest::newRow("entity in the scheme") << "<a href=\"&#122;yv://upgrade?package=x\">go</a>" << "go";
         QTest::newRow("blank before the scheme") << "<a href=\" zyv://upgrade?package=x\">go</a>" << "go";
         QTest::newRow("unclosed anchor") << "<a href=\"zyv://upgrade?package=x\">go" << "go";
+        QTest::newRow("blank after the bracket") << "< a href=\"zyv://upgrade?package=x\">go</a>" << "go";
+        QTest::newRow("blanks in the closing tag") << "<a href=\"zyv://upgrade?package=x\">go< / a >" << "go";
+        QTest::newRow("unclosed, blank after the bracket") << "<\ta href=zyv://remove-package?package=x>go" << "go";
         QTest::newRow("web link kept") << "<a href=\"https://example.org\">web</a>"
                                        << "<a href=\"https://example.org\">web</a>";
         QTest::newRow("no links") << "plain <b>text</b>" << "plain <b>text</b>";
@@ -185,7 +190,20 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, expected);
-        QCOMPARE(TlTranslationComponentDescription::removeProductLinks(html), expected);
+        const QString cleaned = TlTranslationComponentDescription::removeProductLinks(html);
+        QCOMPARE(cleaned, expected);
+        // What the text browser makes of the input and of the result: no product link in the result.
+        const auto productLinks = [](const QString& text) {
+            QTextDocument document;
+            document.setHtml(text);
+            int links = 0;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+                for (auto it = block.begin(); !it.atEnd(); ++it)
+                    links += it.fragment().charFormat().anchorHref().trimmed().startsWith(QLatin1String("zyv:"),
+                                                                                           Qt::CaseInsensitive);
+            return links;
+        };
+        QCOMPARE(productLinks(cleaned), 0);
     }
 
     // A Pellox description carrying a product link reaches the pane without it.
