@@ -6,6 +6,7 @@
 // and processor time. ZYV_BENCH_QUICK=1 runs only 1,000 nodes, once.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
+#include "workspaceedits.h"
 
 #include "compare/superdocumentdiff.h"
 #include "wsmodel/workspaceloader.h"
@@ -40,34 +41,6 @@ std::unique_ptr<TLSuperDoc> loadText(const QByteArray& text)
     WorkspaceLoader(sd.get(), QStringLiteral("/bench/w.zqw")).loadFromBuffer(text);
     sd->setPathName(QStringLiteral("/bench/w.zqw"), false);
     return sd;
-}
-
-// Edits 1 % of the nodes: a quarter each added, deleted, parameter-edited, and an attribute added
-// to a writer feature type for the rest.
-void editOnePercent(TLSuperDoc& sd, int nodes)
-{
-    TLMainDoc* main = sd.mainDocument();
-    const int edits = std::max(4, nodes / 100);
-    const QList<TLTransformerNode*> transformers = main->nonJunctionTransformerNodes();
-    int t = 0;
-    for (int i = 0; i < edits / 4; ++i)
-        main->addTransformer(QStringLiteral("Tester"), QStringLiteral("Added%1").arg(i));
-    for (int i = 0; i < edits / 4 && t < transformers.size(); ++i)
-        main->deleteObject(transformers[t++]->id());
-    for (int i = 0; i < edits / 4 && t < transformers.size(); ++i, ++t) {
-        TLTransformerNode* node = transformers[t];
-        const QStringList names = node->parameterNames();
-        if (!names.isEmpty())
-            node->setParameterValue(names.first(), QStringLiteral("edited %1").arg(i));
-    }
-    int added = 0;
-    for (TLRecordNode* r : main->recordNodes()) {
-        if (r->isSourceNode() || added >= edits - 3 * (edits / 4))
-            continue;
-        r->recordFeatureType()->addAttribute(
-            zqw::AttributeDef{QStringLiteral("bench_extra"), QStringLiteral("zyv_int32"), {}, {}});
-        ++added;
-    }
 }
 
 void run(int nodes, int rounds)

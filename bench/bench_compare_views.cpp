@@ -15,6 +15,7 @@
 // exit. Prints medians. ZYV_BENCH_QUICK=1: 1,000 nodes, one round; ZYV_BENCH_NODES=N: N nodes.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
+#include "workspaceedits.h"
 
 #include "app/tlapp.h"
 #include "compare/tldiffloader.h"
@@ -43,34 +44,6 @@ namespace {
 using benchtiming::Clock;
 using benchtiming::median;
 using benchtiming::msSince;
-
-// Edits 1 % of the nodes: a quarter each added, deleted, parameter-edited, and an attribute added to
-// writer feature types for the rest.
-void editOnePercent(TLSuperDoc& sd, int nodes)
-{
-    TLMainDoc* main = sd.mainDocument();
-    const int edits = std::max(4, nodes / 100);
-    const QList<TLTransformerNode*> transformers = main->nonJunctionTransformerNodes();
-    int t = 0;
-    for (int i = 0; i < edits / 4; ++i)
-        main->addTransformer(QStringLiteral("Tester"), QStringLiteral("Added%1").arg(i));
-    for (int i = 0; i < edits / 4 && t < transformers.size(); ++i)
-        main->deleteObject(transformers[t++]->id());
-    for (int i = 0; i < edits / 4 && t < transformers.size(); ++i, ++t) {
-        TLTransformerNode* node = transformers[t];
-        const QStringList names = node->parameterNames();
-        if (!names.isEmpty())
-            node->setParameterValue(names.first(), QStringLiteral("edited %1").arg(i));
-    }
-    int added = 0;
-    for (TLRecordNode* r : main->recordNodes()) {
-        if (r->isSourceNode() || added >= edits - 3 * (edits / 4))
-            continue;
-        r->recordFeatureType()->addAttribute(
-            zqw::AttributeDef{QStringLiteral("bench_extra"), QStringLiteral("zyv_int32"), {}, {}});
-        ++added;
-    }
-}
 
 // Serves events until `done` holds; false when `failed` holds first.
 bool serveUntil(const std::function<bool()>& done, const std::function<bool()>& failed)
