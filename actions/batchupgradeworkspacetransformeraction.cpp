@@ -131,6 +131,20 @@ void batchupgradeReportOne(TLTransformerNode* node, TLSuperDoc* superDoc, Dialog
                       superDoc, context);
 }
 
+// The pre-upgrade question over `text` with the recommendation to back up; on Upgrade, the backup when
+// asked for. False when the user cancels.
+bool batchupgradeAsk(const QString& text, TLSuperDoc* superDoc, const QString& context)
+{
+    const detail::PreUpgradeDialog::Result asked = detail::PreUpgradeDialog::display(
+        text
+        + BatchUpgradeWorkspaceTransformerAction::tr("Recommended: back up your workspace before the upgrade and test "
+                                                     "afterward for unexpected results or altered output.")
+        + QStringLiteral("<br/>"));
+    if (asked.accepted && asked.saveBackup)
+        saveCurrentWorkspace(superDoc, context);
+    return asked.accepted;
+}
+
 void batchupgradeSingle(TLTransformerNode* node, TLSuperDoc* superDoc, const QString& context)
 {
     const QString br = QStringLiteral("<br/><br/>");
@@ -142,15 +156,9 @@ void batchupgradeSingle(TLTransformerNode* node, TLSuperDoc* superDoc, const QSt
             + br + BatchUpgradeWorkspaceTransformerAction::tr("Your current parameter settings will generally be preserved.");
     const QString text =
         BatchUpgradeWorkspaceTransformerAction::tr("You are about to upgrade this transformer to its latest version.") + br
-        + explanation + br
-        + BatchUpgradeWorkspaceTransformerAction::tr("Recommended: back up your workspace before the upgrade and test "
-                                                     "afterward for unexpected results or altered output.")
-        + QStringLiteral("<br/>");
-    const detail::PreUpgradeDialog::Result asked = detail::PreUpgradeDialog::display(text);
-    if (!asked.accepted)
+        + explanation + br;
+    if (!batchupgradeAsk(text, superDoc, context))
         return;
-    if (asked.saveBackup)
-        saveCurrentWorkspace(superDoc, context);
     const int before = node->transformerCfg()->getVersion();
     if (!batchupgradeAvailable(node->transformerCfg()->upgradeTransformerName())) {
         batchupgradeReportOne(node, superDoc, Dialog::RemoteDownloadFailed, before, context, QString());
@@ -214,15 +222,9 @@ void BatchUpgradeWorkspaceTransformerAction::onTriggered()
            "and options. If you would like to review the changes before upgrading, cancel this and upgrade them one "
            "at a time.")
         + QStringLiteral("<br/><br/><b>") + tr("To proceed without reviewing changes, click Upgrade.")
-        + QStringLiteral("</b><br/><br/>") + tr("Your current parameter settings will generally be preserved.") + br
-        + tr("Recommended: back up your workspace before the upgrade and test afterward for unexpected results or "
-             "altered output.")
-        + QStringLiteral("<br/>");
-    const detail::PreUpgradeDialog::Result asked = detail::PreUpgradeDialog::display(text);
-    if (!asked.accepted)
+        + QStringLiteral("</b><br/><br/>") + tr("Your current parameter settings will generally be preserved.") + br;
+    if (!batchupgradeAsk(text, superDoc, context))
         return;
-    if (asked.saveBackup)
-        saveCurrentWorkspace(superDoc, context);
 
     std::vector<Dialog::UpgradeStatus> statuses;
     std::vector<UpgradeReportStatus> report;
