@@ -1,7 +1,7 @@
 #include "canvas/tlcanvas.h"
 
 #include "app/tlapp.h"
-#include "commands/tlinspectiontoggleinspectionpointaction.h"
+#include "commands/tltogglebreakpointaction.h"
 #include "editors/tlnodedetailsdlg.h"
 #include "mainwindow/tlmainwindow.h"
 

@@ -3,7 +3,7 @@
 #include "actions/breakpointaction.h"
 #include "actions/editbreakpointaction.h"
 #include "canvas/tlblankcanvashintgraphicsitem.h"
-#include "commands/tlinspectionallaction.h"
+#include "commands/tlallbreakpointsaction.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasobjectinfo.h"
 #include "canvas/tlgraphicsscene.h"

@@ -1,4 +1,4 @@
-#include "commands/tlinspectionallaction.h"
+#include "commands/tlallbreakpointsaction.h"
 
 #include "canvas/tlcanvas.h"
 #include "commands/tlcommandcontext.h"
@@ -81,4 +81,4 @@ void TLInspectionAllAction::onTriggered()
     DocumentController::executeOperation(std::move(step));
 }
 
-#include "moc_tlinspectionallaction.cpp"
+#include "moc_tlallbreakpointsaction.cpp"

@@ -4,7 +4,7 @@
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsscene.h"
-#include "commands/tlinspectiontoggleinspectionpointaction.h"
+#include "commands/tltogglebreakpointaction.h"
 #include "wsmodel/breakpoint.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
@@ -72,4 +72,4 @@ private Q_SLOTS:
 };
 
 ZYV_TEST_MAIN(TestInspectionToggleInspectionPointAction)
-#include "tst_inspectiontoggleinspectionpointaction.moc"
+#include "tst_togglebreakpointaction.moc"

@@ -1,4 +1,4 @@
-#include "commands/tlinspectiontoggleinspectionpointaction.h"
+#include "commands/tltogglebreakpointaction.h"
 
 #include "canvas/tlcanvas.h"
 #include "commands/tlcommandcontext.h"
@@ -72,4 +72,4 @@ void TLInspectionToggleInspectionPointAction::onTriggered()
     DocumentController::executeOperation(std::move(step));
 }
 
-#include "moc_tlinspectiontoggleinspectionpointaction.cpp"
+#include "moc_tltogglebreakpointaction.cpp"
