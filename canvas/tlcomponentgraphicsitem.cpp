@@ -118,6 +118,12 @@ void TLComponentGraphicsItem::setDiffHighlight(TLObjProps::HighlightType type)
     updateHighlight();
 }
 
+void TLComponentGraphicsItem::clearDiffHighlight()
+{
+    if (highlights_.clearDiff())
+        updateHighlight();
+}
+
 void TLComponentGraphicsItem::showHighlight(bool show, TLObjProps::HighlightType type)
 {
     highlightShown_ = type != TLObjProps::NormalHover;

@@ -80,6 +80,8 @@ public:
     void pushHighlight(TLObjProps::HighlightType type);
     void popHighlight();
     void setDiffHighlight(TLObjProps::HighlightType type);
+    // Drops the comparison highlight (an object that no longer differs); other highlights stay.
+    void clearDiffHighlight();
     void showHighlight(bool show, TLObjProps::HighlightType type);
     void updateHighlight();
     QList<TLObjProps::HighlightType> highlightStack() const { return highlights_.entries(); }

@@ -21,6 +21,13 @@ void TLHighlightStack::setDiff(TLObjProps::HighlightType type)
         stack_.append(type);
 }
 
+bool TLHighlightStack::clearDiff()
+{
+    const bool saved = savedDiff_.has_value();
+    savedDiff_.reset();
+    return stack_.removeIf(isDiffHighlight) > 0 || saved;
+}
+
 void TLHighlightStack::show(bool on, TLObjProps::HighlightType type)
 {
     if (!stack_.isEmpty() && isDiffHighlight(stack_.last()))

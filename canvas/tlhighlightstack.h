@@ -23,6 +23,9 @@ public:
     bool pop();
     // Replaces the first comparison highlight, or appends when there is none.
     void setDiff(TLObjProps::HighlightType type);
+    // Drops every comparison highlight, the one kept under a selection or hover too; false when
+    // there was none.
+    bool clearDiff();
     // Rebuilds the stack for showing (type on top of a kept comparison highlight) or hiding.
     void show(bool on, TLObjProps::HighlightType type);
 

@@ -403,6 +403,12 @@ void TLTopLevelGraphicsItem::setDiffHighlight(TLObjProps::HighlightType type)
     updateHighlight();
 }
 
+void TLTopLevelGraphicsItem::clearDiffHighlight()
+{
+    if (highlights_.clearDiff())
+        updateHighlight();
+}
+
 void TLTopLevelGraphicsItem::showSelection(bool show)
 {
     highlights_.show(show, TLObjProps::NormalSelect);

@@ -92,6 +92,8 @@ public:
     void pushHighlight(TLObjProps::HighlightType type);
     void popHighlight();
     void setDiffHighlight(TLObjProps::HighlightType type);
+    // Drops the comparison highlight (an object that no longer differs); other highlights stay.
+    void clearDiffHighlight();
     void showSelection(bool show);
     std::optional<TLObjProps::HighlightType> currentHighlight() const;
     QList<TLObjProps::HighlightType> highlightStack() const { return highlights_.entries(); }

@@ -175,6 +175,37 @@ private Q_SLOTS:
         QCOMPARE(body->highlightStack(), QList<H::HighlightType>{H::DiffDeletion});
     }
 
+    // An object that no longer differs loses its comparison highlight, also while selected or
+    // hovered; the selection or hover stays and nothing comes back once it goes.
+    void comparisonHighlightDropped()
+    {
+        CanvasDoc d;
+        ItemCanvas s(d);
+        TLTransformerNode* a = s.addSorter(QStringLiteral("A"));
+        TLTopLevelGraphicsItem* node = s.top(a);
+        using H = TLObjProps;
+        node->setDiffHighlight(H::DiffModification);
+        node->setSelected(true);
+        node->clearDiffHighlight();
+        QCOMPARE(node->highlightStack(), QList<H::HighlightType>{H::NormalSelect});
+        node->setSelected(false);
+        QVERIFY(node->highlightStack().isEmpty());
+        QVERIFY(!node->highlightItem() || !node->highlightItem()->isVisible());
+        node->setDiffHighlight(H::DiffAdditionFiltered);
+        node->clearDiffHighlight();
+        QVERIFY(node->highlightStack().isEmpty());
+        node->clearDiffHighlight(); // nothing to drop
+
+        TLComponentGraphicsItem* body = s.component(a->id());
+        QVERIFY(body);
+        body->setDiffHighlight(H::DiffDeletion);
+        s.hover(body, true);
+        body->clearDiffHighlight();
+        QCOMPARE(body->highlightStack(), QList<H::HighlightType>{H::NormalHover});
+        s.hover(body, false);
+        QVERIFY(!body->isHighlighted());
+    }
+
     void refreshReusesComponentItems()
     {
         CanvasDoc d;
