@@ -66,6 +66,21 @@ void TLDiffCanvas::styleObject(const TLObject& object, TLObjProps::HighlightType
         styledIds_.insert(id);
 }
 
+void TLDiffCanvas::unstyleObject(TLObjectID id)
+{
+    if (TLGraphicsItem* item = sceneController() ? sceneController()->graphicsItemForID(id) : nullptr) {
+        if (auto* node = dynamic_cast<TLNodeComponentGraphicsItem*>(item)) {
+            if (TLTopLevelGraphicsItem* top = node->topLevelCanvasItem())
+                top->clearDiffHighlight();
+        } else if (auto* link = dynamic_cast<TLLinkComponentGraphicsItem*>(item)) {
+            link->clearDiffHighlight();
+        }
+    }
+    if (TLDoc* doc = document())
+        doc->setObjectDiffType(id, TLObjProps::DiffNone);
+    styledIds_.remove(id);
+}
+
 void TLDiffCanvas::styleNodes(const QList<TLNetworkNode*>& nodes, TLObjProps::HighlightType kind)
 {
     for (const TLNetworkNode* node : nodes)
@@ -157,10 +172,10 @@ bool TLDiffCanvas::reuseFor(const diff::SuperDocumentDiff& comparison)
         if (const TLObjectID id = doc->toObjectID(getPersistentID(object)))
             next.insert(id);
     });
-    if (!next.contains(styledIds_))
-        return false;
+    const QSet<TLObjectID> gone = styledIds_ - next;
+    for (TLObjectID id : gone)
+        unstyleObject(id);
     comparison_ = &comparison;
-    styledIds_.clear();
     styled_ = false;
     return true;
 }

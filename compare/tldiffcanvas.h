@@ -2,7 +2,8 @@
 // the comparison found (added, deleted, modified; dimmed while the summary filters them out),
 // records that state on the model objects, and sends property requests to the change summary's
 // comparison view instead of the ordinary editor. A re-comparison of the same documents can hand the
-// canvas on to the rebuilt views (reuseFor) instead of building the document's scene again.
+// canvas on to the rebuilt views (reuseFor) instead of building the document's scene again: only the
+// highlights change.
 #pragma once
 
 #include "canvas/tlcanvas.h"
@@ -27,9 +28,9 @@ public:
     // false for an identifier that names no object.
     bool hasPropertyView(TLObjectID objectId) const;
     bool isStyled() const { return styled_; }
-    // Takes on the result of a re-comparison of the same document: its highlights follow on the next
-    // show. False when an object highlighted now would have to lose its highlight (the scene's items
-    // keep one once set): the canvas cannot serve the new result and a new one must be built.
+    // Takes on the result of a re-comparison of the same document: objects that no longer differ lose
+    // their highlight and comparison state at once, the new highlights follow on the next show. False
+    // only for a canvas without a document.
     bool reuseFor(const ui::wksp::diff::SuperDocumentDiff& comparison);
     // The objects the canvas has highlighted as changes.
     const QSet<TLObjectID>& styledObjects() const { return styledIds_; }
@@ -37,6 +38,8 @@ public:
     // Highlights the differences of the canvas's document.
     void style();
     void styleObject(const TLObject& object, TLObjProps::HighlightType kind);
+    // Drops the highlight and the comparison state of an object that no longer differs.
+    void unstyleObject(TLObjectID id);
     void styleNodes(const QList<TLNetworkNode*>& nodes, TLObjProps::HighlightType kind);
     void styleLinks(const ui::wksp::diff::Added<TLFeatLink>& links, TLObjProps::HighlightType kind);
     void styleLinks(const ui::wksp::diff::Modified<TLFeatLink, ui::wksp::diff::ModifiedLinkProperties>& links);

@@ -61,6 +61,19 @@ FilePair writePair(const QTemporaryDir& dir, bool withBase)
     return files;
 }
 
+FilePair writeOneChangePair(const QTemporaryDir& dir)
+{
+    FilePair files;
+    files.left = dir.filePath(QStringLiteral("left.zqw"));
+    files.right = dir.filePath(QStringLiteral("right.zqw"));
+    TLSuperDoc doc;
+    const comparefixture::Network n = comparefixture::buildNetwork(doc);
+    WorkspaceSaver(&doc, files.left).save();
+    n.sort->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
+    WorkspaceSaver(&doc, files.right).save();
+    return files;
+}
+
 bool writeProtected(const QString& path, const QString& password)
 {
     TLSuperDoc doc;

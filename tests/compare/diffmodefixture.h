@@ -37,6 +37,8 @@ struct FilePair
     QString base;
 };
 FilePair writePair(const QTemporaryDir& dir, bool withBase = false);
+// The same with one difference only: the right side's "Sort" sorts by another attribute.
+FilePair writeOneChangePair(const QTemporaryDir& dir);
 // Writes the network as it is to path; true when written.
 bool writeNetwork(const QString& path);
 // Writes a protected workspace (password "secret") to path.

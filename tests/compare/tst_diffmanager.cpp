@@ -6,7 +6,12 @@
 
 #include "diffmodefixture.h"
 
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
 #include "compare/superdocumentdiff.h"
+#include "compare/tldiffsplitsummaryview.h"
+#include "compare/tldiffsummaryview.h"
 #include "compare/tldiffdocumentdelegate.h"
 #include "compare/tldiffcanvas.h"
 #include "compare/tldiffmanager.h"
@@ -25,6 +30,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -41,6 +47,31 @@ TLTransformerNode* dmTransformer(TLSuperDoc* doc, const QString& name)
             return node;
     }
     return nullptr;
+}
+
+// The comparison canvases of the current tab, left and right.
+std::pair<TLDiffCanvas*, TLDiffCanvas*> dmCanvases(TLDiffManager& manager)
+{
+    TLDiffView* view = manager.currentView();
+    if (!view)
+        return {};
+    return {qobject_cast<TLDiffCanvas*>(view->leftDocView()->currentCanvas()),
+            qobject_cast<TLDiffCanvas*>(view->rightDocView()->currentCanvas())};
+}
+
+// The comparison highlight an object's item shows on a canvas, 0 for none (or no item).
+int dmDiffHighlight(TLDiffCanvas& canvas, TLObjectID id)
+{
+    auto* component = canvas.sceneController()
+                          ? dynamic_cast<TLNodeComponentGraphicsItem*>(canvas.sceneController()->graphicsItemForID(id))
+                          : nullptr;
+    TLTopLevelGraphicsItem* top = component ? component->topLevelCanvasItem() : nullptr;
+    if (!top)
+        return 0;
+    for (TLObjProps::HighlightType type : top->highlightStack())
+        if (TLHighlightStack::isDiffHighlight(type))
+            return int(type);
+    return 0;
 }
 
 // Runs the application's event loop until something ends it; -1 when `work` (run first, inside the
@@ -70,7 +101,8 @@ private Q_SLOTS:
     void failedComparisonGivesOneErrorBox();
     void parameterEditRecomparesAndMoveDoesNot();
     void closingDuringRecomparisonShowsNothing();
-    void recomparisonKeepsCanvasesWhileHighlightsGrow();
+    void recomparisonKeepsCanvasesAndMovesHighlights();
+    void copyToLeftOfTheOnlyChangeKeepsTheCanvas();
     void threeWayExit_data();
     void threeWayExit();
     void exitWarningOnlyInCompareMode();
@@ -242,21 +274,16 @@ void TestDiffManager::closingDuringRecomparisonShowsNothing()
     QVERIFY(editor_->manager().isActive());
 }
 
-// A re-comparison of the same documents keeps both canvases while every highlighted object stays
-// highlighted; an object that has to lose its highlight gets its canvas built anew.
-void TestDiffManager::recomparisonKeepsCanvasesWhileHighlightsGrow()
+// A re-comparison of the same documents keeps both canvases: an object that becomes different is
+// highlighted on them, one that becomes identical again loses its highlight and its comparison state.
+void TestDiffManager::recomparisonKeepsCanvasesAndMovesHighlights()
 {
     TLDiffManager& manager = editor_->manager();
     editor_->window()->show();
     compareAndWait(diffmode::writePair(*dir_));
     zyvtest::drainEvents();
-    const auto canvases = [&manager] {
-        TLDiffView* view = manager.currentView();
-        return std::pair{qobject_cast<TLDiffCanvas*>(view->leftDocView()->currentCanvas()),
-                         qobject_cast<TLDiffCanvas*>(view->rightDocView()->currentCanvas())};
-    };
-    QPointer<TLDiffCanvas> left = canvases().first;
-    QPointer<TLDiffCanvas> right = canvases().second;
+    QPointer<TLDiffCanvas> left = dmCanvases(manager).first;
+    QPointer<TLDiffCanvas> right = dmCanvases(manager).second;
     QVERIFY(left && right);
     TLSuperDoc* doc = manager.loader().beforeSuperDoc();
     TLTransformerNode* sort = dmTransformer(doc, QStringLiteral("Sort"));
@@ -273,23 +300,79 @@ void TestDiffManager::recomparisonKeepsCanvasesWhileHighlightsGrow()
                                                                QStringLiteral("lane_km,SET_TO,2"), false));
     QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
     zyvtest::drainEvents();
-    QCOMPARE(canvases().first, left.data());
-    QCOMPARE(canvases().second, right.data());
+    QCOMPARE(dmCanvases(manager).first, left.data());
+    QCOMPARE(dmCanvases(manager).second, right.data());
     QVERIFY(left->isStyled());
     QVERIFY(left->styledObjects().contains(fix->id()));
     QVERIFY(left->styledObjects().contains(sort->id()));
     QCOMPARE(doc->mainDocument()->objectDiffType(fix->id()), int(TLObjProps::DiffModified));
+    QCOMPARE(dmDiffHighlight(*left, fix->id()), int(TLObjProps::DiffModification));
 
-    // Undone: Fix has to lose its highlight, which a shown item cannot: new canvases without it.
+    // Undone: Fix is identical again. The same canvases, Fix without highlight and comparison state.
     doc->operationStack().undoLast();
     QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 20000);
     zyvtest::drainEvents();
-    QVERIFY(!left);
-    QVERIFY(!right);
-    TLDiffCanvas* rebuilt = canvases().first;
-    QVERIFY(rebuilt && rebuilt->isStyled());
-    QVERIFY(!rebuilt->styledObjects().contains(fix->id()));
-    QVERIFY(rebuilt->styledObjects().contains(sort->id()));
+    QCOMPARE(dmCanvases(manager).first, left.data());
+    QCOMPARE(dmCanvases(manager).second, right.data());
+    QVERIFY(left->isStyled());
+    QVERIFY(!left->styledObjects().contains(fix->id()));
+    QVERIFY(left->styledObjects().contains(sort->id()));
+    QCOMPARE(doc->mainDocument()->objectDiffType(fix->id()), int(TLObjProps::DiffNone));
+    QCOMPARE(dmDiffHighlight(*left, fix->id()), 0);
+    QCOMPARE(dmDiffHighlight(*left, sort->id()), int(TLObjProps::DiffModification));
+    QCOMPARE(doc->mainDocument()->objectDiffType(sort->id()), int(TLObjProps::DiffModified));
+}
+
+// Copy to Left of the only change: the re-comparison finds nothing, and the canvases shown are the
+// same ones, without any highlight, with an empty change list.
+void TestDiffManager::copyToLeftOfTheOnlyChangeKeepsTheCanvas()
+{
+    TLDiffManager& manager = editor_->manager();
+    editor_->window()->show();
+    compareAndWait(diffmode::writeOneChangePair(*dir_));
+    zyvtest::drainEvents();
+    QPointer<TLDiffCanvas> left = dmCanvases(manager).first;
+    QPointer<TLDiffCanvas> right = dmCanvases(manager).second;
+    QVERIFY(left && right);
+    TLSuperDoc* doc = manager.loader().beforeSuperDoc();
+    const TLObjectID sort = dmTransformer(doc, QStringLiteral("Sort"))->id();
+    QCOMPARE(left->styledObjects(), QSet<TLObjectID>{sort});
+    QCOMPARE(dmDiffHighlight(*left, sort), int(TLObjProps::DiffModification));
+
+    // The one change, selected in the summary and copied.
+    TLDiffSplitSummaryView* summary = manager.currentView()->summaryView();
+    const TLDiffSplitSummaryView::SummaryViews views = summary->activeSummaryViews();
+    QVERIFY(views.isComplete());
+    constexpr int modifiedRoot = 1;
+    constexpr int transformers = 5;
+    const QModelIndex leaf =
+        views.model->index(0, 0, views.model->index(transformers, 0, views.model->index(modifiedRoot, 0)));
+    QVERIFY(leaf.isValid());
+    views.leftView->selectionModel()->select(leaf, QItemSelectionModel::Select);
+    QSignalSpy complete(&manager, &TLDiffManager::diffComplete);
+    QZYVInteraction::pushAnswer(QStringLiteral("Replace selected components"), QStringLiteral("Yes"));
+    summary->merge(QModelIndex());
+    QCOMPARE(doc->operationStack().undoText(), QStringLiteral("Merged 1 changes"));
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
+    zyvtest::drainEvents();
+
+    QCOMPARE(dmCanvases(manager).first, left.data());
+    QCOMPARE(dmCanvases(manager).second, right.data());
+    TLTransformerNode* copied = dmTransformer(doc, QStringLiteral("Sort"));
+    QVERIFY(copied);
+    QCOMPARE(copied->getParameterValue(QStringLiteral("SORT_BY")), QStringLiteral("name"));
+    QVERIFY(left->styledObjects().isEmpty());
+    QVERIFY(right->styledObjects().isEmpty());
+    QCOMPARE(dmDiffHighlight(*left, copied->id()), 0);
+    QCOMPARE(dmDiffHighlight(*left, sort), 0);
+    QCOMPARE(doc->mainDocument()->objectDiffType(copied->id()), int(TLObjProps::DiffNone));
+    QCOMPARE(doc->mainDocument()->objectDiffType(sort), int(TLObjProps::DiffNone));
+    QCOMPARE(manager.loader().beforeAfterDiff().index(), std::size_t(0));
+    QCOMPARE(std::get<Workspace>(manager.loader().beforeAfterDiff()).mainDocument()->count(kAllChanges), 0);
+    auto* total = manager.currentView()->findChild<QLabel*>(QStringLiteral("lblTotalChanges"));
+    QVERIFY(total);
+    QCOMPARE(total->text(), QStringLiteral("0/0\nChanges"));
+    QVERIFY(QZYVInteraction::unexpected().isEmpty());
 }
 
 void TestDiffManager::threeWayExit_data()
