@@ -23,6 +23,7 @@ struct Icon
     static constexpr char kBreakpoint[] = ":/images/breakpoint.svg";
     static constexpr char kBringToFront[] = ":/images/bring_to_front.svg";
     static constexpr char kCacheInspecting[] = ":/images/cache_inspecting.svg";
+    static constexpr char kCacheUpdating[] = ":/images/cache_updating.svg";
     static constexpr char kCachedValueFresh[] = ":/images/cached_value_fresh.svg";
     static constexpr char kCachedValueStale[] = ":/images/cached_value_stale.svg";
     static constexpr char kCommunityChip[] = ":/images/community_chip.svg";
@@ -85,6 +86,7 @@ struct Icon
     static constexpr char kReaderRemote[] = ":/images/reader_remote.svg";
     static constexpr char kReaderRemoteOfficial[] = ":/images/reader_remote_official.svg";
     static constexpr char kReaderZip[] = ":/images/reader_zip.svg";
+    static constexpr char kRecordInformation[] = ":/images/record_information.svg";
     static constexpr char kResourceFolder[] = ":/images/resource_folder.svg";
     static constexpr char kSaveas[] = ":/images/saveas.svg";
     static constexpr char kSchemaReader[] = ":/images/schema_reader.svg";
