@@ -75,6 +75,9 @@ private Q_SLOTS:
                                                     << ":/images/view_ai_chat.svg";
         QTest::newRow("dock toggle icon") << ":/images/view_lq_display_view.svg"
                                           << ":/images/view_lq_display_view.svg";
+        // Stored under another file name, shipped under the name the dock's toggle asks for.
+        QTest::newRow("dock toggle icon by alias") << ":/images/view_feature_inspector.png"
+                                                   << ":/images/view_feature_inspector.svg";
         QTest::newRow("message box icon") << QString(qzyvres::Icon::kGenericWarning) << ":/images/generic_warning.svg";
         QTest::newRow("path not shipped") << ":/images/no_such_icon.svg"
                                           << "";
