@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTextStream>
 #include <QToolBar>
+#include <QUrl>
 
 QZYVLQController::QZYVLQController(QObject* parent)
     : QObject(parent)
@@ -95,6 +96,46 @@ void QZYVLQController::refreshDisplayControl()
     embeddedControl_->setCurrentRow(embeddedTables_->currentIndex());
 }
 
+QStringList QZYVLQController::getDatasetsFromCurrentView(bool currentOnly) const
+{
+    QStringList files;
+    const QZYVLQSession& session = QZYVLQSession::instance();
+    if (currentOnly) {
+        const QUuid current = currentDataset();
+        if (!current.isNull())
+            files.append(session.path(current));
+        return files;
+    }
+    if (embeddedTables_) {
+        for (int i = 0; i < embeddedTables_->count(); ++i)
+            files.append(session.path(embeddedTables_->widget(i)->property("datasetId").toUuid()));
+        return files;
+    }
+    for (const QUuid& id : datasets_)
+        files.append(session.path(id));
+    return files;
+}
+
+bool QZYVLQController::saveViewspace(const QString& file)
+{
+    const QZYVLQSession& session = QZYVLQSession::instance();
+    QZYVViewspace viewspace;
+    viewspace.setWorkingDirectory(QDir::currentPath());
+    const int view = viewspace.addView();
+    QList<QUuid> shown;
+    if (embeddedTables_) {
+        for (int i = 0; i < embeddedTables_->count(); ++i)
+            shown.append(embeddedTables_->widget(i)->property("datasetId").toUuid());
+    } else {
+        shown = datasets_;
+    }
+    for (const QUuid& id : std::as_const(shown))
+        if (const QString path = session.path(id); !path.isEmpty())
+            viewspace.addDataset(view, session.format(id), path, embeddedParameters_.value(id));
+    QZYVJsonViewspaceSaver saver;
+    return saver.saveToFile(QUrl::fromLocalFile(file), viewspace);
+}
+
 int QZYVLQController::displayMode() const
 {
     if (!embeddedMap_ || embeddedMap_->drawnFeatures() == 0)
@@ -128,13 +169,13 @@ QWidget* QZYVLQController::recordInfoWidget()
 
 QUuid QZYVLQController::addDataset(const QString& format, const QString& path, const QStringList& parameters)
 {
-    Q_UNUSED(parameters)
     ensureEmbeddedParts();
     lastError_.clear();
     const QUuid id = QZYVLQSession::instance().openDataset(format, path, &lastError_);
     if (id.isNull())
         return id;
     embeddedDatasets_.append(id);
+    embeddedParameters_.insert(id, parameters);
     QAbstractItemModel* table = QZYVLQSession::instance().table(id);
     auto* view = new QTableView;
     view->setObjectName(QStringLiteral("DataPreviewTable"));
@@ -157,6 +198,7 @@ bool QZYVLQController::removeDataset(const QUuid& id, bool ask)
     Q_UNUSED(ask)
     if (!embeddedDatasets_.removeOne(id))
         return false;
+    embeddedParameters_.remove(id);
     if (embeddedTables_) {
         for (int i = 0; i < embeddedTables_->count(); ++i) {
             QWidget* page = embeddedTables_->widget(i);
@@ -388,8 +430,14 @@ int QZYVLQController::deleteMarkedFiles()
         if (temp.isEmpty() || real.isEmpty() || !real.startsWith(temp + QLatin1Char('/'))
             || QFileInfo(linkFree).isSymLink())
             continue;
-        if (QFile::remove(real))
-            ++deleted;
+        if (!QFile::remove(real))
+            continue;
+        ++deleted;
+        // A folder of the temporary folder that held the file (a run's inspection output) goes when the
+        // deletion leaves it empty.
+        const QString folder = QFileInfo(real).absolutePath();
+        if (folder.startsWith(temp + QLatin1Char('/')))
+            QDir().rmdir(folder);
     }
     toDelete_.clear();
     return deleted;

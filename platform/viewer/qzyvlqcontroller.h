@@ -9,6 +9,7 @@
 // inside the product's temporary folder: a file from anywhere else is never deleted.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QMainWindow>
 #include <QPointer>
@@ -47,8 +48,8 @@ public:
     QList<QUuid> datasets() const { return datasets_; }
     QMainWindow* window() const { return window_; }
 
-    // Deletes the files marked for deletion that lie inside the product's temporary folder; the number
-    // deleted. Called when the viewer ends.
+    // Deletes the files marked for deletion that lie inside the product's temporary folder, and a folder
+    // of it that the deletion leaves empty; the number of files deleted. Called when the viewer ends.
     int deleteMarkedFiles();
 
     // --- Embedded use (the editor's data preview): the same views as parts, without a window. ---------
@@ -79,6 +80,12 @@ public:
     QWidget* recordInfoWidget();
     // The list of the open datasets; choosing one shows it.
     QWidget* displayControlWidget();
+    // The files of the datasets the view shows, in its order (only the current one when `currentOnly`).
+    QStringList getDatasetsFromCurrentView(bool currentOnly) const;
+    // Writes what the view shows (each dataset with its format and parameters, in the view's order) as a
+    // viewspace file, atomically and readable by the user only; false when it cannot be written.
+    // The datasets are not the viewer's to delete.
+    bool saveViewspace(const QString& file);
     // The graphics view's display mode; NoDisplay while it has nothing to draw.
     int displayMode() const;
     void setDisplayMode(int mode);
@@ -114,5 +121,6 @@ private:
     QPointer<QZYVRecordInfoGLWidget> embeddedRecord_;
     QPointer<QListWidget> embeddedControl_;
     QList<QUuid> embeddedDatasets_;
+    QHash<QUuid, QStringList> embeddedParameters_;
     QString lastError_;
 };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -78,6 +79,73 @@ private slots:
         QVERIFY(!QFileInfo::exists(copy));
         QVERIFY(QFileInfo::exists(file)); // opened from the desktop: the viewspace itself stays
         QFile::remove(file);
+    }
+
+    // A folder of the temporary folder that held deleted files (a run's inspection output handed to the
+    // viewer) goes once empty; one that still holds other files stays.
+    void deleteOnCloseRemovesTheFolderItEmptied()
+    {
+        const QString temp = vxk::zyvTempDir();
+        QTemporaryDir emptied(temp + QStringLiteral("/tl-inspectors-XXXXXX"));
+        QTemporaryDir shared(temp + QStringLiteral("/viewer-shared-XXXXXX"));
+        QVERIFY(emptied.isValid() && shared.isValid());
+        const QString output = emptied.filePath(QStringLiteral("inspector.kdq"));
+        const QString copy = shared.filePath(QStringLiteral("copy.csv"));
+        const QString other = shared.filePath(QStringLiteral("other.csv"));
+        QVERIFY(writeViewerFile(output) && writeViewerFile(copy) && writeViewerFile(other));
+
+        QZYVLQController controller;
+        controller.receiveMessage(QStringList{QStringLiteral("--delete-on-close"), output, copy}.join(QLatin1Char('\n')));
+        QCOMPARE(controller.deleteMarkedFiles(), 2);
+        QVERIFY(!QFileInfo::exists(emptied.path()));
+        QVERIFY(QFileInfo::exists(other));
+        QVERIFY(QFileInfo(temp).isDir()); // the temporary folder itself stays
+    }
+
+    // The embedded view lists its datasets' files in its order (or the current one alone) and saves them,
+    // with their formats and parameters, as an owner-only viewspace that asks for no clean-up.
+    void embeddedViewIsSavedAsAViewspace()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString roads = folder.filePath(QStringLiteral("roads.kdq"));
+        const QString points = folder.filePath(QStringLiteral("points.csv"));
+        QFile store(roads);
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write("{\"featureType\":\"roads\",\"attributes\":[{\"name\":\"id\",\"type\":\"int64\"}],\"geometry\":\"none\"}\n"
+                    "{\"attributes\":{\"id\":1}}\n");
+        store.close();
+        QFile csv(points);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("id\n1\n");
+        csv.close();
+
+        QZYVLQController controller;
+        QCOMPARE(controller.getDatasetsFromCurrentView(false), QStringList());
+        const QUuid first = controller.addDataset(QStringLiteral("KDQ"), roads, {QStringLiteral("A"), QStringLiteral("1")});
+        const QUuid second = controller.addDataset(QStringLiteral("CSV"), points);
+        QVERIFY(!first.isNull() && !second.isNull());
+        QCOMPARE(controller.getDatasetsFromCurrentView(false), (QStringList{roads, points}));
+        QCOMPARE(controller.getDatasetsFromCurrentView(true), QStringList{points});
+        controller.updateDatasetRelativeOrder({second, first});
+        QCOMPARE(controller.getDatasetsFromCurrentView(false), (QStringList{points, roads}));
+
+        const QString file = folder.filePath(QStringLiteral("view.qzt"));
+        QVERIFY(controller.saveViewspace(file));
+        QCOMPARE(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+        const std::optional<QZYVViewspace> saved = QZYVJsonViewspaceSaver::loadFromFile(file);
+        QVERIFY(saved);
+        QCOMPARE(saved->viewCount(), 1);
+        const QList<QZYVViewspace::Dataset> datasets = saved->datasets(0);
+        QCOMPARE(datasets.size(), 2);
+        QCOMPARE(datasets.at(0), (QZYVViewspace::Dataset{QStringLiteral("CSV"), points, {}}));
+        QCOMPARE(datasets.at(1), (QZYVViewspace::Dataset{QStringLiteral("KDQ"), roads, {QStringLiteral("A"), QStringLiteral("1")}}));
+        QVERIFY(!saved->cleanupDatasets());
+
+        controller.removeDataset(second);
+        QCOMPARE(controller.getDatasetsFromCurrentView(false), QStringList{roads});
+        QVERIFY(!controller.saveViewspace(folder.filePath(QStringLiteral("missing/view.qzt"))));
     }
 
     void filesFromTheDesktopAreNotDeleted()
