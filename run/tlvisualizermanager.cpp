@@ -78,6 +78,7 @@ TLVisualizerManager::TLVisualizerManager(TLMainWindow* mainWindow) : QObject(mai
 TLVisualizerManager::~TLVisualizerManager()
 {
     moreDataTimer_.stop();
+    cancelActiveFinalizeCommands();
 }
 
 void TLVisualizerManager::resetVisualPreviewLayout()
@@ -167,6 +168,7 @@ void TLVisualizerManager::onCanvasChanged(TLCanvas* canvas)
     // The old canvas's ports lose their viewed mark here: once the canvas changes they cannot be found.
     for (auto it = portDatasets_.cbegin(); it != portDatasets_.cend(); ++it)
         toggleCacheViewState(portWithId(it.key()), false);
+    releaseKeptPortDatasets();
     canvas_ = canvas;
     if (!showingExternalData_)
         clearVisualizer();
@@ -319,8 +321,10 @@ void TLVisualizerManager::visualizePortsImpl(QList<TLFeatPort*> ports, bool excl
             handPortsToSeparateViewer(ports);
         return;
     }
-    if (showingExternalData_)
+    if (showingExternalData_) {
         controller_->closeAllDatasets();
+        releaseKeptPortDatasets();
+    }
     showingExternalData_ = false;
     QList<TLObjectID> stale = portIds_;
     QList<TLFeatPort*> order;
@@ -467,15 +471,23 @@ void TLVisualizerManager::clearVisualizer()
         removePortFromVisualizer(id);
     portIds_.clear();
     controller_->closeAllDatasets();
+    releaseKeptPortDatasets();
     controller_->closeCurrentView();
     portDatasets_.clear();
     inspectorDataset_ = QUuid();
     showingExternalData_ = false;
-    openedExternal_.clear();
+}
+
+void TLVisualizerManager::releaseKeptPortDatasets()
+{
+    for (TLObjectID id : std::as_const(keptPortDatasets_))
+        toggleCacheViewState(portWithId(id), false);
+    keptPortDatasets_.clear();
 }
 
 void TLVisualizerManager::resetVisualizer()
 {
+    cancelActiveFinalizeCommands();
     clearVisualizer();
     inspectorResults_.reset();
     selectionPorts_.clear();
@@ -511,6 +523,9 @@ void TLVisualizerManager::onTranslationStateChanged(int state)
 {
     if (!canvas_)
         return;
+    // A finalised cache that comes back after the run would show what the run end already refreshed.
+    if (state == 0)
+        cancelActiveFinalizeCommands();
     if (state == 0 && !legacyDataCaching()) {
         moreDataTimer_.stop();
         checkMoreDataAvailable();
@@ -585,6 +600,7 @@ void TLVisualizerManager::updateMessageForSelection()
 void TLVisualizerManager::onVisualPreviewToggled(bool on)
 {
     if (!on) {
+        cancelActiveFinalizeCommands();
         clearVisualizer();
     } else if (portDatasets_.isEmpty() && !showingExternalData_ && automaticUpdateAllowed()) {
         updateFromSelection(true);
@@ -600,12 +616,15 @@ void TLVisualizerManager::onMimeDataDropped(const QList<QUrl>& urls)
             files.append(url.toLocalFile());
     if (files.isEmpty())
         return;
-    clearVisualizer();
+    // The ports' datasets stay open beside the dropped files until the next port preview closes them
+    // all; their ports keep the viewed mark until then.
     showingExternalData_ = true;
-    openedExternal_.clear();
+    for (auto it = portDatasets_.cbegin(); it != portDatasets_.cend(); ++it)
+        keptPortDatasets_.insert(it.key());
+    portDatasets_.clear();
+    inspectorDataset_ = QUuid();
     for (const QString& file : std::as_const(files))
-        if (!controller_->addDataset(QString(), file).isNull())
-            openedExternal_.append({QString(), file, {}});
+        controller_->addDataset(QString(), file);
     previewWidget_->hideBanner();
 }
 

@@ -105,7 +105,8 @@ public:
     void clearVisualizer();
     void checkMoreDataAvailable();
     void setupCheckMoreDataTimer();
-    // The requests to the running engine to finalise caches before they are shown.
+    // The requests to the running engine to finalise caches before they are shown. Those still in flight
+    // are cancelled by another exclusive request, the end of the run, the preview's closing and its reset.
     void cancelActiveFinalizeCommands();
     void cleanupActiveFinalizeCommands();
     const QList<QSharedPointer<ui::cmd::FinalizeCachesCommand>>& finalizeCommands() const { return finalizeCommands_; }
@@ -136,14 +137,9 @@ private:
     void warnAboutSeparateViewerCache(const TLFeatPort* port);
     void handPortsToSeparateViewer(const QList<TLFeatPort*>& ports);
     void launchSeparateViewer(const QStringList& arguments);
-
-    // A dataset the preview opened that is no port cache (dropped, or opened by visualizeDataset).
-    struct ExternalDataset
-    {
-        QString format;
-        QString path;
-        QStringList parameters;
-    };
+    // The ports whose datasets stayed open under dropped files lose their viewed mark (their datasets
+    // were closed).
+    void releaseKeptPortDatasets();
 
     TLMainWindow* mainWindow_;
     QZYVLQController* controller_ = nullptr;
@@ -161,6 +157,7 @@ private:
     QHash<TLObjectID, qint64> loadedFeatureCounts_;
     QTimer moreDataTimer_;
     QList<QSharedPointer<ui::cmd::FinalizeCachesCommand>> finalizeCommands_;
-    QList<ExternalDataset> openedExternal_;
+    // Ports whose datasets stay open after files were dropped on the preview.
+    QSet<TLObjectID> keptPortDatasets_;
     QStringList lastViewerArguments_;
 };

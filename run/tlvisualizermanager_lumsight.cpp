@@ -173,15 +173,10 @@ void TLVisualizerManager::visualizeDataset(const QString& format, const QStringL
             QZYVAppendExtraDatasetsToMacros(datasetList.mid(1), parameters[at + 1]);
     }
     if (shouldUseVisualPreview()) {
-        openedExternal_.clear();
-        const auto open = [this, &format, &parameters](const QString& dataset) {
-            if (!controller_->addDataset(format, dataset, parameters).isNull())
-                openedExternal_.append({format, dataset, parameters});
-        };
-        open(first);
+        controller_->addDataset(format, first, parameters);
         if (!useExtraDatasetsMacro)
             for (qsizetype i = 1; i < datasetList.size(); ++i)
-                open(datasetList.at(i));
+                controller_->addDataset(format, datasetList.at(i), parameters);
         if (!first.isEmpty() && mainWindow_)
             mainWindow_->bringDockWidgetToFront(QStringLiteral("lq display view"));
         return;
@@ -300,28 +295,29 @@ void TLVisualizerManager::onOpenLumsightFromVisualPreview(bool visualPreviewHasD
         launchSeparateViewer({});
         return;
     }
-    QZYVViewspace viewspace;
-    viewspace.setWorkingDirectory(QDir::currentPath());
-    const int view = viewspace.addView();
+    QString file;
     if (showingExternalData_) {
         // What the preview shows, as it was opened; those files are not the separate viewer's to delete.
-        for (const ExternalDataset& dataset : std::as_const(openedExternal_))
-            viewspace.addDataset(view, dataset.format, dataset.path, dataset.parameters);
+        file = getTempFilePath();
+        if (file.isEmpty())
+            return;
+        if (!controller_->saveViewspace(file)) {
+            QZYVLogManager::instance()->logWarning(tr("The viewspace for Lumsight could not be written: %1").arg(file));
+            QFile::remove(file);
+            return;
+        }
     } else {
-        QList<TLFeatPort*> shown;
-        for (TLObjectID id : std::as_const(portIds_))
-            if (portDatasets_.contains(id))
-                if (TLFeatPort* port = portWithId(id))
-                    shown.append(port);
-        QStringList files = featureStoreInfo(shown).datasets;
-        files.removeDuplicates();
-        for (const QString& copy : getCopiedDatasetNames(files))
+        // The shown caches as copies, so that the viewer never holds a cache the engine rewrites.
+        QZYVViewspace viewspace;
+        viewspace.setWorkingDirectory(QDir::currentPath());
+        const int view = viewspace.addView();
+        for (const QString& copy : getCopiedDatasetNames(controller_->getDatasetsFromCurrentView(false)))
             viewspace.addDataset(view, QStringLiteral("KDQ"), copy, {});
         viewspace.setCleanupDatasets(true);
+        file = saveViewspaceFile(viewspace);
+        if (file.isEmpty())
+            return;
     }
-    const QString file = saveViewspaceFile(viewspace);
-    if (file.isEmpty())
-        return;
     launchSeparateViewer({QStringLiteral("--single-application"), file, QStringLiteral("--delete-on-close")});
 }
 

@@ -6,6 +6,7 @@
 #include "log/qzyvlogmessage.h"
 #include "mainwindow/tlmainwindow.h"
 #include "engine/ifeature.h"
+#include "engine/finalizecachescommand.h"
 #include "mainwindow/tlstatusbar.h"
 #include "operations/linkbreakpointoperation.h"
 #include "canvas/tlcanvas.h"
@@ -19,6 +20,7 @@
 #include "run/tlvisualizermanager.h"
 #include "run/tlvisualizerwidget.h"
 #include "viewer/qzyvjsonviewspacesaver.h"
+#include "viewer/qzyvlqcontroller.h"
 #include "viewer/qzyvlqmapview.h"
 #include "run/trellandebugger.h"
 #include "run/tlrunstopworkspaceaction.h"
@@ -45,6 +47,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -387,6 +390,128 @@ private Q_SLOTS:
         QVERIFY(f.logged(QStringLiteral("Translation was SUCCESSFUL")));
         QCOMPARE(int(port->recordedCacheState()), int(TLObjProps::CacheUpToDate));
         QVERIFY(f.doc().dataCacheManager()->writingPorts().isEmpty());
+    }
+
+    // A finalisation still in flight is given up when the preview closes and when the run ends: its
+    // answer shows nothing; the run itself goes on and ends well.
+    void finalisationsInFlightAreCancelled()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        EditorRunTempFolder privateTemp;
+        QVERIFY(privateTemp.ok);
+        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+        ads::CDockWidget* dock = f.window()->getDockWidget(QStringLiteral("lq display view"));
+        dock->toggleView(true);
+        TLVisualizerManager* manager = f.window()->visualizerManager();
+        TLRecordNode* reader = sampleReader(f.doc());
+        QVERIFY(reader);
+        TLFeatPort* port = reader->outputs().first();
+        const QString store = port->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
+        qputenv("ZYV_ENGINE_FAULT", "slow:40");
+        f.window()->runStopAction()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Translating, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(store).size() > 0, 30000);
+
+        TLCanvas* canvas = f.window()->superView()->currentCanvas();
+        QGraphicsItem* item = canvas->sceneController()->selectableGraphicsItemFromID(reader->id());
+        const auto selectReader = [&] {
+            canvas->scene()->clearSelection();
+            item->setSelected(true);
+            Q_EMIT canvas->selectionDone();
+        };
+        selectReader();
+        QCOMPARE(manager->finalizeCommands().size(), 1);
+        const QSharedPointer<ui::cmd::FinalizeCachesCommand> first = manager->finalizeCommands().first();
+        dock->toggleView(false);
+        QVERIFY(first->isCancelled());
+        QTest::qWait(300);
+        QVERIFY(manager->portDatasets().isEmpty());
+        QVERIFY(!port->isCacheViewed());
+
+        dock->toggleView(true); // follows the selection again: the reader is asked for once more
+        if (manager->finalizeCommands().isEmpty() || manager->finalizeCommands().last()->isFinished())
+            selectReader();
+        QVERIFY(!manager->finalizeCommands().isEmpty());
+        const QSharedPointer<ui::cmd::FinalizeCachesCommand> second = manager->finalizeCommands().last();
+        QVERIFY(!second->isFinished());
+        QVERIFY(!manager->finalizeCommands().contains(first)); // finished ones are pruned
+        manager->onTranslationStateChanged(TLMainWindow::Idle); // as the run's end does
+        QVERIFY(second->isCancelled());
+        QTest::qWait(300);
+        QVERIFY(manager->portDatasets().isEmpty());
+
+        QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Idle, 60000);
+        QVERIFY(f.logged(QStringLiteral("Translation was SUCCESSFUL")));
+    }
+
+    // Files dropped on the preview open beside the shown cache, which stays open (its port still marked)
+    // until the next port preview closes everything. "Open in Lumsight" hands the viewer what the view
+    // shows: dropped files as they were opened, shown caches as copies it may delete.
+    void droppedFilesAndOpenInLumsight()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        EditorRunTempFolder privateTemp;
+        QVERIFY(privateTemp.ok);
+        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+        ads::CDockWidget* dock = f.window()->getDockWidget(QStringLiteral("lq display view"));
+        dock->toggleView(true);
+        QVERIFY(f.runAndWait());
+        TLVisualizerManager* manager = f.window()->visualizerManager();
+        TLRecordNode* reader = sampleReader(f.doc());
+        QVERIFY(reader);
+        TLFeatPort* port = reader->outputs().first();
+        const QString store = port->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
+        manager->visualizeAssociatedCaches({reader->id()}, true);
+        QVERIFY(manager->portDatasets().contains(port->id()));
+        const QStringList shown = manager->controller()->getDatasetsFromCurrentView(false);
+        QVERIFY(shown.contains(store));
+
+        const auto openedViewspace = [manager]() -> std::optional<QZYVViewspace> {
+            const QStringList arguments = manager->lastViewerArguments();
+            if (arguments.size() != 3 || arguments.at(0) != QLatin1String("--single-application")
+                || arguments.at(2) != QLatin1String("--delete-on-close"))
+                return std::nullopt;
+            return QZYVJsonViewspaceSaver::loadFromFile(arguments.at(1));
+        };
+        manager->onOpenLumsightFromVisualPreview(true);
+        std::optional<QZYVViewspace> copies = openedViewspace();
+        QVERIFY(copies);
+        QVERIFY(copies->cleanupDatasets());
+        QCOMPARE(copies->datasets(0).size(), shown.size());
+        for (const QZYVViewspace::Dataset& dataset : copies->datasets(0)) {
+            QCOMPARE(QFileInfo(dataset.dataset).absolutePath(), QFileInfo(privateTemp.path()).absoluteFilePath());
+            QVERIFY(QFileInfo(dataset.dataset).fileName().startsWith(QStringLiteral("lq-tl-cache-")));
+        }
+
+        const QString dropped = f.folder.filePath(QStringLiteral("data/roads.csv"));
+        Q_EMIT manager->visualPreviewWidget()->mimeDataDropped({QUrl::fromLocalFile(dropped)});
+        QTRY_VERIFY(manager->isShowingExternalData());
+        QVERIFY(manager->portDatasets().isEmpty());
+        QCOMPARE(manager->controller()->getDatasetsFromCurrentView(false), shown + QStringList{dropped});
+        QVERIFY(port->isCacheViewed());
+
+        manager->onOpenLumsightFromVisualPreview(true);
+        std::optional<QZYVViewspace> asOpened = openedViewspace();
+        QVERIFY(asOpened);
+        QVERIFY(!asOpened->cleanupDatasets());
+        QCOMPARE(asOpened->datasetPaths(), shown + QStringList{dropped});
+        QCOMPARE(asOpened->datasets(0).last().format, QStringLiteral("CSV"));
+        QVERIFY(f.logged(QStringLiteral("Separate viewer: zyvlumsight --single-application ")));
+
+        // The next port preview closes every dataset, the dropped file's too.
+        manager->visualizeAssociatedCaches({reader->id()}, true);
+        QVERIFY(!manager->isShowingExternalData());
+        QCOMPARE(manager->controller()->getDatasetsFromCurrentView(false), shown);
+        QVERIFY(port->isCacheViewed());
+
+        // Dropped again, then the preview closes: the kept cache goes and its port loses the mark.
+        Q_EMIT manager->visualPreviewWidget()->mimeDataDropped({QUrl::fromLocalFile(dropped)});
+        QTRY_VERIFY(manager->isShowingExternalData());
+        dock->toggleView(false);
+        QVERIFY(manager->controller()->getDatasetsFromCurrentView(false).isEmpty());
+        QVERIFY(!port->isCacheViewed());
     }
 
     // With the separate viewer chosen and the preview closed, a port's cache goes to the viewer as a
