@@ -75,8 +75,12 @@ void TLInspectionAllAction::onTriggered()
         : type_ == EnableAll                                     ? LinkBreakpointOperation::Enable
                                                                  : LinkBreakpointOperation::Disable;
     auto step = std::make_unique<TLSuperDocCompoundOperation>(*superDoc);
-    for (const TLFeatLink* link : linksWithBreakpoints(doc))
+    for (const TLFeatLink* link : linksWithBreakpoints(doc)) {
+        // A breakpoint already in the wanted state is left out: undo would switch it the other way.
+        if (type_ != RemoveAll && link->breakpoint()->isEnabled() == (type_ == EnableAll))
+            continue;
         step->addOperation(new LinkBreakpointOperation(doc, link->id(), op));
+    }
     step->setDescription(toolTip());
     DocumentController::executeOperation(std::move(step));
 }

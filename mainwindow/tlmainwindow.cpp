@@ -25,6 +25,8 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "commands/tlrunwithbreakpointsaction.h"
+#include "commands/tleditbreakpointcommand.h"
+#include "commands/tlenablebreakpointsaction.h"
 #include "commands/tlclosetabaction.h"
 #include "commands/tledithistoryaction.h"
 #include "commands/tleditredoaction.h"
@@ -877,6 +879,10 @@ void TLMainWindow::createDocks()
     // Continue with no engine connected starts a run with breakpoints through the command.
     auto* runWithBreakpoints = new TLInspectionRunTranslationWithInspectionAction(this);
     breakpointInspector_->setRunWithBreakpoints([runWithBreakpoints] { runWithBreakpoints->onTriggered(); });
+    // The breakpoint commands of the current canvas's selection; no menu or toolbar places them.
+    new TLInspectionEnableAction(true, this);
+    new TLInspectionEnableAction(false, this);
+    new TLInspectionEditInspectionPointAction(this);
     ads::CDockWidget* inspectorDock = addDockingWindow(breakpointInspector_, QStringLiteral("feature inspector"),
                                                        ads::RightDockWidgetArea, true, RunDockMenu);
     // The inspector's record view lives while its dock is shown.
