@@ -1,5 +1,6 @@
 #include "widgets/qzyvsplashscreen.h"
 
+#include "resources/zyvresourcesinit.h"
 #include "toolkit/zyvhome.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvobjectname.h"
@@ -33,6 +34,7 @@ QString QZYVSplashScreen::findSplashImage(const QString& name)
 {
     if (name.isEmpty())
         return QString();
+    zyvInitResources(); // the built-in images are read directly below
     if ((name.startsWith(QLatin1Char(':')) || name.contains(QLatin1Char('/'))) && QFileInfo(name).isFile())
         return name;
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))

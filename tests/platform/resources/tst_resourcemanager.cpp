@@ -59,6 +59,8 @@ private Q_SLOTS:
         for (const char* program : {"zyvtrellan", "zyvmodrake", "zyvhastrel"}) {
             QVERIFY(QZYVResourceManager::hasResource(QStringLiteral(":/images/splash_%1.svg").arg(program)));
             QVERIFY(QZYVResourceManager::hasResource(QStringLiteral(":/images/app_%1.svg").arg(program)));
+            // where the splash screen looks for it
+            QVERIFY(!QImage(QStringLiteral(":/images/splash/%1.svg").arg(program)).isNull());
         }
     }
 

@@ -56,6 +56,9 @@ private Q_SLOTS:
     {
         QZYVSplashScreen splash(QStringLiteral("zyvtrellan"), QGuiApplication::primaryScreen());
         QVERIFY(!splash.pixmap().isNull());
+        // The program's own built-in image, not the plain card.
+        QCOMPARE(splash.imageFile(), QStringLiteral(":/images/splash/zyvtrellan.svg"));
+        QCOMPARE(splash.pixmap().size(), QSize(480, 300));
         QVERIFY(!splash.isAnimated()); // test mode
         splash.animate();
         QVERIFY(!splash.isAnimating()); // finished at once
