@@ -261,9 +261,11 @@ int main(int argc, char** argv)
         canvas->resize(1600, 1000);
         canvas->show(); // binds the document: the scene is built
         const double bind = msSince(start);
+        const double residentBuilt = residentNowMiB();
         start = Clock::now();
         deliverPending(main);
         const double delivery = msSince(start);
+        const double residentDelivered = residentNowMiB();
         start = Clock::now();
         canvas->view()->viewport()->repaint();
         const double paint = msSince(start);
@@ -274,9 +276,11 @@ int main(int argc, char** argv)
                     nodes, load, bind, delivery, paint, load + bind + delivery + paint, items,
                     nodes ? double(items) / nodes : 0.0, canvas->sceneController()->itemCount());
         std::printf("memory: resident %.0f MiB before opening, %.0f MiB open (%.0f MiB for the workspace, %.0f MiB "
-                    "for its scene), peak %.0f MiB\n",
+                    "for its scene: %.0f built, %.0f more after the first delivery, %.0f after the first paint), "
+                    "peak %.0f MiB\n",
                     residentBefore, residentNowMiB(), residentLoaded - residentBefore, residentNowMiB() - residentLoaded,
-                    residentPeakMiB());
+                    residentBuilt - residentLoaded, residentDelivered - residentBuilt,
+                    residentNowMiB() - residentDelivered, residentPeakMiB());
         if (qEnvironmentVariableIntValue("ZYV_BENCH_CENSUS") == 1)
             census(canvas->scene());
         std::fflush(stdout);

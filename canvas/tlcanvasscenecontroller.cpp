@@ -396,8 +396,12 @@ bool TLCanvasSceneController::makeGraphicInfo(TLObjectID id, TLObjProps*& info)
     if (notifier_) {
         if (!info)
             info = new TLCanvasObjectInfo;
-        if (notifier_->fillInObjectInfo(id, dynamic_cast<TLObjPropsSetter*>(info)))
+        if (notifier_->fillInObjectInfo(id, dynamic_cast<TLObjPropsSetter*>(info))) {
+            // Most records hold the same properties as many others: they keep one list.
+            if (auto* record = dynamic_cast<TLCanvasObjectInfo*>(info))
+                record->shareValues();
             return true;
+        }
     }
     delete info;
     info = nullptr;

@@ -1,0 +1,148 @@
+#include "zyvtest.h"
+
+#include "canvas/tlcanvasobjectinfo.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsitem.h"
+#include "canvasfixture.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tltransformernode.h"
+
+namespace {
+
+// A port's record as the model fills it: the same properties for every port of a side.
+void fillPort(TLCanvasObjectInfo& info, TLObjectID id, int side, const QString& count = QStringLiteral("0"))
+{
+    info.setObjectID(id);
+    info.setObjectType(TLObjProps::FeaturePort);
+    info.setName(QStringLiteral("port %1").arg(id));
+    info.setProperty(TLObjProps::SizePolicyProperty, 0);
+    info.setProperty(TLObjProps::EnabledProperty, true);
+    info.setProperty(TLObjProps::PortTypeProperty, side);
+    info.setProperty(TLObjProps::CacheRecordCountProperty, count);
+}
+
+} // namespace
+
+class TestTLCanvasObjectInfo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Records filled alike share one list of values; their own fields stay their own.
+    void equalRecordsShareTheirValues()
+    {
+        TLCanvasObjectInfo a, b, c;
+        fillPort(a, 1, TLObjProps::InputPort);
+        fillPort(b, 2, TLObjProps::InputPort);
+        fillPort(c, 3, TLObjProps::OutputPort);
+        a.shareValues();
+        b.shareValues();
+        c.shareValues();
+        QVERIFY(a.sharesValuesWith(b));
+        QVERIFY(!a.sharesValuesWith(c));
+        QCOMPARE(b.objectID(), TLObjectID(2));
+        QCOMPARE(b.name(), QStringLiteral("port 2"));
+        QCOMPARE(b.property(TLObjProps::PortTypeProperty).toInt(), int(TLObjProps::InputPort));
+        QCOMPARE(c.property(TLObjProps::PortTypeProperty).toInt(), int(TLObjProps::OutputPort));
+        QCOMPARE(b.property(TLObjProps::CacheRecordCountProperty).toString(), QStringLiteral("0"));
+    }
+
+    // Writing to a record that shares its values changes that record alone; a refill with the same
+    // values keeps it sharing.
+    void writingToASharedRecordLeavesTheOthers()
+    {
+        TLCanvasObjectInfo a, b;
+        fillPort(a, 1, TLObjProps::InputPort);
+        fillPort(b, 2, TLObjProps::InputPort);
+        a.shareValues();
+        b.shareValues();
+        fillPort(b, 2, TLObjProps::InputPort);
+        QVERIFY(a.sharesValuesWith(b));
+        b.setProperty(TLObjProps::CacheRecordCountProperty, QStringLiteral("12"));
+        b.setToolTip(QStringLiteral("tip"));
+        QVERIFY(!a.sharesValuesWith(b));
+        QCOMPARE(a.property(TLObjProps::CacheRecordCountProperty).toString(), QStringLiteral("0"));
+        QCOMPARE(a.toolTip(), QString());
+        QCOMPARE(b.property(TLObjProps::CacheRecordCountProperty).toString(), QStringLiteral("12"));
+        QCOMPARE(b.toolTip(), QStringLiteral("tip"));
+        a.clearProperty(TLObjProps::EnabledProperty);
+        QVERIFY(!a.hasProperty(TLObjProps::EnabledProperty));
+        QVERIFY(b.hasProperty(TLObjProps::EnabledProperty));
+    }
+
+    // Values that compare equal but read differently (1 and true, "1" and 1) are not shared.
+    void equalLookingValuesOfOtherTypesAreNotShared()
+    {
+        TLCanvasObjectInfo a, b, c;
+        a.setProperty(TLObjProps::HiddenProperty, 1);
+        b.setProperty(TLObjProps::HiddenProperty, true);
+        c.setProperty(TLObjProps::HiddenProperty, QStringLiteral("1"));
+        a.shareValues();
+        b.shareValues();
+        c.shareValues();
+        QVERIFY(!a.sharesValuesWith(b));
+        QVERIFY(!a.sharesValuesWith(c));
+        QCOMPARE(a.property(TLObjProps::HiddenProperty).metaType(), QMetaType::fromType<int>());
+        QCOMPARE(b.property(TLObjProps::HiddenProperty).metaType(), QMetaType::fromType<bool>());
+        // A refill with the other type takes that type.
+        a.setProperty(TLObjProps::HiddenProperty, true);
+        QCOMPARE(a.property(TLObjProps::HiddenProperty).metaType(), QMetaType::fromType<bool>());
+    }
+
+    // The rarer texts read back as set, an empty one as none, and they are not properties.
+    void textsReadBackAsSet()
+    {
+        TLCanvasObjectInfo info;
+        info.setName(QStringLiteral("name"));
+        info.setDescription(QStringLiteral("description"));
+        info.setToolTip(QStringLiteral("tool tip"));
+        info.setStatusTip(QStringLiteral("status tip"));
+        info.setImage(QStringLiteral("image"));
+        info.setObjectName(QStringLiteral("object name"));
+        info.shareValues();
+        QCOMPARE(info.description(), QStringLiteral("description"));
+        QCOMPARE(info.toolTip(), QStringLiteral("tool tip"));
+        QCOMPARE(info.statusTip(), QStringLiteral("status tip"));
+        QCOMPARE(info.image(), QStringLiteral("image"));
+        QCOMPARE(info.objectName(), QStringLiteral("object name"));
+        for (int id = 0; id <= TLObjProps::CacheRecordCountProperty; ++id)
+            QVERIFY(!info.hasProperty(TLObjProps::Property(id)));
+        info.setObjectName(QString());
+        info.setToolTip(QString());
+        QCOMPARE(info.objectName(), QStringLiteral("name"));
+        QCOMPARE(info.toolTip(), QString());
+        QCOMPARE(info.description(), QStringLiteral("description"));
+    }
+
+    // On a canvas, the records of the ports of two alike transformers share one list; a port whose
+    // cache changes reads its own count again while the other keeps its own.
+    void portsOfACanvasShareTheirRecords()
+    {
+        canvasfixture::LinkCanvas f;
+        TLTransformerNode* c = f.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("C"), QPointF(0, 300));
+        TLTransformerNode* d = f.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("D"), QPointF(400, 300));
+        f.settle();
+        TLCanvasSceneController* controller = f.canvas.sceneController();
+        auto* portC = controller->graphicsItemForID(c->outputs().first()->id());
+        auto* portD = controller->graphicsItemForID(d->outputs().first()->id());
+        QVERIFY(portC && portD);
+        auto* infoC = dynamic_cast<TLCanvasObjectInfo*>(portC->objectInfo());
+        auto* infoD = dynamic_cast<TLCanvasObjectInfo*>(portD->objectInfo());
+        QVERIFY(infoC && infoD);
+        QVERIFY(infoC->sharesValuesWith(*infoD));
+        QCOMPARE(infoC->objectID(), c->outputs().first()->id());
+        QCOMPARE(infoD->objectID(), d->outputs().first()->id());
+
+        c->outputs().first()->setCacheStates(TLObjProps::CacheUpdating, TLObjProps::CacheUpdating, 12);
+        f.settle();
+        infoC = dynamic_cast<TLCanvasObjectInfo*>(portC->objectInfo());
+        infoD = dynamic_cast<TLCanvasObjectInfo*>(portD->objectInfo());
+        QCOMPARE(infoC->property(TLObjProps::CacheRecordCountProperty).toString(), QStringLiteral("12"));
+        QVERIFY(!infoD->hasProperty(TLObjProps::CacheRecordCountProperty));
+        QCOMPARE(infoD->property(TLObjProps::CacheStateProperty).toInt(), int(TLObjProps::CacheMissing));
+        QVERIFY(!infoC->sharesValuesWith(*infoD));
+    }
+};
+
+ZYV_TEST_MAIN(TestTLCanvasObjectInfo)
+#include "tst_tlcanvasobjectinfo.moc"
