@@ -159,6 +159,8 @@ private:
     std::unique_ptr<ZYVDebugHook> debug_;
     // The loop whose iterations run now: its members take no features from outside the loop.
     const LoopRun* iterating_ = nullptr;
+    // The iteration each loop of the run is in (from 1).
+    QHash<TLLoopNode*, int> loopIterations_;
     void startDebugging();
 
     // faults
@@ -716,8 +718,16 @@ void ZYVEngine::Run::storeOutputs(TLNetworkNode* node, const QList<ZYVFeatureLis
             const QString featureType = port->featureType() ? port->featureType()->name() : QString();
             for (ZYVFeature& f : stored)
                 f.featureType = featureType;
-            ZYVDatasetIO::writeFileAtomically(file, ZYVDatasetIO::kdqText(stored));
+            const QByteArray text = ZYVDatasetIO::kdqText(stored);
+            ZYVDatasetIO::writeFileAtomically(file, text);
             completeCaches_.append({file, TLDataCacheManager::upstreamSignature(port), qint64(n)});
+            // Inside a loop the store holds the last iteration; each iteration also keeps a store of its
+            // own (those of an earlier run go when the first is written).
+            if (const int iteration = loopIterations_.value(node->enclosingLoop()); iteration > 0) {
+                if (iteration == 1)
+                    TLDataCacheManager::removeIterationCaches(file);
+                ZYVDatasetIO::writeFileAtomically(TLDataCacheManager::iterationCachePath(file, iteration), text);
+            }
         }
     }
 }
@@ -783,6 +793,8 @@ QList<ZYVEngine::Run::LoopRun> ZYVEngine::Run::prepareLoops(TLDoc* doc, QList<TL
 
 void ZYVEngine::Run::reportLoopState(const QByteArray& word, TLLoopNode* loop, quint64 value)
 {
+    if (word == "ITERATION")
+        loopIterations_.insert(loop, int(value));
     // A loop's state goes in a report of its own, after the counts before it.
     reportCounts(true);
     pendingCounts_.insert(word + ' ' + QByteArray::number(subDocIndex(loop->document())) + ' ' + QByteArray::number(loop->id()),

@@ -5,6 +5,7 @@
 #include "tldoc.h"
 #include "tlfeatlink.h"
 #include "tlfeatport.h"
+#include "tlloopnode.h"
 #include "tlmaindoc.h"
 #include "tlnetworknode.h"
 #include "tlparameterowner.h"
@@ -133,6 +134,7 @@ void TLDataCacheManager::removeCacheFiles(const QList<TLFeatPort*>& ports)
         const QString store = port->featureStoreFile(dir);
         QFile::remove(sidecarPath(store));
         QFile::remove(store);
+        removeIterationCaches(store);
     }
 }
 
@@ -230,6 +232,36 @@ bool TLDataCacheManager::updateCacheFilesFromTemplate(const TLDataCacheInfo& inf
 QString TLDataCacheManager::sidecarPath(const QString& featureStoreFile)
 {
     return featureStoreFile + QStringLiteral(".info");
+}
+
+QString TLDataCacheManager::iterationCachePath(const QString& featureStoreFile, int iteration)
+{
+    const QFileInfo store(featureStoreFile);
+    return QDir(store.path()).filePath(store.completeBaseName() + QLatin1Char('_') + QString::number(iteration)
+                                       + QLatin1Char('.') + store.suffix());
+}
+
+void TLDataCacheManager::removeIterationCaches(const QString& featureStoreFile)
+{
+    const QFileInfo store(featureStoreFile);
+    const QString base = store.completeBaseName() + QLatin1Char('_');
+    const QString suffix = QLatin1Char('.') + store.suffix();
+    const QDir dir(store.path());
+    for (const QString& name : dir.entryList({base + QLatin1Char('*') + suffix}, QDir::Files)) {
+        const QStringView number = QStringView(name).mid(base.size(), name.size() - base.size() - suffix.size());
+        if (!number.isEmpty() && std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); }))
+            QFile::remove(dir.filePath(name));
+    }
+}
+
+QString resolveIterationCachePath(const TLFeatPort* port, const QString& cachePath)
+{
+    const TLNode* node = port ? port->parentNode() : nullptr;
+    const TLLoopNode* loop = node ? node->enclosingLoop() : nullptr;
+    if (!loop || loop->currentIterationCount() < 1 || cachePath.isEmpty())
+        return cachePath;
+    const QString iteration = TLDataCacheManager::iterationCachePath(cachePath, loop->currentIterationCount());
+    return QFileInfo(iteration).size() > 0 ? iteration : cachePath;
 }
 
 QByteArray TLDataCacheManager::upstreamSignature(const TLFeatPort* port)

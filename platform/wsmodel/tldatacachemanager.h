@@ -79,6 +79,11 @@ public:
 
     // The sidecar of a feature store: "<store>.info".
     static QString sidecarPath(const QString& featureStoreFile);
+    // The store of one loop iteration of a port inside a loop: "<base>_<iteration>.<suffix>" beside the
+    // port's store (which holds the last iteration's features). Complete once it exists.
+    static QString iterationCachePath(const QString& featureStoreFile, int iteration);
+    // Removes the iteration stores of a port's store.
+    static void removeIterationCaches(const QString& featureStoreFile);
     // The signature of what reaches `port`: its node and every node upstream of it (type, enabled state,
     // parameter values, datasets) and the links between them, as a hexadecimal SHA-256.
     static QByteArray upstreamSignature(const TLFeatPort* port);
@@ -92,3 +97,7 @@ private:
     QUuid unsavedId_;
     QSet<QString> writing_;
 };
+
+// The store to show for a port: for a port of a node inside a loop whose current iteration is known,
+// that iteration's store when it exists and holds something; otherwise `cachePath` itself.
+QString resolveIterationCachePath(const TLFeatPort* port, const QString& cachePath);

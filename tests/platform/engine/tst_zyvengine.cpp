@@ -8,6 +8,7 @@
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlloopnode.h"
+#include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -195,13 +196,15 @@ private Q_SLOTS:
 
     // A loop runs its members again while features return to its loop-back port, up to its limit; every
     // iteration is reported (ITERATION) after a LOOPRESET, and the features leaving the loop reach the
-    // writer once per iteration.
+    // writer once per iteration. With caching, a member's store holds the last iteration and each
+    // iteration has a store of its own; a stale one of an earlier run goes.
     void loopRunsItsBodyUpToTheLimit()
     {
         QLocalServer server;
         server.setSocketOptions(QLocalServer::UserAccessOption);
         QVERIFY(server.listen(QStringLiteral("zyv-test-loop-%1").arg(QCoreApplication::applicationPid())));
         Chain chain;
+        chain.headerTags = {{QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes")}};
         chain.steps = {{QStringLiteral("AttributeManager"), {}}, {QStringLiteral("AttributeManager"), {}}};
         writeFile(folder() + QStringLiteral("/chain.zqw"), chainWorkspace(chain));
         unsigned long long loopId = 0;
@@ -231,16 +234,32 @@ private Q_SLOTS:
             QVERIFY(superDoc.saveContent(folder() + QStringLiteral("/ws.zqw")));
             loopId = loop->id();
         }
+        const QString cache = folder() + QStringLiteral("/cache");
+        // B's output port is component 4 of step 3.
+        const QString bStore = cache + QLatin1Char('/') + chainObjectPid(3) + QStringLiteral("_4.kdq");
+        QVERIFY(QDir().mkpath(cache));
+        writeFile(TLDataCacheManager::iterationCachePath(bStore, 7), "{}\n");
         QProcess process;
         process.setWorkingDirectory(folder());
         process.start(zyvtest::binDir() + QStringLiteral("/zyv"),
-                      {QStringLiteral("ws.zqw"), QStringLiteral("LogCountServerName"), server.fullServerName()});
+                      {QStringLiteral("ws.zqw"), QStringLiteral("LogCountServerName"), server.fullServerName(),
+                       QStringLiteral("DATA_CACHE_DIR"), cache});
         QVERIFY(server.waitForNewConnection(10000));
         QLocalSocket* socket = server.nextPendingConnection();
         QVERIFY(process.waitForFinished(30000));
         const QString output = QString::fromUtf8(process.readAllStandardOutput());
         QVERIFY2(process.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("stopped at its limit of 3")), qPrintable(output));
+        QVERIFY2(QFile::exists(bStore), qPrintable(QDir(cache).entryList().join(QLatin1Char(' '))));
+        for (int iteration : {1, 2, 3}) {
+            const QString store = TLDataCacheManager::iterationCachePath(bStore, iteration);
+            QCOMPARE(ZYVDatasetIO::readKdq(store).size(), 5);
+        }
+        QVERIFY(!QFile::exists(TLDataCacheManager::iterationCachePath(bStore, 4)));
+        QVERIFY(!QFile::exists(TLDataCacheManager::iterationCachePath(bStore, 7)));
+        QCOMPARE(ZYVDatasetIO::readKdq(bStore).size(), 5);
+        // The reader is outside the loop: no iteration stores.
+        QCOMPARE(QDir(cache).entryList({chainObjectPid(1) + QStringLiteral("_*_*.kdq")}, QDir::Files), QStringList());
         socket->waitForReadyRead(100);
         QList<QByteArray> loopKeys;
         for (const QHash<QByteArray, quint64>& report : engineCountReports(socket->readAll()))

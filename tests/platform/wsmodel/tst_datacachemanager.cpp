@@ -6,6 +6,7 @@
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlobjpropsrecord.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -318,6 +319,62 @@ private Q_SLOTS:
         const QString a = TLDataCacheManager::cacheIdForName(first);
         QCOMPARE(a == TLDataCacheManager::cacheIdForName(second), same);
         QVERIFY(!a.contains(QLatin1Char('/')) && !a.contains(QLatin1Char(' ')) && !a.contains(QLatin1Char(';')));
+    }
+
+    // A port of a node inside a loop shows the store of the loop's current iteration when it exists and
+    // holds something; otherwise (no iteration yet, none written, an empty one, a node outside any loop)
+    // its own store. Removing the port's cache removes its iteration stores, and only those.
+    void iterationStores()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeCachedWorkspace(dir, "id\n1\n"));
+        TLSuperDoc superDoc;
+        QVERIFY(WorkspaceLoader(&superDoc, dir.filePath(QStringLiteral("cached.zqw"))).loadFile(true, false, -1));
+        TLDataCacheManager manager(&superDoc);
+        QVERIFY(manager.validateCacheDir());
+        TLFeatPort* reader = manager.cachedPorts().at(0);
+        TLFeatPort* creator = manager.cachedPorts().at(1);
+        TLLoopNode* loop = superDoc.mainDocument()->addLoop(QStringLiteral("L"), QRectF(150, -50, 200, 150));
+        loop->addToContents({creator->parentNode()->id()});
+        QCOMPARE(creator->parentNode()->enclosingLoop(), loop);
+
+        const QString store = creator->featureStoreFile(manager.cacheDir());
+        const QString readerStore = reader->featureStoreFile(manager.cacheDir());
+        QCOMPARE(TLDataCacheManager::iterationCachePath(store, 2), store.chopped(4) + QStringLiteral("_2.kdq"));
+        const auto write = [](const QString& file, const QByteArray& text) {
+            QFile f(file);
+            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+        };
+        QVERIFY(write(store, "last\n") && write(readerStore, "reader\n"));
+        QVERIFY(write(TLDataCacheManager::iterationCachePath(store, 1), "one\n"));
+        QVERIFY(write(TLDataCacheManager::iterationCachePath(store, 2), "two\n"));
+        QVERIFY(write(TLDataCacheManager::iterationCachePath(store, 3), ""));
+        QVERIFY(write(TLDataCacheManager::iterationCachePath(readerStore, 2), "reader two\n"));
+        const QString notAnIteration = store.chopped(4) + QStringLiteral("_x.kdq");
+        QVERIFY(write(notAnIteration, "other\n"));
+
+        QCOMPARE(resolveIterationCachePath(creator, store), store); // no iteration known
+        const QList<QPair<int, QString>> cases{{1, TLDataCacheManager::iterationCachePath(store, 1)},
+                                               {2, TLDataCacheManager::iterationCachePath(store, 2)},
+                                               {3, store},  // empty
+                                               {4, store},  // not written
+                                               {0, store}}; // reset for a run
+        for (const auto& [iteration, expected] : cases) {
+            loop->setCurrentIterationCount(iteration);
+            QCOMPARE(resolveIterationCachePath(creator, store), expected);
+        }
+        loop->setCurrentIterationCount(2);
+        QCOMPARE(resolveIterationCachePath(reader, readerStore), readerStore); // outside the loop
+        QCOMPARE(resolveIterationCachePath(nullptr, store), store);
+
+        manager.removeCacheFiles({creator});
+        for (int iteration : {1, 2, 3})
+            QVERIFY(!QFile::exists(TLDataCacheManager::iterationCachePath(store, iteration)));
+        QVERIFY(!QFile::exists(store));
+        QVERIFY(QFile::exists(notAnIteration));
+        QVERIFY(QFile::exists(readerStore) && QFile::exists(TLDataCacheManager::iterationCachePath(readerStore, 2)));
+        QCOMPARE(resolveIterationCachePath(creator, store), store);
+        manager.removeCacheFiles();
     }
 };
 
