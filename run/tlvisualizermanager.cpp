@@ -521,11 +521,11 @@ void TLVisualizerManager::checkMoreDataAvailable()
 
 void TLVisualizerManager::onTranslationStateChanged(int state)
 {
-    if (!canvas_)
-        return;
     // A finalised cache that comes back after the run would show what the run end already refreshed.
     if (state == 0)
         cancelActiveFinalizeCommands();
+    if (!canvas_)
+        return;
     if (state == 0 && !legacyDataCaching()) {
         moreDataTimer_.stop();
         checkMoreDataAvailable();

@@ -100,7 +100,7 @@ TLVisualizerManager::FeatureStoreInfo TLVisualizerManager::featureStoreInfo(cons
         if (!port)
             continue;
         if (port->isOutput()) {
-            info.datasets.append(featureStoreFile(port));
+            info.datasets.append(resolveIterationCachePath(port, featureStoreFile(port)));
         } else if (port->isInput() && lookForInspection) {
             const TLNode* node = port->parentNode();
             bool inspection = false;

@@ -5,6 +5,12 @@
 #include "uicore/textutil.h"
 #include "viewer/qzyvjsonviewspacesaver.h"
 #include "viewer/qzyvviewspace.h"
+#include "wsmodel/tldatacachemanager.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlloopnode.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tltransformernode.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +142,32 @@ private Q_SLOTS:
         QCOMPARE(port.size(), 1);
         QVERIFY(port.first().endsWith(QStringLiteral("--roads_1.kdq")));
         QFile::remove(port.first());
+    }
+
+    // A port inside a loop shows the store of the iteration the loop is in, once the engine wrote one.
+    void loopPortsShowTheirIterationStore()
+    {
+        TLSuperDoc superDoc;
+        TLMainDoc* main = superDoc.mainDocument();
+        TLTransformerNode* step = main->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("A"), QPointF(0, 0));
+        TLLoopNode* loop = main->addLoop(QStringLiteral("L"), QRectF(-50, -50, 300, 200));
+        loop->addToContents({step->id()});
+        TLDataCacheManager* caches = superDoc.dataCacheManager();
+        QVERIFY(caches->validateCacheDir());
+        TLFeatPort* port = step->outputs().first();
+        const QString store = port->featureStoreFile(caches->cacheDir());
+        const QString second = TLDataCacheManager::iterationCachePath(store, 2);
+        QFile file(second);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("{}\n") > 0);
+        file.close();
+        const auto cleanup = qScopeGuard([caches] { caches->removeCacheFiles(); });
+
+        TLVisualizerManager manager(nullptr);
+        QCOMPARE(manager.featureStoreInfo({port}).datasets, QStringList{store});
+        loop->setCurrentIterationCount(2);
+        QCOMPARE(manager.featureStoreInfo({port}).datasets, QStringList{second});
+        loop->setCurrentIterationCount(1);
+        QCOMPARE(manager.featureStoreInfo({port}).datasets, QStringList{store});
     }
 };
 
