@@ -3,17 +3,23 @@
 #include "toolkit/tempfiles.h"
 #include "viewer/qzyvargumentinterpreter.h"
 #include "viewer/qzyvjsonviewspacesaver.h"
+#include "viewer/qzyvlqdisplaystatusbar.h"
+#include "viewer/qzyvlqdisplaytoolbar.h"
 #include "viewer/qzyvlqmapview.h"
+#include "viewer/qzyvlqslideshowwidget.h"
 #include "viewer/qzyvlqsession.h"
 #include "viewer/qzyvrecordinfoglwidget.h"
 #include "widgets/qtsingleapplication.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -67,6 +73,82 @@ void QZYVLQController::ensureEmbeddedParts()
         embeddedRecord_ = new QZYVRecordInfoGLWidget;
         embeddedRecord_->setObjectName(QStringLiteral("DataPreviewRecordInfo"));
     }
+}
+
+void QZYVLQController::initForEmbedded(QWidget* host)
+{
+    host_ = host;
+    ensureEmbeddedParts();
+    for (QWidget* part : {static_cast<QWidget*>(embeddedTables_), static_cast<QWidget*>(embeddedMap_)}) {
+        part->setAcceptDrops(true);
+        part->installEventFilter(this);
+    }
+}
+
+bool QZYVLQController::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool part = watched == embeddedTables_ || watched == embeddedMap_;
+    if (part && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->mimeData()->hasUrls())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    if (part && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        drop->acceptProposedAction();
+        if (!urls.isEmpty())
+            Q_EMIT mimeDataDropped(urls);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QZYVLQDisplayToolBar* QZYVLQController::displayToolBar()
+{
+    ensureEmbeddedParts();
+    if (!embeddedToolBar_) {
+        embeddedToolBar_ = new QZYVLQDisplayToolBar(embeddedMap_);
+        connect(embeddedToolBar_, &QZYVLQDisplayToolBar::backgroundMapOptionPageRequested, this,
+                &QZYVLQController::backgroundMapOptionPageRequested);
+    }
+    return embeddedToolBar_;
+}
+
+QZYVLQSlideShowWidget* QZYVLQController::slideShowWidget()
+{
+    ensureEmbeddedParts();
+    if (!embeddedSlideShow_)
+        embeddedSlideShow_ = new QZYVLQSlideShowWidget(embeddedMap_);
+    return embeddedSlideShow_;
+}
+
+QZYVLQDisplayStatusBar* QZYVLQController::displayStatusBar()
+{
+    ensureEmbeddedParts();
+    if (!embeddedStatusBar_)
+        embeddedStatusBar_ = new QZYVLQDisplayStatusBar(embeddedMap_);
+    return embeddedStatusBar_;
+}
+
+void QZYVLQController::setBackgroundMap(const QImage& image, const QRectF& extent)
+{
+    ensureEmbeddedParts();
+    embeddedMap_->setBackgroundMap(image, extent);
+}
+
+void QZYVLQController::clearBackgroundMap()
+{
+    if (embeddedMap_)
+        embeddedMap_->clearBackgroundMap();
+}
+
+bool QZYVLQController::hasBackgroundMap() const
+{
+    return embeddedMap_ && embeddedMap_->hasBackgroundMap();
 }
 
 QWidget* QZYVLQController::displayControlWidget()

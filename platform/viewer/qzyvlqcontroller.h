@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 #include <QUuid>
 
 class QListWidget;
@@ -28,7 +29,10 @@ enum GeometryMask { NoGeometry = 0, Geometry2D = 1, Geometry3D = 2 };
 } // namespace LQ
 
 class QZYVArgumentInterpreter;
+class QZYVLQDisplayStatusBar;
+class QZYVLQDisplayToolBar;
 class QZYVLQMapView;
+class QZYVLQSlideShowWidget;
 class QZYVRecordInfoGLWidget;
 class QtSingleApplication;
 
@@ -53,6 +57,10 @@ public:
     int deleteMarkedFiles();
 
     // --- Embedded use (the editor's data preview): the same views as parts, without a window. ---------
+    // Makes the parts for a host panel: files dropped on the table or the graphics view are reported
+    // (mimeDataDropped) instead of being opened here.
+    void initForEmbedded(QWidget* host);
+    QWidget* embeddedHost() const { return host_; }
     // Opens a dataset ("KDQ", "CSV", "GEOJSON") as a table page and makes it current; its identifier,
     // null when it could not be read (lastError() says why). A store with a bad line opens with the
     // rows before it, and lastError() names the file and the line.
@@ -86,6 +94,16 @@ public:
     // viewspace file, atomically and readable by the user only; false when it cannot be written.
     // The datasets are not the viewer's to delete.
     bool saveViewspace(const QString& file);
+    // The graphics view's tool bar (zoom, background map), the slide show's controls (shown only in that
+    // mode) and the status bar (pointer coordinates, feature counts). Made on first call, like the parts.
+    QZYVLQDisplayToolBar* displayToolBar();
+    QZYVLQSlideShowWidget* slideShowWidget();
+    QZYVLQDisplayStatusBar* displayStatusBar();
+    // The background map under the graphics view's features: an image over a rectangle of data
+    // coordinates; cleared on request (it stays across datasets until then).
+    void setBackgroundMap(const QImage& image, const QRectF& extent);
+    void clearBackgroundMap();
+    bool hasBackgroundMap() const;
     // The graphics view's display mode; NoDisplay while it has nothing to draw.
     int displayMode() const;
     void setDisplayMode(int mode);
@@ -97,11 +115,18 @@ Q_SIGNALS:
     void tableChanged();
     // What the shown dataset's geometries are (LQ::GeometryMask bits), once they are read.
     void geometryChanged(int mask);
+    // Files were dropped on an embedded part.
+    void mimeDataDropped(const QList<QUrl>& urls);
+    // The user asked for the background map's options (the host opens its options page).
+    void backgroundMapOptionPageRequested();
 
 public Q_SLOTS:
     void openFile(const QString& file);
     // A message from a later launch: its forwarded arguments, one per line.
     void receiveMessage(const QString& message);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openFileMarked(const QString& file, bool deleteOnClose);
@@ -120,6 +145,10 @@ private:
     QPointer<QZYVLQMapView> embeddedMap_;
     QPointer<QZYVRecordInfoGLWidget> embeddedRecord_;
     QPointer<QListWidget> embeddedControl_;
+    QPointer<QZYVLQDisplayToolBar> embeddedToolBar_;
+    QPointer<QZYVLQSlideShowWidget> embeddedSlideShow_;
+    QPointer<QZYVLQDisplayStatusBar> embeddedStatusBar_;
+    QPointer<QWidget> host_;
     QList<QUuid> embeddedDatasets_;
     QHash<QUuid, QStringList> embeddedParameters_;
     QString lastError_;

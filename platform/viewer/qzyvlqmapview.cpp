@@ -205,6 +205,8 @@ QZYVLQMapView::QZYVLQMapView(QWidget* parent)
 {
     setObjectName(QStringLiteral("DataViewerMap"));
     setMinimumSize(200, 150);
+    // The pointer's position is reported while it moves over the view.
+    setMouseTracking(true);
     readingTimer_ = new QTimer(this);
     readingTimer_->setInterval(kReadPollMs);
     connect(readingTimer_, &QTimer::timeout, this, &QZYVLQMapView::takeReadChunks);
@@ -281,7 +283,7 @@ void QZYVLQMapView::setModel(QAbstractItemModel* model, int geometryColumn, QIte
     selection_ = selection;
     paths_.clear();
     bounds_ = QRectF();
-    slideRow_ = -1;
+    setSlideRow(-1);
     readRows_ = 0;
     userMoved_ = false;
     invalidateDrawn();
@@ -336,18 +338,30 @@ void QZYVLQMapView::setModel(QAbstractItemModel* model, int geometryColumn, QIte
     if (mode_ == DisplaySlideShow)
         stepSlide(1);
     fitAll();
+    Q_EMIT modelChanged();
 }
 
 void QZYVLQMapView::setDisplayMode(int mode)
 {
     if (mode != Display2D && mode != Display3D && mode != DisplaySlideShow)
         return;
+    const bool changed = mode_ != mode;
     mode_ = mode;
     if (mode_ == DisplaySlideShow && (slideRow_ < 0 || slideRow_ >= paths_.size() || paths_.at(slideRow_).isEmpty())) {
-        slideRow_ = -1;
+        setSlideRow(-1);
         stepSlide(1);
     }
     fitAll();
+    if (changed)
+        Q_EMIT displayModeChanged(mode_);
+}
+
+void QZYVLQMapView::setSlideRow(int row)
+{
+    if (slideRow_ == row)
+        return;
+    slideRow_ = row;
+    Q_EMIT slideRowChanged(row);
 }
 
 void QZYVLQMapView::showNextFeature()
@@ -364,14 +378,14 @@ void QZYVLQMapView::stepSlide(int direction)
 {
     const int rows = int(paths_.size());
     if (rows == 0) {
-        slideRow_ = -1;
+        setSlideRow(-1);
         return;
     }
     int row = slideRow_;
     for (int step = 0; step < rows; ++step) {
         row = row < 0 ? (direction > 0 ? 0 : rows - 1) : (row + direction + rows) % rows;
         if (!paths_.at(row).isEmpty()) {
-            slideRow_ = row;
+            setSlideRow(row);
             if (selection_ && model_)
                 selection_->setCurrentIndex(model_->index(row, 0),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -379,7 +393,7 @@ void QZYVLQMapView::stepSlide(int direction)
             return;
         }
     }
-    slideRow_ = -1;
+    setSlideRow(-1);
 }
 
 QList<int> QZYVLQMapView::shownRows() const
@@ -417,6 +431,58 @@ void QZYVLQMapView::fitAll()
     pan_ = QPointF();
     userMoved_ = false;
     update();
+}
+
+void QZYVLQMapView::zoomIn()
+{
+    zoom_ *= 2;
+    pan_ *= 2;
+    userMoved_ = true;
+    update();
+}
+
+void QZYVLQMapView::zoomOut()
+{
+    zoom_ /= 2;
+    pan_ /= 2;
+    userMoved_ = true;
+    update();
+}
+
+void QZYVLQMapView::setBackgroundMap(const QImage& image, const QRectF& extent)
+{
+    if (image.isNull() || !extent.isValid() || extent.isEmpty()) {
+        clearBackgroundMap();
+        return;
+    }
+    background_ = image;
+    backgroundExtent_ = extent;
+    invalidateDrawn();
+    update();
+    Q_EMIT backgroundMapChanged(true);
+}
+
+void QZYVLQMapView::clearBackgroundMap()
+{
+    if (background_.isNull())
+        return;
+    background_ = QImage();
+    backgroundExtent_ = QRectF();
+    invalidateDrawn();
+    update();
+    Q_EMIT backgroundMapChanged(false);
+}
+
+void QZYVLQMapView::drawBackground(QPainter& painter, const QTransform& transform) const
+{
+    if (background_.isNull())
+        return;
+    // The image's top is the extent's top: up in the data is up on the screen.
+    const QRectF target = transform.mapRect(backgroundExtent_);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, background_);
+    painter.restore();
 }
 
 QTransform QZYVLQMapView::viewTransform() const
@@ -498,6 +564,7 @@ void QZYVLQMapView::paintEvent(QPaintEvent*)
     selectedPen.setCosmetic(true);
     if (mode_ == DisplaySlideShow) {
         painter.fillRect(rect(), palette().base());
+        drawBackground(painter, transform);
         if (slideRow_ >= 0) {
             const bool selected = selection_ && model_ && selection_->isRowSelected(slideRow_, QModelIndex());
             drawRows(painter, transform, slideRow_, slideRow_, selected ? selectedPen : pen);
@@ -511,6 +578,7 @@ void QZYVLQMapView::paintEvent(QPaintEvent*)
         drawn_.setDevicePixelRatio(ratio);
         drawn_.fill(palette().base().color());
         QPainter onto(&drawn_);
+        drawBackground(onto, transform);
         drawRows(onto, transform, 0, int(paths_.size()) - 1, pen);
         drawnTransform_ = transform;
         drawnValid_ = true;
@@ -538,6 +606,8 @@ void QZYVLQMapView::wheelEvent(QWheelEvent* event)
 
 void QZYVLQMapView::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     pressPosition_ = lastPosition_ = event->position().toPoint();
     dragged_ = false;
 }
@@ -545,6 +615,12 @@ void QZYVLQMapView::mousePressEvent(QMouseEvent* event)
 void QZYVLQMapView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint position = event->position().toPoint();
+    bool invertible = false;
+    const QTransform back = viewTransform().inverted(&invertible);
+    if (invertible && !fitBounds().isNull())
+        Q_EMIT pointerMoved(back.map(event->position()));
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
     if ((position - pressPosition_).manhattanLength() > 3)
         dragged_ = true;
     if (dragged_) {
@@ -555,9 +631,15 @@ void QZYVLQMapView::mouseMoveEvent(QMouseEvent* event)
     lastPosition_ = position;
 }
 
+void QZYVLQMapView::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    Q_EMIT pointerLeft();
+}
+
 void QZYVLQMapView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (dragged_ || !selection_ || !model_)
+    if (event->button() != Qt::LeftButton || dragged_ || !selection_ || !model_)
         return;
     const int row = rowAt(event->position().toPoint());
     const bool adding = event->modifiers() & Qt::ControlModifier;

@@ -12,6 +12,9 @@
 // fitted again to everything once all is read, unless the user has zoomed or panned meanwhile. Other
 // tables are read whole at once. What is drawn is kept in an image, so that a chunk or a selection
 // change paints only what it adds.
+//
+// A background map may lie under the features: an image placed over a rectangle of data coordinates,
+// drawn in every mode until it is cleared.
 #pragma once
 
 #include <QImage>
@@ -55,6 +58,19 @@ public:
     qreal zoom() const { return zoom_; }
     // Back to the whole dataset in view.
     void fitAll();
+    // One step in or out (twice or half the scale) about the middle of the view.
+    void zoomIn();
+    void zoomOut();
+
+    // The background map: the image stretched over `extent` (data coordinates). A null image or an
+    // empty extent clears it.
+    void setBackgroundMap(const QImage& image, const QRectF& extent);
+    void clearBackgroundMap();
+    bool hasBackgroundMap() const { return !background_.isNull(); }
+    QRectF backgroundExtent() const { return backgroundExtent_; }
+
+    QAbstractItemModel* model() const { return model_; }
+    QItemSelectionModel* selectionModel() const { return selection_; }
 
     enum DisplayMode { Display2D = 1, Display3D = 2, DisplaySlideShow = 8 };
     void setDisplayMode(int mode);
@@ -69,6 +85,15 @@ public:
 Q_SIGNALS:
     // Every geometry of the table has been read.
     void geometriesRead();
+    // Another table (or none) was set.
+    void modelChanged();
+    // The pointer is over the view at this data position; it left the view.
+    void pointerMoved(const QPointF& position);
+    void pointerLeft();
+    void displayModeChanged(int mode);
+    // The slide show went to another row (-1: nothing to show).
+    void slideRowChanged(int row);
+    void backgroundMapChanged(bool shown);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,6 +101,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     struct Reading;
@@ -100,12 +126,16 @@ private:
     QImage drawn_;
     QTransform drawnTransform_;
     bool drawnValid_ = false;
+    QImage background_;
+    QRectF backgroundExtent_;
 
     void stepSlide(int direction);
     QRectF fitBounds() const;
     void stopReading();
     void takeReadChunks();
     void addPath(int row, const QPainterPath& path);
+    void drawBackground(QPainter& painter, const QTransform& transform) const;
+    void setSlideRow(int row);
     void drawRows(QPainter& painter, const QTransform& transform, int first, int last, const QPen& pen) const;
     void invalidateDrawn() { drawnValid_ = false; }
 };
