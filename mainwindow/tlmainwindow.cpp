@@ -180,6 +180,7 @@ namespace {
 const QString kLogDockName = QStringLiteral("translation log");
 const QString kAIChatDockName = QStringLiteral("ai chat");
 const QString kRecordInfoDockName = QStringLiteral("visual preview feature info");
+const QString kVisualPreviewDockName = QStringLiteral("lq display view");
 
 } // namespace
 
@@ -265,7 +266,7 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     connect(logView_, &TLLogView::countsChanged, this, &TLMainWindow::updateStatusBarCounts);
     // A line for a log that lies behind: the log comes forward, unless the data preview is in view.
     connect(logView_, &QZYVLogFileWidget::bringToFrontRequested, this, [this] {
-        const ads::CDockWidget* preview = getDockWidget(QStringLiteral("lq display view"));
+        const ads::CDockWidget* preview = getDockWidget(kVisualPreviewDockName);
         if (!preview || preview->isClosed())
             showLogWindow(true);
     });
@@ -867,10 +868,12 @@ void TLMainWindow::createDocks()
                        ads::BottomDockWidgetArea, BuildDockMenu);
     addPlaceholderDock(QStringLiteral("attribute connections"), tr("Attribute Connections"),
                        ads::BottomDockWidgetArea, BuildDockMenu);
-    ads::CDockWidget* preview = addDockingWindow(visualizerManager_->visualPreviewWidget(), QStringLiteral("lq display view"),
+    ads::CDockWidget* preview = addDockingWindow(visualizerManager_->visualPreviewWidget(), kVisualPreviewDockName,
                                                  ads::BottomDockWidgetArea, true, RunDockMenu);
-    if (preview)
+    if (preview) {
         connect(preview, &ads::CDockWidget::viewToggled, visualizerManager_, &TLVisualizerManager::onVisualPreviewToggled);
+        connect(preview, &QDockWidget::visibilityChanged, visualizerManager_, &TLVisualizerManager::onVisualPreviewVisisbleChanged);
+    }
     setDockWidgetVisible(preview, false, false);
     addPlaceholderDock(QStringLiteral("schema preview"), tr("Schema Preview"), ads::RightDockWidgetArea, RunDockMenu);
     ads::CDockWidget* log = addDockingWindow(logView_, kLogDockName, ads::BottomDockWidgetArea, true, RunDockMenu);
@@ -1014,8 +1017,7 @@ void TLMainWindow::setDockWidgetVisible(ads::CDockWidget* dock, bool visible, bo
         addDockWidgetToSide(dock, stored != dockAreas_.constEnd() ? *stored : ads::RightDockWidgetArea);
     }
     if (visible && raise && name == kRecordInfoDockName) {
-        const ads::CDockWidget* preview = getDockWidget(QStringLiteral("lq display view"));
-        if (preview && preview->dockAreaWidget() && preview->dockAreaWidget() == dock->dockAreaWidget())
+        if (isVisualPreviewAndRecordInfoInSameDockArea())
             return;
     }
     dock->toggleView(visible);
@@ -1065,6 +1067,26 @@ void TLMainWindow::hideDockWidgets(bool includeFloating, bool saveState)
 void TLMainWindow::bringDockWidgetToFront(const QString& name)
 {
     setDockWidgetVisible(getDockWidget(name), true, true);
+}
+
+void TLMainWindow::bringVisualPreviewToFront()
+{
+    setDockWidgetVisible(getDockWidget(kVisualPreviewDockName), true, true);
+    if (!isVisualPreviewAndRecordInfoInSameDockArea() && visualizerManager_ && visualizerManager_->isRecordInfoDockShown())
+        setDockWidgetVisible(getDockWidget(kRecordInfoDockName), true, true);
+}
+
+bool TLMainWindow::isVisualPreviewAndRecordInfoInSameDockArea() const
+{
+    const ads::CDockWidget* preview = getDockWidget(kVisualPreviewDockName);
+    const ads::CDockWidget* record = getDockWidget(kRecordInfoDockName);
+    return preview && record && preview->dockAreaWidget() && preview->dockAreaWidget() == record->dockAreaWidget();
+}
+
+bool TLMainWindow::visualPreviewVisible() const
+{
+    const ads::CDockWidget* preview = getDockWidget(kVisualPreviewDockName);
+    return preview && !preview->isClosed();
 }
 
 void TLMainWindow::showHistory()

@@ -124,6 +124,12 @@ public:
     void hideDockWidgets(bool includeFloating, bool saveState);
     // Opens the dock and brings it to the front of its area.
     void bringDockWidgetToFront(const QString& name);
+    // The data preview dock to the front, and the record information with it when it is open in
+    // another dock area.
+    void bringVisualPreviewToFront();
+    bool isVisualPreviewAndRecordInfoInSameDockArea() const;
+    // Whether the data preview dock is open.
+    bool visualPreviewVisible() const;
     // Hides the edit-history dock when it shows, else brings it to the front.
     void showHistory();
     QList<ads::CDockWidget*> dockWidgets() const;

@@ -86,6 +86,29 @@ void TLVisualizerManager::resetVisualPreviewLayout()
     previewWidget_->resetViewState();
 }
 
+ads::CDockWidget* TLVisualizerManager::recordInfoDock() const
+{
+    return previewWidget_ ? previewWidget_->recordInfoDock() : nullptr;
+}
+
+bool TLVisualizerManager::isRecordInfoDockShown() const
+{
+    const ads::CDockWidget* dock = recordInfoDock();
+    return dock && !dock->isClosed();
+}
+
+void TLVisualizerManager::clearBackgroundMap()
+{
+    controller_->clearBackgroundMap();
+}
+
+void TLVisualizerManager::onVisualPreviewVisisbleChanged(bool visible)
+{
+    // A record information the user closed stays closed: it comes back through its action or a reset.
+    if (visible && mainWindow_ && recordInfoDock() && previewWidget_->recordInfoWanted())
+        mainWindow_->setDockWidgetVisible(recordInfoDock(), true, true);
+}
+
 bool TLVisualizerManager::previewDockOpen() const
 {
     ads::CDockWidget* dock = mainWindow_ ? mainWindow_->getDockWidget(kPreviewDockName) : nullptr;
@@ -356,7 +379,7 @@ void TLVisualizerManager::visualizePortsImpl(QList<TLFeatPort*> ports, bool excl
         setupCheckMoreDataTimer();
     updateMessageForSelection();
     if (!portDatasets_.isEmpty() && mainWindow_)
-        mainWindow_->bringDockWidgetToFront(kPreviewDockName);
+        mainWindow_->bringVisualPreviewToFront();
 }
 
 bool TLVisualizerManager::addPortToVisualizer(TLFeatPort* port)
@@ -461,7 +484,7 @@ void TLVisualizerManager::refreshSelection(int options)
     checkMoreDataAvailable();
     updateMessageForSelection();
     if ((options & BringToFrontIfAdded) && added && mainWindow_)
-        mainWindow_->bringDockWidgetToFront(kPreviewDockName);
+        mainWindow_->bringVisualPreviewToFront();
 }
 
 void TLVisualizerManager::clearVisualizer()

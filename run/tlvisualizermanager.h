@@ -21,6 +21,9 @@
 #include <memory>
 
 class QZYVLQController;
+namespace ads {
+class CDockWidget;
+}
 class QZYVViewspace;
 namespace ui::cmd {
 class FinalizeCachesCommand;
@@ -43,6 +46,11 @@ public:
     TLVisualizerWidget* visualPreviewWidget() const { return previewWidget_; }
     QZYVLQController* controller() const { return controller_; }
     void resetVisualPreviewLayout();
+    // The panel's record-information dock (null once it is gone), and whether it is open.
+    ads::CDockWidget* recordInfoDock() const;
+    bool isRecordInfoDockShown() const;
+    // Clears the background map under the preview's graphics.
+    void clearBackgroundMap();
     bool hasViewableInspectorData() const { return inspectorResults_ != nullptr; }
     // The port the canvas's focus item stands for (a port, or a feature type carrying one), else null.
     TLFeatPort* focusedFeatPort() const;
@@ -119,6 +127,9 @@ public Q_SLOTS:
     // The preview's "Open in Lumsight": what it shows, in the separate viewer.
     void onOpenLumsightFromVisualPreview(bool visualPreviewHasData);
     void onVisualPreviewToggled(bool on);
+    // The preview dock came into view (or went): the record information comes up with it while the user
+    // wants it.
+    void onVisualPreviewVisisbleChanged(bool visible);
     void onTranslationStateChanged(int state);
     void onCanvasChanged(TLCanvas* canvas);
     void onMimeDataDropped(const QList<QUrl>& urls);

@@ -178,7 +178,7 @@ void TLVisualizerManager::visualizeDataset(const QString& format, const QStringL
             for (qsizetype i = 1; i < datasetList.size(); ++i)
                 controller_->addDataset(format, datasetList.at(i), parameters);
         if (!first.isEmpty() && mainWindow_)
-            mainWindow_->bringDockWidgetToFront(QStringLiteral("lq display view"));
+            mainWindow_->bringVisualPreviewToFront();
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "run/tlvisualizerwidget.h"
 
+#include "commands/tltoolszyvoptionsaction.h"
 #include "commands/tlviewdockwidgetaction.h"
 #include "docking/cdockwidget.h"
 #include "mainwindow/tlmainwindow.h"
@@ -9,7 +10,11 @@
 #include "uicore/settingsmanager.h"
 #include "uicore/settingsnotifier.h"
 #include "resources/qzyvthemesettings.h"
+#include "uicore/displaytext.h"
 #include "viewer/qzyvlqcontroller.h"
+#include "viewer/qzyvlqdisplaystatusbar.h"
+#include "viewer/qzyvlqdisplaytoolbar.h"
+#include "viewer/qzyvlqslideshowwidget.h"
 #include "widgets/qzyvaction.h"
 #include "widgets/qzyvbannernotificationwidget.h"
 #include "widgets/qzyvhelpassistant.h"
@@ -23,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QSettings>
@@ -55,15 +61,35 @@ TLVisualizerWidget::TLVisualizerWidget(QZYVLQController* controller, TLMainWindo
       mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("VisualPreview"));
+    controller_->initForEmbedded(this);
     setupUi(mainWindow);
     setAcceptDrops(true);
+    connect(controller_, &QZYVLQController::mimeDataDropped, this, &TLVisualizerWidget::mimeDataDropped);
+    connect(controller_, &QZYVLQController::backgroundMapOptionPageRequested, backgroundMapOptionsAction_, &QAction::trigger);
 }
 
 void TLVisualizerWidget::setupUi(TLMainWindow* mainWindow)
 {
     QWidget* displayControlBox = visualizerBox(tr("Display Control"), controller_->displayControlWidget(), this);
-    QWidget* graphicsBox = visualizerBox(tr("Graphics"), controller_->displayWidget(), this);
-    graphicsBox->layout()->setSpacing(2);
+    // The graphics box: the view's own tool bar, the view, the slide show's controls and the status bar.
+    auto* graphicsBox = new QGroupBox(tr("Graphics"), this);
+    graphicsBox_ = graphicsBox;
+    auto* graphicsLayout = new QVBoxLayout(graphicsBox);
+    graphicsLayout->setSpacing(2);
+    graphicsLayout->setContentsMargins(5, 5, 5, 5);
+    QToolBar* displayToolBar = controller_->displayToolBar();
+    displayToolBar->setStyleSheet(QStringLiteral("QToolBar { border: 0px }"));
+    displayToolBar->setIconSize(QSize(16, 16));
+    graphicsLayout->addWidget(displayToolBar);
+    graphicsLayout->addWidget(controller_->displayWidget(), 1);
+    graphicsLayout->addWidget(controller_->slideShowWidget());
+    graphicsLayout->addWidget(controller_->displayStatusBar());
+    // While the view's tool bar is hidden, a right-click offers it again.
+    graphicsBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(graphicsBox, &QWidget::customContextMenuRequested, this, [this, graphicsBox](const QPoint& position) {
+        if (std::unique_ptr<QMenu> menu = graphicsContextMenu())
+            menu->exec(graphicsBox->mapToGlobal(position));
+    });
     QWidget* tableBox = visualizerBox(tr("Table"), controller_->tableViewWidget(), this);
 
     toolBar_ = new QToolBar(this);
@@ -163,21 +189,22 @@ void TLVisualizerWidget::setupUi(TLMainWindow* mainWindow)
     messageLabel_->setTextFormat(Qt::RichText);
     connect(messageLabel_, &QLabel::linkActivated, this, [] { QZYVHelpAssistant::instance()->showHelp(QStringLiteral("tl_data_caching")); });
     messagePage_ = new QWidget;
-    static const QString updatingImage =
-        QZYVThemeSettings::instance()->findImageFile(QStringLiteral("cache_updating"), QZYVThemeSettings::Svg);
-    if (!updatingImage.isEmpty()) {
-        auto* icon = new QSvgWidget(updatingImage, messagePage_);
-        const int side = std::max(10, QFontMetrics(messageLabel_->font()).height());
-        icon->setFixedSize(side, side);
-        icon->hide();
-        updatingIcon_ = icon;
-    }
+    // The animated cache image beside the message while a run goes on (the theme may replace it).
+    static const QString updatingImage = [] {
+        const QString themed = QZYVThemeSettings::instance()->findImageFile(QStringLiteral("cache_updating"), QZYVThemeSettings::Svg);
+        return themed.isEmpty() ? QStringLiteral(":/images/cache_updating.svg") : themed;
+    }();
+    auto* updating = new QSvgWidget(updatingImage, messagePage_);
+    updating->setObjectName(QStringLiteral("VisualizerUpdatingIcon"));
+    const int side = std::max(10, QFontMetrics(messageLabel_->font()).height());
+    updating->setFixedSize(side, side);
+    updating->hide();
+    updatingIcon_ = updating;
     auto* messageColumn = new QVBoxLayout(messagePage_);
     messageColumn->addStretch();
     auto* messageRow = new QHBoxLayout;
     messageRow->addStretch();
-    if (updatingIcon_)
-        messageRow->addWidget(updatingIcon_, 0, Qt::AlignTop | Qt::AlignHCenter);
+    messageRow->addWidget(updatingIcon_, 0, Qt::AlignTop | Qt::AlignHCenter);
     messageRow->addWidget(messageLabel_);
     messageRow->addStretch();
     messageColumn->addLayout(messageRow);
@@ -225,7 +252,19 @@ void TLVisualizerWidget::setupUi(TLMainWindow* mainWindow)
     connect(controlSplitter_, &QSplitter::splitterMoved, this, &TLVisualizerWidget::relayout);
     connect(graphicsSplitter_, &QSplitter::splitterMoved, this, &TLVisualizerWidget::relayout);
     restoreViewState();
+    backgroundMapOptionsAction_ = new TLToolsZYVOptionsAction(this, ZYVOptions::BackgroundMap);
     relayout();
+}
+
+std::unique_ptr<QMenu> TLVisualizerWidget::graphicsContextMenu() const
+{
+    QToolBar* displayToolBar = controller_->displayToolBar();
+    if (!displayToolBar->isHidden())
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(tr("Context Menu"));
+    menu->setObjectName(QStringLiteral("VisualizerGraphicsContextMenu"));
+    menu->addAction(displayToolBar->toggleViewAction());
+    return menu;
 }
 
 void TLVisualizerWidget::setupRecordInfo(TLMainWindow* mainWindow)
@@ -233,6 +272,7 @@ void TLVisualizerWidget::setupRecordInfo(TLMainWindow* mainWindow)
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("VisualizerRecordInfo"));
     holder->setWindowTitle(tr("Record Information"));
+    holder->setWindowIcon(QIcon(QStringLiteral(":/images/record_information.svg")));
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(controller_->recordInfoWidget());
@@ -246,6 +286,7 @@ void TLVisualizerWidget::setupRecordInfo(TLMainWindow* mainWindow)
         recordInfoHolder_ = holder;
         return;
     }
+    recordInfoDock_->setWindowIcon(holder->windowIcon());
     mainWindow->setDockWidgetVisible(recordInfoDock_, false, false);
     recordInfoAction_ = new TLViewDockWidgetAction(recordInfoDock_, this, std::nullopt, false, false);
     recordInfoAction_->setIcon(QIcon(QStringLiteral(":/images/feature_information_view.svg")));
@@ -312,8 +353,7 @@ void TLVisualizerWidget::showMessageView(Message message)
     messageLabel_->adjustSize();
     pages_->setCurrentWidget(messagePage_);
     currentMessage_ = message;
-    if (updatingIcon_)
-        updatingIcon_->setVisible(message == PreviewWhileRunningMessage);
+    updatingIcon_->setVisible(message == PreviewWhileRunningMessage);
 }
 
 bool TLVisualizerWidget::showBanner(Banner banner)

@@ -16,8 +16,11 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <memory>
+
 class QBoxLayout;
 class QLabel;
+class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QToolBar;
@@ -27,6 +30,7 @@ class TLGraphicsViewDisplayModeAction;
 class TLMainWindow;
 class TLToggleInspectOnSelection;
 class TLToggleViewAction;
+class TLToolsZYVOptionsAction;
 class TLViewDockWidgetAction;
 
 namespace ads {
@@ -71,11 +75,18 @@ public:
     ads::CDockWidget* recordInfoDock() const { return recordInfoDock_; }
     bool recordInfoWanted() const { return recordInfoWanted_; }
     QToolBar* toolBar() const { return toolBar_; }
+    // The graphics box (the viewer's tool bar, graphics view, slide show and status bar).
+    QWidget* graphicsBox() const { return graphicsBox_; }
+    // The graphics box's right-click menu: "Context Menu" with the viewer tool bar's show action, made
+    // only while that tool bar is hidden (else null).
+    std::unique_ptr<QMenu> graphicsContextMenu() const;
+    // Opens the options on the background map's page; the viewer's tool bar asks for it.
+    TLToolsZYVOptionsAction* backgroundMapOptionsAction() const { return backgroundMapOptionsAction_; }
     QSplitter* controlSplitter() const { return controlSplitter_; }
     QSplitter* graphicsSplitter() const { return graphicsSplitter_; }
 
     QLabel* messageLabel() const { return messageLabel_; }
-    // The animated cache icon beside the message while a run is going on; null when the theme has none.
+    // The animated cache image beside the message, shown with the message for a run in progress.
     QWidget* updatingIcon() const { return updatingIcon_; }
     QZYVBannerNotificationWidget* infoBanner() const { return infoBanner_; }
     QZYVBannerNotificationWidget* warningBanner() const { return warningBanner_; }
@@ -111,6 +122,8 @@ private:
     QToolBar* toolBar_ = nullptr;
     QBoxLayout* contentLayout_ = nullptr;
     QSplitter* controlSplitter_ = nullptr;
+    QWidget* graphicsBox_ = nullptr;
+    TLToolsZYVOptionsAction* backgroundMapOptionsAction_ = nullptr;
     QPointer<ads::CDockWidget> recordInfoDock_;
     QPointer<TLViewDockWidgetAction> recordInfoAction_;
     QWidget* recordInfoHolder_ = nullptr; // the record information when there is no main window to dock it in

@@ -16,7 +16,7 @@ enum OptionPageFlag : int {
     General = 0,
     Toolbar = 2,
     Notifications = 4,
-    Logging = 8,
+    BackgroundMap = 8,
     Security = 16,
 };
 

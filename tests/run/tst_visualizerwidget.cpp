@@ -4,6 +4,7 @@
 #include "docking/cdockwidget.h"
 #include "engine/zyvsessionfactory.h"
 #include "mainwindow/tlmainwindow.h"
+#include "commands/tltoolszyvoptionsaction.h"
 #include "run/tlgraphicsviewdisplaymodeaction.h"
 #include "run/tltoggleinsponselection.h"
 #include "run/tltoggleviewaction.h"
@@ -11,10 +12,17 @@
 #include "run/tlvisualizerwidget.h"
 #include "uicore/settingsmanager.h"
 #include "viewer/qzyvlqcontroller.h"
+#include "viewer/qzyvlqdisplaystatusbar.h"
+#include "viewer/qzyvlqdisplaytoolbar.h"
+#include "viewer/qzyvlqmapview.h"
+#include "viewer/qzyvlqslideshowwidget.h"
 #include "viewer/qzyvrecordinfoglwidget.h"
 #include "widgets/qzyvhelpassistant.h"
+#include "widgets/qzyvinteraction.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QSettings>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -320,6 +328,158 @@ private slots:
         auto* record = dock->findChild<QZYVRecordInfoGLWidget*>();
         QVERIFY(record);
         QCOMPARE(record->shownRow(), 0);
+    }
+
+    // The graphics box holds the viewer's tool bar (borderless, small icons), the view, the slide show's
+    // controls and the status bar, in that order.
+    void graphicsBoxParts()
+    {
+        QZYVLQController controller;
+        TLVisualizerWidget widget(&controller, nullptr);
+        QLayout* layout = widget.graphicsBox()->layout();
+        QCOMPARE(layout->count(), 4);
+        QCOMPARE(layout->itemAt(0)->widget(), static_cast<QWidget*>(controller.displayToolBar()));
+        QCOMPARE(layout->itemAt(1)->widget(), controller.displayWidget());
+        QCOMPARE(layout->itemAt(2)->widget(), static_cast<QWidget*>(controller.slideShowWidget()));
+        QCOMPARE(layout->itemAt(3)->widget(), static_cast<QWidget*>(controller.displayStatusBar()));
+        QCOMPARE(layout->spacing(), 2);
+        QCOMPARE(controller.displayToolBar()->styleSheet(), QStringLiteral("QToolBar { border: 0px }"));
+        QCOMPARE(controller.displayToolBar()->iconSize(), QSize(16, 16));
+    }
+
+    // The graphics box's right-click menu exists only while the viewer's tool bar is hidden, and brings it
+    // back.
+    void graphicsContextMenu()
+    {
+        QTemporaryDir folder;
+        QZYVLQController controller;
+        TLVisualizerWidget widget(&controller, nullptr);
+        widget.show();
+        QVERIFY(!controller.addDataset(QStringLiteral("KDQ"), writePreviewStore(folder, QStringLiteral("roads.kdq"), true)).isNull());
+        QVERIFY(!widget.graphicsContextMenu());
+        QToolBar* toolBar = controller.displayToolBar();
+        QVERIFY(toolBar->isVisible());
+        toolBar->toggleViewAction()->trigger();
+        QVERIFY(toolBar->isHidden());
+        std::unique_ptr<QMenu> menu = widget.graphicsContextMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QStringLiteral("Context Menu"));
+        QCOMPARE(menu->actions(), QList<QAction*>{toolBar->toggleViewAction()});
+        QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Display Tool Bar"));
+        menu->actions().at(0)->trigger();
+        QVERIFY(!toolBar->isHidden());
+        QVERIFY(!widget.graphicsContextMenu());
+    }
+
+    // The cache-updating image shows beside the message for a run in progress only.
+    void updatingImageFollowsTheMessage_data()
+    {
+        QTest::addColumn<int>("message");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("how to view data") << int(TLVisualizerWidget::HowToViewDataMessage) << false;
+        QTest::newRow("preview while running") << int(TLVisualizerWidget::PreviewWhileRunningMessage) << true;
+        QTest::newRow("wait for the translation") << int(TLVisualizerWidget::WaitForTranslationMessage) << false;
+    }
+    void updatingImageFollowsTheMessage()
+    {
+        QFETCH(int, message);
+        QFETCH(bool, shown);
+        QZYVLQController controller;
+        TLVisualizerWidget widget(&controller, nullptr);
+        widget.show();
+        QVERIFY(widget.updatingIcon());
+        QVERIFY(!widget.updatingIcon()->isVisible());
+        widget.showMessageView(TLVisualizerWidget::Message(message));
+        QCOMPARE(widget.updatingIcon()->isVisible(), shown);
+        QCOMPARE(widget.updatingIcon()->width(), widget.updatingIcon()->height());
+        QVERIFY(widget.updatingIcon()->width() >= 10);
+        widget.showMessageView(TLVisualizerWidget::HowToViewDataMessage);
+        QVERIFY(!widget.updatingIcon()->isVisible());
+    }
+
+    // Files dropped on the viewer's parts reach the panel's signal; the viewer's request for the
+    // background map's options opens the options dialog.
+    void controllerRequestsReachThePanel()
+    {
+        QTemporaryDir folder;
+        QZYVLQController controller;
+        TLVisualizerWidget widget(&controller, nullptr);
+        QCOMPARE(controller.embeddedHost(), static_cast<QWidget*>(&widget));
+        QSignalSpy dropped(&widget, &TLVisualizerWidget::mimeDataDropped);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(folder.filePath(QStringLiteral("a.kdq")))});
+        QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(controller.displayWidget(), &enter);
+        QDropEvent drop(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(controller.displayWidget(), &drop);
+        QCOMPARE(dropped.count(), 1);
+
+        QVERIFY(widget.backgroundMapOptionsAction());
+        QSignalSpy options(static_cast<QAction*>(widget.backgroundMapOptionsAction()), &QAction::triggered);
+        QZYVInteraction::pushAnswer(QStringLiteral("ZYV Options"), QStringLiteral("Cancel"));
+        controller.displayToolBar()->backgroundMapOptionsAction()->trigger();
+        QCOMPARE(options.count(), 1);
+        QCOMPARE(QZYVInteraction::last().title, QStringLiteral("ZYV Options"));
+    }
+
+    // The manager's view of the record-information dock: the panel's dock, shown or not; it comes up
+    // with the preview dock while wanted, and with the preview brought to the front when it is open in
+    // another area; a dock the user closed stays closed.
+    void managerRecordInfoQueries()
+    {
+        auto session = ui::core::createAndInitializeZYVSession(QStringLiteral("ZYV_TRELLAN"), false, false);
+        QVERIFY(session.has_value());
+        TLMainWindow window(*session.value());
+        window.show();
+        TLVisualizerManager* manager = window.visualizerManager();
+        TLVisualizerWidget* widget = manager->visualPreviewWidget();
+        ads::CDockWidget* record = manager->recordInfoDock();
+        QCOMPARE(record, widget->recordInfoDock());
+        QVERIFY(!manager->isRecordInfoDockShown());
+        ads::CDockWidget* preview = window.getDockWidget(QStringLiteral("lq display view"));
+        QVERIFY(preview);
+        QVERIFY(!window.visualPreviewVisible());
+        QVERIFY(!window.isVisualPreviewAndRecordInfoInSameDockArea()); // the record dock has no area yet
+
+        manager->onVisualPreviewVisisbleChanged(false);
+        QVERIFY(!manager->isRecordInfoDockShown());
+        manager->onVisualPreviewVisisbleChanged(true);
+        QVERIFY(manager->isRecordInfoDockShown());
+        QVERIFY(!record->isClosed());
+
+        // Opening the preview dock makes it visible: the record information comes with it.
+        record->toggleView(false);
+        QVERIFY(!manager->isRecordInfoDockShown());
+        window.setDockWidgetVisible(preview, true, true);
+        QVERIFY(window.visualPreviewVisible());
+        QTRY_VERIFY(manager->isRecordInfoDockShown());
+        QVERIFY(!window.isVisualPreviewAndRecordInfoInSameDockArea());
+
+        // Closed by the user: the preview coming into view leaves it closed; bringing the preview forward
+        // too.
+        record->close();
+        QTRY_VERIFY(!manager->isRecordInfoDockShown());
+        manager->onVisualPreviewVisisbleChanged(true);
+        QVERIFY(!manager->isRecordInfoDockShown());
+        window.bringVisualPreviewToFront();
+        QVERIFY(!manager->isRecordInfoDockShown());
+        QVERIFY(window.visualPreviewVisible());
+
+        // Wanted again (its action): brought to the front with the preview.
+        widget->recordInfoAction()->trigger();
+        QVERIFY(manager->isRecordInfoDockShown());
+        window.setDockWidgetVisible(preview, false, false);
+        QVERIFY(!window.visualPreviewVisible());
+        window.bringVisualPreviewToFront();
+        QVERIFY(window.visualPreviewVisible());
+        QVERIFY(manager->isRecordInfoDockShown());
+
+        // The background map under the preview's graphics goes on request.
+        QImage image(2, 2, QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        manager->controller()->setBackgroundMap(image, QRectF(0, 0, 1, 1));
+        manager->clearBackgroundMap();
+        QVERIFY(!manager->controller()->hasBackgroundMap());
     }
 
     // Data enables the view actions; a focus dataset the viewer does not know yet is selected, with its
