@@ -111,8 +111,7 @@ void TLVisualizerManager::onVisualPreviewVisisbleChanged(bool visible)
 
 bool TLVisualizerManager::previewDockOpen() const
 {
-    ads::CDockWidget* dock = mainWindow_ ? mainWindow_->getDockWidget(kPreviewDockName) : nullptr;
-    return dock && !dock->isClosed();
+    return mainWindow_ && mainWindow_->visualPreviewVisible();
 }
 
 bool TLVisualizerManager::legacyDataCaching() const

@@ -320,7 +320,7 @@ QString TLVisualizerWidget::messageText(Message message) const
 {
     const bool inspect = triggerInspectionOnSelection();
     const QString learnMore = QStringLiteral("<a href='null' style='font-size:large;'>%1</a>").arg(tr("Learn more"));
-    const QString heading = QStringLiteral("<h3>%1</h3>").arg(tr("To view data:"));
+    const QString heading = QStringLiteral("<h3>%1</h3>").arg(ui::core::makePrompt(tr("To view data")));
     const QString row = QStringLiteral("<tr><td><big>&nbsp;&nbsp;&nbsp;&nbsp;&bull;&nbsp;&nbsp;%1</big></tr></td>");
     switch (message) {
     case HowToViewDataMessage:
