@@ -2,6 +2,7 @@
 // launch hands its files to the running viewer and ends; otherwise it runs a viewer of its own.
 #include "launchers/qmaclumsightapp.h"
 #include "uicore/settingsmanager.h"
+#include "util/crashreporter.h"
 #include "viewer/qzyvargumentinterpreter.h"
 #include "viewer/qzyvlqcontroller.h"
 #include "widgets/qzyvapplication.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    zyv::crashReporting::CrashReporter crashReporter(QStringLiteral("ZYV-Lumsight"), false);
     setupApplicationEnvironment(argc, argv);
     auto application = std::make_unique<QMacLumsightApp>(argc, argv, true);
     QZYVMacUtils::initializeWindowOptions();
