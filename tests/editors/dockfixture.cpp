@@ -19,7 +19,8 @@ DockWorkspace::DockWorkspace() : superDoc(std::make_unique<TLSuperDoc>(&controll
     layout->addWidget(dock, 1);
     window.resize(1200, 700);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
+        qWarning("the dock workspace's window was never exposed");
     dock->onCanvasChanged(canvas);
     settle();
 }
