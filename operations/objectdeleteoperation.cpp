@@ -2,8 +2,10 @@
 
 #include "app/tlapp.h"
 #include "canvas/tlnetworkselection.h"
+#include "mainwindow/tlmainwindow.h"
 #include "operations/dynamicschemaupdateoperation.h"
 #include "operations/smartdeleteoperation.h"
+#include "run/tlvisualizermanager.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
@@ -155,6 +157,11 @@ bool ObjectDeleteOperation::record()
 
     if (smartStep_)
         smartStep_->doOperation();
+
+    // The data preview lets go of the removed objects' caches while they still exist.
+    if (TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr)
+        if (TLVisualizerManager* preview = window->visualizerManager())
+            preview->removeAssociatedCaches(ids_);
 
     // The caches of the removed nodes' outputs go (never the whole workspace's: only a non-empty list).
     QList<TLFeatPort*> cached;

@@ -9,6 +9,7 @@
 #include "engine/finalizecachescommand.h"
 #include "mainwindow/tlstatusbar.h"
 #include "operations/linkbreakpointoperation.h"
+#include "operations/objectdeleteoperation.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tldatacachebutton.h"
 #include "canvas/tlcanvasscenecontroller.h"
@@ -512,6 +513,36 @@ private Q_SLOTS:
         dock->toggleView(false);
         QVERIFY(manager->controller()->getDatasetsFromCurrentView(false).isEmpty());
         QVERIFY(!port->isCacheViewed());
+    }
+
+    // Deleting a node whose cache the preview shows takes the cache out of the preview before the node
+    // and its cache files go.
+    void deletingANodeRemovesItsShownCache()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        EditorRunTempFolder privateTemp;
+        QVERIFY(privateTemp.ok);
+        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+        f.window()->getDockWidget(QStringLiteral("lq display view"))->toggleView(true);
+        QVERIFY(f.runAndWait());
+        TLVisualizerManager* manager = f.window()->visualizerManager();
+        TLRecordNode* reader = sampleReader(f.doc());
+        QVERIFY(reader);
+        const TLObjectID portId = reader->outputs().first()->id();
+        const QString store = reader->outputs().first()->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
+        f.window()->superView()->currentCanvas()->scene()->clearSelection();
+        manager->visualizeAssociatedCaches({reader->id()}, true);
+        QVERIFY(manager->portDatasets().contains(portId));
+        QVERIFY(manager->controller()->getDatasetsFromCurrentView(false).contains(store));
+
+        auto* step = new ObjectDeleteOperation(f.doc().mainDocument(), QList<unsigned long long>{reader->id()}, false, false);
+        step->setDescription(QStringLiteral("Delete"));
+        step->execute(false);
+        QVERIFY(!f.doc().mainDocument()->objectWithID(portId));
+        QVERIFY(!manager->portDatasets().contains(portId));
+        QVERIFY(!manager->controller()->getDatasetsFromCurrentView(false).contains(store));
+        QVERIFY(!QFile::exists(store));
     }
 
     // With the separate viewer chosen and the preview closed, a port's cache goes to the viewer as a
