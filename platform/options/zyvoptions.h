@@ -10,8 +10,8 @@ class QWidget;
 namespace ZYVOptions {
 
 // Pages of the dialog; a set of pages is the sum of their flags. Page 0 is the general page, always
-// offered; 2 the toolbar page (offered when the parent's window has a customisable toolbar); 16 the
-// security page.
+// offered; 2 the toolbar page (offered when the parent's window has a customisable toolbar); 8 the
+// data viewer's background map; 16 the security page.
 enum OptionPageFlag : int {
     General = 0,
     Toolbar = 2,

@@ -2,11 +2,17 @@
 
 #include "options/zyvoptions.h"
 #include "options/zyvtoolbarcustomizepage.h"
+#include "uicore/backgroundmapsettings.h"
 #include "uicore/settingsmanager.h"
+#include "widgets/qzyvselectfile.h"
 #include "widgets/qzyvtoolbarmanager.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -34,6 +40,37 @@ ZYVOptionsDialog::ZYVOptionsDialog(QWidget* parent, int page, int pages) : QZYVD
     if (((pages | page) & ZYVOptions::Toolbar) && toolBarManager) {
         toolBarPage_ = new ZYVToolBarCustomizePage(toolBarManager);
         tabOfPage_.insert(ZYVOptions::Toolbar, tabs_->addTab(toolBarPage_, tr("Toolbar")));
+    }
+    if ((pages | page) & ZYVOptions::BackgroundMap) {
+        // The data viewer's background map: an image and the rectangle of data coordinates it covers.
+        auto* background = new QWidget;
+        auto* form = new QFormLayout(background);
+        auto* row = new QHBoxLayout;
+        backgroundImage_ = new QLineEdit(ui::core::backgroundmap::image(), background);
+        backgroundImage_->setObjectName(QStringLiteral("BackgroundMapImage"));
+        backgroundImage_->setPlaceholderText(tr("No background map"));
+        auto* browse = new QPushButton(tr("Browse..."), background);
+        connect(browse, &QPushButton::clicked, this, [this] {
+            const QString file = QZYVSelectFileToOpen(this, tr("Background Map Image"), backgroundImage_->text(),
+                                                      tr("Images (*.png *.jpg *.jpeg *.bmp *.tif *.tiff *.svg)"));
+            if (!file.isEmpty())
+                backgroundImage_->setText(file);
+        });
+        row->addWidget(backgroundImage_, 1);
+        row->addWidget(browse);
+        form->addRow(tr("Image:"), row);
+        const QRectF extent = ui::core::backgroundmap::extent();
+        const qreal values[] = {extent.left(), extent.top(), extent.right(), extent.bottom()};
+        const char* labels[] = {QT_TR_NOOP("West:"), QT_TR_NOOP("South:"), QT_TR_NOOP("East:"), QT_TR_NOOP("North:")};
+        for (int i = 0; i < 4; ++i) {
+            auto* edge = new QDoubleSpinBox(background);
+            edge->setRange(-1e12, 1e12);
+            edge->setDecimals(6);
+            edge->setValue(extent.isValid() ? values[i] : 0.0);
+            form->addRow(tr(labels[i]), edge);
+            backgroundExtent_.append(edge);
+        }
+        tabOfPage_.insert(ZYVOptions::BackgroundMap, tabs_->addTab(background, tr("Background Map")));
     }
     if ((pages | page) & ZYVOptions::Security) {
         auto* security = new QWidget;
@@ -66,6 +103,12 @@ int ZYVOptionsDialog::currentPage() const
 void ZYVOptionsDialog::apply()
 {
     ui::core::SettingsManager::instance()->setShowDesktopNotifications(notifications_->isChecked());
+    if (backgroundImage_) {
+        // West and south are the rectangle's left and top (data coordinates grow upwards).
+        const QRectF extent(QPointF(backgroundExtent_.at(0)->value(), backgroundExtent_.at(1)->value()),
+                            QPointF(backgroundExtent_.at(2)->value(), backgroundExtent_.at(3)->value()));
+        ui::core::backgroundmap::set(backgroundImage_->text().trimmed(), extent);
+    }
     if (toolBarPage_ && toolBarPage_->isChanged())
         toolBarPage_->manager()->applyCustomisedLayout(toolBarPage_->toolBarLayout());
     Q_EMIT settingsApplied();

@@ -9,6 +9,8 @@
 #include <QHash>
 
 class QCheckBox;
+class QDoubleSpinBox;
+class QLineEdit;
 class QTabWidget;
 class ZYVToolBarCustomizePage;
 
@@ -25,6 +27,9 @@ public:
     QTabWidget* tabs() const { return tabs_; }
     // The toolbar page, when offered.
     ZYVToolBarCustomizePage* toolBarPage() const { return toolBarPage_; }
+    // The background map page's image file and extent (west, south, east, north), when offered.
+    QLineEdit* backgroundMapImage() const { return backgroundImage_; }
+    QList<QDoubleSpinBox*> backgroundMapExtent() const { return backgroundExtent_; }
 
 public Q_SLOTS:
     void accept() override;
@@ -39,4 +44,6 @@ private:
     QHash<int, int> tabOfPage_;
     QCheckBox* notifications_ = nullptr;
     ZYVToolBarCustomizePage* toolBarPage_ = nullptr;
+    QLineEdit* backgroundImage_ = nullptr;
+    QList<QDoubleSpinBox*> backgroundExtent_;
 };

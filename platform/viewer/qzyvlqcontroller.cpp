@@ -1,6 +1,8 @@
 #include "viewer/qzyvlqcontroller.h"
 
 #include "toolkit/tempfiles.h"
+#include "uicore/backgroundmapsettings.h"
+#include "uicore/settingsnotifier.h"
 #include "viewer/qzyvargumentinterpreter.h"
 #include "viewer/qzyvjsonviewspacesaver.h"
 #include "viewer/qzyvlqdisplaystatusbar.h"
@@ -16,6 +18,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -68,6 +71,13 @@ void QZYVLQController::ensureEmbeddedParts()
         connect(embeddedMap_, &QZYVLQMapView::geometriesRead, this, [this] {
             Q_EMIT geometryChanged(embeddedMap_->drawnFeatures() > 0 ? LQ::Geometry2D : LQ::NoGeometry);
         });
+        // The background map the user chose in the options, and each later choice.
+        applyBackgroundMapSetting();
+        connect(ui::core::SettingsNotifier::instance(), &ui::core::SettingsNotifier::settingChanged, this,
+                [this](const QString& key) {
+                    if (key == ui::core::backgroundmap::imageKey() || key == ui::core::backgroundmap::extentKey())
+                        applyBackgroundMapSetting();
+                });
     }
     if (!embeddedRecord_) {
         embeddedRecord_ = new QZYVRecordInfoGLWidget;
@@ -138,6 +148,29 @@ void QZYVLQController::setBackgroundMap(const QImage& image, const QRectF& exten
 {
     ensureEmbeddedParts();
     embeddedMap_->setBackgroundMap(image, extent);
+}
+
+void QZYVLQController::applyBackgroundMapSetting()
+{
+    if (!embeddedMap_)
+        return;
+    const QString file = ui::core::backgroundmap::image();
+    if (file.isEmpty()) {
+        embeddedMap_->clearBackgroundMap();
+        return;
+    }
+    // The image's size is read first: one too large to hold is refused before it is decoded.
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxBackgroundMapPixels) {
+        lastError_ = tr("The background map %1 cannot be shown: %2").arg(file, size.isValid() ? tr("the image is too large") : reader.errorString());
+        embeddedMap_->clearBackgroundMap();
+        return;
+    }
+    const QImage image = reader.read();
+    if (image.isNull())
+        lastError_ = tr("The background map %1 cannot be shown: %2").arg(file, reader.errorString());
+    embeddedMap_->setBackgroundMap(image, ui::core::backgroundmap::extent());
 }
 
 void QZYVLQController::clearBackgroundMap()

@@ -41,6 +41,9 @@ class QZYVLQController : public QObject
     Q_OBJECT
 
 public:
+    // The largest background map image read (pixels): 64 megapixels, 256 MiB decoded.
+    static constexpr qint64 kMaxBackgroundMapPixels = qint64(64) * 1024 * 1024;
+
     explicit QZYVLQController(QObject* parent = nullptr);
     ~QZYVLQController() override;
 
@@ -100,7 +103,8 @@ public:
     QZYVLQSlideShowWidget* slideShowWidget();
     QZYVLQDisplayStatusBar* displayStatusBar();
     // The background map under the graphics view's features: an image over a rectangle of data
-    // coordinates; cleared on request (it stays across datasets until then).
+    // coordinates; cleared on request (it stays across datasets until then). The embedded view starts
+    // with the one chosen in the options and follows each new choice there.
     void setBackgroundMap(const QImage& image, const QRectF& extent);
     void clearBackgroundMap();
     bool hasBackgroundMap() const;
@@ -134,6 +138,7 @@ private:
     void ensureEmbeddedParts();
     void showCurrentDataset();
     void refreshDisplayControl();
+    void applyBackgroundMapSetting();
 
     QPointer<QMainWindow> window_;
     QListWidget* list_ = nullptr;

@@ -1,13 +1,16 @@
 #include "zyvtest.h"
 
 #include "toolkit/tempfiles.h"
+#include "uicore/backgroundmapsettings.h"
 #include "viewer/qzyvjsonviewspacesaver.h"
 #include "viewer/qzyvlqcontroller.h"
+#include "viewer/qzyvlqmapview.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -157,6 +160,47 @@ private slots:
         QCOMPARE(controller.deleteMarkedFiles(), 0);
         QVERIFY(QFileInfo::exists(inside));
         QFile::remove(inside);
+    }
+
+    // The embedded view starts with the background map chosen in the options and follows later choices;
+    // no file, no extent, an unreadable file or one too large leaves none.
+    void backgroundMapFromTheOptions()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("map.png"));
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(file));
+        ui::core::backgroundmap::set(file, QRectF(0, 0, 10, 10));
+        QZYVLQController controller;
+        auto* view = qobject_cast<QZYVLQMapView*>(controller.displayWidget());
+        QVERIFY(view);
+        QVERIFY(controller.hasBackgroundMap());
+        QCOMPARE(view->backgroundExtent(), QRectF(0, 0, 10, 10));
+        ui::core::backgroundmap::set(file, QRectF(5, 5, 20, 20));
+        QCOMPARE(view->backgroundExtent(), QRectF(5, 5, 20, 20));
+        ui::core::backgroundmap::set(QString(), QRectF(5, 5, 20, 20));
+        QVERIFY(!controller.hasBackgroundMap());
+        ui::core::backgroundmap::set(file, QRectF());
+        QVERIFY(!controller.hasBackgroundMap());
+        ui::core::backgroundmap::set(folder.filePath(QStringLiteral("missing.png")), QRectF(0, 0, 1, 1));
+        QVERIFY(!controller.hasBackgroundMap());
+        QVERIFY(controller.lastError().contains(QStringLiteral("missing.png")));
+        // A header that claims more pixels than may be held is refused before decoding.
+        const QString huge = folder.filePath(QStringLiteral("huge.svg"));
+        QFile svg(huge);
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='20000' height='20000'/>");
+        svg.close();
+        ui::core::backgroundmap::set(huge, QRectF(0, 0, 1, 1));
+        QVERIFY(!controller.hasBackgroundMap());
+        QVERIFY(controller.lastError().contains(QStringLiteral("too large")));
+        // Cleared on request, the choice in the options stays.
+        ui::core::backgroundmap::set(file, QRectF(0, 0, 1, 1));
+        controller.clearBackgroundMap();
+        QVERIFY(!controller.hasBackgroundMap());
+        QCOMPARE(ui::core::backgroundmap::image(), file);
+        delete controller.displayWidget();
     }
 };
 
