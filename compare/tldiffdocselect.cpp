@@ -6,6 +6,7 @@
 #include "params/defform.h"
 #include "params/modelform.h"
 #include "params/parametersettings.h"
+#include "params/stringvalidatefunc.h"
 #include "prompter/qzyvparameter.h"
 #include "prompter/qzyvqueryview.h"
 #include "resources/qzyvresourcemanager.h"
@@ -75,8 +76,8 @@ TLDiffDocSelect::TLDiffDocSelect(QWidget* parent)
     layout->addLayout(bottom);
 
     // Each field is checked against the other one: a changed left file re-checks the right one too.
-    beforeRule_ = std::make_unique<ValidateMatchingExtensionsFunc>(QList<QLineEdit*>{lineEdit(kAfter)});
-    afterRule_ = std::make_unique<ValidateMatchingExtensionsFunc>(QList<QLineEdit*>{lineEdit(kBefore)});
+    beforeCheck_ = fileExtValidation(lineEdit(kAfter));
+    afterCheck_ = fileExtValidation(lineEdit(kBefore));
     connect(queryView_, &QZYVQueryView::parameterChanged, this, [this] {
         updateSwapButtonState();
         revalidate();
@@ -107,6 +108,26 @@ ui::param::def::Parameter TLDiffDocSelect::docParam(const QString& name, const Q
         parameter.setChoiceSettings(settings);
     }
     return parameter;
+}
+
+std::unique_ptr<ui::param::model::MultiStringValidateFunc> TLDiffDocSelect::fileExtValidation(QLineEdit* other)
+{
+    ui::param::def::FileSettings file;
+    file.set_validateExistence(true);
+    file.set_filters({ui::param::def::FileFilter{QString(), QStringList{QStringLiteral("*.zqw"), QStringLiteral("*.zqx")}}});
+    auto check = std::make_unique<ui::param::model::MultiStringValidateFunc>(0);
+    check->add(std::make_unique<ui::param::model::FileValidateFunc>(file));
+    check->add(std::make_unique<ValidateMatchingExtensionsFunc>(QList<QLineEdit*>{other}));
+    return check;
+}
+
+const ui::param::model::StringValidateFunc* TLDiffDocSelect::fieldCheck(const QString& name) const
+{
+    if (name == kBefore)
+        return beforeCheck_.get();
+    if (name == kAfter)
+        return afterCheck_.get();
+    return nullptr;
 }
 
 QStringList TLDiffDocSelect::applicationRecentFiles()
@@ -202,7 +223,7 @@ QString TLDiffDocSelect::problem() const
             return tr("%1: the file must be a workspace (.zqw) or a custom transformer (.zqx)").arg(name);
     }
     QString message;
-    if (!(*beforeRule_)(value(kBefore), message) || !(*afterRule_)(value(kAfter), message))
+    if (!(*beforeCheck_)(value(kBefore), message) || !(*afterCheck_)(value(kAfter), message))
         return message;
     return QString();
 }

@@ -19,7 +19,10 @@ class QLineEdit;
 class QToolButton;
 class QZYVParameter;
 class QZYVQueryView;
-class ValidateMatchingExtensionsFunc;
+namespace ui::param::model {
+class MultiStringValidateFunc;
+class StringValidateFunc;
+}
 
 class TLDiffDocSelect : public QZYVDialog
 {
@@ -44,7 +47,14 @@ public:
     // The application's recent-file list, most recent first (empty without an application).
     static QStringList applicationRecentFiles();
 
+    // The check of one field: an existing workspace or custom transformer (FileValidateFunc) whose
+    // extension is the other field's (ValidateMatchingExtensionsFunc), both needed.
+    static std::unique_ptr<ui::param::model::MultiStringValidateFunc> fileExtValidation(QLineEdit* other);
+
     QZYVQueryView* queryView() const { return queryView_; }
+    // The check of the field "BEFORE" or "AFTER" (null for another name); its status tells the last
+    // refusal.
+    const ui::param::model::StringValidateFunc* fieldCheck(const QString& name) const;
     QToolButton* swapButton() const { return swapButton_; }
     // The problem that keeps OK disabled, empty when there is none.
     QString problem() const;
@@ -64,6 +74,6 @@ private:
     QToolButton* swapButton_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
     QLabel* problemLabel_ = nullptr;
-    std::unique_ptr<ValidateMatchingExtensionsFunc> beforeRule_;
-    std::unique_ptr<ValidateMatchingExtensionsFunc> afterRule_;
+    std::unique_ptr<ui::param::model::MultiStringValidateFunc> beforeCheck_;
+    std::unique_ptr<ui::param::model::MultiStringValidateFunc> afterCheck_;
 };

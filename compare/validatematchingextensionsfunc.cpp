@@ -33,5 +33,5 @@ bool ValidateMatchingExtensionsFunc::operator()(const QString& value, QString& m
     if (allEmpty)
         return finish(true, 0);
     appendMessage(message, QCoreApplication::translate("TLDiffDocSelect", "Files must have the same extension"));
-    return finish(false, 1);
+    return finish(false, 1, kMismatchStatus);
 }

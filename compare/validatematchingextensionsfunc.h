@@ -1,6 +1,7 @@
 // The rule of the compare file-selection dialog that keeps the two files' extensions equal: a value
 // passes when its extension (a closing quote left out) is empty, when every held field's extension is
-// empty, or when one held field has the same extension, letter case ignored.
+// empty, or when one held field has the same extension, letter case ignored. A refusal has the
+// status kMismatchStatus.
 #pragma once
 
 #include "params/stringvalidatefunc.h"
@@ -13,6 +14,8 @@ class QLineEdit;
 class ValidateMatchingExtensionsFunc : public ui::param::model::StringValidateFunc
 {
 public:
+    static constexpr int kMismatchStatus = 15;
+
     explicit ValidateMatchingExtensionsFunc(const QList<QLineEdit*>& others);
     bool operator()(const QString& value, QString& message) const override;
 

@@ -19,16 +19,19 @@ bool MultiStringValidateFunc::operator()(const QString& value, QString& message)
         return finish(true, 0);
     int issues = 0;
     int passed = 0;
+    int failedStatus = 0;
     QString reasons;
     for (const auto& function : functions_) {
         if ((*function)(value, reasons))
             ++passed;
+        else if (failedStatus == 0)
+            failedStatus = function->status();
         issues += function->issueCount();
     }
     const bool valid = logicalType_ == 0 ? passed == int(functions_.size()) : passed > 0;
     if (!valid)
         appendMessage(message, reasons);
-    return finish(valid, valid ? 0 : issues);
+    return finish(valid, valid ? 0 : issues, failedStatus);
 }
 
 bool PasswordValidateFunc::operator()(const QString& value, QString& message) const

@@ -19,14 +19,15 @@ public:
     virtual bool operator()(const QString& value, QString& message) const = 0;
     // How many problems the last call found.
     int issueCount() const { return issues_; }
-    // 0 until the first call; then 1 valid, 2 invalid.
+    // 0 until the first call; then 1 valid, 2 invalid (or the failed check's own code).
     int status() const { return status_; }
 
 protected:
-    // Records the outcome of a call and returns valid.
-    bool finish(bool valid, int issues) const
+    // Records the outcome of a call and returns valid; a check with a code of its own for a refusal
+    // passes it as failedStatus.
+    bool finish(bool valid, int issues, int failedStatus = 2) const
     {
-        status_ = valid ? 1 : 2;
+        status_ = valid ? 1 : failedStatus;
         issues_ = issues;
         return valid;
     }
@@ -38,7 +39,8 @@ private:
     mutable int issues_ = 0;
 };
 
-// Several checks as one: logical type 0 needs every check to pass, 1 any of them.
+// Several checks as one: logical type 0 needs every check to pass, 1 any of them. A refusal carries
+// the status of the first check that refused.
 class MultiStringValidateFunc : public StringValidateFunc
 {
 public:

@@ -1,6 +1,6 @@
 // The compare file-selection dialog: the rule that keeps both files' extensions equal (letter case
 // ignored, a closing quote left out), the recent files each field offers (matched case-sensitively
-// against "*.zqx" and "*.zqw"), OK only for two existing files of one kind, and the swap button.
+// against "*.zqx" and "*.zqw"), each field's combined check and the status of its refusal, OK only for two existing files of one kind, and the swap button.
 #include "zyvtest.h"
 
 #include "app/tlapp.h"
@@ -51,6 +51,8 @@ class TestDiffDocSelect : public QObject
 private Q_SLOTS:
     void matchingExtensions_data();
     void matchingExtensions();
+    void fieldCheck_data();
+    void fieldCheck();
     void recentChoices_data();
     void recentChoices();
     void fieldsOfferTheRecentFiles();
@@ -96,7 +98,44 @@ void TestDiffDocSelect::matchingExtensions()
     QString message;
     QCOMPARE(rule(value, message), valid);
     QCOMPARE(message, valid ? QString() : QStringLiteral("Files must have the same extension"));
-    QCOMPARE(rule.status(), valid ? 1 : 2);
+    QCOMPARE(rule.status(), valid ? 1 : ValidateMatchingExtensionsFunc::kMismatchStatus);
+    QCOMPARE(ValidateMatchingExtensionsFunc::kMismatchStatus, 15);
+}
+
+void TestDiffDocSelect::fieldCheck_data()
+{
+    QTest::addColumn<QString>("value"); // file names in a temporary folder; "missing..." not written
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("status"); // 1 valid; else the status of the first check that refused
+    QTest::addColumn<bool>("mismatch"); // the extension rule refused too
+
+    QTest::newRow("same kind") << "a.zqw" << "b.zqw" << 1 << false;
+    QTest::newRow("same kind, letter case differs") << "a.ZQX" << "b.zqx" << 1 << false;
+    QTest::newRow("other kind: the extension rule") << "a.zqw" << "b.zqx" << 15 << true;
+    QTest::newRow("missing file: the file check first") << "missing.zqw" << "b.zqx" << 2 << true;
+    QTest::newRow("not a workspace") << "a.txt" << "b.txt" << 2 << false;
+    QTest::newRow("other field empty") << "a.zqw" << "" << 1 << false;
+}
+
+// Each field's check: an existing workspace or custom transformer, and the other field's extension.
+void TestDiffDocSelect::fieldCheck()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, other);
+    QFETCH(int, status);
+    QFETCH(bool, mismatch);
+    QTemporaryDir dir;
+    const auto path = [&dir](const QString& name) {
+        if (name.isEmpty() || name.startsWith(QLatin1String("missing")))
+            return name.isEmpty() ? QString() : dir.filePath(name);
+        return dsTouch(dir, name);
+    };
+    QLineEdit otherField(path(other));
+    const auto check = TLDiffDocSelect::fileExtValidation(&otherField);
+    QString message;
+    QCOMPARE((*check)(path(value), message), status == 1);
+    QCOMPARE(check->status(), status);
+    QCOMPARE(message.contains(QLatin1String("Files must have the same extension")), mismatch);
 }
 
 void TestDiffDocSelect::recentChoices_data()
@@ -200,6 +239,8 @@ void TestDiffDocSelect::okOnlyForTwoFilesOfOneKind()
     QCOMPARE(dsOk(dialog)->isEnabled(), ok);
     QCOMPARE(dialog.problem().isEmpty(), ok);
     QVERIFY2(dialog.problem().contains(problem), qPrintable(dialog.problem()));
+    if (problem.startsWith(QLatin1String("Files must")))
+        QCOMPARE(dialog.fieldCheck(QStringLiteral("BEFORE"))->status(), ValidateMatchingExtensionsFunc::kMismatchStatus);
 }
 
 void TestDiffDocSelect::swap()
