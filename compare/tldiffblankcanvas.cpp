@@ -3,6 +3,7 @@
 #include "resources/qzyvthemesettings.h"
 #include "widgets/qzyvfontsize.h"
 #include "widgets/qzyvhelpengine.h"
+#include "widgets/qzyvlabel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,8 +11,7 @@
 TLDiffBlankCanvas::TLDiffBlankCanvas(const QString&, QWidget* parent)
     : QWidget(parent), title_(QStringLiteral("blank"))
 {
-    label_ = new QLabel(this);
-    label_->setObjectName(QStringLiteral("BlankCanvasTextLabel"));
+    label_ = new QZYVLabel(QStringLiteral("BlankCanvasTextLabel"), this);
     const QString help =
         QZYVHelpEngine::instance().keywordData(QStringLiteral("tl_compare_ws_custom_xformer"), false, true);
     label_->setText(tr("There is no corresponding custom transformer or it may have been closed when this "

@@ -1,6 +1,8 @@
 // The placeholder tab a side shows for a custom transformer that has no counterpart there.
 #pragma once
 
+#include "widgets/qzyvlabel.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -19,5 +21,5 @@ public:
 
 private:
     QString title_;
-    QLabel* label_ = nullptr;
+    QZYVLabel* label_ = nullptr;
 };

@@ -11,7 +11,9 @@
 #include "prompter/qzyvqueryview.h"
 #include "resources/qzyvresourcemanager.h"
 #include "widgets/qzyvinteraction.h"
+#include "widgets/qzyvlabel.h"
 #include "widgets/qzyvrecentfilemanager.h"
+#include "widgets/qzyvtoolbutton.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -41,8 +43,7 @@ TLDiffDocSelect::TLDiffDocSelect(QWidget* parent)
     setWindowTitle(tr("Compare"));
 
     auto* layout = new QVBoxLayout(this);
-    auto* prompt = new QLabel(tr("Select the files you want to compare."), this);
-    prompt->setObjectName(QStringLiteral("Prompt"));
+    auto* prompt = new QZYVLabel(QStringLiteral("Prompt"), tr("Select the files you want to compare."), this);
     layout->addWidget(prompt);
 
     const QString description = tr("ZYV Trellan Files");
@@ -51,10 +52,8 @@ TLDiffDocSelect::TLDiffDocSelect(QWidget* parent)
     definition.append(docParam(kAfter, tr("Read-only (right)"), diffDocPatterns(), description, QString()));
     auto* form = new ui::param::model::Form(definition, nullptr, nullptr);
     queryView_ = new QZYVQueryView(form, this, true, true, false);
-    swapButton_ = new QToolButton(this);
-    swapButton_->setObjectName(QStringLiteral("Swap"));
-    swapButton_->setIcon(QZYVResourceManager::getResourceIcon(QStringLiteral(":/images/swap_in_dialog.svg")));
-    swapButton_->setToolTip(tr("Swap Files"));
+    swapButton_ = QZYVToolButton::createToolButton(QStringLiteral("Swap"), QStringLiteral(":/images/swap_in_dialog.svg"),
+                                                   tr("Swap Files"), this);
     swapButton_->setEnabled(false);
     auto* row = new QHBoxLayout;
     row->addWidget(queryView_, 1);

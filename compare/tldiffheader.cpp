@@ -7,6 +7,7 @@
 #include "prompter/qzyvfileparameter.h"
 #include "prompter/qzyvparameterfactory.h"
 #include "widgets/qzyvfontsize.h"
+#include "widgets/qzyvlabel.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -26,8 +27,7 @@ TLDiffHeader::TLDiffHeader(const QString& title, const QString& docPath, bool re
                            QWidget* parent)
     : QWidget(parent), readOnly_(readOnly)
 {
-    label_ = new QLabel(this);
-    label_->setObjectName(kDocPath);
+    label_ = new QZYVLabel(kDocPath, this);
 
     // Only files of the compared file's kind can be chosen.
     ui::param::def::Form definition;

@@ -4,6 +4,8 @@
 // file-selection dialog's definition (browsing, recent files of the same kind, existence check).
 #pragma once
 
+#include "widgets/qzyvlabel.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -50,6 +52,6 @@ private:
 
     ui::param::model::Form* form_ = nullptr;
     QZYVParameter* parameter_ = nullptr;
-    QLabel* label_ = nullptr;
+    QZYVLabel* label_ = nullptr;
     bool readOnly_ = false;
 };

@@ -8,6 +8,7 @@
 #include "widgets/qzyvconfigurelayoutsizepolicies.h"
 #include "widgets/qzyvdialog.h"
 #include "widgets/qzyvhelpengine.h"
+#include "widgets/qzyvlabel.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlmaindoc.h"
@@ -35,12 +36,10 @@ TLDiffSplitSummaryView::TLDiffSplitSummaryView(const diff::SuperDocumentDiff& co
 {
     leftStack_ = new QStackedWidget(this);
     rightStack_ = new QStackedWidget(this);
-    leftIdenticalLabel_ = new QLabel(this);
-    leftIdenticalLabel_->setObjectName(QStringLiteral("SummaryIdenticalLeftLabel"));
+    leftIdenticalLabel_ = new QZYVLabel(QStringLiteral("SummaryIdenticalLeftLabel"), this);
     leftIdenticalLabel_->setOpenExternalLinks(true);
     leftIdenticalLabel_->setWordWrap(true);
-    rightIdenticalLabel_ = new QLabel(this);
-    rightIdenticalLabel_->setObjectName(QStringLiteral("SummaryIdenticalRightLabel"));
+    rightIdenticalLabel_ = new QZYVLabel(QStringLiteral("SummaryIdenticalRightLabel"), this);
     summaryToolBar_ = new TLDiffToolBar(TLDiffToolBar::SummaryToolBar, this);
     copyAction_ = new TLDiffCopyToLeftAction(this);
 

@@ -9,6 +9,7 @@
 #include "compare/tldiffsummaryitem.h"
 #include "compare/tldiffsummarymodel.h"
 #include "compare/tldiffviewtypes.h"
+#include "widgets/qzyvlabel.h"
 
 #include <QHash>
 #include <QList>
@@ -111,8 +112,8 @@ private:
     QString afterTitle_;
     QStackedWidget* leftStack_ = nullptr;
     QStackedWidget* rightStack_ = nullptr;
-    QLabel* leftIdenticalLabel_ = nullptr;
-    QLabel* rightIdenticalLabel_ = nullptr;
+    QZYVLabel* leftIdenticalLabel_ = nullptr;
+    QZYVLabel* rightIdenticalLabel_ = nullptr;
     TLDiffToolBar* summaryToolBar_ = nullptr;
     const TLDoc* activeDoc_ = nullptr;
     QHash<QString, SummaryViews> summaryViews_;
