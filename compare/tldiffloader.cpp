@@ -28,6 +28,7 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -229,16 +230,9 @@ void TLDiffLoader::buildResults(const QString& leftPath, const QString& rightPat
 
     Q_EMIT enableAutoRecompare();
 
-    const auto loadIfNeeded = [this](const QString& path, zqwutil::Document& document) {
-        if (document.doc()->pathName() != path)
-            loadSide(path, document);
-    };
     QElapsedTimer clock;
     clock.start();
-    loadIfNeeded(leftPath, *beforeDocument_);
-    loadIfNeeded(rightPath, *afterDocument_);
-    if (basePath)
-        loadIfNeeded(*basePath, *baseDocument_);
+    loadSides(leftPath, rightPath, basePath);
     taskTimes_.loadMs = double(clock.nsecsElapsed()) / 1e6;
     clock.restart();
 
@@ -262,6 +256,46 @@ void TLDiffLoader::buildResults(const QString& leftPath, const QString& rightPat
         build(results.baseAfter, *baseDocument_->doc(), *afterDocument_->doc());
     }
     taskTimes_.compareMs = double(clock.nsecsElapsed()) / 1e6;
+}
+
+void TLDiffLoader::loadSides(const QString& leftPath, const QString& rightPath,
+                             const std::optional<QString>& basePath)
+{
+    struct Side
+    {
+        QString path;
+        zqwutil::Document* document = nullptr;
+        std::exception_ptr error;
+    };
+    std::vector<Side> sides;
+    const auto add = [&sides](const QString& path, zqwutil::Document& document) {
+        if (document.doc()->pathName() != path)
+            sides.push_back(Side{path, &document, nullptr});
+    };
+    add(leftPath, *beforeDocument_);
+    add(rightPath, *afterDocument_);
+    if (basePath)
+        add(*basePath, *baseDocument_);
+    // Each side is read into its own document at the same time as the others (the catalogue they
+    // consult guards itself); this task reads the first. A failure is reported as reading them one
+    // after the other would: the first side's in the order left, right, base.
+    const auto load = [this](Side& side) {
+        try {
+            loadSide(side.path, *side.document);
+        } catch (...) {
+            side.error = std::current_exception();
+        }
+    };
+    std::vector<QFuture<void>> others;
+    for (std::size_t i = 1; i < sides.size(); ++i)
+        others.push_back(QtConcurrent::run(&*pool_, [&load, &side = sides[i]] { load(side); }));
+    if (!sides.empty())
+        load(sides.front());
+    for (QFuture<void>& other : others)
+        other.waitForFinished();
+    for (const Side& side : sides)
+        if (side.error)
+            std::rethrow_exception(side.error);
 }
 
 void TLDiffLoader::loadSide(const QString& path, zqwutil::Document& document)

@@ -139,6 +139,8 @@ private:
     // The comparison task, on a pool thread.
     void runTask(const QString& leftPath, const QString& rightPath, const std::optional<QString>& basePath);
     void buildResults(const QString& leftPath, const QString& rightPath, const std::optional<QString>& basePath);
+    // Reads the sides whose documents do not hold their file yet, at the same time.
+    void loadSides(const QString& leftPath, const QString& rightPath, const std::optional<QString>& basePath);
     void loadSide(const QString& path, zqwutil::Document& document);
     void onTaskFinished();
     void resetNow();

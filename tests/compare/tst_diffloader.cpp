@@ -209,6 +209,8 @@ void TestDiffLoader::failures_data()
     QTest::newRow("malformed workspace") << "malformed" << "~broken.zqw";
     QTest::newRow("text definition file") << "zqx" << "~does not have support for comparison";
     QTest::newRow("wrong password") << "password" << "~password";
+    // The sides are read at the same time; the left side's failure is the one reported.
+    QTest::newRow("both sides fail") << "both" << "~first.zqw";
 }
 
 void TestDiffLoader::failures()
@@ -232,6 +234,9 @@ void TestDiffLoader::failures()
         right = dir.filePath(QStringLiteral("gone.zqw"));
     } else if (kind == QLatin1String("malformed")) {
         right = write(QStringLiteral("broken.zqw"), "ZQW0001\n#! LAST_SAVE_BUILD=\"26345\"\n<WORKSPACE><NODE\n");
+    } else if (kind == QLatin1String("both")) {
+        left = write(QStringLiteral("first.zqw"), "ZQW0001\n#! LAST_SAVE_BUILD=\"26345\"\n<WORKSPACE><NODE\n");
+        right = dir.filePath(QStringLiteral("gone.zqw"));
     } else if (kind == QLatin1String("zqx")) {
         left = write(QStringLiteral("a.zqx"), "ZQX0001\n#! TITLE=\"A\"\n");
         right = write(QStringLiteral("b.zqx"), "ZQX0001\n#! TITLE=\"B\"\n");
@@ -250,6 +255,8 @@ void TestDiffLoader::failures()
         QVERIFY2(loader.errorMessage().contains(expected.mid(1)), qPrintable(loader.errorMessage()));
     else
         QCOMPARE(loader.errorMessage(), expected);
+    if (kind == QLatin1String("both"))
+        QVERIFY2(!loader.errorMessage().contains(QLatin1String("gone.zqw")), qPrintable(loader.errorMessage()));
 
     // The error box carries the reason under the one text of every failed comparison.
     QZYVInteraction::clearRecords();
