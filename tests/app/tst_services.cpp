@@ -289,6 +289,8 @@ void TestServices::documentServicesNeedTheManager()
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZYV_SERVICES_ASK_TOO_EARLY"), QStringLiteral("1"));
+    // The child is meant to stop: QtTest's crash handler would spend seconds in a debugger printing its stack.
+    env.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("documentServicesNeedTheManager")});
     QVERIFY(child.waitForFinished(30000));
