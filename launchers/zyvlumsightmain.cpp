@@ -13,6 +13,17 @@
 
 #include <memory>
 
+namespace {
+
+// How long a running viewer has to take the files. Tests of the unanswered case may shorten it (test mode only).
+int forwardTimeoutMs()
+{
+    const int wanted = qEnvironmentVariableIntValue("ZYV_FORWARD_TIMEOUT_MS");
+    return ui::core::SettingsManager::testModeFromEnvironment() && wanted > 0 ? wanted : 5000;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     zyv::crashReporting::CrashReporter crashReporter(QStringLiteral("ZYV-Lumsight"), false);
@@ -26,7 +37,7 @@ int main(int argc, char** argv)
         return kApplicationFailureExitCode;
 
     if (interpreter->reuseRunningViewer() && interpreter->canForward() && application->isRunning()) {
-        if (application->sendMessage(interpreter->forwardedArguments().join(QLatin1Char('\n')), 5000))
+        if (application->sendMessage(interpreter->forwardedArguments().join(QLatin1Char('\n')), forwardTimeoutMs()))
             return 0;
         // The running viewer did not answer: this process shows the files itself.
     } else if (QCoreApplication::arguments().size() == 1) {

@@ -116,7 +116,10 @@ private slots:
         QLocalServer silent;
         QVERIFY(silent.listen(peer.serverName()));
         QProcess second;
-        second.setProcessEnvironment(environment_);
+        // Waiting the full five seconds for an answer proves nothing more than waiting a fraction of one.
+        QProcessEnvironment environment = environment_;
+        environment.insert(QStringLiteral("ZYV_FORWARD_TIMEOUT_MS"), QStringLiteral("300"));
+        second.setProcessEnvironment(environment);
         second.start(lumsightProgram(), {QStringLiteral("--single-application"), data_.filePath("b.csv")});
         QByteArray output;
         // The event loop of this test accepts the connection and then stays silent.
