@@ -66,6 +66,7 @@ void TestZqwKill::killedSaveLeavesAWholeFile()
 
     QRandomGenerator random(20240611u);
     int seenA = 0, seenB = 0, midSave = 0;
+    bool loadedA = false, loadedB = false;
     const int rounds = 20;
     for (int round = 0; round < rounds; ++round) {
         QProcess child;
@@ -98,8 +99,13 @@ void TestZqwKill::killedSaveLeavesAWholeFile()
             QFAIL(qPrintable(QStringLiteral("round %1: the file is neither the old nor the new workspace (%2 bytes)")
                                  .arg(round)
                                  .arg(now.size())));
-        TLSuperDoc check;
-        QVERIFY(WorkspaceLoader(&check, target).loadFile(false, false, -1));
+        // The file is byte for byte one of the two workspaces: each of them needs loading from it only once.
+        bool& loaded = now == textA ? loadedA : loadedB;
+        if (!loaded) {
+            TLSuperDoc check;
+            QVERIFY(WorkspaceLoader(&check, target).loadFile(false, false, -1));
+            loaded = true;
+        }
     }
     qInfo(
         "%d kills, %d of them in the middle of a save: the file held the first workspace %d times, the second %d times",
