@@ -445,6 +445,7 @@ void TLLinkComponentGraphicsItem::setGeometry(const QPointF& start, const QPoint
     portsKnown_ = true;
     shapeValid_ = false;
     bodyCacheStyle_ = -1;
+    farLineScale_ = 0;
     TLComponentGraphicsItem::resize();
 }
 
@@ -559,6 +560,7 @@ void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* 
 {
     PortStem& stem = portStems_[fromEnd ? 0 : 1];
     stem.port = port;
+    farLineScale_ = 0;
     if (port) {
         const QLineF line = port->stemLine();
         stem.line = QLineF(mapFromItem(port, line.p1()), mapFromItem(port, line.p2()));
@@ -1055,6 +1057,150 @@ QRectF TLLinkComponentGraphicsItem::calculatedBoundingRect() const
 
 // --- Painting ------------------------------------------------------------------------------------------
 
+const QPainterPath& TLLinkComponentGraphicsItem::body(int style, int penWidth) const
+{
+    if (style != bodyCacheStyle_ || penWidth != bodyCacheWidth_) {
+        const QList<QPointF> all = points();
+        bodyCache_ = buildPath(all, style, penWidth, all.mid(1, all.size() - 2));
+        bodyCacheStyle_ = style;
+        bodyCacheWidth_ = penWidth;
+        farBodyScale_ = 0;
+        farLineScale_ = 0;
+    }
+    return bodyCache_;
+}
+
+const QList<QPolygonF>& TLLinkComponentGraphicsItem::farLine(int style, int penWidth, double scale,
+                                                             unsigned portStems) const
+{
+    const QPainterPath& path = body(style, penWidth);
+    // Made again only when the scale moved by more than a fifth or a port stem came or went.
+    if (farLineScale_ > 0 && portStems == farLinePortStems_ && std::abs(scale - farLineScale_) <= 0.2 * farLineScale_)
+        return farLine_;
+    farLine_.clear();
+    farLineScale_ = scale;
+    farLinePortStems_ = portStems;
+    // In item units: a device pixel, and how far a point may lie off a straight run and still be on it.
+    const double pixel = 1.0 / scale;
+    const double offRun = 0.05 / scale;
+    QPolygonF line;
+    QPointF held; // the last point, when closer than a pixel to the last one kept
+    bool holding = false;
+    const auto endLine = [&] {
+        if (holding)
+            line.append(held);
+        holding = false;
+        if (line.size() > 1)
+            farLine_.append(line);
+        line.clear();
+    };
+    const auto lineTo = [&](const QPointF& p) {
+        if (line.isEmpty()) {
+            line.append(p);
+            return;
+        }
+        if (QLineF(line.last(), p).length() < pixel) {
+            held = p;
+            holding = true;
+            return;
+        }
+        holding = false;
+        if (line.size() > 1) {
+            // A point that only continues a straight run replaces the run's last point.
+            const QPointF a = line[line.size() - 2], b = line.last();
+            const QPointF ab = b - a, bp = p - b, ap = p - a;
+            const double cross = std::abs(ab.x() * ap.y() - ab.y() * ap.x());
+            if (QPointF::dotProduct(ab, bp) >= 0 && cross <= offRun * std::hypot(ap.x(), ap.y())) {
+                line.last() = p;
+                return;
+            }
+        }
+        line.append(p);
+    };
+    // A piece that starts where the last one ended (within a pixel) continues it; otherwise a new line.
+    const auto moveTo = [&](const QPointF& p) {
+        if (!line.isEmpty() && QLineF(holding ? held : line.last(), p).length() >= pixel)
+            endLine();
+        lineTo(p);
+    };
+    const QList<QPointF> all = points();
+    const qsizetype n = all.size();
+    if (portStems & 1u) {
+        moveTo(portStems_[0].line.p1());
+        lineTo(portStems_[0].line.p2());
+    }
+    if (n >= 2) {
+        moveTo(all[0]);
+        lineTo(all[1]);
+    }
+    QPointF at;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement) {
+            moveTo(e);
+        } else if (e.type == QPainterPath::LineToElement) {
+            lineTo(e);
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
+            // Pieces enough to stay within half a device pixel of the curve: a cubic's second
+            // derivative is at most six times the larger second difference of its control points,
+            // and a chord over a parameter step h strays at most h^2 / 8 of that.
+            const QPointF c1(e), c2(path.elementAt(i + 1)), b(path.elementAt(i + 2));
+            const QPointF d1 = at - 2 * c1 + c2, d2 = c1 - 2 * c2 + b;
+            const double bend = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y())) * scale;
+            const int pieces = std::clamp(int(std::ceil(std::sqrt(1.5 * bend))), 1, 64);
+            for (int k = 1; k <= pieces; ++k) {
+                const double t = double(k) / pieces, u = 1 - t;
+                lineTo(u * u * u * at + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * b);
+            }
+            at = b;
+            i += 2;
+            continue;
+        }
+        at = e;
+    }
+    if (n >= 2) {
+        moveTo(all[n - 2]);
+        lineTo(all[n - 1]);
+    }
+    if (portStems & 2u) {
+        moveTo(portStems_[1].line.p2());
+        lineTo(portStems_[1].line.p1());
+    }
+    endLine();
+    return farLine_;
+}
+
+bool TLLinkComponentGraphicsItem::paintFarOut(QPainter* painter, const TLObjProps& info, double scale) const
+{
+    if (isHidden() || isHovering() || hoverIndex_ >= 0 || info.property(TLObjProps::HasBreakpointProperty).toBool())
+        return false;
+    if (isSelected() || (topLevelCanvasItem() && topLevelCanvasItem()->isSelected()))
+        return false;
+    const int pw = getPenWidth();
+    if (pw * scale > 1 || !linkDashPattern(getPenStyle()).isEmpty() || !getLabel().isEmpty())
+        return false;
+    if (countLabel_ && countLabel_->isVisible())
+        countLabel_->setVisible(false);
+    unsigned stems = 0;
+    for (unsigned i = 0; i < 2; ++i) {
+        const PortStem& stem = portStems_[i];
+        if (stem.port && stem.port->isVisible() && !stem.line.isNull())
+            stems |= 1u << i;
+    }
+    const QList<QPolygonF>& lines = farLine(connectionStyle(), pw, scale, stems);
+    const QColor colour = linkDrawColour(ownOrThemeColour());
+    if (colour.alpha() == 0)
+        return true;
+    // The painter's state is the caller's to keep (the scene saves it around each item).
+    QPen pen(colour, 0);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    for (const QPolygonF& line : lines)
+        painter->drawPolyline(line);
+    return true;
+}
+
 const QList<QPolygonF>& TLLinkComponentGraphicsItem::farBody(const QPainterPath& body, double scale) const
 {
     // Flattened again only when the scale moved by more than a fifth since.
@@ -1139,6 +1285,9 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     const TLObjProps* info = objectInfo();
     if (!info || !portsKnown_)
         return;
+    const double lod = option ? option->levelOfDetailFromTransform(painter->worldTransform()) : 1.0;
+    if (lod < TLGraphicsTextItem::kLegibleScale && paintFarOut(painter, *info, lod))
+        return;
     // The stems below take their pen from the one the link is given, before the port stems set theirs.
     const QPen givenPen = painter->pen();
     paintPortStems(painter, option);
@@ -1165,7 +1314,6 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     const int pw = getPenWidth();
     // Pens thinner than a device pixel are drawn one pixel wide by the cosmetic stroker, which looks
     // the same as the exact outline at that size and costs a fraction of it.
-    const double lod = option ? option->levelOfDetailFromTransform(painter->worldTransform()) : 1.0;
     QPen stemPen = givenPen;
     stemPen.setWidth(4);
     stemPen.setColor(stemColor);
@@ -1194,14 +1342,7 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     drawStem(beginStemPoints(all, pw), false);
 
     if (alpha > 0) {
-        const int style = connectionStyle();
-        if (style != bodyCacheStyle_ || pw != bodyCacheWidth_) {
-            bodyCache_ = buildPath(all, style, pw, bodyPoints);
-            bodyCacheStyle_ = style;
-            bodyCacheWidth_ = pw;
-            farBodyScale_ = 0;
-        }
-        const QPainterPath& body = bodyCache_;
+        const QPainterPath& body = this->body(connectionStyle(), pw);
         const int penStyle = getPenStyle();
         if (label.isEmpty()) {
             // Without a cut-out the stroke is the pen's own: let the paint engine clip it to the view.

@@ -237,10 +237,22 @@ private:
     mutable QPainterPath bodyCache_;
     mutable int bodyCacheStyle_ = -1;
     mutable int bodyCacheWidth_ = -1;
+    // The body path of the current points, style and pen width (built again when any of them changed).
+    const QPainterPath& body(int style, int penWidth) const;
     // Far out, the body flattened into lines for the scale it was drawn at (0: none yet).
     const QList<QPolygonF>& farBody(const QPainterPath& body, double scale) const;
     mutable QList<QPolygonF> farBody_;
     mutable double farBodyScale_ = 0;
+    // Far out, a plain link (shown, solid, one device pixel wide, no label, marker, selection or
+    // hover) is drawn whole, port stems, own stems and body, as one stroke under one pen. False: the
+    // link needs its full drawing.
+    bool paintFarOut(QPainter* painter, const TLObjProps& info, double scale) const;
+    // The points of that stroke for a scale: curves divided just finely enough to stay within half a
+    // device pixel, points closer than a pixel and points on a straight run left out.
+    const QList<QPolygonF>& farLine(int style, int penWidth, double scale, unsigned portStems) const;
+    mutable QList<QPolygonF> farLine_;
+    mutable double farLineScale_ = 0;
+    mutable unsigned farLinePortStems_ = 0;
     // The hit shape, built once per geometry change: hit tests run it for every link in an area.
     mutable QPainterPath shapeCache_;
     mutable bool shapeValid_ = false;

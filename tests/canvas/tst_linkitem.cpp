@@ -12,6 +12,8 @@
 #include "catalogue/transformermgr.h"
 #include "log/qzyvlogmanager.h"
 #include "log/qzyvlogmessage.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tltransformernode.h"
@@ -19,6 +21,7 @@
 #include <QGraphicsLineItem>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyleOptionGraphicsItem>
 
 #include <functional>
@@ -43,6 +46,8 @@ private slots:
     void linkDrawsThePortStemsItself();
     void partialRepaintMatchesTheWholeLinkInTheRepaintedArea();
     void farOutBodyFollowsItsCurve();
+    void farOutLinkIsOneLineFromPortToPort_data();
+    void farOutLinkIsOneLineFromPortToPort();
 };
 
 void TestLinkItem::initTestCase()
@@ -224,6 +229,104 @@ void TestLinkItem::farOutBodyFollowsItsCurve()
     QVERIFY(curvePixels > 20);
     // The link adds its stems to the body: a little more ink, never a wholly other line.
     QVERIFY2(linkPixels < 2 * curvePixels, qPrintable(QStringLiteral("%1 / %2").arg(linkPixels).arg(curvePixels)));
+}
+
+void TestLinkItem::farOutLinkIsOneLineFromPortToPort_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("bent");
+    QTest::newRow("straight") << 0 << false;
+    QTest::newRow("curved") << 1 << false;
+    QTest::newRow("orthogonal") << 2 << false;
+    QTest::newRow("straight, two bends") << 0 << true;
+    QTest::newRow("curved, two bends") << 1 << true;
+    QTest::newRow("orthogonal, two bends") << 2 << true;
+}
+
+void TestLinkItem::farOutLinkIsOneLineFromPortToPort()
+{
+    QFETCH(int, style);
+    QFETCH(bool, bent);
+    ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kConnectionStyleKey, style);
+    const auto defaultStyle = qScopeGuard(
+        [] { ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kConnectionStyleKey, 1); });
+    QCOMPARE(TLLinkComponentGraphicsItem::connectionStyle(), style);
+    LinkCanvas c;
+    if (bent) {
+        TLGraphicsItemDelegate* delegate = c.canvas.sceneController();
+        c.link->setPoints({delegate->mapToDoc(QPointF(150, 260)), delegate->mapToDoc(QPointF(300, -200))});
+        c.link->notifyOfChange(TLObjProps::LinkPointsModified);
+        c.settle();
+    }
+    TLLinkComponentGraphicsItem* l = c.item();
+    TLPortCanvasItem* from = l->fromPort();
+    TLPortCanvasItem* to = l->toPort();
+    QVERIFY(from && to);
+    QCOMPARE(l->bendPoints().size(), bent ? 2 : 0);
+    // At 20 % the link is drawn in its own colour, one pixel wide.
+    const double scale = 0.2;
+    const QRectF bounds = l->boundingRect();
+    const auto render = [&](const std::function<void(QPainter&)>& draw) {
+        QImage image((bounds.size() * scale).toSize() + QSize(6, 6), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(3, 3);
+        painter.scale(scale, scale);
+        painter.translate(-bounds.topLeft());
+        draw(painter);
+        return image;
+    };
+    const QImage link = render([&](QPainter& painter) {
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = bounds;
+        l->paint(&painter, &option, nullptr);
+    });
+    // What it must show: each part drawn on its own, one pixel wide: the stems from the port glyphs,
+    // the link's own stems and the body.
+    const auto stemInLink = [&](TLPortCanvasItem* port) {
+        const QLineF stem = *port->stemFor(l);
+        return QLineF(l->mapFromItem(port, stem.p1()), l->mapFromItem(port, stem.p2()));
+    };
+    const QLineF fromStem = stemInLink(from), toStem = stemInLink(to);
+    const QImage parts = render([&](QPainter& painter) {
+        QPen pen(Qt::black, 0);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        const QList<QPointF> all = l->points();
+        painter.drawLine(fromStem);
+        painter.drawLine(toStem);
+        painter.drawLine(all[0], all[1]);
+        painter.drawLine(all[all.size() - 2], all.last());
+        painter.drawPath(TLLinkComponentGraphicsItem::buildPath(all, style, l->getPenWidth(), all.mid(1, all.size() - 2)));
+    });
+    const auto inked = [](const QImage& image, int x, int y) {
+        return image.rect().contains(x, y) && image.pixel(x, y) != qRgb(255, 255, 255);
+    };
+    const auto near = [&](const QImage& image, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (inked(image, x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    int partPixels = 0;
+    for (int y = 0; y < link.height(); ++y)
+        for (int x = 0; x < link.width(); ++x) {
+            if (inked(parts, x, y)) {
+                ++partPixels;
+                QVERIFY2(near(link, x, y), qPrintable(QStringLiteral("pixel %1,%2 of the link missing").arg(x).arg(y)));
+            }
+            if (inked(link, x, y)) {
+                QVERIFY2(near(parts, x, y), qPrintable(QStringLiteral("pixel %1,%2 off the link").arg(x).arg(y)));
+                QCOMPARE(QColor(link.pixel(x, y)), QColor(90, 96, 104));
+            }
+        }
+    QVERIFY(partPixels > 40);
+    // It reaches both port glyphs.
+    for (const QPointF& end : {fromStem.p1(), toStem.p1()}) {
+        const QPointF at = (end - bounds.topLeft()) * scale + QPointF(3, 3);
+        QVERIFY2(near(link, int(at.x()), int(at.y())), "the link reaches the port's glyph");
+    }
 }
 
 ZYV_TEST_MAIN(TestLinkItem)
