@@ -59,8 +59,9 @@ public:
     // Containers stretch to the height of their components.
     virtual void setComponentHeight(double) { }
     // The component as its simplified owner draws it far out, in the component's coordinates:
-    // nothing unless the kind overrides it (ports and labels would be specks).
+    // nothing unless the kind overrides it (ports and labels would be specks) and says so below.
     virtual void paintSimplified(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) { }
+    virtual bool paintsSimplified() const { return false; }
 
     // Sizing and in-place editing of node components (the node component overrides these; the
     // container calls them only on node components).

@@ -165,6 +165,7 @@ public:
     {
         paint(painter, option, widget);
     }
+    bool paintsSimplified() const override { return true; }
     void onSelectionDone() override;
     bool rename(bool, bool, TLSuperDocOperation*) override { return false; }
     bool edit() override { return false; }

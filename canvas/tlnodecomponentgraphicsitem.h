@@ -75,6 +75,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     // A box of the body's size in its fill colour.
     void paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    bool paintsSimplified() const override { return true; }
 
 public Q_SLOTS:
     void resize() override;

@@ -174,20 +174,20 @@ void TLTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphics
 {
     if (!simplified_ || !container_)
         return;
-    // One saved state for all components; boxes this small need no smoothing, which lets the paint
-    // engine fill them as plain device rectangles.
-    painter->save();
+    // The scene keeps the painter's state around each item, so the components may change it. Boxes
+    // this small need no smoothing, which lets the paint engine fill them as plain device rectangles.
     painter->setRenderHint(QPainter::Antialiasing, false);
     const QTransform base = painter->transform();
     const double opacity = painter->opacity();
-    for (TLComponentGraphicsItem* component : container_->components()) {
-        if (!component->isVisible())
+    const QList<TLComponentGraphicsItem*> components = container_->components();
+    for (TLComponentGraphicsItem* component : components) {
+        if (!component->paintsSimplified() || !component->isVisible())
             continue;
         painter->setTransform(component->itemTransform(this) * base);
         component->paintSimplified(painter, option, widget);
-        painter->setOpacity(opacity);
+        if (painter->opacity() != opacity)
+            painter->setOpacity(opacity);
     }
-    painter->restore();
 }
 
 void TLTopLevelGraphicsItem::resize()
