@@ -43,22 +43,50 @@ void TLGraphicsScene::updateDetailForViews()
 
 void TLGraphicsScene::makeDetailIn(const QRectF& rect)
 {
-    if (simplified_ || rect.isEmpty())
+    if (simplified_ || rect.isEmpty() || lackingDetail_.isEmpty() || detailedArea_.contains(rect))
         return;
-    for (TLTopLevelGraphicsItem* item : std::as_const(topLevels_))
-        if (item->isVisible() && item->sceneBoundingRect().intersects(rect))
-            item->makeComponentDetail();
+    QList<TLTopLevelGraphicsItem*> shown;
+    for (auto it = lackingDetail_.begin(); it != lackingDetail_.end();) {
+        TLTopLevelGraphicsItem* item = *it;
+        if (item->isVisible() && item->sceneBoundingRect().intersects(rect)) {
+            shown.append(item);
+            it = lackingDetail_.erase(it);
+        } else if (!item->lacksComponentDetail()) {
+            it = lackingDetail_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Made after the walk: making parts may move or resize the item, which reports back here.
+    for (TLTopLevelGraphicsItem* item : std::as_const(shown))
+        item->makeComponentDetail();
+    if (detailedArea_.isEmpty() || rect.width() * rect.height() >= detailedArea_.width() * detailedArea_.height())
+        detailedArea_ = rect;
 }
 
 void TLGraphicsScene::addTopLevel(TLTopLevelGraphicsItem* item)
 {
     topLevels_.insert(item);
+    lackingDetail_.insert(item);
+    detailedArea_ = QRectF();
     item->setSimplified(simplified_);
 }
 
 void TLGraphicsScene::removeTopLevel(TLTopLevelGraphicsItem* item)
 {
     topLevels_.remove(item);
+    lackingDetail_.remove(item);
+}
+
+void TLGraphicsScene::detailMayBeNeeded(TLTopLevelGraphicsItem* item, bool componentsChanged)
+{
+    if (!topLevels_.contains(item))
+        return;
+    if (componentsChanged)
+        lackingDetail_.insert(item);
+    // An item without all its parts may now lie within the area taken as done.
+    if (lackingDetail_.contains(item))
+        detailedArea_ = QRectF();
 }
 
 void TLGraphicsScene::endEdits()

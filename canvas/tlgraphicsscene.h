@@ -42,11 +42,16 @@ public:
     void updateDetailForViews();
     // Has the items within rect make the parts they draw up close (banner names, buttons, images)
     // that they make only on first need; nothing while the scene is simplified. The views call it
-    // for the area they are about to paint; whoever renders the scene itself calls it first.
+    // for the area they are about to paint; whoever renders the scene itself calls it first. Only
+    // the items that may still lack parts are looked at, and none while rect lies within the last
+    // area whose items all have theirs and none of those items changed since.
     void makeDetailIn(const QRectF& rect);
     // The top-level items keep themselves listed here while they are in the scene.
     void addTopLevel(TLTopLevelGraphicsItem* item);
     void removeTopLevel(TLTopLevelGraphicsItem* item);
+    // A top-level item moved, showed or was refreshed; with componentsChanged it has new components
+    // that may lack their parts.
+    void detailMayBeNeeded(TLTopLevelGraphicsItem* item, bool componentsChanged);
 
 Q_SIGNALS:
     void doneEditing();
@@ -65,4 +70,7 @@ private:
     bool windowActivated_ = false;
     bool simplified_ = false;
     QSet<TLTopLevelGraphicsItem*> topLevels_;
+    // The top-level items that may still lack parts, and the last area whose items all have them.
+    QSet<TLTopLevelGraphicsItem*> lackingDetail_;
+    QRectF detailedArea_;
 };

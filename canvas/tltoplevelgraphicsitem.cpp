@@ -165,9 +165,21 @@ void TLTopLevelGraphicsItem::makeComponentDetail()
 {
     if (!container_)
         return;
-    for (TLComponentGraphicsItem* component : container_->components())
+    const QList<TLComponentGraphicsItem*> components = container_->components();
+    for (TLComponentGraphicsItem* component : components)
         if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(component))
             node->ensureBannerParts();
+}
+
+bool TLTopLevelGraphicsItem::lacksComponentDetail() const
+{
+    if (!container_)
+        return false;
+    const QList<TLComponentGraphicsItem*> components = container_->components();
+    return std::any_of(components.cbegin(), components.cend(), [](TLComponentGraphicsItem* component) {
+        const auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(component);
+        return node && !node->hasBannerParts();
+    });
 }
 
 void TLTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
@@ -235,6 +247,8 @@ void TLTopLevelGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
     }
     if (!isNodeKind())
         updateLinkStems();
+    if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
+        s->detailMayBeNeeded(this, bits & TLObjProps::ComponentsModified);
 }
 
 void TLTopLevelGraphicsItem::applyZRule(bool raised)
@@ -327,6 +341,12 @@ QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVa
         if (TLGraphicsItemDelegate* d = delegate())
             d->updateConnectedLinks(this);
         Q_EMIT positionChanged();
+        if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
+            s->detailMayBeNeeded(this, false);
+        break;
+    case ItemVisibleHasChanged:
+        if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
+            s->detailMayBeNeeded(this, false);
         break;
     default: break;
     }

@@ -64,6 +64,8 @@ public:
 
     // Has the node components make the banner parts they make only on first need.
     void makeComponentDetail();
+    // Whether a node component still lacks the parts it makes on first need.
+    bool lacksComponentDetail() const;
 
     TLComponentContainerItem* container() const { return container_; }
     // The component items, primary first.

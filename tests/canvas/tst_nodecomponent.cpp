@@ -38,6 +38,8 @@ private slots:
     void longNamesElideInTheBanner();
     void bannerShowsCollapseButtonAndName();
     void bannerPartsAreMadeWhenFirstShownOrAskedFor();
+    void bannerPartsFollowNodesIntoADrawnView_data();
+    void bannerPartsFollowNodesIntoADrawnView();
 };
 
 namespace {
@@ -265,6 +267,59 @@ void TestNodeComponent::bannerPartsAreMadeWhenFirstShownOrAskedFor()
     for (TLComponentGraphicsItem* component : farTop->componentItems())
         if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(component); node && node->isVisible())
             QVERIFY(node->hasBannerParts());
+}
+
+void TestNodeComponent::bannerPartsFollowNodesIntoADrawnView_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("moved in by the model") << "moved";
+    QTest::newRow("shown in place") << "shown";
+    QTest::newRow("added in place") << "added";
+}
+
+void TestNodeComponent::bannerPartsFollowNodesIntoADrawnView()
+{
+    QFETCH(QString, how);
+    NodeCanvas c;
+    QWidget* viewport = c.canvas.view()->viewport();
+    const QPointF inView = c.canvas.view()->mapToScene(viewport->rect().center()) + QPointF(0, 120);
+    const QPointF inViewDoc = c.canvas.sceneController()->mapToDoc(inView);
+    TLTransformerNode* other = nullptr;
+    if (how == QLatin1String("moved"))
+        other = c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Other"), QPointF(40000, 40000));
+    else if (how == QLatin1String("shown"))
+        other = c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Other"), inViewDoc);
+    if (other) {
+        if (how == QLatin1String("shown"))
+            other->setVisible(false);
+        flush(c.d.notifier());
+    }
+    // The view is drawn, then drawn again in part: what it showed has its parts.
+    viewport->repaint();
+    viewport->repaint(QRect(0, 0, 40, 40));
+    QVERIFY(c.body->hasBannerParts());
+    if (how == QLatin1String("moved"))
+        other->setLocation(inViewDoc);
+    else if (how == QLatin1String("shown"))
+        other->setVisible(true);
+    else
+        other = c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Other"), inViewDoc);
+    flush(c.d.notifier());
+    TLTopLevelGraphicsItem* top = c.canvas.sceneController()->topLevelItemForID(other->id());
+    QVERIFY(top && top->isVisible());
+    QVERIFY(c.canvas.visibleScene().intersects(top->sceneBoundingRect()));
+    // Drawing only the part of the view where it now stands makes its parts.
+    const QRect where = c.canvas.view()->mapFromScene(top->sceneBoundingRect()).boundingRect() & viewport->rect();
+    QVERIFY(!where.isEmpty());
+    viewport->repaint(where);
+    int nodes = 0;
+    for (TLComponentGraphicsItem* component : top->componentItems())
+        if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(component)) {
+            ++nodes;
+            QVERIFY(node->hasBannerParts());
+        }
+    QVERIFY(nodes > 0);
+    QVERIFY(!top->lacksComponentDetail());
 }
 
 ZYV_TEST_MAIN(TestNodeComponent)
