@@ -11,4 +11,4 @@ export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 # The tests' precompiled header comes with its checksum (cmake/pchlaunch.sh): hashed instead of the header.
-export CCACHE_PCH_EXTERNAL_CHECKSUM=true
+export CCACHE_PCH_EXTSUM=true
