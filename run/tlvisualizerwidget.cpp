@@ -17,6 +17,7 @@
 #include "viewer/qzyvlqslideshowwidget.h"
 #include "widgets/qzyvaction.h"
 #include "widgets/qzyvbannernotificationwidget.h"
+#include "widgets/qzyvexternallinkimage.h"
 #include "widgets/qzyvhelpassistant.h"
 #include "widgets/tlsettingsmgr.h"
 
@@ -319,7 +320,8 @@ bool TLVisualizerWidget::triggerInspectionOnSelection()
 QString TLVisualizerWidget::messageText(Message message) const
 {
     const bool inspect = triggerInspectionOnSelection();
-    const QString learnMore = QStringLiteral("<a href='null' style='font-size:large;'>%1</a>").arg(tr("Learn more"));
+    const QString learnMore = QStringLiteral("<a href='null' style='font-size:large;'>%1</a> %2")
+                                  .arg(tr("Learn more"), QZYVGetExternalLinkImageHtml(messageLabel_->font(), QStringLiteral("null")));
     const QString heading = QStringLiteral("<h3>%1</h3>").arg(ui::core::makePrompt(tr("To view data")));
     const QString row = QStringLiteral("<tr><td><big>&nbsp;&nbsp;&nbsp;&nbsp;&bull;&nbsp;&nbsp;%1</big></tr></td>");
     switch (message) {
@@ -378,7 +380,8 @@ bool TLVisualizerWidget::showBanner(Banner banner)
     case StaleOrIncompleteBanner: {
         infoBanner_->hide();
         const QString message = tr("Some caches are stale or incomplete.");
-        return warningBanner_->showNotification(QStringLiteral("%1&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;%2").arg(message, QStringLiteral("%1")),
+        const QString image = QZYVGetExternalLinkImageHtml(warningBanner_->font(), kVisualizerHelpLink);
+        return warningBanner_->showNotification(QStringLiteral("%1&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;%2 %3").arg(message, QStringLiteral("%1"), image),
                                                 {{kVisualizerHelpLink, tr("Learn more")}}, std::nullopt, message);
     }
     }

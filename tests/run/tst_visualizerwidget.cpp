@@ -482,6 +482,23 @@ private slots:
         QVERIFY(!manager->controller()->hasBackgroundMap());
     }
 
+    // "Learn more" in the messages and the stale-cache warning carry the image of a link that leads out.
+    void learnMoreCarriesTheExternalLinkImage()
+    {
+        QZYVLQController controller;
+        TLVisualizerWidget widget(&controller, nullptr);
+        for (TLVisualizerWidget::Message message : {TLVisualizerWidget::HowToViewDataMessage, TLVisualizerWidget::PreviewWhileRunningMessage}) {
+            const QString text = widget.messageText(message);
+            QVERIFY2(text.contains(QStringLiteral(">Learn more</a> <a href='null'><img src=':/images/insert_hyperlink.svg'")), qPrintable(text));
+        }
+        QVERIFY(!widget.messageText(TLVisualizerWidget::WaitForTranslationMessage).contains(QStringLiteral("insert_hyperlink")));
+        QVERIFY(widget.showBanner(TLVisualizerWidget::StaleOrIncompleteBanner));
+        const QString banner = widget.warningBanner()->notificationText();
+        QVERIFY2(banner.startsWith(QStringLiteral("Some caches are stale or incomplete.")), qPrintable(banner));
+        QVERIFY2(banner.contains(QStringLiteral("<a href='zyvhelp://tl_data_caching_stale_incomplete'><img src=':/images/insert_hyperlink.svg'")),
+                 qPrintable(banner));
+    }
+
     // Data enables the view actions; a focus dataset the viewer does not know yet is selected, with its
     // first feature, at the next table change.
     void focusDatasetWaitsForTheTable()
