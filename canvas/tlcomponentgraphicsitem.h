@@ -53,9 +53,9 @@ public:
     virtual TLHighlightItem* highlightItem(bool forSelection);
     virtual void selectedChanged(bool selected);
     // The owner moved in the scene, carrying the component along: the component reports its new
-    // place (links follow their ports on this signal). Components do not ask the scene for their own
+    // place (a port also tells its links, which follow it). Components do not ask the scene for their own
     // scene moves: that makes the scene walk every such item on each move of any item.
-    void ownerMoved() { Q_EMIT positionChanged(); }
+    virtual void ownerMoved() { Q_EMIT positionChanged(); }
     // Containers stretch to the height of their components.
     virtual void setComponentHeight(double) { }
     // The component as its simplified owner draws it far out, in the component's coordinates:

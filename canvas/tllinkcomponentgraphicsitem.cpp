@@ -472,9 +472,6 @@ QPainterPath TLLinkComponentGraphicsItem::path(double w, const QList<QPointF>& s
 
 bool TLLinkComponentGraphicsItem::readGeometry()
 {
-    for (const QMetaObject::Connection& c : std::as_const(portConnections_))
-        disconnect(c);
-    portConnections_.clear();
     const TLObjProps* info = objectInfo();
     TLPortCanvasItem* from = fromPort();
     TLPortCanvasItem* to = toPort();
@@ -487,11 +484,9 @@ bool TLLinkComponentGraphicsItem::readGeometry()
         }
         return false;
     }
+    // The ports tell the link of their moves (see portMoved).
     from->connectLink(this);
     to->connectLink(this);
-    portConnections_ << connect(from, &TLGraphicsItem::positionChanged, this,
-                                &TLLinkComponentGraphicsItem::fromNodeMoved)
-                     << connect(to, &TLGraphicsItem::positionChanged, this, &TLLinkComponentGraphicsItem::toNodeMoved);
     start_ = mapFromItem(from, from->linkAttachPoint());
     end_ = mapFromItem(to, to->linkAttachPoint());
     placePortStem(true, from);
@@ -567,6 +562,17 @@ void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* 
     } else {
         stem.line = QLineF();
     }
+}
+
+void TLLinkComponentGraphicsItem::portMoved(const TLPortCanvasItem* port)
+{
+    if (!port)
+        return;
+    // A port connected to both ends (a loop back to its own node) moves both.
+    if (portStems_[0].port == port)
+        fromNodeMoved();
+    if (portStems_[1].port == port)
+        toNodeMoved();
 }
 
 void TLLinkComponentGraphicsItem::fromNodeMoved()

@@ -175,6 +175,10 @@ public Q_SLOTS:
     void fromNodeMoved();
     void toNodeMoved();
 
+public:
+    // A port moved: the ends placed at that port follow it.
+    void portMoved(const TLPortCanvasItem* port);
+
 protected:
     // Follows the count label.
     void infoRefreshed() override;
@@ -223,7 +227,6 @@ private:
     QPointF hoverPosition_;
     int dragIndex_ = -2;
     TLPortCanvasItem* heldPort_ = nullptr;
-    QList<QMetaObject::Connection> portConnections_;
     struct PortStem
     {
         QPointer<TLPortCanvasItem> port;

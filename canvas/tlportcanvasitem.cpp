@@ -49,7 +49,7 @@ TLPortCanvasItem::TLPortCanvasItem(TLObjectID id, TLTopLevelGraphicsItem* topLev
     const TLObjProps* info = objectInfo();
     // Most ports never show a count: the label is made when one arrives.
     followCountLabel();
-    loadImage();
+    // The image is loaded by the first refresh, which follows the making of every component.
     initializeLoopDecoration(info);
     if (info && info->hasProperty(TLObjProps::LoopbackPortProperty)
         && info->property(TLObjProps::LoopbackPortProperty).toBool()) {
@@ -406,6 +406,22 @@ void TLPortCanvasItem::linkAttachPointChanged()
     if (terminatedMark_)
         terminatedMark_->updateBounds();
     Q_EMIT positionChanged();
+    tellLinksMoved();
+}
+
+void TLPortCanvasItem::ownerMoved()
+{
+    TLComponentGraphicsItem::ownerMoved();
+    tellLinksMoved();
+}
+
+void TLPortCanvasItem::tellLinksMoved()
+{
+    // A copy: a link that follows may drop gone entries from the list.
+    const QList<QPointer<TLLinkComponentGraphicsItem>> links = stems_;
+    for (const QPointer<TLLinkComponentGraphicsItem>& link : links)
+        if (link)
+            link->portMoved(this);
 }
 
 // --- Refresh and painting ------------------------------------------------------------------------------
@@ -416,8 +432,8 @@ void TLPortCanvasItem::prepareForRefresh(TLObjProps::Modifications flags)
     const TLObjProps* info = objectInfo();
     if (!info)
         return;
+    // A new image is loaded below, with the state flags it is shown in.
     if (flags & TLObjProps::ImageModified) {
-        loadImage();
         decorationName_.clear();
         decoration_ = QPixmap();
         initializeLoopDecoration(info);
@@ -491,6 +507,7 @@ QVariant TLPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant&
         if (terminatedMark_)
             terminatedMark_->updateBounds();
         Q_EMIT positionChanged();
+        tellLinksMoved();
         break;
     case ItemSelectedHasChanged:
         if (delegate())

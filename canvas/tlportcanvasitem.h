@@ -62,11 +62,14 @@ public:
     QPointF linkAttachPoint() const;
     QPointF getLoopbackAttachPoint(TLObjProps::PortType type, const QPointF& point) const;
     void linkAttachPointChanged();
+    // The links listed here follow the port: each moved port tells them itself (a connection per
+    // link end would cost tens of thousands of connections on a large canvas).
     void connectLink(TLLinkComponentGraphicsItem* link);
     void disconnectLink(TLLinkComponentGraphicsItem* link);
     // Drops the stems of links that are gone.
     void updateStemsZOrder();
     int stemCount() const { return int(stems_.size()); }
+    void ownerMoved() override;
     // The stem of a connected link in the port's coordinates: from the glyph's outer edge to the
     // attach point (of length 0 where the glyph reaches it); none for a link not connected here.
     std::optional<QLineF> stemFor(TLLinkComponentGraphicsItem* link) const;
@@ -139,6 +142,9 @@ private:
     TLObjProps::ImageFlags imageFlags_;
     // The links joined here (a port has a few: a short list takes a fraction of a table's room).
     // A link gone leaves a null entry, which never matches a new link made at its address.
+    // Reports a move of the port to the links listed here.
+    void tellLinksMoved();
+
     QList<QPointer<TLLinkComponentGraphicsItem>> stems_;
     QRectF rect_;
 };

@@ -46,6 +46,7 @@ private slots:
     void linkDrawsThePortStemsItself();
     void partialRepaintMatchesTheWholeLinkInTheRepaintedArea();
     void farOutBodyFollowsItsCurve();
+    void movedPortsMoveTheirLinkEnds();
     void farOutLinkIsOneLineFromPortToPort_data();
     void farOutLinkIsOneLineFromPortToPort();
 };
@@ -327,6 +328,40 @@ void TestLinkItem::farOutLinkIsOneLineFromPortToPort()
         const QPointF at = (end - bounds.topLeft()) * scale + QPointF(3, 3);
         QVERIFY2(near(link, int(at.x()), int(at.y())), "the link reaches the port's glyph");
     }
+}
+
+// Each port tells its links of its moves: a port moved alone moves its end only, a moved node moves
+// the ends at its ports, and a port that is not an end of the link moves nothing of it.
+void TestLinkItem::movedPortsMoveTheirLinkEnds()
+{
+    LinkCanvas c;
+    TLLinkComponentGraphicsItem* l = c.item();
+    TLPortCanvasItem* from = l->fromPort();
+    TLPortCanvasItem* to = l->toPort();
+    QVERIFY(from && to);
+    const auto attach = [](TLPortCanvasItem* port) { return port->mapToScene(port->linkAttachPoint()); };
+    QCOMPARE(l->mapToScene(l->endPoint()), attach(to));
+    const QPointF start = l->mapToScene(l->startPoint());
+
+    to->setPos(to->pos() + QPointF(0, 30));
+    QCOMPARE(l->mapToScene(l->endPoint()), attach(to));
+    QCOMPARE(l->mapToScene(l->startPoint()), start);
+
+    TLGraphicsItem* nodeA = c.canvas.sceneController()->selectableGraphicsItemFromID(c.a->id());
+    QVERIFY(nodeA);
+    nodeA->moveBy(50, 40);
+    QCOMPARE(l->mapToScene(l->startPoint()), attach(from));
+    QCOMPARE(l->mapToScene(l->startPoint()), start + QPointF(50, 40));
+
+    // A's input port is no end of the link.
+    TLGraphicsItem* otherPort = c.canvas.sceneController()->graphicsItemForID(c.a->inputs().first()->id());
+    QVERIFY(otherPort && otherPort != from && otherPort != to);
+    const QPointF end = l->mapToScene(l->endPoint());
+    otherPort->setPos(otherPort->pos() + QPointF(0, 25));
+    QCOMPARE(l->mapToScene(l->startPoint()), attach(from));
+    QCOMPARE(l->mapToScene(l->endPoint()), end);
+    QCOMPARE(from->stemCount(), 1);
+    QCOMPARE(to->stemCount(), 1);
 }
 
 ZYV_TEST_MAIN(TestLinkItem)
