@@ -1076,6 +1076,34 @@ const QPainterPath& TLLinkComponentGraphicsItem::body(int style, int penWidth) c
     return bodyCache_;
 }
 
+namespace {
+
+// Halves a cubic curve until each piece's control points lie within limit of its chord, and hands
+// on the end point of each piece (the start is the caller's): the pieces crowd where it bends. The
+// curve keeps within the hull of its control points, so each piece stays within limit of its chord.
+template<typename Push>
+void flattenCurve(const QPointF& a, const QPointF& c1, const QPointF& c2, const QPointF& b, double limit, int depth,
+                  const Push& push)
+{
+    const QPointF chord = b - a;
+    const double squared = QPointF::dotProduct(chord, chord);
+    const auto off = [&](const QPointF& c) {
+        const double t = squared > 1e-18 ? std::clamp(QPointF::dotProduct(c - a, chord) / squared, 0.0, 1.0) : 0.0;
+        const QPointF d = c - (a + t * chord);
+        return std::hypot(d.x(), d.y());
+    };
+    if (depth >= 10 || std::max(off(c1), off(c2)) <= limit) {
+        push(b);
+        return;
+    }
+    const QPointF ab = (a + c1) / 2, bc = (c1 + c2) / 2, cd = (c2 + b) / 2;
+    const QPointF abc = (ab + bc) / 2, bcd = (bc + cd) / 2, mid = (abc + bcd) / 2;
+    flattenCurve(a, ab, abc, mid, limit, depth + 1, push);
+    flattenCurve(mid, bcd, cd, b, limit, depth + 1, push);
+}
+
+} // namespace
+
 const QList<QPolygonF>& TLLinkComponentGraphicsItem::farLine(int style, int penWidth, double scale,
                                                              unsigned portStems) const
 {
@@ -1089,6 +1117,8 @@ const QList<QPolygonF>& TLLinkComponentGraphicsItem::farLine(int style, int penW
     // In item units: a device pixel, and how far a point may lie off a straight run and still be on it.
     const double pixel = 1.0 / scale;
     const double offRun = 0.05 / scale;
+    // Curves are divided until each piece keeps within half a pixel of its chord.
+    const double bendLimit = 0.5 / scale;
     QPolygonF line;
     QPointF held; // the last point, when closer than a pixel to the last one kept
     bool holding = false;
@@ -1147,17 +1177,8 @@ const QList<QPolygonF>& TLLinkComponentGraphicsItem::farLine(int style, int penW
         } else if (e.type == QPainterPath::LineToElement) {
             lineTo(e);
         } else if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
-            // Pieces enough to stay within half a device pixel of the curve: a cubic's second
-            // derivative is at most six times the larger second difference of its control points,
-            // and a chord over a parameter step h strays at most h^2 / 8 of that.
-            const QPointF c1(e), c2(path.elementAt(i + 1)), b(path.elementAt(i + 2));
-            const QPointF d1 = at - 2 * c1 + c2, d2 = c1 - 2 * c2 + b;
-            const double bend = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y())) * scale;
-            const int pieces = std::clamp(int(std::ceil(std::sqrt(1.5 * bend))), 1, 64);
-            for (int k = 1; k <= pieces; ++k) {
-                const double t = double(k) / pieces, u = 1 - t;
-                lineTo(u * u * u * at + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * b);
-            }
+            const QPointF b(path.elementAt(i + 2));
+            flattenCurve(at, e, path.elementAt(i + 1), b, bendLimit, 0, lineTo);
             at = b;
             i += 2;
             continue;
