@@ -20,6 +20,7 @@
 #include "operations/quickconnectoperation.h"
 #include "parameters/tldialogeditor.h"
 #include "resources/qzyvthemesettings.h"
+#include "run/tlclearcacheaction.h"
 #include "run/tlrunaction.h"
 #include "run/tlruntype.h"
 #include "widgets/qzyvhelpassistant.h"
@@ -49,10 +50,12 @@ constexpr unsigned kNetworkNodeMask = TLObjProps::NetworkNodes;
 const QString kHelpTlIndex = QStringLiteral("tl_index");
 
 // The run block of an object menu: on the main document's canvas, a "&Run" submenu with the partial
-// runs of the objects (from, just, to, between), when they include a connectable node.
-void addCanvasRunActions(QMenu* menu, const TLDoc* doc, const QList<TLObjectID>& ids, unsigned kinds)
+// runs of the objects (from, just, to, between), when they include a connectable node; then, while the
+// workspace caches data, "Clear Data Cache".
+void addCanvasRunActions(QMenu* menu, TLDoc* doc, const QList<TLObjectID>& ids, unsigned kinds)
 {
-    if (!(kinds & kNetworkNodeMask) || !dynamic_cast<const TLMainDoc*>(doc))
+    auto* main = dynamic_cast<TLMainDoc*>(doc);
+    if (!(kinds & kNetworkNodeMask) || !main)
         return;
     QMenu* run = menu->addMenu(QObject::tr("&Run"));
     run->setObjectName(QStringLiteral("CanvasRunMenu"));
@@ -61,6 +64,9 @@ void addCanvasRunActions(QMenu* menu, const TLDoc* doc, const QList<TLObjectID>&
         run->addAction(action);
         action->updateObjectHighlighter();
     }
+    if (main->getParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), TLParameterOwner::kUnpackDecoded)
+        == QLatin1String("Yes"))
+        menu->addAction(new TLClearCacheAction(doc, ids, menu));
     menu->addSeparator();
 }
 

@@ -18,6 +18,7 @@
 #include "docking/cdockwidget.h"
 #include "navigator/tlsuperdocview.h"
 #include "run/qzyvbreakpointinsp.h"
+#include "run/tlclearcacheaction.h"
 #include "run/tlvisualizermanager.h"
 #include "run/tlvisualizerwidget.h"
 #include "viewer/qzyvjsonviewspacesaver.h"
@@ -543,6 +544,49 @@ private Q_SLOTS:
         QVERIFY(!manager->portDatasets().contains(portId));
         QVERIFY(!manager->controller()->getDatasetsFromCurrentView(false).contains(store));
         QVERIFY(!QFile::exists(store));
+    }
+
+    // Clearing a shown reader's cache after a run takes it out of the preview and off the disk, with
+    // everything downstream (after the question).
+    void clearingAShownCache()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        EditorRunTempFolder privateTemp;
+        QVERIFY(privateTemp.ok);
+        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+        f.window()->getDockWidget(QStringLiteral("lq display view"))->toggleView(true);
+        QVERIFY(f.runAndWait());
+        TLVisualizerManager* manager = f.window()->visualizerManager();
+        TLRecordNode* reader = sampleReader(f.doc());
+        QVERIFY(reader);
+        TLFeatPort* port = reader->outputs().first();
+        const QString store = port->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
+        f.window()->superView()->currentCanvas()->scene()->clearSelection();
+        manager->visualizeAssociatedCaches({reader->id()}, true);
+        QVERIFY(manager->portDatasets().contains(port->id()));
+        QZYVInteraction::clear(); // the run's own questions
+        QZYVScriptedAnswer yes;
+        yes.match = QStringLiteral("Clear Data Cache");
+        yes.answer = QStringLiteral("Yes");
+        QZYVInteraction::pushAnswer(yes);
+
+        TLClearCacheAction clear(f.doc().mainDocument(), {reader->id()}, nullptr);
+        QVERIFY(clear.isEnabled());
+        clear.onTriggered();
+        QCOMPARE(QZYVInteraction::records().size(), 1); // the writer's caches go as well
+        QCOMPARE(QZYVInteraction::records().first().text, QStringLiteral("Clear Data Cache"));
+        QVERIFY(manager->portDatasets().isEmpty());
+        QVERIFY(!port->isCacheViewed());
+        QVERIFY(!QFile::exists(store));
+        QCOMPARE(int(port->recordedCacheState()), int(TLObjProps::CacheMissing));
+        // Downstream of the reader: the links it feeds reach cleared ports; another reader's stays.
+        for (TLFeatLink* link : port->connectedFeatureLinks(false))
+            if (auto* next = dynamic_cast<TLNetworkNode*>(link->toPort()->parentNode()))
+                for (TLFeatPort* out : next->outputs())
+                    QCOMPARE(int(out->recordedCacheState()), int(TLObjProps::CacheMissing));
+        clear.updateState();
+        QVERIFY(!clear.isEnabled());
     }
 
     // With the separate viewer chosen and the preview closed, a port's cache goes to the viewer as a
