@@ -7,6 +7,9 @@
 #include "navigator/tlsuperdocview.h"
 #include "telemetry/tracer.h"
 #include "widgets/qzyvmessagebox.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlobjprops.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
@@ -33,6 +36,26 @@ TLCanvas* currentCanvasFor(const QObject* command)
 {
     const TLSuperDocView* view = superViewFor(command);
     return view ? view->currentCanvas() : nullptr;
+}
+
+TLCanvas* ownOrCurrentCanvasFor(const QObject* command)
+{
+    if (auto* own = qobject_cast<TLCanvas*>(command ? command->parent() : nullptr))
+        return own;
+    return currentCanvasFor(command);
+}
+
+QList<TLFeatLink*> selectedLinks(const TLCanvas* canvas)
+{
+    QList<TLFeatLink*> links;
+    TLDoc* doc = canvas ? canvas->document() : nullptr;
+    if (!doc)
+        return links;
+    for (const TLObjProps* props : canvas->selectedObjects())
+        if (props && (props->objectType() & TLObjProps::FeatureLink))
+            if (auto* link = dynamic_cast<TLFeatLink*>(doc->objectWithID(props->objectID())))
+                links.append(link);
+    return links;
 }
 
 bool startPageShowing(const QObject* command)

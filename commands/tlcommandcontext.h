@@ -3,11 +3,14 @@
 // and the application's active super document and controller. Commands keep none of them.
 #pragma once
 
+#include <QList>
+
 class DocumentController;
 class QObject;
 class QString;
 class QWidget;
 class TLCanvas;
+class TLFeatLink;
 class TLMainWindow;
 class TLSuperDoc;
 class TLSuperDocOperationStack;
@@ -19,6 +22,10 @@ TLMainWindow* mainWindowFor(const QObject* command);
 // The main window's current tab view (the comparison's during a comparison), or null.
 TLSuperDocView* superViewFor(const QObject* command);
 TLCanvas* currentCanvasFor(const QObject* command);
+// The canvas a command belongs to when a canvas made it (for its context menu), else the current one.
+TLCanvas* ownOrCurrentCanvasFor(const QObject* command);
+// The connections selected on the canvas; none without a canvas or a document.
+QList<TLFeatLink*> selectedLinks(const TLCanvas* canvas);
 // True while the current tab view shows its start page.
 bool startPageShowing(const QObject* command);
 // The active workspace's operation stack when undo and redo may act on it: a document tab whose

@@ -33,9 +33,7 @@ TLInspectionEditInspectionPointAction::TLInspectionEditInspectionPointAction(QOb
 
 TLCanvas* TLInspectionEditInspectionPointAction::canvas() const
 {
-    if (auto* own = qobject_cast<TLCanvas*>(parent()))
-        return own;
-    return tlcommand::currentCanvasFor(this);
+    return tlcommand::ownOrCurrentCanvasFor(this);
 }
 
 void TLInspectionEditInspectionPointAction::updateState()

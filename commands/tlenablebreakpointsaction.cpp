@@ -16,17 +16,13 @@ namespace {
 
 // The selected connections whose breakpoint is not yet in the wanted state. Only those change: undoing
 // the step then puts back exactly what it switched.
-QList<TLFeatLink*> linksToSwitch(TLCanvas* canvas, bool enable)
+QList<TLFeatLink*> linksToSwitch(const TLCanvas* canvas, bool enable)
 {
-    QList<TLFeatLink*> links;
-    TLDoc* doc = canvas ? canvas->document() : nullptr;
-    if (!doc)
-        return links;
-    for (const TLObjProps* props : canvas->selectedObjects())
-        if (props && (props->objectType() & TLObjProps::FeatureLink))
-            if (auto* link = dynamic_cast<TLFeatLink*>(doc->objectWithID(props->objectID())))
-                if (const Breakpoint* breakpoint = link->breakpoint(); breakpoint && breakpoint->isEnabled() != enable)
-                    links.append(link);
+    QList<TLFeatLink*> links = tlcommand::selectedLinks(canvas);
+    links.removeIf([enable](const TLFeatLink* link) {
+        const Breakpoint* breakpoint = link->breakpoint();
+        return !breakpoint || breakpoint->isEnabled() == enable;
+    });
     return links;
 }
 
@@ -48,9 +44,7 @@ TLInspectionEnableAction::TLInspectionEnableAction(bool enable, QObject* parent)
 
 TLCanvas* TLInspectionEnableAction::canvas() const
 {
-    if (auto* own = qobject_cast<TLCanvas*>(parent()))
-        return own;
-    return tlcommand::currentCanvasFor(this);
+    return tlcommand::ownOrCurrentCanvasFor(this);
 }
 
 void TLInspectionEnableAction::updateState()

@@ -11,23 +11,6 @@
 
 #include <memory>
 
-namespace {
-
-QList<TLFeatLink*> selectedLinks(TLCanvas* canvas)
-{
-    QList<TLFeatLink*> links;
-    TLDoc* doc = canvas ? canvas->document() : nullptr;
-    if (!doc)
-        return links;
-    for (const TLObjProps* props : canvas->selectedObjects())
-        if (props && (props->objectType() & TLObjProps::FeatureLink))
-            if (auto* link = dynamic_cast<TLFeatLink*>(doc->objectWithID(props->objectID())))
-                links.append(link);
-    return links;
-}
-
-} // namespace
-
 TLInspectionToggleInspectionPointAction::TLInspectionToggleInspectionPointAction(QObject* parent)
     : QZYVAbstractTriggeredAction(tr("&Toggle Breakpoints"), QStringLiteral("InspectionToggleInspectionPoint"), parent)
 {
@@ -39,21 +22,19 @@ TLInspectionToggleInspectionPointAction::TLInspectionToggleInspectionPointAction
 
 TLCanvas* TLInspectionToggleInspectionPointAction::canvas() const
 {
-    if (auto* own = qobject_cast<TLCanvas*>(parent()))
-        return own;
-    return tlcommand::currentCanvasFor(this);
+    return tlcommand::ownOrCurrentCanvasFor(this);
 }
 
 void TLInspectionToggleInspectionPointAction::updateState()
 {
-    setEnabled(!selectedLinks(canvas()).isEmpty());
+    setEnabled(!tlcommand::selectedLinks(canvas()).isEmpty());
 }
 
 void TLInspectionToggleInspectionPointAction::onTriggered()
 {
     TLCanvas* target = canvas();
     TLDoc* doc = target ? target->document() : nullptr;
-    const QList<TLFeatLink*> links = selectedLinks(target);
+    const QList<TLFeatLink*> links = tlcommand::selectedLinks(target);
     if (!doc || !doc->parent() || links.isEmpty())
         return;
     QList<TLFeatLink*> without;

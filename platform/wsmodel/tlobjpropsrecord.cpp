@@ -14,25 +14,13 @@ TLObjPropsRecord& TLObjPropsRecord::operator=(const TLObjPropsRecord& other)
 
 TLObjProps& TLObjPropsRecord::operator=(const TLObjProps& other)
 {
-    // Copies the identity and geometry only, as every display record does.
-    id_ = other.objectID();
-    parentId_ = other.parentID();
-    title_ = other.title();
-    type_ = other.objectType();
-    location_ = other.location();
-    size_ = other.size();
-    visible_ = other.isVisible();
+    takeIdentityOf(other);
     return *this;
 }
 
 void TLObjPropsRecord::clearData()
 {
-    id_ = 0;
-    parentId_ = 0;
-    title_.clear();
-    location_ = QPointF();
-    size_ = QSizeF(-1, -1);
-    type_ = NoType;
+    clearIdentity();
 }
 
 QVariant TLObjPropsRecord::property(Property id) const

@@ -27,4 +27,28 @@ public:
     virtual void setObjectName(const QString& name) = 0;
     virtual void setPersistentID(const TLObjProps::PersistentID& id) = 0;
     virtual QVariant property(TLObjProps::Property id) const = 0;
+
+protected:
+    // What a display record takes from another record when assigned: its identity and geometry only.
+    void takeIdentityOf(const TLObjProps& other)
+    {
+        setObjectID(other.objectID());
+        setParentID(other.parentID());
+        setTitle(other.title());
+        setObjectType(other.objectType());
+        setLocation(other.location());
+        setSize(other.size());
+        setVisible(other.isVisible());
+    }
+    // What clearing a display record resets: its identity and geometry only, so that a record can be
+    // filled again without losing what its item keeps in it.
+    void clearIdentity()
+    {
+        setObjectID(0);
+        setParentID(0);
+        setTitle(QString());
+        setLocation(QPointF());
+        setSize(QSizeF(-1, -1));
+        setObjectType(TLObjProps::NoType);
+    }
 };
