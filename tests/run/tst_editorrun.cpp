@@ -90,6 +90,17 @@ struct SampleRunFixture
     }
 
     TLMainWindow* window() const { return app->mainWindow(); }
+    // Turns on the workspace's data caching and shows the data preview dock: the preview's manager, or
+    // null without the dock.
+    TLVisualizerManager* showCachedPreview()
+    {
+        doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+        ads::CDockWidget* dock = window()->getDockWidget(QStringLiteral("lq display view"));
+        if (!dock)
+            return nullptr;
+        dock->toggleView(true);
+        return window()->visualizerManager();
+    }
     TLSuperDoc& doc() const { return *app->activeDocument(); }
     // Runs like F5 and waits for the end of the run.
     bool runAndWait()
@@ -294,11 +305,8 @@ private Q_SLOTS:
         QVERIFY(f.ok);
         EditorRunTempFolder privateTemp;
         QVERIFY(privateTemp.ok);
-        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
-        ads::CDockWidget* dock = f.window()->getDockWidget(QStringLiteral("lq display view"));
-        QVERIFY(dock);
-        dock->toggleView(true);
-        TLVisualizerManager* manager = f.window()->visualizerManager();
+        TLVisualizerManager* manager = f.showCachedPreview();
+        QVERIFY(manager);
         QVERIFY(manager->visualPreviewWidget());
         QVERIFY(!manager->visualPreviewWidget()->isShowingData());
         QVERIFY(f.runAndWait());
@@ -358,10 +366,8 @@ private Q_SLOTS:
         QVERIFY(f.ok);
         EditorRunTempFolder privateTemp;
         QVERIFY(privateTemp.ok);
-        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
-        ads::CDockWidget* dock = f.window()->getDockWidget(QStringLiteral("lq display view"));
-        dock->toggleView(true);
-        TLVisualizerManager* manager = f.window()->visualizerManager();
+        TLVisualizerManager* manager = f.showCachedPreview();
+        QVERIFY(manager);
         TLRecordNode* reader = sampleReader(f.doc());
         QVERIFY(reader);
         TLFeatPort* port = reader->outputs().first();
@@ -402,10 +408,8 @@ private Q_SLOTS:
         QVERIFY(f.ok);
         EditorRunTempFolder privateTemp;
         QVERIFY(privateTemp.ok);
-        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
-        ads::CDockWidget* dock = f.window()->getDockWidget(QStringLiteral("lq display view"));
-        dock->toggleView(true);
-        TLVisualizerManager* manager = f.window()->visualizerManager();
+        TLVisualizerManager* manager = f.showCachedPreview();
+        QVERIFY(manager);
         TLRecordNode* reader = sampleReader(f.doc());
         QVERIFY(reader);
         TLFeatPort* port = reader->outputs().first();
@@ -425,13 +429,14 @@ private Q_SLOTS:
         selectReader();
         QCOMPARE(manager->finalizeCommands().size(), 1);
         const QSharedPointer<ui::cmd::FinalizeCachesCommand> first = manager->finalizeCommands().first();
-        dock->toggleView(false);
+        f.window()->getDockWidget(QStringLiteral("lq display view"))->toggleView(false);
         QVERIFY(first->isCancelled());
         QTest::qWait(300);
         QVERIFY(manager->portDatasets().isEmpty());
         QVERIFY(!port->isCacheViewed());
 
-        dock->toggleView(true); // follows the selection again: the reader is asked for once more
+        // Shown again, the preview follows the selection again: the reader is asked for once more.
+        f.window()->getDockWidget(QStringLiteral("lq display view"))->toggleView(true);
         if (manager->finalizeCommands().isEmpty() || manager->finalizeCommands().last()->isFinished())
             selectReader();
         QVERIFY(!manager->finalizeCommands().isEmpty());
@@ -456,11 +461,9 @@ private Q_SLOTS:
         QVERIFY(f.ok);
         EditorRunTempFolder privateTemp;
         QVERIFY(privateTemp.ok);
-        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
-        ads::CDockWidget* dock = f.window()->getDockWidget(QStringLiteral("lq display view"));
-        dock->toggleView(true);
+        TLVisualizerManager* manager = f.showCachedPreview();
+        QVERIFY(manager);
         QVERIFY(f.runAndWait());
-        TLVisualizerManager* manager = f.window()->visualizerManager();
         TLRecordNode* reader = sampleReader(f.doc());
         QVERIFY(reader);
         TLFeatPort* port = reader->outputs().first();
@@ -511,7 +514,7 @@ private Q_SLOTS:
         // Dropped again, then the preview closes: the kept cache goes and its port loses the mark.
         Q_EMIT manager->visualPreviewWidget()->mimeDataDropped({QUrl::fromLocalFile(dropped)});
         QTRY_VERIFY(manager->isShowingExternalData());
-        dock->toggleView(false);
+        f.window()->getDockWidget(QStringLiteral("lq display view"))->toggleView(false);
         QVERIFY(manager->controller()->getDatasetsFromCurrentView(false).isEmpty());
         QVERIFY(!port->isCacheViewed());
     }
@@ -524,10 +527,9 @@ private Q_SLOTS:
         QVERIFY(f.ok);
         EditorRunTempFolder privateTemp;
         QVERIFY(privateTemp.ok);
-        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
-        f.window()->getDockWidget(QStringLiteral("lq display view"))->toggleView(true);
+        TLVisualizerManager* manager = f.showCachedPreview();
+        QVERIFY(manager);
         QVERIFY(f.runAndWait());
-        TLVisualizerManager* manager = f.window()->visualizerManager();
         TLRecordNode* reader = sampleReader(f.doc());
         QVERIFY(reader);
         const TLObjectID portId = reader->outputs().first()->id();
@@ -554,10 +556,9 @@ private Q_SLOTS:
         QVERIFY(f.ok);
         EditorRunTempFolder privateTemp;
         QVERIFY(privateTemp.ok);
-        f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
-        f.window()->getDockWidget(QStringLiteral("lq display view"))->toggleView(true);
+        TLVisualizerManager* manager = f.showCachedPreview();
+        QVERIFY(manager);
         QVERIFY(f.runAndWait());
-        TLVisualizerManager* manager = f.window()->visualizerManager();
         TLRecordNode* reader = sampleReader(f.doc());
         QVERIFY(reader);
         TLFeatPort* port = reader->outputs().first();
