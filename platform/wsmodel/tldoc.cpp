@@ -230,7 +230,14 @@ QList<T*> TLDoc::topLevelOfKind(unsigned int mask) const
 
 QList<TLNode*> TLDoc::getNodes(TLObjProps::ObjectTypes types) const
 {
-    return topLevelOfKind<TLNode>(uint(types) & uint(TLObjProps::Node));
+    const uint mask = uint(types) & uint(TLObjProps::Node);
+    if (mask != uint(TLObjProps::Node))
+        return topLevelOfKind<TLNode>(mask);
+    if (!allNodesKnown_) {
+        allNodes_ = topLevelOfKind<TLNode>(mask);
+        allNodesKnown_ = true;
+    }
+    return allNodes_;
 }
 
 QList<TLNetworkNode*> TLDoc::getAllNetworkNodes() const
@@ -466,6 +473,7 @@ void TLDoc::attachTopLevel(std::unique_ptr<TLObject> object)
     if (dynamic_cast<TLContainerNode*>(raw))
         containers_.insert(id);
     byType_[uint(raw->objectType())].insert(id);
+    forgetAllNodes();
     if (notifier_)
         notifier_->addObject(raw);
 }
@@ -481,6 +489,7 @@ std::unique_ptr<TLObject> TLDoc::detachTopLevel(TLObjectID id)
     raw->detachFrom();
     containers_.remove(id);
     byType_[uint(raw->objectType())].erase(id);
+    forgetAllNodes();
     std::unique_ptr<TLObject> taken = std::move(it->second);
     topLevel_.erase(it);
     return taken;
@@ -881,6 +890,7 @@ void TLDoc::clear()
     persistentIndex_.clear();
     containers_.clear();
     byType_.clear();
+    forgetAllNodes();
     for (const QString& name : parameterNames())
         removeParameter(name);
     for (const QString& name : globalParameters_->parameterNames())

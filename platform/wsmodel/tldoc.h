@@ -318,6 +318,11 @@ private:
     // The top-level objects whose type lies in `mask`, in id order, as T.
     template <class T>
     QList<T*> topLevelOfKind(unsigned int mask) const;
+    void forgetAllNodes() const
+    {
+        allNodes_.clear();
+        allNodesKnown_ = false;
+    }
 
     TLSuperDoc* parent_ = nullptr;
     QString title_;
@@ -329,6 +334,10 @@ private:
     QSet<QString> workspaceParametersToMerge_;
     // Top-level ids by object type, so that the lists of one kind cost what that kind holds.
     std::map<unsigned int, std::set<TLObjectID>> byType_;
+    // Every node, as getNodes() answers for all node kinds, kept until a top-level object comes or
+    // goes: a bookmark asks for it at each fill of its display record (a canvas fills every one).
+    mutable QList<TLNode*> allNodes_;
+    mutable bool allNodesKnown_ = false;
     std::unique_ptr<RunTimeOrderMaps> runTimeOrder_;
     QHash<TLObjectID, int> objectDiffTypes_;
     QPointF viewPosition_;

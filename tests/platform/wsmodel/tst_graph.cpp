@@ -59,6 +59,7 @@ private Q_SLOTS:
     void loopBackIsNotACycle();
     void aRealCycleIsRefused();
     void containersAndTheirLinks();
+    void nodeListFollowsAddsAndDeletes();
     void runTimeOrderCache();
 };
 
@@ -216,6 +217,33 @@ void TestGraph::aRealCycleIsRefused()
         {g.a}, [&](TLNetworkNode*) { return ++visits < 100; }, 0);
     QCOMPARE(visits, 5);
     QCOMPARE(getConnectedObjects({g.d}, TLNetworkNode::Downstream).size(), 4); // D, E and two links
+}
+
+// The document keeps its list of all nodes between asks: every add and delete shows in it, and
+// in what a bookmark finds in its area.
+void TestGraph::nodeListFollowsAddsAndDeletes()
+{
+    Diamond g;
+    g.b->setLocation(QPointF(10, -10));
+    g.c->setLocation(QPointF(400, -10));
+    TLBookmarkNode* mark = g.doc()->addBookmark(QStringLiteral("Mark"), QRectF(0, 0, 200, 100));
+    const QList<TLNode*> before = g.doc()->getNodes();
+    QCOMPARE(before.size(), 5);
+    QVERIFY(before.contains(g.b) && before.contains(mark));
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.b}));
+
+    TLTransformerNode* e = g.transformer(QStringLiteral("E"));
+    e->setLocation(QPointF(10, -10));
+    QCOMPARE(g.doc()->getNodes().size(), 6);
+    QVERIFY(g.doc()->getNodes().contains(e));
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.b, e}));
+
+    g.doc()->deleteObject(g.b->id());
+    const QList<TLNode*> after = g.doc()->getNodes();
+    QCOMPARE(after.size(), 5);
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({e}));
+    // Asking for one kind is answered afresh.
+    QCOMPARE(g.doc()->getNodes(TLObjProps::Bookmark), QList<TLNode*>({mark}));
 }
 
 void TestGraph::containersAndTheirLinks()
