@@ -167,9 +167,10 @@ private Q_SLOTS:
 
         auto sendFeature = [&](QList<QByteArray> texts) {
             result = -2;
+            // Counted before the request goes out: the inspector may be told before this thread runs on.
+            const int before = notified.count();
             std::thread sender([&, texts]() mutable { result = engine.send("FEATURE", texts); });
             // The request thread waits for the user: the inspector is told, the engine waits.
-            const int before = notified.count();
             QTRY_COMPARE_WITH_TIMEOUT(notified.count(), before + 1, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(debugger.requestThread()->isSuspended(), 10000);
             QCOMPARE(result.load(), -2);

@@ -224,6 +224,8 @@ void TestGraph::aRealCycleIsRefused()
 void TestGraph::nodeListFollowsAddsAndDeletes()
 {
     Diamond g;
+    g.a->setLocation(QPointF(1000, 1000));
+    g.d->setLocation(QPointF(1000, 1000));
     g.b->setLocation(QPointF(10, -10));
     g.c->setLocation(QPointF(400, -10));
     TLBookmarkNode* mark = g.doc()->addBookmark(QStringLiteral("Mark"), QRectF(0, 0, 200, 100));
