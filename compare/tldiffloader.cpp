@@ -9,6 +9,7 @@
 #include "operations/objectboundingboxoperation.h"
 #include "toolkit/throwable.h"
 #include "toolkit/ustring.h"
+#include "uicore/settingsmanager.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/izqwcomponentreader.h"
 #include "wsmodel/tldatacachemanager.h"
@@ -32,8 +33,15 @@
 
 namespace {
 
-// How long the GUI thread lets the progress dialog show before it watches the task.
+// How long the GUI thread lets the progress dialog show before it watches the task. Tests that do not look at
+// this floor may shorten it (ZYV_COMPARE_MIN_DISPLAY_MS, test mode only, positive numbers only).
 constexpr int kMinimumComparisonMs = 600;
+
+int minimumComparisonMs()
+{
+    const int wanted = qEnvironmentVariableIntValue("ZYV_COMPARE_MIN_DISPLAY_MS");
+    return ui::core::SettingsManager::instance()->testMode() && wanted > 0 ? wanted : kMinimumComparisonMs;
+}
 
 bool hasClosedSubDoc(const TLSuperDoc* superDoc)
 {
@@ -167,7 +175,7 @@ void TLDiffLoader::compareImpl(const QString& leftPath, const QString& rightPath
 
     // The progress dialog shows for a moment at least, and events (its own among them) are served.
     QEventLoop wait;
-    QTimer::singleShot(kMinimumComparisonMs, &wait, &QEventLoop::quit);
+    QTimer::singleShot(minimumComparisonMs(), &wait, &QEventLoop::quit);
     wait.exec();
 
     watcher_ = std::make_unique<QFutureWatcher<void>>();

@@ -34,6 +34,8 @@ struct CompareProgramRun
     {
         QProcess process;
         QProcessEnvironment environment = zyvtest::programEnvironment(records.path(), home.path());
+        // The comparison's progress dialog need not show for its 600 ms floor here.
+        environment.insert(QStringLiteral("ZYV_COMPARE_MIN_DISPLAY_MS"), QStringLiteral("20"));
         if (!answersFile.isEmpty())
             environment.insert(QStringLiteral("ZYV_TEST_ANSWERS"), answersFile);
         process.setProcessEnvironment(environment);
