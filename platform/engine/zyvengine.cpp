@@ -101,6 +101,7 @@ private:
     // A request of the editor to finalise some caches while the run goes on.
     void finalizeRequestedCaches(const QByteArray& request);
     void featureCheckpoint(qsizetype features);
+    void holdUntilReleased();
 
     // --- the run ----------------------------------------------------------------------------------
     void setUp();
@@ -167,6 +168,7 @@ private:
     qint64 crashAfter_ = -1;
     int slowMs_ = 0;
     qint64 processed_ = 0;
+    QString holdFile_;
 
     // state
     std::unique_ptr<TLSuperDoc> superDoc_;
@@ -333,6 +335,20 @@ void ZYVEngine::Run::featureCheckpoint(qsizetype features)
         pollControl();
 }
 
+void ZYVEngine::Run::holdUntilReleased()
+{
+    if (holdFile_.isEmpty())
+        return;
+    flushLog();
+    // Bounded: a run nobody releases ends on its own after a minute.
+    QElapsedTimer held;
+    held.start();
+    while (!QFileInfo::exists(holdFile_) && held.elapsed() < 60000) {
+        pollControl();
+        QThread::msleep(10);
+    }
+}
+
 // --- the run --------------------------------------------------------------------------------------
 
 QString ZYVEngine::Run::param(const QString& name) const
@@ -382,6 +398,8 @@ void ZYVEngine::Run::setUp()
         crashAfter_ = fault.mid(6).toLongLong();
     else if (fault.startsWith(QLatin1String("slow:")))
         slowMs_ = std::clamp(fault.mid(5).toInt(), 0, 60000);
+    else if (fault.startsWith(QLatin1String("hold:")))
+        holdFile_ = fault.mid(5);
 }
 
 void ZYVEngine::Run::loadWorkspace()
@@ -1042,6 +1060,7 @@ int ZYVEngine::Run::exec(const QStringList& arguments)
         if (!runObjects_.isEmpty())
             log(4, QStringLiteral("Partial run of %1 object(s)").arg(runObjects_.size()));
         runDocument(superDoc_->primaryDocument(), {}, true);
+        holdUntilReleased();
         pollControl();
         writeDestinations();
         writeInspection();

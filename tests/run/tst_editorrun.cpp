@@ -102,6 +102,14 @@ struct SampleRunFixture
         return window()->visualizerManager();
     }
     TLSuperDoc& doc() const { return *app->activeDocument(); }
+    // The next run's engine waits, once every node has run and its caches are written, until releaseRun():
+    // the run is still going for as long as the test needs it.
+    void holdRun() { qputenv("ZYV_ENGINE_FAULT", "hold:" + folder.filePath(QStringLiteral("release")).toUtf8()); }
+    bool releaseRun()
+    {
+        QFile release(folder.filePath(QStringLiteral("release")));
+        return release.open(QIODevice::WriteOnly);
+    }
     // Runs like F5 and waits for the end of the run.
     bool runAndWait()
     {
@@ -372,7 +380,7 @@ private Q_SLOTS:
         QVERIFY(reader);
         TLFeatPort* port = reader->outputs().first();
         const QString store = port->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
-        qputenv("ZYV_ENGINE_FAULT", "slow:40");
+        f.holdRun();
         f.window()->runStopAction()->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Translating, 10000);
         QCOMPARE(int(port->recordedCacheState()), int(TLObjProps::CacheUpdating));
@@ -393,7 +401,8 @@ private Q_SLOTS:
         QVERIFY(table && table->model());
         QVERIFY(table->model()->rowCount() > 0);
 
-        // The run ends well and the caches read as they are on disk again.
+        // Released, the run ends well and the caches read as they are on disk again.
+        QVERIFY(f.releaseRun());
         QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Idle, 60000);
         QVERIFY(f.logged(QStringLiteral("Translation was SUCCESSFUL")));
         QCOMPARE(int(port->recordedCacheState()), int(TLObjProps::CacheUpToDate));
@@ -414,7 +423,7 @@ private Q_SLOTS:
         QVERIFY(reader);
         TLFeatPort* port = reader->outputs().first();
         const QString store = port->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
-        qputenv("ZYV_ENGINE_FAULT", "slow:40");
+        f.holdRun();
         f.window()->runStopAction()->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Translating, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(store).size() > 0, 30000);
@@ -448,6 +457,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QVERIFY(manager->portDatasets().isEmpty());
 
+        QVERIFY(f.releaseRun());
         QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Idle, 60000);
         QVERIFY(f.logged(QStringLiteral("Translation was SUCCESSFUL")));
     }

@@ -298,6 +298,34 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(folder() + QStringLiteral("/out/result.csv")), exitCode == 0);
     }
 
+    // A held run has read its source (its log says so) but writes nothing until its file appears; then it
+    // ends as usual.
+    void holdWaitsForItsFile()
+    {
+        writeFile(folder() + QStringLiteral("/ws.zqw"), chainWorkspace(Chain{}));
+        const QString release = folder() + QStringLiteral("/release");
+        QProcess process;
+        process.setWorkingDirectory(folder());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZYV_ENGINE_FAULT"), QStringLiteral("hold:") + release);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(zyvtest::binDir() + QStringLiteral("/zyv"), {QStringLiteral("ws.zqw")});
+        QVERIFY(process.waitForStarted(10000));
+        QByteArray log;
+        QTRY_VERIFY_WITH_TIMEOUT((log += process.readAll()).contains("Reading source dataset"), 20000);
+        QCOMPARE(process.state(), QProcess::Running);
+        QVERIFY(!log.contains("Writing"));
+        QVERIFY(!QFile::exists(folder() + QStringLiteral("/out/result.csv")));
+
+        writeFile(release, QByteArray());
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(QFile::exists(folder() + QStringLiteral("/out/result.csv")));
+        QVERIFY((log + process.readAll()).contains("Translation was SUCCESSFUL"));
+    }
+
     void badInputFailsWithFileLineAndReason_data()
     {
         QTest::addColumn<QByteArray>("csv");
