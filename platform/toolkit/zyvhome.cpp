@@ -6,6 +6,8 @@
 
 namespace vxk {
 
+extern const char zyvSourceDataDir[];
+
 namespace {
 
 QString withTrailingSeparator(const QString& path)
@@ -36,7 +38,7 @@ QString zyvHome()
         if (QFileInfo(installed).isDir())
             return withTrailingSeparator(installed);
     }
-    return withTrailingSeparator(QStringLiteral(ZYV_SOURCE_DATA_DIR));
+    return withTrailingSeparator(QString::fromUtf8(zyvSourceDataDir));
 }
 
 QString zyvEngineExecutable()
