@@ -123,6 +123,8 @@ void TLGUITheme::clearRenderers()
     themeMissingImages().remove(this);
     typeNumbers_.clear();
     typeColours_.clear();
+    numbers_.clear();
+    colours_.clear();
     themeReportedKeys().clear();
 }
 
@@ -145,9 +147,13 @@ double TLGUITheme::number(const QString& key) const
     ++answersGiven_;
     if (!settings_)
         return 0.0;
+    if (const auto it = numbers_.constFind(key); it != numbers_.cend())
+        return *it;
     if (!settings_->contains(key))
         themeReport(key, "is missing");
-    return settings_->themeValue<double>(key);
+    const double value = settings_->themeValue<double>(key);
+    numbers_.insert(key, value);
+    return value;
 }
 
 double TLGUITheme::typeNumber(TLObjProps::ObjectType type, const QString& key) const
@@ -168,9 +174,12 @@ QColor TLGUITheme::colour(const QString& key) const
     ++answersGiven_;
     if (!settings_)
         return QColor();
+    if (const auto it = colours_.constFind(key); it != colours_.cend())
+        return *it;
     const QColor result = settings_->themeValue(key).toQColor();
     if (!result.isValid())
         themeReport(key, settings_->contains(key) ? "holds no valid colour" : "is missing");
+    colours_.insert(key, result);
     return result;
 }
 

@@ -2,7 +2,7 @@
 // drawing asks for, by key, read from the theme settings so that a theme switch shows at the next
 // paint. Values that depend on an object's kind are looked up under the kind's group
 // ("Transformer/PenColor"), then, for bookmarks and loops, under "Container/", then under "Object/".
-// SVG renderers and the numbers and colours of each kind are cached; the caches are emptied when the
+// SVG renderers and the numbers and colours (plain and of each kind) are cached; the caches are emptied when the
 // theme changes (the only time the settings' values change), so that a switched theme draws its own
 // images and measures.
 #pragma once
@@ -298,4 +298,8 @@ private:
     // Numbers by object kind and key: every item of a canvas asks for its margins and sizes as it is built.
     mutable QHash<std::pair<unsigned, QString>, double> typeNumbers_;
     mutable QHash<std::pair<unsigned, QString>, QColor> typeColours_;
+    // Plain numbers and colours by key: every port, link and banner of a canvas asks for the same few
+    // as it is built, and each read of the settings parses the stored text again.
+    mutable QHash<QString, double> numbers_;
+    mutable QHash<QString, QColor> colours_;
 };
