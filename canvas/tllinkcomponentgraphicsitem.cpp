@@ -499,12 +499,38 @@ bool TLLinkComponentGraphicsItem::readGeometry()
     return true;
 }
 
+namespace {
+
+// Links waiting to read their geometry again, in the order they asked. A scene being built asks for
+// every link at once: one queued pass reads them all instead of one queued call per link. A link
+// deleted while it waits leaves a null entry.
+QList<QPointer<TLLinkComponentGraphicsItem>>& linksAwaitingGeometry()
+{
+    static QList<QPointer<TLLinkComponentGraphicsItem>> links;
+    return links;
+}
+
+} // namespace
+
 void TLLinkComponentGraphicsItem::scheduleResize()
 {
     if (resizePending_)
         return;
     resizePending_ = true;
-    QMetaObject::invokeMethod(this, &TLLinkComponentGraphicsItem::refreshGeometry, Qt::QueuedConnection);
+    QList<QPointer<TLLinkComponentGraphicsItem>>& waiting = linksAwaitingGeometry();
+    waiting.append(this);
+    if (waiting.size() == 1)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { refreshAwaitingGeometry(); },
+                                  Qt::QueuedConnection);
+}
+
+void TLLinkComponentGraphicsItem::refreshAwaitingGeometry()
+{
+    // Links that ask while this pass runs wait for the next one.
+    const QList<QPointer<TLLinkComponentGraphicsItem>> waiting = std::exchange(linksAwaitingGeometry(), {});
+    for (const QPointer<TLLinkComponentGraphicsItem>& link : waiting)
+        if (link && link->resizePending_)
+            link->refreshGeometry();
 }
 
 void TLLinkComponentGraphicsItem::refreshGeometry()

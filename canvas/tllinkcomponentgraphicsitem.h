@@ -200,6 +200,8 @@ private:
     void scheduleResize();
     // Re-reads the geometry from the model and the ports, then re-measures.
     void refreshGeometry();
+    // Refreshes every link that asked since the last pass, in the order they asked.
+    static void refreshAwaitingGeometry();
     // An end follows its port's attach point; false when the port has no item.
     bool followPort(bool fromEnd);
     bool labelHit(const QPointF& pos) const;

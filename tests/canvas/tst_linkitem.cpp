@@ -47,6 +47,7 @@ private slots:
     void partialRepaintMatchesTheWholeLinkInTheRepaintedArea();
     void farOutBodyFollowsItsCurve();
     void movedPortsMoveTheirLinkEnds();
+    void linksBuiltTogetherReadWhatOneRefreshReads();
     void farOutLinkIsOneLineFromPortToPort_data();
     void farOutLinkIsOneLineFromPortToPort();
 };
@@ -362,6 +363,94 @@ void TestLinkItem::movedPortsMoveTheirLinkEnds()
     QCOMPARE(l->mapToScene(l->endPoint()), end);
     QCOMPARE(from->stemCount(), 1);
     QCOMPARE(to->stemCount(), 1);
+}
+
+namespace {
+
+// Where a link item lies in the scene: both ends, the bends, and its bounds.
+QString linkSceneGeometry(TLLinkComponentGraphicsItem* l)
+{
+    QStringList parts;
+    const auto point = [l](const QPointF& p) {
+        const QPointF s = l->mapToScene(p);
+        return QStringLiteral("%1,%2").arg(s.x(), 0, 'f', 3).arg(s.y(), 0, 'f', 3);
+    };
+    parts << point(l->startPoint()) << point(l->endPoint());
+    for (const QPointF& bend : l->bendPoints())
+        parts << point(bend);
+    const QRectF r = l->sceneBoundingRect();
+    parts << QStringLiteral("[%1 %2 %3 %4]").arg(r.x(), 0, 'f', 3).arg(r.y(), 0, 'f', 3).arg(r.width(), 0, 'f', 3).arg(
+        r.height(), 0, 'f', 3);
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// A canvas being built reads the geometry of all its links in one pass: each link then lies exactly
+// where a refresh of that link alone puts it, its ends on its ports' attach points, and it follows a
+// node moved by the model and back. A link whose item goes while it waits is skipped.
+void TestLinkItem::linksBuiltTogetherReadWhatOneRefreshReads()
+{
+    CanvasDoc d;
+    QList<TLTransformerNode*> nodes;
+    for (int i = 0; i < 6; ++i)
+        nodes << d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("N%1").arg(i),
+                                          QPointF(300 * (i % 3), 220 * (i / 3) - 40 * i));
+    QList<TLFeatLink*> links;
+    for (int i = 0; i + 1 < nodes.size(); ++i)
+        links << d.main()->addFeatureLink(nodes[i]->outputs().first()->id(), nodes[i + 1]->inputs().first()->id());
+    links << d.main()->addFeatureLink(nodes[0]->outputs().first()->id(), nodes[5]->inputs().first()->id());
+    links.last()->setPoints({QPointF(150, 400), QPointF(500, 420)});
+    links << d.main()->addFeatureLink(nodes[4]->outputs().last()->id(), nodes[1]->inputs().first()->id());
+    TLCanvas canvas(d.main());
+    canvas.resize(1000, 700);
+    canvas.show();
+    flush(d.notifier());
+    zyvtest::drainEvents();
+
+    TLCanvasSceneController* controller = canvas.sceneController();
+    const auto linkItem = [controller](TLFeatLink* link) {
+        return qobject_cast<TLLinkComponentGraphicsItem*>(controller->graphicsItemForID(link->id()));
+    };
+    QStringList built;
+    for (TLFeatLink* link : links) {
+        TLLinkComponentGraphicsItem* l = linkItem(link);
+        QVERIFY(l && l->fromPort() && l->toPort());
+        QCOMPARE(l->mapToScene(l->startPoint()), l->fromPort()->mapToScene(l->fromPort()->linkAttachPoint()));
+        QCOMPARE(l->mapToScene(l->endPoint()), l->toPort()->mapToScene(l->toPort()->linkAttachPoint()));
+        built << linkSceneGeometry(l);
+    }
+    QCOMPARE(linkItem(links[5])->bendPoints().size(), 2);
+
+    // One link refreshed alone lies where the shared pass put it.
+    for (int i = 0; i < links.size(); ++i) {
+        TLLinkComponentGraphicsItem* l = linkItem(links[i]);
+        l->prepareForRefresh(TLObjProps::PositionModified);
+        zyvtest::drainEvents();
+        QCOMPARE(linkSceneGeometry(l), built[i]);
+    }
+
+    // A node moved by the model takes its link ends along; moved back, everything is as built.
+    const QPointF home = nodes[1]->location();
+    nodes[1]->setLocation(home + QPointF(35, 60));
+    flush(d.notifier());
+    zyvtest::drainEvents();
+    TLLinkComponentGraphicsItem* moved = linkItem(links[0]);
+    QCOMPARE(moved->mapToScene(moved->endPoint()), moved->toPort()->mapToScene(moved->toPort()->linkAttachPoint()));
+    QVERIFY(linkSceneGeometry(moved) != built[0]);
+    nodes[1]->setLocation(home);
+    flush(d.notifier());
+    zyvtest::drainEvents();
+    for (int i = 0; i < links.size(); ++i)
+        QCOMPARE(linkSceneGeometry(linkItem(links[i])), built[i]);
+
+    // Two links wait; the first one's item goes before the pass: the other is still read.
+    linkItem(links[2])->prepareForRefresh(TLObjProps::PositionModified);
+    linkItem(links[3])->prepareForRefresh(TLObjProps::PositionModified);
+    delete linkItem(links[2])->topLevelCanvasItem();
+    QVERIFY(!linkItem(links[2]));
+    zyvtest::drainEvents();
+    QCOMPARE(linkSceneGeometry(linkItem(links[3])), built[3]);
 }
 
 ZYV_TEST_MAIN(TestLinkItem)
