@@ -31,7 +31,7 @@ QStringList TLParameterOwner::parameterNames() const
 
 QString TLParameterOwner::getParameterValue(const QString& name, UnpackLevel level) const
 {
-    const int i = index_.value(name, -1);
+    const int i = indexOf(name);
     if (i < 0)
         return QString();
     const QString raw = storedValue(name);
@@ -45,7 +45,7 @@ QString TLParameterOwner::getParameterValue(const QString& name, UnpackLevel lev
 
 void TLParameterOwner::setParameterValue(const QString& name, const QString& value, bool refresh)
 {
-    const int i = index_.value(name, -1);
+    const int i = indexOf(name);
     if (i < 0) {
         TLParameterDef def;
         def.name = name;
@@ -75,13 +75,13 @@ void TLParameterOwner::setParameterValue(const QString& name, const QString& val
 
 QString TLParameterOwner::storedValue(const QString& name) const
 {
-    const int i = index_.value(name, -1);
+    const int i = indexOf(name);
     return i < 0 ? QString() : entries_[i].value;
 }
 
 void TLParameterOwner::storeValue(const QString& name, const QString& value)
 {
-    entries_[index_.value(name)].value = value;
+    entries_[indexOf(name)].value = value;
 }
 
 void TLParameterOwner::insertValue(const QString& name, const QString& value, int)
@@ -102,13 +102,13 @@ void TLParameterOwner::resetParameterList(const QList<TLParameterDef>& definitio
 
 const TLParameterDef* TLParameterOwner::parameterDefinition(const QString& name) const
 {
-    const int i = index_.value(name, -1);
+    const int i = indexOf(name);
     return i < 0 ? nullptr : &entries_[i].definition;
 }
 
 void TLParameterOwner::setParameterDefinition(const TLParameterDef& definition)
 {
-    const int i = index_.value(definition.name, -1);
+    const int i = indexOf(definition.name);
     if (i < 0) {
         addParameter(definition, definition.defaultValue);
         return;
@@ -136,12 +136,12 @@ void TLParameterOwner::setParameterDefinition(const TLParameterDef& definition)
 
 void TLParameterOwner::addParameter(const TLParameterDef& definition, const QString& value, int index)
 {
-    if (index_.contains(definition.name))
+    if (hasParameter(definition.name))
         removeParameter(definition.name);
     if (index < 0 || index > entries_.size())
         index = int(entries_.size());
     entries_.insert(index, Entry{definition, QString(), {}});
-    if (index == entries_.size() - 1)
+    if (index == entries_.size() - 1 && !index_.isEmpty())
         index_.insert(definition.name, index); // appended: the others keep their places
     else
         reindex();
@@ -165,7 +165,7 @@ void TLParameterOwner::addParameter(const TLParameterDef& definition, const QStr
 
 void TLParameterOwner::removeParameter(const QString& name)
 {
-    const int i = index_.value(name, -1);
+    const int i = indexOf(name);
     if (i < 0)
         return;
     const Entry old{entries_[i].definition, storedValue(name), {}};
@@ -188,8 +188,22 @@ void TLParameterOwner::removeParameter(const QString& name)
     parameterChanged(name);
 }
 
+int TLParameterOwner::indexOf(const QString& name) const
+{
+    if (!index_.isEmpty())
+        return index_.value(name, -1);
+    for (qsizetype i = 0; i < entries_.size(); ++i)
+        if (entries_[i].definition.name == name)
+            return int(i);
+    return -1;
+}
+
 void TLParameterOwner::reindex()
 {
+    if (entries_.size() <= kIndexedFrom) {
+        index_ = QHash<QString, int>();
+        return;
+    }
     index_.clear();
     for (int i = 0; i < entries_.size(); ++i)
         index_.insert(entries_[i].definition.name, i);
@@ -251,7 +265,7 @@ QHash<QString, ui::param::def::guitype::Type> TLParameterOwner::parameterGuiType
 
 const ui::param::def::Parameter* TLParameterOwner::getParameterDefinition(const QString& name) const
 {
-    const int i = index_.value(name, -1);
+    const int i = indexOf(name);
     if (i < 0)
         return nullptr;
     const Entry& e = entries_[i];

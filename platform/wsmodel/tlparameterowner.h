@@ -44,7 +44,7 @@ public:
     GlobalParameterMgr* parameterManager() const;
 
     QStringList parameterNames() const;
-    bool hasParameter(const QString& name) const { return index_.contains(name); }
+    bool hasParameter(const QString& name) const { return indexOf(name) >= 0; }
     virtual QString getParameterValue(const QString& name, UnpackLevel level = kUnpackRaw) const;
     // Stores a value; with `refresh` true the change is reported to the views.
     virtual void setParameterValue(const QString& name, const QString& value, bool refresh = true);
@@ -144,9 +144,17 @@ private:
         // The full definition made from `definition` on first request (when it has no full one).
         mutable std::shared_ptr<const ui::param::def::Parameter> derived;
     };
+    // The place of a name in the list, -1 when the owner has no such parameter.
+    int indexOf(const QString& name) const;
     void reindex();
 
+    // Most owners hold a handful of parameters, found faster by walking the list than through a hash
+    // table (and a table's first allocation alone takes over a kilobyte per owner): names are
+    // indexed only in owners with more than this many.
+    static constexpr qsizetype kIndexedFrom = 16;
+
     QList<Entry> entries_;
+    // Empty while the owner holds kIndexedFrom names or fewer; else every name's place.
     QHash<QString, int> index_;
     // Comparison forms by key: -1 every parameter, other keys a subset (GlobalParameterMgr: a kind).
     mutable QHash<int, std::shared_ptr<ui::param::model::Form>> diffForms_;

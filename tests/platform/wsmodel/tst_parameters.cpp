@@ -27,6 +27,7 @@ private Q_SLOTS:
     void addOrUpdateDeploymentParameter();
     void suggestedUserParameterNames_data();
     void suggestedUserParameterNames();
+    void manyParametersFoundByName();
 };
 
 void TestParameters::unpackLevels_data()
@@ -322,6 +323,48 @@ void TestParameters::suggestedUserParameterNames()
     ws.doc()->globalParameterManager()->addGlobalParameter(nullptr, QString(), QString(), -1, def);
     auto* t = ws.transformer(QStringLiteral("T"));
     QCOMPARE(t->suggestedUserParameterName(parameter), suggested);
+}
+
+
+// Small owners find names by walking their list, larger ones through an index: every name is found
+// at its place as an owner grows past that point, takes an insertion in front and shrinks again.
+void TestParameters::manyParametersFoundByName()
+{
+    Workspace ws;
+    auto* t = ws.transformer(QStringLiteral("Wide"));
+    const QStringList before = t->parameterNames();
+    QStringList added;
+    const auto checkAll = [&](const char* step) {
+        for (const QString& name : std::as_const(added)) {
+            QVERIFY2(t->hasParameter(name), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step), name)));
+            QCOMPARE(t->getParameterValue(name), QStringLiteral("value of ") + name);
+            QVERIFY(t->parameterDefinition(name));
+            QCOMPARE(t->parameterDefinition(name)->name, name);
+        }
+        QVERIFY(!t->hasParameter(QStringLiteral("ABSENT")));
+        QCOMPARE(t->parameterNames(), before + added);
+    };
+    TLParameterDef def;
+    for (int i = 0; i < 40; ++i) {
+        def.name = QStringLiteral("P%1").arg(i);
+        t->addParameter(def, QStringLiteral("value of ") + def.name);
+        added.append(def.name);
+        checkAll("growing");
+    }
+    def.name = QStringLiteral("FRONT");
+    t->addParameter(def, QStringLiteral("value of FRONT"), 0);
+    QCOMPARE(t->parameterNames().first(), QStringLiteral("FRONT"));
+    t->setParameterValue(QStringLiteral("P39"), QStringLiteral("value of P39"));
+    t->removeParameter(QStringLiteral("FRONT"));
+    checkAll("after the insertion in front");
+    while (added.size() > 2) {
+        t->removeParameter(added.takeAt(added.size() / 2));
+        checkAll("shrinking");
+    }
+    // Setting a value of a name the owner lacks adds it, at the end.
+    t->setParameterValue(QStringLiteral("LATE"), QStringLiteral("value of LATE"));
+    added.append(QStringLiteral("LATE"));
+    checkAll("added by its value");
 }
 
 ZYV_TEST_MAIN(TestParameters)
