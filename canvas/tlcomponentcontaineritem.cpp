@@ -19,6 +19,7 @@
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -66,16 +67,16 @@ QPainterPath containerUniteShapes(const QPainterPath& a, const QPainterPath& b)
 
 // --- layers --------------------------------------------------------------------------------------
 
-GraphicsItemContainer::GraphicsItemContainer(QGraphicsItem* parent, bool clipping, TLTopLevelGraphicsItem* owner)
+GraphicsItemContainer::GraphicsItemContainer(QGraphicsItem* parent, TLTopLevelGraphicsItem* owner)
     : QGraphicsItem(parent),
-      clipping_(clipping),
       owner_(owner)
 {
     setFlag(ItemHasNoContents);
-    if (clipping) {
-        setFlag(ItemClipsChildrenToShape);
-        setFlag(ItemStacksBehindParent);
-    }
+    setFlag(ItemClipsChildrenToShape);
+    // Behind the container's border and below the free parts, node bodies among them (which also
+    // stack behind the container).
+    setFlag(ItemStacksBehindParent);
+    setZValue(std::numeric_limits<qreal>::lowest());
 }
 
 void GraphicsItemContainer::setSquareClip(bool square)
@@ -126,22 +127,16 @@ QVariant GraphicsItemContainer::itemChange(GraphicsItemChange change, const QVar
 
 QPainterPath GraphicsItemContainer::shape() const
 {
+    // The scene clips to this shape at every frame; a rounded clip costs many times a square one,
+    // and where the corners shrink below two device pixels both give the same picture.
     QPainterPath path;
-    if (clipping_) {
-        // The scene clips to this shape at every frame; a rounded clip costs many times a square one,
-        // and where the corners shrink below two device pixels both give the same picture.
-        const QRectF bounds = boundingRect();
-        if (bounds.isEmpty())
-            return path;
-        if (squareClip_ || radius_ * layerViewScale(scene()) < 2)
-            path.addRect(bounds);
-        else
-            path.addRoundedRect(bounds, radius_, radius_);
+    const QRectF bounds = boundingRect();
+    if (bounds.isEmpty())
         return path;
-    }
-    for (const QGraphicsItem* child : childItems())
-        if (child->isVisible())
-            path = containerUniteShapes(path, mapFromItem(child, child->shape()));
+    if (squareClip_ || radius_ * layerViewScale(scene()) < 2)
+        path.addRect(bounds);
+    else
+        path.addRoundedRect(bounds, radius_, radius_);
     return path;
 }
 
@@ -149,7 +144,6 @@ QPainterPath GraphicsItemContainer::shape() const
 
 TLComponentContainerItem::TLComponentContainerItem(TLTopLevelGraphicsItem* owner)
     : QGraphicsItem(owner),
-      freeLayer_(new GraphicsItemContainer(this, false, owner)),
       owner_(owner)
 {
     // Its components draw within its shape: the scene skips the parts of an object out of view, and
@@ -160,7 +154,7 @@ TLComponentContainerItem::TLComponentContainerItem(TLTopLevelGraphicsItem* owner
 GraphicsItemContainer* TLComponentContainerItem::ensureClippingLayer()
 {
     if (!clipLayer_) {
-        clipLayer_ = new GraphicsItemContainer(this, true, owner_);
+        clipLayer_ = new GraphicsItemContainer(this, owner_);
         clipLayer_->setCornerRadius(containerTheme(owner_)->borderRadius(primaryType()));
         forgetBounds();
     }
@@ -172,8 +166,10 @@ void TLComponentContainerItem::dropEmptyClippingLayer()
     if (!clipLayer_ || !clipLayer_->childItems().isEmpty())
         return;
     prepareGeometryChange();
-    delete clipLayer_;
+    // Forgotten before it goes: its removal tells this container, which must not reach it then.
+    GraphicsItemContainer* layer = clipLayer_;
     clipLayer_ = nullptr;
+    delete layer;
     forgetBounds();
 }
 
@@ -249,7 +245,7 @@ TLComponentGraphicsItem* TLComponentContainerItem::makeComponent(TLObjectID id)
     const unsigned containerType = ownerType ? ownerType : (delegate ? unsigned(delegate->objectType(id)) : 0);
     const unsigned mask = (containerType >= 1 && containerType <= 3) ? 0xf070u : 0xcf070u;
     const unsigned type = delegate ? static_cast<unsigned>(delegate->objectType(id)) : 0;
-    component->setParentItem((type & mask) ? ensureClippingLayer() : freeLayer_);
+    component->setParentItem((type & mask) ? static_cast<QGraphicsItem*>(ensureClippingLayer()) : this);
     return component;
 }
 
@@ -435,7 +431,7 @@ QPainterPath TLComponentContainerItem::outlineShape() const
     }
     const BorderAnswers& border = borderAnswers();
     const double half = info ? border.width / 2 : 0.0;
-    const QRectF rect = boundingRect().adjusted(half, half, -half, -half);
+    const QRectF rect = partsRect().adjusted(half, half, -half, -half);
     if (rect == outlineRect_ && !outline_.isEmpty())
         return outline_;
     path.addRoundedRect(rect, border.radius, border.radius);
@@ -444,67 +440,159 @@ QPainterPath TLComponentContainerItem::outlineShape() const
     return path;
 }
 
-QRectF TLComponentContainerItem::boundingRect() const
+namespace {
+
+// Calls visit with each shown descendant of item (item's own parts, theirs, ...).
+template<typename Visit>
+bool containerAnyShownDescendant(const QGraphicsItem* item, const Visit& visit)
+{
+    for (const QGraphicsItem* child : item->childItems())
+        if (child->isVisible() && (visit(child) || containerAnyShownDescendant(child, visit)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QRectF TLComponentContainerItem::partsRect() const
 {
     // Bounds measured before the theme last changed are measured again: border widths follow it.
     const unsigned generation = containerTheme(owner_)->generation();
-    if (boundsValid_ && boundsGeneration_ == generation)
-        return bounds_;
+    if (partsValid_ && boundsGeneration_ == generation)
+        return parts_;
+    boundsValid_ = false;
     if (boundsGeneration_ != generation) {
         boundsGeneration_ = generation;
         if (clipLayer_)
             clipLayer_->forgetBounds();
-        freeLayer_->forgetBounds();
     }
-    // A layer that could not keep its bounds (a child without bounds yet) keeps the container from
-    // keeping them too.
-    bounds_ = mapRectFromItem(freeLayer_, freeLayer_->boundingRect());
-    boundsValid_ = freeLayer_->hasSteadyBounds();
+    // A part without bounds yet (or a clipping layer holding one) may have them at its next asking,
+    // unannounced: nothing is kept then.
+    QRectF free;
+    bool steady = true;
+    for (const QGraphicsItem* child : childItems())
+        if (child != clipLayer_ && child->isVisible()) {
+            const QRectF bounds = child->boundingRect();
+            steady = steady && !bounds.isEmpty();
+            free |= mapRectFromItem(child, bounds);
+        }
+    if (const double grow = borderAnswers().missingGrowth; grow > 0 && !free.isNull())
+        free.adjust(-grow, -grow, grow, grow);
+    parts_ = free;
+    partsValid_ = steady;
     if (clipLayer_) {
-        bounds_ |= mapRectFromItem(clipLayer_, clipLayer_->boundingRect());
-        boundsValid_ = boundsValid_ && clipLayer_->hasSteadyBounds();
+        parts_ |= mapRectFromItem(clipLayer_, clipLayer_->boundingRect());
+        partsValid_ = partsValid_ && clipLayer_->hasSteadyBounds();
     }
+    return parts_;
+}
+
+QRectF TLComponentContainerItem::boundingRect() const
+{
+    const QRectF parts = partsRect();
+    if (boundsValid_ && partsValid_)
+        return bounds_;
+    // The free parts' own parts stand out of them: count labels, highlights, marks. Clipped parts
+    // show nothing outside the clipping layer.
+    bounds_ = parts;
+    for (const QGraphicsItem* child : childItems())
+        if (child != clipLayer_ && child->isVisible())
+            containerAnyShownDescendant(child, [this](const QGraphicsItem* part) {
+                bounds_ |= mapRectFromItem(part, part->boundingRect());
+                return false;
+            });
+    boundsValid_ = partsValid_;
     return bounds_;
 }
 
 void TLComponentContainerItem::forgetBounds()
 {
     boundsValid_ = false;
+    partsValid_ = false;
     if (clipLayer_)
         clipLayer_->forgetBounds();
-    freeLayer_->forgetBounds();
     if (owner_)
         owner_->forgetBounds();
 }
 
 void TLComponentContainerItem::layerChildChanged(const QGraphicsItem* child)
 {
-    const QGraphicsItem* layer = child ? child->parentItem() : nullptr;
-    if (!layer || !(layer->flags() & QGraphicsItem::ItemHasNoContents))
-        return;
-    if (auto* container = dynamic_cast<TLComponentContainerItem*>(layer->parentItem()))
-        if (layer == container->clipLayer_ || layer == container->freeLayer_)
+    // The nearest container above: a component, a part of one or the clipping layer changed.
+    for (QGraphicsItem* up = child ? child->parentItem() : nullptr; up; up = up->parentItem())
+        if (auto* container = dynamic_cast<TLComponentContainerItem*>(up)) {
             container->forgetBounds();
+            return;
+        }
 }
+
+QVariant TLComponentContainerItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemChildAddedChange || change == ItemChildRemovedChange)
+        forgetBounds();
+    return QGraphicsItem::itemChange(change, value);
+}
+
+QList<QGraphicsItem*> TLComponentContainerItem::freeItems() const
+{
+    QList<QGraphicsItem*> items = childItems();
+    items.removeOne(clipLayer_);
+    return items;
+}
+
+QPainterPath TLComponentContainerItem::freeShape() const
+{
+    QPainterPath path;
+    for (const QGraphicsItem* child : childItems())
+        if (child != clipLayer_ && child->isVisible())
+            path = containerUniteShapes(path, mapFromItem(child, child->shape()));
+    return path;
+}
+
+QPainterPath TLComponentContainerItem::partsShape() const
+{
+    const QPainterPath free = freeShape();
+    return clipLayer_ ? containerUniteShapes(mapFromItem(clipLayer_, clipLayer_->shape()), free) : free;
+}
+
+bool TLComponentContainerItem::partsContain(const QPointF& point) const
+{
+    if (!partsRect().contains(point))
+        return false;
+    if (clipLayer_ && clipLayer_->isVisible() && clipLayer_->contains(mapToItem(clipLayer_, point)))
+        return true;
+    const QList<QGraphicsItem*> children = childItems();
+    return std::any_of(children.cbegin(), children.cend(), [&point, this](const QGraphicsItem* child) {
+        return child != clipLayer_ && child->isVisible() && child->contains(child->mapFromItem(this, point));
+    });
+}
+
 
 QPainterPath TLComponentContainerItem::shape() const
 {
-    const QPainterPath free = mapFromItem(freeLayer_, freeLayer_->shape());
-    return clipLayer_ ? containerUniteShapes(mapFromItem(clipLayer_, clipLayer_->shape()), free) : free;
+    QPainterPath path = partsShape();
+    for (const QGraphicsItem* child : childItems())
+        if (child != clipLayer_ && child->isVisible())
+            containerAnyShownDescendant(child, [&path, this](const QGraphicsItem* part) {
+                QPainterPath box;
+                box.addRect(mapRectFromItem(part, part->boundingRect()));
+                path = containerUniteShapes(path, box);
+                return false;
+            });
+    return path;
 }
 
 bool TLComponentContainerItem::contains(const QPointF& point) const
 {
     if (!boundingRect().contains(point))
         return false;
-    if (clipLayer_ && clipLayer_->isVisible() && clipLayer_->contains(mapToItem(clipLayer_, point)))
+    if (partsContain(point))
         return true;
-    if (!freeLayer_->isVisible())
-        return false;
-    const QPointF inFree = mapToItem(freeLayer_, point);
-    const QList<QGraphicsItem*> children = freeLayer_->childItems();
-    return std::any_of(children.cbegin(), children.cend(), [&inFree, this](const QGraphicsItem* child) {
-        return child->isVisible() && child->contains(child->mapFromItem(freeLayer_, inFree));
+    const QList<QGraphicsItem*> children = childItems();
+    return std::any_of(children.cbegin(), children.cend(), [&point, this](const QGraphicsItem* child) {
+        return child != clipLayer_ && child->isVisible()
+            && containerAnyShownDescendant(child, [&point, this](const QGraphicsItem* part) {
+                   return part->contains(part->mapFromItem(this, point));
+               });
     });
 }
 

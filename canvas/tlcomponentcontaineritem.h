@@ -1,8 +1,8 @@
-// Holds the components of a top-level item in two layers: one clips its children to the object's
-// rounded outline (bodies, entries), the other does not (ports, links, frames, annotations). The
-// clipping layer exists only while it holds something (a link never has one). It
-// keeps the component list in the model's order, sizes the primary component, draws the border of
-// network nodes and hosts the decoration bar.
+// Holds the components of a top-level item: those clipped to the object's rounded outline (bodies,
+// entries) in its clipping layer, the others (ports, links, frames, annotations) as its own children.
+// The clipping layer exists only while it holds something (a link never has one). It keeps the
+// component list in the model's order, sizes the primary component, draws the border of network
+// nodes and hosts the decoration bar.
 #pragma once
 
 #include "wsmodel/tlobjprops.h"
@@ -19,13 +19,14 @@ class TLComponentGraphicsItem;
 class TLDecorationBarItem;
 class TLTopLevelGraphicsItem;
 
-// One layer of a component container: draws nothing, bounds its visible children. The bounds are
-// kept until a child comes, goes, moves, shows, hides or changes its own bounds (each frame asks
-// every object for them).
+// The clipping layer of a component container: draws nothing, bounds its visible children and clips
+// them to its shape. It stacks behind every other part of its container. The bounds are kept until
+// a child comes, goes, moves, shows, hides or changes its own bounds (each frame asks every object
+// for them).
 class GraphicsItemContainer : public QGraphicsItem
 {
 public:
-    GraphicsItemContainer(QGraphicsItem* parent, bool clipping, TLTopLevelGraphicsItem* owner);
+    GraphicsItemContainer(QGraphicsItem* parent, TLTopLevelGraphicsItem* owner);
 
     QRectF boundingRect() const override;
     void forgetBounds() { boundsValid_ = false; }
@@ -34,7 +35,6 @@ public:
     QPainterPath shape() const override;
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
 
-    bool isClipping() const { return clipping_; }
     double cornerRadius() const { return radius_; }
     void setCornerRadius(double radius);
     // A square clip (far cheaper to paint than a rounded one) serves when the only thing clipped
@@ -50,7 +50,6 @@ private:
     mutable QRectF bounds_;
     mutable bool boundsValid_ = false;
     bool squareClip_ = false;
-    bool clipping_;
     TLTopLevelGraphicsItem* owner_;
 };
 
@@ -63,7 +62,8 @@ public:
     // Makes the primary component, the decoration bar when the object has one, and rounds the
     // clipping layer by the theme's border radius.
     void addPrimaryComponent(TLObjectID id);
-    // A component for id, placed in its layer; not added to the list.
+    // A component for id, placed in the clipping layer or in the container itself; not added to the
+    // list.
     TLComponentGraphicsItem* makeComponent(TLObjectID id);
     // Brings the list to ids, in that order, reusing every component whose id is still listed.
     void setComponents(const QList<TLObjectID>& ids);
@@ -81,9 +81,11 @@ public:
 
     void resize();
     void prepareForRefresh(TLObjProps::Modifications bits);
-    // The bounds of the layers, of the container and of its owner are measured again on next need.
+    // The bounds of the clipping layer, of the container and of its owner are measured again on next
+    // need.
     void forgetBounds();
-    // A child of a layer changed place, visibility or bounds: its container measures again.
+    // A child of a container, of its clipping layer or of a component changed place, visibility or
+    // bounds: the container measures again.
     static void layerChildChanged(const QGraphicsItem* child);
     // Chooses the clipping layer's clip: square when the primary alone is clipped and draws its own
     // rounded shape.
@@ -112,14 +114,27 @@ public:
 
     // Null while nothing is clipped.
     GraphicsItemContainer* clippingLayer() const { return clipLayer_; }
-    GraphicsItemContainer* freeLayer() const { return freeLayer_; }
+    // The parts that are not clipped: the container's children but its clipping layer.
+    QList<QGraphicsItem*> freeItems() const;
 
+    // The union of the shown components' bounds (the object's own extent: the owner's bounds).
+    QRectF partsRect() const;
+    // The outline of the shown components (the object's own: the owner's shape), and of the free
+    // ones alone.
+    QPainterPath partsShape() const;
+    QPainterPath freeShape() const;
+    // The point is in the clipping layer's shape or in a visible free component: partsShape()'s
+    // answer without uniting every component's path.
+    bool partsContain(const QPointF& point) const;
+    // The parts with all that the free parts show beyond them (count labels, highlights): the scene
+    // looks for nothing below this item outside these, neither to draw nor to hit.
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
-    // The point is in the clipping layer's shape or in a visible free component: the shape's answer
-    // without uniting every component's path.
     bool contains(const QPointF& point) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     TLObjProps* primaryInfo() const;
@@ -129,11 +144,12 @@ private:
     void dropEmptyClippingLayer();
 
     GraphicsItemContainer* clipLayer_ = nullptr;
-    GraphicsItemContainer* freeLayer_;
     QList<TLComponentGraphicsItem*> components_;
     TLDecorationBarItem* decoration_ = nullptr;
     TLTopLevelGraphicsItem* owner_;
     mutable std::optional<BorderAnswers> border_;
+    mutable QRectF parts_;
+    mutable bool partsValid_ = false;
     mutable QRectF bounds_;
     mutable bool boundsValid_ = false;
     mutable unsigned boundsGeneration_ = 0;

@@ -1,6 +1,7 @@
 #include "canvas/tlfeaturecountitem.h"
 
 #include "app/tlapp.h"
+#include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
@@ -65,6 +66,8 @@ void TLFeatureCountItem::prepareForUpdate()
 {
     setVisible(!getLabel().isEmpty());
     prepareGeometryChange();
+    // The label may stand out of its owner: the container holding both measures again.
+    TLComponentContainerItem::layerChildChanged(this);
 }
 
 QRectF TLFeatureCountItem::labelBox(const QFont& font, const QString& text)

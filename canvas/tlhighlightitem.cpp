@@ -1,5 +1,6 @@
 #include "canvas/tlhighlightitem.h"
 
+#include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
@@ -66,6 +67,14 @@ void TLHighlightItem::setHighlightWidth(double width)
 {
     prepareGeometryChange();
     width_ = width;
+    TLComponentContainerItem::layerChildChanged(this);
+}
+
+QVariant TLHighlightItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemVisibleHasChanged || change == ItemPositionHasChanged)
+        TLComponentContainerItem::layerChildChanged(this);
+    return QGraphicsItem::itemChange(change, value);
 }
 
 bool TLHighlightItem::isDiffHighlight(TLObjProps::HighlightType type)
@@ -127,6 +136,7 @@ void TLLinkHighlightItem::updatePenWidth(double penWidth)
 {
     prepareGeometryChange();
     width_ = penWidth + kExtraWidth;
+    TLComponentContainerItem::layerChildChanged(this);
 }
 
 QPainterPath TLLinkHighlightItem::createStroke(double width) const

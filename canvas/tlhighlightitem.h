@@ -40,6 +40,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
+    // Shown or hidden: the component container holding it measures its bounds again.
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
     TLGUITheme* theme_;
     QColor colour_;
     std::optional<QColor> outline_;

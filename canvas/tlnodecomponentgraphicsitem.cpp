@@ -271,8 +271,11 @@ void TLNodeComponentGraphicsItem::setSelectionPadding(const QMarginsF& padding)
 
 QPainterPath TLNodeComponentGraphicsItem::selectionShape(const QMarginsF& extra) const
 {
+    // Around the parts beside it: the container's free parts, or the clipping layer's.
     const QGraphicsItem* parent = parentItem();
-    const QRectF base = parent ? mapRectFromItem(parent, parent->shape().boundingRect()) : boundingRect();
+    const auto* container = dynamic_cast<const TLComponentContainerItem*>(parent);
+    const QPainterPath around = container ? container->freeShape() : parent ? parent->shape() : QPainterPath();
+    const QRectF base = parent ? mapRectFromItem(parent, around.boundingRect()) : boundingRect();
     QPainterPath path;
     path.addRoundedRect(base.marginsAdded(selectionPadding_).marginsAdded(extra), kSelectionRadius, kSelectionRadius);
     return path;

@@ -137,17 +137,17 @@ bool TLTopLevelGraphicsItem::edit()
 
 QRectF TLTopLevelGraphicsItem::calculatedBoundingRect() const
 {
-    return container_ ? mapRectFromItem(container_, container_->boundingRect()) : QRectF();
+    return container_ ? mapRectFromItem(container_, container_->partsRect()) : QRectF();
 }
 
 QPainterPath TLTopLevelGraphicsItem::shape() const
 {
-    return container_ ? mapFromItem(container_, container_->shape()) : QPainterPath();
+    return container_ ? mapFromItem(container_, container_->partsShape()) : QPainterPath();
 }
 
 bool TLTopLevelGraphicsItem::contains(const QPointF& point) const
 {
-    return container_ && container_->contains(mapToItem(container_, point));
+    return container_ && container_->partsContain(mapToItem(container_, point));
 }
 
 void TLTopLevelGraphicsItem::setSimplified(bool on)

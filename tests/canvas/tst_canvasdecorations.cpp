@@ -310,6 +310,49 @@ private Q_SLOTS:
         QVERIFY(!label->isVisible());
     }
 
+    // A count label stands out of its node: the scene still finds it there (a click on it reaches
+    // it) and draws it when only its own area is drawn (scrolled into view alone); hidden, it is
+    // neither found nor drawn.
+    void partsStandingOutOfTheNodeAreFoundAndDrawn()
+    {
+        FakeItemDelegate d;
+        decorationsDeclareNode(d, QString());
+        TLCanvasObjectInfo& record = d.add(2, TLObjProps::FeaturePort, 1);
+        record.setProperty(TLObjProps::PortTypeProperty, int(TLObjProps::OutputPort));
+        record.setProperty(TLObjProps::FeatureCountLabelProperty, QStringLiteral("1234"));
+        record.setProperty(TLObjProps::FeatureCountModeProperty, int(TLObjProps::CountRejected));
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = decorationsShowNode(d, scene);
+        top->setPos(3000, 2000);
+        auto* port = qobject_cast<TLPortCanvasItem*>(d.graphicsItemForID(2));
+        QVERIFY(port);
+        TLPortFeatureCountItem* label = port->countLabel();
+        QVERIFY(label && label->isVisible());
+        const QRectF box = label->mapRectToScene(label->textRect());
+        QVERIFY(!top->sceneBoundingRect().intersects(box.adjusted(1, 1, -1, -1)));
+        const QColor fill = d.theme()->featureCountFillColour(TLObjProps::CountRejected, false, false);
+        const auto drawnIn = [&scene](const QRectF& area, const QColor& colour) {
+            QImage image(area.size().toSize(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+            painter.end();
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += QColor(image.pixel(x, y)).rgb() == colour.rgb();
+            return n;
+        };
+        QVERIFY(scene.items(box.center()).contains(label));
+        QVERIFY(drawnIn(box, fill) > 0);
+
+        record.setProperty(TLObjProps::FeatureCountLabelProperty, QString());
+        port->prepareForRefresh(TLObjProps::PropertiesModified);
+        QVERIFY(!label->isVisible());
+        QVERIFY(!scene.items(box.center()).contains(label));
+        QCOMPARE(drawnIn(box, fill), 0);
+    }
+
     // A port without a count carries no label item; the first count makes one, shown.
     void portCountLabelIsMadeWhenACountArrives()
     {

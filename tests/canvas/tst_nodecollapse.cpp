@@ -115,7 +115,7 @@ private Q_SLOTS:
         TLTopLevelGraphicsItem* top = c.body()->topLevelCanvasItem();
         QVERIFY(top);
         QVERIFY(!top->container()->clippingLayer());
-        QCOMPARE(c.body()->parentItem(), top->container()->freeLayer());
+        QCOMPARE(c.body()->parentItem(), top->container());
         // A transformer with entries keeps the rounded clip while its corners show.
         TLTransformerNode* t =
             c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("S"), QPointF(600, 0));

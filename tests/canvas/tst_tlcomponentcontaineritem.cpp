@@ -47,11 +47,13 @@ TLTopLevelGraphicsItem* containerShowNode(FakeItemDelegate& d, QGraphicsScene& s
 // The container's bounds measured afresh: the visible children of both layers.
 QRectF containerFreshBounds(const TLComponentContainerItem* container)
 {
+    QList<QGraphicsItem*> parts = container->freeItems();
+    if (const GraphicsItemContainer* clip = container->clippingLayer())
+        parts += clip->childItems();
     QRectF rect;
-    for (const GraphicsItemContainer* layer : {container->clippingLayer(), container->freeLayer()})
-        for (const QGraphicsItem* child : layer->childItems())
-            if (child->isVisible())
-                rect |= container->mapRectFromItem(child, child->boundingRect());
+    for (const QGraphicsItem* child : std::as_const(parts))
+        if (child->isVisible())
+            rect |= container->mapRectFromItem(child, child->boundingRect());
     return rect;
 }
 
@@ -145,7 +147,7 @@ private Q_SLOTS:
         // Bodies and entries are clipped to the rounded outline; ports are not.
         QCOMPARE(components[0]->parentItem(), clip);
         QCOMPARE(components[1]->parentItem(), clip);
-        QCOMPARE(components[4]->parentItem(), top->container()->freeLayer());
+        QCOMPARE(components[4]->parentItem(), top->container());
         QVERIFY(clip->flags() & QGraphicsItem::ItemClipsChildrenToShape);
         QCOMPARE(clip->cornerRadius(), d.theme()->borderRadius(TLObjProps::Transformer));
     }
@@ -175,9 +177,9 @@ private Q_SLOTS:
         QVERIFY(top->primaryItem());
         QCOMPARE(container->clippingLayer() != nullptr, clipped);
         QCOMPARE(top->primaryItem()->parentItem(),
-                 clipped ? static_cast<QGraphicsItem*>(container->clippingLayer()) : container->freeLayer());
-        // The top-level item, the container, its layers and the one component.
-        QCOMPARE(scene.items().size(), clipped ? 5 : 4);
+                 clipped ? static_cast<QGraphicsItem*>(container->clippingLayer()) : container);
+        // The top-level item, the container, its clipping layer if any and the one component.
+        QCOMPARE(scene.items().size(), clipped ? 4 : 3);
         QCOMPARE(container->boundingRect(), container->componentsRect());
     }
 
