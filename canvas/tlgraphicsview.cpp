@@ -3,6 +3,7 @@
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicsscene.h"
+#include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "resources/qzyvresourcemanager.h"
@@ -335,7 +336,10 @@ void TLGraphicsView::paintEvent(QPaintEvent* event)
         s->updateDetailForViews();
         s->makeDetailIn(mapToScene(event->rect().adjusted(-1, -1, 1, 1)).boundingRect());
     }
-    QGraphicsView::paintEvent(event);
+    {
+        const TLLinkComponentGraphicsItem::ConnectionStyleHold style;
+        QGraphicsView::paintEvent(event);
+    }
     if (!zoomRect_.isValid())
         return;
     QPainter painter(viewport());

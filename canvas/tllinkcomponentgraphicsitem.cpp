@@ -352,11 +352,34 @@ QPainterPath TLLinkComponentGraphicsItem::pathWithin(const QPainterPath& path, c
     return LinkPathClipper(area).clip(path);
 }
 
-int TLLinkComponentGraphicsItem::connectionStyle()
+namespace {
+
+// The style a view holds over its paint; -1 while none does.
+int heldConnectionStyle = -1;
+
+int readConnectionStyle()
 {
     const int style =
         TLApp::instance_ ? TLApp::instance_->objectConnectionStyle() : TLSettingsMgr::getConnectionStyle();
     return style == 1 || style == 2 ? style : 0;
+}
+
+} // namespace
+
+int TLLinkComponentGraphicsItem::connectionStyle()
+{
+    return heldConnectionStyle >= 0 ? heldConnectionStyle : readConnectionStyle();
+}
+
+TLLinkComponentGraphicsItem::ConnectionStyleHold::ConnectionStyleHold()
+    : previous_(heldConnectionStyle)
+{
+    heldConnectionStyle = readConnectionStyle();
+}
+
+TLLinkComponentGraphicsItem::ConnectionStyleHold::~ConnectionStyleHold()
+{
+    heldConnectionStyle = previous_;
 }
 
 // --- Ports and state -----------------------------------------------------------------------------------

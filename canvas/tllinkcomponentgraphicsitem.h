@@ -76,8 +76,21 @@ public:
     // The pieces of a path that can show within area (see LinkPathClipper in the source): what a
     // stroke of it draws inside the area is what a stroke of the whole path draws there.
     static QPainterPath pathWithin(const QPainterPath& path, const QRectF& area);
-    // The application's connection style, read at every call.
+    // The application's connection style, read at every call, or once per frame while a view paints.
     static int connectionStyle();
+    // While it lives, connectionStyle() answers the style read when it was made: a view holds it over
+    // one paint, in which the setting cannot change (without the application object each answer is
+    // a read of the settings store, thousands of them in a frame far out).
+    class ConnectionStyleHold
+    {
+    public:
+        ConnectionStyleHold();
+        ~ConnectionStyleHold();
+        Q_DISABLE_COPY_MOVE(ConnectionStyleHold)
+
+    private:
+        int previous_;
+    };
 
     // --- The link --------------------------------------------------------------------------------------
     TLPortCanvasItem* fromPort() const;

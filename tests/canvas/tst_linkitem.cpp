@@ -6,6 +6,7 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicsview.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlportcanvasitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
@@ -50,6 +51,7 @@ private slots:
     void linksBuiltTogetherReadWhatOneRefreshReads();
     void farOutLinkIsOneLineFromPortToPort_data();
     void farOutLinkIsOneLineFromPortToPort();
+    void connectionStyleIsHeldOverAPaint();
 };
 
 void TestLinkItem::initTestCase()
@@ -231,6 +233,37 @@ void TestLinkItem::farOutBodyFollowsItsCurve()
     QVERIFY(curvePixels > 20);
     // The link adds its stems to the body: a little more ink, never a wholly other line.
     QVERIFY2(linkPixels < 2 * curvePixels, qPrintable(QStringLiteral("%1 / %2").arg(linkPixels).arg(curvePixels)));
+}
+
+void TestLinkItem::connectionStyleIsHeldOverAPaint()
+{
+    auto* settings = ui::core::SettingsManager::instance();
+    const auto defaultStyle = qScopeGuard([settings] { settings->setValue(TLSettingsMgr::kConnectionStyleKey, 1); });
+    settings->setValue(TLSettingsMgr::kConnectionStyleKey, 2);
+    {
+        // A view holds the style over its paint: a change written meanwhile shows from the next paint.
+        const TLLinkComponentGraphicsItem::ConnectionStyleHold outer;
+        settings->setValue(TLSettingsMgr::kConnectionStyleKey, 0);
+        QCOMPARE(TLLinkComponentGraphicsItem::connectionStyle(), 2);
+        {
+            const TLLinkComponentGraphicsItem::ConnectionStyleHold inner;
+            QCOMPARE(TLLinkComponentGraphicsItem::connectionStyle(), 0);
+        }
+        QCOMPARE(TLLinkComponentGraphicsItem::connectionStyle(), 2);
+    }
+    QCOMPARE(TLLinkComponentGraphicsItem::connectionStyle(), 0);
+    // The view's paint reads the style anew and lets it go when done: a paint after a change draws
+    // the new style.
+    settings->setValue(TLSettingsMgr::kConnectionStyleKey, 2);
+    LinkCanvas c;
+    const QImage orthogonal = c.canvas.view()->viewport()->grab().toImage();
+    QCOMPARE(TLLinkComponentGraphicsItem::connectionStyle(), 2);
+    settings->setValue(TLSettingsMgr::kConnectionStyleKey, 1);
+    const QImage curved = c.canvas.view()->viewport()->grab().toImage();
+    QCOMPARE(TLLinkComponentGraphicsItem::connectionStyle(), 1);
+    QVERIFY(orthogonal != curved);
+    settings->setValue(TLSettingsMgr::kConnectionStyleKey, 2);
+    QCOMPARE(c.canvas.view()->viewport()->grab().toImage(), orthogonal);
 }
 
 void TestLinkItem::farOutLinkIsOneLineFromPortToPort_data()
