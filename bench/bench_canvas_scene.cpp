@@ -10,7 +10,10 @@
 //           alone, with the view's own update after it and with a full repaint, and whether the
 //           drag made its one undo step.
 // Frame and drag run with the scene unindexed (as the canvas builds it) and with Qt's BSP index
-// (ZYV_BENCH_BSP=0: unindexed only).
+// (ZYV_BENCH_BSP=0: unindexed only). The generated transformers are in no catalogue, so they draw
+// as missing (at half opacity); "frame (catalogued)" repeats the unindexed frame over the same shape
+// of workspace whose transformers are the bundled catalogue's (what users open).
+// ZYV_BENCH_CATALOGUED=0 leaves it out.
 // ZYV_BENCH_PHASES=open,frame,drag picks phases (for profiling one). Prints medians in ms; run
 // offscreen.
 #include "benchtiming.h"
@@ -22,6 +25,7 @@
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "catalogue/transformermgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlsuperdocdelegate.h"
@@ -116,6 +120,18 @@ int viewAbout(TLCanvas& canvas, int wanted)
             break;
     }
     return inView;
+}
+
+// How many of the document's transformers the catalogue lacks (they draw as missing).
+void printMissing(TLDoc* doc, const char* which)
+{
+    int all = 0, missing = 0;
+    for (TLNode* node : doc->allNodes())
+        if (auto* transformer = dynamic_cast<TLTransformerNode*>(node)) {
+            ++all;
+            missing += transformer->isAvailable() ? 0 : 1;
+        }
+    std::printf("%s: %d of %d transformers missing from the catalogue\n", which, missing, all);
 }
 
 void frames(TLCanvas& canvas, const char* index, int rounds)
@@ -285,12 +301,34 @@ int main(int argc, char** argv)
             census(canvas->scene());
         std::fflush(stdout);
         if (phases.contains(QLatin1String("frame"))) {
+            printMissing(main, "generated");
             frames(*canvas, "unindexed", rounds);
             if (withBsp) {
                 canvas->scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
                 frames(*canvas, "BSP index", rounds);
                 canvas->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
             }
+        }
+    }
+
+    const bool catalogued =
+        qEnvironmentVariableIsEmpty("ZYV_BENCH_CATALOGUED") || qEnvironmentVariableIntValue("ZYV_BENCH_CATALOGUED") != 0;
+    if (phases.contains(QLatin1String("frame")) && catalogued) {
+        TransformerMgr::instance().loadTransformers();
+        WorkspaceShape available = shape;
+        available.transformerTypes = TransformerMgr::instance().getVisibleTransformers();
+        if (available.transformerTypes.isEmpty()) {
+            std::printf("frame (catalogued): no catalogue found\n");
+        } else {
+            TLSuperDoc doc(&delegate);
+            WorkspaceGenerator::generate(doc, available);
+            TLCanvas canvas(doc.mainDocument());
+            canvas.resize(1600, 1000);
+            canvas.show();
+            deliverPending(doc.mainDocument());
+            canvas.view()->viewport()->repaint();
+            printMissing(doc.mainDocument(), "catalogued");
+            frames(canvas, "catalogued", rounds);
         }
     }
 

@@ -33,6 +33,9 @@ struct WorkspaceShape
     int customTransformers = 10; // definitions, each with a small network; one instance each
     int bookmarks = 50;
     int annotations = 50;
+    // The plain transformers' types, taken in turn; empty: "Processor<n>", which no catalogue holds
+    // (such nodes show as missing).
+    QStringList transformerTypes;
 };
 
 class WorkspaceGenerator
@@ -97,7 +100,9 @@ public:
         for (int i = 0; i < plain; ++i) {
             const bool wide = i % 10 == 0;
             TLTransformerNode* t = main->addTransformer(
-                QStringLiteral("Processor%1").arg(i % 40), QStringLiteral("T%1").arg(i),
+                shape.transformerTypes.isEmpty() ? QStringLiteral("Processor%1").arg(i % 40)
+                                                 : shape.transformerTypes[i % shape.transformerTypes.size()],
+                QStringLiteral("T%1").arg(i),
                 QPointF(i % 100 * 150, -(i / 100) * 80), TLObject::INVALID_ID, wide ? 2 : 1, wide ? 3 : 1);
             for (int p = 0; p < shape.parametersPerTransformer; ++p)
                 t->setParameterValue(QStringLiteral("SETTING_%1").arg(p),
