@@ -16,15 +16,18 @@ size_t valuesHash(const Values& values)
 {
     size_t seed = values.size();
     for (const auto& [key, value] : values) {
-        seed = qHashMulti(seed, key, value.metaType().id());
-        switch (value.metaType().id()) {
-        case QMetaType::Bool: seed = qHash(value.toBool(), seed); break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong: seed = qHash(value.toLongLong(), seed); break;
-        case QMetaType::Double: seed = qHash(value.toDouble(), seed); break;
-        case QMetaType::QString: seed = qHash(value.toString(), seed); break;
+        const int type = value.metaType().id();
+        seed = qHashMulti(seed, key, type);
+        // The stored value itself: a conversion through the variant costs more than the hash.
+        const void* data = value.constData();
+        switch (type) {
+        case QMetaType::Bool: seed = qHash(*static_cast<const bool*>(data), seed); break;
+        case QMetaType::Int: seed = qHash(*static_cast<const int*>(data), seed); break;
+        case QMetaType::UInt: seed = qHash(*static_cast<const uint*>(data), seed); break;
+        case QMetaType::LongLong: seed = qHash(*static_cast<const qlonglong*>(data), seed); break;
+        case QMetaType::ULongLong: seed = qHash(*static_cast<const qulonglong*>(data), seed); break;
+        case QMetaType::Double: seed = qHash(*static_cast<const double*>(data), seed); break;
+        case QMetaType::QString: seed = qHash(*static_cast<const QString*>(data), seed); break;
         default: break;
         }
     }
