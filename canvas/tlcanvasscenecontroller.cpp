@@ -298,7 +298,11 @@ void TLCanvasSceneController::mapGraphicsItem(TLGraphicsItem* item)
     if (!item)
         return;
     items_.insert(item->id(), item);
-    updateBlankCanvasVisibility();
+    if (!notifier_ || notifier_->objectType(item->id()) == TLObjProps::FeatureLink)
+        linkItems_.insert(item);
+    // The hint hides with the first item; while there are items it stays hidden.
+    if (items_.size() == 1)
+        updateBlankCanvasVisibility();
 }
 
 void TLCanvasSceneController::unmapGraphicsItem(TLGraphicsItem* item)
@@ -307,6 +311,7 @@ void TLCanvasSceneController::unmapGraphicsItem(TLGraphicsItem* item)
         return;
     if (items_.value(item->id()) == item)
         items_.remove(item->id());
+    linkItems_.remove(item);
     if (blankHint_ && items_.isEmpty()) {
         if (scene_ && blankHint_->scene() != scene_)
             scene_->addItem(blankHint_);
@@ -567,6 +572,8 @@ void TLCanvasSceneController::updateConnectedLinks(TLGraphicsItem* item)
     const unsigned type = item->objectInfo()->objectType();
     if (type != TLObjProps::FeaturePort && !(type & kNetworkNodeMask))
         return;
+    if (linkItems_.isEmpty())
+        return; // a scene being built places its nodes before any link
     for (TLObjectID link : connectedFeatureLinks(item->id()))
         if (TLGraphicsItem* linkItem = items_.value(link))
             linkItem->update();

@@ -8,6 +8,7 @@
 #include "canvas/tlgraphicsitemdelegate.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 
@@ -102,6 +103,9 @@ private:
     TLDocCanvasNotifier* notifier_ = nullptr;
     QPointer<TLGraphicsScene> scene_;
     QHash<unsigned long long, TLGraphicsItem*> items_;
+    // The mapped items of feature links (counted when the document could not say, to be safe): while
+    // there are none, a moved node has no link items to repaint and the model need not be asked.
+    QSet<const TLGraphicsItem*> linkItems_;
     QHash<unsigned long long, TLGraphicsToolbarProxy*> toolbars_;
     TLGUITheme* theme_;
     TLCanvas* canvas_;
