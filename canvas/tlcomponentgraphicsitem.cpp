@@ -23,9 +23,8 @@ TLComponentGraphicsItem::TLComponentGraphicsItem(TLObjectID id, TLTopLevelGraphi
       infoStale_(info == nullptr),
       info_(info)
 {
-    setFlag(ItemIsFocusable);
     // Its moves reach itemChange, where the container holding it learns that its bounds changed.
-    setFlag(ItemSendsGeometryChanges);
+    setFlags(flags() | ItemIsFocusable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
     if (delegate())
         delegate()->mapGraphicsItem(this);
@@ -38,9 +37,8 @@ TLComponentGraphicsItem::TLComponentGraphicsItem(TLGraphicsItemDelegate* delegat
       topLevel_(topLevel),
       infoStale_(true)
 {
-    setFlag(ItemIsFocusable);
     // Its moves reach itemChange, where the container holding it learns that its bounds changed.
-    setFlag(ItemSendsGeometryChanges);
+    setFlags(flags() | ItemIsFocusable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
     if (delegate)
         delegate->mapGraphicsItem(this);
