@@ -1,5 +1,6 @@
 #include "workspaceloader.h"
 
+#include "largeheappages.h"
 #include "tlmaindoc.h"
 #include "tlsuperdoc.h"
 #include "tlsuperdocdelegate.h"
@@ -16,6 +17,13 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+
+namespace {
+
+// From this size on, the heap is prepared in large pages before reading (see LargeHeapPages).
+constexpr qsizetype kLargeWorkspaceBytes = 1 << 20;
+
+} // namespace
 
 WorkspaceLoader::WorkspaceLoader(TLSuperDoc* superDoc, const QString& path) : superDoc_(superDoc), path_(path) { }
 
@@ -181,7 +189,11 @@ bool WorkspaceLoader::loadFile(bool setPathName, bool reportErrors, int loadOpti
     if (!superDoc_)
         return false;
     try {
-        loadFromBuffer(readFile(path_));
+        const QByteArray data = readFile(path_);
+        // A large workspace and its canvas take about 32 bytes of heap per byte of file.
+        if (data.size() >= kLargeWorkspaceBytes)
+            LargeHeapPages::reserve(std::size_t(data.size()) * 32);
+        loadFromBuffer(data);
     } catch (const WorkspaceLoaderException& e) {
         error_ = e.inFile(path_);
         superDoc_->clear();
