@@ -311,8 +311,8 @@ private Q_SLOTS:
     }
 
     // A count label stands out of its node: the scene still finds it there (a click on it reaches
-    // it) and draws it when only its own area is drawn (scrolled into view alone); hidden, it is
-    // neither found nor drawn.
+    // it) and draws it when only its own area is drawn (scrolled into view alone); so does a port's
+    // highlight band; hidden, the label is neither found nor drawn.
     void partsStandingOutOfTheNodeAreFoundAndDrawn()
     {
         FakeItemDelegate d;
@@ -345,6 +345,18 @@ private Q_SLOTS:
         };
         QVERIFY(scene.items(box.center()).contains(label));
         QVERIFY(drawnIn(box, fill) > 0);
+        // A highlighted port's band stands out of the port: its container covers it too.
+        port->pushHighlight(TLObjProps::NormalSelect);
+        QGraphicsItem* band = nullptr;
+        for (QGraphicsItem* child : port->childItems())
+            if (dynamic_cast<TLHighlightItem*>(child) && child->isVisible())
+                band = child;
+        QVERIFY(band);
+        TLComponentContainerItem* container = top->container();
+        QVERIFY(container->sceneBoundingRect().contains(band->sceneBoundingRect()));
+        QVERIFY(!top->sceneBoundingRect().contains(band->sceneBoundingRect()));
+        port->popHighlight();
+        QVERIFY(!band->isVisible());
 
         record.setProperty(TLObjProps::FeatureCountLabelProperty, QString());
         port->prepareForRefresh(TLObjProps::PropertiesModified);

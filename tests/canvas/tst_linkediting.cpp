@@ -5,7 +5,10 @@
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlfeaturecountitem.h"
+#include "canvas/tlgraphicsview.h"
+#include "canvas/tlguitheme.h"
 #include "canvas/tlhighlightitem.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlportcanvasitem.h"
@@ -13,12 +16,16 @@
 #include "catalogue/transformermgr.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QApplication>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
 
 using namespace canvasfixture;
 
@@ -281,6 +288,50 @@ private Q_SLOTS:
         QVERIFY(!label->isVisible());
         QCOMPARE(l->textRect(), label->boundingRect());
         QCOMPARE(label->textRect().center(), l->anchorPoint(-1));
+    }
+
+    // A count arriving on a link shows its label on the link, which sits in its container: found
+    // where it stands, drawn when only its own area is drawn, and in the view once scrolled there
+    // from far away.
+    void countLabelArrivesAndShows()
+    {
+        EditCanvas c;
+        TLLinkComponentGraphicsItem* l = c.item();
+        QCOMPARE(l->parentItem(), l->topLevelCanvasItem()->container());
+        c.canvas.view()->centerOn(QPointF(-20000, -20000));
+        c.canvas.view()->viewport()->repaint();
+        c.d.superDoc->updateFeatureCount({{-1, {{c.link->id(), 1234}}}});
+        c.settle();
+        TLLinkFeatureCountItem* label = l->countLabel();
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->getLabel(), QStringLiteral("1234"));
+        // Hovered, the label is a filled box.
+        QGraphicsScene* scene = c.canvas.scene();
+        QGraphicsSceneHoverEvent hover(QEvent::GraphicsSceneHoverEnter);
+        scene->sendEvent(label, &hover);
+        QVERIFY(label->isLabelHovered());
+        const QColor fill =
+            TLGUITheme::instance()->featureCountFillColour(TLObjProps::CountNormal, true, false);
+        const QRectF box = label->mapRectToScene(label->textRect());
+        QVERIFY(scene->items(box.center()).contains(label));
+        const auto count = [&fill](const QImage& image) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += QColor(image.pixel(x, y)).rgb() == fill.rgb();
+            return n;
+        };
+        QImage alone(box.size().toSize(), QImage::Format_ARGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            scene->render(&painter, QRectF(QPointF(0, 0), box.size()), box);
+        }
+        QVERIFY(count(alone) > 0);
+        c.canvas.view()->centerOn(box.center());
+        c.settle();
+        const QRect inView = c.canvas.view()->mapFromScene(box).boundingRect();
+        QVERIFY(count(c.canvas.view()->viewport()->grab(inView).toImage()) > 0);
     }
 };
 
