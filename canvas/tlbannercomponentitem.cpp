@@ -102,16 +102,16 @@ QPainterPath TLBannerComponentItem::shape() const
     const QRectF rect = bannerRect();
     const double radius = rounded ? shapeColours().radius : -1;
     // Painting and hit tests ask for it often; it changes only with the banner's size or radius.
-    if (rect == shapeRect_ && radius == shapeRadius_ && !shape_.isEmpty())
-        return shape_;
+    if (outline_ && rect == outline_->rect && radius == outline_->radius && !outline_->path.isEmpty())
+        return outline_->path;
     QPainterPath path;
     if (rounded)
         path.addRoundedRect(rect, radius, radius);
     else
         path.addRect(rect);
-    shape_ = path;
-    shapeRect_ = rect;
-    shapeRadius_ = radius;
+    if (!outline_)
+        outline_ = std::make_unique<ShapeOutline>();
+    *outline_ = ShapeOutline{path, rect, radius};
     return path;
 }
 
@@ -124,8 +124,10 @@ const TLBannerComponentItem::ShapeColours& TLBannerComponentItem::shapeColours()
     ShapeColours c;
     c.themeGeneration = theme->generation();
     const TLObjProps* info = objectInfo();
+    if (!colours_)
+        colours_ = std::make_unique<ShapeColours>();
     if (!info) {
-        colours_ = c;
+        *colours_ = c;
         return *colours_;
     }
     const TLObjProps::ObjectType type = info->objectType();
@@ -147,7 +149,7 @@ const TLBannerComponentItem::ShapeColours& TLBannerComponentItem::shapeColours()
         if (!ui::core::SettingsManager::darkMode_)
             c.outline = theme->borderDisabledColour(type);
     }
-    colours_ = c;
+    *colours_ = c;
     return *colours_;
 }
 

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <memory>
 #include <optional>
 
 class TLBannerComponentItem : public TLNodeComponentGraphicsItem
@@ -55,8 +56,14 @@ private:
         unsigned themeGeneration = 0;
     };
     const ShapeColours& shapeColours() const;
-    mutable std::optional<ShapeColours> colours_;
-    mutable QPainterPath shape_;
-    mutable QRectF shapeRect_;
-    mutable double shapeRadius_ = -1;
+    // The outline kept for the banner's size and radius.
+    struct ShapeOutline
+    {
+        QPainterPath path;
+        QRectF rect;
+        double radius = -1;
+    };
+    // Both made on first need: most of a canvas's banners are never drawn up close nor hit.
+    mutable std::unique_ptr<ShapeColours> colours_;
+    mutable std::unique_ptr<ShapeOutline> outline_;
 };

@@ -209,14 +209,15 @@ void TLPortCanvasItem::initializeLoopDecoration(const TLObjProps* props)
     const QString name = props ? props->property(TLObjProps::LoopDecorationImageProperty).toString() : QString();
     if (name.isEmpty())
         return;
-    decorationName_ = name;
-    decoration_ = TLItemImageCache::objectPixmap(portTheme(this), name, {});
-    decorationSize_ = decoration_.isNull() ? QSizeF(kDrawnPortSize, kDrawnPortSize) : QSizeF(decoration_.size());
+    loopDecoration_ = std::make_unique<LoopDecoration>();
+    loopDecoration_->pixmap = TLItemImageCache::objectPixmap(portTheme(this), name, {});
+    loopDecoration_->size = loopDecoration_->pixmap.isNull() ? QSizeF(kDrawnPortSize, kDrawnPortSize)
+                                                             : QSizeF(loopDecoration_->pixmap.size());
 }
 
 QRectF TLPortCanvasItem::loopDecorationRect() const
 {
-    return decorationName_.isEmpty() ? QRectF() : QRectF(decorationPos_, decorationSize_);
+    return loopDecoration_ ? QRectF(loopDecoration_->pos, loopDecoration_->size) : QRectF();
 }
 
 QSize TLPortCanvasItem::parentImageSize() const
@@ -291,9 +292,9 @@ void TLPortCanvasItem::placeImage()
 
 void TLPortCanvasItem::placeLoopDecoration()
 {
-    if (decorationName_.isEmpty())
+    if (!loopDecoration_)
         return;
-    decorationPos_ = loopDecorationPos(inputPort(), imageRect(), decorationSize_);
+    loopDecoration_->pos = loopDecorationPos(inputPort(), imageRect(), loopDecoration_->size);
 }
 
 void TLPortCanvasItem::updateLoopbackRectPath()
@@ -434,8 +435,7 @@ void TLPortCanvasItem::prepareForRefresh(TLObjProps::Modifications flags)
         return;
     // A new image is loaded below, with the state flags it is shown in.
     if (flags & TLObjProps::ImageModified) {
-        decorationName_.clear();
-        decoration_ = QPixmap();
+        loopDecoration_.reset();
         initializeLoopDecoration(info);
     }
     if (flags & (TLObjProps::PropertiesModified | TLObjProps::ImageModified)) {
@@ -446,7 +446,7 @@ void TLPortCanvasItem::prepareForRefresh(TLObjProps::Modifications flags)
         updateBounds();
         placeImage();
         placeLoopDecoration();
-        if (loopbackFrame_ && !decorationName_.isEmpty())
+        if (loopbackFrame_ && loopDecoration_)
             updateLoopbackRectPath();
     }
     if (flags & TLObjProps::PropertiesModified) {
@@ -482,8 +482,8 @@ void TLPortCanvasItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
         painter->setBrush(hovered || isHighlighted() ? highlightColour_ : colour);
         painter->drawPath(marker);
     }
-    if (!decorationName_.isEmpty() && !decoration_.isNull())
-        painter->drawPixmap(decorationPos_, decoration_);
+    if (loopDecoration_ && !loopDecoration_->pixmap.isNull())
+        painter->drawPixmap(loopDecoration_->pos, loopDecoration_->pixmap);
 }
 
 // --- Interaction ---------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class QGraphicsPathItem;
@@ -131,10 +132,14 @@ private:
     QColor highlightColour_;
     QSizeF imageSize_;
     QPointF imagePos_;
-    QString decorationName_;
-    QPixmap decoration_;
-    QSizeF decorationSize_;
-    QPointF decorationPos_;
+    // The loop decoration of a loop's port, null on every other port.
+    struct LoopDecoration
+    {
+        QPixmap pixmap;
+        QSizeF size;
+        QPointF pos;
+    };
+    std::unique_ptr<LoopDecoration> loopDecoration_;
     QGraphicsPathItem* loopbackFrame_ = nullptr;
     QGraphicsPathItem* loopbackBackground_ = nullptr;
     TLTerminatedPortItem* terminatedMark_ = nullptr;
