@@ -357,6 +357,33 @@ void TestLinkItem::farOutLinkIsOneLineFromPortToPort()
             }
         }
     QVERIFY(partPixels > 40);
+    // Without gaps: the link's ink is no more 8-connected pieces than that of the parts drawn one by one.
+    const auto pieces = [&](const QImage& image) {
+        QSet<int> seen;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (!inked(image, x, y) || seen.contains(y * image.width() + x))
+                    continue;
+                ++count;
+                QList<QPoint> open{QPoint(x, y)};
+                seen.insert(y * image.width() + x);
+                while (!open.isEmpty()) {
+                    const QPoint p = open.takeLast();
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const QPoint q = p + QPoint(dx, dy);
+                            if (inked(image, q.x(), q.y()) && !seen.contains(q.y() * image.width() + q.x())) {
+                                seen.insert(q.y() * image.width() + q.x());
+                                open.append(q);
+                            }
+                        }
+                }
+            }
+        return count;
+    };
+    QVERIFY2(pieces(link) <= pieces(parts), qPrintable(QStringLiteral("%1 pieces, the parts %2")
+                                                            .arg(pieces(link)).arg(pieces(parts))));
     // It reaches both port glyphs.
     for (const QPointF& end : {fromStem.p1(), toStem.p1()}) {
         const QPointF at = (end - bounds.topLeft()) * scale + QPointF(3, 3);
