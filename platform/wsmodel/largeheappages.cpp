@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
@@ -24,6 +25,8 @@ constexpr int kMmapThreshold = 32 << 20;     // the C library's largest
 constexpr int kTrimThreshold = 1 << 30;
 constexpr int kDefaultTopPad = 128 * 1024;   // the C library's default
 constexpr std::size_t kMostReserved = std::size_t(512) << 20;
+// Blocks from free space elsewhere in the heap do not grow it: a bounded number are tried.
+constexpr std::size_t kMostProbes = 24;
 
 // The address ranges of the heap's mappings ("[heap]" in the process's map).
 template <class Visit>
@@ -104,13 +107,24 @@ bool LargeHeapPages::reserve(std::size_t bytes)
     }();
     Q_UNUSED(tuned);
     bytes = std::min(bytes, kMostReserved);
-    // The free room at the heap's top; when it is short, one block just larger than it makes the
-    // heap grow by the block and the requested pad.
+    // The free room at the heap's top (small freed blocks not yet merged into it do not count);
+    // when it is short, blocks of the largest size the heap serves, taken until the free room is
+    // used up, make the heap grow by the requested pad. They are only reserved, never written.
     const std::size_t top = mallinfo2().keepcost;
     if (top < bytes) {
         mallopt(M_TOP_PAD, int(bytes));
-        void* probe = std::malloc(std::min<std::size_t>(top + 64 * 1024, kMmapThreshold - 4096));
-        std::free(probe);
+        const void* end = sbrk(0);
+        const std::size_t step = kMmapThreshold - 64 * 1024;
+        std::vector<void*> probes;
+        probes.reserve(kMostProbes);
+        while (probes.size() < kMostProbes && sbrk(0) == end) {
+            void* probe = std::malloc(step);
+            if (!probe)
+                break;
+            probes.push_back(probe);
+        }
+        for (void* probe : probes)
+            std::free(probe);
         mallopt(M_TOP_PAD, kDefaultTopPad);
     }
     bool marked = false;

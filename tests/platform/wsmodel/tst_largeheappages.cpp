@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -24,8 +25,21 @@ void TestLargeHeapPages::reservedRoomIsMarkedAndUsable()
     if (!LargeHeapPages::available())
         QSKIP("this kernel offers no transparent huge pages");
     constexpr std::size_t room = std::size_t(64) << 20;
+    // As after a document was closed: many small blocks just freed, not yet merged into the top.
+    {
+        std::vector<void*> small;
+        for (int i = 0; i < 200000; ++i)
+            small.push_back(std::malloc(96));
+        for (void* block : small)
+            std::free(block);
+    }
     QVERIFY(LargeHeapPages::reserve(room));
     QVERIFY(mallinfo2().keepcost >= room);
+    QVERIFY(LargeHeapPages::heapMarked());
+
+    // More room than a single block the heap serves (32 MiB) can take from a top this large.
+    QVERIFY(LargeHeapPages::reserve(2 * room));
+    QVERIFY(mallinfo2().keepcost >= 2 * room);
     QVERIFY(LargeHeapPages::heapMarked());
 
     // Room that is already there: the heap does not grow again.
