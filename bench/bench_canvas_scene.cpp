@@ -10,9 +10,10 @@
 //           alone, with the view's own update after it and with a full repaint, and whether the
 //           drag made its one undo step.
 // Frame and drag run with the scene unindexed (as the canvas builds it) and with Qt's BSP index
-// (ZYV_BENCH_BSP=0: unindexed only). The generated transformers are in no catalogue, so they draw
-// as missing (at half opacity); "frame (catalogued)" repeats the unindexed frame over the same shape
-// of workspace whose transformers are the bundled catalogue's (what users open).
+// (ZYV_BENCH_BSP=0: unindexed only; ZYV_BENCH_BSP_DEPTH=n sets the tree's depth for the frame, Qt
+// choosing it otherwise). The generated transformers are in no catalogue, so they draw as missing
+// (at half opacity); "frame (catalogued)" repeats the unindexed frame over the same shape of
+// workspace whose transformers are the bundled catalogue's (what users open).
 // ZYV_BENCH_CATALOGUED=0 leaves it out.
 // ZYV_BENCH_PHASES=open,frame,drag picks phases (for profiling one). Prints medians in ms; run
 // offscreen.
@@ -305,6 +306,8 @@ int main(int argc, char** argv)
             frames(*canvas, "unindexed", rounds);
             if (withBsp) {
                 canvas->scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+                if (const int depth = qEnvironmentVariableIntValue("ZYV_BENCH_BSP_DEPTH"); depth > 0)
+                    canvas->scene()->setBspTreeDepth(depth);
                 frames(*canvas, "BSP index", rounds);
                 canvas->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
             }
