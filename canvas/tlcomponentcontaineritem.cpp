@@ -432,11 +432,13 @@ QPainterPath TLComponentContainerItem::outlineShape() const
     const BorderAnswers& border = borderAnswers();
     const double half = info ? border.width / 2 : 0.0;
     const QRectF rect = partsRect().adjusted(half, half, -half, -half);
-    if (rect == outlineRect_ && !outline_.isEmpty())
-        return outline_;
+    if (!drawn_)
+        drawn_ = std::make_unique<DrawnBorder>();
+    if (rect == drawn_->outlineRect && !drawn_->outline.isEmpty())
+        return drawn_->outline;
     path.addRoundedRect(rect, border.radius, border.radius);
-    outline_ = path;
-    outlineRect_ = rect;
+    drawn_->outline = path;
+    drawn_->outlineRect = rect;
     return path;
 }
 
@@ -626,15 +628,17 @@ void TLComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphi
     painter->save();
     const QPainterPath outline = outlineShape();
     if (border.missing && !pen.isCosmetic()) {
-        if (width != dashedBorderWidth_ || outline != dashedBorderSource_) {
+        if (!drawn_)
+            drawn_ = std::make_unique<DrawnBorder>();
+        if (width != drawn_->dashedWidth || outline != drawn_->dashedSource) {
             QPainterPathStroker stroker(pen);
-            dashedBorder_ = stroker.createStroke(outline);
-            dashedBorderSource_ = outline;
-            dashedBorderWidth_ = width;
+            drawn_->dashed = stroker.createStroke(outline);
+            drawn_->dashedSource = outline;
+            drawn_->dashedWidth = width;
         }
         painter->setPen(Qt::NoPen);
         painter->setBrush(colour);
-        painter->drawPath(dashedBorder_);
+        painter->drawPath(drawn_->dashed);
     } else {
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);

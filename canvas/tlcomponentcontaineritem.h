@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 class TLComponentGraphicsItem;
@@ -153,11 +154,16 @@ private:
     mutable QRectF bounds_;
     mutable bool boundsValid_ = false;
     mutable unsigned boundsGeneration_ = 0;
-    mutable QPainterPath outline_;
-    mutable QRectF outlineRect_;
-    // The dashed border of a missing transformer as an area to fill: dashing the outline again in
-    // every frame costs many times filling it.
-    QPainterPath dashedBorder_;
-    QPainterPath dashedBorderSource_;
-    double dashedBorderWidth_ = 0;
+    // What drawing the border keeps between frames: its outline for the parts' extent and, for a
+    // missing transformer, the dashed border as an area to fill (dashing the outline again in every
+    // frame costs many times filling it). Made on first need: links and far objects draw no border.
+    struct DrawnBorder
+    {
+        QPainterPath outline;
+        QRectF outlineRect;
+        QPainterPath dashed;
+        QPainterPath dashedSource;
+        double dashedWidth = 0;
+    };
+    mutable std::unique_ptr<DrawnBorder> drawn_;
 };

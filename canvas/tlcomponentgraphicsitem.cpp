@@ -46,9 +46,9 @@ TLComponentGraphicsItem::TLComponentGraphicsItem(TLGraphicsItemDelegate* delegat
 
 TLComponentGraphicsItem::~TLComponentGraphicsItem()
 {
-    if (contextMenu_) {
-        contextMenu_->hide();
-        delete contextMenu_.data();
+    if (QMenu* menu = contextMenu()) {
+        menu->hide();
+        delete menu;
     }
     if (delegate())
         delegate()->unmapGraphicsItem(this);
@@ -93,58 +93,72 @@ QString TLComponentGraphicsItem::bannerTitle() const
     return info ? info->title() : QString();
 }
 
+const TLHighlightStack& TLComponentGraphicsItem::highlights() const
+{
+    static const TLHighlightStack none;
+    return extras_ ? extras_->highlights : none;
+}
+
+TLComponentGraphicsItem::Extras& TLComponentGraphicsItem::extras()
+{
+    if (!extras_)
+        extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
 QString TLComponentGraphicsItem::highlightType() const
 {
-    return highlights_.topName();
+    return highlights().topName();
 }
 
 void TLComponentGraphicsItem::pushHighlight(TLObjProps::HighlightType type)
 {
-    highlights_.push(type);
+    extras().highlights.push(type);
     updateHighlight();
 }
 
 void TLComponentGraphicsItem::popHighlight()
 {
-    if (highlights_.pop())
+    if (extras_ && extras_->highlights.pop())
         updateHighlight();
 }
 
 void TLComponentGraphicsItem::setDiffHighlight(TLObjProps::HighlightType type)
 {
-    highlights_.setDiff(type);
+    extras().highlights.setDiff(type);
     updateHighlight();
 }
 
 void TLComponentGraphicsItem::clearDiffHighlight()
 {
-    if (highlights_.clearDiff())
+    if (extras_ && extras_->highlights.clearDiff())
         updateHighlight();
 }
 
 void TLComponentGraphicsItem::showHighlight(bool show, TLObjProps::HighlightType type)
 {
     highlightShown_ = type != TLObjProps::NormalHover;
-    highlights_.show(show, type);
+    extras().highlights.show(show, type);
     updateHighlight();
 }
 
 void TLComponentGraphicsItem::updateHighlight()
 {
-    if (highlights_.isEmpty()) {
+    const TLHighlightStack& highlights = this->highlights();
+    if (highlights.isEmpty()) {
         if (highlightItem_)
             highlightItem_->hide();
         return;
     }
-    const TLObjProps::HighlightType top = *highlights_.top();
+    const TLObjProps::HighlightType top = *highlights.top();
     TLHighlightItem* item = highlightItem(top != TLObjProps::NormalHover);
     if (!item)
         return;
     TLGUITheme* theme = delegate() ? delegate()->theme() : TLGUITheme::instance();
     const QColor colour = TLHighlightStack::isDiffHighlight(top) ? theme->diffLinkColour(top) : selectionColour(top);
     std::optional<QColor> second;
-    if (highlights_.size() == 2 && TLHighlightStack::isDiffHighlight(highlights_.entries().first()))
-        second = theme->diffLinkColour(highlights_.entries().first());
+    if (highlights.size() == 2 && TLHighlightStack::isDiffHighlight(highlights.entries().first()))
+        second = theme->diffLinkColour(highlights.entries().first());
     item->setHighlightColour(colour, second);
     item->show();
 }
@@ -184,8 +198,8 @@ void TLComponentGraphicsItem::selectedChanged(bool selected)
 {
     if (!selected) {
         highlightShown_ = false;
-        if (contextMenu_)
-            contextMenu_->hide();
+        if (QMenu* menu = contextMenu())
+            menu->hide();
     }
     update();
 }
@@ -215,7 +229,7 @@ void TLComponentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 
 void TLComponentGraphicsItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
-    if (contextMenu_) {
+    if (contextMenu()) {
         event->ignore();
         return;
     }
@@ -232,10 +246,10 @@ void TLComponentGraphicsItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* e
         TLGraphicsItem::contextMenuEvent(event);
         return;
     }
-    contextMenu_ = menu;
+    extras().contextMenu = menu;
     menu->setObjectName(QStringLiteral("ComponentContextMenu"));
     menu->exec(event->screenPos());
-    delete contextMenu_.data();
+    delete contextMenu();
     event->accept();
 }
 

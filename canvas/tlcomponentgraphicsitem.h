@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <memory>
+
 class QMenu;
 class TLHighlightItem;
 
@@ -85,11 +87,11 @@ public:
     void clearDiffHighlight();
     void showHighlight(bool show, TLObjProps::HighlightType type);
     void updateHighlight();
-    QList<TLObjProps::HighlightType> highlightStack() const { return highlights_.entries(); }
-    bool isHighlighted() const { return !highlights_.isEmpty(); }
+    QList<TLObjProps::HighlightType> highlightStack() const { return highlights().entries(); }
+    bool isHighlighted() const { return !highlights().isEmpty(); }
     QColor selectionColour(TLObjProps::HighlightType type) const;
     // The open context menu, null when none is open.
-    QMenu* contextMenu() const { return contextMenu_; }
+    QMenu* contextMenu() const { return extras_ ? extras_->contextMenu.data() : nullptr; }
 
 protected:
     // The record was refilled, just before infoChanged() goes out: a kind follows its own record
@@ -115,6 +117,14 @@ private:
     bool highlightShown_ = false;
     bool hovering_ = false;
     bool editable_ = true;
-    TLHighlightStack highlights_;
-    QPointer<QMenu> contextMenu_;
+    // What few of a canvas's many components ever carry, made on first need.
+    struct Extras
+    {
+        TLHighlightStack highlights;
+        QPointer<QMenu> contextMenu;
+    };
+    // The highlight stack; an empty one while the component has had none.
+    const TLHighlightStack& highlights() const;
+    Extras& extras();
+    std::unique_ptr<Extras> extras_;
 };
