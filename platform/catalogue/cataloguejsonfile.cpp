@@ -22,7 +22,9 @@ bool CatalogueJsonFile::load(const QString& path)
         error_.messages.append(QStringLiteral("Cannot read file: %1").arg(file.errorString()));
         return false;
     }
-    return parse(file.read(kMaxFileSize + 1), path);
+    // What the file holds, and never more than a byte past the limit, so that a larger file is still refused:
+    // asking for the limit itself would reserve 16 MiB for every file of the catalogue.
+    return parse(file.read(std::min(file.size(), kMaxFileSize) + 1), path);
 }
 
 bool CatalogueJsonFile::parse(const QByteArray& contents, const QString& path)

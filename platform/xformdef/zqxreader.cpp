@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace ui::xform::def {
 
 namespace {
@@ -69,7 +71,9 @@ ZqxFile ZqxReader::read(const QString& path) const
         result.errors.append({-1, QStringLiteral("Cannot read file: %1").arg(file.errorString())});
         return result;
     }
-    return parse(file.read(kMaxFileSize + 1), path);
+    // What the file holds, and never more than a byte past the limit, so that a larger file is still refused:
+    // asking for the limit itself would reserve 64 MiB for every file read.
+    return parse(file.read(std::min(file.size(), kMaxFileSize) + 1), path);
 }
 
 ZqxFile ZqxReader::parse(const QByteArray& contents, const QString& path) const

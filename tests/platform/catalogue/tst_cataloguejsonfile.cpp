@@ -3,6 +3,11 @@
 #include "catalogue/cataloguejsonfile.h"
 #include "catalogue/transformerdefinitionreader.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
 namespace {
 
 // A transformer with `count` versions in the layout of the catalogue's files; the last version has
@@ -30,6 +35,7 @@ private Q_SLOTS:
     void linesOfKeysTextsAndOffsets_data();
     void linesOfKeysTextsAndOffsets();
     void manyVersionsReadWithTheirLines();
+    void filesReadWholeAndTooLargeOnesRefused();
 };
 
 void TestCatalogueJsonFile::linesOfKeysTextsAndOffsets_data()
@@ -80,6 +86,31 @@ void TestCatalogueJsonFile::manyVersionsReadWithTheirLines()
     QVERIFY2(errors[0].messages.join(QLatin1Char(' ')).contains(QLatin1String("sparkle")),
              qPrintable(errors[0].messages.join(QLatin1Char(' '))));
     QCOMPARE(errors[0].line, file.lineOfText(QStringLiteral("\"sparkle\"")));
+}
+
+// A file is read to its end, lines and all; one past the size limit is refused before anything is parsed.
+void TestCatalogueJsonFile::filesReadWholeAndTooLargeOnesRefused()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray text = manyVersions(200);
+    QFile small(dir.filePath(QStringLiteral("Wide.json")));
+    QVERIFY(small.open(QIODevice::WriteOnly));
+    QCOMPARE(small.write(text), text.size());
+    small.close();
+    CatalogueJsonFile file;
+    QVERIFY(file.load(small.fileName()));
+    QCOMPARE(file.document().object().value(QStringLiteral("versions")).toArray().size(), 200);
+    QCOMPARE(file.lineOfText(QStringLiteral("\"sparkle\"")), int(text.left(text.indexOf("\"sparkle\"")).count('\n')) + 1);
+
+    QFile large(dir.filePath(QStringLiteral("Large.json")));
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    QVERIFY(large.resize(CatalogueJsonFile::kMaxFileSize + 1)); // sparse: nothing is written
+    large.close();
+    CatalogueJsonFile tooLarge;
+    QVERIFY(!tooLarge.load(large.fileName()));
+    QVERIFY2(tooLarge.error().messages.join(QLatin1Char(' ')).contains(QLatin1String("larger than")),
+             qPrintable(tooLarge.error().messages.join(QLatin1Char(' '))));
 }
 
 ZYV_TEST_MAIN(TestCatalogueJsonFile)
