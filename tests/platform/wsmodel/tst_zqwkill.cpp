@@ -14,6 +14,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
+#include <deque>
+#include <memory>
+
 namespace {
 
 // A workspace large enough that writing it takes a while.
@@ -64,30 +67,48 @@ void TestZqwKill::killedSaveLeavesAWholeFile()
     }
     QVERIFY(QFile::copy(a, target));
 
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZQW_SAVE_LOOP"), target);
+    env.insert(QStringLiteral("ZQW_SAVE_A"), a);
+    env.insert(QStringLiteral("ZQW_SAVE_B"), b);
+    // The killed children's own temporary folders go with this test's.
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    // Each child loads the two workspaces and then waits for a line on its input before it saves: the
+    // children of the next rounds load while this round's child saves and is killed. Only one child
+    // ever writes the file.
+    constexpr int kLoadingAhead = 2;
+    std::deque<std::unique_ptr<QProcess>> waiting;
+    const auto startChild = [&] {
+        auto child = std::make_unique<QProcess>();
+        child->setProcessEnvironment(env);
+        child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("saveLoopChild")});
+        waiting.push_back(std::move(child));
+    };
+
     QRandomGenerator random(20240611u);
     int seenA = 0, seenB = 0, midSave = 0;
     bool loadedA = false, loadedB = false;
     const int rounds = 20;
+    for (int ahead = 0; ahead < kLoadingAhead && ahead < rounds; ++ahead)
+        startChild();
     for (int round = 0; round < rounds; ++round) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZQW_SAVE_LOOP"), target);
-        env.insert(QStringLiteral("ZQW_SAVE_A"), a);
-        env.insert(QStringLiteral("ZQW_SAVE_B"), b);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("saveLoopChild")});
-        QVERIFY(child.waitForStarted(10000));
+        const std::unique_ptr<QProcess> child = std::move(waiting.front());
+        waiting.pop_front();
+        if (round + kLoadingAhead < rounds)
+            startChild();
+        QVERIFY(child->waitForStarted(10000));
+        child->write("save\n");
         // Wait until it has saved once, then kill it at some moment of a later save.
-        while (!child.readAllStandardOutput().contains("saved")) {
-            if (!child.waitForReadyRead(20000))
+        while (!child->readAllStandardOutput().contains("saved")) {
+            if (!child->waitForReadyRead(20000))
                 QFAIL(qPrintable(QStringLiteral("the saving child did not start: %1")
-                                     .arg(QString::fromUtf8(child.readAllStandardError()))));
+                                     .arg(QString::fromUtf8(child->readAllStandardError()))));
         }
         QThread::msleep(random.bounded(200));
-        child.kill();
-        QVERIFY(child.waitForFinished(10000));
+        child->kill();
+        QVERIFY(child->waitForFinished(10000));
         // The child says "saving" before each save and "saved" after it.
-        const QList<QByteArray> said = child.readAllStandardOutput().trimmed().split('\n');
+        const QList<QByteArray> said = child->readAllStandardOutput().trimmed().split('\n');
         if (said.last().trimmed() == "saving")
             ++midSave;
         const QByteArray now = readFile(target);
@@ -113,7 +134,8 @@ void TestZqwKill::killedSaveLeavesAWholeFile()
     QVERIFY(midSave > 0);
 }
 
-// Runs only as the child of killedSaveLeavesAWholeFile: saves two workspaces in turn until killed.
+// Runs only as the child of killedSaveLeavesAWholeFile: loads two workspaces and, once told to on its
+// input, saves them in turn until killed.
 void TestZqwKill::saveLoopChild()
 {
     const QString target = qEnvironmentVariable("ZQW_SAVE_LOOP");
@@ -122,6 +144,10 @@ void TestZqwKill::saveLoopChild()
     TLSuperDoc a, b;
     QVERIFY(WorkspaceLoader(&a, qEnvironmentVariable("ZQW_SAVE_A")).loadFile(false, false, -1));
     QVERIFY(WorkspaceLoader(&b, qEnvironmentVariable("ZQW_SAVE_B")).loadFile(false, false, -1));
+    QFile in;
+    QVERIFY(in.open(stdin, QIODevice::ReadOnly));
+    if (in.readLine().trimmed() != "save")
+        return; // the test ended without needing this child
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
     for (int i = 0;; ++i) {
