@@ -191,15 +191,29 @@ void TLTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphics
     painter->setRenderHint(QPainter::Antialiasing, false);
     const QTransform base = painter->transform();
     const double opacity = painter->opacity();
-    const QList<TLComponentGraphicsItem*> components = container_->components();
-    for (TLComponentGraphicsItem* component : components) {
-        if (!component->paintsSimplified() || !component->isVisible())
-            continue;
-        painter->setTransform(component->itemTransform(this) * base);
-        component->paintSimplified(painter, option, widget);
+    for (const FarPart& part : farParts()) {
+        painter->setTransform(part.toItem * base);
+        part.component->paintSimplified(painter, option, widget);
         if (painter->opacity() != opacity)
             painter->setOpacity(opacity);
     }
+}
+
+const QList<TLTopLevelGraphicsItem::FarPart>& TLTopLevelGraphicsItem::farParts() const
+{
+    // Kept between frames: asking every component of thousands of objects whether it draws far out,
+    // whether it shows and where it lies cost more than drawing them.
+    const QList<TLComponentGraphicsItem*> components = container_->components();
+    if (farPartsValid_ && components.constData() == farPartsFrom_.constData()
+        && components.size() == farPartsFrom_.size())
+        return farParts_;
+    farParts_.clear();
+    for (TLComponentGraphicsItem* component : components)
+        if (component->paintsSimplified() && component->isVisible())
+            farParts_.append({component, component->itemTransform(this)});
+    farPartsFrom_ = components;
+    farPartsValid_ = true;
+    return farParts_;
 }
 
 void TLTopLevelGraphicsItem::resize()

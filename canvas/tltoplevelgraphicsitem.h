@@ -9,6 +9,7 @@
 #include "canvas/tlhighlightstack.h"
 
 #include <QList>
+#include <QTransform>
 
 #include <optional>
 
@@ -47,8 +48,13 @@ public:
     QPointF anchorPoint(double) const override { return boundingRect().topLeft(); }
     void onSelectionDone() override;
     void resize() override;
-    // The container's bounds changed: measured again on next need.
-    void forgetBounds() { forgetBoundingRect(); }
+    // The container's bounds changed: measured again on next need (and the parts drawn far out are
+    // listed again: one of them came, went, moved, showed or hid).
+    void forgetBounds()
+    {
+        forgetBoundingRect();
+        farPartsValid_ = false;
+    }
     QPainterPath shape() const override;
     // The container's answer (its shape's, without building the path).
     bool contains(const QPointF& point) const override;
@@ -125,6 +131,15 @@ private:
     void applyZRule(bool raised);
     void updateLinkStems();
     void growSceneRect();
+    // A shown component that draws itself far out, with its transform into this item.
+    struct FarPart
+    {
+        TLComponentGraphicsItem* component;
+        QTransform toItem;
+    };
+    // The shown components that draw far out, in the container's order; listed again after the
+    // container's bounds were forgotten or its component list changed.
+    const QList<FarPart>& farParts() const;
 
     TLTopLevelComponentManager* manager_ = nullptr;
     TLComponentContainerItem* container_ = nullptr;
@@ -136,6 +151,10 @@ private:
     bool hovering_ = false;
     bool zOrderFree_ = true;
     bool simplified_ = false;
+    mutable bool farPartsValid_ = false;
+    mutable QList<FarPart> farParts_;
+    // The component list farParts_ was made from (shared, not copied: a new list is a new block).
+    mutable QList<TLComponentGraphicsItem*> farPartsFrom_;
     int insertionIndex_ = 0;
     // The object type fixed at construction (the refresh may not know it yet when the model drops it).
     TLObjProps::ObjectType objectType_ = TLObjProps::NoType;

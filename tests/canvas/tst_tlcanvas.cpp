@@ -5,6 +5,7 @@
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicstextitem.h"
@@ -23,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -49,6 +51,8 @@ private slots:
     void readOnlyRefusesEdits();
     void farOutNodesDrawAsBoxes_data();
     void farOutNodesDrawAsBoxes();
+    void farOutDrawingFollowsItsParts_data();
+    void farOutDrawingFollowsItsParts();
 };
 
 namespace {
@@ -451,4 +455,69 @@ void TestTLCanvas::farOutNodesDrawAsBoxes()
 }
 
 ZYV_TEST_MAIN(TestTLCanvas)
+void TestTLCanvas::farOutDrawingFollowsItsParts_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("part hidden") << QStringLiteral("hide");
+    QTest::newRow("part shown again") << QStringLiteral("show");
+    QTest::newRow("part moved") << QStringLiteral("move");
+    QTest::newRow("other parts moved") << QStringLiteral("others");
+    QTest::newRow("parts listed again") << QStringLiteral("relist");
+}
+
+// Far out an object's item draws its parts from a list it keeps between frames: after each kind of
+// change it draws what it draws once it lists them afresh.
+void TestTLCanvas::farOutDrawingFollowsItsParts()
+{
+    QFETCH(QString, change);
+    CanvasDoc d;
+    TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+    ShownCanvas s(d);
+    s.canvas.setZoomLevel(TLCanvas::kMinZoom);
+    s.viewport()->repaint();
+    TLTopLevelGraphicsItem* top = s.canvas.sceneController()->topLevelItemForID(a->id());
+    QVERIFY(top && top->isSimplified());
+    const QRectF bounds = top->boundingRect().adjusted(-40, -40, 40, 40);
+    const auto draw = [&] {
+        QImage image((bounds.size() * 0.2).toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.2, 0.2);
+        painter.translate(-bounds.topLeft());
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = bounds;
+        top->paint(&painter, &option, nullptr);
+        return image;
+    };
+    const QImage before = draw();
+    QImage blank(before.size(), before.format());
+    blank.fill(Qt::white);
+    QVERIFY2(before != blank, "the object is drawn");
+    TLComponentGraphicsItem* primary = top->container()->primaryItem();
+    QVERIFY(primary);
+    if (change == QLatin1String("hide")) {
+        primary->setVisible(false);
+    } else if (change == QLatin1String("show")) {
+        primary->setVisible(false);
+        draw();
+        primary->setVisible(true);
+    } else if (change == QLatin1String("move")) {
+        primary->setPos(primary->pos() + QPointF(60, 30));
+    } else if (change == QLatin1String("others")) {
+        for (TLComponentGraphicsItem* component : top->container()->components())
+            if (component != primary)
+                component->setPos(component->pos() + QPointF(0, 50));
+    } else {
+        top->prepareForRefresh(TLObjProps::ComponentsModified);
+    }
+    const QImage kept = draw();
+    top->forgetBounds();
+    const QImage afresh = draw();
+    QCOMPARE(kept, afresh);
+    if (change == QLatin1String("show") || change == QLatin1String("relist"))
+        QCOMPARE(kept, before);
+    else
+        QVERIFY(kept != before);
+}
+
 #include "tst_tlcanvas.moc"
