@@ -15,7 +15,7 @@
 
 TLQuickAddResultsView::TLQuickAddResultsView(QWidget* parent)
     : QTreeView(parent),
-      componentModel(new TLTranslationComponentModel(this)),
+      componentModel(new TLTranslationComponentModel(this, TLTranslationComponentModel::BuildOnFirstUse)),
       proxy(new TLTranslationComponentProxyModel(*componentModel, this))
 {
     setHeaderHidden(true);

@@ -11,16 +11,21 @@
 #include <QPalette>
 #include <QStack>
 
-TLTranslationComponentModel::TLTranslationComponentModel(QObject* parent) : QAbstractItemModel(parent)
+TLTranslationComponentModel::TLTranslationComponentModel(QObject* parent, Building building)
+    : QAbstractItemModel(parent)
 {
     qRegisterMetaType<ResetMode>("TLTranslationComponentModel::ResetMode");
-    reset(RebuildIndex);
+    if (building == BuildNow)
+        reset(RebuildIndex);
 }
 
 TLTranslationComponentModel::~TLTranslationComponentModel() = default;
 
 void TLTranslationComponentModel::reset(ResetMode mode)
 {
+    // Nothing shown or indexed yet: the first build reads the catalogue as it is then.
+    if (!isBuilt() && mode != RebuildIndex)
+        return;
     beginResetModel();
     idIndex.clear();
     rootItem.reset();

@@ -1,6 +1,8 @@
 // The item model of the quick-add component tree. Owns the tree (rebuilt on every reset), the rank
 // database and the one search index; a reset gives official items their ranks and, by its mode,
-// rebuilds the index, brings it in line item by item, or leaves it alone. Read-only. GUI thread.
+// rebuilds the index, brings it in line item by item, or leaves it alone. Made with BuildOnFirstUse it
+// holds no rows and no index until its first rebuild or the first look at its index (resets that keep
+// or update the index wait for that rebuild). Read-only. GUI thread.
 #pragma once
 
 #include "componentindex/tltranslationcomponentindex.h"
@@ -28,10 +30,19 @@ public:
         TrustLevelRole = Qt::UserRole + 63,
     };
 
-    explicit TLTranslationComponentModel(QObject* parent = nullptr);
+    enum Building { BuildNow, BuildOnFirstUse };
+
+    explicit TLTranslationComponentModel(QObject* parent = nullptr, Building building = BuildNow);
     ~TLTranslationComponentModel() override;
 
     void reset(ResetMode mode);
+    // Whether the tree and its index are there (false only before the first build of BuildOnFirstUse).
+    bool isBuilt() const { return rootItem != nullptr; }
+    void ensureBuilt()
+    {
+        if (!isBuilt())
+            reset(RebuildIndex);
+    }
     void updateIndex(const QHash<QString, TLTranslationComponentItem*>& items);
     TLTranslationComponentItem* getItem(const QModelIndex& index) const;
     // Calls f for each component (no group) of the current tree with that id; the table is filled at
@@ -42,7 +53,11 @@ public:
         for (auto it = idIndex.constFind(id); it != idIndex.constEnd() && it.key() == id; ++it)
             f(it.value());
     }
-    TLTranslationComponentIndex& searchIndex() { return componentIndex; }
+    TLTranslationComponentIndex& searchIndex()
+    {
+        ensureBuilt();
+        return componentIndex;
+    }
     void setLearningDictionary(const QHash<QString, QString>& dictionary);
 
     // Written by the proxy before it asks for a reset.

@@ -45,6 +45,9 @@ void TLTranslationComponentProxyModel::setCompletionText(const QString& text)
     relevanceScores.reset();
     resultExplanations.reset();
     if (!text.isEmpty()) {
+        // The first query builds a list not built yet, counts included.
+        if (!componentModel.isBuilt())
+            reset(TLTranslationComponentModel::RebuildIndex);
         std::optional<TLTranslationComponentQuery::Result> result;
         if (proxyQueryRunner()) {
             result = proxyQueryRunner()(componentModel.searchIndex(), text);

@@ -625,6 +625,10 @@ void QZYVQuickSearch::refreshContext()
 
 void QZYVQuickSearch::showEvent(QShowEvent* event)
 {
+    // The list is built at its first showing (or first query), not with the first canvas; that build
+    // reads the catalogue as it is then, which any rebuild recorded meanwhile asked for.
+    if (!resultsView->model()->isBuilt())
+        pendingReset = TLTranslationComponentModel::RebuildIndex;
     if (pendingReset) {
         {
             QZYVScopedCursor wait(Qt::WaitCursor);

@@ -2,7 +2,8 @@
 // order, category filter), chips that filter by type, trust and category with live counts, the results
 // list and a pane that describes the selected component. Typing on a canvas opens it; Return or a
 // double-click places the chosen component (qzyvquicksearch_insert.cpp). Outside changes only record a
-// model rebuild while it is hidden; the rebuild runs once, at the next showing. GUI thread only.
+// model rebuild while it is hidden; the rebuild runs once, at the next showing. The list itself is
+// first built at its first showing or first query, not with the popup. GUI thread only.
 #pragma once
 
 #include "componentindex/tlquickaddfilter.h"

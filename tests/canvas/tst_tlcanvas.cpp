@@ -12,6 +12,11 @@
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "catalogue/transformermgr.h"
+#include "componentindex/tlquickaddresultsview.h"
+#include "componentindex/tltranslationcomponentmodel.h"
+#include "componentindex/tltranslationcomponentproxymodel.h"
+#include "componentindex/tltranslationcomponentquery.h"
+#include "gallery/qzyvquicksearch.h"
 #include "uicore/settingsmanager.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
@@ -20,6 +25,7 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +59,8 @@ private slots:
     void farOutNodesDrawAsBoxes();
     void farOutDrawingFollowsItsParts_data();
     void farOutDrawingFollowsItsParts();
+    void quickAddListWaitsForFirstUse_data();
+    void quickAddListWaitsForFirstUse();
 };
 
 namespace {
@@ -109,6 +117,25 @@ QMimeData* galleryPayload(qint32 count, const QStringList& names)
     auto* mime = new QMimeData;
     mime->setData(TLCanvas::kGalleryMimeType, bytes);
     return mime;
+}
+
+// The ids of a component model's items, depth first in row order.
+QStringList componentIds(const TLTranslationComponentModel& model, const QModelIndex& parent = QModelIndex())
+{
+    QStringList ids;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        ids.append(index.data(TLTranslationComponentModel::ItemIdRole).toString());
+        ids += componentIds(model, index);
+    }
+    return ids;
+}
+
+QHash<QString, double> queryScores(TLTranslationComponentModel& model, const QString& phrase)
+{
+    TLTranslationComponentQuery query(model.searchIndex(), phrase);
+    const std::optional<TLTranslationComponentQuery::Result> result = query.exec();
+    return result ? result->scores : QHash<QString, double>();
 }
 
 } // namespace
@@ -452,6 +479,57 @@ void TestTLCanvas::farOutNodesDrawAsBoxes()
         QVERIFY(!item->isSimplified());
         QCOMPARE(item->container()->opacity(), 1.0);
     }
+}
+
+void TestTLCanvas::quickAddListWaitsForFirstUse_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("typed on the canvas (shown)") << true;
+    QTest::newRow("a query before any showing") << false;
+}
+
+void TestTLCanvas::quickAddListWaitsForFirstUse()
+{
+    QFETCH(bool, typed);
+    CanvasDoc d;
+    auto s = std::make_unique<ShownCanvas>(d);
+    QZYVQuickSearch* popup = TLCanvas::quickSearch();
+    QVERIFY(popup);
+    TLTranslationComponentModel* list = popup->results()->model();
+    TLTranslationComponentProxyModel* proxy = popup->results()->proxyModel();
+    // Opening a canvas does not build the quick-add list.
+    QVERIFY(!list->isBuilt());
+    QCOMPARE(list->rowCount(), 0);
+    QCOMPARE(proxy->rowCount(), 0);
+
+    if (typed) {
+        QTest::keyClick(&s->canvas, Qt::Key_C);
+        QVERIFY(popup->isVisible());
+        QVERIFY(list->isBuilt());
+        QVERIFY(proxy->rowCount() > 0);
+        QCOMPARE(popup->searchField()->text(), QStringLiteral("c"));
+        popup->hide();
+    } else {
+        proxy->setCompletionText(QStringLiteral("creator"));
+        QVERIFY(list->isBuilt());
+        QVERIFY(proxy->rowCount() > 0);
+        QVERIFY(popup->itemTypeTrustFilterCount(Transformer) > 0);
+    }
+
+    // What it holds and finds is what a list built at once holds and finds.
+    TLTranslationComponentModel reference;
+    reference.grouping = list->grouping;
+    reference.reset(TLTranslationComponentModel::KeepIndex);
+    const QStringList ids = componentIds(reference);
+    QVERIFY(ids.size() > 90);
+    QCOMPARE(componentIds(*list), ids);
+    QCOMPARE(list->searchIndex().ids(), reference.searchIndex().ids());
+    for (const QString& phrase : {QStringLiteral("creator"), QStringLiteral("csv"), QStringLiteral("atribute")}) {
+        const QHash<QString, double> found = queryScores(*list, phrase);
+        QVERIFY2(!found.isEmpty(), qPrintable(phrase));
+        QCOMPARE(found, queryScores(reference, phrase));
+    }
+    s.reset();
 }
 
 ZYV_TEST_MAIN(TestTLCanvas)
