@@ -71,20 +71,28 @@ QImage greyed(const QImage& source)
     return image;
 }
 
+// The SVG drawn at a size; null when the renderer holds no valid image.
+QPixmap renderSvg(QSvgRenderer& renderer, const QSize& size, double ratio)
+{
+    if (!renderer.isValid())
+        return QPixmap();
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
 QPixmap render(const QString& path, const QSize& size, double ratio)
 {
     const QSize pixels = (QSizeF(size) * ratio).toSize();
     QPixmap pixmap;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         QSvgRenderer renderer(path);
-        if (!renderer.isValid())
-            return QPixmap();
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        pixmap = QPixmap::fromImage(image);
+        return renderSvg(renderer, size, ratio);
     } else {
         const QPixmap loaded(path);
         if (loaded.isNull())
@@ -99,8 +107,10 @@ QIcon iconFromFile(const QString& path)
 {
     QIcon icon;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        // Read once, drawn at every size.
+        QSvgRenderer renderer(path);
         for (int side : kIconSizes) {
-            const QPixmap pixmap = render(path, QSize(side, side), 1.0);
+            const QPixmap pixmap = renderSvg(renderer, QSize(side, side), 1.0);
             if (pixmap.isNull())
                 return QIcon();
             icon.addPixmap(pixmap);
