@@ -527,6 +527,25 @@ void TLComponentContainerItem::layerChildChanged(const QGraphicsItem* child)
         }
 }
 
+bool TLComponentContainerItem::visibilityChanged(const QGraphicsItem* item, QGraphicsItem::GraphicsItemChange change,
+                                                 const QVariant& value)
+{
+    // A real change announces the other visibility (Qt sends nothing when it stays); the scene's
+    // polish announces the current one and sends the two reports back to back.
+    static const QGraphicsItem* unchanged = nullptr;
+    if (change == ItemVisibleChange) {
+        unchanged = value.toBool() == item->isVisible() ? item : nullptr;
+        return false;
+    }
+    if (change != ItemVisibleHasChanged)
+        return false;
+    if (unchanged == item) {
+        unchanged = nullptr;
+        return false;
+    }
+    return true;
+}
+
 QVariant TLComponentContainerItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange)

@@ -88,6 +88,12 @@ public:
     // A child of a container, of its clipping layer or of a component changed place, visibility or
     // bounds: the container measures again.
     static void layerChildChanged(const QGraphicsItem* child);
+    // Whether a visibility report of an item's itemChange() is a change: false for every other
+    // change, and for the pair the scene sends each item it polishes after adding it (shown while
+    // shown all along), which changes no bounds. Items pass it both ItemVisibleChange and
+    // ItemVisibleHasChanged.
+    static bool visibilityChanged(const QGraphicsItem* item, QGraphicsItem::GraphicsItemChange change,
+                                  const QVariant& value);
     // Chooses the clipping layer's clip: square when the primary alone is clipped and draws its own
     // rounded shape.
     void updateClip();

@@ -83,7 +83,8 @@ void TLDecorationBarItem::prepareForRefresh(TLObjProps::Modifications flags)
 QVariant TLDecorationBarItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     // The layer holding the bar keeps its bounds until told.
-    if (change == ItemVisibleHasChanged || change == ItemPositionHasChanged || change == ItemTransformHasChanged)
+    if (TLComponentContainerItem::visibilityChanged(this, change, value) || change == ItemPositionHasChanged
+        || change == ItemTransformHasChanged)
         TLComponentContainerItem::layerChildChanged(this);
     return QGraphicsItem::itemChange(change, value);
 }

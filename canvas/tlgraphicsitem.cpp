@@ -156,7 +156,11 @@ void TLGraphicsItem::forgetBoundingRect()
 QVariant TLGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     switch (change) {
+    case ItemVisibleChange:
     case ItemVisibleHasChanged:
+        if (TLComponentContainerItem::visibilityChanged(this, change, value))
+            TLComponentContainerItem::layerChildChanged(this);
+        break;
     case ItemPositionHasChanged:
     case ItemTransformHasChanged:
     case ItemRotationHasChanged:

@@ -72,7 +72,7 @@ void TLHighlightItem::setHighlightWidth(double width)
 
 QVariant TLHighlightItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
-    if (change == ItemVisibleHasChanged || change == ItemPositionHasChanged)
+    if (TLComponentContainerItem::visibilityChanged(this, change, value) || change == ItemPositionHasChanged)
         TLComponentContainerItem::layerChildChanged(this);
     return QGraphicsItem::itemChange(change, value);
 }

@@ -9,6 +9,7 @@
 #include "canvas/tltoplevelcomponentmanager.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
@@ -57,6 +58,21 @@ QRectF containerFreshBounds(const TLComponentContainerItem* container)
     return rect;
 }
 
+// Counts the visibility reports that the container helper takes for changes.
+class VisibilityProbe : public QGraphicsRectItem
+{
+public:
+    explicit VisibilityProbe(QGraphicsItem* parent = nullptr) : QGraphicsRectItem(0, 0, 10, 10, parent) { }
+    int changes = 0;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override
+    {
+        changes += TLComponentContainerItem::visibilityChanged(this, change, value) ? 1 : 0;
+        return QGraphicsRectItem::itemChange(change, value);
+    }
+};
+
 } // namespace
 
 class TestTLComponentContainerItem : public QObject
@@ -64,6 +80,44 @@ class TestTLComponentContainerItem : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void polishIsNoVisibilityChange()
+    {
+        QGraphicsScene scene;
+        auto* parent = new VisibilityProbe;
+        auto* child = new VisibilityProbe(parent);
+        auto* hidden = new VisibilityProbe;
+        hidden->setVisible(false);
+        QCOMPARE(hidden->changes, 1);
+        scene.addItem(parent);
+        scene.addItem(hidden);
+        // The scene polishes what it was given on the next turn of the event loop: shown stays shown.
+        QCoreApplication::processEvents();
+        QCOMPARE(parent->changes, 0);
+        QCOMPARE(child->changes, 0);
+        QCOMPARE(hidden->changes, 1);
+
+        // Real changes are all reported, also those passed down from the parent.
+        parent->setVisible(false);
+        QCOMPARE(parent->changes, 1);
+        QCOMPARE(child->changes, 1);
+        child->setVisible(false); // already hidden with its parent
+        QCOMPARE(child->changes, 1);
+        parent->setVisible(true);
+        QCOMPARE(parent->changes, 2);
+        QCOMPARE(child->changes, 1);
+        child->setVisible(true);
+        QCOMPARE(child->changes, 2);
+        hidden->setVisible(true);
+        QCOMPARE(hidden->changes, 2);
+
+        // Moved into another scene, polished again: still no change.
+        QGraphicsScene other;
+        other.addItem(parent);
+        QCoreApplication::processEvents();
+        QCOMPARE(parent->changes, 2);
+        QCOMPARE(child->changes, 2);
+    }
+
     void managerByObjectType_data()
     {
         QTest::addColumn<unsigned>("type");
