@@ -29,6 +29,23 @@
 
 using namespace canvasfixture;
 
+namespace {
+
+// `bounds` drawn at `scale` on white, with `margin` pixels around it.
+QImage renderScaled(const QRectF& bounds, double scale, int margin, const std::function<void(QPainter&)>& draw)
+{
+    QImage image((bounds.size() * scale).toSize() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(margin, margin);
+    painter.scale(scale, scale);
+    painter.translate(-bounds.topLeft());
+    draw(painter);
+    return image;
+}
+
+} // namespace
+
 // A link between two transformers on a shown canvas: its pens in each state, hidden links, and a
 // link whose port has no item.
 class TestLinkItem : public QObject
@@ -191,16 +208,7 @@ void TestLinkItem::farOutBodyFollowsItsCurve()
     TLLinkComponentGraphicsItem* l = c.item();
     const double scale = 0.25;
     const QRectF bounds = l->boundingRect();
-    const auto render = [&](const std::function<void(QPainter&)>& draw) {
-        QImage image((bounds.size() * scale).toSize() + QSize(4, 4), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(2, 2);
-        painter.scale(scale, scale);
-        painter.translate(-bounds.topLeft());
-        draw(painter);
-        return image;
-    };
+    const auto render = [&](const std::function<void(QPainter&)>& draw) { return renderScaled(bounds, scale, 2, draw); };
     const QImage link = render([&](QPainter& painter) {
         QStyleOptionGraphicsItem option;
         option.exposedRect = bounds;
@@ -301,16 +309,7 @@ void TestLinkItem::farOutLinkIsOneLineFromPortToPort()
     // At 20 % the link is drawn in its own colour, one pixel wide.
     const double scale = 0.2;
     const QRectF bounds = l->boundingRect();
-    const auto render = [&](const std::function<void(QPainter&)>& draw) {
-        QImage image((bounds.size() * scale).toSize() + QSize(6, 6), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(3, 3);
-        painter.scale(scale, scale);
-        painter.translate(-bounds.topLeft());
-        draw(painter);
-        return image;
-    };
+    const auto render = [&](const std::function<void(QPainter&)>& draw) { return renderScaled(bounds, scale, 3, draw); };
     const QImage link = render([&](QPainter& painter) {
         QStyleOptionGraphicsItem option;
         option.exposedRect = bounds;
