@@ -347,6 +347,60 @@ QPainterPath TLLinkComponentGraphicsItem::buildPath(const QList<QPointF>& p, int
     return result;
 }
 
+QRectF TLLinkComponentGraphicsItem::controlPointRect(const QList<QPointF>& p, int style, double w)
+{
+    const qsizetype n = p.size();
+    // A path drops points it cannot hold (not finite, or out of its range): such lists, never met in
+    // practice, are measured on the path itself.
+    const bool ordinary = std::all_of(p.cbegin(), p.cend(), [](const QPointF& point) {
+        return std::isfinite(point.x()) && std::isfinite(point.y()) && std::abs(point.x()) < 1e120
+            && std::abs(point.y()) < 1e120;
+    });
+    if (n < 2 || !ordinary)
+        return buildPath(p, style, w, {}).controlPointRect();
+    double left = std::numeric_limits<double>::max(), top = left;
+    double right = std::numeric_limits<double>::lowest(), bottom = right;
+    const auto take = [&](double x, double y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    // The body: straight and orthogonal pieces stay within the box of their ends; curves add their
+    // two control points (see getCubicSegment). A path leaves out a line to the point it stands on,
+    // and a body of one point is no body: it adds nothing.
+    if (n >= 4) {
+        const auto second = p.cbegin() + 1, last = p.cend() - 1;
+        if (style == 1 || std::any_of(second + 1, last, [&](const QPointF& a) { return a != *second; })) {
+            take(p[1].x(), p[1].y());
+            for (qsizetype i = 2; i <= n - 2; ++i) {
+                const QPointF& a = p[i];
+                if (style == 1) {
+                    const QPointF& from = p[i - 1];
+                    const double d = std::max(std::abs(a.x() - from.x()), 50.0) * 0.8;
+                    take(from.x() + d, from.y());
+                    take(a.x() - d, a.y());
+                }
+                take(a.x(), a.y());
+            }
+        }
+    }
+    // The stems (see beginStemPoints and endStemPoints), when they are more than a point.
+    const auto stem = [&](const QPointF& a, const QPointF& b) {
+        if (a != b) {
+            take(a.x(), a.y());
+            take(b.x(), b.y());
+        }
+    };
+    if (p[0] != p[1])
+        stem(p[0], QPointF(p[1].x() - w / 2, p[1].y()));
+    if (p[n - 2] != p[n - 1])
+        stem(QPointF(p[n - 2].x() + w / 2, p[n - 2].y()), p[n - 1]);
+    if (left > right)
+        return {};
+    return QRectF(left, top, right - left, bottom - top);
+}
+
 QPainterPath TLLinkComponentGraphicsItem::pathWithin(const QPainterPath& path, const QRectF& area)
 {
     return LinkPathClipper(area).clip(path);
@@ -1099,7 +1153,7 @@ QRectF TLLinkComponentGraphicsItem::calculatedBoundingRect() const
     QRectF r;
     if (portsKnown_) {
         const double half = kHitWidth / 2.0 + 0.5;
-        r = path(kHitWidth).controlPointRect().adjusted(-half, -half, half, half);
+        r = controlPointRect(points(), connectionStyle(), kHitWidth).adjusted(-half, -half, half, half);
     }
     r = r.united(textRect());
     for (const PortStem& stem : portStems_)

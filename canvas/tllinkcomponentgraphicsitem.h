@@ -73,6 +73,8 @@ public:
     // The path of a point list in a connection style (0 straight, 1 curved, 2 orthogonal); a non-empty
     // subset keeps only the segments whose both ends it contains.
     static QPainterPath buildPath(const QList<QPointF>& points, int style, double w, const QList<QPointF>& subset);
+    // buildPath(points, style, w, {}).controlPointRect(), without building the path.
+    static QRectF controlPointRect(const QList<QPointF>& points, int style, double w);
     // The pieces of a path that can show within area (see LinkPathClipper in the source): what a
     // stroke of it draws inside the area is what a stroke of the whole path draws there.
     static QPainterPath pathWithin(const QPainterPath& path, const QRectF& area);

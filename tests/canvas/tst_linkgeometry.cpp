@@ -23,6 +23,8 @@ private slots:
     void bodyPerStyle_data();
     void bodyPerStyle();
     void subsetKeepsOnlyItsSegments();
+    void controlPointRectIsThePathsOwn_data();
+    void controlPointRectIsThePathsOwn();
     void pathWithinDrawsTheSameInTheArea_data();
     void pathWithinDrawsTheSameInTheArea();
 };
@@ -193,6 +195,55 @@ void TestLinkGeometry::subsetKeepsOnlyItsSegments()
     // A subset naming the begin stem's two points keeps the stem and no body.
     QCOMPARE(linkGeomVertices(TLLinkComponentGraphicsItem::buildPath(p, 0, 2, {{0, 0}, {10, 0}})),
              (QList<QPointF>{{0, 0}, {9, 0}}));
+}
+
+void TestLinkGeometry::controlPointRectIsThePathsOwn_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    using P = QList<QPointF>;
+    const auto link = [](QPointF start, QPointF end, const P& bends, double stem) {
+        return TLLinkComponentGraphicsItem::linkPoints(start, end, bends, stem);
+    };
+    QTest::newRow("left to right") << link({0, 0}, {200, 40}, {}, 10);
+    // Curves reach out past both ends when the input lies left of the output.
+    QTest::newRow("backwards, below") << link({300, 10}, {-50, 400}, {}, 10);
+    QTest::newRow("short: curve offsets of at least 50") << link({0, 0}, {30, -5}, {}, 10);
+    QTest::newRow("bends, up and back") << link({0, 0}, {500, 0}, {{100, -80}, {-40, 60}, {400, 300}}, 12);
+    QTest::newRow("stems of length 0") << link({5, 5}, {90, 70}, {{40, 90}}, 0);
+    QTest::newRow("bend on an inner stem end") << link({0, 0}, {100, 0}, {{10, 0}, {90, 0}}, 10);
+    QTest::newRow("all in one point") << link({7, 7}, {7, 7}, {}, 0);
+    QTest::newRow("negative coordinates") << link({-900.5, -30.25}, {-100, -600}, {{-500, 20}}, 20);
+    QTest::newRow("all in one line") << link({0, 0}, {0, 0}, {{0, 0}}, 10);
+    // A stem as long as half the pen width is a single point.
+    QTest::newRow("stems of half a pen width") << link({0, 0}, {40, 0}, {}, 1);
+    QTest::newRow("two points") << P{{0, 0}, {50, 20}};
+    QTest::newRow("three points") << P{{0, 0}, {10, 0}, {50, 20}};
+    // Points a path cannot hold are dropped by it: measured on the path itself.
+    QTest::newRow("not a number") << link({0, 0}, {200, 40}, {{qQNaN(), 10}}, 10);
+    QTest::newRow("infinite") << link({0, 0}, {200, 40}, {{100, qInf()}}, 10);
+    QTest::newRow("beyond a path's range") << link({0, 0}, {200, 40}, {{1e130, 5}}, 10);
+}
+
+void TestLinkGeometry::controlPointRectIsThePathsOwn()
+{
+    QFETCH(QList<QPointF>, points);
+    for (int style : {0, 1, 2})
+        for (double w : {2.0, 32.0}) {
+            const QRectF expected = TLLinkComponentGraphicsItem::buildPath(points, style, w, {}).controlPointRect();
+            const QRectF actual = TLLinkComponentGraphicsItem::controlPointRect(points, style, w);
+            QVERIFY2(actual == expected && actual.isNull() == expected.isNull(),
+                     qPrintable(QStringLiteral("style %1, width %2: %3,%4 %5x%6, the path's %7,%8 %9x%10")
+                                    .arg(style)
+                                    .arg(w)
+                                    .arg(actual.x())
+                                    .arg(actual.y())
+                                    .arg(actual.width())
+                                    .arg(actual.height())
+                                    .arg(expected.x())
+                                    .arg(expected.y())
+                                    .arg(expected.width())
+                                    .arg(expected.height())));
+        }
 }
 
 void TestLinkGeometry::pathWithinDrawsTheSameInTheArea_data()
