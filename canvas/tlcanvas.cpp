@@ -66,10 +66,24 @@ void canvasLogWarning(const QString& text)
 const QString TLCanvas::kGalleryMimeType = QStringLiteral("Transformer Gallery Drag and Drop Item");
 QPointer<QZYVQuickSearch> TLCanvas::quickSearch_;
 
+namespace {
+
+// The window the quick-add popup belongs to: the first canvas's while no popup lives. The popup itself,
+// a few hundred widgets, is made when it is first needed, not with the canvas.
+QPointer<QWidget>& quickSearchOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+} // namespace
+
 TLCanvas::TLCanvas(TLDoc* doc, QWidget* parent) : QWidget(parent), document_(doc)
 {
-    if (!quickSearch_)
-        quickSearch_ = new QZYVQuickSearch(window());
+    if (!quickSearch_ && !quickSearchOwner()) {
+        quickSearchOwner() = window();
+        QZYVQuickSearch::reloadFormatsOnRemoteChanges();
+    }
     setAcceptDrops(true);
     grabGesture(Qt::PinchGesture);
     setup();
@@ -422,6 +436,12 @@ void TLCanvas::toggleReadOnly()
 
 QZYVQuickSearch* TLCanvas::quickSearch()
 {
+    if (!quickSearch_ && quickSearchOwner()) {
+        quickSearch_ = new QZYVQuickSearch(quickSearchOwner());
+        quickSearchOwner() = nullptr;
+        // Made after the canvases showed: what they asked of it before it existed.
+        quickSearch_->invalidateFilter();
+    }
     return quickSearch_;
 }
 
@@ -436,7 +456,7 @@ bool TLCanvas::shouldShowQuickAdd(const QKeyEvent* event)
 
 void TLCanvas::showQuickAdd(TLQuickAddFilters typeFilters) const
 {
-    if (readOnly_ || !quickSearch_)
+    if (readOnly_ || !quickSearch())
         return;
     auto* settings = ui::core::SettingsManager::instance();
     const QString trustKey = QStringLiteral("Quick Add Trust Filter");
@@ -451,7 +471,7 @@ void TLCanvas::showQuickAdd(TLQuickAddFilters typeFilters) const
 
 void TLCanvas::restoreDefaultState()
 {
-    if (quickSearch_)
+    if (quickSearch())
         quickSearch_->restoreDefaultState();
 }
 

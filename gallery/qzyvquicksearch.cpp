@@ -296,10 +296,15 @@ QZYVQuickSearch::QZYVQuickSearch(QWidget* parent) : QFrame(parent), insertTimer(
     setStyleSheet(QStringLiteral("#QuickSearch { border:2px solid %0 }").arg(quickAddBorderColour()));
 
     setModelInvalidationHandlers();
-    connect(zyv::pellox_rest_api::RemoteTransformerManager::object(),
-            &zyv::pellox_rest_api::RemoteTransformerManager::documentsChanged,
-            &ui::param::model::FormatUtil::instance(), &ui::param::model::FormatUtil::loadFormats, Qt::QueuedConnection);
     restoreWindowState();
+}
+
+void QZYVQuickSearch::reloadFormatsOnRemoteChanges()
+{
+    QObject::connect(zyv::pellox_rest_api::RemoteTransformerManager::object(),
+                     &zyv::pellox_rest_api::RemoteTransformerManager::documentsChanged,
+                     &ui::param::model::FormatUtil::instance(), &ui::param::model::FormatUtil::loadFormats,
+                     Qt::QueuedConnection);
 }
 
 QZYVQuickSearch::~QZYVQuickSearch() = default;

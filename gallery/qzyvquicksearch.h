@@ -59,6 +59,9 @@ class QZYVQuickSearch : public QFrame
 public:
     explicit QZYVQuickSearch(QWidget* parent);
     ~QZYVQuickSearch() override;
+    // The formats are read again whenever the remote catalogue's documents change. The canvas asks for
+    // this when it takes the window the popup will belong to (the popup is made at its first use).
+    static void reloadFormatsOnRemoteChanges();
 
     // Written by the canvas before each showing; applied and cleared when the popup shows.
     TLQuickAddFilters pendingFilters;

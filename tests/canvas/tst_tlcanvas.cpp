@@ -16,7 +16,9 @@
 #include "componentindex/tltranslationcomponentmodel.h"
 #include "componentindex/tltranslationcomponentproxymodel.h"
 #include "componentindex/tltranslationcomponentquery.h"
+#include "catalogue/formatutil.h"
 #include "gallery/qzyvquicksearch.h"
+#include "server/remotetransformermanager.h"
 #include "uicore/settingsmanager.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
@@ -59,6 +61,7 @@ private slots:
     void farOutNodesDrawAsBoxes();
     void farOutDrawingFollowsItsParts_data();
     void farOutDrawingFollowsItsParts();
+    void remoteChangesReloadFormatsWithoutPopup();
     void quickAddListWaitsForFirstUse_data();
     void quickAddListWaitsForFirstUse();
 };
@@ -481,6 +484,26 @@ void TestTLCanvas::farOutNodesDrawAsBoxes()
     }
 }
 
+// The formats are read again when the remote catalogue changes, from the first canvas on, before the
+// popup that used to ask for it is made, and no more often once it is.
+void TestTLCanvas::remoteChangesReloadFormatsWithoutPopup()
+{
+    CanvasDoc d;
+    ShownCanvas s(d);
+    QVERIFY(s.canvas.findChildren<QZYVQuickSearch*>().isEmpty());
+    QSignalSpy reloads(&ui::param::model::FormatUtil::instance(), &ui::param::model::FormatUtil::formatsUpdated);
+    const auto reloadsOfOneChange = [&reloads] {
+        reloads.clear();
+        Q_EMIT zyv::pellox_rest_api::RemoteTransformerManager::object()->documentsChanged();
+        QCoreApplication::processEvents();
+        return reloads.count();
+    };
+    const int withoutPopup = reloadsOfOneChange();
+    QVERIFY(withoutPopup >= 1);
+    QVERIFY(TLCanvas::quickSearch());
+    QCOMPARE(reloadsOfOneChange(), withoutPopup);
+}
+
 void TestTLCanvas::quickAddListWaitsForFirstUse_data()
 {
     QTest::addColumn<bool>("typed");
@@ -493,8 +516,12 @@ void TestTLCanvas::quickAddListWaitsForFirstUse()
     QFETCH(bool, typed);
     CanvasDoc d;
     auto s = std::make_unique<ShownCanvas>(d);
+    // Opening a canvas does not make the popup either; it is made on first need, in the canvas's window.
+    QVERIFY(s->canvas.findChildren<QZYVQuickSearch*>().isEmpty());
     QZYVQuickSearch* popup = TLCanvas::quickSearch();
     QVERIFY(popup);
+    QCOMPARE(popup->parentWidget(), s->canvas.window());
+    QVERIFY(!popup->isVisible());
     TLTranslationComponentModel* list = popup->results()->model();
     TLTranslationComponentProxyModel* proxy = popup->results()->proxyModel();
     // Opening a canvas does not build the quick-add list.
