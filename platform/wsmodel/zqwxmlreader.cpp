@@ -4,7 +4,92 @@
 
 #include <QtCore/QHash>
 
+#include <array>
+#include <vector>
+
 namespace {
+
+// Texts read from the body that repeat (names, short values) are made once and shared: an open hash
+// table over the text's ASCII bytes, growing as texts come, holding at most a given number of them.
+class ZqwXmlTextTable
+{
+public:
+    explicit ZqwXmlTextTable(int maxTexts) : maxTexts_(maxTexts) { }
+
+    static quint32 hash(const char* text, qsizetype length)
+    {
+        quint32 h = 2166136261u;
+        for (qsizetype i = 0; i < length; ++i)
+            h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
+        return h;
+    }
+
+    // The place of the (ASCII) text in the table, adding it while there is room; -1 when it is not
+    // there and the table is full.
+    int find(const char* text, qsizetype length, quint32 h)
+    {
+        if (slots_.empty())
+            slots_.assign(kFirstSlots, -1);
+        const quint32 mask = quint32(slots_.size()) - 1;
+        for (quint32 slot = h & mask;; slot = (slot + 1) & mask) {
+            const int id = slots_[slot];
+            if (id < 0)
+                break;
+            const Entry& entry = entries_[std::size_t(id)];
+            if (entry.hash == h && entry.text.size() == length && sameText(entry.text, text, length))
+                return id;
+        }
+        if (int(entries_.size()) >= maxTexts_)
+            return -1;
+        entries_.push_back(Entry{h, QString::fromLatin1(text, length)});
+        const int id = int(entries_.size()) - 1;
+        if (entries_.size() * 2 > slots_.size())
+            grow();
+        else
+            place(id);
+        return id;
+    }
+
+    const QString& text(int id) const { return entries_[std::size_t(id)].text; }
+    int size() const { return int(entries_.size()); }
+
+private:
+    static constexpr std::size_t kFirstSlots = 256;
+    struct Entry
+    {
+        quint32 hash;
+        QString text;
+    };
+
+    static bool sameText(const QString& known, const char* text, qsizetype length)
+    {
+        const char16_t* k = reinterpret_cast<const char16_t*>(known.constData());
+        for (qsizetype i = 0; i < length; ++i)
+            if (k[i] != static_cast<unsigned char>(text[i]))
+                return false;
+        return true;
+    }
+
+    void place(int id)
+    {
+        const quint32 mask = quint32(slots_.size()) - 1;
+        quint32 slot = entries_[std::size_t(id)].hash & mask;
+        while (slots_[slot] >= 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = id;
+    }
+
+    void grow()
+    {
+        slots_.assign(slots_.size() * 2, -1);
+        for (int id = 0; id < int(entries_.size()); ++id)
+            place(id);
+    }
+
+    int maxTexts_;
+    std::vector<Entry> entries_;
+    std::vector<int> slots_;
+};
 
 // The reading position with what is needed to tell where it is.
 class ZqwXmlCursor
@@ -48,12 +133,25 @@ private:
                 return false;
         return true;
     }
-    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-    static bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-    static bool isNameChar(char c)
-    {
-        return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
-    }
+    // What each byte can be: white space, the start of a name, a later character of a name.
+    enum : unsigned char { Space = 1, NameStart = 2, NameChar = 4 };
+    static constexpr std::array<unsigned char, 256> kClasses = [] {
+        std::array<unsigned char, 256> classes{};
+        for (const char c : {' ', '\t', '\r', '\n'})
+            classes[static_cast<unsigned char>(c)] = Space;
+        for (int c = 0; c < 256; ++c) {
+            const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+            if (start)
+                classes[std::size_t(c)] = NameStart | NameChar;
+            else if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':')
+                classes[std::size_t(c)] = NameChar;
+        }
+        return classes;
+    }();
+    static bool is(char c, unsigned char what) { return kClasses[static_cast<unsigned char>(c)] & what; }
+    static bool isSpace(char c) { return is(c, Space); }
+    static bool isNameStart(char c) { return is(c, NameStart); }
+    static bool isNameChar(char c) { return is(c, NameChar); }
 
     // Counts on from the last column asked for on the same line, so that a body written on one long
     // line costs no more than one written on many.
@@ -98,7 +196,7 @@ private:
         lineStart_ = after;
     }
 
-    void skipSpace()
+    Q_ALWAYS_INLINE void skipSpace()
     {
         while (p_ < end_ && isSpace(*p_)) {
             if (*p_ == '\n')
@@ -148,24 +246,69 @@ private:
         }
     }
 
-    QString readName()
+    // A name as read: the shared text and its place in the table of names read so far (-1 when the
+    // table is full and the name was made on its own). The text stays valid until the next name is
+    // read.
+    struct Name
+    {
+        const QString* text;
+        int id;
+    };
+
+    Name readName()
     {
         const char* start = p_;
         if (atEnd() || !isNameStart(*p_))
             fail(QStringLiteral("expected a name"));
-        while (p_ < end_ && isNameChar(*p_))
+        quint32 hash = 2166136261u;
+        while (p_ < end_ && isNameChar(*p_)) {
+            hash = (hash ^ static_cast<unsigned char>(*p_)) * 16777619u;
             ++p_;
-        if (p_ - start > limits_.maxNameLength)
+        }
+        const qsizetype length = p_ - start;
+        if (length > limits_.maxNameLength)
             fail(QStringLiteral("name longer than %1 characters").arg(limits_.maxNameLength), start);
-        // Names repeat all through a body: each is made once and shared.
-        const QByteArray key = QByteArray::fromRawData(start, p_ - start);
-        auto it = names_.constFind(key);
-        if (it != names_.constEnd())
-            return *it;
-        const QString name = QString::fromLatin1(start, p_ - start);
-        if (names_.size() < 4096)
-            names_.insert(QByteArray(start, p_ - start), name);
-        return name;
+        const int id = names_.find(start, length, hash);
+        if (id < 0) {
+            unlisted_ = QString::fromLatin1(start, length);
+            return Name{&unlisted_, -1};
+        }
+        if (std::size_t(id) >= nameInfo_.size())
+            nameInfo_.resize(std::size_t(id) + 1);
+        return Name{&names_.text(id), id};
+    }
+
+    // Whether an element of this name may stand in the body (always, when no names are given).
+    bool isAllowedElement(const Name& name)
+    {
+        if (!limits_.elementNames)
+            return true;
+        if (name.id < 0)
+            return limits_.elementNames->contains(*name.text);
+        signed char& allowed = nameInfo_[std::size_t(name.id)].allowedElement;
+        if (allowed < 0)
+            allowed = limits_.elementNames->contains(*name.text) ? 1 : 0;
+        return allowed == 1;
+    }
+
+    // A short plain value of an attribute whose values tend to repeat is shared with its earlier
+    // copies. Whether they repeat is learnt per attribute name: after kValueTrial values of which
+    // fewer than a quarter were seen before, that attribute's values are no longer looked up.
+    QString plainValue(const char* text, qsizetype length, int nameId)
+    {
+        if (nameId < 0 || length > kMaxSharedValue)
+            return QString::fromLatin1(text, length);
+        NameInfo& info = nameInfo_[std::size_t(nameId)];
+        if (info.valuesLookedUp >= kValueTrial && info.valuesFound * 4 < info.valuesLookedUp)
+            return QString::fromLatin1(text, length);
+        ++info.valuesLookedUp;
+        const int before = values_.size();
+        const int id = values_.find(text, length, ZqwXmlTextTable::hash(text, length));
+        if (id < 0)
+            return QString::fromLatin1(text, length);
+        if (values_.size() == before)
+            ++info.valuesFound;
+        return values_.text(id);
     }
 
     void appendCodePoint(QString& out, uint code, const char* at)
@@ -218,13 +361,34 @@ private:
         }
     }
 
-    QString readAttributeValue()
+    QString readAttributeValue(int nameId)
     {
         const char quote = *p_;
         const Mark start = mark();
         ++p_;
-        QString value;
         const char* run = p_;
+        unsigned char bits = 0; // the high bit is set when the value holds a byte outside ASCII
+        // Most values are plain text: read in one piece.
+        while (true) {
+            if (atEnd())
+                failAt(QStringLiteral("an attribute value is not closed"), start);
+            const char c = *p_;
+            if (c == quote) {
+                const qsizetype length = p_ - run;
+                ++p_; // closing quote
+                return bits & 0x80 ? QString::fromUtf8(run, length) : plainValue(run, length, nameId);
+            }
+            if (c == '&')
+                break;
+            if (c == '<')
+                fail(QStringLiteral("\"<\" inside an attribute value"));
+            if (c == '\n')
+                newLine(p_ + 1);
+            bits |= static_cast<unsigned char>(c);
+            ++p_;
+        }
+        // A value with references.
+        QString value;
         while (true) {
             if (atEnd())
                 failAt(QStringLiteral("an attribute value is not closed"), start);
@@ -243,10 +407,7 @@ private:
                 newLine(p_ + 1);
             ++p_;
         }
-        if (value.isEmpty())
-            value = QString::fromUtf8(run, p_ - run);
-        else
-            value.append(QString::fromUtf8(run, p_ - run));
+        value.append(QString::fromUtf8(run, p_ - run));
         ++p_; // closing quote
         return value;
     }
@@ -262,10 +423,13 @@ private:
         const Mark start = mark();
         ++p_; // '<'
         const char* nameAt = p_;
-        element.name = readName();
-        if (limits_.elementNames && !atEnd() && !limits_.elementNames->contains(element.name))
+        const Name name = readName();
+        element.name = *name.text;
+        if (!atEnd() && !isAllowedElement(name))
             fail(QStringLiteral("unknown element <%1>").arg(element.name), nameAt - 1);
-        // Attributes.
+        // Attributes, gathered first so that the element's list is made once at its size.
+        attributes_.clear();
+        bool empty = false;
         while (true) {
             const char* before = p_;
             skipSpace();
@@ -275,7 +439,8 @@ private:
                 if (p_ + 1 >= end_ || p_[1] != '>')
                     fail(QStringLiteral("expected \"/>\""));
                 p_ += 2;
-                return;
+                empty = true;
+                break;
             }
             if (*p_ == '>') {
                 ++p_;
@@ -284,21 +449,36 @@ private:
             if (p_ == before)
                 fail(QStringLiteral("expected white space before an attribute"));
             const char* keyAt = p_;
-            const QString key = readName();
+            const Name key = readName();
+            attributes_.push_back(PendingAttribute{*key.text, key.id, QString()});
+            const QString& keyText = attributes_.back().key;
             skipSpace();
             if (atEnd() || *p_ != '=')
-                fail(QStringLiteral("expected \"=\" after the attribute %1").arg(key));
+                fail(QStringLiteral("expected \"=\" after the attribute %1").arg(keyText));
             ++p_;
             skipSpace();
             if (atEnd() || (*p_ != '"' && *p_ != '\''))
-                fail(QStringLiteral("expected a quoted value for the attribute %1").arg(key));
-            if (element.hasAttribute(key))
-                fail(QStringLiteral("the attribute %1 appears twice").arg(key), keyAt);
-            if (element.attributes.size() >= limits_.maxAttributes)
+                fail(QStringLiteral("expected a quoted value for the attribute %1").arg(keyText));
+            for (std::size_t i = 0; i + 1 < attributes_.size(); ++i) {
+                const PendingAttribute& other = attributes_[i];
+                if (key.id >= 0 && other.id >= 0 ? other.id == key.id : other.key == keyText)
+                    fail(QStringLiteral("the attribute %1 appears twice").arg(keyText), keyAt);
+            }
+            if (qsizetype(attributes_.size()) > limits_.maxAttributes)
                 fail(QStringLiteral("more than %1 attributes").arg(limits_.maxAttributes), keyAt);
-            element.attributes.append({key, readAttributeValue()});
+            attributes_.back().value = readAttributeValue(key.id);
         }
-        // Content: child elements, comments and white space.
+        if (!attributes_.empty()) {
+            element.attributes.reserve(qsizetype(attributes_.size()));
+            for (PendingAttribute& a : attributes_)
+                element.attributes.append({std::move(a.key), std::move(a.value)});
+        }
+        if (empty)
+            return;
+        // Content: child elements, comments and white space. The children are gathered in a list
+        // kept for this depth and moved into the element's own list, made once at its size.
+        if (pending_.size() <= std::size_t(depth))
+            pending_.resize(std::size_t(depth) + 1);
         while (true) {
             skipSpace();
             if (atEnd())
@@ -306,14 +486,15 @@ private:
             if (startsWith("</")) {
                 const char* closeAt = p_;
                 p_ += 2;
-                const QString closing = readName();
+                const Name closingName = readName();
+                const QString& closing = *closingName.text;
                 if (closing != element.name)
                     fail(QStringLiteral("</%1> does not close <%2>").arg(closing, element.name), closeAt);
                 skipSpace();
                 if (atEnd() || *p_ != '>')
                     fail(QStringLiteral("expected \">\""));
                 ++p_;
-                return;
+                break;
             }
             if (startsWith("<!--")) {
                 skipComment();
@@ -323,10 +504,36 @@ private:
                 fail(QStringLiteral("markup of this kind is not allowed in a workspace"));
             if (*p_ != '<')
                 fail(QStringLiteral("unexpected text inside <%1>").arg(element.name));
-            element.children.emplace_back();
-            readElement(element.children.back(), depth + 1);
+            std::vector<ZQWElement>& children = pending_[std::size_t(depth)];
+            children.emplace_back();
+            readElement(children.back(), depth + 1);
+        }
+        std::vector<ZQWElement>& children = pending_[std::size_t(depth)];
+        if (!children.empty()) {
+            element.children.reserve(children.size());
+            for (ZQWElement& child : children)
+                element.children.push_back(std::move(child));
+            children.clear();
         }
     }
+
+    // At most this many distinct names and shared values are kept.
+    static constexpr int kMaxNames = 4096;
+    static constexpr int kMaxValues = 16384;
+    static constexpr qsizetype kMaxSharedValue = 24;
+    static constexpr int kValueTrial = 256;
+    struct NameInfo
+    {
+        signed char allowedElement = -1; // not asked yet
+        int valuesLookedUp = 0;
+        int valuesFound = 0;
+    };
+    struct PendingAttribute
+    {
+        QString key;
+        int id;
+        QString value;
+    };
 
     const char* p_;
     const char* end_;
@@ -338,7 +545,13 @@ private:
     mutable const char* columnLineStart_ = nullptr;
     mutable const char* columnAt_ = nullptr;
     mutable int column_ = 1;
-    QHash<QByteArray, QString> names_;
+    // A Name's text lives here until the next name is read.
+    ZqwXmlTextTable names_{kMaxNames};
+    std::vector<NameInfo> nameInfo_;
+    QString unlisted_;
+    ZqwXmlTextTable values_{kMaxValues};
+    std::vector<PendingAttribute> attributes_;
+    std::vector<std::vector<ZQWElement>> pending_;
 };
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "zyvtest.h"
+
+#include "wsmodel/workspaceloaderexception.h"
+#include "wsmodel/zqwxmlreader.h"
+
+namespace {
+
+// The reason the reader gives for refusing `body`, or "read" when it reads it.
+QString zqwxmlreaderRefusal(const QByteArray& body)
+{
+    try {
+        ZQWXmlReader(QStringLiteral("body.xml")).read(body);
+    } catch (const WorkspaceLoaderException& e) {
+        return e.reason();
+    }
+    return QStringLiteral("read");
+}
+
+} // namespace
+
+class TestZqwXmlReader : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void valuesReadAsWrittenWhetherSharedOrNot();
+    void attributeGivenTwiceIsRefused_data();
+    void attributeGivenTwiceIsRefused();
+};
+
+// The reader shares short values that repeat and learns per attribute name whether they do; what it
+// reads must not depend on it. Here: values that repeat (more of them than the reader keeps), values
+// that never do, and values with references or text outside ASCII, which are never shared.
+void TestZqwXmlReader::valuesReadAsWrittenWhetherSharedOrNot()
+{
+    const int count = 50000;
+    const auto repeating = [](int i) { return QString::number(i / 2); }; // 25,000 values, each twice
+    const auto unique = [](int i) { return QStringLiteral("u%1").arg(i); };
+    const auto few = [](int i) { return QStringLiteral("f%1").arg(i % 7); };
+    QByteArray body = "<workspace>\n";
+    for (int i = 0; i < count; ++i) {
+        body += "<prop r=\"" + repeating(i).toLatin1() + "\" u=\"" + unique(i).toLatin1() + "\" f=\""
+            + few(i).toLatin1() + "\"";
+        if (i % 1000 == 0)
+            body += " t=\"a&amp;b&#10;Stra\xc3\x9f" "e\" s=\"Stra\xc3\x9f" "e\"";
+        body += "/>\n";
+    }
+    body += "</workspace>\n";
+    const ZQWElement root = ZQWXmlReader(QStringLiteral("body.xml")).read(body);
+    QCOMPARE(root.children.size(), std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const ZQWElement& e = root.children[std::size_t(i)];
+        QCOMPARE(e.name, QStringLiteral("prop"));
+        QCOMPARE(e.line, i + 2);
+        QCOMPARE(e.attribute(u"r"), repeating(i));
+        QCOMPARE(e.attribute(u"u"), unique(i));
+        QCOMPARE(e.attribute(u"f"), few(i));
+        if (i % 1000 == 0) {
+            QCOMPARE(e.attributes.size(), 5);
+            QCOMPARE(e.attribute(u"t"), QStringLiteral("a&b\nStraße"));
+            QCOMPARE(e.attribute(u"s"), QStringLiteral("Straße"));
+        } else {
+            QCOMPARE(e.attributes.size(), 3);
+        }
+    }
+}
+
+void TestZqwXmlReader::attributeGivenTwiceIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("first and last") << QByteArray("<workspace a=\"1\" b=\"2\" a=\"3\"/>")
+                                    << QStringLiteral("the attribute a appears twice");
+    QTest::newRow("same value") << QByteArray("<workspace><prop k=\"v\" k=\"v\"/></workspace>")
+                                << QStringLiteral("the attribute k appears twice");
+    QTest::newRow("names differing in case") << QByteArray("<workspace k=\"1\" K=\"1\"/>") << QStringLiteral("read");
+    // More distinct names than the reader keeps: names past those are compared by their text.
+    QByteArray many = "<workspace>\n";
+    for (int element = 0; element < 20; ++element) {
+        many += "<prop";
+        for (int i = 0; i < 250; ++i)
+            many += " n" + QByteArray::number(element * 250 + i) + "=\"1\"";
+        many += "/>\n";
+    }
+    QTest::newRow("names past the kept ones, distinct") << many + "<prop late1=\"1\" late2=\"1\"/>\n</workspace>"
+                                                        << QStringLiteral("read");
+    QTest::newRow("names past the kept ones, twice") << many + "<prop late=\"1\" n4999=\"1\" late=\"1\"/>\n</workspace>"
+                                                     << QStringLiteral("the attribute late appears twice");
+}
+
+void TestZqwXmlReader::attributeGivenTwiceIsRefused()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, reason);
+    QCOMPARE(zqwxmlreaderRefusal(body), reason);
+}
+
+ZYV_TEST_MAIN(TestZqwXmlReader)
+#include "tst_zqwxmlreader.moc"
