@@ -1,19 +1,17 @@
 #include "zqwelement.h"
 
-bool ZQWElement::hasAttribute(QStringView key) const
+const QString* ZQWElement::value(QStringView key) const
 {
     for (const auto& a : attributes)
-        if (a.first == key)
-            return true;
-    return false;
+        if (a.first.size() == key.size() && QStringView(a.first) == key)
+            return &a.second;
+    return nullptr;
 }
 
 QString ZQWElement::attribute(QStringView key, const QString& fallback) const
 {
-    for (const auto& a : attributes)
-        if (a.first == key)
-            return a.second;
-    return fallback;
+    const QString* v = value(key);
+    return v ? *v : fallback;
 }
 
 void ZQWElement::setAttribute(const QString& key, const QString& value)

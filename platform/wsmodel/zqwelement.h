@@ -18,7 +18,9 @@ public:
     int line = 0;
     int column = 0;
 
-    bool hasAttribute(QStringView key) const;
+    bool hasAttribute(QStringView key) const { return value(key) != nullptr; }
+    // The attribute's value, or null when the element has none of that name.
+    const QString* value(QStringView key) const;
     // The attribute's value, or `fallback` when the element has none of that name.
     QString attribute(QStringView key, const QString& fallback = QString()) const;
     void setAttribute(const QString& key, const QString& value);

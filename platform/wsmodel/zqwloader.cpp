@@ -147,19 +147,21 @@ public:
 
     // --- attribute reading -------------------------------------------------------------------
 
-    QString required(const ZQWElement& e, const QString& name) const
+    const QString& required(const ZQWElement& e, const QString& name) const
     {
-        if (!e.hasAttribute(name))
+        const QString* v = e.value(name);
+        if (!v)
             fail(e, QStringLiteral("<%1> needs the attribute %2").arg(e.name, name));
-        return e.attribute(name);
+        return *v;
     }
 
     qint64 intAttr(const ZQWElement& e, const QString& name, qint64 fallback, qint64 minimum, qint64 maximum) const
     {
-        if (!e.hasAttribute(name))
+        const QString* text = e.value(name);
+        if (!text)
             return fallback;
         qint64 v = 0;
-        if (!ZQWText::toInt(e.attribute(name), minimum, maximum, v))
+        if (!ZQWText::toInt(*text, minimum, maximum, v))
             fail(e,
                  QStringLiteral("the attribute %1 of <%2> is not a whole number from %3 to %4")
                      .arg(name, e.name)
@@ -170,10 +172,11 @@ public:
 
     bool boolAttr(const ZQWElement& e, const QString& name, bool fallback) const
     {
-        if (!e.hasAttribute(name))
+        const QString* text = e.value(name);
+        if (!text)
             return fallback;
         bool v = false;
-        if (!ZQWText::toBool(e.attribute(name), v))
+        if (!ZQWText::toBool(*text, v))
             fail(e, QStringLiteral("the attribute %1 of <%2> is not 0 or 1").arg(name, e.name));
         return v;
     }
@@ -188,31 +191,41 @@ public:
 
     double doubleAttr(const ZQWElement& e, const QString& name, double fallback) const
     {
-        if (!e.hasAttribute(name))
+        const QString* text = e.value(name);
+        if (!text)
             return fallback;
         double v = 0;
-        if (!ZQWText::toDouble(e.attribute(name), v))
+        if (!ZQWText::toDouble(*text, v))
             fail(e, QStringLiteral("the attribute %1 of <%2> is not a number").arg(name, e.name));
         return v;
     }
 
-    // "T" or "T.n" as the clip id (T << 20 | n).
-    bool parseRef(const QString& text, TLObjectID& clipId) const
+    // "T" or "T.n" as the clip id (T << 20 | n): decimal digits only, T from 1 to below kZqwLoadMaxTop,
+    // n from 1 to kComponentMask.
+    static bool parseRef(QStringView text, TLObjectID& clipId)
     {
-        const qsizetype dot = text.indexOf(QLatin1Char('.'));
-        bool ok = false;
-        const qulonglong top = QStringView(text).left(dot < 0 ? text.size() : dot).toULongLong(&ok);
-        if (!ok || top == 0 || top >= kZqwLoadMaxTop)
+        // Reads digits up to `limit` (anything larger fails); false when there are none.
+        auto number = [&text](qsizetype& i, qulonglong limit, qulonglong& value) {
+            const qsizetype first = i;
+            value = 0;
+            for (; i < text.size() && text[i].unicode() >= '0' && text[i].unicode() <= '9'; ++i) {
+                value = value * 10 + (text[i].unicode() - '0');
+                if (value > limit)
+                    return false;
+            }
+            return i > first;
+        };
+        qsizetype i = 0;
+        qulonglong top = 0, n = 0;
+        if (!number(i, kZqwLoadMaxTop - 1, top) || top == 0)
             return false;
-        qulonglong n = 0;
-        if (dot >= 0) {
-            n = QStringView(text).mid(dot + 1).toULongLong(&ok);
-            if (!ok || n == 0 || n > TLObject::kComponentMask)
+        if (i < text.size()) {
+            if (text[i] != QLatin1Char('.'))
+                return false;
+            ++i;
+            if (!number(i, TLObject::kComponentMask, n) || n == 0 || i != text.size())
                 return false;
         }
-        for (QChar c : text)
-            if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.'))
-                return false;
         clipId = (TLObjectID(top) << TLObject::kComponentBits) | n;
         return true;
     }
@@ -453,7 +466,14 @@ public:
                         const std::function<QString(const QString&)>& rename = {})
     {
         QStringList names;
+        // Few names are checked for repeats by looking through them; past kFewNames, by a set.
+        constexpr qsizetype kFewNames = 16;
         QSet<QString> seen;
+        const bool globals = childName == QLatin1String("global");
+        auto* mgr = dynamic_cast<GlobalParameterMgr*>(owner);
+        const auto listed = [&](const QString& name) {
+            return names.size() < kFewNames ? names.contains(name) : seen.contains(name);
+        };
         int index = 0;
         for (const ZQWElement& p : e.children) {
             if (p.name != childName)
@@ -461,20 +481,24 @@ public:
             TLParameterDef def = readDefinition(p);
             if (rename)
                 def.setName(rename(def.name));
-            if (seen.contains(def.name))
+            if (listed(def.name))
                 fail(p, QStringLiteral("the parameter %1 appears twice").arg(def.name));
-            seen.insert(def.name);
             names.append(def.name);
-            if (childName == QLatin1String("global"))
+            if (names.size() == kFewNames)
+                seen = QSet<QString>(names.cbegin(), names.cend());
+            else if (names.size() > kFewNames)
+                seen.insert(def.name);
+            if (globals)
                 checkDefinitionLine(p, def);
-            owner->addParameter(def, p.attribute(QStringLiteral("value")), index++);
-            if (auto* mgr = dynamic_cast<GlobalParameterMgr*>(owner); mgr && p.hasAttribute(QStringLiteral("diff")))
+            const QString* value = p.value(u"value");
+            owner->addParameter(def, value ? *value : QString(), index++);
+            if (mgr && p.hasAttribute(u"diff"))
                 mgr->setParameterDiffType(def.name, int(intAttr(p, QStringLiteral("diff"), 0, 0, 16)));
         }
         // Parameters the owner had before (a dataset's own) and the element does not list go.
         if (owner->parameterNames().size() != names.size())
             for (const QString& n : owner->parameterNames())
-                if (!seen.contains(n))
+                if (!listed(n))
                     owner->removeParameter(n);
     }
 

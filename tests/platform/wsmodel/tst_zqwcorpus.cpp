@@ -183,6 +183,16 @@ void TestZqwCorpus::boundsHoldForMadeUpInput_data()
                                       << QStringLiteral("is not an object reference");
     QTest::newRow("object number") << smallWorkspace("<transformer id=\"99999999999999999999\" type=\"T\"/>\n")
                                    << QStringLiteral("is not an object reference");
+    // References are decimal digits: "T" or "T.n", nothing around them.
+    for (const char* id : {"+1", " 1", "1 ", "1.", ".1", "0", "1.2.3", "1e3", "0x1", "\xd9\xa1"})
+        QTest::newRow(qPrintable(QStringLiteral("object reference \"%1\"").arg(QString::fromUtf8(id))))
+            << smallWorkspace("<transformer id=\"" + QByteArray(id) + "\" type=\"T\"/>\n")
+            << QStringLiteral("is not an object reference");
+    for (const char* id : {"1.0", "1.+2", "1.2 ", "1.2.", "1.99999999999999999999"})
+        QTest::newRow(qPrintable(QStringLiteral("component reference \"%1\"").arg(QString::fromUtf8(id))))
+            << smallWorkspace("<transformer id=\"1\" type=\"T\"><featuretype id=\"" + QByteArray(id)
+                              + "\" side=\"in\" name=\"i\"/></transformer>\n")
+            << QStringLiteral("is not an object reference");
     const QByteArray nested = zqwfixture::nestedVariantLists(30000);
     QTest::newRow("nested variants") << smallWorkspace(
         "<transformer id=\"1\" type=\"T\">\n<prop key=\"DecorationImageProperty\" type=\"variant\" value=\""
