@@ -247,6 +247,8 @@ void TLNodeComponentGraphicsItem::setSize(const QSizeF& size)
         return;
     prepareGeometryChange();
     size_ = clamped;
+    if (TLTopLevelGraphicsItem* top = topLevelCanvasItem())
+        top->componentSizeChanged();
     resize();
     if (TLGraphicsItemDelegate* d = delegate()) {
         QRectF rect;

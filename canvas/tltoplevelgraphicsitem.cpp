@@ -223,6 +223,7 @@ void TLTopLevelGraphicsItem::resize()
     TLGraphicsItem::resize();
     if (container_)
         container_->resize();
+    laidOut_ = true;
 }
 
 void TLTopLevelGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
@@ -245,8 +246,12 @@ void TLTopLevelGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
         info = objectInfo();
     }
     if ((bits & (TLObjProps::SizeModified | TLObjProps::ComponentsModified)) && info && info->isVisible()) {
+        // Sizing the primary component lays this item out already (see TLNodeComponentGraphicsItem::resize):
+        // again only when it did not, or a component's size changed after it did.
+        laidOut_ = false;
         container_->setSize(info->size());
-        resize();
+        if (!laidOut_)
+            resize();
     }
     if ((bits & TLObjProps::ComponentsModified) && scene())
         growSceneRect();

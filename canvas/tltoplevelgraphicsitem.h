@@ -48,6 +48,8 @@ public:
     QPointF anchorPoint(double) const override { return boundingRect().topLeft(); }
     void onSelectionDone() override;
     void resize() override;
+    // A node component's size changed: its place is known again after the next resize().
+    void componentSizeChanged() { laidOut_ = false; }
     // The container's bounds changed: measured again on next need (and the parts drawn far out are
     // listed again: one of them came, went, moved, showed or hid).
     void forgetBounds()
@@ -151,6 +153,8 @@ private:
     bool hovering_ = false;
     bool zOrderFree_ = true;
     bool simplified_ = false;
+    // The components stand where the last resize() put them: no node component's size changed since.
+    bool laidOut_ = false;
     mutable bool farPartsValid_ = false;
     mutable QList<FarPart> farParts_;
     // The component list farParts_ was made from (shared, not copied: a new list is a new block).

@@ -141,6 +141,26 @@ private Q_SLOTS:
         QCOMPARE(TLTopLevelComponentManager::forObjectType(TLObjProps::ObjectType(type)), expected);
     }
 
+    // Sizing the primary component lays the node out; the entries sized after that (to their columns)
+    // have it laid out again: the places are those a fresh layout gives.
+    void entriesSizedAfterTheLayoutAreLaidOutAgain()
+    {
+        FakeItemDelegate d;
+        containerDeclareColumns(d);
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = containerShowNode(d, scene);
+        const auto places = [top] {
+            QList<std::pair<QPointF, QRectF>> result;
+            for (const TLComponentGraphicsItem* c : top->componentItems())
+                result.append({top->mapFromItem(c->parentItem(), c->pos()), c->boundingRect()});
+            return result;
+        };
+        const auto built = places();
+        QCOMPARE(built.size(), 5);
+        top->resize();
+        QCOMPARE(places(), built);
+    }
+
     void entriesStackInColumnsAndPortsSitOnTheirEntry()
     {
         FakeItemDelegate d;

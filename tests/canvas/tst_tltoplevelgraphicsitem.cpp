@@ -3,6 +3,8 @@
 
 #include "canvasfixture.h"
 
+#include "../../bench/workspacegenerator.h"
+
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlcomponentcontaineritem.h"
@@ -204,6 +206,63 @@ private Q_SLOTS:
         QCOMPARE(body->highlightStack(), QList<H::HighlightType>{H::NormalHover});
         s.hover(body, false);
         QVERIFY(!body->isHighlighted());
+    }
+
+    // An item is laid out once while the scene is built, when sizing its primary component, and again
+    // only when that did not lay it out or a component's size changed after it did. Either way every
+    // item ends where laying it out afresh puts it: a small generated workspace (readers and writers
+    // with feature types and attributes, custom transformers, bookmarks, annotations) and nodes whose
+    // stored size is unset, below their minimum, large or sized to their parts.
+    void sceneBuiltLaidOutAsAfresh()
+    {
+        CanvasDoc d;
+        WorkspaceShape shape;
+        shape.nodes = 120;
+        shape.links = 140;
+        shape.datasets = 4;
+        shape.featureTypesPerDataset = 3;
+        shape.attributesPerFeatureType = 3;
+        shape.customTransformers = 2;
+        shape.bookmarks = 3;
+        shape.annotations = 3;
+        WorkspaceGenerator::generate(*d.superDoc, shape);
+        const QList<QSizeF> sizes{{-1, -1}, {5, 5}, {400, 200}, {0, 80}};
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            TLTransformerNode* node = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("S%1").arg(i),
+                                                               QPointF(300.0 * double(i), -900));
+            node->setSize(sizes[i]);
+        }
+        TLTransformerNode* preferred =
+            d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("P"), QPointF(0, -1400));
+        preferred->setSizePolicy(TLObjProps::PreferredSize);
+        ItemCanvas s(d);
+
+        // Where every part of every item stands, its bounds and whether it shows.
+        QGraphicsScene* scene = s.canvas.scene();
+        const auto layout = [scene] {
+            QList<std::tuple<QPointF, QRectF, bool>> places;
+            const std::function<void(const QGraphicsItem*)> take = [&](const QGraphicsItem* item) {
+                places.append({item->pos(), item->boundingRect(), item->isVisible()});
+                for (const QGraphicsItem* child : item->childItems())
+                    take(child);
+            };
+            for (const QGraphicsItem* item : scene->items(Qt::AscendingOrder))
+                if (!item->parentItem())
+                    take(item);
+            return places;
+        };
+        QList<TLTopLevelGraphicsItem*> tops;
+        for (QGraphicsItem* item : scene->items(Qt::AscendingOrder))
+            if (item->type() == TLTopLevelGraphicsItem::Type)
+                tops.append(static_cast<TLTopLevelGraphicsItem*>(item));
+        QVERIFY(tops.size() > 250);
+        const auto built = layout();
+        for (TLTopLevelGraphicsItem* top : std::as_const(tops))
+            top->resize();
+        const auto afresh = layout();
+        QCOMPARE(afresh.size(), built.size());
+        for (qsizetype i = 0; i < built.size(); ++i)
+            QVERIFY2(afresh[i] == built[i], qPrintable(QStringLiteral("part %1 of %2").arg(i).arg(built.size())));
     }
 
     void refreshReusesComponentItems()
