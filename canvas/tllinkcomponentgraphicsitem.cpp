@@ -221,7 +221,6 @@ const TLLinkComponentGraphicsItem::ThemeAnswers& TLLinkComponentGraphicsItem::th
         answers.penWidth = theme->penWidth(*info);
         answers.penColour = theme->penColour(*info);
     }
-    answers.font = theme->canvasFont(TLObjProps::NoType);
     answers.hiddenEllipseSize = theme->hiddenLinkEllipseSize();
     theme_ = answers;
     return *theme_;
@@ -603,8 +602,10 @@ void TLLinkComponentGraphicsItem::scheduleResize()
 
 void TLLinkComponentGraphicsItem::refreshAwaitingGeometry()
 {
-    // Links that ask while this pass runs wait for the next one.
+    // Links that ask while this pass runs wait for the next one. The connection style cannot change
+    // within the pass: read once.
     const QList<QPointer<TLLinkComponentGraphicsItem>> waiting = std::exchange(linksAwaitingGeometry(), {});
+    const ConnectionStyleHold style;
     for (const QPointer<TLLinkComponentGraphicsItem>& link : waiting)
         if (link && link->resizePending_)
             link->refreshGeometry();

@@ -229,7 +229,6 @@ private:
         double stemLength = 0;
         double penWidth = 0;
         QColor penColour;
-        QFont font;
         double hiddenEllipseSize = 0;
         unsigned themeGeneration = 0;
     };
