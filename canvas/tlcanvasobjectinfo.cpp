@@ -34,35 +34,70 @@ size_t valuesHash(const Values& values)
     return seed;
 }
 
+// Two values of the same type that compare equal: the plain types compared as stored, the others
+// through the variant.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const QMetaType type = a.metaType();
+    if (type != b.metaType())
+        return false;
+    const void* x = a.constData();
+    const void* y = b.constData();
+    switch (type.id()) {
+    case QMetaType::Bool: return *static_cast<const bool*>(x) == *static_cast<const bool*>(y);
+    case QMetaType::Int: return *static_cast<const int*>(x) == *static_cast<const int*>(y);
+    case QMetaType::UInt: return *static_cast<const uint*>(x) == *static_cast<const uint*>(y);
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(x) == *static_cast<const qlonglong*>(y);
+    case QMetaType::ULongLong: return *static_cast<const qulonglong*>(x) == *static_cast<const qulonglong*>(y);
+    case QMetaType::QString: return *static_cast<const QString*>(x) == *static_cast<const QString*>(y);
+    default: return a == b;
+    }
+}
+
 // The lists that records of this thread offered for sharing, by hash. A list no record holds any
 // more is dropped when the pool has doubled since the last sweep.
 class ValuesPool
 {
 public:
-    // Makes values an equal list already pooled, or pools values itself (without room to grow).
-    void share(Values& values)
+    // Makes values an equal list already pooled, or pools values itself (without room to grow). With
+    // spare, values is a fill buffer: handed to spare, emptied, to fill the next record.
+    void share(Values& values, Values* spare)
     {
         const size_t hash = valuesHash(values);
         auto [it, end] = lists_.equal_range(hash);
         for (; it != end; ++it)
             if (same(it->second, values)) {
+                giveBack(values, spare);
                 values = it->second;
                 return;
             }
-        if (values.isDetached())
+        if (spare) {
+            Values exact(values.cbegin(), values.cend());
+            giveBack(values, spare);
+            values = std::move(exact);
+        } else if (values.isDetached()) {
             values.squeeze();
+        }
         if (lists_.size() >= 2 * keptAtSweep_ + 1024)
             sweep();
         lists_.emplace(hash, values);
     }
 
 private:
+    static void giveBack(Values& values, Values* spare)
+    {
+        if (!spare)
+            return;
+        *spare = std::move(values);
+        spare->clear();
+    }
+
     // Equal keys, and values of the same type that compare equal (a variant holding 1 and one
     // holding true compare equal, yet read differently).
     static bool same(const Values& a, const Values& b)
     {
         return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const auto& x, const auto& y) {
-            return x.first == y.first && x.second.metaType() == y.second.metaType() && x.second == y.second;
+            return x.first == y.first && sameValue(x.second, y.second);
         });
     }
 
@@ -81,6 +116,14 @@ ValuesPool& valuesPool()
 {
     thread_local ValuesPool pool;
     return pool;
+}
+
+// The buffer a new record is filled in before it shares (most records take a pooled list and keep
+// no buffer of their own).
+Values& fillBuffer()
+{
+    thread_local Values buffer;
+    return buffer;
 }
 
 } // namespace
@@ -134,8 +177,10 @@ void TLCanvasObjectInfo::clearProperty(Property id)
 
 void TLCanvasObjectInfo::shareValues()
 {
-    if (!values_.isEmpty())
-        valuesPool().share(values_);
+    if (values_.isEmpty())
+        return;
+    valuesPool().share(values_, inFillBuffer_ ? &fillBuffer() : nullptr);
+    inFillBuffer_ = false;
 }
 
 QString TLCanvasObjectInfo::text(TextKey key) const
@@ -173,7 +218,13 @@ void TLCanvasObjectInfo::setValue(int key, const QVariant& value)
             values_[i].second = value;
         return;
     }
-    if (values_.isEmpty())
-        values_.reserve(12);
+    if (values_.capacity() == 0) {
+        // A new record: filled in the thread's buffer, which shareValues() takes back.
+        Values& buffer = fillBuffer();
+        if (buffer.capacity() == 0)
+            buffer.reserve(32);
+        values_.swap(buffer);
+        inFillBuffer_ = true;
+    }
     values_.emplace_back(key, value);
 }

@@ -98,5 +98,7 @@ private:
     ObjectType type_ = NoType;
     bool visible_ = true;
     bool missing_ = false;
+    // values_ is a fill buffer with room to spare, given back when the record shares.
+    bool inFillBuffer_ = false;
     QList<Value> values_;
 };

@@ -70,6 +70,44 @@ private Q_SLOTS:
         QVERIFY(b.hasProperty(TLObjProps::EnabledProperty));
     }
 
+    // New records are filled in one buffer of the thread and share afterwards: records filled one
+    // inside another's fill, shared in any order, or never shared, each keep exactly their own values.
+    void recordsFilledInTurnKeepTheirOwnValues()
+    {
+        TLCanvasObjectInfo a, b, c, d, e;
+        fillPort(a, 1, TLObjProps::InputPort);
+        fillPort(b, 2, TLObjProps::OutputPort, QStringLiteral("7")); // while a still holds the buffer
+        b.shareValues();
+        fillPort(c, 3, TLObjProps::InputPort);
+        a.shareValues();
+        c.shareValues();
+        fillPort(d, 4, TLObjProps::OutputPort, QStringLiteral("7"));
+        d.setToolTip(QStringLiteral("d's own"));
+        d.shareValues();
+        fillPort(e, 5, TLObjProps::InputPort, QStringLiteral("3")); // never shared
+        QVERIFY(a.sharesValuesWith(c));
+        QVERIFY(!a.sharesValuesWith(b));
+        QVERIFY(!b.sharesValuesWith(d));
+        const auto read = [](const TLCanvasObjectInfo& info) {
+            return QStringList{info.property(TLObjProps::PortTypeProperty).toString(),
+                               info.property(TLObjProps::CacheRecordCountProperty).toString(),
+                               info.property(TLObjProps::EnabledProperty).toString(), info.toolTip()};
+        };
+        const QString in = QString::number(TLObjProps::InputPort), out = QString::number(TLObjProps::OutputPort);
+        QCOMPARE(read(a), (QStringList{in, QStringLiteral("0"), QStringLiteral("true"), QString()}));
+        QCOMPARE(read(b), (QStringList{out, QStringLiteral("7"), QStringLiteral("true"), QString()}));
+        QCOMPARE(read(c), read(a));
+        QCOMPARE(read(d), (QStringList{out, QStringLiteral("7"), QStringLiteral("true"), QStringLiteral("d's own")}));
+        QCOMPARE(read(e), (QStringList{in, QStringLiteral("3"), QStringLiteral("true"), QString()}));
+        // A record filled after them all still reads what it was given, and shares with its equal.
+        TLCanvasObjectInfo f;
+        fillPort(f, 6, TLObjProps::OutputPort, QStringLiteral("7"));
+        f.shareValues();
+        QVERIFY(f.sharesValuesWith(b));
+        QCOMPARE(read(f), read(b));
+        QCOMPARE(read(e), (QStringList{in, QStringLiteral("3"), QStringLiteral("true"), QString()}));
+    }
+
     // Values that compare equal but read differently (1 and true, "1" and 1) are not shared.
     void equalLookingValuesOfOtherTypesAreNotShared()
     {
