@@ -4,6 +4,7 @@
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
+#include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include <QGraphicsSceneHelpEvent>
@@ -45,6 +46,8 @@ void TLGraphicsScene::makeDetailIn(const QRectF& rect)
 {
     if (simplified_ || rect.isEmpty() || lackingDetail_.isEmpty() || detailedArea_.contains(rect))
         return;
+    // Links measure their bounds in the connection style, which cannot change within this walk.
+    const TLLinkComponentGraphicsItem::ConnectionStyleHold style;
     QList<TLTopLevelGraphicsItem*> shown;
     for (auto it = lackingDetail_.begin(); it != lackingDetail_.end();) {
         TLTopLevelGraphicsItem* item = *it;
