@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -25,8 +26,37 @@ public:
     }
 
     // The place of the (ASCII) text in the table, adding it while there is room; -1 when it is not
-    // there and the table is full.
-    int find(const char* text, qsizetype length, quint32 h)
+    // there and the table is full. `readable` is how many bytes may be read from `text` on (at least
+    // `length`): texts of up to 16 bytes with 16 readable are first looked for among the last found.
+    int find(const char* text, qsizetype length, qsizetype readable)
+    {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        if (length <= 16 && readable >= 16) {
+            quint64 w0, w1;
+            std::memcpy(&w0, text, 8);
+            std::memcpy(&w1, text + 8, 8);
+            w0 &= length >= 8 ? ~quint64(0) : (quint64(1) << (8 * length)) - 1;
+            w1 &= length >= 16 ? ~quint64(0) : length <= 8 ? 0 : (quint64(1) << (8 * (length - 8))) - 1;
+            Recent& recent = recent_[((w0 ^ (w1 * 0xff51afd7ed558ccdULL) ^ quint64(length)) * 0x9e3779b97f4a7c15ULL)
+                                     >> (64 - kRecentBits)];
+            if (recent.id >= 0 && recent.w0 == w0 && recent.w1 == w1 && recent.length == length)
+                return recent.id;
+            const int id = findHashed(text, length, hash(text, length));
+            if (id >= 0)
+                recent = Recent{w0, w1, length, id};
+            return id;
+        }
+#else
+        Q_UNUSED(readable);
+#endif
+        return findHashed(text, length, hash(text, length));
+    }
+
+    const QString& text(int id) const { return entries_[std::size_t(id)].text; }
+    int size() const { return int(entries_.size()); }
+
+private:
+    int findHashed(const char* text, qsizetype length, quint32 h)
     {
         if (slots_.empty())
             slots_.assign(kFirstSlots, -1);
@@ -50,11 +80,14 @@ public:
         return id;
     }
 
-    const QString& text(int id) const { return entries_[std::size_t(id)].text; }
-    int size() const { return int(entries_.size()); }
-
-private:
     static constexpr std::size_t kFirstSlots = 256;
+    static constexpr int kRecentBits = 8;
+    struct Recent
+    {
+        quint64 w0 = 0, w1 = 0;
+        qsizetype length = 0;
+        int id = -1;
+    };
     struct Entry
     {
         quint32 hash;
@@ -87,6 +120,7 @@ private:
     }
 
     int maxTexts_;
+    std::array<Recent, std::size_t(1) << kRecentBits> recent_{};
     std::vector<Entry> entries_;
     std::vector<int> slots_;
 };
@@ -148,6 +182,15 @@ private:
         }
         return classes;
     }();
+    // Whether any byte of `word` equals the byte that `pattern` repeats (for words of ASCII bytes).
+    static bool hasByte(quint64 word, quint64 pattern)
+    {
+        const quint64 v = word ^ pattern;
+        return (v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL;
+    }
+    static constexpr quint64 kAmpersands = 0x2626262626262626ULL;
+    static constexpr quint64 kLessThans = 0x3c3c3c3c3c3c3c3cULL;
+    static constexpr quint64 kLineBreaks = 0x0a0a0a0a0a0a0a0aULL;
     static bool is(char c, unsigned char what) { return kClasses[static_cast<unsigned char>(c)] & what; }
     static bool isSpace(char c) { return is(c, Space); }
     static bool isNameStart(char c) { return is(c, NameStart); }
@@ -198,11 +241,14 @@ private:
 
     Q_ALWAYS_INLINE void skipSpace()
     {
-        while (p_ < end_ && isSpace(*p_)) {
-            if (*p_ == '\n')
-                newLine(p_ + 1);
-            ++p_;
+        // A local position: the member would be written back at every byte.
+        const char* p = p_;
+        while (p < end_ && isSpace(*p)) {
+            if (*p == '\n')
+                newLine(p + 1);
+            ++p;
         }
+        p_ = p;
     }
 
     void skipComment()
@@ -260,15 +306,14 @@ private:
         const char* start = p_;
         if (atEnd() || !isNameStart(*p_))
             fail(QStringLiteral("expected a name"));
-        quint32 hash = 2166136261u;
-        while (p_ < end_ && isNameChar(*p_)) {
-            hash = (hash ^ static_cast<unsigned char>(*p_)) * 16777619u;
-            ++p_;
-        }
-        const qsizetype length = p_ - start;
+        const char* p = start + 1; // a local position, as in skipSpace
+        while (p < end_ && isNameChar(*p))
+            ++p;
+        p_ = p;
+        const qsizetype length = p - start;
         if (length > limits_.maxNameLength)
             fail(QStringLiteral("name longer than %1 characters").arg(limits_.maxNameLength), start);
-        const int id = names_.find(start, length, hash);
+        const int id = names_.find(start, length, end_ - start);
         if (id < 0) {
             unlisted_ = QString::fromLatin1(start, length);
             return Name{&unlisted_, -1};
@@ -303,7 +348,7 @@ private:
             return QString::fromLatin1(text, length);
         ++info.valuesLookedUp;
         const int before = values_.size();
-        const int id = values_.find(text, length, ZqwXmlTextTable::hash(text, length));
+        const int id = values_.find(text, length, end_ - text);
         if (id < 0)
             return QString::fromLatin1(text, length);
         if (values_.size() == before)
@@ -368,25 +413,41 @@ private:
         ++p_;
         const char* run = p_;
         unsigned char bits = 0; // the high bit is set when the value holds a byte outside ASCII
-        // Most values are plain text: read in one piece.
+        // Most values are plain text: read in one piece, eight bytes at a time while none of them
+        // needs a closer look (a quote, "&", "<", a line break or a byte outside ASCII).
+        const quint64 quotes = 0x0101010101010101ULL * static_cast<unsigned char>(quote);
+        const char* p = p_; // a local position, as in skipSpace
+        while (end_ - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ULL) || hasByte(word, quotes) || hasByte(word, kAmpersands)
+                || hasByte(word, kLessThans) || hasByte(word, kLineBreaks))
+                break;
+            p += 8;
+        }
         while (true) {
-            if (atEnd())
+            if (p >= end_) {
+                p_ = p;
                 failAt(QStringLiteral("an attribute value is not closed"), start);
-            const char c = *p_;
+            }
+            const char c = *p;
             if (c == quote) {
-                const qsizetype length = p_ - run;
-                ++p_; // closing quote
+                const qsizetype length = p - run;
+                p_ = p + 1; // after the closing quote
                 return bits & 0x80 ? QString::fromUtf8(run, length) : plainValue(run, length, nameId);
             }
             if (c == '&')
                 break;
-            if (c == '<')
+            if (c == '<') {
+                p_ = p;
                 fail(QStringLiteral("\"<\" inside an attribute value"));
+            }
             if (c == '\n')
-                newLine(p_ + 1);
+                newLine(p + 1);
             bits |= static_cast<unsigned char>(c);
-            ++p_;
+            ++p;
         }
+        p_ = p;
         // A value with references.
         QString value;
         while (true) {

@@ -23,6 +23,8 @@ class TestZqwXmlReader : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void valuesReadAsWrittenWhetherSharedOrNot();
+    void failuresInLongValuesNameTheirPlace_data();
+    void failuresInLongValuesNameTheirPlace();
     void attributeGivenTwiceIsRefused_data();
     void attributeGivenTwiceIsRefused();
 };
@@ -41,7 +43,7 @@ void TestZqwXmlReader::valuesReadAsWrittenWhetherSharedOrNot()
         body += "<prop r=\"" + repeating(i).toLatin1() + "\" u=\"" + unique(i).toLatin1() + "\" f=\""
             + few(i).toLatin1() + "\"";
         if (i % 1000 == 0)
-            body += " t=\"a&amp;b&#10;Stra\xc3\x9f" "e\" s=\"Stra\xc3\x9f" "e\"";
+            body += " t=\"a&amp;b&#10;Stra\xc3\x9f" "e\" s=\"Haltestellen-Stra\xc3\x9f" "e\"";
         body += "/>\n";
     }
     body += "</workspace>\n";
@@ -57,10 +59,46 @@ void TestZqwXmlReader::valuesReadAsWrittenWhetherSharedOrNot()
         if (i % 1000 == 0) {
             QCOMPARE(e.attributes.size(), 5);
             QCOMPARE(e.attribute(u"t"), QStringLiteral("a&b\nStraße"));
-            QCOMPARE(e.attribute(u"s"), QStringLiteral("Straße"));
+            QCOMPARE(e.attribute(u"s"), QStringLiteral("Haltestellen-Straße"));
         } else {
             QCOMPARE(e.attributes.size(), 3);
         }
+    }
+}
+
+// Values are read several bytes at a time; lines and columns still count every byte.
+void TestZqwXmlReader::failuresInLongValuesNameTheirPlace_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("\"<\" after a line break in a value")
+        << QByteArray("<workspace a=\"0123456789\n0123456789\" b=\"xxxxxxxxxxxxxxxx<\"/>") << 2 << 32
+        << QStringLiteral("\"<\" inside an attribute value");
+    QTest::newRow("\"<\" after text outside ASCII")
+        << QByteArray("<workspace a=\"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9<\"/>") << 1 << 20
+        << QStringLiteral("\"<\" inside an attribute value");
+    QTest::newRow("value not closed") << QByteArray("<workspace>\n  <prop a=\"0123456789012345678901234")
+                                      << 2 << 11 << QStringLiteral("an attribute value is not closed");
+    QTest::newRow("unknown entity after a long run")
+        << QByteArray("<workspace a=\"0123456789012345&nbsp;\"/>") << 1 << 31
+        << QStringLiteral("unknown entity \"&nbsp;\"");
+}
+
+void TestZqwXmlReader::failuresInLongValuesNameTheirPlace()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, reason);
+    try {
+        ZQWXmlReader(QStringLiteral("body.xml")).read(body);
+        QFAIL("read");
+    } catch (const WorkspaceLoaderException& e) {
+        QCOMPARE(e.reason(), reason);
+        QCOMPARE(e.line(), line);
+        QCOMPARE(e.column(), column);
     }
 }
 
