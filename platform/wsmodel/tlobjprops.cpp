@@ -4,6 +4,8 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QUuid>
 
+#include <cstring>
+
 TLObjProps::PersistentID TLObjProps::PersistentID::fromString(const QString& text)
 {
     PersistentID id;
@@ -26,14 +28,25 @@ TLObjProps::PersistentID TLObjProps::PersistentID::fromString(const QString& tex
 TLObjProps::PersistentID TLObjProps::PersistentID::create()
 {
     // A random (version 4) UUID from the fast generator: persistent ids must be unique, not
-    // secret, and the system generator costs microseconds per call on some machines.
+    // secret, and the system generator costs microseconds per call on some machines. Written out
+    // here as QUuid writes it without braces (every object gets one, and a large workspace has
+    // hundreds of thousands).
     quint32 words[4];
     QRandomGenerator::global()->fillRange(words);
-    QByteArray bytes(reinterpret_cast<const char*>(words), sizeof words);
-    bytes[6] = char((bytes[6] & 0x0f) | 0x40);
-    bytes[8] = char((bytes[8] & 0x3f) | 0x80);
+    unsigned char bytes[16];
+    std::memcpy(bytes, words, sizeof bytes);
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
+    static constexpr char16_t kDigits[] = u"0123456789abcdef";
     PersistentID id;
-    id.uuid = QUuid::fromRfc4122(bytes).toString(QUuid::WithoutBraces);
+    id.uuid = QString(36, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(id.uuid.data());
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *out++ = u'-';
+        *out++ = kDigits[bytes[i] >> 4];
+        *out++ = kDigits[bytes[i] & 0x0f];
+    }
     return id;
 }
 

@@ -18,6 +18,8 @@
 #include "wsmodel/tlsubdocionode.h"
 #include "wsmodel/transformernodemgr.h"
 
+#include <QtCore/QUuid>
+
 #include <thread>
 
 using namespace wsfixture;
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void idsAreNeverReused();
     void restoringIdsIsChecked();
     void persistentIdsFindObjects();
+    void createdPersistentIdsAreRandomUuids();
     void displayRecord();
     void objectTypeStrings_data();
     void objectTypeStrings();
@@ -111,6 +114,22 @@ void TestObjects::persistentIdsFindObjects()
     QCOMPARE(port->persistentID().uuid, fresh.uuid);
     QVERIFY(!ws.doc()->objectWithPersistentID(TLObjProps::PersistentID{}));
     QVERIFY(!ws.doc()->objectWithPersistentID(TLObjProps::PersistentID{fresh.uuid, 999}));
+}
+
+void TestObjects::createdPersistentIdsAreRandomUuids()
+{
+    QSet<QString> seen;
+    for (int i = 0; i < 200; ++i) {
+        const TLObjProps::PersistentID pid = TLObjProps::PersistentID::create();
+        QCOMPARE(pid.number, 0);
+        const QUuid uuid = QUuid::fromString(pid.uuid);
+        QVERIFY2(!uuid.isNull(), qPrintable(pid.uuid));
+        QCOMPARE(uuid.version(), QUuid::Random);
+        QCOMPARE(uuid.variant(), QUuid::DCE);
+        QCOMPARE(uuid.toString(QUuid::WithoutBraces), pid.uuid); // the text form QUuid writes
+        seen.insert(pid.uuid);
+    }
+    QCOMPARE(seen.size(), 200);
 }
 
 void TestObjects::displayRecord()
