@@ -1,6 +1,7 @@
 #include "canvas/tlblankcanvashintgraphicsitem.h"
 
 #include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsscene.h"
 #include "resources/qzyvthemesettings.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -54,6 +55,18 @@ void TLBlankCanvasHintGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* 
     if (pressed_ && boundingRect().contains(event->pos()))
         canvas_.showQuickAdd(TLQuickAddFilters::fromInt(TLCanvas::kQuickAddSources));
     pressed_ = false;
+}
+
+QVariant TLBlankCanvasHintGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    // Far out the canvas paints its own items and the loose ones it knows of.
+    if (change == ItemSceneChange)
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene()))
+            canvasScene->removeLooseItem(this);
+    if (change == ItemSceneHasChanged && !parentItem())
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene()))
+            canvasScene->addLooseItem(this);
+    return QGraphicsWidget::itemChange(change, value);
 }
 
 #include "moc_tlblankcanvashintgraphicsitem.cpp"

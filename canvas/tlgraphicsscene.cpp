@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr int kDefaultGridSpacing = 150;
@@ -32,6 +33,77 @@ void TLGraphicsScene::setSimplified(bool on)
     simplified_ = on;
     for (TLTopLevelGraphicsItem* item : std::as_const(topLevels_))
         item->setSimplified(on);
+    gridActive_ = on;
+    grid_.clear();
+    if (on)
+        for (TLTopLevelGraphicsItem* item : std::as_const(topLevels_))
+            grid_.insert(item);
+    setUpdatesByArea(on);
+}
+
+void TLGraphicsScene::setUpdatesByArea(bool on)
+{
+    // Qt tells a view which part of it to paint again after an item changed from where the view
+    // last painted that item, a note kept per item that only Qt's own item painting writes. Far out
+    // the views paint the items themselves, so the scene hands its changes to the views by scene
+    // area instead (Qt's way while anything listens to changed()): an item that moved, changed or
+    // hid is painted again where it was and where it is.
+    for (QGraphicsView* view : views()) {
+        if (on)
+            connect(this, &QGraphicsScene::changed, view, &QGraphicsView::updateScene, Qt::UniqueConnection);
+        else
+            disconnect(this, SIGNAL(changed(QList<QRectF>)), view, nullptr);
+    }
+}
+
+void TLGraphicsScene::addLooseItem(QGraphicsObject* item)
+{
+    if (!item || loose_.contains(item))
+        return;
+    loose_.insert(item, {QPointer<QGraphicsObject>(item), TLTopLevelGraphicsItem::takeInsertionIndex()});
+    connect(item, &QObject::destroyed, this, &TLGraphicsScene::looseItemDestroyed, Qt::UniqueConnection);
+}
+
+void TLGraphicsScene::looseItemDestroyed(QObject* item)
+{
+    // QGraphicsObject derives from QObject first: the two pointers are the same.
+    loose_.remove(static_cast<QGraphicsObject*>(item));
+}
+
+void TLGraphicsScene::removeLooseItem(QGraphicsObject* item)
+{
+    loose_.remove(item);
+}
+
+bool TLGraphicsScene::topLevelItemsToPaint(const QRectF& rect, QList<QGraphicsItem*>* items)
+{
+    if (!gridActive_ || !items)
+        return false;
+    struct Placed
+    {
+        double z;
+        int order;
+        QGraphicsItem* item;
+    };
+    std::vector<Placed> placed;
+    const QList<TLTopLevelGraphicsItem*> found = grid_.itemsIn(rect);
+    placed.reserve(found.size() + loose_.size());
+    for (TLTopLevelGraphicsItem* item : found)
+        placed.push_back({item->zValue(), item->insertionIndex(), item});
+    for (auto it = loose_.cbegin(); it != loose_.cend(); ++it) {
+        QGraphicsObject* item = it.value().first.data();
+        if (item && item->scene() == this && !item->parentItem())
+            placed.push_back({item->zValue(), it.value().second, item});
+    }
+    // Qt's stacking order of top-level items: by z value, then by the order they entered the scene.
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.z != b.z ? a.z < b.z : a.order < b.order;
+    });
+    items->clear();
+    items->reserve(qsizetype(placed.size()));
+    for (const Placed& p : placed)
+        items->append(p.item);
+    return true;
 }
 
 void TLGraphicsScene::updateDetailForViews()
@@ -70,6 +142,8 @@ void TLGraphicsScene::makeDetailIn(const QRectF& rect)
 void TLGraphicsScene::addTopLevel(TLTopLevelGraphicsItem* item)
 {
     topLevels_.insert(item);
+    if (gridActive_)
+        grid_.insert(item);
     lackingDetail_.insert(item);
     detailedArea_ = QRectF();
     item->setSimplified(simplified_);
@@ -79,6 +153,7 @@ void TLGraphicsScene::removeTopLevel(TLTopLevelGraphicsItem* item)
 {
     topLevels_.remove(item);
     lackingDetail_.remove(item);
+    grid_.remove(item);
 }
 
 void TLGraphicsScene::detailMayBeNeeded(TLTopLevelGraphicsItem* item, bool componentsChanged)

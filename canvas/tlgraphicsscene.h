@@ -4,9 +4,14 @@
 // one undo step.
 #pragma once
 
+#include "canvas/tltoplevelitemgrid.h"
+
 #include <QGraphicsScene>
+#include <QHash>
+#include <QPointer>
 #include <QSet>
 
+class QGraphicsObject;
 class TLGraphicsItemDelegate;
 class TLTopLevelGraphicsItem;
 
@@ -53,6 +58,25 @@ public:
     // that may lack their parts.
     void detailMayBeNeeded(TLTopLevelGraphicsItem* item, bool componentsChanged);
 
+    // Far out the views paint only the top-level items they find in the area they paint (see
+    // TLGraphicsView), instead of having Qt walk, measure and cull every item of the scene in
+    // every frame. The scene keeps its top-level items in a grid of their areas for that while it
+    // is simplified; an item reports when its place, bounds or the parts it shows outside its
+    // component container may have changed.
+    void topLevelMayHaveMoved(TLTopLevelGraphicsItem* item)
+    {
+        if (gridActive_)
+            grid_.markStale(item);
+    }
+    // Top-level items of other classes (tool bars, the blank-canvas hint) list themselves here while
+    // they are in the scene, so that far out they are painted too.
+    void addLooseItem(QGraphicsObject* item);
+    void removeLooseItem(QGraphicsObject* item);
+    // The top-level items (ours and the loose ones) whose areas meet rect, in stacking order (the
+    // order in which Qt draws them): the items a far-out frame paints. False while the scene is
+    // not simplified.
+    bool topLevelItemsToPaint(const QRectF& rect, QList<QGraphicsItem*>* items);
+
 Q_SIGNALS:
     void doneEditing();
 
@@ -73,4 +97,14 @@ private:
     // The top-level items that may still lack parts, and the last area whose items all have them.
     QSet<TLTopLevelGraphicsItem*> lackingDetail_;
     QRectF detailedArea_;
+    // While simplified: where the top-level items lie (see topLevelItemsToPaint).
+    TLTopLevelItemGrid grid_;
+    bool gridActive_ = false;
+    // The loose top-level items with the order in which they entered the scene.
+    QHash<QGraphicsObject*, QPair<QPointer<QGraphicsObject>, int>> loose_;
+    // Far out the views take their updates by scene area (see setSimplified).
+    void setUpdatesByArea(bool on);
+
+private Q_SLOTS:
+    void looseItemDestroyed(QObject* item);
 };

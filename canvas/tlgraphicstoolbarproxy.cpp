@@ -1,5 +1,6 @@
 #include "canvas/tlgraphicstoolbarproxy.h"
 
+#include "canvas/tlgraphicsscene.h"
 #include "canvas/tlguitheme.h"
 #include "resources/qzyvthemesettings.h"
 #include "widgets/izyvupdatableaction.h"
@@ -44,6 +45,13 @@ TLGraphicsToolbarProxy::TLGraphicsToolbarProxy(QGraphicsItem* attachedItem, cons
 
 QVariant TLGraphicsToolbarProxy::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+    // A tool bar of its own in a canvas scene is painted far out with the canvas's items.
+    if (change == ItemSceneChange)
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene()))
+            canvasScene->removeLooseItem(this);
+    if (change == ItemSceneHasChanged && !parentItem())
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene()))
+            canvasScene->addLooseItem(this);
     // The scene-dependent parts wait until the proxy is in a scene.
     if (change == ItemSceneHasChanged && scene()) {
         if (handleShortcuts_ && attachedItem_ && !filterInstalled_ && attachedItem_->scene() == scene()) {

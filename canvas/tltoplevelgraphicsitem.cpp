@@ -11,6 +11,7 @@
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tltoplevelcomponentmanager.h"
+#include "canvas/tltoplevelitemgrid.h"
 #include "log/zyvnotbuilt.h"
 
 #include <QGraphicsScene>
@@ -57,6 +58,7 @@ TLTopLevelGraphicsItem::~TLTopLevelGraphicsItem()
 {
     if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
         s->removeTopLevel(this);
+    canvasScene_ = nullptr;
     // The components unregister from the delegate as they go: delete them while this item is whole.
     delete container_;
     container_ = nullptr;
@@ -224,6 +226,13 @@ void TLTopLevelGraphicsItem::resize()
     if (container_)
         container_->resize();
     laidOut_ = true;
+    mayHaveMoved();
+}
+
+void TLTopLevelGraphicsItem::mayHaveMoved()
+{
+    if (canvasScene_)
+        canvasScene_->topLevelMayHaveMoved(this);
 }
 
 void TLTopLevelGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
@@ -268,6 +277,7 @@ void TLTopLevelGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
         updateLinkStems();
     if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
         s->detailMayBeNeeded(this, bits & TLObjProps::ComponentsModified);
+    mayHaveMoved();
 }
 
 void TLTopLevelGraphicsItem::applyZRule(bool raised)
@@ -312,20 +322,35 @@ void TLTopLevelGraphicsItem::growSceneRect()
 QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     switch (change) {
+    case ItemVisibleChange:
+        // Far out Qt paints nothing again where the object stood when it hides (its parts are
+        // transparent there, and the item's own drawing is not what Qt repaints on a hide).
+        if (simplified_ && scene() && isVisible() && !value.toBool())
+            scene()->update(TLTopLevelItemGrid::coveredArea(this));
+        break;
     case ItemSceneChange:
         if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
             s->removeTopLevel(this);
+        canvasScene_ = nullptr;
         break;
     case ItemSceneHasChanged:
-        if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
-            s->addTopLevel(this);
-        if (scene()) {
+        if (scene())
             insertionIndex_ = numTopLevelItemsInserted_++;
+        canvasScene_ = qobject_cast<TLGraphicsScene*>(scene());
+        if (canvasScene_)
+            canvasScene_->addTopLevel(this);
+        if (scene()) {
             growSceneRect();
             updateLinkStems();
         }
         break;
+    case ItemChildAddedChange:
+    case ItemChildRemovedChange:
+    case ItemTransformHasChanged:
+        mayHaveMoved();
+        break;
     case ItemSelectedHasChanged: {
+        mayHaveMoved(); // its selection highlight shows or hides
         const bool selected = value.toBool();
         if (static_cast<unsigned>(objectType_) >= 4)
             applyZRule(selected);
@@ -346,6 +371,7 @@ QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVa
         break;
     }
     case ItemPositionHasChanged:
+        mayHaveMoved();
         if (TLGraphicsItemDelegate* d = delegate()) {
             if (!topLevelPlacing && primaryItem())
                 d->changeItem(primaryItem(), TLObjProps::PositionModified, d->mapToDoc(pos()));
@@ -364,6 +390,7 @@ QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVa
             s->detailMayBeNeeded(this, false);
         break;
     case ItemVisibleHasChanged:
+        mayHaveMoved();
         if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
             s->detailMayBeNeeded(this, false);
         break;
@@ -484,6 +511,7 @@ QGraphicsItem* TLTopLevelGraphicsItem::highlightItem()
 
 void TLTopLevelGraphicsItem::updateHighlight()
 {
+    mayHaveMoved(); // the highlight around it may show, hide or change
     QGraphicsItem* item = highlightItem();
     if (!item)
         return;

@@ -14,6 +14,7 @@
 #include <optional>
 
 class TLComponentContainerItem;
+class TLGraphicsScene;
 class TLComponentGraphicsItem;
 class TLGraphicsToolbarProxy;
 class TLTopLevelComponentManager;
@@ -56,6 +57,7 @@ public:
     {
         forgetBoundingRect();
         farPartsValid_ = false;
+        mayHaveMoved();
     }
     QPainterPath shape() const override;
     // The container's answer (its shape's, without building the path).
@@ -97,6 +99,8 @@ public:
     // Order in which top-level items entered a scene (a counter shared by all scenes).
     int insertionIndex() const { return insertionIndex_; }
     static int numTopLevelItemsInserted() { return numTopLevelItemsInserted_; }
+    // The next number of that order, for other top-level items of a canvas scene.
+    static int takeInsertionIndex() { return numTopLevelItemsInserted_++; }
 
     // The selection highlight stack: its last entry is shown.
     void pushHighlight(TLObjProps::HighlightType type);
@@ -127,6 +131,9 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
+    // Its place, bounds or the parts shown outside its container may have changed: the scene files
+    // it again for far-out painting.
+    void mayHaveMoved();
     bool isNodeKind() const;
     bool isContainerKind() const;
     // The z value that selection and hover leave the item at.
@@ -160,6 +167,8 @@ private:
     // The component list farParts_ was made from (shared, not copied: a new list is a new block).
     mutable QList<TLComponentGraphicsItem*> farPartsFrom_;
     int insertionIndex_ = 0;
+    // The canvas scene the item is in (null in any other scene).
+    TLGraphicsScene* canvasScene_ = nullptr;
     // The object type fixed at construction (the refresh may not know it yet when the model drops it).
     TLObjProps::ObjectType objectType_ = TLObjProps::NoType;
 

@@ -1,0 +1,166 @@
+#include "canvas/tltoplevelitemgrid.h"
+
+#include "canvas/tlcomponentcontaineritem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// An item spanning more cells than this is looked at by every look-up instead.
+constexpr qint64 kMaxCellsPerItem = 64;
+} // namespace
+
+TLTopLevelItemGrid::TLTopLevelItemGrid(double cellSize)
+    : cell_(cellSize > 0 ? cellSize : 1024)
+{ }
+
+void TLTopLevelItemGrid::insert(TLTopLevelGraphicsItem* item)
+{
+    if (!item)
+        return;
+    if (!entries_.contains(item))
+        entries_.insert(item, Entry());
+    stale_.insert(item);
+}
+
+void TLTopLevelItemGrid::remove(TLTopLevelGraphicsItem* item)
+{
+    auto it = entries_.find(item);
+    if (it == entries_.end())
+        return;
+    unfile(item, *it);
+    entries_.erase(it);
+    stale_.remove(item);
+}
+
+void TLTopLevelItemGrid::markStale(TLTopLevelGraphicsItem* item)
+{
+    if (entries_.contains(item))
+        stale_.insert(item);
+}
+
+QRectF TLTopLevelItemGrid::filedRect(TLTopLevelGraphicsItem* item) const
+{
+    const auto it = entries_.constFind(item);
+    return it == entries_.cend() ? QRectF() : it->area;
+}
+
+void TLTopLevelItemGrid::clear()
+{
+    entries_.clear();
+    cells_.clear();
+    big_.clear();
+    stale_.clear();
+}
+
+QRectF TLTopLevelItemGrid::coveredArea(const TLTopLevelGraphicsItem* item)
+{
+    QRectF area = item->sceneBoundingRect();
+    const QList<QGraphicsItem*> children = item->childItems();
+    if (children.size() > 1)
+        for (const QGraphicsItem* child : children)
+            if (child != item->container() && child->isVisible())
+                area |= child->mapRectToScene(child->boundingRect() | child->childrenBoundingRect());
+    return area;
+}
+
+QRect TLTopLevelItemGrid::cellsOf(const QRectF& area) const
+{
+    // Cell numbers are clamped well inside int, so that huge or stray coordinates stay cheap.
+    const auto cellOf = [this](double v) {
+        constexpr double limit = 1 << 28;
+        return int(std::floor(std::clamp(v / cell_, -limit, limit)));
+    };
+    return QRect(QPoint(cellOf(area.left()), cellOf(area.top())), QPoint(cellOf(area.right()), cellOf(area.bottom())));
+}
+
+void TLTopLevelItemGrid::unfile(TLTopLevelGraphicsItem* item, Entry& entry)
+{
+    if (entry.big) {
+        big_.removeOne(item);
+        entry.big = false;
+    } else if (!entry.cells.isNull()) {
+        for (int x = entry.cells.left(); x <= entry.cells.right(); ++x)
+            for (int y = entry.cells.top(); y <= entry.cells.bottom(); ++y) {
+                auto cell = cells_.find(key(x, y));
+                if (cell == cells_.end())
+                    continue;
+                cell->removeOne(item);
+                if (cell->isEmpty())
+                    cells_.erase(cell);
+            }
+    }
+    entry.cells = QRect();
+}
+
+void TLTopLevelItemGrid::file(TLTopLevelGraphicsItem* item, Entry& entry)
+{
+    entry.area = coveredArea(item).normalized();
+    const QRect cells = cellsOf(entry.area);
+    if (qint64(cells.width()) * qint64(cells.height()) > kMaxCellsPerItem) {
+        entry.big = true;
+        big_.append(item);
+        return;
+    }
+    entry.cells = cells;
+    for (int x = cells.left(); x <= cells.right(); ++x)
+        for (int y = cells.top(); y <= cells.bottom(); ++y)
+            cells_[key(x, y)].append(item);
+}
+
+void TLTopLevelItemGrid::fileStale()
+{
+    for (TLTopLevelGraphicsItem* item : std::as_const(stale_)) {
+        auto it = entries_.find(item);
+        if (it == entries_.end())
+            continue;
+        unfile(item, *it);
+        file(item, *it);
+    }
+    stale_.clear();
+}
+
+QList<TLTopLevelGraphicsItem*> TLTopLevelItemGrid::itemsIn(const QRectF& rect)
+{
+    fileStale();
+    QList<TLTopLevelGraphicsItem*> found;
+    if (rect.isEmpty())
+        return found;
+    if (++stamp_ == 0) {
+        for (Entry& entry : entries_)
+            entry.seen = 0;
+        stamp_ = 1;
+    }
+    const auto take = [&](TLTopLevelGraphicsItem* item) {
+        Entry& entry = entries_[item];
+        if (entry.seen == stamp_)
+            return;
+        entry.seen = stamp_;
+        // A slip of one unit, so that an item without area is still found where it stands.
+        if (entry.area.adjusted(-1, -1, 1, 1).intersects(rect))
+            found.append(item);
+    };
+    const QRect cells = cellsOf(rect);
+    if (qint64(cells.width()) * qint64(cells.height()) > qint64(cells_.size())) {
+        // A look-up wider than the filed cells: walk the cells instead of the area.
+        for (auto cell = cells_.cbegin(); cell != cells_.cend(); ++cell) {
+            const int x = int(qint32(cell.key() >> 32));
+            const int y = int(qint32(cell.key() & 0xffffffffu));
+            if (cells.contains(x, y))
+                for (TLTopLevelGraphicsItem* item : *cell)
+                    take(item);
+        }
+    } else {
+        for (int x = cells.left(); x <= cells.right(); ++x)
+            for (int y = cells.top(); y <= cells.bottom(); ++y) {
+                const auto cell = cells_.constFind(key(x, y));
+                if (cell != cells_.cend())
+                    for (TLTopLevelGraphicsItem* item : *cell)
+                        take(item);
+            }
+    }
+    for (TLTopLevelGraphicsItem* item : std::as_const(big_))
+        take(item);
+    return found;
+}
