@@ -14,15 +14,19 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionGraphicsItem>
 #include <QStyleOptionRubberBand>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,6 +49,191 @@ int viewSoftLimit(int value, int low, int high)
         return int(0.1 * value + 0.9 * high);
     return value;
 }
+
+// Paints one item and its children as Qt's scene paints a subtree (same order, transforms, opacity,
+// clipping, culling against the exposed region and style option), for the far-out frame.
+class FarOutPainter
+{
+public:
+    FarOutPainter(QPainter* painter, const QTransform& view, const QRegion& exposed, QWidget* widget, int rectAdjust)
+        : painter_(painter), view_(view), exposed_(exposed), widget_(widget), adjust_(rectAdjust)
+    { }
+
+    void paintTree(QGraphicsItem* item, double parentOpacity)
+    {
+        if (!item->isVisible())
+            return;
+        const QGraphicsItem::GraphicsItemFlags flags = item->flags();
+        const bool hasContents = !(flags & QGraphicsItem::ItemHasNoContents);
+        const QList<QGraphicsItem*> children = item->childItems(); // in stacking order
+        if (!hasContents && children.isEmpty())
+            return;
+        const double opacity = combinedOpacity(item, parentOpacity);
+        const bool transparent = opacity < 0.001;
+        if (transparent && (children.isEmpty() || childrenCombineOpacity(item, children)))
+            return;
+        const QTransform transform = (flags & QGraphicsItem::ItemIgnoresTransformations)
+            ? item->deviceTransform(view_)
+            : item->sceneTransform() * view_;
+        const bool clipsChildren =
+            flags & (QGraphicsItem::ItemClipsChildrenToShape | QGraphicsItem::ItemContainsChildrenInShape);
+        bool drawItem = hasContents && !transparent;
+        if (drawItem) {
+            const QRect viewRect =
+                transform.mapRect(item->boundingRect()).toAlignedRect().adjusted(-adjust_, -adjust_, adjust_, adjust_);
+            drawItem = exposed_.intersects(viewRect);
+            if (!drawItem && (children.isEmpty() || clipsChildren))
+                return;
+        }
+        draw(item, children, transform, opacity, transparent, drawItem);
+    }
+
+private:
+    static double combinedOpacity(const QGraphicsItem* item, double parentOpacity)
+    {
+        const QGraphicsItem* parent = item->parentItem();
+        if (parent && !(item->flags() & QGraphicsItem::ItemIgnoresParentOpacity)
+            && !(parent->flags() & QGraphicsItem::ItemDoesntPropagateOpacityToChildren))
+            return parentOpacity * item->opacity();
+        return item->opacity();
+    }
+
+    static bool childrenCombineOpacity(const QGraphicsItem* item, const QList<QGraphicsItem*>& children)
+    {
+        if (item->flags() & QGraphicsItem::ItemDoesntPropagateOpacityToChildren)
+            return false;
+        return std::none_of(children.cbegin(), children.cend(), [](const QGraphicsItem* child) {
+            return child->flags() & QGraphicsItem::ItemIgnoresParentOpacity;
+        });
+    }
+
+    void setClip(QGraphicsItem* item, const QTransform& transform)
+    {
+        painter_->save();
+        painter_->setWorldTransform(transform);
+        painter_->setClipPath(item->shape(), Qt::IntersectClip);
+    }
+
+    void initStyleOption(const QGraphicsItem* item, const QTransform& transform)
+    {
+        const QRectF bounds = item->boundingRect();
+        option_.state = QStyle::State_None;
+        option_.rect = bounds.toRect();
+        option_.exposedRect = bounds;
+        option_.styleObject = const_cast<QGraphicsItem*>(item)->toGraphicsObject();
+        if (!option_.styleObject)
+            option_.styleObject = item->scene();
+        if (item->isSelected())
+            option_.state |= QStyle::State_Selected;
+        if (item->isEnabled())
+            option_.state |= QStyle::State_Enabled;
+        if (item->hasFocus())
+            option_.state |= QStyle::State_HasFocus;
+        if (!(item->flags() & QGraphicsItem::ItemUsesExtendedStyleOption))
+            return;
+        option_.exposedRect = QRectF();
+        const QTransform back = transform.inverted();
+        for (const QRect& rect : exposed_) {
+            option_.exposedRect |= back.mapRect(QRectF(rect));
+            if (option_.exposedRect.contains(bounds))
+                break;
+        }
+        option_.exposedRect &= bounds;
+    }
+
+    void paintItem(QGraphicsItem* item)
+    {
+        if (!item->isWidget()) {
+            item->paint(painter_, &option_, widget_);
+            return;
+        }
+        auto* widgetItem = static_cast<QGraphicsWidget*>(item);
+        auto* proxy = qobject_cast<QGraphicsProxyWidget*>(widgetItem);
+        const double windowOpacity =
+            proxy && proxy->widget() && (proxy->widget()->windowFlags() & Qt::Window) ? proxy->widget()->windowOpacity() : 1.0;
+        if (qFuzzyIsNull(windowOpacity))
+            return;
+        if (windowOpacity < 1.0)
+            painter_->setOpacity(painter_->opacity() * windowOpacity);
+        painter_->setLayoutDirection(widgetItem->layoutDirection());
+        if (widgetItem->isWindow() && widgetItem->windowType() != Qt::Popup && widgetItem->windowType() != Qt::ToolTip
+            && !(widgetItem->windowFlags() & Qt::FramelessWindowHint))
+            widgetItem->paintWindowFrame(painter_, &option_, widget_);
+        widgetItem->paint(painter_, &option_, widget_);
+    }
+
+    void draw(QGraphicsItem* item, const QList<QGraphicsItem*>& children, const QTransform& transform, double opacity,
+              bool transparent, bool drawItem)
+    {
+        const bool clipChildren = item->flags() & QGraphicsItem::ItemClipsChildrenToShape;
+        bool setChildClip = clipChildren;
+        bool behind = false;
+        qsizetype i = 0;
+        if (!children.isEmpty()) {
+            if (clipChildren)
+                painter_->setWorldTransform(transform);
+            behind = children.first()->flags() & QGraphicsItem::ItemStacksBehindParent;
+            if (behind) {
+                if (clipChildren) {
+                    setClip(item, transform);
+                    setChildClip = false;
+                }
+                for (; i < children.size(); ++i) {
+                    QGraphicsItem* child = children.at(i);
+                    if (!(child->flags() & QGraphicsItem::ItemStacksBehindParent))
+                        break;
+                    if (transparent && !(child->flags() & QGraphicsItem::ItemIgnoresParentOpacity))
+                        continue;
+                    paintTree(child, opacity);
+                }
+            }
+        }
+        if (drawItem) {
+            initStyleOption(item, transform);
+            const bool clipsToShape = item->flags() & QGraphicsItem::ItemClipsToShape;
+            bool restoreClip = false;
+            if (children.isEmpty() || !clipChildren) {
+                painter_->setWorldTransform(transform);
+                if ((restoreClip = clipsToShape))
+                    setClip(item, transform);
+            } else if (behind) {
+                if (clipsToShape) {
+                    painter_->setWorldTransform(transform);
+                } else {
+                    painter_->restore();
+                    setChildClip = true;
+                }
+            } else if (clipsToShape) {
+                setClip(item, transform);
+                setChildClip = false;
+            }
+            if (!restoreClip)
+                painter_->save();
+            painter_->setOpacity(opacity);
+            paintItem(item);
+            painter_->restore();
+        }
+        if (!children.isEmpty()) {
+            if (setChildClip)
+                setClip(item, transform);
+            for (; i < children.size(); ++i) {
+                QGraphicsItem* child = children.at(i);
+                if (transparent && !(child->flags() & QGraphicsItem::ItemIgnoresParentOpacity))
+                    continue;
+                paintTree(child, opacity);
+            }
+            if (clipChildren)
+                painter_->restore();
+        }
+    }
+
+    QPainter* painter_;
+    const QTransform view_;
+    const QRegion& exposed_;
+    QWidget* widget_;
+    const int adjust_;
+    QStyleOptionGraphicsItem option_;
+};
 
 } // namespace
 
@@ -338,7 +527,8 @@ void TLGraphicsView::paintEvent(QPaintEvent* event)
     }
     {
         const TLLinkComponentGraphicsItem::ConnectionStyleHold style;
-        QGraphicsView::paintEvent(event);
+        if (!paintIndexedFarOut(event))
+            QGraphicsView::paintEvent(event);
     }
     if (!zoomRect_.isValid())
         return;
@@ -351,6 +541,63 @@ void TLGraphicsView::paintEvent(QPaintEvent* event)
     if (viewport()->style()->styleHint(QStyle::SH_RubberBand_Mask, &option, viewport(), &mask))
         painter.setClipRegion(mask.region, Qt::IntersectClip);
     viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
+}
+
+bool TLGraphicsView::paintIndexedFarOut(QPaintEvent* event)
+{
+    auto* s = qobject_cast<TLGraphicsScene*>(scene());
+    if (!indexedFarOut_ || !s || !s->isSimplified() || (cacheMode() & CacheBackground)
+        || s->minimumRenderSize() > 0.0)
+        return false;
+    // What Qt's own frame does, with the items the scene finds in the painted area instead of all.
+    const QRegion& exposed = event->region();
+    const QRectF exposedScene = mapToScene(exposed.boundingRect()).boundingRect();
+    const bool dontAdjust = optimizationFlags() & DontAdjustForAntialiasing;
+    const int rectAdjust = dontAdjust ? 1 : 2;
+    // Qt widens each item's painted rectangle by rectAdjust pixels (plus one for rounding): items
+    // that close to the painted area are looked at too.
+    const QTransform viewTransform = viewportTransform();
+    const double scale = std::min(std::hypot(viewTransform.m11(), viewTransform.m12()),
+                                  std::hypot(viewTransform.m21(), viewTransform.m22()));
+    const double slack = scale > 0 ? (rectAdjust + 1) / scale : 0;
+    QList<QGraphicsItem*> items;
+    if (!s->topLevelItemsToPaint(exposedScene.adjusted(-slack, -slack, slack, slack), &items))
+        return false;
+
+    const bool saveState = !(optimizationFlags() & DontSavePainterState);
+    QPainter painter(viewport());
+    const QRect band = rubberBandRect();
+    if (!band.isEmpty())
+        painter.save();
+    painter.setRenderHints(painter.renderHints(), false);
+    painter.setRenderHints(renderHints(), true);
+    if (isTransformed())
+        painter.setWorldTransform(viewTransform);
+    const QTransform painterView = painter.worldTransform();
+    if (saveState)
+        painter.save();
+    drawBackground(&painter, exposedScene);
+    if (saveState)
+        painter.restore();
+    FarOutPainter far(&painter, painterView, exposed, viewport(), rectAdjust);
+    for (QGraphicsItem* item : std::as_const(items))
+        far.paintTree(item, 1.0);
+    if (!saveState)
+        painter.setOpacity(1.0);
+    painter.setWorldTransform(painterView);
+    drawForeground(&painter, exposedScene);
+    if (!band.isEmpty()) {
+        painter.restore();
+        QStyleOptionRubberBand option;
+        option.initFrom(viewport());
+        option.rect = band;
+        option.shape = QRubberBand::Rectangle;
+        QStyleHintReturnMask mask;
+        if (viewport()->style()->styleHint(QStyle::SH_RubberBand_Mask, &option, viewport(), &mask))
+            painter.setClipRegion(mask.region, Qt::IntersectClip);
+        viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
+    }
+    return true;
 }
 
 void TLGraphicsView::contextMenuEvent(QContextMenuEvent* event)

@@ -43,6 +43,11 @@ public:
     // A scene point through its view pixel to document coordinates.
     QPointF mapToDocument(const QPointF& scenePoint) const;
     QPointF mapToDocument(const QPoint& viewPoint) const;
+    // Far out (while the scene is simplified) the view paints only the top-level items the scene
+    // finds in the painted area, in Qt's stacking order and the way Qt paints them, instead of
+    // letting Qt walk every item of the scene. Off, Qt paints every frame itself (for comparison).
+    void setIndexedFarOutPainting(bool on) { indexedFarOut_ = on; }
+    bool indexedFarOutPainting() const { return indexedFarOut_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
     QRect zoomRect() const { return zoomRect_; }
@@ -81,6 +86,8 @@ private:
     void clearZoomRect();
     // The same event as a left-button one, so that the middle button drags like the left one.
     void replayAsLeftButton(QMouseEvent* event, bool press);
+    // The far-out frame of the indexed path; false when the frame is left to Qt.
+    bool paintIndexedFarOut(QPaintEvent* event);
 
     bool modifyingSelection_ = false;
     DragMode dragMode_ = RubberBandDrag;
@@ -93,4 +100,5 @@ private:
     QRectF lastVisibleSceneRect_;
     unsigned long long focusItemIdOnFocusOut_ = 0;
     bool readOnly_ = false;
+    bool indexedFarOut_ = true;
 };

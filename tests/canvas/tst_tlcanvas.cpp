@@ -8,6 +8,7 @@
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicstoolbarproxy.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tltoplevelgraphicsitem.h"
@@ -25,6 +26,7 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDataStream>
 #include <QLineEdit>
@@ -62,6 +64,10 @@ private slots:
     void farOutDrawingFollowsItsParts_data();
     void farOutDrawingFollowsItsParts();
     void remoteChangesReloadFormatsWithoutPopup();
+    void farOutFrameIsQtsFrame_data();
+    void farOutFrameIsQtsFrame();
+    void farOutChangesRepaintWhereItemsWere_data();
+    void farOutChangesRepaintWhereItemsWere();
     void quickAddListWaitsForFirstUse_data();
     void quickAddListWaitsForFirstUse();
 };
@@ -109,6 +115,37 @@ void drag(QWidget* target, QPoint from, QPoint to, Qt::MouseButton button = Qt::
         sendMouse(target, QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, button, mods);
     sendMouse(target, QEvent::MouseButtonRelease, to, button, Qt::NoButton, mods);
 }
+
+// A grid of Sorters, each linked to its right neighbour, wider and taller than a view far out shows.
+QList<TLTransformerNode*> addSorterGrid(TLMainDoc* doc, int columns, int rows)
+{
+    QList<TLTransformerNode*> nodes;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            nodes.append(doc->addTransformer(QStringLiteral("Sorter"), QStringLiteral("N%1_%2").arg(row).arg(column),
+                                             QPointF(column * 900, -row * 700 - (column % 2) * 120)));
+            if (column > 0)
+                doc->addFeatureLink(nodes[nodes.size() - 2]->outputs().first()->id(),
+                                    nodes.last()->inputs().first()->id());
+        }
+    return nodes;
+}
+
+// The union of the areas a widget paints while it records.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 QMimeData* galleryPayload(qint32 count, const QStringList& names)
 {
@@ -557,6 +594,135 @@ void TestTLCanvas::quickAddListWaitsForFirstUse()
         QCOMPARE(found, queryScores(reference, phrase));
     }
     s.reset();
+}
+
+void TestTLCanvas::farOutFrameIsQtsFrame_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("as opened") << QStringLiteral("plain");
+    QTest::newRow("a node selected") << QStringLiteral("selected");
+    QTest::newRow("a node raised") << QStringLiteral("raised");
+    QTest::newRow("a node hidden") << QStringLiteral("hidden");
+    QTest::newRow("a node moved into another's place") << QStringLiteral("moved");
+    QTest::newRow("a node moved out of view, then panned to") << QStringLiteral("panned");
+    QTest::newRow("a tool bar shown") << QStringLiteral("toolbar");
+    QTest::newRow("part of the view painted") << QStringLiteral("part");
+}
+
+// Far out the view paints only the items the scene finds in view, itself: its picture is the one
+// Qt paints by walking every item.
+void TestTLCanvas::farOutFrameIsQtsFrame()
+{
+    QFETCH(QString, state);
+    CanvasDoc d;
+    const QList<TLTransformerNode*> nodes = addSorterGrid(d.main(), 12, 12);
+    ShownCanvas s(d);
+    s.canvas.setZoomLevel(TLCanvas::kMinZoom);
+    TLCanvasSceneController* controller = s.canvas.sceneController();
+    TLTopLevelGraphicsItem* middle = controller->topLevelItemForID(nodes[6 * 12 + 6]->id());
+    TLTopLevelGraphicsItem* neighbour = controller->topLevelItemForID(nodes[6 * 12 + 7]->id());
+    QVERIFY(middle && neighbour);
+    s.canvas.view()->centerOn(middle);
+    s.viewport()->repaint();
+    auto* scene = qobject_cast<TLGraphicsScene*>(s.canvas.scene());
+    QVERIFY(scene && scene->isSimplified());
+    const QRectF visible = s.canvas.visibleScene();
+    QVERIFY2(!visible.contains(scene->itemsBoundingRect()), "some items lie outside the view");
+
+    if (state == QLatin1String("selected")) {
+        middle->setSelected(true);
+    } else if (state == QLatin1String("raised")) {
+        neighbour->moveToForeground(true);
+        middle->setPos(neighbour->pos() + QPointF(-60, 40));
+    } else if (state == QLatin1String("hidden")) {
+        middle->setVisible(false);
+    } else if (state == QLatin1String("moved")) {
+        middle->setPos(neighbour->pos() + QPointF(60, 40));
+    } else if (state == QLatin1String("panned")) {
+        middle->setPos(middle->pos() + QPointF(0, 3 * visible.height()));
+        s.viewport()->repaint();
+        s.canvas.view()->centerOn(middle);
+    } else if (state == QLatin1String("toolbar")) {
+        middle->setSelected(true);
+        TLGraphicsToolbarProxy* toolbar = controller->createToolbar(middle);
+        QVERIFY(toolbar);
+        auto* action = new QAction(QStringLiteral("Run To This"), toolbar);
+        toolbar->addAction(action);
+        middle->showToolbar();
+        QVERIFY(toolbar->isVisible());
+        toolbar->setScale(4); // readable far out
+    }
+    QCoreApplication::processEvents();
+
+    QGraphicsView* view = s.canvas.view();
+    const QRect area = state == QLatin1String("part") ? QRect(130, 90, 300, 200) : s.viewport()->rect();
+    const auto frame = [&](bool indexed) {
+        s.canvas.view()->setIndexedFarOutPainting(indexed);
+        return view->viewport()->grab(area).toImage();
+    };
+    const QImage ours = frame(true);
+    const QImage qts = frame(false);
+    QCOMPARE(ours.size(), area.size());
+    QCOMPARE(ours, qts);
+    const QColor background = scene->backgroundBrush().color();
+    int drawn = 0;
+    for (int y = 0; y < ours.height(); y += 2)
+        for (int x = 0; x < ours.width(); x += 2)
+            drawn += ours.pixelColor(x, y) != background;
+    QVERIFY2(drawn > 50, "the frame shows items");
+}
+
+void TestTLCanvas::farOutChangesRepaintWhereItemsWere_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("dragged") << QStringLiteral("drag");
+    QTest::newRow("selected") << QStringLiteral("select");
+    QTest::newRow("hidden") << QStringLiteral("hide");
+    QTest::newRow("deleted") << QStringLiteral("delete");
+}
+
+// Far out the view paints the items itself, so Qt's note of where it last painted each item goes
+// stale: after a change the view still paints again where the item was and where it is.
+void TestTLCanvas::farOutChangesRepaintWhereItemsWere()
+{
+    QFETCH(QString, change);
+    CanvasDoc d;
+    const QList<TLTransformerNode*> nodes = addSorterGrid(d.main(), 6, 6);
+    ShownCanvas s(d);
+    // Painted up close first: what Qt notes there is far from where the items stand far out.
+    s.viewport()->repaint();
+    s.canvas.setZoomLevel(TLCanvas::kMinZoom);
+    TLTopLevelGraphicsItem* item = s.canvas.sceneController()->topLevelItemForID(nodes[14]->id());
+    QVERIFY(item);
+    s.canvas.view()->centerOn(item);
+    s.viewport()->repaint();
+    QCoreApplication::processEvents();
+    QVERIFY(qobject_cast<TLGraphicsScene*>(s.canvas.scene())->isSimplified());
+    const auto viewRect = [&] {
+        return s.canvas.view()->mapFromScene(item->sceneBoundingRect()).boundingRect();
+    };
+    const QRect before = viewRect();
+    QVERIFY(s.viewport()->rect().contains(before));
+
+    PaintRecorder recorder(s.viewport());
+    QRect after = before;
+    if (change == QLatin1String("drag")) {
+        const QPoint from = s.viewPointOf(nodes[14]);
+        drag(s.viewport(), from, from + QPoint(before.width() * 2, before.height() * 2));
+        after = viewRect();
+        QVERIFY(!after.intersects(before));
+    } else if (change == QLatin1String("select")) {
+        item->setSelected(true);
+    } else if (change == QLatin1String("hide")) {
+        item->setVisible(false);
+    } else {
+        d.main()->deleteObjects({nodes[14]->id()});
+        flush(d.notifier());
+        item = nullptr;
+    }
+    // (QRegion::contains() answers whether a rectangle overlaps the region, not whether it lies within.)
+    QTRY_VERIFY2((QRegion(before) - recorder.painted).isEmpty(), "painted again where the item was");
+    QVERIFY2((QRegion(after) - recorder.painted).isEmpty(), "painted where the item is");
 }
 
 ZYV_TEST_MAIN(TestTLCanvas)
