@@ -109,6 +109,9 @@ int frameAround(TLCanvas& canvas, int wanted)
 
 void measureFrames(TLCanvas& canvas, const char* label, int rounds)
 {
+    // ZYV_BENCH_FAR_INDEX=0: far-out frames painted by Qt's walk over every item (for comparison).
+    if (qEnvironmentVariableIsSet("ZYV_BENCH_FAR_INDEX"))
+        canvas.view()->setIndexedFarOutPainting(qEnvironmentVariableIntValue("ZYV_BENCH_FAR_INDEX") != 0);
     const int visible = frameAround(canvas, 2000);
     std::vector<double> pan, zoom, panUpdate;
     QCoreApplication::processEvents();

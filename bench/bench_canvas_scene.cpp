@@ -14,7 +14,8 @@
 // choosing it otherwise). The generated transformers are in no catalogue, so they draw as missing
 // (at half opacity); "frame (catalogued)" repeats the unindexed frame over the same shape of
 // workspace whose transformers are the bundled catalogue's (what users open).
-// ZYV_BENCH_CATALOGUED=0 leaves it out.
+// ZYV_BENCH_CATALOGUED=0 leaves it out. ZYV_BENCH_FAR_INDEX=0 has Qt paint far-out frames by walking
+// every item, as before the view painted only the items the scene finds in view.
 // ZYV_BENCH_PHASES=open,frame,drag picks phases (for profiling one). Prints medians in ms; run
 // offscreen.
 #include "benchtiming.h"
@@ -137,6 +138,9 @@ void printMissing(TLDoc* doc, const char* which)
 
 void frames(TLCanvas& canvas, const char* index, int rounds)
 {
+    // ZYV_BENCH_FAR_INDEX=0: far-out frames painted by Qt's walk over every item (for comparison).
+    if (qEnvironmentVariableIsSet("ZYV_BENCH_FAR_INDEX"))
+        canvas.view()->setIndexedFarOutPainting(qEnvironmentVariableIntValue("ZYV_BENCH_FAR_INDEX") != 0);
     const int inView = viewAbout(canvas, 2000);
     std::vector<double> lookUp, repaint;
     int found = 0;
