@@ -26,6 +26,15 @@ TLGraphicsScene::TLGraphicsScene(TLGraphicsItemDelegate* delegate, QObject* pare
       delegate_(delegate)
 { }
 
+TLGraphicsScene::~TLGraphicsScene()
+{
+    // Qt's scene deletes the items after this part of the scene is gone: they no longer report here.
+    for (const auto& entry : std::as_const(loose_))
+        if (QGraphicsObject* item = entry.first.data())
+            disconnect(item, &QObject::destroyed, this, &TLGraphicsScene::looseItemDestroyed);
+    loose_.clear();
+}
+
 void TLGraphicsScene::setSimplified(bool on)
 {
     if (on == simplified_)

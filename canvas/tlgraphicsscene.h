@@ -21,6 +21,7 @@ class TLGraphicsScene : public QGraphicsScene
 
 public:
     TLGraphicsScene(TLGraphicsItemDelegate* delegate, QObject* parent);
+    ~TLGraphicsScene() override;
 
     TLGraphicsItemDelegate* delegate() const { return delegate_; }
     // Ends in-place text editing in the selected items.
