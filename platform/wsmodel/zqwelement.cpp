@@ -2,9 +2,19 @@
 
 const QString* ZQWElement::value(QStringView key) const
 {
-    for (const auto& a : attributes)
-        if (a.first.size() == key.size() && QStringView(a.first) == key)
+    // Names are short: compared here rather than through a call per name of the same length.
+    const qsizetype n = key.size();
+    const QChar* k = key.data();
+    for (const auto& a : attributes) {
+        if (a.first.size() != n)
+            continue;
+        const QChar* c = a.first.constData();
+        qsizetype i = 0;
+        while (i < n && c[i] == k[i])
+            ++i;
+        if (i == n)
             return &a.second;
+    }
     return nullptr;
 }
 

@@ -530,9 +530,13 @@ private:
             attributes_.back().value = readAttributeValue(key.id);
         }
         if (!attributes_.empty()) {
-            element.attributes.reserve(qsizetype(attributes_.size()));
-            for (PendingAttribute& a : attributes_)
-                element.attributes.append({std::move(a.key), std::move(a.value)});
+            element.attributes.resize(qsizetype(attributes_.size()));
+            auto* out = element.attributes.data();
+            for (PendingAttribute& a : attributes_) {
+                out->first.swap(a.key);
+                out->second.swap(a.value);
+                ++out;
+            }
         }
         if (empty)
             return;
