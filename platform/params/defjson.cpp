@@ -616,7 +616,7 @@ QJsonObject settingsToJson(const ParameterSettings& settings)
 template <std::size_t I = 0>
 bool settingsFromIndex(int index, ParameterSettings& settings)
 {
-    if constexpr (I < std::variant_size_v<ParameterSettings>) {
+    if constexpr (I < std::variant_size_v<ParameterSettingsVariant>) {
         if (int(I) == index) {
             settings.emplace<I>();
             return true;

@@ -373,11 +373,50 @@ struct TreeSettings
     bool operator==(const TreeSettings&) const = default;
 };
 
-using ParameterSettings =
+using ParameterSettingsVariant =
     std::variant<CheckboxSettings, ColorSettings, DatetimeSettings, DropdownSettings, DynamicFormSettings, FileSettings,
                  FontSettings, GeometrySettings, GroupSettings, IconSettings, ListboxSettings, MessageSettings,
                  MultiSettings, NumberSettings, PasswordSettings, RadioSettings, RangeSettings, TableSettings,
                  TextSettings, TreeSettings>;
+
+// The settings of one parameter: one of the twenty kinds. Used as the variant it is (std::get, std::visit,
+// index()); a class of its own only so that copying, moving, destroying and comparing it, each of which goes
+// through every kind (and the text kind's own editor kinds), are compiled once in the library instead of in
+// every file that makes or keeps settings. Assigning a kind goes through a conversion to settings.
+class ParameterSettings : public ParameterSettingsVariant
+{
+public:
+    ParameterSettings();
+    // One per kind, so that making settings of a kind picks no constructor among twenty at each use.
+    ParameterSettings(CheckboxSettings settings);
+    ParameterSettings(ColorSettings settings);
+    ParameterSettings(DatetimeSettings settings);
+    ParameterSettings(DropdownSettings settings);
+    ParameterSettings(DynamicFormSettings settings);
+    ParameterSettings(FileSettings settings);
+    ParameterSettings(FontSettings settings);
+    ParameterSettings(GeometrySettings settings);
+    ParameterSettings(GroupSettings settings);
+    ParameterSettings(IconSettings settings);
+    ParameterSettings(ListboxSettings settings);
+    ParameterSettings(MessageSettings settings);
+    ParameterSettings(MultiSettings settings);
+    ParameterSettings(NumberSettings settings);
+    ParameterSettings(PasswordSettings settings);
+    ParameterSettings(RadioSettings settings);
+    ParameterSettings(RangeSettings settings);
+    ParameterSettings(TableSettings settings);
+    ParameterSettings(TextSettings settings);
+    ParameterSettings(TreeSettings settings);
+    ParameterSettings(const ParameterSettings& other);
+    ParameterSettings(ParameterSettings&& other) noexcept;
+    ParameterSettings& operator=(const ParameterSettings& other);
+    ParameterSettings& operator=(ParameterSettings&& other) noexcept;
+    ~ParameterSettings();
+    friend bool operator==(const ParameterSettings& a, const ParameterSettings& b);
+    // Settings have no order (the variant's own would be taken for one and fail on the kinds).
+    friend bool operator<(const ParameterSettings& a, const ParameterSettings& b) = delete;
+};
 
 // The type key of a settings kind: "checkbox", "color", "datetime", "dropdown", "dynamicForm",
 // "file", "font", "geometry", "group", "icon", "listbox", "message", "multi", "number",
