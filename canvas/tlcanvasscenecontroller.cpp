@@ -405,11 +405,14 @@ void TLCanvasSceneController::onThemeChanged()
 bool TLCanvasSceneController::makeGraphicInfo(TLObjectID id, TLObjProps*& info)
 {
     if (notifier_) {
+        // A record made here needs no look-up of its type.
+        TLCanvasObjectInfo* record = info ? dynamic_cast<TLCanvasObjectInfo*>(info) : new TLCanvasObjectInfo;
         if (!info)
-            info = new TLCanvasObjectInfo;
-        if (notifier_->fillInObjectInfo(id, dynamic_cast<TLObjPropsSetter*>(info))) {
+            info = record;
+        TLObjPropsSetter* setter = record ? record : dynamic_cast<TLObjPropsSetter*>(info);
+        if (notifier_->fillInObjectInfo(id, setter)) {
             // Most records hold the same properties as many others: they keep one list.
-            if (auto* record = dynamic_cast<TLCanvasObjectInfo*>(info))
+            if (record)
                 record->shareValues();
             return true;
         }
