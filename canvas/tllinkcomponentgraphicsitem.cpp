@@ -563,10 +563,12 @@ bool TLLinkComponentGraphicsItem::readGeometry()
     // The ports tell the link of their moves (see portMoved).
     from->connectLink(this);
     to->connectLink(this);
-    start_ = mapFromItem(from, from->linkAttachPoint());
-    end_ = mapFromItem(to, to->linkAttachPoint());
-    placePortStem(true, from);
-    placePortStem(false, to);
+    const QPointF fromAttach = from->linkAttachPoint();
+    const QPointF toAttach = to->linkAttachPoint();
+    start_ = mapFromItem(from, fromAttach);
+    end_ = mapFromItem(to, toAttach);
+    placePortStem(true, from, fromAttach);
+    placePortStem(false, to, toAttach);
     updateStemsZOrder();
     bends_.clear();
     const QList<QPointF> docPoints = info->property(TLObjProps::LinkPointsProperty).value<QList<QPointF>>();
@@ -650,18 +652,24 @@ bool TLLinkComponentGraphicsItem::followPort(bool fromEnd)
     TLPortCanvasItem* port = fromEnd ? fromPort() : toPort();
     if (!port)
         return false;
-    (fromEnd ? start_ : end_) = mapFromItem(port, port->linkAttachPoint());
-    placePortStem(fromEnd, port);
+    const QPointF attach = port->linkAttachPoint();
+    (fromEnd ? start_ : end_) = mapFromItem(port, attach);
+    placePortStem(fromEnd, port, attach);
     return true;
 }
 
 void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* port)
 {
+    placePortStem(fromEnd, port, port ? port->linkAttachPoint() : QPointF());
+}
+
+void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach)
+{
     PortStem& stem = portStems_[fromEnd ? 0 : 1];
     stem.port = port;
     farLineScale_ = 0;
     if (port) {
-        const QLineF line = port->stemLine();
+        const QLineF line = port->stemLine(attach);
         stem.line = QLineF(mapFromItem(port, line.p1()), mapFromItem(port, line.p2()));
     } else {
         stem.line = QLineF();
@@ -923,8 +931,9 @@ void TLLinkComponentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event
             heldPort_ = port;
             port->showHighlight(true, TLObjProps::PortConnect);
             port->connectLink(this);
-            moving = mapFromItem(port, port->linkAttachPoint());
-            placePortStem(startStem, port);
+            const QPointF attach = port->linkAttachPoint();
+            moving = mapFromItem(port, attach);
+            placePortStem(startStem, port, attach);
             port->updateStemsZOrder();
             showHighlight(isSelected(), TLObjProps::NormalSelect);
         } else {

@@ -222,6 +222,8 @@ private:
     bool labelHit(const QPointF& pos) const;
     // The stem of one end (0 the start, 1 the end) from its port, in item coordinates; no port: none.
     void placePortStem(bool fromEnd, TLPortCanvasItem* port);
+    // The same with the port's attach point already asked (in the port's coordinates).
+    void placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach);
     void paintPortStems(QPainter* painter, const QStyleOptionGraphicsItem* option) const;
     // The theme's answers for this link, asked once per refresh, geometry change or theme change.
     struct ThemeAnswers

@@ -369,11 +369,10 @@ std::optional<QLineF> TLPortCanvasItem::stemFor(TLLinkComponentGraphicsItem* lin
     return stemLine();
 }
 
-QLineF TLPortCanvasItem::stemLine() const
+QLineF TLPortCanvasItem::stemLine(const QPointF& attach) const
 {
     // The stem runs behind the glyph from its middle; the piece the glyph covers is left out, so that
     // the link drawing it may stand above or below the node without changing the picture.
-    const QPointF attach = linkAttachPoint();
     const QRectF glyph = imageRect();
     QPointF from = rect_.center();
     if (attach.x() >= from.x())

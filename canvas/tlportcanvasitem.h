@@ -74,7 +74,9 @@ public:
     // The stem of a connected link in the port's coordinates: from the glyph's outer edge to the
     // attach point (of length 0 where the glyph reaches it); none for a link not connected here.
     std::optional<QLineF> stemFor(TLLinkComponentGraphicsItem* link) const;
-    QLineF stemLine() const;
+    QLineF stemLine() const { return stemLine(linkAttachPoint()); }
+    // The same, from the port's attach point as linkAttachPoint() answers it.
+    QLineF stemLine(const QPointF& attach) const;
 
     QPainterPath selectionShape() const;
     QPainterPath createLoopbackSelectionShape() const;
