@@ -57,7 +57,8 @@ bool TLBannerComponentItem::drawsShape() const
     if (!info)
         return false;
     // The bundled theme has no banner images: a banner without one is drawn as a shape.
-    return info->image() == kManualOvalImage || lookUp(info->image(), {}).isNull();
+    const QString name = info->image();
+    return name == kManualOvalImage || lookUp(name, {}).isNull();
 }
 
 QRectF TLBannerComponentItem::bannerRect() const

@@ -9,7 +9,8 @@ namespace {
 
 struct ItemImageCacheState
 {
-    QHash<TLGUITheme*, QHash<QString, QPixmap>> images;
+    // By image name and flags (a key of its own, not a text made for each ask).
+    QHash<TLGUITheme*, QHash<std::pair<QString, int>, QPixmap>> images;
     qint64 asks = 0;
 };
 
@@ -32,7 +33,7 @@ QPixmap TLItemImageCache::objectPixmap(TLGUITheme* theme, const QString& name, T
         QObject::connect(theme, &TLGUITheme::themeChanged, theme, [theme] { itemImageCache().images.remove(theme); });
         QObject::connect(theme, &QObject::destroyed, theme, [theme] { itemImageCache().images.remove(theme); });
     }
-    const QString key = name + QLatin1Char('#') + QString::number(int(flags));
+    const std::pair<QString, int> key(name, int(flags));
     const auto found = themeIt->constFind(key);
     if (found != themeIt->cend())
         return *found;
