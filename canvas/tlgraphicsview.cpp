@@ -563,6 +563,9 @@ bool TLGraphicsView::paintIndexedFarOut(QPaintEvent* event)
     QList<QGraphicsItem*> items;
     if (!s->topLevelItemsToPaint(exposedScene.adjusted(-slack, -slack, slack, slack), &items))
         return false;
+    // Changes reach this view by scene area while it paints this way (a view that joined the scene
+    // after it went far out included); the scene drops the connection when it comes back in.
+    connect(s, &QGraphicsScene::changed, this, &QGraphicsView::updateScene, Qt::UniqueConnection);
 
     const bool saveState = !(optimizationFlags() & DontSavePainterState);
     QPainter painter(viewport());
