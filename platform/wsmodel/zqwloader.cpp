@@ -466,6 +466,7 @@ public:
                         const std::function<QString(const QString&)>& rename = {})
     {
         QStringList names;
+        names.reserve(qsizetype(e.children.size()));
         // Few names are checked for repeats by looking through them; past kFewNames, by a set.
         constexpr qsizetype kFewNames = 16;
         QSet<QString> seen;
