@@ -605,6 +605,7 @@ void TestTLCanvas::farOutFrameIsQtsFrame_data()
     QTest::newRow("a node hidden") << QStringLiteral("hidden");
     QTest::newRow("a node moved into another's place") << QStringLiteral("moved");
     QTest::newRow("a node moved out of view, then panned to") << QStringLiteral("panned");
+    QTest::newRow("a link across many grid cells, its ends out of view") << QStringLiteral("long");
     QTest::newRow("a tool bar shown") << QStringLiteral("toolbar");
     QTest::newRow("part of the view painted") << QStringLiteral("part");
 }
@@ -642,6 +643,15 @@ void TestTLCanvas::farOutFrameIsQtsFrame()
         middle->setPos(middle->pos() + QPointF(0, 3 * visible.height()));
         s.viewport()->repaint();
         s.canvas.view()->centerOn(middle);
+    } else if (state == QLatin1String("long")) {
+        // The link from the middle node's left neighbour now runs far out of view on both sides.
+        middle->setPos(middle->pos() + QPointF(30000, 24000));
+        TLTopLevelGraphicsItem* left = controller->topLevelItemForID(nodes[6 * 12 + 5]->id());
+        QVERIFY(left);
+        left->setPos(left->pos() - QPointF(30000, 24000));
+        QCoreApplication::processEvents();
+        s.viewport()->repaint();
+        s.canvas.view()->centerOn((middle->sceneBoundingRect().center() + left->sceneBoundingRect().center()) / 2);
     } else if (state == QLatin1String("toolbar")) {
         middle->setSelected(true);
         TLGraphicsToolbarProxy* toolbar = controller->createToolbar(middle);
