@@ -574,7 +574,10 @@ private:
             readElement(children.back(), depth + 1);
         }
         std::vector<ZQWElement>& children = pending_[std::size_t(depth)];
-        if (!children.empty()) {
+        if (children.size() > kMovedChildren) {
+            // A long list is handed over as it is: moving it would touch as much fresh memory again.
+            element.children.swap(children);
+        } else if (!children.empty()) {
             element.children.reserve(children.size());
             for (ZQWElement& child : children)
                 element.children.push_back(std::move(child));
@@ -587,6 +590,8 @@ private:
     static constexpr int kMaxValues = 16384;
     static constexpr qsizetype kMaxSharedValue = 24;
     static constexpr int kValueTrial = 256;
+    // Children lists up to this length are moved into a list of their own size.
+    static constexpr std::size_t kMovedChildren = 1024;
     struct NameInfo
     {
         signed char allowedElement = -1; // not asked yet
