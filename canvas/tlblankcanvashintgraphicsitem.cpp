@@ -60,12 +60,7 @@ void TLBlankCanvasHintGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* 
 QVariant TLBlankCanvasHintGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     // Far out the canvas paints its own items and the loose ones it knows of.
-    if (change == ItemSceneChange)
-        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene()))
-            canvasScene->removeLooseItem(this);
-    if (change == ItemSceneHasChanged && !parentItem())
-        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene()))
-            canvasScene->addLooseItem(this);
+    TLGraphicsScene::followLooseItem(this, change);
     return QGraphicsWidget::itemChange(change, value);
 }
 

@@ -84,6 +84,16 @@ void TLGraphicsScene::removeLooseItem(QGraphicsObject* item)
     loose_.remove(item);
 }
 
+void TLGraphicsScene::followLooseItem(QGraphicsObject* item, QGraphicsItem::GraphicsItemChange change)
+{
+    if (change == QGraphicsItem::ItemSceneChange)
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(item->scene()))
+            canvasScene->removeLooseItem(item);
+    if (change == QGraphicsItem::ItemSceneHasChanged && !item->parentItem())
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(item->scene()))
+            canvasScene->addLooseItem(item);
+}
+
 bool TLGraphicsScene::topLevelItemsToPaint(const QRectF& rect, QList<QGraphicsItem*>* items)
 {
     if (!gridActive_ || !items)

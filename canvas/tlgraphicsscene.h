@@ -6,6 +6,7 @@
 
 #include "canvas/tltoplevelitemgrid.h"
 
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QHash>
 #include <QPointer>
@@ -73,6 +74,9 @@ public:
     // they are in the scene, so that far out they are painted too.
     void addLooseItem(QGraphicsObject* item);
     void removeLooseItem(QGraphicsObject* item);
+    // For such an item's itemChange(): lists or unlists it as it leaves or joins a canvas scene as a
+    // top-level item.
+    static void followLooseItem(QGraphicsObject* item, QGraphicsItem::GraphicsItemChange change);
     // The top-level items (ours and the loose ones) whose areas meet rect, in stacking order (the
     // order in which Qt draws them): the items a far-out frame paints. False while the scene is
     // not simplified.

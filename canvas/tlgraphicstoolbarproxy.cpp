@@ -46,12 +46,7 @@ TLGraphicsToolbarProxy::TLGraphicsToolbarProxy(QGraphicsItem* attachedItem, cons
 QVariant TLGraphicsToolbarProxy::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     // A tool bar of its own in a canvas scene is painted far out with the canvas's items.
-    if (change == ItemSceneChange)
-        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene()))
-            canvasScene->removeLooseItem(this);
-    if (change == ItemSceneHasChanged && !parentItem())
-        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene()))
-            canvasScene->addLooseItem(this);
+    TLGraphicsScene::followLooseItem(this, change);
     // The scene-dependent parts wait until the proxy is in a scene.
     if (change == ItemSceneHasChanged && scene()) {
         if (handleShortcuts_ && attachedItem_ && !filterInstalled_ && attachedItem_->scene() == scene()) {
