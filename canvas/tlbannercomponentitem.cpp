@@ -75,19 +75,43 @@ QSizeF TLBannerComponentItem::minimumSize() const
     if (!info)
         return QSizeF(0, 0);
     TLGUITheme* theme = bannerItemTheme(this);
-    if (!drawsShape() && info->property(TLObjProps::JunctionProperty).toBool())
+    const TLGraphicsItem* primaryItemAsked = primaryItem();
+    const auto* primary = qobject_cast<const TLComponentGraphicsItem*>(primaryItemAsked);
+    const TLObjProps* primaryInfo = primaryItemAsked ? primaryItemAsked->objectInfo() : nullptr;
+    // Sizing asks this many times over while nothing it reads has moved.
+    const unsigned primaryRevision = primary ? primary->infoRevision() : 0;
+    if (const MinimumSizeMemo* m = minimumSize_ ? &*minimumSize_ : nullptr;
+        m && m->info == info && m->revision == infoRevision() && m->primary == primary
+        && m->primaryInfo == primaryInfo && m->primaryRevision == primaryRevision && m->theme == theme
+        && m->themeGeneration == theme->generation())
+        return m->size;
+    bool keep = primary != nullptr || primaryInfo == nullptr;
+    const QSizeF size = workOutMinimumSize(*info, theme, primaryInfo, &keep);
+    if (keep)
+        minimumSize_ = MinimumSizeMemo{info,    infoRevision(), primary, primaryInfo, primaryRevision, theme,
+                                       theme->generation(), size};
+    else
+        minimumSize_.reset();
+    return size;
+}
+
+QSizeF TLBannerComponentItem::workOutMinimumSize(const TLObjProps& info, TLGUITheme* theme,
+                                                 const TLObjProps* primaryInfo, bool* keep) const
+{
+    if (!drawsShape() && info.property(TLObjProps::JunctionProperty).toBool()) {
+        // The image follows selection and hover: asked afresh each time.
+        *keep = false;
         return image().size();
-    if (info->image() == kManualOvalImage) {
+    }
+    if (info.image() == kManualOvalImage) {
         const QPixmap oval = lookUp(QStringLiteral("banner_xformfeat_t"), {});
         if (!oval.isNull())
             return oval.size();
     }
-    double width = theme->minimumWidth(*info);
-    const TLGraphicsItem* primary = primaryItem();
-    const TLObjProps* primaryInfo = primary ? primary->objectInfo() : nullptr;
+    double width = theme->minimumWidth(info);
     if (primaryInfo && primaryInfo->property(TLObjProps::DecorationImageProperty).toString().isEmpty())
         width += theme->decorationBarWidth(primaryInfo->objectType());
-    return QSizeF(width, theme->minimumHeight(*info));
+    return QSizeF(width, theme->minimumHeight(info));
 }
 
 QRectF TLBannerComponentItem::calculatedBoundingRect() const

@@ -63,6 +63,21 @@ private:
         QRectF rect;
         double radius = -1;
     };
+    // The minimum size with what it was worked out from: the records (by revision), the theme.
+    struct MinimumSizeMemo
+    {
+        const TLObjProps* info = nullptr;
+        unsigned revision = 0;
+        const TLComponentGraphicsItem* primary = nullptr;
+        const TLObjProps* primaryInfo = nullptr;
+        unsigned primaryRevision = 0;
+        const TLGUITheme* theme = nullptr;
+        unsigned themeGeneration = 0;
+        QSizeF size;
+    };
+    QSizeF workOutMinimumSize(const TLObjProps& info, TLGUITheme* theme, const TLObjProps* primaryInfo,
+                              bool* keep) const;
+    mutable std::optional<MinimumSizeMemo> minimumSize_;
     // Both made on first need: most of a canvas's banners are never drawn up close nor hit.
     mutable std::unique_ptr<ShapeColours> colours_;
     mutable std::unique_ptr<ShapeOutline> outline_;

@@ -61,6 +61,7 @@ TLObjProps* TLComponentGraphicsItem::objectInfo() const
         return info_;
     if (!delegate())
         return info_;
+    ++infoRevision_;
     infoStale_ = !delegate()->makeGraphicInfo(id_, info_);
     return info_;
 }
@@ -72,8 +73,10 @@ TLGraphicsItem* TLComponentGraphicsItem::primaryItem() const
 
 void TLComponentGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
 {
-    if (!(bits & TLObjProps::KeepObjectInfo))
+    if (!(bits & TLObjProps::KeepObjectInfo)) {
         infoStale_ = true;
+        ++infoRevision_;
+    }
     TLGraphicsItem::prepareForRefresh(bits);
     TLObjProps* info = objectInfo();
     infoRefreshed();

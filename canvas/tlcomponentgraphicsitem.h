@@ -92,6 +92,9 @@ public:
     QColor selectionColour(TLObjProps::HighlightType type) const;
     // The open context menu, null when none is open.
     QMenu* contextMenu() const { return extras_ ? extras_->contextMenu.data() : nullptr; }
+    // Moves on whenever the record may have been refilled: answers kept from it are good while it
+    // stands still.
+    unsigned infoRevision() const { return infoRevision_; }
 
 protected:
     // The record was refilled, just before infoChanged() goes out: a kind follows its own record
@@ -114,6 +117,7 @@ private:
     TLTopLevelGraphicsItem* topLevel_;
     mutable bool infoStale_;
     mutable TLObjProps* info_ = nullptr;
+    mutable unsigned infoRevision_ = 0;
     bool highlightShown_ = false;
     bool hovering_ = false;
     bool editable_ = true;

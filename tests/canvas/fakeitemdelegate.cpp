@@ -91,7 +91,7 @@ void FakeItemDelegate::unmapGraphicsItem(TLGraphicsItem* item)
 
 TLGUITheme* FakeItemDelegate::theme() const
 {
-    return TLGUITheme::instance();
+    return themeUsed ? themeUsed : TLGUITheme::instance();
 }
 
 } // namespace fakedelegate

@@ -76,6 +76,8 @@ public:
     }
     void reconnectLink(TLGraphicsItem*, TLObjectID portId) override { reconnections.append(portId); }
 
+    // The theme the items draw with: the application's unless set.
+    TLGUITheme* themeUsed = nullptr;
     QString statusText;
     int changes = 0;
     QList<bool> visualizedExclusive;
