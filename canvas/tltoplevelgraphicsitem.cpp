@@ -194,7 +194,11 @@ void TLTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphics
     const QTransform base = painter->transform();
     const double opacity = painter->opacity();
     for (const FarPart& part : farParts()) {
-        painter->setTransform(part.toItem * base);
+        // Set only when it differs: each new transform makes the paint engine set up its pen and
+        // brush again before the next stroke or fill (a part at the item's own origin needs none).
+        const QTransform toPart = part.toItem.isIdentity() ? base : part.toItem * base;
+        if (painter->transform() != toPart)
+            painter->setTransform(toPart);
         part.component->paintSimplified(painter, option, widget);
         if (painter->opacity() != opacity)
             painter->setOpacity(opacity);
