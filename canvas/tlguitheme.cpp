@@ -122,6 +122,7 @@ void TLGUITheme::clearRenderers()
     renderers_.clear();
     themeMissingImages().remove(this);
     typeNumbers_.clear();
+    typeNumberSlots_.clear();
     typeColours_.clear();
     numbers_.clear();
     colours_.clear();
@@ -169,6 +170,18 @@ double TLGUITheme::typeNumber(TLObjProps::ObjectType type, const QString& key) c
     return value;
 }
 
+double TLGUITheme::typeNumberAt(TLObjProps::ObjectType type, unsigned slot, const QString& key) const
+{
+    const quint64 memoKey = (quint64(unsigned(type)) << 32) | slot;
+    if (const auto it = typeNumberSlots_.constFind(memoKey); it != typeNumberSlots_.cend()) {
+        ++answersGiven_;
+        return *it;
+    }
+    const double value = typeNumber(type, key);
+    typeNumberSlots_.insert(memoKey, value);
+    return value;
+}
+
 QColor TLGUITheme::colour(const QString& key) const
 {
     ++answersGiven_;
@@ -196,6 +209,29 @@ QColor TLGUITheme::typeColour(TLObjProps::ObjectType type, const QString& key) c
     return value;
 }
 
+namespace {
+
+// A slot for every key numbers are asked by kind under in this file: the memo finds them by it.
+enum TypeNumberSlot : unsigned {
+#define ZYV_THEME_SLOT(getter, key) getter##Slot,
+    ZYV_THEME_TYPE_NUMBERS(ZYV_THEME_SLOT) ZYV_THEME_PROPS_NUMBERS(ZYV_THEME_SLOT)
+#undef ZYV_THEME_SLOT
+    PenWidthSlot,
+    PenWidthWithBreakpointSlot,
+    BorderWidthSlot,
+    BannerMarginSlot,
+    BannerExpandButtonMarginSlot,
+    BannerParamButtonMarginSlot,
+    BannerDataCacheButtonMarginSlot,
+    BannerLeftEdgeMarginSlot,
+    DataSrcLeftEdgeMarginSlot,
+    DataDestLeftEdgeMarginSlot,
+    DataSrcRightEdgeMarginSlot,
+    BannerRightEdgeMarginSlot,
+};
+
+} // namespace
+
 // --- generated getters ---------------------------------------------------------------------------
 
 #define ZYV_THEME_DEFINE_PLAIN(getter, key)                                                                            \
@@ -204,14 +240,17 @@ ZYV_THEME_PLAIN_NUMBERS(ZYV_THEME_DEFINE_PLAIN)
 #undef ZYV_THEME_DEFINE_PLAIN
 
 #define ZYV_THEME_DEFINE_TYPE(getter, key)                                                                             \
-    double TLGUITheme::getter(TLObjProps::ObjectType type) const { return typeNumber(type, QStringLiteral(key)); }
+    double TLGUITheme::getter(TLObjProps::ObjectType type) const                                                \
+    {                                                                                                                  \
+        return typeNumberAt(type, getter##Slot, QStringLiteral(key));                                                  \
+    }
 ZYV_THEME_TYPE_NUMBERS(ZYV_THEME_DEFINE_TYPE)
 #undef ZYV_THEME_DEFINE_TYPE
 
 #define ZYV_THEME_DEFINE_PROPS(getter, key)                                                                            \
     double TLGUITheme::getter(const TLObjProps& props) const                                                           \
     {                                                                                                                  \
-        return typeNumber(props.objectType(), QStringLiteral(key));                                                    \
+        return typeNumberAt(props.objectType(), getter##Slot, QStringLiteral(key));                                    \
     }
 ZYV_THEME_PROPS_NUMBERS(ZYV_THEME_DEFINE_PROPS)
 #undef ZYV_THEME_DEFINE_PROPS
@@ -473,8 +512,8 @@ double TLGUITheme::penWidth(const TLObjProps& props) const
 {
     const bool hitLink = themeType(props) == TLObjProps::FeatureLink
         && props.property(TLObjProps::BreakpointHitProperty).toBool();
-    return typeNumber(props.objectType(),
-                      hitLink ? QStringLiteral("PenWidthWithBreakpoint") : QStringLiteral("PenWidth"));
+    return hitLink ? typeNumberAt(props.objectType(), PenWidthWithBreakpointSlot, QStringLiteral("PenWidthWithBreakpoint"))
+                   : typeNumberAt(props.objectType(), PenWidthSlot, QStringLiteral("PenWidth"));
 }
 
 double TLGUITheme::portOverlap(const TLObjProps& props) const
@@ -490,20 +529,20 @@ double TLGUITheme::borderWidth(const TLObjProps& props) const
     if (!(type & TLObjProps::Node))
         return 0.0;
     if (settings_ && settings_->contains(QStringLiteral("BorderWidth")))
-        return typeNumber(props.objectType(), QStringLiteral("BorderWidth"));
+        return typeNumberAt(props.objectType(), BorderWidthSlot, QStringLiteral("BorderWidth"));
     return (type & TLObjProps::Container) ? 2.0 : 3.0;
 }
 
 double TLGUITheme::bannerComponentMargin(const TLObjProps& props, TLObjProps::BannerComponent component) const
 {
-    QString key = QStringLiteral("BannerMargin");
+    const TLObjProps::ObjectType type = props.objectType();
     if (component == TLObjProps::ExpandButton)
-        key = QStringLiteral("BannerExpandButtonMargin");
-    else if (component == TLObjProps::ParamButton)
-        key = QStringLiteral("BannerParamButtonMargin");
-    else if (component == TLObjProps::DataCacheButton)
-        key = QStringLiteral("BannerDataCacheButtonMargin");
-    return typeNumber(props.objectType(), key);
+        return typeNumberAt(type, BannerExpandButtonMarginSlot, QStringLiteral("BannerExpandButtonMargin"));
+    if (component == TLObjProps::ParamButton)
+        return typeNumberAt(type, BannerParamButtonMarginSlot, QStringLiteral("BannerParamButtonMargin"));
+    if (component == TLObjProps::DataCacheButton)
+        return typeNumberAt(type, BannerDataCacheButtonMarginSlot, QStringLiteral("BannerDataCacheButtonMargin"));
+    return typeNumberAt(type, BannerMarginSlot, QStringLiteral("BannerMargin"));
 }
 
 double TLGUITheme::bannerLeftEdgeMargin(const TLObjProps& props) const
@@ -513,29 +552,30 @@ double TLGUITheme::bannerLeftEdgeMargin(const TLObjProps& props) const
     if (type & 0xf000) {
         if (!props.property(TLObjProps::ObjectImageProperty).toString().isEmpty())
             return 50.0;
-        return typeNumber(objectType, QStringLiteral("BannerLeftEdgeMargin"));
+        return typeNumberAt(objectType, BannerLeftEdgeMarginSlot, QStringLiteral("BannerLeftEdgeMargin"));
     }
     if (type & 0x30)
-        return typeNumber(objectType, props.property(TLObjProps::DataSourceProperty).toBool()
-                                          ? QStringLiteral("DataSrcLeftEdgeMargin")
-                                          : QStringLiteral("DataDestLeftEdgeMargin"));
+        return props.property(TLObjProps::DataSourceProperty).toBool()
+            ? typeNumberAt(objectType, DataSrcLeftEdgeMarginSlot, QStringLiteral("DataSrcLeftEdgeMargin"))
+            : typeNumberAt(objectType, DataDestLeftEdgeMarginSlot, QStringLiteral("DataDestLeftEdgeMargin"));
     if (type & TLObjProps::Transformer)
-        return typeNumber(objectType, QStringLiteral("BannerLeftEdgeMargin"));
+        return typeNumberAt(objectType, BannerLeftEdgeMarginSlot, QStringLiteral("BannerLeftEdgeMargin"));
     if (type & 0xc0000) {
         if (props.hasProperty(TLObjProps::ColumnProperty) && props.property(TLObjProps::ColumnProperty).toInt() > 0)
-            return typeNumber(objectType, QStringLiteral("BannerLeftEdgeMargin"));
-        return typeNumber(objectType, props.property(TLObjProps::PortTypeProperty).toInt() == TLObjProps::InputPort
-                                          ? QStringLiteral("DataSrcLeftEdgeMargin")
-                                          : QStringLiteral("DataDestLeftEdgeMargin"));
+            return typeNumberAt(objectType, BannerLeftEdgeMarginSlot, QStringLiteral("BannerLeftEdgeMargin"));
+        return props.property(TLObjProps::PortTypeProperty).toInt() == TLObjProps::InputPort
+            ? typeNumberAt(objectType, DataSrcLeftEdgeMarginSlot, QStringLiteral("DataSrcLeftEdgeMargin"))
+            : typeNumberAt(objectType, DataDestLeftEdgeMarginSlot, QStringLiteral("DataDestLeftEdgeMargin"));
     }
-    return typeNumber(objectType, QStringLiteral("BannerLeftEdgeMargin"));
+    return typeNumberAt(objectType, BannerLeftEdgeMarginSlot, QStringLiteral("BannerLeftEdgeMargin"));
 }
 
 double TLGUITheme::bannerRightEdgeMargin(const TLObjProps& props) const
 {
     const bool dataSource = (themeType(props) & 0x30) && props.property(TLObjProps::DataSourceProperty).toBool();
-    return typeNumber(props.objectType(),
-                      dataSource ? QStringLiteral("DataSrcRightEdgeMargin") : QStringLiteral("BannerRightEdgeMargin"));
+    return dataSource
+        ? typeNumberAt(props.objectType(), DataSrcRightEdgeMarginSlot, QStringLiteral("DataSrcRightEdgeMargin"))
+        : typeNumberAt(props.objectType(), BannerRightEdgeMarginSlot, QStringLiteral("BannerRightEdgeMargin"));
 }
 
 // --- grid and guides -----------------------------------------------------------------------------

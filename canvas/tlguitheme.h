@@ -286,6 +286,8 @@ private:
     QString typeKey(TLObjProps::ObjectType type, const QString& key) const;
     double number(const QString& key) const;
     double typeNumber(TLObjProps::ObjectType type, const QString& key) const;
+    // The same answer for a key fixed in the code, found by the key's slot instead of its text.
+    double typeNumberAt(TLObjProps::ObjectType type, unsigned slot, const QString& key) const;
     QColor colour(const QString& key) const;
     QColor typeColour(TLObjProps::ObjectType type, const QString& key) const;
     QColor mappedColour(const QString& map, const QColor& colour) const;
@@ -298,6 +300,7 @@ private:
     // Numbers by object kind and key: every item of a canvas asks for its margins and sizes as it is built.
     mutable QHash<std::pair<unsigned, QString>, double> typeNumbers_;
     mutable QHash<std::pair<unsigned, QString>, QColor> typeColours_;
+    mutable QHash<quint64, double> typeNumberSlots_;
     // Plain numbers and colours by key: every port, link and banner of a canvas asks for the same few
     // as it is built, and each read of the settings parses the stored text again.
     mutable QHash<QString, double> numbers_;
