@@ -1038,12 +1038,20 @@ void TLLinkComponentGraphicsItem::contextMenuEvent(QGraphicsSceneContextMenuEven
 int TLLinkComponentGraphicsItem::getPenStyle() const
 {
     const TLObjProps* info = objectInfo();
-    if (!info || info->property(TLObjProps::BreakpointHitProperty).toBool())
+    if (!info)
         return Qt::SolidLine;
-    if (isHidden() && !paintPathHidden())
+    const bool breakpointHit = info->property(TLObjProps::BreakpointHitProperty).toBool();
+    return penStyleFor(*info, breakpointHit, !breakpointHit && isHidden());
+}
+
+int TLLinkComponentGraphicsItem::penStyleFor(const TLObjProps& info, bool breakpointHit, bool hidden) const
+{
+    if (breakpointHit)
+        return Qt::SolidLine;
+    if (hidden && !paintPathHidden())
         return Qt::CustomDashLine;
-    if (info->hasProperty(TLObjProps::PenStyleProperty))
-        return info->property(TLObjProps::PenStyleProperty).toInt();
+    if (info.hasProperty(TLObjProps::PenStyleProperty))
+        return info.property(TLObjProps::PenStyleProperty).toInt();
     return Qt::SolidLine;
 }
 
@@ -1052,8 +1060,13 @@ int TLLinkComponentGraphicsItem::getPenWidth() const
     const TLObjProps* info = objectInfo();
     if (!info)
         return 1;
-    if (!info->property(TLObjProps::BreakpointHitProperty).toBool() && info->hasProperty(TLObjProps::PenWidthProperty))
-        return info->property(TLObjProps::PenWidthProperty).toInt();
+    return penWidthFor(*info, info->property(TLObjProps::BreakpointHitProperty).toBool());
+}
+
+int TLLinkComponentGraphicsItem::penWidthFor(const TLObjProps& info, bool breakpointHit) const
+{
+    if (!breakpointHit && info.hasProperty(TLObjProps::PenWidthProperty))
+        return info.property(TLObjProps::PenWidthProperty).toInt();
     return int(themeAnswers().penWidth);
 }
 
@@ -1067,9 +1080,14 @@ ui::core::Colour<int> TLLinkComponentGraphicsItem::ownOrThemeColour() const
     const TLObjProps* info = objectInfo();
     if (!info)
         return {};
-    if (!info->property(TLObjProps::BreakpointHitProperty).toBool() && info->hasProperty(TLObjProps::ColourProperty)
-        && info->property(TLObjProps::EnabledProperty).toBool()) {
-        const QVariant stored = info->property(TLObjProps::ColourProperty);
+    return colourFor(*info, info->property(TLObjProps::BreakpointHitProperty).toBool());
+}
+
+ui::core::Colour<int> TLLinkComponentGraphicsItem::colourFor(const TLObjProps& info, bool breakpointHit) const
+{
+    if (!breakpointHit && info.hasProperty(TLObjProps::ColourProperty)
+        && info.property(TLObjProps::EnabledProperty).toBool()) {
+        const QVariant stored = info.property(TLObjProps::ColourProperty);
         if (stored.metaType() == QMetaType::fromType<ui::core::Colour<int>>())
             return stored.value<ui::core::Colour<int>>();
         ui::core::Colour<int> converted;
@@ -1316,8 +1334,11 @@ bool TLLinkComponentGraphicsItem::paintFarOut(QPainter* painter, const TLObjProp
         return false;
     if (isSelected() || (topLevelCanvasItem() && topLevelCanvasItem()->isSelected()))
         return false;
-    const int pw = getPenWidth();
-    if (pw * scale > 1 || !linkDashPattern(getPenStyle()).isEmpty() || !getLabel().isEmpty())
+    // Not hidden (asked above): the record is asked once whether a breakpoint was hit.
+    const bool breakpointHit = info.property(TLObjProps::BreakpointHitProperty).toBool();
+    const int pw = penWidthFor(info, breakpointHit);
+    if (pw * scale > 1 || !linkDashPattern(penStyleFor(info, breakpointHit, false)).isEmpty()
+        || !info.property(TLObjProps::FeatureCountLabelProperty).toString().isEmpty())
         return false;
     if (countLabel_ && countLabel_->isVisible())
         countLabel_->setVisible(false);
@@ -1328,7 +1349,7 @@ bool TLLinkComponentGraphicsItem::paintFarOut(QPainter* painter, const TLObjProp
             stems |= 1u << i;
     }
     const QList<QPolygonF>& lines = farLine(connectionStyle(), pw, scale, stems);
-    const QColor colour = linkDrawColour(ownOrThemeColour());
+    const QColor colour = linkDrawColour(colourFor(info, breakpointHit));
     if (colour.alpha() == 0)
         return true;
     // The painter's state is the caller's to keep (the scene saves it around each item).

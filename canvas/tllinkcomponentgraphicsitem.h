@@ -236,6 +236,11 @@ private:
     };
     const ThemeAnswers& themeAnswers() const;
     ui::core::Colour<int> ownOrThemeColour() const;
+    // The same answers for a record already asked whether a breakpoint was hit (and, for the style,
+    // whether the link is hidden): the far-out frame asks each once per link.
+    int penStyleFor(const TLObjProps& info, bool breakpointHit, bool hidden) const;
+    int penWidthFor(const TLObjProps& info, bool breakpointHit) const;
+    ui::core::Colour<int> colourFor(const TLObjProps& info, bool breakpointHit) const;
 
     TLLinkFeatureCountItem* countLabel_ = nullptr;
     QPointF start_;
