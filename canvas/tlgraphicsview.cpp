@@ -533,9 +533,14 @@ void TLGraphicsView::paintEvent(QPaintEvent* event)
     if (!zoomRect_.isValid())
         return;
     QPainter painter(viewport());
+    drawRubberBandRect(painter, zoomRect_);
+}
+
+void TLGraphicsView::drawRubberBandRect(QPainter& painter, const QRect& rect)
+{
     QStyleOptionRubberBand option;
     option.initFrom(viewport());
-    option.rect = zoomRect_;
+    option.rect = rect;
     option.shape = QRubberBand::Rectangle;
     QStyleHintReturnMask mask;
     if (viewport()->style()->styleHint(QStyle::SH_RubberBand_Mask, &option, viewport(), &mask))
@@ -591,14 +596,7 @@ bool TLGraphicsView::paintIndexedFarOut(QPaintEvent* event)
     drawForeground(&painter, exposedScene);
     if (!band.isEmpty()) {
         painter.restore();
-        QStyleOptionRubberBand option;
-        option.initFrom(viewport());
-        option.rect = band;
-        option.shape = QRubberBand::Rectangle;
-        QStyleHintReturnMask mask;
-        if (viewport()->style()->styleHint(QStyle::SH_RubberBand_Mask, &option, viewport(), &mask))
-            painter.setClipRegion(mask.region, Qt::IntersectClip);
-        viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
+        drawRubberBandRect(painter, band);
     }
     return true;
 }

@@ -88,6 +88,8 @@ private:
     void replayAsLeftButton(QMouseEvent* event, bool press);
     // The far-out frame of the indexed path; false when the frame is left to Qt.
     bool paintIndexedFarOut(QPaintEvent* event);
+    // A rubber band over rect in the style's look, as Qt draws its own.
+    void drawRubberBandRect(QPainter& painter, const QRect& rect);
 
     bool modifyingSelection_ = false;
     DragMode dragMode_ = RubberBandDrag;

@@ -735,7 +735,6 @@ void TestTLCanvas::farOutChangesRepaintWhereItemsWere()
     QVERIFY2((QRegion(after) - recorder.painted).isEmpty(), "painted where the item is");
 }
 
-ZYV_TEST_MAIN(TestTLCanvas)
 void TestTLCanvas::farOutDrawingFollowsItsParts_data()
 {
     QTest::addColumn<QString>("change");
@@ -801,4 +800,5 @@ void TestTLCanvas::farOutDrawingFollowsItsParts()
         QVERIFY(kept != before);
 }
 
+ZYV_TEST_MAIN(TestTLCanvas)
 #include "tst_tlcanvas.moc"
