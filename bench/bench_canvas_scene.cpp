@@ -3,9 +3,10 @@
 // this one splits the work the scene controller and the scene do from the painting:
 //   open:   load the file, bind the canvas (the scene built, one top-level item per object), the
 //           notifier's first delivery, the first paint; scene items per model node;
-//   memory: resident memory before and after opening, and the peak of the run;
-//   frame:  with about 2,000 nodes in view, the scene's look-up of the items in the visible area
-//           (what every pan or zoom frame asks before painting) and the repaint of the viewport;
+//   memory: resident memory before and after opening, and the peak with that workspace (each
+//           workspace's peak is its own; the run's is printed at the end);
+//   frame:  with about 2,000 nodes in view, the repaint of the viewport, and for comparison Qt's
+//           look-up of the items in the visible area (no canvas code asks it per frame);
 //   drag:   one mouse move while a node is dragged with half the nodes on the canvas, the event
 //           alone, with the view's own update after it and with a full repaint, and whether the
 //           drag made its one undo step.
@@ -14,7 +15,8 @@
 // choosing it otherwise). The generated transformers are in no catalogue, so they draw as missing
 // (at half opacity); "frame (catalogued)" repeats the unindexed frame over the same shape of
 // workspace whose transformers are the bundled catalogue's (what users open).
-// ZYV_BENCH_CATALOGUED=0 leaves it out. ZYV_BENCH_FAR_INDEX=0 has Qt paint far-out frames by walking
+// ZYV_BENCH_CATALOGUED=0 leaves it out; ZYV_BENCH_PHASES=catalogued runs it alone (its memory figures
+// then free of the first workspace's). ZYV_BENCH_FAR_INDEX=0 has Qt paint far-out frames by walking
 // every item, as before the view painted only the items the scene finds in view.
 // ZYV_BENCH_PHASES=open,frame,drag picks phases (for profiling one). Prints medians in ms; run
 // offscreen.
@@ -66,7 +68,7 @@ public:
     TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
 };
 
-// Resident memory now (from /proc/self/statm) and the peak of the run (getrusage), in MiB.
+// Resident memory now (from /proc/self/statm), in MiB.
 double residentNowMiB()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -76,11 +78,42 @@ double residentNowMiB()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
 }
 
-double residentPeakMiB()
+// The peak of the whole run (getrusage), in MiB.
+double residentPeakOfRunMiB()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024;
+}
+
+// The peak since the last resetResidentPeak() (the kernel's high-water mark), in MiB; the run's
+// peak where the kernel does not say.
+double residentPeakMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return residentPeakOfRunMiB();
+}
+
+// Starts a new high-water mark at the memory resident now, so that each workspace's peak is its own
+// (memory freed by an earlier one stays with the process and would count otherwise).
+void resetResidentPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+// Writes a workspace of the given shape to a file (the benchmark opens it as a user would).
+bool writeGenerated(const WorkspaceShape& shape, const QString& path)
+{
+    TLSuperDoc source;
+    WorkspaceGenerator::generate(source, shape);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(WorkspaceSaver::workspaceText(&source)) >= 0;
 }
 
 // Runs the event loop until the document's notifier has delivered what it collected.
@@ -142,21 +175,24 @@ void frames(TLCanvas& canvas, const char* index, int rounds)
     if (qEnvironmentVariableIsSet("ZYV_BENCH_FAR_INDEX"))
         canvas.view()->setIndexedFarOutPainting(qEnvironmentVariableIntValue("ZYV_BENCH_FAR_INDEX") != 0);
     const int inView = viewAbout(canvas, 2000);
+    // The repaints first: the look-up leaves memory behind in Qt's scene that no canvas code would.
     std::vector<double> lookUp, repaint;
+    for (int i = 0; i < rounds; ++i) {
+        auto start = Clock::now();
+        canvas.view()->viewport()->repaint();
+        repaint.push_back(msSince(start));
+    }
+    const double peak = residentPeakMiB();
     int found = 0;
     for (int i = 0; i < rounds; ++i) {
         const QRectF visible = canvas.visibleScene().translated(i % 2 ? -40 : 40, 0);
         auto start = Clock::now();
         found = int(canvas.scene()->items(visible, Qt::IntersectsItemBoundingRect).size());
         lookUp.push_back(msSince(start));
-        start = Clock::now();
-        canvas.view()->viewport()->repaint();
-        repaint.push_back(msSince(start));
     }
     std::printf("frame (%s): %d nodes in view at %d %%: look-up of the %d items in view %.2f ms, repaint %.2f ms "
-                "(median of %d); peak resident so far %.0f MiB\n",
-                index, inView, canvas.currentZoomLevel(), found, median(lookUp), median(repaint), rounds,
-                residentPeakMiB());
+                "(median of %d); peak resident with this workspace %.0f MiB\n",
+                index, inView, canvas.currentZoomLevel(), found, median(lookUp), median(repaint), rounds, peak);
 }
 
 void drag(TLCanvas& canvas, TLDoc* doc, const char* index, int moves)
@@ -260,13 +296,9 @@ int main(int argc, char** argv)
     if (phases.contains(QLatin1String("open")) || phases.contains(QLatin1String("frame"))) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("scene.zqw"));
-        {
-            TLSuperDoc source;
-            WorkspaceGenerator::generate(source, shape);
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(WorkspaceSaver::workspaceText(&source)) < 0)
-                return 1;
-        }
+        if (!writeGenerated(shape, path))
+            return 1;
+        resetResidentPeak();
         const double residentBefore = residentNowMiB();
         auto start = Clock::now();
         auto superDoc = std::make_unique<TLSuperDoc>(&delegate);
@@ -320,21 +352,32 @@ int main(int argc, char** argv)
 
     const bool catalogued =
         qEnvironmentVariableIsEmpty("ZYV_BENCH_CATALOGUED") || qEnvironmentVariableIntValue("ZYV_BENCH_CATALOGUED") != 0;
-    if (phases.contains(QLatin1String("frame")) && catalogued) {
+    if ((phases.contains(QLatin1String("frame")) && catalogued) || phases.contains(QLatin1String("catalogued"))) {
         TransformerMgr::instance().loadTransformers();
         WorkspaceShape available = shape;
         available.transformerTypes = TransformerMgr::instance().getVisibleTransformers();
         if (available.transformerTypes.isEmpty()) {
             std::printf("frame (catalogued): no catalogue found\n");
         } else {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("catalogued.zqw"));
+            if (!writeGenerated(available, path))
+                return 1;
+            resetResidentPeak();
+            const double residentBefore = residentNowMiB();
             TLSuperDoc doc(&delegate);
-            WorkspaceGenerator::generate(doc, available);
+            if (!WorkspaceLoader(&doc, path).loadFile(true, false, -1)) {
+                std::printf("loading failed\n");
+                return 1;
+            }
             TLCanvas canvas(doc.mainDocument());
             canvas.resize(1600, 1000);
             canvas.show();
             deliverPending(doc.mainDocument());
             canvas.view()->viewport()->repaint();
             printMissing(doc.mainDocument(), "catalogued");
+            std::printf("memory (catalogued): resident %.0f MiB before, %.0f MiB open\n", residentBefore,
+                        residentNowMiB());
             frames(canvas, "catalogued", rounds);
         }
     }
@@ -355,6 +398,6 @@ int main(int argc, char** argv)
             drag(canvas, dragDoc.mainDocument(), "BSP index", rounds * 3);
         }
     }
-    std::printf("peak resident memory of the run: %.0f MiB\n", residentPeakMiB());
+    std::printf("peak resident memory of the run: %.0f MiB\n", residentPeakOfRunMiB());
     return 0;
 }
