@@ -323,6 +323,12 @@ void TransformerCfg::clearParameterValues()
     order_.clear();
 }
 
+void TransformerCfg::reserveParameterValues(qsizetype count)
+{
+    order_.reserve(order_.size() + count);
+    values_.reserve(values_.size() + count);
+}
+
 void TransformerCfg::setIdentifier(const QString& identifier)
 {
     identifier_ = identifier;

@@ -134,6 +134,8 @@ public:
     void removeParameterValue(const QString& name);
     // Forgets every value (a loader then gives exactly the values of the file).
     void clearParameterValues();
+    // Makes room for `count` more values (a loader that knows how many it will give).
+    void reserveParameterValues(qsizetype count);
     QString defaultValue(const QString& name) const { return definition_->defaults.value(name); }
     bool isParameterSetToDefault(const QString& name) const;
     // Whether a parameter may become a user parameter when the transformer is inserted: a value

@@ -181,6 +181,16 @@ void TLDoc::registerObject(TLObject* object)
         persistentIndex_.insert(object->persistentId_, object->id());
 }
 
+void TLDoc::reserveObjects(qsizetype topLevel, qsizetype all)
+{
+    if (all > 0) {
+        index_.reserve(index_.size() + all);
+        persistentIndex_.reserve(persistentIndex_.size() + all);
+    }
+    if (notifier_ && topLevel > 0)
+        notifier_->reserveObjects(topLevel);
+}
+
 void TLDoc::unregisterObject(TLObject* object)
 {
     index_.remove(object->id());
@@ -470,7 +480,8 @@ void TLDoc::attachTopLevel(std::unique_ptr<TLObject> object)
         topLevel_.erase(id);
         throw;
     }
-    if (dynamic_cast<TLContainerNode*>(raw))
+    // Only bookmarks and loops are containers.
+    if ((raw->objectType() & TLObjProps::Container) && dynamic_cast<TLContainerNode*>(raw))
         containers_.insert(id);
     byType_[uint(raw->objectType())].insert(id);
     forgetAllNodes();

@@ -66,6 +66,9 @@ public:
     TLObject* objectWithID(TLObjectID id) const { return index_.value(id, nullptr); }
     bool contains(TLObjectID id) const { return index_.contains(id); }
     int objectCount() const { return int(index_.size()); }
+    // Makes room in the document's indexes for `topLevel` more top-level objects holding `all` more
+    // objects in all, components included (a loader that knows about how many are coming).
+    void reserveObjects(qsizetype topLevel, qsizetype all);
     template <class T = TLObject>
     QList<T*> objectsWithIDs(const QList<TLObjectID>& ids) const
     {

@@ -152,6 +152,14 @@ void TLDocAppNotifier::addObject(const TLObject* object)
     scheduleDelivery();
 }
 
+void TLDocAppNotifier::reserveObjects(qsizetype count)
+{
+    if (count <= 0)
+        return;
+    registry_.reserve(registry_.size() + count);
+    added_.reserve(added_.size() + count);
+}
+
 void TLDocAppNotifier::removeObject(const TLObject* object, bool viaParent)
 {
     if (!object)

@@ -44,6 +44,8 @@ public:
     virtual void removeObject(const TLObject* object, bool viaParent);
     virtual void modifyObject(const TLObject* object, TLObjProps::Modifications what);
     virtual void clearNotifications();
+    // Makes room for `count` more top-level objects (a loader that knows about how many are coming).
+    void reserveObjects(qsizetype count);
 
     // Requests for the views; the base has no view and ignores them.
     virtual void addPopupAction(QAction*) { }

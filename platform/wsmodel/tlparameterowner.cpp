@@ -163,6 +163,14 @@ void TLParameterOwner::addParameter(const TLParameterDef& definition, const QStr
     parameterChanged(definition.name);
 }
 
+void TLParameterOwner::reserveParameters(qsizetype count)
+{
+    if (count <= 0)
+        return;
+    entries_.reserve(entries_.size() + count);
+    reserveValues(count);
+}
+
 void TLParameterOwner::removeParameter(const QString& name)
 {
     const int i = indexOf(name);

@@ -60,6 +60,8 @@ public:
     // Adds a parameter (index -1: at the end); an existing one of the same name is replaced.
     void addParameter(const TLParameterDef& definition, const QString& value, int index = -1);
     void removeParameter(const QString& name);
+    // Makes room for `count` more parameters (a loader that knows how many it will add).
+    void reserveParameters(qsizetype count);
 
     // The GUI type of each parameter, by name.
     QHash<QString, ui::param::def::guitype::Type> parameterGuiTypes() const;
@@ -132,6 +134,8 @@ protected:
     virtual void insertValue(const QString& name, const QString& value, int index);
     // A name just removed from the list.
     virtual void eraseValue(const QString& name);
+    // Room for `count` more values, where a subclass keeps them.
+    virtual void reserveValues(qsizetype count) { Q_UNUSED(count); }
     // Replaces the list of names and definitions, leaving the values alone and recording nothing
     // (a subclass whose value store was swapped as a whole).
     void resetParameterList(const QList<TLParameterDef>& definitions);

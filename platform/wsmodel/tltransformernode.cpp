@@ -220,6 +220,11 @@ void TLTransformerNode::eraseValue(const QString& name)
     cfg_->removeParameterValue(name);
 }
 
+void TLTransformerNode::reserveValues(qsizetype count)
+{
+    cfg_->reserveParameterValues(count);
+}
+
 void TLTransformerNode::onAttached()
 {
     document()->transformerNodeMgr()->nameAdded(name());

@@ -141,6 +141,7 @@ protected:
     void storeValue(const QString& name, const QString& value) override;
     void insertValue(const QString& name, const QString& value, int index) override;
     void eraseValue(const QString& name) override;
+    void reserveValues(qsizetype count) override;
     // The configuration's form with its values when the catalogue has the transformer.
     std::unique_ptr<ui::param::model::Form>
     buildDiffForm(const std::function<bool(const TLParameterDef&)>& keep) const override;

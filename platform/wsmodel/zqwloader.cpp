@@ -465,8 +465,12 @@ public:
     void loadParameters(TLParameterOwner* owner, const ZQWElement& e, const QString& childName,
                         const std::function<QString(const QString&)>& rename = {})
     {
+        qsizetype listedCount = 0;
+        for (const ZQWElement& p : e.children)
+            listedCount += p.name == childName ? 1 : 0;
         QStringList names;
-        names.reserve(qsizetype(e.children.size()));
+        names.reserve(listedCount);
+        owner->reserveParameters(listedCount);
         // Few names are checked for repeats by looking through them; past kFewNames, by a set.
         constexpr qsizetype kFewNames = 16;
         QSet<QString> seen;
@@ -737,6 +741,12 @@ public:
         // Ids first, in the order of the body, so that the document lists objects in that order.
         QList<const ZQWElement*> objects;
         QList<TLObjectID> clipIds;
+        objects.reserve(qsizetype(e.children.size()));
+        clipIds.reserve(qsizetype(e.children.size()));
+        topMap_.reserve(topMap_.size() + qsizetype(e.children.size()));
+        // The document's indexes take every object with its components: the elements below an
+        // object's are about that many (parameters among them).
+        qsizetype elements = 0;
         bool anyPlace = false;
         double minX = 0, maxY = 0;
         for (const ZQWElement& c : e.children) {
@@ -757,6 +767,7 @@ public:
             topMap_.insert(clipId, allocate(c, clipId, zqwloadIsLink(kind)));
             objects.append(&c);
             clipIds.append(clipId);
+            elements += c.elementCount();
             if (!zqwloadIsLink(kind) && (c.hasAttribute(QStringLiteral("x")) || c.hasAttribute(QStringLiteral("y")))) {
                 const double x = doubleAttr(c, QStringLiteral("x"), 0), y = doubleAttr(c, QStringLiteral("y"), 0);
                 minX = anyPlace ? std::min(minX, x) : x;
@@ -767,6 +778,7 @@ public:
         // Objects that give no place (written by hand) stand at the corner of the clip.
         if (placeAtPosition_)
             mode_.delta = anyPlace ? position_ - QPointF(minX, maxY) : position_;
+        doc_->reserveObjects(objects.size(), elements);
 
         for (int i = 0; i < objects.size(); ++i)
             if (!zqwloadIsLink(zqwloadKind(objects[i]->name)))
