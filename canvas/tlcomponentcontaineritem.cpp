@@ -71,11 +71,9 @@ GraphicsItemContainer::GraphicsItemContainer(QGraphicsItem* parent, TLTopLevelGr
     : QGraphicsItem(parent),
       owner_(owner)
 {
-    setFlag(ItemHasNoContents);
-    setFlag(ItemClipsChildrenToShape);
     // Behind the container's border and below the free parts, node bodies among them (which also
     // stack behind the container).
-    setFlag(ItemStacksBehindParent);
+    setFlags(flags() | ItemHasNoContents | ItemClipsChildrenToShape | ItemStacksBehindParent);
     setZValue(std::numeric_limits<qreal>::lowest());
 }
 

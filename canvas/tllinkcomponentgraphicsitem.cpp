@@ -180,10 +180,9 @@ TLLinkComponentGraphicsItem::TLLinkComponentGraphicsItem(TLObjectID id, TLTopLev
     : TLComponentGraphicsItem(id, topLevel, props)
 {
     ui::core::registerColourConversions();
-    setFlag(ItemIsSelectable);
     // The area being repainted comes with each paint: a long link crossing a small repainted area
     // is stroked only there.
-    setFlag(ItemUsesExtendedStyleOption);
+    setFlags(flags() | ItemIsSelectable | ItemUsesExtendedStyleOption);
     setAcceptHoverEvents(true);
     // Most links never show a count: the label is made when one arrives.
     if (!getLabel().isEmpty())

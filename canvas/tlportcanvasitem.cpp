@@ -41,10 +41,9 @@ bool portQuickConnectOn()
 TLPortCanvasItem::TLPortCanvasItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* props)
     : TLComponentGraphicsItem(id, topLevel, props)
 {
-    setFlag(ItemIsSelectable);
     // Only its own moves: the owner tells the port when the whole node moves (see ownerMoved), which
     // spares the scene a walk over every port of the canvas on each top-level move.
-    setFlag(ItemSendsGeometryChanges);
+    setFlags(flags() | ItemIsSelectable | ItemSendsGeometryChanges);
     setZValue(kPortZ);
     const TLObjProps* info = objectInfo();
     // Most ports never show a count: the label is made when one arrives.

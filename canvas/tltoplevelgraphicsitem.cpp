@@ -47,9 +47,8 @@ TLTopLevelGraphicsItem::TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate,
     container_->addPrimaryComponent(id);
     const unsigned type = static_cast<unsigned>(objectType_);
     if (type >= 1 && type <= 127) {
-        setFlag(ItemIsSelectable);
-        setFlag(ItemIsMovable);
-        setFlag(ItemSendsGeometryChanges);
+        // One change of the flags rather than one per flag (each tells the item twice).
+        setFlags(flags() | ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
         ZYV_NOT_BUILT("TLTopLevelGraphicsItem: guide lines, resize grips and the drag-to-connect handle of nodes");
     }
 }
