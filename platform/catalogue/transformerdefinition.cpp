@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 const TransformerDefinition::PortExtras& TransformerDefinition::portExtras(const QString& name, bool input) const
 {
@@ -41,16 +42,29 @@ std::shared_ptr<const TransformerDefinition> makeBareDefinition(const QString& t
 // type share one (a large workspace of unknown transformers would otherwise hold thousands).
 std::shared_ptr<const TransformerDefinition> TransformerDefinition::bare(const QString& typeName, int version, int kind)
 {
+    // Found by the type's name, then among that type's few versions and kinds: no key text is made.
+    struct Made
+    {
+        int version;
+        int kind;
+        std::shared_ptr<const TransformerDefinition> definition;
+    };
     static QMutex mutex;
-    static QHash<QString, std::shared_ptr<const TransformerDefinition>> shared;
-    const QString key = typeName + QLatin1Char('\n') + QString::number(version) + QLatin1Char('\n') + QString::number(kind);
+    static QHash<QString, std::vector<Made>> shared;
+    static int count = 0;
     QMutexLocker lock(&mutex);
-    auto it = shared.constFind(key);
-    if (it != shared.constEnd())
-        return *it;
+    auto it = shared.find(typeName);
+    if (it != shared.end())
+        for (const Made& made : std::as_const(*it))
+            if (made.version == version && made.kind == kind)
+                return made.definition;
     // Bounded: past this many, later ones are made each time.
     std::shared_ptr<const TransformerDefinition> definition = makeBareDefinition(typeName, version, kind);
-    if (shared.size() < 4096)
-        shared.insert(key, definition);
+    if (count < 4096) {
+        if (it == shared.end())
+            it = shared.insert(typeName, {});
+        it->push_back(Made{version, kind, definition});
+        ++count;
+    }
     return definition;
 }

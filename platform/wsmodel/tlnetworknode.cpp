@@ -13,9 +13,10 @@ TLNetworkNode::TLNetworkNode(TLObjProps::ObjectType type, TLObjectID id) : TLNod
 QList<TLFeatureType*> TLNetworkNode::featureTypes(TLObjProps::PortType side) const
 {
     QList<TLFeatureType*> result;
-    for (TLFeatureType* ft : componentsOfType<TLFeatureType>())
+    forEachComponentOfType<TLFeatureType>([&](TLFeatureType* ft) {
         if (ft->inputOutput() == side)
             result.append(ft);
+    });
     return result;
 }
 

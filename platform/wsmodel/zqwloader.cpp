@@ -944,8 +944,13 @@ public:
         std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return fts[a].id < fts[b].id; });
         // Made so far, by side: which of these places, and how many the node has in all.
         ZqwLoadPlaceCounter madeIn(fts.size()), madeOut(fts.size());
-        int madeCount[2] = {int(node->featureTypes(TLObjProps::InputPort).size()),
-                            int(node->featureTypes(TLObjProps::OutputPort).size())};
+        int madeCount[2] = {0, 0};
+        for (const TLFeatureType* ft : node->featureTypes()) {
+            if (ft->inputOutput() == TLObjProps::InputPort)
+                ++madeCount[0];
+            else if (ft->inputOutput() == TLObjProps::OutputPort)
+                ++madeCount[1];
+        }
         for (qsizetype j = 0; j < start; ++j)
             if (fts[j].made)
                 (fts[j].made->inputOutput() == TLObjProps::InputPort ? madeIn : madeOut).mark(j);

@@ -4,6 +4,7 @@
 #include "catalogue/externaltransformernetwork.h"
 #include "catalogue/resourcedirectories.h"
 #include "catalogue/transformercfg.h"
+#include "catalogue/transformerdefinition.h"
 #include "catalogue/transformermgr.h"
 
 #include <params/modelform.h>
@@ -422,6 +423,30 @@ private Q_SLOTS:
         QVERIFY(get(QStringLiteral("RoadCleaner")) && get(QStringLiteral("RoadCleaner"))->isRemote());
         QCOMPARE(get(QStringLiteral("RoadCleaner"))->getNameForUsageStats(), QStringLiteral("RoadCleaner"));
         QCOMPARE(get(QStringLiteral("Beta"))->getNameForUsageStats(), QStringLiteral("Beta"));
+    }
+
+    // Definitions of transformers the catalogue lacks: one per type, version and kind, shared.
+    void bareDefinitionsAreSharedPerTypeVersionAndKind()
+    {
+        const auto a = TransformerDefinition::bare(QStringLiteral("Missing"), 2, TransformerCfg::NativeTransformer);
+        QCOMPARE(TransformerDefinition::bare(QStringLiteral("Missing"), 2, TransformerCfg::NativeTransformer), a);
+        QCOMPARE(a->info->name, QStringLiteral("Missing"));
+        QCOMPARE(a->number, 2);
+        QCOMPARE(a->info->kind, int(TransformerCfg::NativeTransformer));
+        QVERIFY(!a->info->visible);
+        const auto other = {
+            TransformerDefinition::bare(QStringLiteral("Missing"), 3, TransformerCfg::NativeTransformer),
+            TransformerDefinition::bare(QStringLiteral("Missing"), 2, TransformerCfg::LinkedTransformer),
+            TransformerDefinition::bare(QStringLiteral("Missin"), 2, TransformerCfg::NativeTransformer),
+            TransformerDefinition::bare(QStringLiteral("Missing2"), 2, TransformerCfg::NativeTransformer),
+        };
+        for (const auto& d : other)
+            QVERIFY(d != a);
+        const auto linked = TransformerDefinition::bare(QStringLiteral("Missing"), 2, TransformerCfg::LinkedTransformer);
+        QCOMPARE(linked->info->kind, int(TransformerCfg::LinkedTransformer));
+        QCOMPARE(linked->number, 2);
+        QCOMPARE(TransformerDefinition::bare(QStringLiteral("Missin"), 2, TransformerCfg::NativeTransformer)->info->name,
+                 QStringLiteral("Missin"));
     }
 
     void pluginReferenceIsTheSingleton()
