@@ -138,6 +138,11 @@ void TLCanvasSceneController::setNotifier(TLDocCanvasNotifier* notifier)
         return;
     QZYVScopedCursor wait(Qt::WaitCursor);
     connect(this, &TLCanvasSceneController::objectUpdated, notifier_, &TLDocCanvasNotifier::updateObject);
+    // Each shown object and component maps to its item: room for them all at once instead of the
+    // map growing step by step while the scene is built.
+    if (items_.isEmpty())
+        if (const TLDoc* doc = notifier_->document())
+            items_.reserve(doc->objectCount());
     for (TLObjectID id : notifier_->documentObjects(TLObjProps::ObjectTypes(TLObjProps::AllTypes)))
         addObjectToScene(id);
     if (blankHint_ && scene() && blankHint_->scene() != scene_)

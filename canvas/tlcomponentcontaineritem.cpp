@@ -239,10 +239,10 @@ TLComponentGraphicsItem* TLComponentContainerItem::makeComponent(TLObjectID id)
         return nullptr;
     TLGraphicsItemDelegate* delegate = owner_->delegate();
     const unsigned ownerType = delegate ? static_cast<unsigned>(delegate->objectType(owner_->id())) : 0;
-    // For a new top-level item the owner has no primary yet: the primary's own type decides.
-    const unsigned containerType = ownerType ? ownerType : (delegate ? unsigned(delegate->objectType(id)) : 0);
-    const unsigned mask = (containerType >= 1 && containerType <= 3) ? 0xf070u : 0xcf070u;
     const unsigned type = delegate ? static_cast<unsigned>(delegate->objectType(id)) : 0;
+    // For a new top-level item the owner has no primary yet: the primary's own type decides.
+    const unsigned containerType = ownerType ? ownerType : type;
+    const unsigned mask = (containerType >= 1 && containerType <= 3) ? 0xf070u : 0xcf070u;
     component->setParentItem((type & mask) ? static_cast<QGraphicsItem*>(ensureClippingLayer()) : this);
     return component;
 }
