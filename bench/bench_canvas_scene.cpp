@@ -4,7 +4,8 @@
 //   open:   load the file, bind the canvas (the scene built, one top-level item per object), the
 //           notifier's first delivery, the first paint; scene items per model node;
 //   memory: resident memory before and after opening, and the peak with that workspace (each
-//           workspace's peak is its own; the run's is printed at the end);
+//           workspace's peak is its own; the run's is printed at the end); the page faults of
+//           each step of the open;
 //   frame:  with about 2,000 nodes in view, the repaint of the viewport, and for comparison Qt's
 //           look-up of the items in the visible area (no canvas code asks it per frame);
 //   drag:   one mouse move while a node is dragged with half the nodes on the canvas, the event
@@ -76,6 +77,14 @@ double residentNowMiB()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024) : 0;
+}
+
+// Minor page faults of the run so far (getrusage).
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 // The peak of the whole run (getrusage), in MiB.
@@ -300,6 +309,7 @@ int main(int argc, char** argv)
             return 1;
         resetResidentPeak();
         const double residentBefore = residentNowMiB();
+        const long faultsBefore = minorFaults();
         auto start = Clock::now();
         auto superDoc = std::make_unique<TLSuperDoc>(&delegate);
         if (!WorkspaceLoader(superDoc.get(), path).loadFile(true, false, -1)) {
@@ -308,6 +318,7 @@ int main(int argc, char** argv)
         }
         const double load = msSince(start);
         const double residentLoaded = residentNowMiB();
+        const long faultsLoaded = minorFaults();
         TLMainDoc* main = superDoc->mainDocument();
         start = Clock::now();
         auto canvas = std::make_unique<TLCanvas>(main);
@@ -315,13 +326,16 @@ int main(int argc, char** argv)
         canvas->show(); // binds the document: the scene is built
         const double bind = msSince(start);
         const double residentBuilt = residentNowMiB();
+        const long faultsBuilt = minorFaults();
         start = Clock::now();
         deliverPending(main);
         const double delivery = msSince(start);
         const double residentDelivered = residentNowMiB();
+        const long faultsDelivered = minorFaults();
         start = Clock::now();
         canvas->view()->viewport()->repaint();
         const double paint = msSince(start);
+        const long faultsPainted = minorFaults();
         const int nodes = int(main->allNodes().size());
         const int items = int(canvas->scene()->items().size());
         std::printf("open %d nodes: load %.0f ms, scene built %.0f ms, first delivery %.0f ms, first paint %.0f ms; "
@@ -334,6 +348,9 @@ int main(int argc, char** argv)
                     residentBefore, residentNowMiB(), residentLoaded - residentBefore, residentNowMiB() - residentLoaded,
                     residentBuilt - residentLoaded, residentDelivered - residentBuilt,
                     residentNowMiB() - residentDelivered, residentPeakMiB());
+        std::printf("page faults: load %ld, scene built %ld, first delivery %ld, first paint %ld\n",
+                    faultsLoaded - faultsBefore, faultsBuilt - faultsLoaded, faultsDelivered - faultsBuilt,
+                    faultsPainted - faultsDelivered);
         if (qEnvironmentVariableIntValue("ZYV_BENCH_CENSUS") == 1)
             census(canvas->scene());
         std::fflush(stdout);
