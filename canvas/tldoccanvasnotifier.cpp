@@ -206,12 +206,14 @@ void TLDocCanvasNotifier::startUpdates()
 void TLDocCanvasNotifier::updateObject(TLObjectID id, TLObjProps::Modification type, QVariant value)
 {
     if ((type & TLObjProps::SizeModified) && editDepth_ == 0 && document()) {
-        // A resize outside a gesture reaches the model at once and makes no step.
+        // A resize outside a gesture reaches the model at once and makes no step: it is not kept
+        // for the next group (every item reports its size so while the scene is built).
         if (TLObject* object = document()->objectWithID(id); object && value.canConvert<QRectF>()) {
             const QRectF box = value.toRectF();
             object->setLocation(box.topLeft());
             object->setSize(QSizeF(qAbs(box.width()), qAbs(box.height())));
         }
+        return;
     }
     collected_[type].insert(id, value);
 }

@@ -368,6 +368,18 @@ void TestTLDocCanvasNotifier::resizeOutsideAGroupGoesStraightToTheModel()
     n->updateObject(g.a->id(), TLObjProps::SizeModified, QRectF(0, 0, 220, 80));
     QCOMPARE(g.a->size(), QSizeF(220, 80));
     QCOMPARE(d.superDoc->operationStack().count(), before);
+    // Nor does it wait for a later group: one closed without its start (as after a double click
+    // that ends an edit begun elsewhere) finds nothing to make a step of.
+    n->endUpdates(nullptr);
+    QCOMPARE(d.superDoc->operationStack().count(), before);
+    QCOMPARE(g.a->size(), QSizeF(220, 80));
+    // A resize inside a group still becomes its step.
+    n->startUpdates();
+    n->updateObject(g.a->id(), TLObjProps::SizeModified, QRectF(0, 0, 240, 90));
+    n->endUpdates(nullptr);
+    QCOMPARE(d.superDoc->operationStack().count(), before + 1);
+    QCOMPARE(d.superDoc->operationStack().undoText(), QStringLiteral("Resize Object"));
+    QCOMPARE(g.a->size(), QSizeF(240, 90));
 }
 
 void TestTLDocCanvasNotifier::objectInfoRecord()
