@@ -54,12 +54,16 @@ QList<TLObjectID> TLDocAppNotifier::documentObjects(TLObjProps::ObjectTypes type
     if (!doc_)
         return result;
     QList<TLObjectID> pending = sortedIds(registry_);
+    // Room for every registered object up front: a large document lists tens of thousands.
+    result.reserve(pending.size());
     QSet<TLObjectID> placed;
+    placed.reserve(pending.size());
     // Pass by pass, an object goes once every registered prerequisite is placed; a pass that
     // places nothing means a cycle, whose objects then go in id order.
     while (!pending.isEmpty()) {
         QList<TLObjectID> held;
         QList<TLObjectID> now;
+        now.reserve(pending.size());
         const QSet<TLObjectID> pendingSet(pending.cbegin(), pending.cend());
         for (TLObjectID id : pending) {
             const TLObject* o = doc_->objectWithID(id);
