@@ -189,10 +189,12 @@ bool WorkspaceLoader::loadFile(bool setPathName, bool reportErrors, int loadOpti
     if (!superDoc_)
         return false;
     try {
+        // A large workspace and its canvas take about 32 bytes of heap per byte of file. The heap is
+        // prepared before the file is read, so that the file's text lands in it too.
+        const qint64 size = QFileInfo(path_).size();
+        if (size >= kLargeWorkspaceBytes && size <= kMaxFileSize)
+            LargeHeapPages::reserve(std::size_t(size) * 32);
         const QByteArray data = readFile(path_);
-        // A large workspace and its canvas take about 32 bytes of heap per byte of file.
-        if (data.size() >= kLargeWorkspaceBytes)
-            LargeHeapPages::reserve(std::size_t(data.size()) * 32);
         loadFromBuffer(data);
     } catch (const WorkspaceLoaderException& e) {
         error_ = e.inFile(path_);

@@ -74,18 +74,19 @@ enum class ZqwObjectKind {
 
 ZqwObjectKind zqwloadKind(const QString& name)
 {
-    static const QHash<QString, ZqwObjectKind> kinds = {
-        {QStringLiteral("transformer"), ZqwObjectKind::Transformer},
-        {QStringLiteral("record"), ZqwObjectKind::Record},
-        {QStringLiteral("ionode"), ZqwObjectKind::IONode},
-        {QStringLiteral("loop"), ZqwObjectKind::Loop},
-        {QStringLiteral("bookmark"), ZqwObjectKind::Bookmark},
-        {QStringLiteral("annotation"), ZqwObjectKind::Annotation},
-        {QStringLiteral("comment"), ZqwObjectKind::Comment},
-        {QStringLiteral("link"), ZqwObjectKind::Link},
-        {QStringLiteral("attributelink"), ZqwObjectKind::AttributeLink},
-    };
-    return kinds.value(name, ZqwObjectKind::None);
+    // Told apart by length first: asked once or more for every object of a body.
+    const auto is = [&name](const char* word) { return name == QLatin1String(word); };
+    using K = ZqwObjectKind;
+    switch (name.size()) {
+    case 4: return is("loop") ? K::Loop : is("link") ? K::Link : K::None;
+    case 6: return is("record") ? K::Record : is("ionode") ? K::IONode : K::None;
+    case 7: return is("comment") ? K::Comment : K::None;
+    case 8: return is("bookmark") ? K::Bookmark : K::None;
+    case 10: return is("annotation") ? K::Annotation : K::None;
+    case 11: return is("transformer") ? K::Transformer : K::None;
+    case 13: return is("attributelink") ? K::AttributeLink : K::None;
+    default: return K::None;
+    }
 }
 
 bool zqwloadIsLink(ZqwObjectKind k)
@@ -741,8 +742,10 @@ public:
         // Ids first, in the order of the body, so that the document lists objects in that order.
         QList<const ZQWElement*> objects;
         QList<TLObjectID> clipIds;
+        QList<bool> links;
         objects.reserve(qsizetype(e.children.size()));
         clipIds.reserve(qsizetype(e.children.size()));
+        links.reserve(qsizetype(e.children.size()));
         topMap_.reserve(topMap_.size() + qsizetype(e.children.size()));
         // The document's indexes take every object with its components: the elements below an
         // object's are about that many (parameters among them).
@@ -767,6 +770,7 @@ public:
             topMap_.insert(clipId, allocate(c, clipId, zqwloadIsLink(kind)));
             objects.append(&c);
             clipIds.append(clipId);
+            links.append(zqwloadIsLink(kind));
             elements += c.elementCount();
             if (!zqwloadIsLink(kind) && (c.hasAttribute(QStringLiteral("x")) || c.hasAttribute(QStringLiteral("y")))) {
                 const double x = doubleAttr(c, QStringLiteral("x"), 0), y = doubleAttr(c, QStringLiteral("y"), 0);
@@ -781,10 +785,10 @@ public:
         doc_->reserveObjects(objects.size(), elements);
 
         for (int i = 0; i < objects.size(); ++i)
-            if (!zqwloadIsLink(zqwloadKind(objects[i]->name)))
+            if (!links[i])
                 loadNode(*objects[i], clipIds[i]);
         for (int i = 0; i < objects.size(); ++i)
-            if (zqwloadIsLink(zqwloadKind(objects[i]->name)))
+            if (links[i])
                 loadLink(*objects[i], clipIds[i]);
         // Links given back to ports the clip does not hold go back to their places there.
         if (mode_.clip && mode_.keepIds) {

@@ -211,6 +211,11 @@ void TestZqwCorpus::boundsHoldForMadeUpInput_data()
         "name=\"o\"/></transformer>\n")
                                         << QStringLiteral("The object \"Crowded\" has more than 1048575 components");
     QTest::newRow("element flood") << zqwshapes::elementFlood(4000000) << QStringLiteral("unknown element <a>");
+    // Elements of other places among the objects, named as long as an object's kind is.
+    for (const char* element : {"port", "prop", "geometry", "document", "featuretype", "Transformer", "LINK"})
+        QTest::newRow(qPrintable(QStringLiteral("<%1> among the objects").arg(QLatin1String(element))))
+            << smallWorkspace("<" + QByteArray(element) + " id=\"1\"/>\n")
+            << QStringLiteral("unknown element <%1>").arg(QLatin1String(element));
     QTest::newRow("parameter twice") << smallWorkspace(
         "<transformer id=\"1\" type=\"T\"><parameter name=\"A\"/><parameter name=\"A\"/></transformer>\n")
                                      << QStringLiteral("the parameter A appears twice");
