@@ -115,7 +115,7 @@ QRectF GraphicsItemContainer::boundingRect() const
 QVariant GraphicsItemContainer::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange) {
-        if (auto* container = dynamic_cast<TLComponentContainerItem*>(parentItem()))
+        if (auto* container = TLComponentContainerItem::fromItem(parentItem()))
             container->forgetBounds();
         else
             forgetBounds();
@@ -519,7 +519,7 @@ void TLComponentContainerItem::layerChildChanged(const QGraphicsItem* child)
 {
     // The nearest container above: a component, a part of one or the clipping layer changed.
     for (QGraphicsItem* up = child ? child->parentItem() : nullptr; up; up = up->parentItem())
-        if (auto* container = dynamic_cast<TLComponentContainerItem*>(up)) {
+        if (auto* container = fromItem(up)) {
             container->forgetBounds();
             return;
         }

@@ -57,8 +57,23 @@ private:
 class TLComponentContainerItem : public QGraphicsItem
 {
 public:
+    // Its own item type: the walks up from a changed part tell a container from other items
+    // without a cast.
+    enum { Type = QGraphicsItem::UserType + 4 };
+
     explicit TLComponentContainerItem(TLTopLevelGraphicsItem* owner);
     ~TLComponentContainerItem() override;
+
+    int type() const override { return Type; }
+    // The item as a container, or null when it is none.
+    static TLComponentContainerItem* fromItem(QGraphicsItem* item)
+    {
+        return item && item->type() == Type ? static_cast<TLComponentContainerItem*>(item) : nullptr;
+    }
+    static const TLComponentContainerItem* fromItem(const QGraphicsItem* item)
+    {
+        return item && item->type() == Type ? static_cast<const TLComponentContainerItem*>(item) : nullptr;
+    }
 
     // Makes the primary component, the decoration bar when the object has one, and rounds the
     // clipping layer by the theme's border radius.

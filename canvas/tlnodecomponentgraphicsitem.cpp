@@ -275,7 +275,7 @@ QPainterPath TLNodeComponentGraphicsItem::selectionShape(const QMarginsF& extra)
 {
     // Around the parts beside it: the container's free parts, or the clipping layer's.
     const QGraphicsItem* parent = parentItem();
-    const auto* container = dynamic_cast<const TLComponentContainerItem*>(parent);
+    const auto* container = TLComponentContainerItem::fromItem(parent);
     const QPainterPath around = container ? container->freeShape() : parent ? parent->shape() : QPainterPath();
     const QRectF base = parent ? mapRectFromItem(parent, around.boundingRect()) : boundingRect();
     QPainterPath path;

@@ -224,6 +224,11 @@ private Q_SLOTS:
         QCOMPARE(components[4]->parentItem(), top->container());
         QVERIFY(clip->flags() & QGraphicsItem::ItemClipsChildrenToShape);
         QCOMPARE(clip->cornerRadius(), d.theme()->borderRadius(TLObjProps::Transformer));
+        // Only the container is taken for one, whatever item of the object is asked.
+        for (QGraphicsItem* item : scene.items())
+            QCOMPARE(TLComponentContainerItem::fromItem(item),
+                     item == top->container() ? top->container() : nullptr);
+        QCOMPARE(TLComponentContainerItem::fromItem(static_cast<QGraphicsItem*>(nullptr)), nullptr);
     }
 
     // The clipping layer is made only for what it clips: a link or a bookmark has none (and so
