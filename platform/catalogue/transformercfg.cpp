@@ -83,6 +83,13 @@ QList<std::shared_ptr<const TransformerDefinition>> versionsBetween(const Transf
     return steps;
 }
 
+// The name of the parameter that holds the instance name, made once (every configuration made asks).
+const QString& transformerNameParameter()
+{
+    static const QString name = QString::fromLatin1(TransformerCfg::kTransformerNameParameter);
+    return name;
+}
+
 } // namespace
 
 TransformerCfg::TransformerCfg(std::shared_ptr<const TransformerDefinition> definition)
@@ -332,8 +339,8 @@ void TransformerCfg::reserveParameterValues(qsizetype count)
 void TransformerCfg::setIdentifier(const QString& identifier)
 {
     identifier_ = identifier;
-    if (definition_->types.contains(QLatin1String(kTransformerNameParameter)))
-        putValue(QLatin1String(kTransformerNameParameter), getIdentifier());
+    if (definition_->types.contains(transformerNameParameter()))
+        putValue(transformerNameParameter(), getIdentifier());
 }
 
 bool TransformerCfg::canPublishParameter(const QString& name) const
@@ -363,8 +370,8 @@ void TransformerCfg::resetToDefaults()
     extra.sort();
     for (const QString& name : extra)
         putValue(name, definition_->defaults.value(name));
-    if (definition_->types.contains(QLatin1String(kTransformerNameParameter)))
-        putValue(QLatin1String(kTransformerNameParameter), getIdentifier());
+    if (definition_->types.contains(transformerNameParameter()))
+        putValue(transformerNameParameter(), getIdentifier());
 }
 
 bool TransformerCfg::validateParameters(QString& problems) const

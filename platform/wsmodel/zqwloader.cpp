@@ -99,23 +99,24 @@ bool zqwloadIsLink(ZqwObjectKind k)
 class ZqwLoadPlaceCounter
 {
 public:
-    explicit ZqwLoadPlaceCounter(qsizetype size) : tree_(std::size_t(size) + 1, 0) { }
+    explicit ZqwLoadPlaceCounter(qsizetype size) : tree_(size + 1, 0) { }
     void mark(qsizetype place)
     {
-        for (std::size_t i = std::size_t(place) + 1; i < tree_.size(); i += i & (~i + 1))
-            ++tree_[i];
+        for (std::size_t i = std::size_t(place) + 1; i < std::size_t(tree_.size()); i += i & (~i + 1))
+            ++tree_[qsizetype(i)];
     }
     // The number of marked places before `place`.
     int below(qsizetype place) const
     {
         int n = 0;
         for (std::size_t i = std::size_t(place); i > 0; i -= i & (~i + 1))
-            n += tree_[i];
+            n += tree_[qsizetype(i)];
         return n;
     }
 
 private:
-    std::vector<int> tree_;
+    // A node's few feature types and attributes need no memory of their own.
+    QVarLengthArray<int, 16> tree_;
 };
 
 } // namespace
@@ -481,6 +482,9 @@ public:
             return names.size() < kFewNames ? names.contains(name) : seen.contains(name);
         };
         int index = 0;
+        // An owner that starts empty (a transformer, whose configuration the loader emptied) ends with
+        // exactly the listed parameters: only one that had some is looked through afterwards.
+        const bool hadParameters = !owner->parameterNames().isEmpty();
         for (const ZQWElement& p : e.children) {
             if (p.name != childName)
                 continue;
@@ -502,7 +506,7 @@ public:
                 mgr->setParameterDiffType(def.name, int(intAttr(p, QStringLiteral("diff"), 0, 0, 16)));
         }
         // Parameters the owner had before (a dataset's own) and the element does not list go.
-        if (owner->parameterNames().size() != names.size())
+        if (hadParameters && owner->parameterNames().size() != names.size())
             for (const QString& n : owner->parameterNames())
                 if (!listed(n))
                     owner->removeParameter(n);
