@@ -787,6 +787,10 @@ public:
         if (placeAtPosition_)
             mode_.delta = anyPlace ? position_ - QPointF(minX, maxY) : position_;
         doc_->reserveObjects(objects.size(), elements);
+        const qsizetype linkCount = links.count(true);
+        clipNodes_.reserve(clipNodes_.size() + objects.size() - linkCount);
+        clipLinks_.reserve(clipLinks_.size() + linkCount);
+        loader_.loaded_.reserve(loader_.loaded_.size() + objects.size());
 
         for (int i = 0; i < objects.size(); ++i)
             if (!links[i])
