@@ -319,12 +319,18 @@ void TLGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
     const int v = gridSpacing(theme->gridVSize());
     painter->save();
     painter->setPen(QPen(theme->gridColor(), 0));
-    const double left = rect.left();
-    const double top = rect.top();
-    for (qint64 x = qint64(std::ceil(left / h)) * h; left + rect.width() > x; x += h)
-        painter->drawLine(QLine(int(x), int(top), int(x), int(top + rect.height())));
-    for (qint64 y = qint64(std::ceil(top / v)) * v; top + rect.height() > y; y += v)
-        painter->drawLine(QLine(int(left), int(y), int(left + rect.width()), int(y)));
+    // The lines within a device pixel of the area are drawn as well, across it and a pixel beyond
+    // (the painter clips them): areas repainted apart then meet without a seam in the grid.
+    const QTransform& toDevice = painter->worldTransform();
+    const double reachX = 1.0 / std::max(std::hypot(toDevice.m11(), toDevice.m12()), 1e-6);
+    const double reachY = 1.0 / std::max(std::hypot(toDevice.m21(), toDevice.m22()), 1e-6);
+    const QRectF area = rect.adjusted(-reachX, -reachY, reachX, reachY);
+    const int left = int(std::floor(area.left())), right = int(std::ceil(area.right()));
+    const int top = int(std::floor(area.top())), bottom = int(std::ceil(area.bottom()));
+    for (qint64 x = qint64(std::ceil(area.left() / h)) * h; area.right() > x; x += h)
+        painter->drawLine(QLine(int(x), top, int(x), bottom));
+    for (qint64 y = qint64(std::ceil(area.top() / v)) * v; area.bottom() > y; y += v)
+        painter->drawLine(QLine(left, int(y), right, int(y)));
     painter->restore();
 }
 
