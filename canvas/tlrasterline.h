@@ -1,0 +1,95 @@
+// Draws one-pixel, aliased, solid, opaque polylines straight into the 32-bit pixels of a raster image,
+// with the pixels the painter's cosmetic stroker gives a zero-width pen with square caps: the same
+// sample points, the same rounding in 26.6 and 16.16 fixed point, the same caps and the same joins
+// (a duplicated corner pixel dropped, a missing one added). It takes the polylines whose points all
+// lie inside the image and whose segments are not too short; the others (cut at the image's bounds,
+// or with corners crowded closer) are left to the painter. Where the two differ (rarely, at a
+// corner), every pixel lies within one pixel of the painter's line and the line stays connected.
+// Far out, the canvas draws thousands of such links per frame; the painter pays a set-up per
+// segment and a span flush per row change of a shallow line, this costs a few instructions a pixel.
+//
+// Used only where a view paints its far-out frame into an image of its own and names it here
+// (FrameScope); everything else (other devices, antialiasing, wider or dashed pens, translucent
+// colours, rotated or sheared transforms, painter clips) is drawn by the painter.
+#pragma once
+
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QTransform>
+#include <QtGlobal>
+
+#include <climits>
+#include <optional>
+
+class QColor;
+class QImage;
+class QPainter;
+class QPolygonF;
+
+class TLRasterLine
+{
+public:
+    // Shortest segments taken, in device pixels along x plus along y: the last segment of a
+    // polyline when it runs leftwards or upwards (any length rightwards or downwards), and the
+    // others.
+    static constexpr double kShortestSegment = 2.0;
+    static constexpr double kShortestLastSegment = 3.0;
+
+    // bits: the image's first pixel; wordsPerLine: its stride in pixels; size: the image's size in
+    // device pixels; clip: the only pixels written (cut to the image); toDevice maps the points to
+    // pixels and must only scale and translate.
+    TLRasterLine(quint32* bits, qsizetype wordsPerLine, const QSize& size, const QRect& clip, quint32 pixel,
+                 const QTransform& toDevice);
+
+    // False, nothing drawn, for a polyline this drawing does not take (see above).
+    bool drawPolyline(const QPointF* points, qsizetype count);
+    bool drawPolyline(const QPolygonF& line);
+
+    // While a view paints a frame into an image of its own, it names the image and the device
+    // rectangle that may be written (the part of the image the view will show).
+    class FrameScope
+    {
+    public:
+        FrameScope(QImage* image, const QRect& clip);
+        ~FrameScope();
+        FrameScope(const FrameScope&) = delete;
+        FrameScope& operator=(const FrameScope&) = delete;
+
+    private:
+        QImage* previousImage_;
+        QRect previousClip_;
+    };
+
+    // A drawing in the colour into the frame's image when the painter paints on it in a state this
+    // drawing covers (no clip, opacity 1, no antialiasing, source-over, scale and translation only,
+    // an opaque colour); none when the painter must draw.
+    static std::optional<TLRasterLine> forFrame(QPainter* painter, const QColor& colour);
+    // Polylines drawn so far into frames this way (for tests and benchmarks).
+    static quint64 frameLinesDrawn();
+
+private:
+    enum Direction { NoDirection = 0, TopToBottom = 1, BottomToTop = 2, LeftToRight = 4, RightToLeft = 8,
+                     VerticalMask = 3, HorizontalMask = 12 };
+    enum Caps { NoCaps = 0, CapBegin = 1, CapEnd = 2 };
+    struct Pixel { int x; int y; };
+
+    bool covers(const QPointF* points, qsizetype count, QPointF* mapped) const;
+    void drawLine(double rx1, double ry1, double rx2, double ry2, int caps);
+    void plot(int x, int y)
+    {
+        if (x >= clip_.left() && x <= clip_.right() && y >= clip_.top() && y <= clip_.bottom())
+            bits_[y * stride_ + x] = pixel_;
+    }
+
+    quint32* bits_;
+    qsizetype stride_;
+    QRect clip_;
+    QSize size_;
+    quint32 pixel_;
+    QTransform toDevice_;
+    Pixel lastPixel_{INT_MIN, INT_MIN};
+    int lastDir_ = NoDirection;
+    bool lastAxisAligned_ = false;
+    bool inFrame_ = false;
+};
