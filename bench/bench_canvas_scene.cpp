@@ -29,6 +29,7 @@
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
+#include "canvas/tlrasterline.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "catalogue/transformermgr.h"
 #include "wsmodel/tldoc.h"
@@ -183,9 +184,13 @@ void frames(TLCanvas& canvas, const char* index, int rounds)
     // ZYV_BENCH_FAR_INDEX=0: far-out frames painted by Qt's walk over every item (for comparison).
     if (qEnvironmentVariableIsSet("ZYV_BENCH_FAR_INDEX"))
         canvas.view()->setIndexedFarOutPainting(qEnvironmentVariableIntValue("ZYV_BENCH_FAR_INDEX") != 0);
+    // ZYV_BENCH_FAR_RASTER=0: the indexed far-out frame painted on the widget, every link line by Qt.
+    if (qEnvironmentVariableIsSet("ZYV_BENCH_FAR_RASTER"))
+        canvas.view()->setFarOutRaster(qEnvironmentVariableIntValue("ZYV_BENCH_FAR_RASTER") != 0);
     const int inView = viewAbout(canvas, 2000);
     // The repaints first: the look-up leaves memory behind in Qt's scene that no canvas code would.
     std::vector<double> lookUp, repaint;
+    const quint64 ownLinesBefore = TLRasterLine::frameLinesDrawn();
     for (int i = 0; i < rounds; ++i) {
         auto start = Clock::now();
         canvas.view()->viewport()->repaint();
@@ -202,6 +207,8 @@ void frames(TLCanvas& canvas, const char* index, int rounds)
     std::printf("frame (%s): %d nodes in view at %d %%: look-up of the %d items in view %.2f ms, repaint %.2f ms "
                 "(median of %d); peak resident with this workspace %.0f MiB\n",
                 index, inView, canvas.currentZoomLevel(), found, median(lookUp), median(repaint), rounds, peak);
+    std::printf("frame (%s): link lines drawn straight into the frame's image: %.0f per frame\n", index,
+                double(TLRasterLine::frameLinesDrawn() - ownLinesBefore) / std::max(rounds, 1));
 }
 
 void drag(TLCanvas& canvas, TLDoc* doc, const char* index, int moves)

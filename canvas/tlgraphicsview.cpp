@@ -5,6 +5,7 @@
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tlrasterline.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "resources/qzyvresourcemanager.h"
 #include "resources/qzyvthemesettings.h"
@@ -18,6 +19,7 @@
 #include <QGraphicsWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -572,15 +574,41 @@ bool TLGraphicsView::paintIndexedFarOut(QPaintEvent* event)
     // after it went far out included); the scene drops the connection when it comes back in.
     connect(s, &QGraphicsScene::changed, this, &QGraphicsView::updateScene, Qt::UniqueConnection);
 
-    const bool saveState = !(optimizationFlags() & DontSavePainterState);
     QPainter painter(viewport());
     const QRect band = rubberBandRect();
+    const QRect area = exposed.boundingRect();
+    if (QImage* frame = farOutFrame(painter, area)) {
+        // Painted into an image of the view's own, whose bits the far-out links draw into
+        // themselves, then shown in one piece (the widget's clip keeps it to the exposed region).
+        {
+            QPainter framePainter(frame);
+            const TLRasterLine::FrameScope scope(frame, QRect(QPoint(0, 0), frame->size()));
+            paintFarOutScene(framePainter, exposed.translated(-area.topLeft()),
+                             viewTransform * QTransform::fromTranslate(-area.left(), -area.top()), exposedScene,
+                             items, rectAdjust);
+        }
+        painter.drawImage(area.topLeft(), *frame);
+    } else {
+        if (!band.isEmpty())
+            painter.save();
+        paintFarOutScene(painter, exposed, isTransformed() ? viewTransform : QTransform(), exposedScene, items,
+                         rectAdjust);
+        if (!band.isEmpty())
+            painter.restore();
+    }
     if (!band.isEmpty())
-        painter.save();
+        drawRubberBandRect(painter, band);
+    return true;
+}
+
+void TLGraphicsView::paintFarOutScene(QPainter& painter, const QRegion& exposed, const QTransform& view,
+                                      const QRectF& exposedScene, const QList<QGraphicsItem*>& items, int rectAdjust)
+{
+    const bool saveState = !(optimizationFlags() & DontSavePainterState);
     painter.setRenderHints(painter.renderHints(), false);
     painter.setRenderHints(renderHints(), true);
-    if (isTransformed())
-        painter.setWorldTransform(viewTransform);
+    if (!view.isIdentity())
+        painter.setWorldTransform(view);
     const QTransform painterView = painter.worldTransform();
     if (saveState)
         painter.save();
@@ -588,17 +616,46 @@ bool TLGraphicsView::paintIndexedFarOut(QPaintEvent* event)
     if (saveState)
         painter.restore();
     FarOutPainter far(&painter, painterView, exposed, viewport(), rectAdjust);
-    for (QGraphicsItem* item : std::as_const(items))
+    for (QGraphicsItem* item : items)
         far.paintTree(item, 1.0);
     if (!saveState)
         painter.setOpacity(1.0);
     painter.setWorldTransform(painterView);
     drawForeground(&painter, exposedScene);
-    if (!band.isEmpty()) {
-        painter.restore();
-        drawRubberBandRect(painter, band);
+}
+
+QImage* TLGraphicsView::farOutFrame(QPainter& target, const QRect& area)
+{
+    // Only where the image can stand for the widget's own painting: over the single opaque colour
+    // the viewport is filled with before its paint event, at a whole device pixel ratio.
+    if (!farOutRaster_ || area.isEmpty() || !viewport()->autoFillBackground())
+        return nullptr;
+    const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
+    if (background.style() != Qt::SolidPattern || !background.isOpaque())
+        return nullptr;
+    const double ratio = viewport()->devicePixelRatio();
+    if (ratio < 1 || ratio != std::floor(ratio))
+        return nullptr;
+    // The format of the widget's backing store where it is known, so that showing it is a copy.
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    if (QPaintEngine* engine = target.paintEngine())
+        if (QPaintDevice* device = engine->paintDevice(); device && device->devType() == QInternal::Image)
+            if (static_cast<QImage*>(device)->format() == QImage::Format_RGB32)
+                format = QImage::Format_RGB32;
+    const int r = int(ratio);
+    const QSize pixels(area.width() * r, area.height() * r);
+    if (farOutBuffer_.format() != format || farOutBuffer_.width() < pixels.width()
+        || farOutBuffer_.height() < pixels.height()) {
+        const QSize whole = viewport()->size() * r;
+        farOutBuffer_ = QImage(pixels.expandedTo(whole), format);
+        if (farOutBuffer_.isNull())
+            return nullptr;
     }
-    return true;
+    // A window on the view's buffer, as large as the painted area.
+    farOutFrame_ = QImage(farOutBuffer_.bits(), pixels.width(), pixels.height(), farOutBuffer_.bytesPerLine(), format);
+    farOutFrame_.setDevicePixelRatio(ratio);
+    farOutFrame_.fill(background.color());
+    return &farOutFrame_;
 }
 
 void TLGraphicsView::contextMenuEvent(QContextMenuEvent* event)

@@ -8,6 +8,7 @@
 #include <QFlags>
 
 #include <QGraphicsView>
+#include <QImage>
 #include <QList>
 
 // The quick-add filter flags are the component index's (componentindex/tlquickaddfilter.h); the
@@ -48,6 +49,10 @@ public:
     // letting Qt walk every item of the scene. Off, Qt paints every frame itself (for comparison).
     void setIndexedFarOutPainting(bool on) { indexedFarOut_ = on; }
     bool indexedFarOutPainting() const { return indexedFarOut_; }
+    // That frame is painted into an image of the view's own, in which the far-out links draw their
+    // one-pixel lines themselves, and shown in one piece. Off, it is painted on the widget.
+    void setFarOutRaster(bool on) { farOutRaster_ = on; }
+    bool farOutRaster() const { return farOutRaster_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
     QRect zoomRect() const { return zoomRect_; }
@@ -88,6 +93,11 @@ private:
     void replayAsLeftButton(QMouseEvent* event, bool press);
     // The far-out frame of the indexed path; false when the frame is left to Qt.
     bool paintIndexedFarOut(QPaintEvent* event);
+    void paintFarOutScene(QPainter& painter, const QRegion& exposed, const QTransform& view, const QRectF& exposedScene,
+                          const QList<QGraphicsItem*>& items, int rectAdjust);
+    // The image the far-out frame over area is painted into, filled with the viewport's background;
+    // null when it is painted on the widget.
+    QImage* farOutFrame(QPainter& target, const QRect& area);
     // A rubber band over rect in the style's look, as Qt draws its own.
     void drawRubberBandRect(QPainter& painter, const QRect& rect);
 
@@ -103,4 +113,7 @@ private:
     unsigned long long focusItemIdOnFocusOut_ = 0;
     bool readOnly_ = false;
     bool indexedFarOut_ = true;
+    bool farOutRaster_ = true;
+    QImage farOutBuffer_;
+    QImage farOutFrame_;
 };

@@ -9,6 +9,7 @@
 #include "canvas/tlguitheme.h"
 #include "canvas/tlhighlightitem.h"
 #include "canvas/tlportcanvasitem.h"
+#include "canvas/tlrasterline.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "log/qzyvlogmanager.h"
 #include "uicore/linkstyle.h"
@@ -1356,8 +1357,11 @@ bool TLLinkComponentGraphicsItem::paintFarOut(QPainter* painter, const TLObjProp
     pen.setCosmetic(true);
     painter->setPen(pen);
     painter->setRenderHint(QPainter::Antialiasing, false);
+    // In a view's far-out frame the one-pixel lines go straight into its image where they can.
+    std::optional<TLRasterLine> raster = TLRasterLine::forFrame(painter, colour);
     for (const QPolygonF& line : lines)
-        painter->drawPolyline(line);
+        if (!raster || !raster->drawPolyline(line))
+            painter->drawPolyline(line);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "canvas/tlgraphicstoolbarproxy.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlgraphicsview.h"
+#include "canvas/tlrasterline.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "catalogue/transformermgr.h"
 #include "componentindex/tlquickaddresultsview.h"
@@ -33,6 +34,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QSignalSpy>
@@ -608,6 +610,7 @@ void TestTLCanvas::farOutFrameIsQtsFrame_data()
     QTest::newRow("a link across many grid cells, its ends out of view") << QStringLiteral("long");
     QTest::newRow("a tool bar shown") << QStringLiteral("toolbar");
     QTest::newRow("part of the view painted") << QStringLiteral("part");
+    QTest::newRow("the scene paints no background") << QStringLiteral("no background");
 }
 
 // Far out the view paints only the items the scene finds in view, itself: its picture is the one
@@ -661,6 +664,9 @@ void TestTLCanvas::farOutFrameIsQtsFrame()
         middle->showToolbar();
         QVERIFY(toolbar->isVisible());
         toolbar->setScale(4); // readable far out
+    } else if (state == QLatin1String("no background")) {
+        // Only the viewport's own fill lies under the items.
+        scene->setBackgroundBrush(Qt::NoBrush);
     }
     QCoreApplication::processEvents();
 
@@ -670,7 +676,12 @@ void TestTLCanvas::farOutFrameIsQtsFrame()
         s.canvas.view()->setIndexedFarOutPainting(indexed);
         return view->viewport()->grab(area).toImage();
     };
+    const quint64 linesBefore = TLRasterLine::frameLinesDrawn();
     const QImage ours = frame(true);
+    // The links' one-pixel lines went straight into the view's own image (after the pan, only
+    // the moved node's links are in view, and they leave it: the painter draws those).
+    if (state != QLatin1String("panned"))
+        QVERIFY(TLRasterLine::frameLinesDrawn() > linesBefore);
     const QImage qts = frame(false);
     QCOMPARE(ours.size(), area.size());
     QCOMPARE(ours, qts);
@@ -733,6 +744,18 @@ void TestTLCanvas::farOutChangesRepaintWhereItemsWere()
     // (QRegion::contains() answers whether a rectangle overlaps the region, not whether it lies within.)
     QTRY_VERIFY2((QRegion(before) - recorder.painted).isEmpty(), "painted again where the item was");
     QVERIFY2((QRegion(after) - recorder.painted).isEmpty(), "painted where the item is");
+    // What the window shows (its backing store, painted piece by piece) is the whole frame painted
+    // afresh: nothing of the item is left where it was.
+    QWidget* window = s.viewport()->window();
+    const QPoint origin = s.viewport()->mapTo(window, QPoint(0, 0));
+    const QImage shown = window->screen()
+                             ->grabWindow(window->winId(), origin.x(), origin.y(), s.viewport()->width(),
+                                          s.viewport()->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage afresh = s.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), afresh.size());
+    QVERIFY2(shown == afresh, "no ghost");
 }
 
 void TestTLCanvas::farOutDrawingFollowsItsParts_data()
