@@ -158,6 +158,8 @@ void TestTLRasterLine::linesAsThePainterDrawsThem_data()
     QTest::newRow("ends on pixel corners") << QPolygonF{{10, 10}, {70, 40}} << none;
     QTest::newRow("a pixel and a bit") << QPolygonF{{40.2, 30.6}, {41.9, 32.1}} << none;
     QTest::newRow("square corner") << QPolygonF{{10.3, 10.6}, {60.4, 10.6}, {60.4, 50.2}} << none;
+    QTest::newRow("ending in a short piece into the port") << QPolygonF{{5.3, 40.2}, {60.6, 12.4}, {61.4, 12.4}}
+                                                       << none;
     QTest::newRow("orthogonal steps") << QPolygonF{{5.5, 60.2}, {30.2, 60.2}, {30.2, 20.7}, {70.8, 20.7},
                                                    {70.8, 8.1}, {90.3, 8.1}}
                                       << none;
@@ -255,7 +257,8 @@ void TestTLRasterLine::leavesLinesItDoesNotTakeToThePainter_data()
     QTest::newRow("passes outside between two points inside")
         << QPolygonF{{10, 10}, {120, 30}, {50, 60}};
     QTest::newRow("a segment shorter than two pixels") << QPolygonF{{10, 10}, {40, 30}, {41.2, 30.7}, {70, 50}};
-    QTest::newRow("a last segment shorter than three pixels") << QPolygonF{{10, 10}, {40, 30}, {41.5, 31.4}};
+    QTest::newRow("a last segment shorter than three pixels, walked backwards")
+        << QPolygonF{{10, 10}, {40, 30}, {38.6, 28.9}};
     QTest::newRow("a single point") << QPolygonF{{10, 10}};
 }
 
