@@ -34,10 +34,40 @@ bool zqwtextAscii(const QString& text, char (&buffer)[64], qsizetype& length)
     }
     return true;
 }
+
+// Most numbers of a body are short whole numbers (places, sizes, versions): read here when the text
+// is one, with at most 15 digits, so exactly what the general reading below gives. False leaves the
+// text to it, which also decides what is refused.
+bool zqwtextPlainInteger(const QString& text, qint64& value)
+{
+    const qsizetype length = text.size();
+    const QChar* c = text.constData();
+    qsizetype i = length > 1 && c[0] == QLatin1Char('+') ? 1 : 0;
+    const bool negative = i < length && c[i] == QLatin1Char('-');
+    if (negative)
+        ++i;
+    const qsizetype digits = length - i;
+    if (digits < 1 || digits > 15)
+        return false;
+    qint64 v = 0;
+    for (; i < length; ++i) {
+        const char16_t d = c[i].unicode();
+        if (d < '0' || d > '9')
+            return false;
+        v = v * 10 + (d - '0');
+    }
+    value = negative ? -v : v;
+    return true;
+}
 } // namespace
 
 bool ZQWText::toDouble(const QString& text, double& value)
 {
+    if (qint64 whole = 0; zqwtextPlainInteger(text, whole)) {
+        // "-0" reads as negative zero, as below.
+        value = whole == 0 && text.contains(QLatin1Char('-')) ? -0.0 : double(whole);
+        return true;
+    }
     char buffer[64] = {};
     qsizetype length = 0;
     if (!zqwtextAscii(text, buffer, length))
@@ -53,6 +83,12 @@ bool ZQWText::toDouble(const QString& text, double& value)
 
 bool ZQWText::toInt(const QString& text, qint64 minimum, qint64 maximum, qint64& value)
 {
+    if (qint64 whole = 0; zqwtextPlainInteger(text, whole)) {
+        if (whole < minimum || whole > maximum)
+            return false;
+        value = whole;
+        return true;
+    }
     char buffer[64] = {};
     qsizetype length = 0;
     if (!zqwtextAscii(text, buffer, length))

@@ -10,6 +10,9 @@
 #include <QtCore/QVariantList>
 #include <QtCore/QVariantMap>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // A QVariant stream as Qt writes it, base64: `build` appends what follows the version.
@@ -39,6 +42,9 @@ private Q_SLOTS:
     void hostileVariantsAreRefusedWithAReason_data();
     void hostileVariantsAreRefusedWithAReason();
     void valuesOutsideTheVariantRuleAreNotWritten();
+    void numbersReadAsWritten_data();
+    void numbersReadAsWritten();
+    void negativeZeroStaysNegative();
 };
 
 void TestZqwText::displayValuesRoundTrip_data()
@@ -115,6 +121,73 @@ void TestZqwText::hostileVariantsAreRefusedWithAReason()
     QVERIFY(!ZQWText::decodeVariant(type, text, value, &why));
     QVERIFY2(why.contains(reason), qPrintable(why));
     QCOMPARE(value, QVariant(QStringLiteral("untouched")));
+}
+
+// Whole numbers take a short way; what is read and what is refused stays that of the general reading.
+void TestZqwText::numbersReadAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<bool>("isWhole"); // read by toInt (within the 64-bit range)
+    const auto row = [](const char* name, const char* text, bool isNumber, double number, bool isWhole) {
+        QTest::newRow(name) << QString::fromUtf8(text) << isNumber << number << isWhole;
+    };
+    row("whole", "250", true, 250, true);
+    row("negative", "-30", true, -30, true);
+    row("plus", "+5", true, 5, true);
+    row("plus and minus", "+-3", true, -3, true);
+    row("leading zeros", "007", true, 7, true);
+    row("zero", "0", true, 0, true);
+    row("15 digits", "123456789012345", true, 123456789012345.0, true);
+    row("16 digits", "1234567890123456", true, 1234567890123456.0, true);
+    row("20 digits", "12345678901234567890", true, 12345678901234567890.0, false);
+    row("fraction", "2.5", true, 2.5, false);
+    row("exponent", "1e3", true, 1000, false);
+    row("plus alone", "+", false, 0, false);
+    row("minus alone", "-", false, 0, false);
+    row("empty", "", false, 0, false);
+    row("two minus", "--1", false, 0, false);
+    row("two plus", "++1", false, 0, false);
+    row("minus after", "1-", false, 0, false);
+    row("space before", " 1", false, 0, false);
+    row("space after", "1 ", false, 0, false);
+    row("hexadecimal", "0x1", false, 0, false);
+    row("Arabic digit", "\xd9\xa1", false, 0, false);
+    row("infinity", "inf", false, 0, false);
+}
+
+void TestZqwText::numbersReadAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isNumber);
+    QFETCH(double, number);
+    QFETCH(bool, isWhole);
+    double d = 42;
+    QCOMPARE(ZQWText::toDouble(text, d), isNumber);
+    QCOMPARE(d, isNumber ? number : 42.0);
+    qint64 i = 42;
+    QCOMPARE(ZQWText::toInt(text, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), i), isWhole);
+    QCOMPARE(i, isWhole ? qint64(number) : 42);
+    if (isWhole && number != 0) {
+        // Bounds hold on the short way too.
+        QVERIFY(!ZQWText::toInt(text, qint64(number) + 1, std::numeric_limits<qint64>::max(), i));
+        QVERIFY(!ZQWText::toInt(text, std::numeric_limits<qint64>::min(), qint64(number) - 1, i));
+    }
+}
+
+void TestZqwText::negativeZeroStaysNegative()
+{
+    double d = 1;
+    QVERIFY(ZQWText::toDouble(QStringLiteral("-0"), d));
+    QVERIFY(d == 0 && std::signbit(d));
+    QVERIFY(ZQWText::toDouble(QStringLiteral("+-0"), d));
+    QVERIFY(d == 0 && std::signbit(d));
+    QVERIFY(ZQWText::toDouble(QStringLiteral("0"), d));
+    QVERIFY(d == 0 && !std::signbit(d));
+    qint64 i = 1;
+    QVERIFY(ZQWText::toInt(QStringLiteral("-0"), -5, 5, i));
+    QCOMPARE(i, 0);
 }
 
 void TestZqwText::valuesOutsideTheVariantRuleAreNotWritten()
