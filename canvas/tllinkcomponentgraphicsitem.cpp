@@ -565,10 +565,14 @@ bool TLLinkComponentGraphicsItem::readGeometry()
     to->connectLink(this);
     const QPointF fromAttach = from->linkAttachPoint();
     const QPointF toAttach = to->linkAttachPoint();
-    start_ = mapFromItem(from, fromAttach);
-    end_ = mapFromItem(to, toAttach);
-    placePortStem(true, from, fromAttach);
-    placePortStem(false, to, toAttach);
+    // Each port's transform to this item is worked out once for its end and its stem (what
+    // mapFromItem would work out for every point).
+    const QTransform fromToLink = from->itemTransform(this);
+    const QTransform toToLink = to->itemTransform(this);
+    start_ = fromToLink.map(fromAttach);
+    end_ = toToLink.map(toAttach);
+    placePortStem(true, from, fromAttach, fromToLink);
+    placePortStem(false, to, toAttach, toToLink);
     updateStemsZOrder();
     bends_.clear();
     const QList<QPointF> docPoints = info->property(TLObjProps::LinkPointsProperty).value<QList<QPointF>>();
@@ -653,8 +657,9 @@ bool TLLinkComponentGraphicsItem::followPort(bool fromEnd)
     if (!port)
         return false;
     const QPointF attach = port->linkAttachPoint();
-    (fromEnd ? start_ : end_) = mapFromItem(port, attach);
-    placePortStem(fromEnd, port, attach);
+    const QTransform portToLink = port->itemTransform(this);
+    (fromEnd ? start_ : end_) = portToLink.map(attach);
+    placePortStem(fromEnd, port, attach, portToLink);
     return true;
 }
 
@@ -665,12 +670,18 @@ void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* 
 
 void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach)
 {
+    placePortStem(fromEnd, port, attach, port ? port->itemTransform(this) : QTransform());
+}
+
+void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach,
+                                                const QTransform& portToLink)
+{
     PortStem& stem = portStems_[fromEnd ? 0 : 1];
     stem.port = port;
     farLineScale_ = 0;
     if (port) {
         const QLineF line = port->stemLine(attach);
-        stem.line = QLineF(mapFromItem(port, line.p1()), mapFromItem(port, line.p2()));
+        stem.line = QLineF(portToLink.map(line.p1()), portToLink.map(line.p2()));
     } else {
         stem.line = QLineF();
     }

@@ -15,6 +15,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QPolygonF>
+#include <QTransform>
 
 #include <optional>
 
@@ -224,6 +225,8 @@ private:
     void placePortStem(bool fromEnd, TLPortCanvasItem* port);
     // The same with the port's attach point already asked (in the port's coordinates).
     void placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach);
+    // The same with the port's transform to this item already worked out (port->itemTransform(this)).
+    void placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach, const QTransform& portToLink);
     void paintPortStems(QPainter* painter, const QStyleOptionGraphicsItem* option) const;
     // The theme's answers for this link, asked once per refresh, geometry change or theme change.
     struct ThemeAnswers
