@@ -142,10 +142,12 @@ void TLGraphicsScene::makeDetailIn(const QRectF& rect)
     QList<TLTopLevelGraphicsItem*> shown;
     for (auto it = lackingDetail_.begin(); it != lackingDetail_.end();) {
         TLTopLevelGraphicsItem* item = *it;
-        if (item->isVisible() && item->sceneBoundingRect().intersects(rect)) {
-            shown.append(item);
+        // Whether an item lacks anything is asked first: most have all their parts (every link),
+        // and their bounds (a link's are dear the first time) need not be measured here.
+        if (!item->lacksComponentDetail()) {
             it = lackingDetail_.erase(it);
-        } else if (!item->lacksComponentDetail()) {
+        } else if (item->isVisible() && item->sceneBoundingRect().intersects(rect)) {
+            shown.append(item);
             it = lackingDetail_.erase(it);
         } else {
             ++it;
