@@ -60,39 +60,100 @@ int firstStep(int major, int majorStart, int minorStep)
 TLRasterLine::TLRasterLine(quint32* bits, qsizetype wordsPerLine, const QSize& size, const QRect& clip, quint32 pixel,
                            const QTransform& toDevice)
     : bits_(bits), stride_(wordsPerLine), clip_(clip & QRect(QPoint(0, 0), size)), size_(size), pixel_(pixel),
-      toDevice_(toDevice)
+      toDevice_(toDevice), xmin_(-1), xmax_(size.width() + 1), ymin_(-1), ymax_(size.height() + 1)
 { }
+
+TLRasterLine::Segment TLRasterLine::cut(const QPointF& from, const QPointF& to) const
+{
+    // The stroker's rough cut at the image's bounds (and a pixel or so beyond), in floating point;
+    // the pixels of a line it cuts follow from the cut ends.
+    Segment s{from.x(), from.y(), to.x(), to.y(), false, false};
+    if (s.x1 < xmin_) {
+        if (s.x2 <= xmin_)
+            return s.away = true, s;
+        s.y1 += (s.y2 - s.y1) / (s.x2 - s.x1) * (xmin_ - s.x1);
+        s.x1 = xmin_;
+    } else if (s.x1 > xmax_) {
+        if (s.x2 >= xmax_)
+            return s.away = true, s;
+        s.y1 += (s.y2 - s.y1) / (s.x2 - s.x1) * (xmax_ - s.x1);
+        s.x1 = xmax_;
+    }
+    if (s.x2 < xmin_) {
+        s.endCut = true;
+        s.y2 += (s.y2 - s.y1) / (s.x2 - s.x1) * (xmin_ - s.x2);
+        s.x2 = xmin_;
+    } else if (s.x2 > xmax_) {
+        s.endCut = true;
+        s.y2 += (s.y2 - s.y1) / (s.x2 - s.x1) * (xmax_ - s.x2);
+        s.x2 = xmax_;
+    }
+    if (s.y1 < ymin_) {
+        if (s.y2 <= ymin_)
+            return s.away = true, s;
+        s.x1 += (s.x2 - s.x1) / (s.y2 - s.y1) * (ymin_ - s.y1);
+        s.y1 = ymin_;
+    } else if (s.y1 > ymax_) {
+        if (s.y2 >= ymax_)
+            return s.away = true, s;
+        s.x1 += (s.x2 - s.x1) / (s.y2 - s.y1) * (ymax_ - s.y1);
+        s.y1 = ymax_;
+    }
+    if (s.y2 < ymin_) {
+        s.endCut = true;
+        s.x2 += (s.x2 - s.x1) / (s.y2 - s.y1) * (ymin_ - s.y2);
+        s.y2 = ymin_;
+    } else if (s.y2 > ymax_) {
+        s.endCut = true;
+        s.x2 += (s.x2 - s.x1) / (s.y2 - s.y1) * (ymax_ - s.y2);
+        s.y2 = ymax_;
+    }
+    return s;
+}
 
 bool TLRasterLine::covers(const QPointF* points, qsizetype count, QPointF* mapped) const
 {
-    // Polylines that stay inside the image and whose segments are long enough (along x plus along
-    // y): where a line leaves the image, or corners crowd closer, the stroker's rules for cut lines
-    // and dropped points take over, and a short last segment walked backwards may lose a pixel.
-    // Links end with a short piece into their input port, walked forwards: taken at any length.
-    const double w = size_.width(), h = size_.height();
-    for (qsizetype i = 0; i < count; ++i) {
-        const QPointF p = toDevice_.map(points[i]);
-        if (!(p.x() >= 0 && p.x() <= w && p.y() >= 0 && p.y() <= h))
-            return false;
-        mapped[i] = p;
-        if (i == 0 || i == count - 1)
-            continue;
-        if (std::abs(p.x() - mapped[i - 1].x()) + std::abs(p.y() - mapped[i - 1].y()) < kShortestSegment)
-            return false;
-    }
+    // Polylines whose segments are long enough where they show (along x plus along y): where
+    // corners crowd closer, the stroker's rules for dropped points take over, and a last segment
+    // walked backwards may lose a pixel when it is short or comes into the image. Links end with
+    // a short piece into their input port, walked forwards: taken at any length. Points beyond
+    // kFarthest pixels are left to the painter.
     if (count < 2)
         return false;
-    // The last segment: any length walked forwards (rightwards, or downwards where it is steep, as
-    // the links end at their input ports), else not too short.
-    const QPointF a = mapped[count - 2], b = mapped[count - 1];
-    const int dx = toFixed26(b.x()) - toFixed26(a.x()), dy = toFixed26(b.y()) - toFixed26(a.y());
-    const bool forwards = std::abs(dx) < std::abs(dy) ? dy > 0 : dx >= 0;
-    return forwards || std::abs(b.x() - a.x()) + std::abs(b.y() - a.y()) >= kShortestLastSegment;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QPointF p = toDevice_.map(points[i]);
+        if (!(std::abs(p.x()) < kFarthest && std::abs(p.y()) < kFarthest))
+            return false;
+        mapped[i] = p;
+        if (i == 0)
+            continue;
+        const Segment s = cut(mapped[i - 1], p);
+        if (s.away)
+            continue;
+        const double length = std::abs(s.x2 - s.x1) + std::abs(s.y2 - s.y1);
+        if (i < count - 1) {
+            if (length < kShortestSegment)
+                return false;
+            continue;
+        }
+        const int dx = toFixed26(s.x2) - toFixed26(s.x1), dy = toFixed26(s.y2) - toFixed26(s.y1);
+        const bool forwards = std::abs(dx) < std::abs(dy) ? dy > 0 : dx >= 0;
+        const bool startCut = s.x1 != mapped[i - 1].x() || s.y1 != mapped[i - 1].y();
+        if (!forwards && (length < kShortestLastSegment || startCut))
+            return false;
+    }
+    return true;
 }
 
-void TLRasterLine::drawLine(double rx1, double ry1, double rx2, double ry2, int caps)
+void TLRasterLine::drawLine(const QPointF& from, const QPointF& to, int caps)
 {
-    int x1 = toFixed26(rx1), y1 = toFixed26(ry1), x2 = toFixed26(rx2), y2 = toFixed26(ry2);
+    const Segment s = cut(from, to);
+    // A cut end leaves no pixel for the next segment to join.
+    if (s.away || s.endCut)
+        lastPixel_.x = INT_MIN;
+    if (s.away)
+        return;
+    int x1 = toFixed26(s.x1), y1 = toFixed26(s.y1), x2 = toFixed26(s.x2), y2 = toFixed26(s.y2);
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     Pixel last = lastPixel_;
     if (dx < dy) {
@@ -238,7 +299,7 @@ bool TLRasterLine::drawPolyline(const QPointF* points, qsizetype count)
     for (qsizetype i = 1; i < count; ++i) {
         if (i == count - 1)
             caps |= CapEnd;
-        drawLine(mapped[i - 1].x(), mapped[i - 1].y(), mapped[i].x(), mapped[i].y(), caps);
+        drawLine(mapped[i - 1], mapped[i], caps);
         caps = NoCaps;
     }
     return true;
@@ -259,7 +320,8 @@ TLRasterLine::FrameScope::~FrameScope()
 
 std::optional<TLRasterLine> TLRasterLine::forFrame(QPainter* painter, const QColor& colour)
 {
-    if (!frameImage || painter->device() != frameImage || colour.alpha() != 255)
+    if (!frameImage || colour.alpha() != 255 || !painter->paintEngine()
+        || painter->paintEngine()->paintDevice() != frameImage)
         return std::nullopt;
     const QImage::Format format = frameImage->format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
@@ -271,7 +333,7 @@ std::optional<TLRasterLine> TLRasterLine::forFrame(QPainter* painter, const QCol
     const QTransform toDevice = painter->deviceTransform();
     if (toDevice.type() > QTransform::TxScale)
         return std::nullopt;
-    // The painter writes into these same bits (the image is not shared while it paints on it).
+    // The painter's engine writes into these same bits (the image is not shared while it paints).
     auto* bits = reinterpret_cast<quint32*>(const_cast<uchar*>(frameImage->constBits()));
     TLRasterLine raster(bits, frameImage->bytesPerLine() / 4, frameImage->size(), frameClip, colour.rgba(), toDevice);
     raster.inFrame_ = true;

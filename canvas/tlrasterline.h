@@ -1,15 +1,15 @@
 // Draws one-pixel, aliased, solid, opaque polylines straight into the 32-bit pixels of a raster image,
 // with the pixels the painter's cosmetic stroker gives a zero-width pen with square caps: the same
 // sample points, the same rounding in 26.6 and 16.16 fixed point, the same caps and the same joins
-// (a duplicated corner pixel dropped, a missing one added). It takes the polylines whose points all
-// lie inside the image and whose segments are not too short; the others (cut at the image's bounds,
-// or with corners crowded closer) are left to the painter. Where the two differ (rarely, at a
-// corner), every pixel lies within one pixel of the painter's line and the line stays connected.
+// (a duplicated corner pixel dropped, a missing one added) and the same rough cut of lines that
+// leave the image. It takes the polylines whose segments are not too short; the others (corners
+// crowded closer) are left to the painter. Where the two differ (rarely, at a corner), every pixel
+// lies within one pixel of the painter's line and the line stays connected.
 // Far out, the canvas draws thousands of such links per frame; the painter pays a set-up per
 // segment and a span flush per row change of a shallow line, this costs a few instructions a pixel.
 //
-// Used only where a view paints its far-out frame into an image of its own and names it here
-// (FrameScope); everything else (other devices, antialiasing, wider or dashed pens, translucent
+// Used only while a view paints its far-out frame and names here the raster image its painter paints
+// on (FrameScope); everything else (other devices, antialiasing, wider or dashed pens, translucent
 // colours, rotated or sheared transforms, painter clips) is drawn by the painter.
 #pragma once
 
@@ -35,6 +35,8 @@ public:
     // others.
     static constexpr double kShortestSegment = 2.0;
     static constexpr double kShortestLastSegment = 3.0;
+    // Farthest a point may lie from the image's origin, in device pixels.
+    static constexpr double kFarthest = double(1 << 24);
 
     // bits: the image's first pixel; wordsPerLine: its stride in pixels; size: the image's size in
     // device pixels; clip: the only pixels written (cut to the image); toDevice maps the points to
@@ -46,8 +48,8 @@ public:
     bool drawPolyline(const QPointF* points, qsizetype count);
     bool drawPolyline(const QPolygonF& line);
 
-    // While a view paints a frame into an image of its own, it names the image and the device
-    // rectangle that may be written (the part of the image the view will show).
+    // While a view paints a frame, it names the raster image its painter's engine paints on and the
+    // device rectangle that may be written (the painted area).
     class FrameScope
     {
     public:
@@ -61,9 +63,9 @@ public:
         QRect previousClip_;
     };
 
-    // A drawing in the colour into the frame's image when the painter paints on it in a state this
-    // drawing covers (no clip, opacity 1, no antialiasing, source-over, scale and translation only,
-    // an opaque colour); none when the painter must draw.
+    // A drawing in the colour into the frame's image when the painter's engine paints on it in a
+    // state this drawing covers (no clip, opacity 1, no antialiasing, source-over, scale and
+    // translation only, an opaque colour); none when the painter must draw.
     static std::optional<TLRasterLine> forFrame(QPainter* painter, const QColor& colour);
     // Polylines drawn so far into frames this way (for tests and benchmarks).
     static quint64 frameLinesDrawn();
@@ -74,8 +76,13 @@ private:
     enum Caps { NoCaps = 0, CapBegin = 1, CapEnd = 2 };
     struct Pixel { int x; int y; };
 
+    // A segment as the stroker's rough cut leaves it: away when nothing is left, endCut when its
+    // end was cut.
+    struct Segment { double x1, y1, x2, y2; bool away; bool endCut; };
+
+    Segment cut(const QPointF& from, const QPointF& to) const;
     bool covers(const QPointF* points, qsizetype count, QPointF* mapped) const;
-    void drawLine(double rx1, double ry1, double rx2, double ry2, int caps);
+    void drawLine(const QPointF& from, const QPointF& to, int caps);
     void plot(int x, int y)
     {
         if (x >= clip_.left() && x <= clip_.right() && y >= clip_.top() && y <= clip_.bottom())
@@ -88,6 +95,7 @@ private:
     QSize size_;
     quint32 pixel_;
     QTransform toDevice_;
+    double xmin_, xmax_, ymin_, ymax_;
     Pixel lastPixel_{INT_MIN, INT_MIN};
     int lastDir_ = NoDirection;
     bool lastAxisAligned_ = false;

@@ -172,6 +172,12 @@ void TestTLRasterLine::linesAsThePainterDrawsThem_data()
         << curve({4.2, 60.3}, {50.1, 60.3}, {40.4, 8.8}, {90.6, 8.8}) << none;
     QTest::newRow("curve, right to left")
         << curve({88.2, 60.3}, {30.1, 60.3}, {70.4, 8.8}, {12.6, 8.8}) << none;
+    QTest::newRow("from left of the image") << QPolygonF{{-0.5, 10}, {40, 30}} << none;
+    QTest::newRow("down out of the image") << QPolygonF{{40, 30}, {50, 72.5}} << none;
+    QTest::newRow("across from far outside") << QPolygonF{{-3000.5, -1700.2}, {4100.7, 2400.3}} << none;
+    QTest::newRow("out and back in between two points inside")
+        << QPolygonF{{10, 10}, {120, 30}, {50, 60}, {90, 65}} << none;
+    QTest::newRow("along the edge, a pixel outside") << QPolygonF{{-0.7, 5}, {-0.7, 60}, {40, 60}} << none;
     QTest::newRow("scene units, far out")
         << curve({100, 900}, {1500, 900}, {1400, 150}, {3200, 150}, 0.026)
         << QTransform::fromScale(0.026, 0.026) * QTransform::fromTranslate(3.4, 7.25);
@@ -185,8 +191,10 @@ void TestTLRasterLine::linesAsThePainterDrawsThem()
     QFETCH(QTransform, toDevice);
     const QImage ours = byTheRaster({line}, toDevice);
     QVERIFY2(!ours.isNull(), "the line is taken");
-    QCOMPARE(ours, byThePainter({line}, toDevice));
-    QVERIFY(connected(ours));
+    const QImage painters = byThePainter({line}, toDevice);
+    QCOMPARE(ours, painters);
+    QVERIFY(!inked(ours).isEmpty());
+    QVERIFY(connected(ours) || !connected(painters));
 }
 
 void TestTLRasterLine::randomCurvesAndCornersStayWithinOnePixel()
@@ -252,13 +260,11 @@ void TestTLRasterLine::writesOnlyInsideTheClip()
 void TestTLRasterLine::leavesLinesItDoesNotTakeToThePainter_data()
 {
     QTest::addColumn<QPolygonF>("line");
-    QTest::newRow("starts left of the image") << QPolygonF{{-0.5, 10}, {40, 30}};
-    QTest::newRow("ends below the image") << QPolygonF{{40, 30}, {50, 72.5}};
-    QTest::newRow("passes outside between two points inside")
-        << QPolygonF{{10, 10}, {120, 30}, {50, 60}};
+    QTest::newRow("a point beyond the farthest taken") << QPolygonF{{10, 10}, {4.0e7, 30}};
     QTest::newRow("a segment shorter than two pixels") << QPolygonF{{10, 10}, {40, 30}, {41.2, 30.7}, {70, 50}};
     QTest::newRow("a last segment shorter than three pixels, walked backwards")
         << QPolygonF{{10, 10}, {40, 30}, {38.6, 28.9}};
+    QTest::newRow("a last segment walked backwards into the image") << QPolygonF{{10, 10}, {130, 50}, {60, 20}};
     QTest::newRow("a single point") << QPolygonF{{10, 10}};
 }
 
