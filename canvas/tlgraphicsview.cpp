@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -576,28 +577,22 @@ bool TLGraphicsView::paintIndexedFarOut(QPaintEvent* event)
 
     QPainter painter(viewport());
     const QRect band = rubberBandRect();
-    const QRect area = exposed.boundingRect();
-    if (QImage* frame = farOutFrame(painter, area)) {
-        // Painted into an image of the view's own, whose bits the far-out links draw into
-        // themselves, then shown in one piece (the widget's clip keeps it to the exposed region).
-        {
-            QPainter framePainter(frame);
-            const TLRasterLine::FrameScope scope(frame, QRect(QPoint(0, 0), frame->size()));
-            paintFarOutScene(framePainter, exposed.translated(-area.topLeft()),
-                             viewTransform * QTransform::fromTranslate(-area.left(), -area.top()), exposedScene,
-                             items, rectAdjust);
-        }
-        painter.drawImage(area.topLeft(), *frame);
-    } else {
-        if (!band.isEmpty())
-            painter.save();
+    if (!band.isEmpty())
+        painter.save();
+    {
+        // The far-out links draw their one-pixel lines straight into the image the painter paints
+        // on (the window's backing store, or the image of a grab), within the painted area.
+        std::optional<TLRasterLine::FrameScope> raster;
+        QRect clip;
+        if (QImage* target = farOutRasterTarget(painter, &clip))
+            raster.emplace(target, clip);
         paintFarOutScene(painter, exposed, isTransformed() ? viewTransform : QTransform(), exposedScene, items,
                          rectAdjust);
-        if (!band.isEmpty())
-            painter.restore();
     }
-    if (!band.isEmpty())
+    if (!band.isEmpty()) {
+        painter.restore();
         drawRubberBandRect(painter, band);
+    }
     return true;
 }
 
@@ -624,38 +619,21 @@ void TLGraphicsView::paintFarOutScene(QPainter& painter, const QRegion& exposed,
     drawForeground(&painter, exposedScene);
 }
 
-QImage* TLGraphicsView::farOutFrame(QPainter& target, const QRect& area)
+QImage* TLGraphicsView::farOutRasterTarget(QPainter& painter, QRect* clip) const
 {
-    // Only where the image can stand for the widget's own painting: over the single opaque colour
-    // the viewport is filled with before its paint event, at a whole device pixel ratio.
-    if (!farOutRaster_ || area.isEmpty() || !viewport()->autoFillBackground())
+    // A raster image (the backing store's, or a grab's), painted within one rectangle of it.
+    QPaintEngine* engine = painter.paintEngine();
+    if (!farOutRaster_ || !engine || engine->type() != QPaintEngine::Raster)
         return nullptr;
-    const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
-    if (background.style() != Qt::SolidPattern || !background.isOpaque())
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
         return nullptr;
-    const double ratio = viewport()->devicePixelRatio();
-    if (ratio < 1 || ratio != std::floor(ratio))
+    auto* image = static_cast<QImage*>(device);
+    const QRegion system = engine->systemClip();
+    if (system.rectCount() > 1)
         return nullptr;
-    // The format of the widget's backing store where it is known, so that showing it is a copy.
-    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-    if (QPaintEngine* engine = target.paintEngine())
-        if (QPaintDevice* device = engine->paintDevice(); device && device->devType() == QInternal::Image)
-            if (static_cast<QImage*>(device)->format() == QImage::Format_RGB32)
-                format = QImage::Format_RGB32;
-    const int r = int(ratio);
-    const QSize pixels(area.width() * r, area.height() * r);
-    if (farOutBuffer_.format() != format || farOutBuffer_.width() < pixels.width()
-        || farOutBuffer_.height() < pixels.height()) {
-        const QSize whole = viewport()->size() * r;
-        farOutBuffer_ = QImage(pixels.expandedTo(whole), format);
-        if (farOutBuffer_.isNull())
-            return nullptr;
-    }
-    // A window on the view's buffer, as large as the painted area.
-    farOutFrame_ = QImage(farOutBuffer_.bits(), pixels.width(), pixels.height(), farOutBuffer_.bytesPerLine(), format);
-    farOutFrame_.setDevicePixelRatio(ratio);
-    farOutFrame_.fill(background.color());
-    return &farOutFrame_;
+    *clip = system.isEmpty() ? image->rect() : system.boundingRect() & image->rect();
+    return image;
 }
 
 void TLGraphicsView::contextMenuEvent(QContextMenuEvent* event)

@@ -8,7 +8,6 @@
 #include <QFlags>
 
 #include <QGraphicsView>
-#include <QImage>
 #include <QList>
 
 // The quick-add filter flags are the component index's (componentindex/tlquickaddfilter.h); the
@@ -17,6 +16,7 @@ enum TLQuickAddFilter : int;
 typedef QFlags<TLQuickAddFilter> TLQuickAddFilters;
 
 class TLGraphicsItemDelegate;
+class QImage;
 class TLGraphicsScene;
 
 class TLGraphicsView : public QGraphicsView
@@ -49,8 +49,8 @@ public:
     // letting Qt walk every item of the scene. Off, Qt paints every frame itself (for comparison).
     void setIndexedFarOutPainting(bool on) { indexedFarOut_ = on; }
     bool indexedFarOutPainting() const { return indexedFarOut_; }
-    // That frame is painted into an image of the view's own, in which the far-out links draw their
-    // one-pixel lines themselves, and shown in one piece. Off, it is painted on the widget.
+    // In that frame the far-out links draw their one-pixel lines themselves, straight into the
+    // image the view paints on. Off, the painter draws them.
     void setFarOutRaster(bool on) { farOutRaster_ = on; }
     bool farOutRaster() const { return farOutRaster_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -95,9 +95,9 @@ private:
     bool paintIndexedFarOut(QPaintEvent* event);
     void paintFarOutScene(QPainter& painter, const QRegion& exposed, const QTransform& view, const QRectF& exposedScene,
                           const QList<QGraphicsItem*>& items, int rectAdjust);
-    // The image the far-out frame over area is painted into, filled with the viewport's background;
-    // null when it is painted on the widget.
-    QImage* farOutFrame(QPainter& target, const QRect& area);
+    // The raster image the painter paints the frame on and the device pixels it may paint (null
+    // when that is not one image and one rectangle).
+    QImage* farOutRasterTarget(QPainter& painter, QRect* clip) const;
     // A rubber band over rect in the style's look, as Qt draws its own.
     void drawRubberBandRect(QPainter& painter, const QRect& rect);
 
@@ -114,6 +114,4 @@ private:
     bool readOnly_ = false;
     bool indexedFarOut_ = true;
     bool farOutRaster_ = true;
-    QImage farOutBuffer_;
-    QImage farOutFrame_;
 };
