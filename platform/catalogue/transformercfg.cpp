@@ -83,6 +83,16 @@ QList<std::shared_ptr<const TransformerDefinition>> versionsBetween(const Transf
     return steps;
 }
 
+// The place of a name in a configuration's stored order, -1 when it is not there. Compared length
+// first (a list's own look-up compares every text in full).
+qsizetype placeIn(const QStringList& names, const QString& name)
+{
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names.at(i) == name)
+            return i;
+    return -1;
+}
+
 // The name of the parameter that holds the instance name, made once (every configuration made asks).
 const QString& transformerNameParameter()
 {
@@ -280,7 +290,7 @@ void TransformerCfg::setParameterValue(const QString& name, const QString& value
 
 void TransformerCfg::putValue(const QString& name, const QString& value)
 {
-    const qsizetype i = order_.indexOf(name);
+    const qsizetype i = placeIn(order_, name);
     if (i < 0) {
         order_.append(name);
         values_.append(value);
@@ -291,7 +301,7 @@ void TransformerCfg::putValue(const QString& name, const QString& value)
 
 QString TransformerCfg::valueOf(const QString& name) const
 {
-    const qsizetype i = order_.indexOf(name);
+    const qsizetype i = placeIn(order_, name);
     return i < 0 ? QString() : values_.at(i);
 }
 
@@ -317,7 +327,7 @@ void TransformerCfg::insertParameterValue(const QString& name, const QString& va
 
 void TransformerCfg::removeParameterValue(const QString& name)
 {
-    const qsizetype i = order_.indexOf(name);
+    const qsizetype i = placeIn(order_, name);
     if (i >= 0) {
         order_.removeAt(i);
         values_.removeAt(i);

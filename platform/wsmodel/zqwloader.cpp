@@ -376,24 +376,28 @@ public:
         const QString* full = nullptr;
         for (const auto& a : p.attributes) {
             const QString& k = a.first;
-            if (k == QLatin1String("name")) {
+            // The length first: most keys are told apart by it alone.
+            const auto is = [&k](QLatin1String word) { return k.size() == word.size() && k == word; };
+            if (is(QLatin1String("name"))) {
                 def.name = a.second;
                 named = true;
-            } else if (k == QLatin1String("type")) {
+            } else if (is(QLatin1String("value"))) {
+                continue; // the caller's
+            } else if (is(QLatin1String("type"))) {
                 def.guiType = a.second;
-            } else if (k == QLatin1String("prompt")) {
+            } else if (is(QLatin1String("prompt"))) {
                 def.prompt = a.second;
-            } else if (k == QLatin1String("default")) {
+            } else if (is(QLatin1String("default"))) {
                 def.defaultValue = a.second;
-            } else if (k == QLatin1String("group")) {
+            } else if (is(QLatin1String("group"))) {
                 def.group = a.second;
-            } else if (k == QLatin1String("optional")) {
+            } else if (is(QLatin1String("optional"))) {
                 def.optional = boolAttr(p, k, false);
-            } else if (k == QLatin1String("kind")) {
+            } else if (is(QLatin1String("kind"))) {
                 def.kind = GlobalParameterKind(intAttr(p, k, 0, 0, 2));
-            } else if (k == QLatin1String("scope")) {
+            } else if (is(QLatin1String("scope"))) {
                 def.scope = GlobalParameterScope(intAttr(p, k, 0, 0, 2));
-            } else if (k == QLatin1String("definition")) {
+            } else if (is(QLatin1String("definition"))) {
                 full = &a.second;
             }
         }
@@ -479,7 +483,12 @@ public:
         const bool globals = childName == QLatin1String("global");
         auto* mgr = dynamic_cast<GlobalParameterMgr*>(owner);
         const auto listed = [&](const QString& name) {
-            return names.size() < kFewNames ? names.contains(name) : seen.contains(name);
+            if (names.size() >= kFewNames)
+                return seen.contains(name);
+            for (const QString& n : std::as_const(names))
+                if (n == name)
+                    return true;
+            return false;
         };
         int index = 0;
         // An owner that starts empty (a transformer, whose configuration the loader emptied) ends with
