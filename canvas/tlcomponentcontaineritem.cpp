@@ -237,14 +237,20 @@ TLComponentGraphicsItem* TLComponentContainerItem::makeComponent(TLObjectID id)
     TLComponentGraphicsItem* component = owner_ ? owner_->makeComponent(id) : nullptr;
     if (!component)
         return nullptr;
-    TLGraphicsItemDelegate* delegate = owner_->delegate();
+    // Made in its place already (see parentFor): this changes nothing then.
+    component->setParentItem(parentFor(id));
+    return component;
+}
+
+QGraphicsItem* TLComponentContainerItem::parentFor(TLObjectID id)
+{
+    TLGraphicsItemDelegate* delegate = owner_ ? owner_->delegate() : nullptr;
     const unsigned ownerType = delegate ? static_cast<unsigned>(delegate->objectType(owner_->id())) : 0;
     const unsigned type = delegate ? static_cast<unsigned>(delegate->objectType(id)) : 0;
     // For a new top-level item the owner has no primary yet: the primary's own type decides.
     const unsigned containerType = ownerType ? ownerType : type;
     const unsigned mask = (containerType >= 1 && containerType <= 3) ? 0xf070u : 0xcf070u;
-    component->setParentItem((type & mask) ? static_cast<QGraphicsItem*>(ensureClippingLayer()) : this);
-    return component;
+    return (type & mask) ? static_cast<QGraphicsItem*>(ensureClippingLayer()) : this;
 }
 
 void TLComponentContainerItem::setComponents(const QList<TLObjectID>& ids)

@@ -81,6 +81,9 @@ public:
     // A component for id, placed in the clipping layer or in the container itself; not added to the
     // list.
     TLComponentGraphicsItem* makeComponent(TLObjectID id);
+    // Where the component for id goes: the clipping layer (made when needed) or the container itself.
+    // A component is made there directly rather than moved there once made.
+    QGraphicsItem* parentFor(TLObjectID id);
     // Brings the list to ids, in that order, reusing every component whose id is still listed.
     void setComponents(const QList<TLObjectID>& ids);
     QList<TLComponentGraphicsItem*> components() const { return components_; }

@@ -17,7 +17,8 @@
 #include <algorithm>
 
 TLComponentGraphicsItem::TLComponentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* owner, TLObjProps* info)
-    : TLGraphicsItem(owner ? owner->delegate() : nullptr, owner ? owner->container() : nullptr),
+    : TLGraphicsItem(owner ? owner->delegate() : nullptr,
+                     owner && owner->container() ? owner->container()->parentFor(id) : nullptr),
       id_(id),
       topLevel_(owner),
       infoStale_(info == nullptr),

@@ -222,6 +222,16 @@ private Q_SLOTS:
         QCOMPARE(components[0]->parentItem(), clip);
         QCOMPARE(components[1]->parentItem(), clip);
         QCOMPARE(components[4]->parentItem(), top->container());
+        // Each is made in its layer, in the order of the components.
+        QList<QGraphicsItem*> clipped;
+        for (TLComponentGraphicsItem* component : components)
+            if (component->parentItem() == clip)
+                clipped.append(component);
+        QList<QGraphicsItem*> inClip;
+        for (QGraphicsItem* child : clip->childItems())
+            if (qobject_cast<TLComponentGraphicsItem*>(child->toGraphicsObject()))
+                inClip.append(child);
+        QCOMPARE(inClip, clipped);
         QVERIFY(clip->flags() & QGraphicsItem::ItemClipsChildrenToShape);
         QCOMPARE(clip->cornerRadius(), d.theme()->borderRadius(TLObjProps::Transformer));
         // Only the container is taken for one, whatever item of the object is asked.
