@@ -4,6 +4,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QUuid>
 
+#include <array>
 #include <cstring>
 
 TLObjProps::PersistentID TLObjProps::PersistentID::fromString(const QString& text)
@@ -37,16 +38,32 @@ TLObjProps::PersistentID TLObjProps::PersistentID::create()
     std::memcpy(bytes, words, sizeof bytes);
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
-    static constexpr char16_t kDigits[] = u"0123456789abcdef";
+    // Each byte's two hexadecimal digits at once.
+    static constexpr auto kPairs = [] {
+        constexpr char16_t digits[] = u"0123456789abcdef";
+        std::array<std::array<char16_t, 2>, 256> pairs{};
+        for (int b = 0; b < 256; ++b)
+            pairs[std::size_t(b)] = {digits[b >> 4], digits[b & 0x0f]};
+        return pairs;
+    }();
     PersistentID id;
     id.uuid = QString(36, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(id.uuid.data());
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            *out++ = u'-';
-        *out++ = kDigits[bytes[i] >> 4];
-        *out++ = kDigits[bytes[i] & 0x0f];
-    }
+    const auto put = [&out, &bytes](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            std::memcpy(out, kPairs[bytes[i]].data(), 2 * sizeof(char16_t));
+            out += 2;
+        }
+    };
+    put(0, 4);
+    *out++ = u'-';
+    put(4, 6);
+    *out++ = u'-';
+    put(6, 8);
+    *out++ = u'-';
+    put(8, 10);
+    *out++ = u'-';
+    put(10, 16);
     return id;
 }
 
