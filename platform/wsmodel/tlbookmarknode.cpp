@@ -34,7 +34,7 @@ void TLBookmarkNode::updateContents()
 QList<TLObject*> TLBookmarkNode::objectsInArea() const
 {
     TLDoc* doc = document();
-    return doc ? objectsInArea(doc->getNodes()) : QList<TLObject*>();
+    return doc ? doc->nodesInside(holdingArea(), this) : QList<TLObject*>();
 }
 
 QList<TLObject*> TLBookmarkNode::objectsInArea(const QList<TLNode*>& among) const
@@ -65,10 +65,9 @@ void TLBookmarkNode::refreshContents()
     TLDoc* doc = document();
     if (!doc)
         return;
-    const QRectF area = holdingArea();
     QList<TLObjectID> inside;
-    for (TLNode* n : doc->getNodes())
-        if (n != this && !contains(n->id()) && area.contains(n->bounds().normalized()))
+    for (TLObject* n : doc->nodesInside(holdingArea(), this))
+        if (!contains(n->id()))
             inside.append(n->id());
     if (!inside.isEmpty())
         addToContents(inside);
@@ -103,7 +102,7 @@ void TLBookmarkNode::resolveColour(bool onlyData)
 
 void TLBookmarkNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
-    // The contents once, under the bookmark's key (finding them walks every node of the document).
+    // The contents once, under the bookmark's key (found among the nodes near its area).
     fillInContainerProperties(setter);
     setter->setProperty(TLObjProps::StickyProperty, sticky_);
     QList<TLObjectID> ids;

@@ -16,6 +16,7 @@
 #include "tlloopnode.h"
 #include "tlmaindoc.h"
 #include "tlmodelerror.h"
+#include "tlnodeareaindex.h"
 #include "tlnetworknode.h"
 #include "tlrecordnode.h"
 #include "tlsubdoc.h"
@@ -248,6 +249,22 @@ QList<TLNode*> TLDoc::getNodes(TLObjProps::ObjectTypes types) const
         allNodesKnown_ = true;
     }
     return allNodes_;
+}
+
+QList<TLObject*> TLDoc::nodesInside(const QRectF& area, const TLObject* except) const
+{
+    if (!areaIndex_) {
+        areaIndex_ = std::make_unique<TLNodeAreaIndex>();
+        for (TLNode* n : getNodes())
+            areaIndex_->insert(n);
+    }
+    return areaIndex_->nodesInside(area, except);
+}
+
+void TLDoc::boundsChanged(TLObject* object)
+{
+    if (areaIndex_)
+        areaIndex_->update(object);
 }
 
 QList<TLNetworkNode*> TLDoc::getAllNetworkNodes() const
@@ -485,6 +502,8 @@ void TLDoc::attachTopLevel(std::unique_ptr<TLObject> object)
         containers_.insert(id);
     byType_[uint(raw->objectType())].insert(id);
     forgetAllNodes();
+    if (areaIndex_ && (raw->objectType() & TLObjProps::Node) && dynamic_cast<TLNode*>(raw))
+        areaIndex_->insert(raw);
     if (notifier_)
         notifier_->addObject(raw);
 }
@@ -501,6 +520,8 @@ std::unique_ptr<TLObject> TLDoc::detachTopLevel(TLObjectID id)
     containers_.remove(id);
     byType_[uint(raw->objectType())].erase(id);
     forgetAllNodes();
+    if (areaIndex_)
+        areaIndex_->remove(raw);
     std::unique_ptr<TLObject> taken = std::move(it->second);
     topLevel_.erase(it);
     return taken;
@@ -902,6 +923,7 @@ void TLDoc::clear()
     containers_.clear();
     byType_.clear();
     forgetAllNodes();
+    areaIndex_.reset();
     for (const QString& name : parameterNames())
         removeParameter(name);
     for (const QString& name : globalParameters_->parameterNames())

@@ -22,6 +22,7 @@ class TLSuperDoc;
 class TLSubDoc;
 class TLDocAppNotifier;
 class TLNode;
+class TLNodeAreaIndex;
 class TLNetworkNode;
 class TLTransformerNode;
 class TLRecordNode;
@@ -113,6 +114,9 @@ public:
     QList<TLRecordNode*> recordNodes() const;
     QList<TLCommentNode*> getComments() const;
     QList<TLBookmarkNode*> bookmarkNodes() const;
+    // The nodes whose normalized bounds lie inside `area`, `except` left out, in id order (what a
+    // bookmark that is not sticky holds); looked for among the nodes near the area.
+    QList<TLObject*> nodesInside(const QRectF& area, const TLObject* except = nullptr) const;
     // The bookmarks in the document's bookmark order (the order the user gave them; new bookmarks
     // last, in id order), the place of one in it (-1 when it is no bookmark), and a move to a place
     // of that order (recorded; -1 or past the end: the last place).
@@ -318,6 +322,8 @@ private:
     std::unique_ptr<TLObject> detachTopLevel(TLObjectID id);
     [[noreturn]] void throwMissing(TLObjectID id) const;
     void persistentIDChanged(TLObject* object, const TLObjProps::PersistentID& old);
+    // A top-level object moved or changed size.
+    void boundsChanged(TLObject* object);
     // The top-level objects whose type lies in `mask`, in id order, as T.
     template <class T>
     QList<T*> topLevelOfKind(unsigned int mask) const;
@@ -341,6 +347,8 @@ private:
     // goes: a bookmark asks for it at each fill of its display record (a canvas fills every one).
     mutable QList<TLNode*> allNodes_;
     mutable bool allNodesKnown_ = false;
+    // Every node filed by position, made at the first nodesInside() and kept up to date after.
+    mutable std::unique_ptr<TLNodeAreaIndex> areaIndex_;
     std::unique_ptr<RunTimeOrderMaps> runTimeOrder_;
     QHash<TLObjectID, int> objectDiffTypes_;
     QPointF viewPosition_;

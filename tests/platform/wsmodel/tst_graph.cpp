@@ -60,6 +60,7 @@ private Q_SLOTS:
     void aRealCycleIsRefused();
     void containersAndTheirLinks();
     void nodeListFollowsAddsAndDeletes();
+    void bookmarkContentsFollowMovesSizesAndUndo();
     void runTimeOrderCache();
 };
 
@@ -246,6 +247,70 @@ void TestGraph::nodeListFollowsAddsAndDeletes()
     QCOMPARE(mark->containedObjects(), QList<TLObject*>({e}));
     // Asking for one kind is answered afresh.
     QCOMPARE(g.doc()->getNodes(TLObjProps::Bookmark), QList<TLNode*>({mark}));
+}
+
+// A bookmark that is not sticky finds its nodes among those near its area: what it holds follows
+// moves far and near, size changes, undo, deletion and a node put back by undo, and always equals
+// what a walk over every node finds.
+void TestGraph::bookmarkContentsFollowMovesSizesAndUndo()
+{
+    Diamond g;
+    g.a->setLocation(QPointF(-5000, 3000));
+    g.b->setLocation(QPointF(10, -10));
+    g.c->setLocation(QPointF(400, -10));
+    g.d->setLocation(QPointF(90000, 0));
+    TLBookmarkNode* mark = g.doc()->addBookmark(QStringLiteral("Mark"), QRectF(0, 0, 2000, 1000));
+    TLBookmarkNode* wide = g.doc()->addBookmark(QStringLiteral("Wide"), QRectF(-1e12, 1e12, 2e12, 2e12));
+    auto walked = [&](TLBookmarkNode* m) { return m->objectsInArea(g.doc()->getNodes()); };
+    auto same = [&] { return mark->containedObjects() == walked(mark) && wide->containedObjects() == walked(wide); };
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.b, g.c}));
+    QCOMPARE(wide->containedObjects(), QList<TLObject*>({g.a, g.b, g.c, g.d, mark}));
+
+    // In from far away, out to far away, in again past its edge cell.
+    g.d->setLocation(QPointF(1500, -500));
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.b, g.c, g.d}));
+    g.b->setLocation(QPointF(-1e9, 1e9));
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.c, g.d}));
+    QVERIFY(same());
+    // Grown past the area's edge, then shrunk back into it.
+    g.d->setSize(QSizeF(1000, 30));
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.c}));
+    g.d->setSize(QSizeF(100, 30));
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.c, g.d}));
+
+    // A move undone puts the node back where the bookmark sees it.
+    g.stack().onBeginSuperDocScopedOperation();
+    g.c->setLocation(QPointF(5000, 5000));
+    g.stack().onEndSuperDocScopedOperation(QStringLiteral("Move"));
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.d}));
+    g.stack().undoLast();
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.c, g.d}));
+
+    // Deleted, then put back by undo; a new node placed inside.
+    g.stack().onBeginSuperDocScopedOperation();
+    g.doc()->deleteObject(g.c->id());
+    g.stack().onEndSuperDocScopedOperation(QStringLiteral("Delete"));
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.d}));
+    g.stack().undoLast();
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.c, g.d}));
+    TLTransformerNode* e = g.transformer(QStringLiteral("E"));
+    e->setLocation(QPointF(600, -600));
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.c, g.d, e}));
+
+    // The bookmark itself moves over other nodes; its own bounds never count.
+    mark->setLocation(QPointF(-6000, 3500));
+    QCOMPARE(mark->containedObjects(), QList<TLObject*>({g.a}));
+    QVERIFY(same());
+    // A node whose position is not a number is found exactly as a walk finds it.
+    e->setLocation(QPointF(qQNaN(), 0));
+    QVERIFY(same());
+
+    // After the document is emptied it starts afresh.
+    g.doc()->clear();
+    TLBookmarkNode* again = g.doc()->addBookmark(QStringLiteral("Again"), QRectF(0, 0, 200, 100));
+    TLTransformerNode* f = g.transformer(QStringLiteral("F"));
+    f->setLocation(QPointF(10, -10));
+    QCOMPARE(again->containedObjects(), QList<TLObject*>({f}));
 }
 
 void TestGraph::containersAndTheirLinks()
