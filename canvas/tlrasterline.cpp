@@ -113,11 +113,12 @@ TLRasterLine::Segment TLRasterLine::cut(const QPointF& from, const QPointF& to) 
 
 bool TLRasterLine::covers(const QPointF* points, qsizetype count, QPointF* mapped) const
 {
-    // Polylines whose segments are long enough where they show (along x plus along y): where
-    // corners crowd closer, the stroker's rules for dropped points take over, and a last segment
-    // walked backwards may lose a pixel when it is short or comes into the image. Links end with
-    // a short piece into their input port, walked forwards: taken at any length. Points beyond
-    // kFarthest pixels are left to the painter.
+    // Polylines whose segments between the first and the last are long enough where they show
+    // (along x plus along y): where corners crowd closer, the stroker's rules for dropped points
+    // take over; and a last segment walked backwards may lose a pixel when it is short or comes
+    // into the image. Links start and end with short pieces out of and into their ports: the
+    // first taken at any length, the last when walked forwards. Points beyond kFarthest pixels are
+    // left to the painter.
     if (count < 2)
         return false;
     for (qsizetype i = 0; i < count; ++i) {
@@ -131,6 +132,9 @@ bool TLRasterLine::covers(const QPointF* points, qsizetype count, QPointF* mappe
         if (s.away)
             continue;
         const double length = std::abs(s.x2 - s.x1) + std::abs(s.y2 - s.y1);
+        // The first segment (a link's piece out of its output port) and a single one: any length.
+        if (i == 1 || count == 2)
+            continue;
         if (i < count - 1) {
             if (length < kShortestSegment)
                 return false;

@@ -31,8 +31,8 @@ class TLRasterLine
 {
 public:
     // Shortest segments taken, in device pixels along x plus along y: the last segment of a
-    // polyline when it runs leftwards or upwards (any length rightwards or downwards), and the
-    // others.
+    // polyline when it runs leftwards or upwards (any length rightwards or downwards), and those
+    // between the first and the last (the first, or a single one, any length).
     static constexpr double kShortestSegment = 2.0;
     static constexpr double kShortestLastSegment = 3.0;
     // Farthest a point may lie from the image's origin, in device pixels.

@@ -70,6 +70,8 @@ private slots:
     void farOutFrameIsQtsFrame();
     void farOutChangesRepaintWhereItemsWere_data();
     void farOutChangesRepaintWhereItemsWere();
+    void farOutPartialPaintStaysInItsArea_data();
+    void farOutPartialPaintStaysInItsArea();
     void quickAddListWaitsForFirstUse_data();
     void quickAddListWaitsForFirstUse();
 };
@@ -756,6 +758,63 @@ void TestTLCanvas::farOutChangesRepaintWhereItemsWere()
     const QImage afresh = s.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), afresh.size());
     QVERIFY2(shown == afresh, "no ghost");
+}
+
+void TestTLCanvas::farOutPartialPaintStaysInItsArea_data()
+{
+    QTest::addColumn<bool>("twoPieces");
+    QTest::newRow("one rectangle: the links draw themselves") << false;
+    QTest::newRow("two rectangles: the painter draws the links") << true;
+}
+
+// Far out the links draw straight into the window's image: only within the area being painted, and
+// only when that area is one rectangle (else the painter, which clips to the area, draws them).
+void TestTLCanvas::farOutPartialPaintStaysInItsArea()
+{
+    QFETCH(bool, twoPieces);
+    CanvasDoc d;
+    const QList<TLTransformerNode*> nodes = addSorterGrid(d.main(), 6, 6);
+    ShownCanvas s(d);
+    s.canvas.setZoomLevel(TLCanvas::kMinZoom);
+    TLCanvasSceneController* controller = s.canvas.sceneController();
+    TLTopLevelGraphicsItem* item = controller->topLevelItemForID(nodes[14]->id());
+    QVERIFY(item);
+    s.canvas.view()->centerOn(item);
+    s.viewport()->repaint();
+    QCoreApplication::processEvents();
+    QVERIFY(qobject_cast<TLGraphicsScene*>(s.canvas.scene())->isSimplified());
+    QWidget* window = s.viewport()->window();
+    const QPoint origin = s.viewport()->mapTo(window, QPoint(0, 0));
+    const auto shown = [&] {
+        return window->screen()
+            ->grabWindow(window->winId(), origin.x(), origin.y(), s.viewport()->width(), s.viewport()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage before = shown();
+    // The node moves down; before the view repaints where it was and is, a small area across the
+    // middle of its outgoing link is painted alone: the link's new course shows only there.
+    const QRect was = s.canvas.view()->mapFromScene(item->sceneBoundingRect()).boundingRect();
+    item->setPos(item->pos() + QPointF(0, 3 * item->sceneBoundingRect().height()));
+    const QRect right = s.canvas.view()->mapFromScene(
+        controller->topLevelItemForID(nodes[15]->id())->sceneBoundingRect()).boundingRect();
+    const QRect middle(was.right() + (right.left() - was.right()) / 3, was.top() - 4,
+                       std::max(2, (right.left() - was.right()) / 3), 3 * was.height() + 8);
+    QRegion area(middle);
+    if (twoPieces)
+        area += QRect(2, 2, 6, 6);
+    const quint64 linesBefore = TLRasterLine::frameLinesDrawn();
+    s.viewport()->repaint(area);
+    QCOMPARE(TLRasterLine::frameLinesDrawn() > linesBefore, !twoPieces);
+    const QImage after = shown();
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y)) {
+                QVERIFY2(area.contains(QPoint(x, y)), qPrintable(QStringLiteral("changed at %1,%2").arg(x).arg(y)));
+                ++changed;
+            }
+    QVERIFY2(changed > 0, "the link's new course shows in the area");
 }
 
 void TestTLCanvas::farOutDrawingFollowsItsParts_data()

@@ -158,6 +158,8 @@ void TestTLRasterLine::linesAsThePainterDrawsThem_data()
     QTest::newRow("ends on pixel corners") << QPolygonF{{10, 10}, {70, 40}} << none;
     QTest::newRow("a pixel and a bit") << QPolygonF{{40.2, 30.6}, {41.9, 32.1}} << none;
     QTest::newRow("square corner") << QPolygonF{{10.3, 10.6}, {60.4, 10.6}, {60.4, 50.2}} << none;
+    QTest::newRow("short pieces out of and into the ports")
+        << QPolygonF{{5.3, 40.2}, {6.5, 40.2}, {30.4, 38.1}, {60.6, 12.4}, {61.4, 12.4}} << none;
     QTest::newRow("ending in a short piece into the port") << QPolygonF{{5.3, 40.2}, {60.6, 12.4}, {61.4, 12.4}}
                                                        << none;
     QTest::newRow("orthogonal steps") << QPolygonF{{5.5, 60.2}, {30.2, 60.2}, {30.2, 20.7}, {70.8, 20.7},
