@@ -15,6 +15,7 @@
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
+#include "canvas/tlrasterline.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlitemimagecache.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
@@ -117,6 +118,7 @@ void measureFrames(TLCanvas& canvas, const char* label, int rounds)
         canvas.view()->setFarOutRaster(qEnvironmentVariableIntValue("ZYV_BENCH_FAR_RASTER") != 0);
     const int visible = frameAround(canvas, 2000);
     std::vector<double> pan, zoom, panUpdate;
+    const quint64 ownLinesBefore = TLRasterLine::frameLinesDrawn();
     QCoreApplication::processEvents();
     for (int i = 0; i < rounds; ++i) {
         // A pan step as the view handles it itself: the pixels scrolled, the uncovered strip painted.
@@ -135,6 +137,8 @@ void measureFrames(TLCanvas& canvas, const char* label, int rounds)
     std::printf("%s: frame with %d nodes in view: pan %.2f ms, zoom %.2f ms (whole viewport painted; median of "
                 "%d); pan step with the view's own update %.2f ms\n",
                 label, visible, median(pan), median(zoom), rounds, median(panUpdate));
+    std::printf("%s: link lines drawn straight into the frames' image: %.0f per whole frame\n", label,
+                double(TLRasterLine::frameLinesDrawn() - ownLinesBefore) / std::max(2 * rounds, 1));
 }
 
 void measureDrag(TLCanvas& canvas, TLDoc* doc, const char* label, int moves)
