@@ -184,10 +184,11 @@ void TLDoc::registerObject(TLObject* object)
 
 void TLDoc::reserveObjects(qsizetype topLevel, qsizetype all)
 {
-    if (all > 0) {
+    if (all > 0)
         index_.reserve(index_.size() + all);
-        persistentIndex_.reserve(persistentIndex_.size() + all);
-    }
+    // Components are found by their top-level object's persistent id unless given one of their own.
+    if (topLevel > 0)
+        persistentIndex_.reserve(persistentIndex_.size() + topLevel);
     if (notifier_ && topLevel > 0)
         notifier_->reserveObjects(topLevel);
 }
