@@ -113,7 +113,8 @@ void measureFrames(TLCanvas& canvas, const char* label, int rounds)
     // ZYV_BENCH_FAR_INDEX=0: far-out frames painted by Qt's walk over every item (for comparison).
     if (qEnvironmentVariableIsSet("ZYV_BENCH_FAR_INDEX"))
         canvas.view()->setIndexedFarOutPainting(qEnvironmentVariableIntValue("ZYV_BENCH_FAR_INDEX") != 0);
-    // ZYV_BENCH_FAR_RASTER=0: the indexed far-out frame painted on the widget, every link line by Qt.
+    // ZYV_BENCH_FAR_RASTER=0: the far-out links' one-pixel lines drawn by Qt's painter, not straight
+    // into the window's image (for comparison).
     if (qEnvironmentVariableIsSet("ZYV_BENCH_FAR_RASTER"))
         canvas.view()->setFarOutRaster(qEnvironmentVariableIntValue("ZYV_BENCH_FAR_RASTER") != 0);
     const int visible = frameAround(canvas, 2000);

@@ -18,7 +18,8 @@
 // workspace whose transformers are the bundled catalogue's (what users open).
 // ZYV_BENCH_CATALOGUED=0 leaves it out; ZYV_BENCH_PHASES=catalogued runs it alone (its memory figures
 // then free of the first workspace's). ZYV_BENCH_FAR_INDEX=0 has Qt paint far-out frames by walking
-// every item, as before the view painted only the items the scene finds in view.
+// every item, as before the view painted only the items the scene finds in view;
+// ZYV_BENCH_FAR_RASTER=0 has Qt's painter draw the far-out links' lines.
 // ZYV_BENCH_PHASES=open,frame,drag picks phases (for profiling one). Prints medians in ms; run
 // offscreen.
 #include "benchtiming.h"
@@ -184,7 +185,8 @@ void frames(TLCanvas& canvas, const char* index, int rounds)
     // ZYV_BENCH_FAR_INDEX=0: far-out frames painted by Qt's walk over every item (for comparison).
     if (qEnvironmentVariableIsSet("ZYV_BENCH_FAR_INDEX"))
         canvas.view()->setIndexedFarOutPainting(qEnvironmentVariableIntValue("ZYV_BENCH_FAR_INDEX") != 0);
-    // ZYV_BENCH_FAR_RASTER=0: the indexed far-out frame painted on the widget, every link line by Qt.
+    // ZYV_BENCH_FAR_RASTER=0: the far-out links' one-pixel lines drawn by Qt's painter, not straight
+    // into the window's image (for comparison).
     if (qEnvironmentVariableIsSet("ZYV_BENCH_FAR_RASTER"))
         canvas.view()->setFarOutRaster(qEnvironmentVariableIntValue("ZYV_BENCH_FAR_RASTER") != 0);
     const int inView = viewAbout(canvas, 2000);
