@@ -226,6 +226,14 @@ bool TLNetworkNode::isUpstream(const TLNetworkNode* other, ConnectionFlags flags
 void TLNetworkNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLNode::fillInObjectInfo(setter);
-    setter->setProperty(TLObjProps::HasInputsProperty, !featureTypes(TLObjProps::InputPort).isEmpty());
-    setter->setProperty(TLObjProps::HasOutputsProperty, !featureTypes(TLObjProps::OutputPort).isEmpty());
+    // Both answers from one look at the components, no lists made.
+    bool hasInputs = false;
+    bool hasOutputs = false;
+    forEachComponentOfType<TLFeatureType>([&](const TLFeatureType* ft) {
+        const TLObjProps::PortType side = ft->inputOutput();
+        hasInputs = hasInputs || side == TLObjProps::InputPort;
+        hasOutputs = hasOutputs || side == TLObjProps::OutputPort;
+    });
+    setter->setProperty(TLObjProps::HasInputsProperty, hasInputs);
+    setter->setProperty(TLObjProps::HasOutputsProperty, hasOutputs);
 }

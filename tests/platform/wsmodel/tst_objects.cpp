@@ -237,6 +237,17 @@ void TestObjects::linksReportTheirPorts()
     a->outputs().first()->fillInObjectInfo(&p);
     QCOMPARE(p.property(TLObjProps::PortTypeProperty).toInt(), int(TLObjProps::OutputPort));
     QCOMPARE(p.parentID(), a->featureTypes(TLObjProps::OutputPort).first()->id());
+    // A node's record tells whether it has inputs and outputs.
+    const struct
+    {
+        int inputs, outputs;
+    } sides[] = {{1, 1}, {0, 2}, {3, 0}, {0, 0}};
+    for (const auto& side : sides) {
+        TLObjPropsRecord n;
+        ws.transformer(QStringLiteral("S"), side.inputs, side.outputs)->fillInObjectInfo(&n);
+        QCOMPARE(n.property(TLObjProps::HasInputsProperty).toBool(), side.inputs > 0);
+        QCOMPARE(n.property(TLObjProps::HasOutputsProperty).toBool(), side.outputs > 0);
+    }
     // Links must go from an output to an input.
     QVERIFY_THROWS_EXCEPTION(TLModelError,
                              ws.doc()->addFeatureLink(b->inputs().first()->id(), a->outputs().first()->id()));
