@@ -4,6 +4,7 @@
 #include <QMetaType>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -11,27 +12,37 @@ namespace {
 using Values = QList<std::pair<int, QVariant>>;
 
 // Hash of a values list: keys, value types and the values of the plain types (other values
-// compare equal or not when two lists meet in one bucket).
+// compare equal or not when two lists meet in one bucket). Each part is mixed in with one multiply:
+// tens of thousands of records are hashed while a canvas is built, most of them small.
 size_t valuesHash(const Values& values)
 {
-    size_t seed = values.size();
+    constexpr quint64 kMix = 0x9e3779b97f4a7c15ull;
+    quint64 seed = quint64(values.size());
+    auto mix = [&seed](quint64 part) { seed = (seed ^ part) * kMix; };
     for (const auto& [key, value] : values) {
         const int type = value.metaType().id();
-        seed = qHashMulti(seed, key, type);
+        mix((quint64(quint32(key)) << 32) | quint32(type));
         // The stored value itself: a conversion through the variant costs more than the hash.
         const void* data = value.constData();
         switch (type) {
-        case QMetaType::Bool: seed = qHash(*static_cast<const bool*>(data), seed); break;
-        case QMetaType::Int: seed = qHash(*static_cast<const int*>(data), seed); break;
-        case QMetaType::UInt: seed = qHash(*static_cast<const uint*>(data), seed); break;
-        case QMetaType::LongLong: seed = qHash(*static_cast<const qlonglong*>(data), seed); break;
-        case QMetaType::ULongLong: seed = qHash(*static_cast<const qulonglong*>(data), seed); break;
-        case QMetaType::Double: seed = qHash(*static_cast<const double*>(data), seed); break;
-        case QMetaType::QString: seed = qHash(*static_cast<const QString*>(data), seed); break;
+        case QMetaType::Bool: mix(*static_cast<const bool*>(data)); break;
+        case QMetaType::Int: mix(quint64(*static_cast<const int*>(data))); break;
+        case QMetaType::UInt: mix(*static_cast<const uint*>(data)); break;
+        case QMetaType::LongLong: mix(quint64(*static_cast<const qlonglong*>(data))); break;
+        case QMetaType::ULongLong: mix(*static_cast<const qulonglong*>(data)); break;
+        case QMetaType::Double: {
+            // 0 and -0 compare equal: they hash alike.
+            const double d = *static_cast<const double*>(data) == 0 ? 0.0 : *static_cast<const double*>(data);
+            quint64 bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            mix(bits);
+            break;
+        }
+        case QMetaType::QString: mix(qHash(*static_cast<const QString*>(data))); break;
         default: break;
         }
     }
-    return seed;
+    return size_t(seed ^ (seed >> 29));
 }
 
 // Two values of the same type that compare equal: the plain types compared as stored, the others

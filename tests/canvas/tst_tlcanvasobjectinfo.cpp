@@ -127,6 +127,21 @@ private Q_SLOTS:
         QCOMPARE(a.property(TLObjProps::HiddenProperty).metaType(), QMetaType::fromType<bool>());
     }
 
+    // Numbers that compare equal share however they are stored (0 and -0); different ones do not.
+    void equalNumbersShare()
+    {
+        TLCanvasObjectInfo a, b, c;
+        a.setProperty(TLObjProps::HiddenProperty, 0.0);
+        b.setProperty(TLObjProps::HiddenProperty, -0.0);
+        c.setProperty(TLObjProps::HiddenProperty, 0.5);
+        a.shareValues();
+        b.shareValues();
+        c.shareValues();
+        QVERIFY(b.sharesValuesWith(a));
+        QVERIFY(!c.sharesValuesWith(a));
+        QCOMPARE(c.property(TLObjProps::HiddenProperty).toDouble(), 0.5);
+    }
+
     // The rarer texts read back as set, an empty one as none, and they are not properties.
     void textsReadBackAsSet()
     {
