@@ -256,7 +256,9 @@ QList<TLObject*> TLDoc::nodesInside(const QRectF& area, const TLObject* except) 
 {
     if (!areaIndex_) {
         areaIndex_ = std::make_unique<TLNodeAreaIndex>();
-        for (TLNode* n : getNodes())
+        const QList<TLNode*> nodes = getNodes();
+        areaIndex_->reserve(nodes.size());
+        for (TLNode* n : nodes)
             areaIndex_->insert(n);
     }
     return areaIndex_->nodesInside(area, except);

@@ -37,11 +37,12 @@ quint64 TLNodeAreaIndex::cellOf(const QRectF& bounds)
 
 void TLNodeAreaIndex::insert(TLObject* node)
 {
-    if (cellOfNode_.contains(node))
+    const qsizetype before = cellOfNode_.size();
+    quint64& filed = cellOfNode_[node];
+    if (cellOfNode_.size() == before)
         return;
-    const quint64 cell = cellOf(node->bounds());
-    cellOfNode_.insert(node, cell);
-    cells_[cell].append(node);
+    filed = cellOf(node->bounds());
+    cells_[filed].append(node);
 }
 
 void TLNodeAreaIndex::remove(TLObject* node)
@@ -68,6 +69,11 @@ void TLNodeAreaIndex::update(TLObject* node)
         return;
     remove(node);
     insert(node);
+}
+
+void TLNodeAreaIndex::reserve(qsizetype nodes)
+{
+    cellOfNode_.reserve(nodes);
 }
 
 void TLNodeAreaIndex::clear()

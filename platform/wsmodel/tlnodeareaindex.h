@@ -17,6 +17,8 @@ public:
     void remove(TLObject* node);
     // The node's bounds changed: it is filed again (nothing happens to a node that is not filed).
     void update(TLObject* node);
+    // Room for `nodes` nodes (a document filing all its nodes at once).
+    void reserve(qsizetype nodes);
     void clear();
 
     // The filed nodes whose normalized bounds lie inside `area`, `except` left out, in id order.
