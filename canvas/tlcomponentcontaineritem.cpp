@@ -237,8 +237,11 @@ TLComponentGraphicsItem* TLComponentContainerItem::makeComponent(TLObjectID id)
     TLComponentGraphicsItem* component = owner_ ? owner_->makeComponent(id) : nullptr;
     if (!component)
         return nullptr;
-    // Made in its place already (see parentFor): this changes nothing then.
-    component->setParentItem(parentFor(id));
+    // A component of an owner whose container this is was made in its place already (its
+    // constructor asks parentFor, whose answer follows only the object types): only another one
+    // is placed here.
+    if (owner_->container() != this || !component->parentItem())
+        component->setParentItem(parentFor(id));
     return component;
 }
 
