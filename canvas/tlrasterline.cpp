@@ -157,130 +157,80 @@ void TLRasterLine::drawLine(const QPointF& from, const QPointF& to, int caps)
         lastPixel_.x = INT_MIN;
     if (s.away)
         return;
-    int x1 = toFixed26(s.x1), y1 = toFixed26(s.y1), x2 = toFixed26(s.x2), y2 = toFixed26(s.y2);
+    const int x1 = toFixed26(s.x1), y1 = toFixed26(s.y1), x2 = toFixed26(s.x2), y2 = toFixed26(s.y2);
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    Pixel last = lastPixel_;
-    if (dx < dy) {
-        // Steep: one pixel per row.
-        int dir = TopToBottom;
-        bool swapped = false;
-        if (y1 > y2) {
-            swapped = true;
-            std::swap(y1, y2);
-            std::swap(x1, x2);
-            caps = swapCaps(caps);
-            dir = BottomToTop;
-        }
-        const int xinc = fixedDiv16(x2 - x1, y2 - y1);
-        int x = x1 * (1 << 10);
-        // Turning back on itself, the line gets a cap at the corner (drawn only when walked backwards).
-        if (swapped && (lastDir_ ^ VerticalMask) == dir)
-            caps |= CapEnd;
-        capAdjust(caps, y1, y2, x, xinc);
-        int ys = (y1 + 32) >> 6;
-        int ye = (y2 + 32) >> 6;
-        if (ys == ye)
-            return;
-        x += firstStep(ys, y1, xinc);
-        Pixel first{x >> 16, ys};
-        last = Pixel{(x + (ye - ys - 1) * xinc) >> 16, ye - 1};
-        if (swapped)
-            std::swap(first, last);
-        const bool axisAligned = std::abs(xinc) < (1 << 14);
-        if (lastPixel_.x > INT_MIN) {
-            if (first.x == lastPixel_.x && first.y == lastPixel_.y) {
-                // The corner pixel is the previous segment's last: not drawn twice.
-                if (swapped) {
-                    --ye;
-                } else {
-                    ++ys;
-                    x += xinc;
-                }
-            } else if (lastDir_ != dir
-                       && ((axisAligned && lastAxisAligned_ && lastPixel_.x != first.x && lastPixel_.y != first.y)
-                           || std::abs(lastPixel_.x - first.x) > 1 || std::abs(lastPixel_.y - first.y) > 1)) {
-                // A gap at the corner: one more pixel closes it.
-                if (swapped) {
-                    ++ye;
-                } else {
-                    --ys;
-                    x -= xinc;
-                }
-            } else if (lastDir_ == dir && std::abs(lastPixel_.x - first.x) <= 1 && std::abs(lastPixel_.y - first.y) > 1) {
-                x += xinc >> 1;
-                if (swapped)
-                    last.x = x >> 16;
-                else
-                    last.x = (x + (ye - ys - 1) * xinc) >> 16;
-            }
-        }
-        lastDir_ = dir;
-        lastAxisAligned_ = axisAligned;
-        // At least one pixel, as the stroker draws.
-        do {
-            plot(x >> 16, ys);
-            x += xinc;
-        } while (++ys < ye);
-    } else {
-        // Shallow: one pixel per column.
-        if (!dx)
-            return;
-        int dir = LeftToRight;
-        bool swapped = false;
-        if (x1 > x2) {
-            swapped = true;
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-            caps = swapCaps(caps);
-            dir = RightToLeft;
-        }
-        const int yinc = fixedDiv16(y2 - y1, x2 - x1);
-        int y = y1 * (1 << 10);
-        if (swapped && (lastDir_ ^ HorizontalMask) == dir)
-            caps |= CapEnd;
-        capAdjust(caps, x1, x2, y, yinc);
-        int xs = (x1 + 32) >> 6;
-        int xe = (x2 + 32) >> 6;
-        if (xs == xe)
-            return;
-        y += firstStep(xs, x1, yinc);
-        Pixel first{xs, y >> 16};
-        last = Pixel{xe - 1, (y + (xe - xs - 1) * yinc) >> 16};
-        if (swapped)
-            std::swap(first, last);
-        const bool axisAligned = std::abs(yinc) < (1 << 14);
-        if (lastPixel_.x > INT_MIN) {
-            if (first.x == lastPixel_.x && first.y == lastPixel_.y) {
-                if (swapped) {
-                    --xe;
-                } else {
-                    ++xs;
-                    y += yinc;
-                }
-            } else if (lastDir_ != dir
-                       && ((axisAligned && lastAxisAligned_ && lastPixel_.x != first.x && lastPixel_.y != first.y)
-                           || std::abs(lastPixel_.x - first.x) > 1 || std::abs(lastPixel_.y - first.y) > 1)) {
-                if (swapped) {
-                    ++xe;
-                } else {
-                    --xs;
-                    y -= yinc;
-                }
-            } else if (lastDir_ == dir && std::abs(lastPixel_.x - first.x) <= 1 && std::abs(lastPixel_.y - first.y) > 1) {
-                y += yinc >> 1;
-                if (swapped)
-                    last.y = y >> 16;
-                else
-                    last.y = (y + (xe - xs - 1) * yinc) >> 16;
-            }
-        }
-        lastDir_ = dir;
-        lastAxisAligned_ = axisAligned;
-        do {
-            plot(xs, y >> 16);
-            y += yinc;
-        } while (++xs < xe);
+    if (dx < dy)
+        walk<true>(y1, x1, y2, x2, caps);
+    else if (dx)
+        walk<false>(x1, y1, x2, y2, caps);
+}
+
+// One pixel per step along the major axis: per row for a steep line, per column for a shallow one.
+// The two are the same walk with the axes' parts exchanged; the corner rules compare the pixels as
+// they lie, whichever axis leads.
+template <bool Steep>
+void TLRasterLine::walk(int major1, int minor1, int major2, int minor2, int caps)
+{
+    const auto pixelAt = [](int major, int minor) { return Steep ? Pixel{minor, major} : Pixel{major, minor}; };
+    int dir = Steep ? TopToBottom : LeftToRight;
+    bool swapped = false;
+    if (major1 > major2) {
+        swapped = true;
+        std::swap(major1, major2);
+        std::swap(minor1, minor2);
+        caps = swapCaps(caps);
+        dir = Steep ? BottomToTop : RightToLeft;
     }
+    const int step = fixedDiv16(minor2 - minor1, major2 - major1);
+    int minor = minor1 * (1 << 10);
+    // Turning back on itself, the line gets a cap at the corner (drawn only when walked backwards).
+    if (swapped && (lastDir_ ^ (Steep ? VerticalMask : HorizontalMask)) == dir)
+        caps |= CapEnd;
+    capAdjust(caps, major1, major2, minor, step);
+    int from = (major1 + 32) >> 6;
+    int to = (major2 + 32) >> 6;
+    if (from == to)
+        return;
+    minor += firstStep(from, major1, step);
+    Pixel first = pixelAt(from, minor >> 16);
+    Pixel last = pixelAt(to - 1, (minor + (to - from - 1) * step) >> 16);
+    if (swapped)
+        std::swap(first, last);
+    const bool axisAligned = std::abs(step) < (1 << 14);
+    if (lastPixel_.x > INT_MIN) {
+        if (first.x == lastPixel_.x && first.y == lastPixel_.y) {
+            // The corner pixel is the previous segment's last: not drawn twice.
+            if (swapped) {
+                --to;
+            } else {
+                ++from;
+                minor += step;
+            }
+        } else if (lastDir_ != dir
+                   && ((axisAligned && lastAxisAligned_ && lastPixel_.x != first.x && lastPixel_.y != first.y)
+                       || std::abs(lastPixel_.x - first.x) > 1 || std::abs(lastPixel_.y - first.y) > 1)) {
+            // A gap at the corner: one more pixel closes it.
+            if (swapped) {
+                ++to;
+            } else {
+                --from;
+                minor -= step;
+            }
+        } else if (lastDir_ == dir && std::abs(lastPixel_.x - first.x) <= 1 && std::abs(lastPixel_.y - first.y) > 1) {
+            minor += step >> 1;
+            (Steep ? last.x : last.y) = swapped ? minor >> 16 : (minor + (to - from - 1) * step) >> 16;
+        }
+    }
+    lastDir_ = dir;
+    lastAxisAligned_ = axisAligned;
+    // At least one pixel, as the stroker draws.
+    do {
+        if (Steep)
+            plot(minor >> 16, from);
+        else
+            plot(from, minor >> 16);
+        minor += step;
+    } while (++from < to);
     lastPixel_ = last;
 }
 

@@ -83,6 +83,8 @@ private:
     Segment cut(const QPointF& from, const QPointF& to) const;
     bool covers(const QPointF* points, qsizetype count, QPointF* mapped) const;
     void drawLine(const QPointF& from, const QPointF& to, int caps);
+    template <bool Steep>
+    void walk(int major1, int minor1, int major2, int minor2, int caps);
     void plot(int x, int y)
     {
         if (x >= clip_.left() && x <= clip_.right() && y >= clip_.top() && y <= clip_.bottom())
