@@ -55,6 +55,33 @@ int firstStep(int major, int majorStart, int minorStep)
     return int((qint64(sample - majorStart) * minorStep) >> 6);
 }
 
+// One axis of the rough cut: the ends brought within [low, high] along `a`, `b` following the line;
+// false when nothing is left.
+bool cutAlong(double& a1, double& b1, double& a2, double& b2, double low, double high, bool& endCut)
+{
+    if (a1 < low) {
+        if (a2 <= low)
+            return false;
+        b1 += (b2 - b1) / (a2 - a1) * (low - a1);
+        a1 = low;
+    } else if (a1 > high) {
+        if (a2 >= high)
+            return false;
+        b1 += (b2 - b1) / (a2 - a1) * (high - a1);
+        a1 = high;
+    }
+    if (a2 < low) {
+        endCut = true;
+        b2 += (b2 - b1) / (a2 - a1) * (low - a2);
+        a2 = low;
+    } else if (a2 > high) {
+        endCut = true;
+        b2 += (b2 - b1) / (a2 - a1) * (high - a2);
+        a2 = high;
+    }
+    return true;
+}
+
 } // namespace
 
 TLRasterLine::TLRasterLine(quint32* bits, qsizetype wordsPerLine, const QSize& size, const QRect& clip, quint32 pixel,
@@ -68,46 +95,8 @@ TLRasterLine::Segment TLRasterLine::cut(const QPointF& from, const QPointF& to) 
     // The stroker's rough cut at the image's bounds (and a pixel or so beyond), in floating point;
     // the pixels of a line it cuts follow from the cut ends.
     Segment s{from.x(), from.y(), to.x(), to.y(), false, false};
-    if (s.x1 < xmin_) {
-        if (s.x2 <= xmin_)
-            return s.away = true, s;
-        s.y1 += (s.y2 - s.y1) / (s.x2 - s.x1) * (xmin_ - s.x1);
-        s.x1 = xmin_;
-    } else if (s.x1 > xmax_) {
-        if (s.x2 >= xmax_)
-            return s.away = true, s;
-        s.y1 += (s.y2 - s.y1) / (s.x2 - s.x1) * (xmax_ - s.x1);
-        s.x1 = xmax_;
-    }
-    if (s.x2 < xmin_) {
-        s.endCut = true;
-        s.y2 += (s.y2 - s.y1) / (s.x2 - s.x1) * (xmin_ - s.x2);
-        s.x2 = xmin_;
-    } else if (s.x2 > xmax_) {
-        s.endCut = true;
-        s.y2 += (s.y2 - s.y1) / (s.x2 - s.x1) * (xmax_ - s.x2);
-        s.x2 = xmax_;
-    }
-    if (s.y1 < ymin_) {
-        if (s.y2 <= ymin_)
-            return s.away = true, s;
-        s.x1 += (s.x2 - s.x1) / (s.y2 - s.y1) * (ymin_ - s.y1);
-        s.y1 = ymin_;
-    } else if (s.y1 > ymax_) {
-        if (s.y2 >= ymax_)
-            return s.away = true, s;
-        s.x1 += (s.x2 - s.x1) / (s.y2 - s.y1) * (ymax_ - s.y1);
-        s.y1 = ymax_;
-    }
-    if (s.y2 < ymin_) {
-        s.endCut = true;
-        s.x2 += (s.x2 - s.x1) / (s.y2 - s.y1) * (ymin_ - s.y2);
-        s.y2 = ymin_;
-    } else if (s.y2 > ymax_) {
-        s.endCut = true;
-        s.x2 += (s.x2 - s.x1) / (s.y2 - s.y1) * (ymax_ - s.y2);
-        s.y2 = ymax_;
-    }
+    s.away = !cutAlong(s.x1, s.y1, s.x2, s.y2, xmin_, xmax_, s.endCut)
+        || !cutAlong(s.y1, s.x1, s.y2, s.x2, ymin_, ymax_, s.endCut);
     return s;
 }
 
