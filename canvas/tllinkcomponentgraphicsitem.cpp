@@ -663,16 +663,6 @@ bool TLLinkComponentGraphicsItem::followPort(bool fromEnd)
     return true;
 }
 
-void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* port)
-{
-    placePortStem(fromEnd, port, port ? port->linkAttachPoint() : QPointF());
-}
-
-void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach)
-{
-    placePortStem(fromEnd, port, attach, port ? port->itemTransform(this) : QTransform());
-}
-
 void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach,
                                                 const QTransform& portToLink)
 {
@@ -943,8 +933,9 @@ void TLLinkComponentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event
             port->showHighlight(true, TLObjProps::PortConnect);
             port->connectLink(this);
             const QPointF attach = port->linkAttachPoint();
-            moving = mapFromItem(port, attach);
-            placePortStem(startStem, port, attach);
+            const QTransform portToLink = port->itemTransform(this);
+            moving = portToLink.map(attach);
+            placePortStem(startStem, port, attach, portToLink);
             port->updateStemsZOrder();
             showHighlight(isSelected(), TLObjProps::NormalSelect);
         } else {

@@ -221,12 +221,11 @@ private:
     // An end follows its port's attach point; false when the port has no item.
     bool followPort(bool fromEnd);
     bool labelHit(const QPointF& pos) const;
-    // The stem of one end (0 the start, 1 the end) from its port, in item coordinates; no port: none.
-    void placePortStem(bool fromEnd, TLPortCanvasItem* port);
-    // The same with the port's attach point already asked (in the port's coordinates).
-    void placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach);
-    // The same with the port's transform to this item already worked out (port->itemTransform(this)).
-    void placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach, const QTransform& portToLink);
+    // The stem of one end (0 the start, 1 the end) from its port, in item coordinates, given the
+    // port's attach point (in the port's coordinates) and its transform to this item
+    // (port->itemTransform(this)); no port: none.
+    void placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach = {},
+                       const QTransform& portToLink = {});
     void paintPortStems(QPainter* painter, const QStyleOptionGraphicsItem* option) const;
     // The theme's answers for this link, asked once per refresh, geometry change or theme change.
     struct ThemeAnswers
