@@ -1,6 +1,8 @@
 // Canvas benchmark over the generated 10,000-node workspace (a tenth with ZYV_BENCH_QUICK=1):
 //   open: load the workspace file, build the scene, first paint of the canvas;
-//   frame: one pan step and one zoom step with about 2,000 nodes in view (repaint of the viewport);
+//   frame: one pan step and one zoom step with about 2,000 nodes in view (the whole viewport painted;
+//   the zoom step with the canvas's own zoom before it). ZYV_BENCH_FRAME_ONLY=pan|zoom takes only
+//   those frames, ZYV_BENCH_ROUNDS sets how many (for profiling one kind);
 //   drag: one mouse move while a node is dragged, with 5,000 nodes on the canvas;
 //   memory: resident and peak resident memory with the 10,000-node workspace open;
 //   full repaint: every node and link of the 5,000-node workspace in view, with the theme images the
@@ -81,6 +83,16 @@ double paintFrame(TLCanvas& canvas)
     return msSince(start);
 }
 
+// One zoom step as the user makes it: the canvas's zoom (with its scene-rectangle update), then the
+// whole viewport painted at the new scale.
+double zoomFrame(TLCanvas& canvas, int step)
+{
+    const auto start = Clock::now();
+    canvas.setZoomLevel(canvas.currentZoomLevel() + step);
+    canvas.view()->viewport()->repaint();
+    return msSince(start);
+}
+
 // Zooms so that about `wanted` of the canvas's nodes are in view, centred on the middle of the items.
 int frameAround(TLCanvas& canvas, int wanted)
 {
@@ -123,14 +135,22 @@ void measureFrames(TLCanvas& canvas, const char* label, int rounds)
     QCoreApplication::processEvents();
     for (int i = 0; i < rounds; ++i) {
         // A pan step as the view handles it itself: the pixels scrolled, the uncovered strip painted.
+        static const QByteArray only = qgetenv("ZYV_BENCH_FRAME_ONLY");
+        if (only == "zoom") {
+            zoom.push_back(zoomFrame(canvas, i % 2 ? -2 : 2));
+            continue;
+        }
+        if (only == "pan") {
+            canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->value() + (i % 2 ? -40 : 40));
+            pan.push_back(paintFrame(canvas));
+            continue;
+        }
         auto start = Clock::now();
         canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->value() + (i % 2 ? -40 : 40));
         QCoreApplication::processEvents();
         panUpdate.push_back(msSince(start));
         pan.push_back(paintFrame(canvas));
-        const int level = canvas.currentZoomLevel();
-        canvas.setZoomLevel(i % 2 ? level - 2 : level + 2);
-        zoom.push_back(paintFrame(canvas));
+        zoom.push_back(zoomFrame(canvas, i % 2 ? -2 : 2));
     }
     std::printf("%s: viewport %dx%d at %d %%, visible scene %.0fx%.0f\n", label, canvas.view()->viewport()->width(),
                 canvas.view()->viewport()->height(), canvas.currentZoomLevel(), canvas.visibleScene().width(),
@@ -244,7 +264,7 @@ int main(int argc, char** argv)
     // One line at a time, so that a long run shows how far it got.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
-    const int rounds = quick ? 5 : 21;
+    const int rounds = qEnvironmentVariableIsSet("ZYV_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("ZYV_BENCH_ROUNDS") : quick ? 5 : 21;
     WorkspaceShape shape;
     if (quick) {
         shape.nodes /= 10;

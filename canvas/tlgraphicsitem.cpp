@@ -2,6 +2,7 @@
 
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicsscene.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "uicore/textutil.h"
 
@@ -49,7 +50,16 @@ TLGraphicsItem::TLGraphicsItem(TLGraphicsItemDelegate* delegate, QGraphicsItem* 
     setFlags({});
 }
 
-TLGraphicsItem::~TLGraphicsItem() = default;
+TLGraphicsItem::~TLGraphicsItem()
+{
+    TLGraphicsScene::itemBoundsMayHaveChanged(scene());
+}
+
+void TLGraphicsItem::prepareGeometryChange()
+{
+    QGraphicsObject::prepareGeometryChange();
+    TLGraphicsScene::itemBoundsMayHaveChanged(scene());
+}
 
 QPointF TLGraphicsItem::topLeftInDocument() const
 {
@@ -151,6 +161,7 @@ void TLGraphicsItem::forgetBoundingRect()
 {
     boundingRectCache_ = QRectF();
     TLComponentContainerItem::layerChildChanged(this);
+    TLGraphicsScene::itemBoundsMayHaveChanged(scene());
 }
 
 QVariant TLGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
@@ -165,7 +176,13 @@ QVariant TLGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& v
     case ItemTransformHasChanged:
     case ItemRotationHasChanged:
     case ItemScaleHasChanged:
-    case ItemTransformOriginPointHasChanged: TLComponentContainerItem::layerChildChanged(this); break;
+    case ItemTransformOriginPointHasChanged:
+        TLComponentContainerItem::layerChildChanged(this);
+        TLGraphicsScene::itemBoundsMayHaveChanged(scene());
+        break;
+    case ItemParentHasChanged:
+    case ItemSceneChange: // the scene it leaves
+    case ItemSceneHasChanged: TLGraphicsScene::itemBoundsMayHaveChanged(scene()); break;
     default: break;
     }
     return QGraphicsObject::itemChange(change, value);

@@ -82,9 +82,13 @@ protected:
     // Shift-click toggles the selection as Ctrl-click does.
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    // A component's moves, visibility and bounds tell the container layer holding it to measure again.
+    // A component's moves, visibility and bounds tell the container layer holding it to measure again;
+    // whatever may move the item's scene bounds (a move, a new transform, parent or scene) tells its
+    // canvas scene that the items' bounding rectangle is to be measured again.
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void forgetBoundingRect();
+    // Qt's prepareGeometryChange(), which also tells the canvas scene that the item's bounds change.
+    void prepareGeometryChange();
 
 private:
     void shiftActsAsControl(QGraphicsSceneMouseEvent* event) const;

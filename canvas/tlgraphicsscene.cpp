@@ -162,6 +162,7 @@ void TLGraphicsScene::makeDetailIn(const QRectF& rect)
 
 void TLGraphicsScene::addTopLevel(TLTopLevelGraphicsItem* item)
 {
+    itemsBoundsValid_ = false;
     topLevels_.insert(item);
     if (gridActive_)
         grid_.insert(item);
@@ -172,6 +173,7 @@ void TLGraphicsScene::addTopLevel(TLTopLevelGraphicsItem* item)
 
 void TLGraphicsScene::removeTopLevel(TLTopLevelGraphicsItem* item)
 {
+    itemsBoundsValid_ = false;
     topLevels_.remove(item);
     lackingDetail_.remove(item);
     grid_.remove(item);
@@ -223,10 +225,14 @@ bool TLGraphicsScene::ignoreWindowDeactivateEvent() const
 
 QRectF TLGraphicsScene::tlGraphicsItemsBoundingRect() const
 {
+    if (itemsBoundsValid_)
+        return itemsBounds_;
     QRectF result;
     for (QGraphicsItem* item : items())
         if (qobject_cast<TLGraphicsItem*>(item->toGraphicsObject()))
             result |= item->sceneBoundingRect();
+    itemsBounds_ = result;
+    itemsBoundsValid_ = true;
     return result;
 }
 

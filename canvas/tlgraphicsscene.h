@@ -33,8 +33,16 @@ public:
     bool hasActiveView() const;
     bool ignoreWindowDeactivateEvent() const;
     // The union of the scene rectangles of the canvas items (handles, hints and toolbars left out);
-    // the null rectangle when there are none.
+    // the null rectangle when there are none. Measured over every item once, then kept until a canvas
+    // item reports that its scene bounds may have changed (each zoom step in asks it).
     QRectF tlGraphicsItemsBoundingRect() const;
+    // For the canvas items: one of them joined or left scene, or its bounds or place may have
+    // changed. Nothing when scene is no canvas scene.
+    static void itemBoundsMayHaveChanged(QGraphicsScene* scene)
+    {
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene))
+            canvasScene->itemsBoundsValid_ = false;
+    }
     QRectF tlGraphicsItemSelectedBoundingRect() const;
     // The spacing the grid is drawn with: a setting below one scene unit would never advance the
     // drawing loop, so it falls back to the default of 150.
@@ -67,6 +75,7 @@ public:
     // component container may have changed.
     void topLevelMayHaveMoved(TLTopLevelGraphicsItem* item)
     {
+        itemsBoundsValid_ = false;
         if (gridActive_)
             grid_.markStale(item);
     }
@@ -95,6 +104,9 @@ protected:
 
 private:
     TLGraphicsItemDelegate* delegate_;
+    // The canvas items' bounding rectangle while no item reported a change since it was measured.
+    mutable QRectF itemsBounds_;
+    mutable bool itemsBoundsValid_ = false;
     bool editInProgress_ = false;
     bool windowActivated_ = false;
     bool simplified_ = false;

@@ -74,6 +74,8 @@ private slots:
     void farOutPartialPaintStaysInItsArea();
     void quickAddListWaitsForFirstUse_data();
     void quickAddListWaitsForFirstUse();
+    void itemsBoundsFollowEveryChange_data();
+    void itemsBoundsFollowEveryChange();
 };
 
 namespace {
@@ -180,6 +182,16 @@ QHash<QString, double> queryScores(TLTranslationComponentModel& model, const QSt
     TLTranslationComponentQuery query(model.searchIndex(), phrase);
     const std::optional<TLTranslationComponentQuery::Result> result = query.exec();
     return result ? result->scores : QHash<QString, double>();
+}
+
+// The union of the canvas items' scene rectangles, measured afresh over every item of the scene.
+QRectF canvasItemsBounds(QGraphicsScene* scene)
+{
+    QRectF bounds;
+    for (QGraphicsItem* item : scene->items())
+        if (qobject_cast<TLGraphicsItem*>(item->toGraphicsObject()))
+            bounds |= item->sceneBoundingRect();
+    return bounds;
 }
 
 } // namespace
@@ -884,3 +896,64 @@ void TestTLCanvas::farOutDrawingFollowsItsParts()
 
 ZYV_TEST_MAIN(TestTLCanvas)
 #include "tst_tlcanvas.moc"
+
+void TestTLCanvas::itemsBoundsFollowEveryChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("farOut");
+    for (const bool farOut : {false, true}) {
+        const char* at = farOut ? " far out" : " up close";
+        for (const char* change : {"move", "drag", "add", "delete", "hide", "rename", "link", "unlink", "resize"})
+            QTest::newRow((QByteArray(change) + at).constData()) << QString::fromLatin1(change) << farOut;
+    }
+}
+
+// The canvas measures its items' bounding rectangle once and keeps it while nothing changes (each
+// zoom step in asks it): after any change of the items it is the rectangle measured afresh.
+void TestTLCanvas::itemsBoundsFollowEveryChange()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, farOut);
+    CanvasDoc d;
+    const QList<TLTransformerNode*> nodes = addSorterGrid(d.main(), 3, 2);
+    ShownCanvas s(d);
+    auto* scene = qobject_cast<TLGraphicsScene*>(s.canvas.scene());
+    s.canvas.setZoomLevel(farOut ? TLCanvas::kMinZoom : 100);
+    s.viewport()->repaint();
+    QCOMPARE(scene->isSimplified(), farOut);
+    const QRectF before = scene->tlGraphicsItemsBoundingRect();
+    QCOMPARE(before, canvasItemsBounds(scene));
+
+    // The last node of the first row, at the right edge: its changes move the items' edges.
+    TLTransformerNode* edge = nodes[2];
+    if (change == QLatin1String("move")) {
+        edge->setLocation(edge->location() + QPointF(700, 300));
+    } else if (change == QLatin1String("drag")) {
+        TLTopLevelGraphicsItem* item = s.canvas.sceneController()->topLevelItemForID(edge->id());
+        s.canvas.view()->centerOn(item);
+        const QPoint from = s.viewPointOf(edge);
+        drag(s.viewport(), from, from + QPoint(80, 60));
+    } else if (change == QLatin1String("add")) {
+        d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Far"), QPointF(-2500, 1800));
+    } else if (change == QLatin1String("delete")) {
+        d.main()->deleteObjects({edge->id()});
+    } else if (change == QLatin1String("hide")) {
+        edge->setVisible(false);
+    } else if (change == QLatin1String("rename")) {
+        edge->setName(QStringLiteral("A name much longer than any Sorter's, widening its banner"));
+    } else if (change == QLatin1String("link")) {
+        d.main()->addFeatureLink(nodes[2]->outputs().first()->id(), nodes[3]->inputs().first()->id());
+    } else if (change == QLatin1String("unlink")) {
+        d.main()->deleteObjects({d.main()->featureLinks().first()->id()});
+    } else {
+        edge->setSize(edge->size() + QSizeF(400, 250));
+    }
+    flush(d.notifier());
+    s.viewport()->repaint();
+    QCoreApplication::processEvents();
+    const QRectF after = canvasItemsBounds(scene);
+    QCOMPARE(scene->tlGraphicsItemsBoundingRect(), after);
+    // Zooming in grows the scene rectangle from the rectangle as it is now.
+    s.canvas.setZoomLevel(s.canvas.currentZoomLevel() + 10);
+    QVERIFY(s.canvas.view()->sceneRect().contains(after));
+}
