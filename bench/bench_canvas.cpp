@@ -85,11 +85,16 @@ double paintFrame(TLCanvas& canvas)
 
 // One zoom step as the user makes it: the canvas's zoom (with its scene-rectangle update), then the
 // whole viewport painted at the new scale.
+// The GUI thread's processor time of each zoom frame (a loaded machine inflates it less).
+std::vector<double> zoomFrameCpu;
+
 double zoomFrame(TLCanvas& canvas, int step)
 {
     const auto start = Clock::now();
+    const double cpu = benchtiming::cpuMs();
     canvas.setZoomLevel(canvas.currentZoomLevel() + step);
     canvas.view()->viewport()->repaint();
+    zoomFrameCpu.push_back(benchtiming::cpuMs() - cpu);
     return msSince(start);
 }
 
@@ -131,6 +136,7 @@ void measureFrames(TLCanvas& canvas, const char* label, int rounds)
         canvas.view()->setFarOutRaster(qEnvironmentVariableIntValue("ZYV_BENCH_FAR_RASTER") != 0);
     const int visible = frameAround(canvas, 2000);
     std::vector<double> pan, zoom, panUpdate;
+    zoomFrameCpu.clear();
     const quint64 ownLinesBefore = TLRasterLine::frameLinesDrawn();
     QCoreApplication::processEvents();
     for (int i = 0; i < rounds; ++i) {
@@ -158,6 +164,8 @@ void measureFrames(TLCanvas& canvas, const char* label, int rounds)
     std::printf("%s: frame with %d nodes in view: pan %.2f ms, zoom %.2f ms (whole viewport painted; median of "
                 "%d); pan step with the view's own update %.2f ms\n",
                 label, visible, median(pan), median(zoom), rounds, median(panUpdate));
+    std::printf("%s: zoom frame, processor time of the GUI thread %.2f ms (median)\n", label, median(zoomFrameCpu));
+    zoomFrameCpu.clear();
     std::printf("%s: link lines drawn straight into the frames' image: %.0f per whole frame\n", label,
                 double(TLRasterLine::frameLinesDrawn() - ownLinesBefore) / std::max(2 * rounds, 1));
 }

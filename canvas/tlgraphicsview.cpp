@@ -170,6 +170,13 @@ private:
     {
         const bool clipChildren = item->flags() & QGraphicsItem::ItemClipsChildrenToShape;
         bool setChildClip = clipChildren;
+        // A simplified top-level item draws its components itself, and their container is then fully
+        // transparent with parts that all follow its opacity: Qt's walk would skip it as well, after
+        // looking at each of its parts.
+        const QGraphicsItem* skip = nullptr;
+        if (item->type() == TLTopLevelGraphicsItem::Type)
+            if (const auto* top = static_cast<const TLTopLevelGraphicsItem*>(item); top->isSimplified())
+                skip = top->container();
         bool behind = false;
         qsizetype i = 0;
         if (!children.isEmpty()) {
@@ -185,7 +192,7 @@ private:
                     QGraphicsItem* child = children.at(i);
                     if (!(child->flags() & QGraphicsItem::ItemStacksBehindParent))
                         break;
-                    if (transparent && !(child->flags() & QGraphicsItem::ItemIgnoresParentOpacity))
+                    if (child == skip || (transparent && !(child->flags() & QGraphicsItem::ItemIgnoresParentOpacity)))
                         continue;
                     paintTree(child, opacity);
                 }
@@ -221,7 +228,7 @@ private:
                 setClip(item, transform);
             for (; i < children.size(); ++i) {
                 QGraphicsItem* child = children.at(i);
-                if (transparent && !(child->flags() & QGraphicsItem::ItemIgnoresParentOpacity))
+                if (child == skip || (transparent && !(child->flags() & QGraphicsItem::ItemIgnoresParentOpacity)))
                     continue;
                 paintTree(child, opacity);
             }

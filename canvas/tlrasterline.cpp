@@ -8,6 +8,7 @@
 #include <QTransform>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <utility>
@@ -212,14 +213,38 @@ void TLRasterLine::walk(int major1, int minor1, int major2, int minor2, int caps
     }
     lastDir_ = dir;
     lastAxisAligned_ = axisAligned;
-    // At least one pixel, as the stroker draws.
-    do {
-        if (Steep)
-            plot(minor >> 16, from);
-        else
-            plot(from, minor >> 16);
-        minor += step;
-    } while (++from < to);
+    // At least one pixel, as the stroker draws. The minor coordinate moves one way along the walk, so
+    // when both ends lie within the clip every pixel does, and none needs its own test.
+    const int majorLast = std::max(to - 1, from);
+    const int minorFirst = minor >> 16;
+    const int minorLast = (minor + (majorLast - from) * step) >> 16;
+    const QRect& clip = clip_;
+    const bool inside = Steep ? clip.top() <= from && majorLast <= clip.bottom()
+                                    && clip.left() <= std::min(minorFirst, minorLast)
+                                    && std::max(minorFirst, minorLast) <= clip.right()
+                              : clip.left() <= from && majorLast <= clip.right()
+                                    && clip.top() <= std::min(minorFirst, minorLast)
+                                    && std::max(minorFirst, minorLast) <= clip.bottom();
+    if (inside) {
+        quint32* const bits = bits_;
+        const qsizetype stride = stride_;
+        const quint32 pixel = pixel_;
+        do {
+            if (Steep)
+                bits[from * stride + (minor >> 16)] = pixel;
+            else
+                bits[(minor >> 16) * stride + from] = pixel;
+            minor += step;
+        } while (++from < to);
+    } else {
+        do {
+            if (Steep)
+                plot(minor >> 16, from);
+            else
+                plot(from, minor >> 16);
+            minor += step;
+        } while (++from < to);
+    }
     lastPixel_ = last;
 }
 

@@ -19,8 +19,7 @@ void TLTopLevelItemGrid::insert(TLTopLevelGraphicsItem* item)
 {
     if (!item)
         return;
-    if (!entries_.contains(item))
-        entries_.insert(item, Entry());
+    entries_.try_emplace(item).first->second.item = item;
     stale_.insert(item);
 }
 
@@ -29,21 +28,21 @@ void TLTopLevelItemGrid::remove(TLTopLevelGraphicsItem* item)
     auto it = entries_.find(item);
     if (it == entries_.end())
         return;
-    unfile(item, *it);
+    unfile(it->second);
     entries_.erase(it);
     stale_.remove(item);
 }
 
 void TLTopLevelItemGrid::markStale(TLTopLevelGraphicsItem* item)
 {
-    if (entries_.contains(item))
+    if (contains(item))
         stale_.insert(item);
 }
 
 QRectF TLTopLevelItemGrid::filedRect(TLTopLevelGraphicsItem* item) const
 {
-    const auto it = entries_.constFind(item);
-    return it == entries_.cend() ? QRectF() : it->area;
+    const auto it = entries_.find(item);
+    return it == entries_.cend() ? QRectF() : it->second.area;
 }
 
 void TLTopLevelItemGrid::clear()
@@ -75,10 +74,10 @@ QRect TLTopLevelItemGrid::cellsOf(const QRectF& area) const
     return QRect(QPoint(cellOf(area.left()), cellOf(area.top())), QPoint(cellOf(area.right()), cellOf(area.bottom())));
 }
 
-void TLTopLevelItemGrid::unfile(TLTopLevelGraphicsItem* item, Entry& entry)
+void TLTopLevelItemGrid::unfile(Entry& entry)
 {
     if (entry.big) {
-        big_.removeOne(item);
+        big_.removeOne(&entry);
         entry.big = false;
     } else if (!entry.cells.isNull()) {
         for (int x = entry.cells.left(); x <= entry.cells.right(); ++x)
@@ -86,7 +85,7 @@ void TLTopLevelItemGrid::unfile(TLTopLevelGraphicsItem* item, Entry& entry)
                 auto cell = cells_.find(key(x, y));
                 if (cell == cells_.end())
                     continue;
-                cell->removeOne(item);
+                cell->removeOne(&entry);
                 if (cell->isEmpty())
                     cells_.erase(cell);
             }
@@ -94,19 +93,19 @@ void TLTopLevelItemGrid::unfile(TLTopLevelGraphicsItem* item, Entry& entry)
     entry.cells = QRect();
 }
 
-void TLTopLevelItemGrid::file(TLTopLevelGraphicsItem* item, Entry& entry)
+void TLTopLevelItemGrid::file(Entry& entry)
 {
-    entry.area = coveredArea(item).normalized();
+    entry.area = coveredArea(entry.item).normalized();
     const QRect cells = cellsOf(entry.area);
     if (qint64(cells.width()) * qint64(cells.height()) > kMaxCellsPerItem) {
         entry.big = true;
-        big_.append(item);
+        big_.append(&entry);
         return;
     }
     entry.cells = cells;
     for (int x = cells.left(); x <= cells.right(); ++x)
         for (int y = cells.top(); y <= cells.bottom(); ++y)
-            cells_[key(x, y)].append(item);
+            cells_[key(x, y)].append(&entry);
 }
 
 void TLTopLevelItemGrid::fileStale()
@@ -115,8 +114,8 @@ void TLTopLevelItemGrid::fileStale()
         auto it = entries_.find(item);
         if (it == entries_.end())
             continue;
-        unfile(item, *it);
-        file(item, *it);
+        unfile(it->second);
+        file(it->second);
     }
     stale_.clear();
 }
@@ -128,18 +127,18 @@ QList<TLTopLevelGraphicsItem*> TLTopLevelItemGrid::itemsIn(const QRectF& rect)
     if (rect.isEmpty())
         return found;
     if (++stamp_ == 0) {
-        for (Entry& entry : entries_)
-            entry.seen = 0;
+        for (auto& entry : entries_)
+            entry.second.seen = 0;
         stamp_ = 1;
     }
-    const auto take = [&](TLTopLevelGraphicsItem* item) {
-        Entry& entry = entries_[item];
+    const auto take = [&](Entry* filed) {
+        Entry& entry = *filed;
         if (entry.seen == stamp_)
             return;
         entry.seen = stamp_;
         // A slip of one unit, so that an item without area is still found where it stands.
         if (entry.area.adjusted(-1, -1, 1, 1).intersects(rect))
-            found.append(item);
+            found.append(entry.item);
     };
     const QRect cells = cellsOf(rect);
     if (qint64(cells.width()) * qint64(cells.height()) > qint64(cells_.size())) {
@@ -148,19 +147,19 @@ QList<TLTopLevelGraphicsItem*> TLTopLevelItemGrid::itemsIn(const QRectF& rect)
             const int x = int(qint32(cell.key() >> 32));
             const int y = int(qint32(cell.key() & 0xffffffffu));
             if (cells.contains(x, y))
-                for (TLTopLevelGraphicsItem* item : *cell)
-                    take(item);
+                for (Entry* entry : *cell)
+                    take(entry);
         }
     } else {
         for (int x = cells.left(); x <= cells.right(); ++x)
             for (int y = cells.top(); y <= cells.bottom(); ++y) {
                 const auto cell = cells_.constFind(key(x, y));
                 if (cell != cells_.cend())
-                    for (TLTopLevelGraphicsItem* item : *cell)
-                        take(item);
+                    for (Entry* entry : *cell)
+                        take(entry);
             }
     }
-    for (TLTopLevelGraphicsItem* item : std::as_const(big_))
-        take(item);
+    for (Entry* entry : std::as_const(big_))
+        take(entry);
     return found;
 }

@@ -11,6 +11,8 @@
 #include <QRectF>
 #include <QSet>
 
+#include <unordered_map>
+
 class TLTopLevelGraphicsItem;
 
 class TLTopLevelItemGrid
@@ -23,7 +25,7 @@ public:
     void remove(TLTopLevelGraphicsItem* item);
     // The item may have moved or changed its bounds: filed again at the next look-up.
     void markStale(TLTopLevelGraphicsItem* item);
-    bool contains(TLTopLevelGraphicsItem* item) const { return entries_.contains(item); }
+    bool contains(TLTopLevelGraphicsItem* item) const { return entries_.count(item) != 0; }
     // The scene area the item was last filed under (null until it is filed).
     QRectF filedRect(TLTopLevelGraphicsItem* item) const;
     // Every item whose filed area (grown by one unit) meets rect, each once, in no particular order.
@@ -38,6 +40,7 @@ public:
 private:
     struct Entry
     {
+        TLTopLevelGraphicsItem* item = nullptr;
         QRectF area;
         QRect cells; // null while the item is not in any cell (stale, or without area)
         bool big = false;
@@ -45,15 +48,17 @@ private:
     };
     QRect cellsOf(const QRectF& area) const;
     static quint64 key(int x, int y) { return (quint64(quint32(x)) << 32) | quint32(y); }
-    void unfile(TLTopLevelGraphicsItem* item, Entry& entry);
-    void file(TLTopLevelGraphicsItem* item, Entry& entry);
+    void unfile(Entry& entry);
+    void file(Entry& entry);
     void fileStale();
 
     double cell_;
     unsigned stamp_ = 0;
-    QHash<TLTopLevelGraphicsItem*, Entry> entries_;
-    QHash<quint64, QList<TLTopLevelGraphicsItem*>> cells_;
+    // The entries stay where they are while others come and go (the cells point at them), so that a
+    // look-up reads the entries it meets without looking them up by item.
+    std::unordered_map<TLTopLevelGraphicsItem*, Entry> entries_;
+    QHash<quint64, QList<Entry*>> cells_;
     // Items spanning more cells than is worth filing: looked at by every look-up.
-    QList<TLTopLevelGraphicsItem*> big_;
+    QList<Entry*> big_;
     QSet<TLTopLevelGraphicsItem*> stale_;
 };
