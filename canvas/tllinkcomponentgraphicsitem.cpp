@@ -631,6 +631,7 @@ void TLLinkComponentGraphicsItem::refreshGeometry()
 void TLLinkComponentGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
 {
     theme_.reset();
+    farLook_.reset();
     bodyCacheStyle_ = -1;
     TLComponentGraphicsItem::prepareForRefresh(bits);
     scheduleResize();
@@ -670,11 +671,47 @@ void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* 
     stem.port = port;
     farLineScale_ = 0;
     if (port) {
+        // The port tells the links it lists when it shows, hides or goes.
+        port->connectLink(this);
         const QLineF line = port->stemLine(attach);
         stem.line = QLineF(portToLink.map(line.p1()), portToLink.map(line.p2()));
     } else {
         stem.line = QLineF();
     }
+    noteStemShown(fromEnd ? 0 : 1);
+}
+
+void TLLinkComponentGraphicsItem::noteStemShown(int i)
+{
+    const PortStem& stem = portStems_[i];
+    const unsigned bit = 1u << i;
+    if (stem.port && stem.port->isVisible() && !stem.line.isNull())
+        shownStems_ |= bit;
+    else
+        shownStems_ &= ~bit;
+}
+
+void TLLinkComponentGraphicsItem::portShownChanged(const TLPortCanvasItem* port)
+{
+    const unsigned before = shownStems_;
+    for (int i = 0; i < 2; ++i)
+        if (port && portStems_[i].port == port)
+            noteStemShown(i);
+    if (shownStems_ != before)
+        update();
+}
+
+void TLLinkComponentGraphicsItem::portGone(const TLPortCanvasItem* port)
+{
+    const unsigned before = shownStems_;
+    for (int i = 0; i < 2; ++i) {
+        if (port && portStems_[i].port == port) {
+            portStems_[i] = PortStem();
+            noteStemShown(i);
+        }
+    }
+    if (shownStems_ != before)
+        update();
 }
 
 void TLLinkComponentGraphicsItem::portMoved(const TLPortCanvasItem* port)
@@ -1330,40 +1367,56 @@ const QList<QPolygonF>& TLLinkComponentGraphicsItem::farLine(int style, int penW
     return farLine_;
 }
 
+const TLLinkComponentGraphicsItem::FarOutLook& TLLinkComponentGraphicsItem::farOutLook(const TLObjProps& info) const
+{
+    const unsigned generation = linkTheme(this)->generation();
+    if (farLook_ && farLook_->infoRevision == infoRevision() && farLook_->themeGeneration == generation)
+        return *farLook_;
+    FarOutLook look;
+    look.infoRevision = infoRevision();
+    look.themeGeneration = generation;
+    // The record is asked once whether a breakpoint was hit; a hidden link is not plain, whatever
+    // its style.
+    const bool breakpointHit = info.property(TLObjProps::BreakpointHitProperty).toBool();
+    look.penWidth = penWidthFor(info, breakpointHit);
+    look.plain = !isHidden() && !info.property(TLObjProps::HasBreakpointProperty).toBool()
+        && linkDashPattern(penStyleFor(info, breakpointHit, false)).isEmpty()
+        && info.property(TLObjProps::FeatureCountLabelProperty).toString().isEmpty();
+    look.colour = linkDrawColour(colourFor(info, breakpointHit));
+    farLook_ = look;
+    return *farLook_;
+}
+
 bool TLLinkComponentGraphicsItem::paintFarOut(QPainter* painter, const TLObjProps& info, double scale) const
 {
-    if (isHidden() || isHovering() || hoverIndex_ >= 0 || info.property(TLObjProps::HasBreakpointProperty).toBool())
+    const FarOutLook& look = farOutLook(info);
+    if (!look.plain || look.penWidth * scale > 1 || isHovering() || hoverIndex_ >= 0)
         return false;
     if (isSelected() || (topLevelCanvasItem() && topLevelCanvasItem()->isSelected()))
         return false;
-    // Not hidden (asked above): the record is asked once whether a breakpoint was hit.
-    const bool breakpointHit = info.property(TLObjProps::BreakpointHitProperty).toBool();
-    const int pw = penWidthFor(info, breakpointHit);
-    if (pw * scale > 1 || !linkDashPattern(penStyleFor(info, breakpointHit, false)).isEmpty()
-        || !info.property(TLObjProps::FeatureCountLabelProperty).toString().isEmpty())
-        return false;
     if (countLabel_ && countLabel_->isVisible())
         countLabel_->setVisible(false);
-    unsigned stems = 0;
-    for (unsigned i = 0; i < 2; ++i) {
-        const PortStem& stem = portStems_[i];
-        if (stem.port && stem.port->isVisible() && !stem.line.isNull())
-            stems |= 1u << i;
-    }
-    const QList<QPolygonF>& lines = farLine(connectionStyle(), pw, scale, stems);
-    const QColor colour = linkDrawColour(colourFor(info, breakpointHit));
-    if (colour.alpha() == 0)
+    const QList<QPolygonF>& lines = farLine(connectionStyle(), look.penWidth, scale, shownStems_);
+    if (look.colour.alpha() == 0)
         return true;
     // The painter's state is the caller's to keep (the scene saves it around each item).
-    QPen pen(colour, 0);
-    pen.setCosmetic(true);
-    painter->setPen(pen);
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    // In a view's far-out frame the one-pixel lines go straight into its image where they can.
-    std::optional<TLRasterLine> raster = TLRasterLine::forFrame(painter, colour);
-    for (const QPolygonF& line : lines)
-        if (!raster || !raster->drawPolyline(line))
-            painter->drawPolyline(line);
+    if (painter->testRenderHint(QPainter::Antialiasing))
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    // In a view's far-out frame the one-pixel lines go straight into its image where they can; the
+    // painter's pen is set only for a line it must draw itself.
+    std::optional<TLRasterLine> raster = TLRasterLine::forFrame(painter, look.colour);
+    bool penSet = false;
+    for (const QPolygonF& line : lines) {
+        if (raster && raster->drawPolyline(line))
+            continue;
+        if (!penSet) {
+            QPen pen(look.colour, 0);
+            pen.setCosmetic(true);
+            painter->setPen(pen);
+            penSet = true;
+        }
+        painter->drawPolyline(line);
+    }
     return true;
 }
 

@@ -194,6 +194,10 @@ public Q_SLOTS:
 public:
     // A port moved: the ends placed at that port follow it.
     void portMoved(const TLPortCanvasItem* port);
+    // A port was shown or hidden (itself or with its node): its stem follows it.
+    void portShownChanged(const TLPortCanvasItem* port);
+    // A port is going: its stem goes with it.
+    void portGone(const TLPortCanvasItem* port);
 
 protected:
     // Follows the count label.
@@ -258,6 +262,10 @@ private:
         QLineF line;
     };
     PortStem portStems_[2];
+    // Bit i: stem i has a port that shows and a length (kept where the stems are placed and where a
+    // port is shown, hidden or goes, so that a frame far out touches no port).
+    unsigned shownStems_ = 0;
+    void noteStemShown(int i);
     bool portsKnown_ = false;
     bool missingPortLogged_ = false;
     bool resizePending_ = false;
@@ -276,6 +284,20 @@ private:
     // hover) is drawn whole, port stems, own stems and body, as one stroke under one pen. False: the
     // link needs its full drawing.
     bool paintFarOut(QPainter* painter, const TLObjProps& info, double scale) const;
+    // What the far-out drawing reads from the record and the theme, kept while neither changes (the
+    // record's revision and the theme's generation tell): thousands of links are drawn per frame,
+    // and each answer is a look-up in the record.
+    struct FarOutLook
+    {
+        unsigned infoRevision = 0;
+        unsigned themeGeneration = 0;
+        // Shown, without a breakpoint or a count label, with a solid pen.
+        bool plain = false;
+        int penWidth = 0;
+        QColor colour;
+    };
+    const FarOutLook& farOutLook(const TLObjProps& info) const;
+    mutable std::optional<FarOutLook> farLook_;
     // The points of that stroke for a scale: curves divided just finely enough to stay within half a
     // device pixel, points closer than a pixel and points on a straight run left out.
     const QList<QPolygonF>& farLine(int style, int penWidth, double scale, unsigned portStems) const;

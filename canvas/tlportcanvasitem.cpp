@@ -93,6 +93,11 @@ void TLPortCanvasItem::followCountLabel()
 TLPortCanvasItem::~TLPortCanvasItem()
 {
     delete dragPath_;
+    // The links drawing this port's stem stop drawing it. A copy: a link may drop its entry.
+    const QList<QPointer<TLLinkComponentGraphicsItem>> links = stems_;
+    for (const QPointer<TLLinkComponentGraphicsItem>& link : links)
+        if (link)
+            link->portGone(this);
 }
 
 // --- Geometry ------------------------------------------------------------------------------------------
@@ -511,6 +516,14 @@ QVariant TLPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant&
         if (delegate())
             delegate()->objectSelectionChanged(this, value.toBool());
         break;
+    case ItemVisibleHasChanged: {
+        // Shown or hidden, by itself or with its node: the links draw its stem accordingly.
+        const QList<QPointer<TLLinkComponentGraphicsItem>> links = stems_;
+        for (const QPointer<TLLinkComponentGraphicsItem>& link : links)
+            if (link)
+                link->portShownChanged(this);
+        break;
+    }
     case ItemSelectedChange: {
         const bool armed = value.toBool() && portQuickConnectOn() && scene() && scene()->selectedItems().isEmpty()
             && quickConnectArmed_;

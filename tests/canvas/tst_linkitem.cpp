@@ -19,6 +19,13 @@
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tltransformernode.h"
 
+#include "canvas/tlguitheme.h"
+#include "canvas/tlrasterline.h"
+#include "resources/qzyvthemesettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsLineItem>
 #include <QImage>
 #include <QPainter>
@@ -69,6 +76,8 @@ private slots:
     void farOutLinkIsOneLineFromPortToPort_data();
     void farOutLinkIsOneLineFromPortToPort();
     void connectionStyleIsHeldOverAPaint();
+    void farOutLinkFollowsItsState_data();
+    void farOutLinkFollowsItsState();
 };
 
 void TestLinkItem::initTestCase()
@@ -602,4 +611,117 @@ void TestLinkItem::partialRepaintMatchesTheWholeLinkInTheRepaintedArea()
     QVERIFY(inked > 0);
     // Away from it, the body was left out.
     QVERIFY2(outsidePart < outsideWhole, qPrintable(QStringLiteral("%1 / %2").arg(outsidePart).arg(outsideWhole)));
+}
+
+void TestLinkItem::farOutLinkFollowsItsState_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("link hidden") << QStringLiteral("hide");
+    QTest::newRow("hidden link shown again") << QStringLiteral("unhide");
+    QTest::newRow("breakpoint set") << QStringLiteral("breakpoint");
+    QTest::newRow("breakpoint hit") << QStringLiteral("hit");
+    QTest::newRow("count label arrives") << QStringLiteral("count");
+    QTest::newRow("link selected") << QStringLiteral("select");
+    QTest::newRow("own colour") << QStringLiteral("colour");
+    QTest::newRow("disabled") << QStringLiteral("disable");
+    QTest::newRow("theme's link colour") << QStringLiteral("theme");
+    QTest::newRow("port hidden in the model") << QStringLiteral("port");
+    QTest::newRow("port's item hidden") << QStringLiteral("port item");
+}
+
+// Far out a link draws from what it kept of its record, the theme and its ports: after each change,
+// painted far out again, it draws what a canvas made after the change draws (which kept nothing),
+// and the change shows.
+void TestLinkItem::farOutLinkFollowsItsState()
+{
+    QFETCH(QString, change);
+    // Orthogonal: long straight pieces, which the view draws straight into its image.
+    ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kConnectionStyleKey, 2);
+    const auto defaultStyle = qScopeGuard(
+        [] { ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kConnectionStyleKey, 1); });
+    QZYVThemeSettings* themeSettings = QZYVThemeSettings::instance();
+    const QString userTheme = themeSettings->userThemeFile();
+    QVERIFY(!QFileInfo::exists(userTheme));
+    const auto themeBack = qScopeGuard([&] {
+        if (QFile::remove(userTheme))
+            themeSettings->reloadThemeSettings();
+    });
+    // The frame a view paints far out (its own walk, its lines straight into its image), centred
+    // on the link.
+    const auto farFrame = [](LinkCanvas& lc) {
+        lc.canvas.setZoomLevel(20);
+        // The view's own scene rectangle: a grown scene (a breakpoint's marker grows it) moves nothing.
+        lc.canvas.view()->setSceneRect(QRectF(-5000, -5000, 10000, 10000));
+        lc.canvas.view()->centerOn(lc.item()->topLevelCanvasItem());
+        return lc.canvas.view()->viewport()->grab().toImage();
+    };
+    const auto prepare = [&](LinkCanvas& lc) {
+        // Two bends: a selected link marks them.
+        TLGraphicsItemDelegate* delegate = lc.canvas.sceneController();
+        lc.link->setPoints({delegate->mapToDoc(QPointF(150, 260)), delegate->mapToDoc(QPointF(300, -200))});
+        lc.link->notifyOfChange(TLObjProps::LinkPointsModified);
+        if (change == QLatin1String("unhide"))
+            lc.link->setHidden(true);
+        lc.settle();
+        if (change.startsWith(QLatin1String("port"))) {
+            // The selected node's outline leaves a gap between the port's glyph and the link: the
+            // port's stem.
+            lc.canvas.sceneController()->selectableGraphicsItemFromID(lc.b->id())->setSelected(true);
+            lc.item()->prepareForRefresh(TLObjProps::PropertiesModified);
+            lc.settle();
+        }
+    };
+    const auto apply = [&](LinkCanvas& lc) {
+        TLLinkComponentGraphicsItem* l = lc.item();
+        if (change == QLatin1String("hide")) {
+            lc.link->setHidden(true);
+        } else if (change == QLatin1String("unhide")) {
+            lc.link->setHidden(false);
+        } else if (change == QLatin1String("breakpoint")) {
+            lc.link->addBreakpoint();
+        } else if (change == QLatin1String("hit")) {
+            lc.link->setBreakpointHit(true);
+        } else if (change == QLatin1String("count")) {
+            lc.d.superDoc->updateFeatureCount({{-1, {{lc.link->id(), 1234}}}});
+        } else if (change == QLatin1String("select")) {
+            l->setSelected(true);
+        } else if (change == QLatin1String("colour")) {
+            lc.link->setColour(QColor(10, 120, 200));
+        } else if (change == QLatin1String("disable")) {
+            lc.link->setEnabled(false);
+        } else if (change == QLatin1String("theme")) {
+            if (!QFileInfo::exists(userTheme)) {
+                QDir().mkpath(QFileInfo(userTheme).path());
+                QFile file(userTheme);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("[FeatureLink]\nPenColor=200,30,160\n");
+                file.close();
+                themeSettings->reloadThemeSettings();
+            }
+        } else if (change == QLatin1String("port")) {
+            lc.b->inputs().first()->setVisible(false);
+        } else if (change == QLatin1String("port item")) {
+            l->toPort()->setVisible(false);
+        }
+        lc.settle();
+    };
+
+    LinkCanvas c;
+    prepare(c);
+    const QImage before = farFrame(c);
+    QVERIFY(c.item()->fromPort() && c.item()->toPort());
+    const quint64 linesBefore = TLRasterLine::frameLinesDrawn();
+    // Again, from what the link kept: the same frame.
+    QCOMPARE(farFrame(c), before);
+    if (change != QLatin1String("unhide"))
+        QVERIFY2(TLRasterLine::frameLinesDrawn() > linesBefore, "the plain link went straight into the frame");
+    apply(c);
+    const QImage after = farFrame(c);
+
+    LinkCanvas made;
+    prepare(made);
+    apply(made);
+    const QImage reference = farFrame(made);
+    QCOMPARE(after, reference);
+    QVERIFY2(after != before, "the change shows far out");
 }
