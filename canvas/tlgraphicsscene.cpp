@@ -13,6 +13,8 @@
 #include <QLine>
 #include <QPainter>
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -115,11 +117,35 @@ bool TLGraphicsScene::topLevelItemsToPaint(const QRectF& rect, QList<QGraphicsIt
             placed.push_back({item->zValue(), it.value().second, item});
     }
     // Qt's stacking order of top-level items: by z value, then by the order they entered the scene.
+    items->clear();
+    items->reserve(qsizetype(placed.size()));
+    // A canvas has a few z values at most (its items' own, and those raised to the front): each item's
+    // z value's rank among them and its order make one number, cheaper to sort by than the pair.
+    QVarLengthArray<double, 8> levels;
+    bool ranked = true;
+    for (const Placed& p : placed)
+        if (!std::binary_search(levels.cbegin(), levels.cend(), p.z)) {
+            if (levels.size() == 64 || std::isnan(p.z)) {
+                ranked = false;
+                break;
+            }
+            levels.insert(std::lower_bound(levels.begin(), levels.end(), p.z), p.z);
+        }
+    if (ranked) {
+        std::vector<std::pair<quint64, QGraphicsItem*>> keyed;
+        keyed.reserve(placed.size());
+        for (const Placed& p : placed) {
+            const quint64 rank = quint64(std::lower_bound(levels.cbegin(), levels.cend(), p.z) - levels.cbegin());
+            keyed.emplace_back((rank << 32) | (quint32(p.order) ^ 0x80000000u), p.item);
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& k : keyed)
+            items->append(k.second);
+        return true;
+    }
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.z != b.z ? a.z < b.z : a.order < b.order;
     });
-    items->clear();
-    items->reserve(qsizetype(placed.size()));
     for (const Placed& p : placed)
         items->append(p.item);
     return true;
