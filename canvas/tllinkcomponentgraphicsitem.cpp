@@ -766,6 +766,7 @@ QVariant TLLinkComponentGraphicsItem::itemChange(GraphicsItemChange change, cons
         scheduleResize();
     if (change == ItemSelectedHasChanged) {
         const bool selected = value.toBool();
+        selected_ = selected;
         showHighlight(selected, TLObjProps::NormalSelect);
         if (!(delegate() && delegate()->isDragging()))
             onSelectionDone();
@@ -1392,7 +1393,7 @@ bool TLLinkComponentGraphicsItem::paintFarOut(QPainter* painter, const TLObjProp
     const FarOutLook& look = farOutLook(info);
     if (!look.plain || look.penWidth * scale > 1 || isHovering() || hoverIndex_ >= 0)
         return false;
-    if (isSelected() || (topLevelCanvasItem() && topLevelCanvasItem()->isSelected()))
+    if (selected_ || (topLevelCanvasItem() && topLevelCanvasItem()->isSelected()))
         return false;
     if (countLabel_ && countLabel_->isVisible())
         countLabel_->setVisible(false);

@@ -248,11 +248,35 @@ private:
     int penWidthFor(const TLObjProps& info, bool breakpointHit) const;
     ui::core::Colour<int> colourFor(const TLObjProps& info, bool breakpointHit) const;
 
+    // What a frame far out reads of a plain link, side by side: thousands of links are drawn per
+    // frame, and each member elsewhere in the item would be one more memory line touched per link.
     TLLinkFeatureCountItem* countLabel_ = nullptr;
+    int hoverIndex_ = -2;
+    // Bit i: stem i has a port that shows and a length (kept where the stems are placed and where a
+    // port is shown, hidden or goes, so that a frame far out touches no port).
+    unsigned shownStems_ = 0;
+    // Kept from the selection changes (asking the item walks to its private part).
+    bool selected_ = false;
+    bool portsKnown_ = false;
+    mutable int bodyCacheStyle_ = -1;
+    mutable int bodyCacheWidth_ = -1;
+    struct FarOutLook
+    {
+        unsigned infoRevision = 0;
+        unsigned themeGeneration = 0;
+        // Shown, without a breakpoint or a count label, with a solid pen.
+        bool plain = false;
+        int penWidth = 0;
+        QColor colour;
+    };
+    mutable std::optional<FarOutLook> farLook_;
+    mutable QList<QPolygonF> farLine_;
+    mutable double farLineScale_ = 0;
+    mutable unsigned farLinePortStems_ = 0;
+
     QPointF start_;
     QPointF end_;
     QList<QPointF> bends_;
-    int hoverIndex_ = -2;
     QPointF hoverPosition_;
     int dragIndex_ = -2;
     TLPortCanvasItem* heldPort_ = nullptr;
@@ -262,18 +286,12 @@ private:
         QLineF line;
     };
     PortStem portStems_[2];
-    // Bit i: stem i has a port that shows and a length (kept where the stems are placed and where a
-    // port is shown, hidden or goes, so that a frame far out touches no port).
-    unsigned shownStems_ = 0;
     void noteStemShown(int i);
-    bool portsKnown_ = false;
     bool missingPortLogged_ = false;
     bool resizePending_ = false;
     mutable std::optional<ThemeAnswers> theme_;
     // The body path of the current points, style and pen width, built once per change of any of them.
     mutable QPainterPath bodyCache_;
-    mutable int bodyCacheStyle_ = -1;
-    mutable int bodyCacheWidth_ = -1;
     // The body path of the current points, style and pen width (built again when any of them changed).
     const QPainterPath& body(int style, int penWidth) const;
     // Far out, the body flattened into lines for the scale it was drawn at (0: none yet).
@@ -284,26 +302,13 @@ private:
     // hover) is drawn whole, port stems, own stems and body, as one stroke under one pen. False: the
     // link needs its full drawing.
     bool paintFarOut(QPainter* painter, const TLObjProps& info, double scale) const;
-    // What the far-out drawing reads from the record and the theme, kept while neither changes (the
-    // record's revision and the theme's generation tell): thousands of links are drawn per frame,
-    // and each answer is a look-up in the record.
-    struct FarOutLook
-    {
-        unsigned infoRevision = 0;
-        unsigned themeGeneration = 0;
-        // Shown, without a breakpoint or a count label, with a solid pen.
-        bool plain = false;
-        int penWidth = 0;
-        QColor colour;
-    };
+    // What the far-out drawing reads from the record and the theme (farLook_), kept while neither
+    // changes (the record's revision and the theme's generation tell): each answer is a look-up in
+    // the record.
     const FarOutLook& farOutLook(const TLObjProps& info) const;
-    mutable std::optional<FarOutLook> farLook_;
     // The points of that stroke for a scale: curves divided just finely enough to stay within half a
     // device pixel, points closer than a pixel and points on a straight run left out.
     const QList<QPolygonF>& farLine(int style, int penWidth, double scale, unsigned portStems) const;
-    mutable QList<QPolygonF> farLine_;
-    mutable double farLineScale_ = 0;
-    mutable unsigned farLinePortStems_ = 0;
     // The hit shape, built once per geometry change: hit tests run it for every link in an area.
     mutable QPainterPath shapeCache_;
     mutable bool shapeValid_ = false;

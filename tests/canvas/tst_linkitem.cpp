@@ -622,6 +622,7 @@ void TestLinkItem::farOutLinkFollowsItsState_data()
     QTest::newRow("breakpoint hit") << QStringLiteral("hit");
     QTest::newRow("count label arrives") << QStringLiteral("count");
     QTest::newRow("link selected") << QStringLiteral("select");
+    QTest::newRow("selected link deselected") << QStringLiteral("deselect");
     QTest::newRow("own colour") << QStringLiteral("colour");
     QTest::newRow("disabled") << QStringLiteral("disable");
     QTest::newRow("theme's link colour") << QStringLiteral("theme");
@@ -663,6 +664,8 @@ void TestLinkItem::farOutLinkFollowsItsState()
         if (change == QLatin1String("unhide"))
             lc.link->setHidden(true);
         lc.settle();
+        if (change == QLatin1String("deselect"))
+            lc.item()->setSelected(true);
         if (change.startsWith(QLatin1String("port"))) {
             // The selected node's outline leaves a gap between the port's glyph and the link: the
             // port's stem.
@@ -685,6 +688,8 @@ void TestLinkItem::farOutLinkFollowsItsState()
             lc.d.superDoc->updateFeatureCount({{-1, {{lc.link->id(), 1234}}}});
         } else if (change == QLatin1String("select")) {
             l->setSelected(true);
+        } else if (change == QLatin1String("deselect")) {
+            l->setSelected(false);
         } else if (change == QLatin1String("colour")) {
             lc.link->setColour(QColor(10, 120, 200));
         } else if (change == QLatin1String("disable")) {
@@ -713,7 +718,7 @@ void TestLinkItem::farOutLinkFollowsItsState()
     const quint64 linesBefore = TLRasterLine::frameLinesDrawn();
     // Again, from what the link kept: the same frame.
     QCOMPARE(farFrame(c), before);
-    if (change != QLatin1String("unhide"))
+    if (change != QLatin1String("unhide") && change != QLatin1String("deselect"))
         QVERIFY2(TLRasterLine::frameLinesDrawn() > linesBefore, "the plain link went straight into the frame");
     apply(c);
     const QImage after = farFrame(c);
