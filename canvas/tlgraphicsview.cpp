@@ -59,8 +59,23 @@ class FarOutPainter
 {
 public:
     FarOutPainter(QPainter* painter, const QTransform& view, const QRegion& exposed, QWidget* widget, int rectAdjust)
-        : painter_(painter), view_(view), exposed_(exposed), widget_(widget), adjust_(rectAdjust)
+        : painter_(painter), view_(view), exposed_(exposed), widget_(widget), adjust_(rectAdjust),
+          hints_(painter->renderHints())
     { }
+
+    // Sets back what the items that keep the painter's state themselves leave to the caller (see
+    // TLTopLevelGraphicsItem::keepsPainterState()), before anything else is drawn.
+    void settle()
+    {
+        if (!unsettled_)
+            return;
+        unsettled_ = false;
+        painter_->setOpacity(1.0);
+        if (const QPainter::RenderHints now = painter_->renderHints(); now != hints_) {
+            painter_->setRenderHints(now & ~hints_, false);
+            painter_->setRenderHints(hints_ & ~now, true);
+        }
+    }
 
     void paintTree(QGraphicsItem* item, double parentOpacity)
     {
@@ -112,6 +127,7 @@ private:
 
     void setClip(QGraphicsItem* item, const QTransform& transform)
     {
+        settle();
         painter_->save();
         painter_->setWorldTransform(transform);
         painter_->setClipPath(item->shape(), Qt::IntersectClip);
@@ -174,9 +190,12 @@ private:
         // transparent with parts that all follow its opacity: Qt's walk would skip it as well, after
         // looking at each of its parts.
         const QGraphicsItem* skip = nullptr;
+        bool keepsState = false;
         if (item->type() == TLTopLevelGraphicsItem::Type)
-            if (const auto* top = static_cast<const TLTopLevelGraphicsItem*>(item); top->isSimplified())
+            if (const auto* top = static_cast<const TLTopLevelGraphicsItem*>(item); top->isSimplified()) {
                 skip = top->container();
+                keepsState = top->keepsPainterState();
+            }
         bool behind = false;
         qsizetype i = 0;
         if (!children.isEmpty()) {
@@ -198,7 +217,19 @@ private:
                 }
             }
         }
+        if (drawItem && keepsState && (children.isEmpty() || !clipChildren)
+            && !(item->flags() & QGraphicsItem::ItemClipsToShape)) {
+            // No save and restore of the painter's whole state around the item: it sets back what
+            // it changes, but for the hints, transform and opacity, set here and by settle().
+            initStyleOption(item, transform);
+            painter_->setWorldTransform(transform);
+            painter_->setOpacity(opacity);
+            paintItem(item);
+            unsettled_ = true;
+            drawItem = false;
+        }
         if (drawItem) {
+            settle();
             initStyleOption(item, transform);
             const bool clipsToShape = item->flags() & QGraphicsItem::ItemClipsToShape;
             bool restoreClip = false;
@@ -243,6 +274,8 @@ private:
     QWidget* widget_;
     const int adjust_;
     QStyleOptionGraphicsItem option_;
+    const QPainter::RenderHints hints_;
+    bool unsettled_ = false;
 };
 
 } // namespace
@@ -620,6 +653,7 @@ void TLGraphicsView::paintFarOutScene(QPainter& painter, const QRegion& exposed,
     FarOutPainter far(&painter, painterView, exposed, viewport(), rectAdjust);
     for (QGraphicsItem* item : items)
         far.paintTree(item, 1.0);
+    far.settle();
     if (!saveState)
         painter.setOpacity(1.0);
     painter.setWorldTransform(painterView);

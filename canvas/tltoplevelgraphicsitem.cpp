@@ -189,7 +189,13 @@ void TLTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphics
         return;
     // The scene keeps the painter's state around each item, so the components may change it. Boxes
     // this small need no smoothing, which lets the paint engine fill them as plain device rectangles.
-    painter->setRenderHint(QPainter::Antialiasing, false);
+    // What the parts may change besides the hints, transform and opacity is set back at the end (see
+    // keepsPainterState()); each only when it differs.
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    const QFont font = painter->font();
+    if (painter->testRenderHint(QPainter::Antialiasing))
+        painter->setRenderHint(QPainter::Antialiasing, false);
     const QTransform base = painter->transform();
     const double opacity = painter->opacity();
     for (const FarPart& part : farParts()) {
@@ -202,6 +208,12 @@ void TLTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphics
         if (painter->opacity() != opacity)
             painter->setOpacity(opacity);
     }
+    if (painter->pen() != pen)
+        painter->setPen(pen);
+    if (painter->brush() != brush)
+        painter->setBrush(brush);
+    if (painter->font() != font)
+        painter->setFont(font);
 }
 
 const QList<TLTopLevelGraphicsItem::FarPart>& TLTopLevelGraphicsItem::farParts() const

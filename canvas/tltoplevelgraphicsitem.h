@@ -71,6 +71,10 @@ public:
     // find the item itself; an item whose name is being edited stays whole.
     void setSimplified(bool on);
     bool isSimplified() const { return simplified_; }
+    // Whether paint() sets back the painter's pen, brush and font as it got them, so that whoever
+    // paints the scene need not save and restore the painter's whole state around the item, only
+    // set its render hints, transform and opacity again (true while simplified).
+    bool keepsPainterState() const { return simplified_; }
 
     // Has the node components make the banner parts they make only on first need.
     void makeComponentDetail();
