@@ -762,8 +762,12 @@ void TLLinkComponentGraphicsItem::movePoints(const QPointF& delta)
 
 QVariant TLLinkComponentGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
-    if (change == ItemSceneHasChanged && scene())
-        scheduleResize();
+    if (change == ItemSceneHasChanged) {
+        // Leaving a scene may drop the selection without a selection change.
+        selected_ = isSelected();
+        if (scene())
+            scheduleResize();
+    }
     if (change == ItemSelectedHasChanged) {
         const bool selected = value.toBool();
         selected_ = selected;
