@@ -628,6 +628,8 @@ void TestLinkItem::farOutLinkFollowsItsState_data()
     QTest::newRow("theme's link colour") << QStringLiteral("theme");
     QTest::newRow("port hidden in the model") << QStringLiteral("port");
     QTest::newRow("port's item hidden") << QStringLiteral("port item");
+    QTest::newRow("port's node item hidden") << QStringLiteral("port node item");
+    QTest::newRow("port's node hidden in the model") << QStringLiteral("port node");
 }
 
 // Far out a link draws from what it kept of its record, the theme and its ports: after each change,
@@ -707,6 +709,10 @@ void TestLinkItem::farOutLinkFollowsItsState()
             lc.b->inputs().first()->setVisible(false);
         } else if (change == QLatin1String("port item")) {
             l->toPort()->setVisible(false);
+        } else if (change == QLatin1String("port node item")) {
+            l->toPort()->topLevelCanvasItem()->setVisible(false);
+        } else if (change == QLatin1String("port node")) {
+            lc.b->setVisible(false);
         }
         lc.settle();
     };
