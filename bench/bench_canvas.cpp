@@ -165,6 +165,22 @@ void measureFrames(TLCanvas& canvas, const char* label, int rounds)
                 "%d); pan step with the view's own update %.2f ms\n",
                 label, visible, median(pan), median(zoom), rounds, median(panUpdate));
     std::printf("%s: zoom frame, processor time of the GUI thread %.2f ms (median)\n", label, median(zoomFrameCpu));
+    {
+        // The first zoom step in after an edit measures the items' bounds again: only where it changed.
+        auto* scene = qobject_cast<TLGraphicsScene*>(canvas.scene());
+        TLNode* node = canvas.document()->getNodes(TLObjProps::Transformer).value(0);
+        if (scene && node) {
+            node->setLocation(node->location() + QPointF(10, 10));
+            flushNotifier(canvas.document());
+            auto start = Clock::now();
+            scene->tlGraphicsItemsBoundingRect();
+            const double afterMove = msSince(start);
+            start = Clock::now();
+            scene->tlGraphicsItemsBoundingRect();
+            std::printf("%s: the items' bounding rectangle after one node moved %.2f ms, then kept %.3f ms\n", label,
+                        afterMove, msSince(start));
+        }
+    }
     zoomFrameCpu.clear();
     std::printf("%s: link lines drawn straight into the frames' image: %.0f per whole frame\n", label,
                 double(TLRasterLine::frameLinesDrawn() - ownLinesBefore) / std::max(2 * rounds, 1));

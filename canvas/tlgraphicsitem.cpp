@@ -52,13 +52,13 @@ TLGraphicsItem::TLGraphicsItem(TLGraphicsItemDelegate* delegate, QGraphicsItem* 
 
 TLGraphicsItem::~TLGraphicsItem()
 {
-    TLGraphicsScene::itemBoundsMayHaveChanged(scene());
+    TLGraphicsScene::itemBoundsMayHaveChanged(scene(), this);
 }
 
 void TLGraphicsItem::prepareGeometryChange()
 {
     QGraphicsObject::prepareGeometryChange();
-    TLGraphicsScene::itemBoundsMayHaveChanged(scene());
+    TLGraphicsScene::itemBoundsMayHaveChanged(scene(), this);
 }
 
 QPointF TLGraphicsItem::topLeftInDocument() const
@@ -161,7 +161,7 @@ void TLGraphicsItem::forgetBoundingRect()
 {
     boundingRectCache_ = QRectF();
     TLComponentContainerItem::layerChildChanged(this);
-    TLGraphicsScene::itemBoundsMayHaveChanged(scene());
+    TLGraphicsScene::itemBoundsMayHaveChanged(scene(), this);
 }
 
 QVariant TLGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
@@ -178,11 +178,12 @@ QVariant TLGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& v
     case ItemScaleHasChanged:
     case ItemTransformOriginPointHasChanged:
         TLComponentContainerItem::layerChildChanged(this);
-        TLGraphicsScene::itemBoundsMayHaveChanged(scene());
+        TLGraphicsScene::itemBoundsMayHaveChanged(scene(), this);
         break;
+    case ItemParentChange: // the tree it leaves
     case ItemParentHasChanged:
     case ItemSceneChange: // the scene it leaves
-    case ItemSceneHasChanged: TLGraphicsScene::itemBoundsMayHaveChanged(scene()); break;
+    case ItemSceneHasChanged: TLGraphicsScene::itemBoundsMayHaveChanged(scene(), this); break;
     default: break;
     }
     return QGraphicsObject::itemChange(change, value);

@@ -188,7 +188,7 @@ void TLGraphicsScene::makeDetailIn(const QRectF& rect)
 
 void TLGraphicsScene::addTopLevel(TLTopLevelGraphicsItem* item)
 {
-    itemsBoundsValid_ = false;
+    subtreeMayHaveChanged(item);
     topLevels_.insert(item);
     if (gridActive_)
         grid_.insert(item);
@@ -197,9 +197,16 @@ void TLGraphicsScene::addTopLevel(TLTopLevelGraphicsItem* item)
     item->setSimplified(simplified_);
 }
 
+void TLGraphicsScene::topLevelMayHaveMoved(TLTopLevelGraphicsItem* item)
+{
+    subtreeMayHaveChanged(item);
+    if (gridActive_)
+        grid_.markStale(item);
+}
+
 void TLGraphicsScene::removeTopLevel(TLTopLevelGraphicsItem* item)
 {
-    itemsBoundsValid_ = false;
+    subtreeMayHaveChanged(item);
     topLevels_.remove(item);
     lackingDetail_.remove(item);
     grid_.remove(item);
@@ -253,13 +260,75 @@ QRectF TLGraphicsScene::tlGraphicsItemsBoundingRect() const
 {
     if (itemsBoundsValid_)
         return itemsBounds_;
+    const qsizetype inScene = items().size();
     QRectF result;
-    for (QGraphicsItem* item : items())
-        if (qobject_cast<TLGraphicsItem*>(item->toGraphicsObject()))
-            result |= item->sceneBoundingRect();
+    // Items made below a top-level item without a report (parts made on first need) leave its count
+    // short: then every tree is measured again once.
+    bool counted = boundsOfTrees(&result) == inScene;
+    if (!counted) {
+        subtreeBounds_.clear();
+        result = QRectF();
+        counted = boundsOfTrees(&result) == inScene;
+    }
+    // Any other item (one that none of the scene's top-level items holds) may be a canvas item or hold
+    // some: then every item is measured.
+    if (!counted) {
+        result = QRectF();
+        for (QGraphicsItem* item : items())
+            if (qobject_cast<TLGraphicsItem*>(item->toGraphicsObject()))
+                result |= item->sceneBoundingRect();
+    }
     itemsBounds_ = result;
     itemsBoundsValid_ = true;
     return result;
+}
+
+qsizetype TLGraphicsScene::boundsOfTrees(QRectF* bounds) const
+{
+    qsizetype counted = 0;
+    for (TLTopLevelGraphicsItem* top : topLevels_) {
+        auto it = subtreeBounds_.find(top);
+        if (it == subtreeBounds_.end())
+            it = subtreeBounds_.insert(top, measureSubtree(top));
+        *bounds |= it->bounds;
+        counted += it->items;
+    }
+    // The loose top-level items (tool bars, the blank-canvas hint) are few and small: measured each
+    // time, as their moves are not reported. Canvas items below them would not report either: such a
+    // tree is not counted.
+    for (const auto& entry : loose_)
+        if (const QGraphicsObject* item = entry.first.data(); item && item->scene() == this && !item->parentItem()) {
+            const SubtreeBounds loose = measureSubtree(item);
+            if (loose.bounds.isNull())
+                counted += loose.items;
+        }
+    return counted;
+}
+
+TLGraphicsScene::SubtreeBounds TLGraphicsScene::measureSubtree(const QGraphicsItem* root)
+{
+    SubtreeBounds measured;
+    QVarLengthArray<const QGraphicsItem*, 64> pending{root};
+    while (!pending.isEmpty()) {
+        const QGraphicsItem* item = pending.last();
+        pending.removeLast();
+        ++measured.items;
+        if (qobject_cast<const TLGraphicsItem*>(const_cast<QGraphicsItem*>(item)->toGraphicsObject()))
+            measured.bounds |= item->sceneBoundingRect();
+        for (const QGraphicsItem* child : item->childItems())
+            pending.append(child);
+    }
+    return measured;
+}
+
+void TLGraphicsScene::itemBoundsMayHaveChanged(QGraphicsScene* scene, const QGraphicsItem* item)
+{
+    auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene);
+    if (!canvasScene)
+        return;
+    // (Only the pointer of the item's top-level item is used: while an item is deleted, the items
+    // above it may be partly gone.)
+    canvasScene->subtreeMayHaveChanged(item ? item->topLevelItem() : nullptr);
 }
 
 QRectF TLGraphicsScene::tlGraphicsItemSelectedBoundingRect() const

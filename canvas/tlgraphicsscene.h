@@ -33,16 +33,14 @@ public:
     bool hasActiveView() const;
     bool ignoreWindowDeactivateEvent() const;
     // The union of the scene rectangles of the canvas items (handles, hints and toolbars left out);
-    // the null rectangle when there are none. Measured over every item once, then kept until a canvas
-    // item reports that its scene bounds may have changed (each zoom step in asks it).
+    // the null rectangle when there are none. Each zoom step in asks it, so it is kept: per top-level
+    // item for the canvas items below it, measured again only for the items that reported a change
+    // since (see itemBoundsMayHaveChanged()), and over every item of the scene when items stand
+    // outside the top-level items the scene keeps.
     QRectF tlGraphicsItemsBoundingRect() const;
-    // For the canvas items: one of them joined or left scene, or its bounds or place may have
-    // changed. Nothing when scene is no canvas scene.
-    static void itemBoundsMayHaveChanged(QGraphicsScene* scene)
-    {
-        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene))
-            canvasScene->itemsBoundsValid_ = false;
-    }
+    // For the canvas items: item joined or is leaving scene, or its bounds or place may have changed.
+    // Nothing when scene is no canvas scene.
+    static void itemBoundsMayHaveChanged(QGraphicsScene* scene, const QGraphicsItem* item);
     QRectF tlGraphicsItemSelectedBoundingRect() const;
     // The spacing the grid is drawn with: a setting below one scene unit would never advance the
     // drawing loop, so it falls back to the default of 150.
@@ -73,12 +71,7 @@ public:
     // every frame. The scene keeps its top-level items in a grid of their areas for that while it
     // is simplified; an item reports when its place, bounds or the parts it shows outside its
     // component container may have changed.
-    void topLevelMayHaveMoved(TLTopLevelGraphicsItem* item)
-    {
-        itemsBoundsValid_ = false;
-        if (gridActive_)
-            grid_.markStale(item);
-    }
+    void topLevelMayHaveMoved(TLTopLevelGraphicsItem* item);
     // Top-level items of other classes (tool bars, the blank-canvas hint) list themselves here while
     // they are in the scene, so that far out they are painted too.
     void addLooseItem(QGraphicsObject* item);
@@ -104,9 +97,25 @@ protected:
 
 private:
     TLGraphicsItemDelegate* delegate_;
-    // The canvas items' bounding rectangle while no item reported a change since it was measured.
+    // The canvas items' bounding rectangle while no item reported a change since it was measured,
+    // and per top-level item the bounding rectangle of the canvas items in its tree (itself included)
+    // with the number of items in the tree.
+    struct SubtreeBounds
+    {
+        QRectF bounds;
+        qsizetype items = 0;
+    };
     mutable QRectF itemsBounds_;
     mutable bool itemsBoundsValid_ = false;
+    mutable QHash<const QGraphicsItem*, SubtreeBounds> subtreeBounds_;
+    void subtreeMayHaveChanged(const QGraphicsItem* root)
+    {
+        itemsBoundsValid_ = false;
+        subtreeBounds_.remove(root);
+    }
+    static SubtreeBounds measureSubtree(const QGraphicsItem* root);
+    // Adds the canvas items' bounds of the trees the scene keeps to bounds; the number of items in them.
+    qsizetype boundsOfTrees(QRectF* bounds) const;
     bool editInProgress_ = false;
     bool windowActivated_ = false;
     bool simplified_ = false;

@@ -903,7 +903,8 @@ void TestTLCanvas::itemsBoundsFollowEveryChange_data()
     QTest::addColumn<bool>("farOut");
     for (const bool farOut : {false, true}) {
         const char* at = farOut ? " far out" : " up close";
-        for (const char* change : {"move", "drag", "add", "delete", "hide", "rename", "link", "unlink", "resize"})
+        for (const char* change :
+             {"move", "drag", "add", "delete", "hide", "rename", "link", "unlink", "resize", "foreign item"})
             QTest::newRow((QByteArray(change) + at).constData()) << QString::fromLatin1(change) << farOut;
     }
 }
@@ -945,8 +946,11 @@ void TestTLCanvas::itemsBoundsFollowEveryChange()
         d.main()->addFeatureLink(nodes[2]->outputs().first()->id(), nodes[3]->inputs().first()->id());
     } else if (change == QLatin1String("unlink")) {
         d.main()->deleteObjects({d.main()->featureLinks().first()->id()});
-    } else {
+    } else if (change == QLatin1String("resize")) {
         edge->setSize(edge->size() + QSizeF(400, 250));
+    } else {
+        // An item of no canvas class, far from the nodes: not counted.
+        scene->addRect(QRectF(5000, 5000, 40, 40));
     }
     flush(d.notifier());
     s.viewport()->repaint();
