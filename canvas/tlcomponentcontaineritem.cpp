@@ -455,7 +455,8 @@ namespace {
 template<typename Visit>
 bool containerAnyShownDescendant(const QGraphicsItem* item, const Visit& visit)
 {
-    for (const QGraphicsItem* child : item->childItems())
+    const QList<QGraphicsItem*> children = item->childItems(); // (a loop over the returned list would copy it)
+    for (const QGraphicsItem* child : children)
         if (child->isVisible() && (visit(child) || containerAnyShownDescendant(child, visit)))
             return true;
     return false;

@@ -274,8 +274,8 @@ QRectF TLGraphicsScene::tlGraphicsItemsBoundingRect() const
     // some: then every item is measured.
     if (!counted) {
         result = QRectF();
-        for (QGraphicsItem* item : items())
-            if (qobject_cast<TLGraphicsItem*>(item->toGraphicsObject()))
+        for (const QGraphicsItem* item : items())
+            if (isCanvasItem(item))
                 result |= item->sceneBoundingRect();
     }
     itemsBounds_ = result;
@@ -305,6 +305,11 @@ qsizetype TLGraphicsScene::boundsOfTrees(QRectF* bounds) const
     return counted;
 }
 
+bool TLGraphicsScene::isCanvasItem(const QGraphicsItem* item)
+{
+    return qobject_cast<const TLGraphicsItem*>(const_cast<QGraphicsItem*>(item)->toGraphicsObject());
+}
+
 TLGraphicsScene::SubtreeBounds TLGraphicsScene::measureSubtree(const QGraphicsItem* root)
 {
     SubtreeBounds measured;
@@ -313,9 +318,11 @@ TLGraphicsScene::SubtreeBounds TLGraphicsScene::measureSubtree(const QGraphicsIt
         const QGraphicsItem* item = pending.last();
         pending.removeLast();
         ++measured.items;
-        if (qobject_cast<const TLGraphicsItem*>(const_cast<QGraphicsItem*>(item)->toGraphicsObject()))
+        if (isCanvasItem(item))
             measured.bounds |= item->sceneBoundingRect();
-        for (const QGraphicsItem* child : item->childItems())
+        // (Read through a const list: a loop over the returned list itself would copy it.)
+        const QList<QGraphicsItem*> children = item->childItems();
+        for (const QGraphicsItem* child : children)
             pending.append(child);
     }
     return measured;
@@ -334,8 +341,8 @@ void TLGraphicsScene::itemBoundsMayHaveChanged(QGraphicsScene* scene, const QGra
 QRectF TLGraphicsScene::tlGraphicsItemSelectedBoundingRect() const
 {
     QRectF result;
-    for (QGraphicsItem* item : selectedItems())
-        if (qobject_cast<TLGraphicsItem*>(item->toGraphicsObject()))
+    for (const QGraphicsItem* item : selectedItems())
+        if (isCanvasItem(item))
             result |= item->sceneBoundingRect();
     return result;
 }

@@ -113,6 +113,8 @@ private:
         itemsBoundsValid_ = false;
         subtreeBounds_.remove(root);
     }
+    // Whether item is one of the canvas items the bounding rectangles count.
+    static bool isCanvasItem(const QGraphicsItem* item);
     static SubtreeBounds measureSubtree(const QGraphicsItem* root);
     // Adds the canvas items' bounds of the trees the scene keeps to bounds; the number of items in them.
     qsizetype boundsOfTrees(QRectF* bounds) const;

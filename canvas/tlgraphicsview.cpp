@@ -63,8 +63,8 @@ public:
           hints_(painter->renderHints())
     { }
 
-    // Sets back what the items that keep the painter's state themselves leave to the caller (see
-    // TLTopLevelGraphicsItem::keepsPainterState()), before anything else is drawn.
+    // Sets back what the simplified top-level items, painted without saving the painter's state, leave
+    // to the caller (see TLTopLevelGraphicsItem::paint()), before anything else is drawn.
     void settle()
     {
         if (!unsettled_)
@@ -190,11 +190,11 @@ private:
         // transparent with parts that all follow its opacity: Qt's walk would skip it as well, after
         // looking at each of its parts.
         const QGraphicsItem* skip = nullptr;
-        bool keepsState = false;
+        bool simplifiedTop = false;
         if (item->type() == TLTopLevelGraphicsItem::Type)
             if (const auto* top = static_cast<const TLTopLevelGraphicsItem*>(item); top->isSimplified()) {
                 skip = top->container();
-                keepsState = top->keepsPainterState();
+                simplifiedTop = true;
             }
         bool behind = false;
         qsizetype i = 0;
@@ -217,7 +217,7 @@ private:
                 }
             }
         }
-        if (drawItem && keepsState && (children.isEmpty() || !clipChildren)
+        if (drawItem && simplifiedTop && (children.isEmpty() || !clipChildren)
             && !(item->flags() & QGraphicsItem::ItemClipsToShape)) {
             // No save and restore of the painter's whole state around the item: it sets back what
             // it changes, but for the hints, transform and opacity, set here and by settle().

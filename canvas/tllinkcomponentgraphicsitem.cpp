@@ -1404,7 +1404,7 @@ bool TLLinkComponentGraphicsItem::paintFarOut(QPainter* painter, const TLObjProp
     const QList<QPolygonF>& lines = farLine(connectionStyle(), look.penWidth, scale, shownStems_);
     if (look.colour.alpha() == 0)
         return true;
-    // The painter's state is the caller's to keep (the scene saves it around each item).
+    // The painter's state is the caller's to keep (the top-level item and the view set it back).
     if (painter->testRenderHint(QPainter::Antialiasing))
         painter->setRenderHint(QPainter::Antialiasing, false);
     // In a view's far-out frame the one-pixel lines go straight into its image where they can; the
@@ -1490,7 +1490,8 @@ void TLLinkComponentGraphicsItem::placeBreakpointMarkers(bool show) const
     // The marker sits where the count label is, at least as wide; without a label, at the label's place.
     const QRectF r = textRect();
     const QPointF centre = r.isEmpty() ? anchorPoint(-1) : r.center();
-    for (QGraphicsItem* child : parent->childItems()) {
+    const QList<QGraphicsItem*> siblings = parent->childItems(); // (a loop over the returned list would copy it)
+    for (QGraphicsItem* child : siblings) {
         auto* marker = dynamic_cast<TLBreakpointItem*>(child);
         if (!marker)
             continue;

@@ -225,26 +225,19 @@ void TLRasterLine::walk(int major1, int minor1, int major2, int minor2, int caps
                               : clip.left() <= from && majorLast <= clip.right()
                                     && clip.top() <= std::min(minorFirst, minorLast)
                                     && std::max(minorFirst, minorLast) <= clip.bottom();
-    if (inside) {
-        quint32* const bits = bits_;
-        const qsizetype stride = stride_;
-        const quint32 pixel = pixel_;
+    const auto walkPixels = [&](auto put) {
         do {
             if (Steep)
-                bits[from * stride + (minor >> 16)] = pixel;
+                put(minor >> 16, from);
             else
-                bits[(minor >> 16) * stride + from] = pixel;
+                put(from, minor >> 16);
             minor += step;
         } while (++from < to);
-    } else {
-        do {
-            if (Steep)
-                plot(minor >> 16, from);
-            else
-                plot(from, minor >> 16);
-            minor += step;
-        } while (++from < to);
-    }
+    };
+    if (inside)
+        walkPixels([bits = bits_, stride = stride_, pixel = pixel_](int x, int y) { bits[y * stride + x] = pixel; });
+    else
+        walkPixels([this](int x, int y) { plot(x, y); });
     lastPixel_ = last;
 }
 

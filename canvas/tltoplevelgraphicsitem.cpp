@@ -187,10 +187,9 @@ void TLTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphics
 {
     if (!simplified_ || !container_)
         return;
-    // The scene keeps the painter's state around each item, so the components may change it. Boxes
-    // this small need no smoothing, which lets the paint engine fill them as plain device rectangles.
-    // What the parts may change besides the hints, transform and opacity is set back at the end (see
-    // keepsPainterState()); each only when it differs.
+    // Boxes this small need no smoothing, which lets the paint engine fill them as plain device
+    // rectangles. What the parts may change besides the hints, transform and opacity is set back at
+    // the end, each only when it differs (see the declaration).
     const QPen pen = painter->pen();
     const QBrush brush = painter->brush();
     const QFont font = painter->font();

@@ -62,7 +62,10 @@ public:
     QPainterPath shape() const override;
     // The container's answer (its shape's, without building the path).
     bool contains(const QPointF& point) const override;
-    // Draws nothing unless simplified: then each visible component as its plain far-out shape.
+    // Draws nothing unless simplified: then each visible component as its plain far-out shape, and
+    // sets the painter's pen, brush and font back as it got them, so that whoever paints the scene
+    // need not save and restore the painter's whole state around the item, only set its render hints,
+    // transform and opacity again.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     // Far out the item draws its components itself (nodes as boxes in their colours, links as their
@@ -71,10 +74,6 @@ public:
     // find the item itself; an item whose name is being edited stays whole.
     void setSimplified(bool on);
     bool isSimplified() const { return simplified_; }
-    // Whether paint() sets back the painter's pen, brush and font as it got them, so that whoever
-    // paints the scene need not save and restore the painter's whole state around the item, only
-    // set its render hints, transform and opacity again (true while simplified).
-    bool keepsPainterState() const { return simplified_; }
 
     // Has the node components make the banner parts they make only on first need.
     void makeComponentDetail();
