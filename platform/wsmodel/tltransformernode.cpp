@@ -181,10 +181,23 @@ TLTransformerNode::ValidityState TLTransformerNode::validityState() const
 {
     if (!isAvailable())
         return Unavailable;
+    using ui::param::def::guitype::Kind;
     for (const QString& name : parameterNames()) {
         const TLParameterDef* def = parameterDefinition(name);
-        if (def && !def->optional && !def->guiType.startsWith(QLatin1String("GROUP"))
-            && def->guiType != QLatin1String("MESSAGE") && getParameterValue(name).isEmpty())
+        if (!def || !getParameterValue(name).isEmpty())
+            continue;
+        // A record that carries no definition of its own (a plain value from the file) is judged by
+        // the catalogue's definition of the parameter, as its dialog shows it: an optional group-by
+        // left empty is complete.
+        if (!def->full) {
+            if (const auto type = cfg_->parameterType(name)) {
+                const Kind kind = type->info().kind;
+                if (!type->isOptional() && kind != Kind::Group && kind != Kind::Message && kind != Kind::Title)
+                    return Incomplete;
+                continue;
+            }
+        }
+        if (!def->optional && !def->guiType.startsWith(QLatin1String("GROUP")) && def->guiType != QLatin1String("MESSAGE"))
             return Incomplete;
     }
     return Valid;

@@ -1,4 +1,5 @@
 #include "zyvprogramenvironment.h"
+#include "zyvscriptedrun.h"
 #include "zyvtest.h"
 
 #include "documentfixture.h"
@@ -17,7 +18,10 @@
 #include "wsmodel/tltransformernode.h"
 #include "wsmodel/workspacesaver.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -208,6 +212,7 @@ private slots:
     void sampleIsWhatTheGeneratorBuilds();
     void sampleIsWhatTheSaverWrites();
     void editorOpensTheSampleCleanly();
+    void f5RunsTheSampleWithoutAQuestion();
 };
 
 void TestSampleWorkspace::sampleOpensAsReaderTransformersWriter()
@@ -307,6 +312,35 @@ void TestSampleWorkspace::editorOpensTheSampleCleanly()
     }
     // A clean close leaves no recovery file beside the sample.
     QVERIFY(!QFileInfo::exists(zyvtest::sourceDir() + QStringLiteral("/examples/.sample.zqw.recover")));
+}
+
+// The sample is complete as shipped: F5 on its canvas starts the run at once, with nothing to answer.
+void TestSampleWorkspace::f5RunsTheSampleWithoutAQuestion()
+{
+    // A copy with its data, so that the run writes its output beside the copy.
+    QTemporaryDir dir;
+    const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
+    QVERIFY(QFile::copy(samplePath(), workspace));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data"))));
+    for (const char* name : {"roads.csv", "parks.geojson"})
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/data/") + QLatin1String(name),
+                            dir.filePath(QStringLiteral("data/") + QLatin1String(name))));
+
+    zyvtest::ScriptedRun run;
+    QVERIFY(run.run(QStringLiteral("zyvtrellan"), {workspace},
+                    QJsonArray{QJsonObject{{"focus", "GraphicsView_Main"}}, QJsonObject{{"key", "F5"}},
+                               QJsonObject{{"quit", 0}}}));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.stepErrors(), QStringList());
+    QStringList asked;
+    for (const QJsonObject& dialog : run.lines(QStringLiteral("dialogs.jsonl")))
+        asked.append(dialog.value("title").toString() + QStringLiteral(": ") + dialog.value("text").toString());
+    QCOMPARE(asked, QStringList());
+    bool started = false;
+    for (const QJsonObject& line : run.lines(QStringLiteral("telemetry.jsonl")))
+        started = started || (line.value("span").toString() == QLatin1String("translation")
+                              && line.value("event").toString() == QLatin1String("started"));
+    QVERIFY(started);
 }
 
 ZYV_TEST_MAIN(TestSampleWorkspace)

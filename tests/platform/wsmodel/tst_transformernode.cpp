@@ -61,6 +61,8 @@ private slots:
     void definitionsComeFromTheConfiguration();
     void clipAndSearchReachTheConfiguration();
     void embeddedCustomTransformersAreTheirOwnDefinition();
+    void emptyValuesAreJudgedByTheCatalogue_data();
+    void emptyValuesAreJudgedByTheCatalogue();
 };
 
 void TestTransformerNode::initTestCase()
@@ -311,6 +313,40 @@ void TestTransformerNode::embeddedCustomTransformersAreTheirOwnDefinition()
     QCOMPARE(copy->parameterNames(), QStringList{"LIMIT"});
     QCOMPARE(copy->transformerCfg()->getParameterValue(QStringLiteral("LIMIT")), QStringLiteral("10"));
     QCOMPARE(WorkspaceSaver::workspaceText(&loaded), text);
+}
+
+void TestTransformerNode::emptyValuesAreJudgedByTheCatalogue_data()
+{
+    QTest::addColumn<QString>("parameter"); // of a Counter, left empty
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("an optional group-by") << "GROUP_BY" << int(TLTransformerNode::Valid);
+    QTest::newRow("the count attribute") << "COUNT_ATTR" << int(TLTransformerNode::Incomplete);
+    QTest::newRow("a name the catalogue does not know") << "NOT_IN_THE_CATALOGUE" << int(TLTransformerNode::Incomplete);
+}
+
+// A value read from a file carries no definition of its own: whether its being empty leaves the
+// transformer incomplete is what the catalogue says of the parameter, before and after a reload.
+void TestTransformerNode::emptyValuesAreJudgedByTheCatalogue()
+{
+    QFETCH(QString, parameter);
+    QFETCH(int, state);
+    Workspace ws;
+    TLTransformerNode* counter = ws.doc()->addTransformer(QStringLiteral("Counter"), QStringLiteral("Rank"));
+    counter->setParameterValue(QStringLiteral("XFORMER_NAME"), QStringLiteral("Rank"));
+    counter->setParameterValue(QStringLiteral("COUNT_ATTR"), QStringLiteral("rank"));
+    counter->setParameterValue(QStringLiteral("START_VALUE"), QStringLiteral("1"));
+    counter->setParameterValue(QStringLiteral("GROUP_BY"), QStringLiteral("id"));
+    counter->setParameterValue(parameter, QString());
+    QCOMPARE(int(counter->validityState()), state);
+
+    TLSuperDoc loaded;
+    QString error;
+    loadLogging(loaded, QStringLiteral("counter.zqw"), WorkspaceSaver::workspaceText(ws.superDoc.get()), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    TLTransformerNode* rank = transformerNamed(loaded, QStringLiteral("Rank"));
+    QVERIFY(rank);
+    QCOMPARE(int(rank->validityState()), state);
 }
 
 ZYV_TEST_MAIN(TestTransformerNode)
