@@ -1,349 +1,303 @@
 #include "app/tltestinputplayer.h"
 
 #include "app/tlapp.h"
-#include "log/qzyvlogmanager.h"
-#include "log/zyvjsonlinewriter.h"
-#include "uicore/settingsmanager.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicsview.h"
+#include "canvas/tllinkcomponentgraphicsitem.h"
+#include "canvas/tlportcanvasitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "mainwindow/tlmainwindow.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
+#include <QEvent>
 #include <QJsonDocument>
-#include <QKeyEvent>
-#include <QKeySequence>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QSettings>
-#include <QTextBrowser>
-#include <QTextDocument>
-#include <QTimer>
-
-#include <memory>
+#include <QScrollBar>
 
 namespace {
 
-const QString kLogSource = QStringLiteral("TestInput");
-// A script is a test's own small file: anything larger is not one.
-constexpr qint64 kMaximumScriptSize = 1 << 20;
+// Moves between the press and the release of a drag: enough for every item to follow the pointer and
+// for the start-drag distance to be passed early.
+constexpr int kDragMoves = 8;
 
-void logProblem(const QString& text)
+// The name a port goes by in scripts and records: its feature type's (attribute ports their own).
+QString portName(const TLPort* port)
 {
-    if (QZYVLogManager* log = QZYVLogManager::instance())
-        log->logMessage(text, 2, kLogSource);
+    if (const auto* feature = dynamic_cast<const TLFeatPort*>(port); feature && feature->featureType())
+        return feature->featureType()->name();
+    return port ? port->name() : QString();
 }
 
-ZYVJsonLineWriter& recordFile()
+TLNode* nodeNamed(const TLDoc* doc, const QString& name)
 {
-    static ZYVJsonLineWriter writer(QStringLiteral("input.jsonl"));
-    return writer;
+    for (TLNode* node : doc->getNodes(TLObjProps::ObjectTypes(TLObjProps::NetworkNodes)))
+        if (node->name() == name)
+            return node;
+    for (TLNode* node : doc->allNodes())
+        if (node->name() == name)
+            return node;
+    return nullptr;
 }
 
-// The widget that keys go to: the focus widget, else the active popup or window.
-QWidget* keyTarget()
+TLPort* portNamed(TLNode* node, const QString& name, bool output)
 {
-    if (QWidget* focus = QApplication::focusWidget())
-        return focus;
-    if (QWidget* popup = QApplication::activePopupWidget())
-        return popup;
-    return QApplication::activeWindow();
+    auto* network = dynamic_cast<TLNetworkNode*>(node);
+    if (!network)
+        return nullptr;
+    for (TLFeatPort* port : network->ports(output ? TLNetworkNode::Downstream : TLNetworkNode::Upstream))
+        if (portName(port) == name)
+            return port;
+    return nullptr;
 }
 
-// Key events as a keyboard delivers them to a widget (window shortcuts are not looked up).
-void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+QPointF pointFrom(const QJsonValue& value)
 {
-    QPointer<QWidget> guard(target);
-    QKeyEvent shortcut(QEvent::ShortcutOverride, key, modifiers, text);
-    QCoreApplication::sendEvent(target, &shortcut);
-    if (!guard)
-        return;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(target, &press);
-    // The press may have moved the focus (a popup opened): the release goes where the press ended.
-    QWidget* releaseTarget = guard ? guard.data() : keyTarget();
-    if (releaseTarget) {
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QCoreApplication::sendEvent(releaseTarget, &release);
-    }
-}
-
-void sendClick(QWidget* target, const QPoint& pos)
-{
-    QPointer<QWidget> guard(target);
-    const QPointF local(pos);
-    const QPointF global(target->mapToGlobal(pos));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    if (!guard)
-        return;
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &release);
-}
-
-QString plainText(const QString& text)
-{
-    QString plain = text;
-    plain.remove(QLatin1Char('&'));
-    return plain;
-}
-
-bool isShown(const QWidget* widget)
-{
-    return widget && widget->isVisible();
+    const QJsonArray pair = value.toArray();
+    return QPointF(pair.at(0).toDouble(), pair.at(1).toDouble());
 }
 
 } // namespace
 
 TLTestInputPlayer* TLTestInputPlayer::fromEnvironment(QObject* parent)
 {
-    if (!ui::core::SettingsManager::instance()->testMode() || qEnvironmentVariableIsEmpty("ZYV_TEST_INPUT"))
-        return nullptr;
-    QFile file(qEnvironmentVariable("ZYV_TEST_INPUT"));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaximumScriptSize) {
-        logProblem(QStringLiteral("ZYV_TEST_INPUT: cannot read '%1'").arg(file.fileName()));
-        return nullptr;
-    }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (!document.isArray()) {
-        logProblem(QStringLiteral("ZYV_TEST_INPUT: '%1' is not a JSON array (%2)").arg(file.fileName(), error.errorString()));
-        return nullptr;
-    }
-    return new TLTestInputPlayer(document.array(), parent);
+    QJsonArray steps;
+    return scriptFromEnvironment(&steps) ? new TLTestInputPlayer(steps, parent) : nullptr;
 }
 
-TLTestInputPlayer::TLTestInputPlayer(const QJsonArray& steps, QObject* parent) : QObject(parent), steps_(steps)
+TLTestInputPlayer::TLTestInputPlayer(const QJsonArray& steps, QObject* parent) : QZYVTestInputPlayer(steps, parent)
 { }
 
-void TLTestInputPlayer::start()
+bool TLTestInputPlayer::playOwnStep(const QJsonObject& step, bool* played, QString& problem)
 {
-    QTimer::singleShot(0, this, &TLTestInputPlayer::playNext);
-}
-
-void TLTestInputPlayer::playNext()
-{
-    if (next_ >= steps_.size()) {
-        Q_EMIT finished();
-        return;
-    }
-    const QJsonObject step = steps_.at(next_).toObject();
-    ++next_;
-    QString problem;
-    if (!play(step, problem)) {
-        logProblem(QStringLiteral("ZYV_TEST_INPUT step %1: %2").arg(next_).arg(problem));
-        write({{QStringLiteral("error"), problem}});
-    }
-    // Queued and posted events of this step (a popup showing, a model filling) come before the next one.
-    QTimer::singleShot(step.value(QStringLiteral("wait")).toInt(0), this, &TLTestInputPlayer::playNext);
-}
-
-bool TLTestInputPlayer::play(const QJsonObject& step, QString& problem)
-{
-    if (step.contains(QStringLiteral("focus"))) {
-        QWidget* widget = findWidget(step.value(QStringLiteral("focus")).toString());
-        if (!widget) {
-            problem = QStringLiteral("no visible widget named '%1'").arg(step.value(QStringLiteral("focus")).toString());
-            return false;
+    for (const QString& gesture : {QStringLiteral("press"), QStringLiteral("drag"), QStringLiteral("doubleclick")}) {
+        if (step.contains(gesture)) {
+            *played = playCanvasGesture(step, gesture, problem);
+            return true;
         }
-        widget->activateWindow();
-        widget->setFocus(Qt::OtherFocusReason);
-        return true;
     }
-    if (step.contains(QStringLiteral("type")))
-        return typeText(step.value(QStringLiteral("type")).toString(), problem);
-    if (step.contains(QStringLiteral("key")))
-        return pressKey(step.value(QStringLiteral("key")).toString(), problem);
-    if (step.contains(QStringLiteral("click")))
-        return click(step.value(QStringLiteral("click")).toString(), step.value(QStringLiteral("in")).toString(), problem);
-    if (step.contains(QStringLiteral("record"))) {
-        record(step.value(QStringLiteral("record")).toString(), step.value(QStringLiteral("group")).toString());
-        return true;
-    }
-    if (step.contains(QStringLiteral("quit"))) {
-        QCoreApplication::exit(step.value(QStringLiteral("quit")).toInt(0));
-        return true;
-    }
-    if (step.contains(QStringLiteral("wait")))
-        return true;
-    problem = QStringLiteral("unknown step %1").arg(QString::fromUtf8(QJsonDocument(step).toJson(QJsonDocument::Compact)));
     return false;
 }
 
-bool TLTestInputPlayer::typeText(const QString& text, QString& problem)
+TLCanvas* TLTestInputPlayer::canvasFor(const QJsonObject& step, QString& problem)
 {
-    for (const QChar c : text) {
-        QWidget* target = keyTarget();
-        if (!target) {
-            problem = QStringLiteral("no widget takes keys");
+    const QString viewName = step.value(QStringLiteral("in")).toString();
+    if (!viewName.isEmpty()) {
+        for (QWidget* widget = findWidget(viewName); widget; widget = widget->parentWidget())
+            if (auto* canvas = qobject_cast<TLCanvas*>(widget))
+                return canvas;
+        problem = QStringLiteral("no visible canvas view named '%1'").arg(viewName);
+        return nullptr;
+    }
+    TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+    TLCanvas* canvas = window ? window->currentCanvas() : nullptr;
+    if (!canvas)
+        problem = QStringLiteral("no canvas is shown");
+    return canvas;
+}
+
+bool TLTestInputPlayer::targetPoint(TLCanvas* canvas, const QJsonValue& value, QPointF* scenePoint, QString& problem)
+{
+    const QJsonObject target = value.toObject();
+    TLCanvasSceneController* controller = canvas->sceneController();
+    TLDoc* doc = canvas->document();
+    if (!doc || !controller) {
+        problem = QStringLiteral("the canvas shows no document");
+        return false;
+    }
+    const QPointF offset = pointFrom(target.value(QStringLiteral("offset")));
+    const QPointF docOffset(offset.x(), -offset.y()); // document y grows upwards
+    if (target.contains(QStringLiteral("point"))) {
+        *scenePoint = controller->mapFromDoc(pointFrom(target.value(QStringLiteral("point")))) + docOffset;
+        return true;
+    }
+    const bool isLink = target.contains(QStringLiteral("link"));
+    const QString nodeName = target.value(isLink ? QStringLiteral("link") : QStringLiteral("node")).toString();
+    TLNode* node = nodeNamed(doc, nodeName);
+    if (!node) {
+        problem = QStringLiteral("no node named '%1'").arg(nodeName);
+        return false;
+    }
+    const bool output = target.contains(QStringLiteral("output"));
+    if (isLink || output || target.contains(QStringLiteral("input"))) {
+        const QString name = target.value(output ? QStringLiteral("output") : QStringLiteral("input")).toString();
+        TLPort* port = portNamed(node, name, output || isLink);
+        if (!port) {
+            problem = QStringLiteral("'%1' has no %2 port '%3'").arg(nodeName, output || isLink ? "output" : "input", name);
             return false;
         }
-        int key = c.toUpper().unicode();
-        if (c == QLatin1Char(' '))
-            key = Qt::Key_Space;
-        const Qt::KeyboardModifiers modifiers = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-        sendKey(target, key, modifiers, QString(c));
-        // Each key's own consequences (the popup opening on the first) before the next key.
-        QCoreApplication::processEvents();
+        if (isLink) {
+            const QList<TLLink*> links = port->links();
+            const int index = target.value(QStringLiteral("index")).toInt(0);
+            auto* item = index >= 0 && index < links.size()
+                ? qobject_cast<TLLinkComponentGraphicsItem*>(controller->graphicsItemForID(links[index]->id()))
+                : nullptr;
+            if (!item) {
+                problem = QStringLiteral("no link %1 from '%2' port '%3' on the canvas").arg(index).arg(nodeName, name);
+                return false;
+            }
+            // The inner ends of the stems are where a user takes a link's end; the middle of its body
+            // is where the link itself is taken.
+            const QList<QPointF> points = item->visiblePoints();
+            const QString part = target.value(QStringLiteral("part")).toString(QStringLiteral("middle"));
+            QPointF at;
+            if (part == QLatin1String("start"))
+                at = points.first();
+            else if (part == QLatin1String("end"))
+                at = points.last();
+            else if (part == QLatin1String("middle"))
+                at = item->path(1).pointAtPercent(0.5);
+            else {
+                problem = QStringLiteral("no part '%1' of a link").arg(part);
+                return false;
+            }
+            *scenePoint = item->mapToScene(at) + docOffset;
+            return true;
+        }
+        auto* item = qobject_cast<TLPortCanvasItem*>(controller->graphicsItemForID(port->id()));
+        if (!item) {
+            problem = QStringLiteral("the port '%1' of '%2' has no item on the canvas").arg(name, nodeName);
+            return false;
+        }
+        *scenePoint = item->mapToScene(item->portRectangle().center()) + docOffset;
+        return true;
+    }
+    TLGraphicsItem* item = controller->graphicsItemForID(node->id());
+    if (!item) {
+        problem = QStringLiteral("'%1' has no item on the canvas").arg(nodeName);
+        return false;
+    }
+    *scenePoint = item->mapToScene(item->bannerRect().center()) + docOffset;
+    return true;
+}
+
+bool TLTestInputPlayer::playCanvasGesture(const QJsonObject& step, const QString& gesture, QString& problem)
+{
+    TLCanvas* canvas = canvasFor(step, problem);
+    if (!canvas)
+        return false;
+    // What earlier steps changed reaches the items first (deliveries and link geometry are queued).
+    QCoreApplication::processEvents();
+    QPointF from;
+    if (!targetPoint(canvas, step.value(gesture), &from, problem))
+        return false;
+    QPointF to = from;
+    if (gesture == QLatin1String("drag") && !targetPoint(canvas, step.value(QStringLiteral("to")), &to, problem))
+        return false;
+    TLGraphicsView* view = canvas->view();
+    // Both ends in sight, as a user sees them before acting.
+    view->ensureVisible(QRectF(from, to).normalized().adjusted(-1, -1, 1, 1), 40, 40);
+    const Qt::KeyboardModifiers modifiers = modifiersFrom(step.value(QStringLiteral("modifiers")));
+    const Qt::MouseButton button =
+        step.value(QStringLiteral("button")).toString() == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton;
+    QPointer<QWidget> viewport = view->viewport();
+    const QPoint start = view->mapFromScene(from);
+    const QPoint end = view->mapFromScene(to);
+    const auto send = [&](QEvent::Type type, const QPoint& pos, Qt::MouseButton which, Qt::MouseButtons held) {
+        if (viewport)
+            sendMouse(viewport, type, pos, which, held, modifiers);
+    };
+    // The pointer arrives before it presses (items see it hovering).
+    send(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, start, button, button);
+    if (gesture == QLatin1String("drag")) {
+        for (int i = 1; i <= kDragMoves; ++i) {
+            const QPoint at = start + (end - start) * i / kDragMoves;
+            send(QEvent::MouseMove, at, Qt::NoButton, button);
+        }
+    }
+    send(QEvent::MouseButtonRelease, end, button, Qt::NoButton);
+    if (gesture == QLatin1String("doubleclick")) {
+        send(QEvent::MouseButtonDblClick, start, button, button);
+        send(QEvent::MouseButtonRelease, start, button, Qt::NoButton);
+    }
+    if (!viewport) {
+        problem = QStringLiteral("the canvas went away during the %1").arg(gesture);
+        return false;
     }
     return true;
 }
 
-bool TLTestInputPlayer::pressKey(const QString& name, QString& problem)
+bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, QJsonObject* line)
 {
-    const QKeySequence sequence = QKeySequence::fromString(name, QKeySequence::PortableText);
-    if (sequence.isEmpty() || sequence.count() != 1) {
-        problem = QStringLiteral("'%1' is not one key").arg(name);
-        return false;
-    }
-    QWidget* target = keyTarget();
-    if (!target) {
-        problem = QStringLiteral("no widget takes keys");
-        return false;
-    }
-    const QKeyCombination combination = sequence[0];
-    QString text;
-    if (combination.key() == Qt::Key_Return || combination.key() == Qt::Key_Enter)
-        text = QStringLiteral("\r");
-    else if (combination.key() == Qt::Key_Escape)
-        text = QString(QChar(0x1b));
-    else if (combination.key() == Qt::Key_Backspace)
-        text = QString(QChar(0x08));
-    sendKey(target, combination.key(), combination.keyboardModifiers(), text);
-    return true;
-}
-
-bool TLTestInputPlayer::click(const QString& target, const QString& within, QString& problem)
-{
-    QList<QWidget*> roots;
-    if (!within.isEmpty()) {
-        QWidget* root = findWidget(within);
-        if (!root) {
-            problem = QStringLiteral("no visible widget named '%1'").arg(within);
-            return false;
-        }
-        roots << root;
-    } else {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (isShown(top))
-                roots << top;
-    }
-    for (QWidget* root : std::as_const(roots)) {
-        QList<QWidget*> candidates{root};
-        candidates += root->findChildren<QWidget*>();
-        for (QWidget* widget : std::as_const(candidates)) {
-            if (!isShown(widget))
-                continue;
-            if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-                if (button->objectName() == target || plainText(button->text()) == target) {
-                    sendClick(button, button->rect().center());
-                    return true;
-                }
-            } else if (auto* browser = qobject_cast<QTextBrowser*>(widget)) {
-                // A link of a text browser, clicked where its text is shown.
-                QTextCursor cursor = browser->document()->find(target);
-                if (cursor.isNull())
+    if (what == QLatin1String("selection")) {
+        QString problem;
+        TLCanvas* canvas = canvasFor(step, problem);
+        QJsonArray names;
+        int count = 0;
+        if (canvas) {
+            for (QGraphicsItem* item : canvas->scene()->selectedItems()) {
+                auto* graphics = qobject_cast<TLGraphicsItem*>(item->toGraphicsObject());
+                const TLObjProps* info = graphics ? graphics->objectInfo() : nullptr;
+                if (!info)
                     continue;
-                cursor.setPosition(cursor.selectionStart() + int(target.size()) / 2);
-                const QPoint pos = browser->cursorRect(cursor).center();
-                sendClick(browser->viewport(), pos);
-                return true;
+                ++count;
+                if (info->objectType() & TLObjProps::Node)
+                    names.append(info->name());
             }
         }
+        line->insert(QStringLiteral("count"), count);
+        line->insert(QStringLiteral("nodes"), names);
+        return true;
     }
-    problem = QStringLiteral("nothing to click named or showing '%1'").arg(target);
-    return false;
-}
-
-QWidget* TLTestInputPlayer::findWidget(const QString& name)
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!isShown(top))
-            continue;
-        if (top->objectName() == name)
-            return top;
-        for (QWidget* child : top->findChildren<QWidget*>(name))
-            if (isShown(child))
-                return child;
-    }
-    return nullptr;
-}
-
-void TLTestInputPlayer::record(const QString& what, const QString& group)
-{
-    if (what == QLatin1String("settings")) {
-        std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getTrellanSettings(nullptr));
-        settings->beginGroup(group);
-        QJsonObject values;
-        for (const QString& key : settings->childKeys())
-            values.insert(key, settings->value(key).toString());
-        write({{QStringLiteral("record"), what}, {QStringLiteral("group"), group}, {QStringLiteral("values"), values}});
-        return;
-    }
-    if (what == QLatin1String("workspace")) {
-        QJsonObject line{{QStringLiteral("record"), what}};
-        TLSuperDoc* superDoc = TLApp::instance_ ? TLApp::instance_->activeDocument() : nullptr;
-        if (superDoc) {
-            QJsonArray transformers;
-            QJsonArray readersWriters;
-            for (const TLDoc* doc : superDoc->documents()) {
-                for (const TLTransformerNode* node : doc->transformerNodes())
-                    transformers.append(QJsonObject{{QStringLiteral("type"), node->transformerTypeName()},
-                                                    {QStringLiteral("name"), node->name()}});
-                for (const TLRecordNode* node : doc->recordNodes())
-                    readersWriters.append(node->name());
-            }
-            const TLSuperDocOperationStack& stack = superDoc->operationStack();
-            line.insert(QStringLiteral("transformers"), transformers);
-            line.insert(QStringLiteral("feature types"), readersWriters);
-            line.insert(QStringLiteral("undo"), QJsonArray::fromStringList(stack.lastDescriptions(stack.index())));
-            line.insert(QStringLiteral("modified"), stack.isModified());
+    if (what != QLatin1String("workspace"))
+        return false;
+    TLSuperDoc* superDoc = TLApp::instance_ ? TLApp::instance_->activeDocument() : nullptr;
+    if (!superDoc)
+        return true;
+    QJsonArray transformers;
+    QJsonArray featureTypes;
+    QJsonArray nodes;
+    QJsonArray links;
+    for (const TLDoc* doc : superDoc->documents()) {
+        const bool main = doc == superDoc->mainDocument();
+        for (const TLTransformerNode* node : doc->transformerNodes())
+            transformers.append(QJsonObject{{QStringLiteral("type"), node->transformerTypeName()},
+                                            {QStringLiteral("name"), node->name()}});
+        for (const TLRecordNode* node : doc->recordNodes())
+            featureTypes.append(node->name());
+        for (const TLNode* node : doc->getNodes(TLObjProps::ObjectTypes(TLObjProps::NetworkNodes))) {
+            QJsonObject entry{{QStringLiteral("name"), node->name()},
+                              {QStringLiteral("x"), node->location().x()},
+                              {QStringLiteral("y"), node->location().y()},
+                              {QStringLiteral("w"), node->size().width()},
+                              {QStringLiteral("h"), node->size().height()}};
+            if (!main)
+                entry.insert(QStringLiteral("document"), doc->title());
+            nodes.append(entry);
         }
-        write(line);
-        return;
-    }
-    QWidget* widget = findWidget(what);
-    QJsonObject line{{QStringLiteral("record"), what}, {QStringLiteral("visible"), widget != nullptr}};
-    if (widget) {
-        QJsonArray texts;
-        QJsonArray checked;
-        QJsonObject fields;
-        QList<QWidget*> all{widget};
-        all += widget->findChildren<QWidget*>();
-        for (QWidget* child : std::as_const(all)) {
-            if (!isShown(child))
-                continue;
-            if (auto* button = qobject_cast<QAbstractButton*>(child)) {
-                if (!button->text().isEmpty())
-                    texts.append(plainText(button->text()));
-                if (button->isCheckable() && button->isChecked())
-                    checked.append(button->objectName().isEmpty() ? plainText(button->text()) : button->objectName());
-            } else if (auto* label = qobject_cast<QLabel*>(child)) {
-                if (!label->text().isEmpty())
-                    texts.append(label->text());
-            } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
-                fields.insert(edit->objectName(), edit->text());
-            } else if (auto* browser = qobject_cast<QTextBrowser*>(child)) {
-                texts.append(browser->toPlainText());
-            }
+        for (const TLFeatLink* link : doc->featureLinks()) {
+            const auto end = [](const TLPort* port) {
+                const TLNode* node = port ? port->parentNode() : nullptr;
+                return (node ? node->name() : QString()) + QLatin1Char('/') + portName(port);
+            };
+            QJsonObject entry{{QStringLiteral("from"), end(link->fromPortObject())},
+                              {QStringLiteral("to"), end(link->toPortObject())}};
+            if (!main)
+                entry.insert(QStringLiteral("document"), doc->title());
+            links.append(entry);
         }
-        line.insert(QStringLiteral("texts"), texts);
-        line.insert(QStringLiteral("checked"), checked);
-        line.insert(QStringLiteral("fields"), fields);
     }
-    write(line);
-}
-
-void TLTestInputPlayer::write(QJsonObject line)
-{
-    line.insert(QStringLiteral("step"), next_);
-    recordFile().append(line);
+    const TLSuperDocOperationStack& stack = superDoc->operationStack();
+    line->insert(QStringLiteral("transformers"), transformers);
+    line->insert(QStringLiteral("feature types"), featureTypes);
+    line->insert(QStringLiteral("nodes"), nodes);
+    line->insert(QStringLiteral("links"), links);
+    line->insert(QStringLiteral("undo"), QJsonArray::fromStringList(stack.lastDescriptions(stack.index())));
+    line->insert(QStringLiteral("modified"), stack.isModified());
+    return true;
 }
 
 #include "moc_tltestinputplayer.cpp"

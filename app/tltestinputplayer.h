@@ -1,19 +1,17 @@
-// Plays a script of keyboard and mouse input into the running editor, in test mode only, so that a test
-// outside the process can drive what the scripted dialogs cannot: typing on the canvas, keys in a popup,
-// clicks on buttons and links. The script is the JSON array in the file named by ZYV_TEST_INPUT; its steps
-// run one by one, each after the events of the one before were handled. "record" steps append what a
-// widget shows, or the workspace's content and undo history, to <ZYV_TEST_RECORD>/input.jsonl.
-// docs/formats/test-input.md describes the steps.
+// The scripted-input player of the workspace editor (see QZYVTestInputPlayer, which plays the keys,
+// clicks, menu commands and widget records every program shares). It adds what only the editor has:
+// presses, drags and double-clicks on the canvas, aimed at a node, a port, a link or a point of the
+// document, and records of the open workspace (its nodes with their places, its links, its undo
+// history and modified state) and of the canvas selection. docs/formats/test-input.md describes them.
 #pragma once
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QObject>
-#include <QString>
+#include "widgets/qzyvtestinputplayer.h"
 
-class QWidget;
+#include <QPointF>
 
-class TLTestInputPlayer : public QObject
+class TLCanvas;
+
+class TLTestInputPlayer : public QZYVTestInputPlayer
 {
     Q_OBJECT
 
@@ -24,26 +22,14 @@ public:
 
     TLTestInputPlayer(const QJsonArray& steps, QObject* parent);
 
-    // Plays the steps from the event loop; finished() follows the last one.
-    void start();
-    int stepsPlayed() const { return next_; }
-
-    // The visible widget named `name` (its object name), among every top-level widget; null when none.
-    static QWidget* findWidget(const QString& name);
-
-Q_SIGNALS:
-    void finished();
+protected:
+    bool playOwnStep(const QJsonObject& step, bool* played, QString& problem) override;
+    bool recordOwn(const QString& what, const QJsonObject& step, QJsonObject* line) override;
 
 private:
-    void playNext();
-    // Plays one step; false with the reason when the step could not be played (it is recorded).
-    bool play(const QJsonObject& step, QString& problem);
-    bool typeText(const QString& text, QString& problem);
-    bool pressKey(const QString& key, QString& problem);
-    bool click(const QString& target, const QString& within, QString& problem);
-    void record(const QString& what, const QString& group);
-    void write(QJsonObject line);
-
-    QJsonArray steps_;
-    int next_ = 0;
+    // The canvas a step acts on: the one of the view named by its "in", else the current canvas.
+    static TLCanvas* canvasFor(const QJsonObject& step, QString& problem);
+    // The scene point a step's target names on the canvas (see the format description).
+    static bool targetPoint(TLCanvas* canvas, const QJsonValue& target, QPointF* scenePoint, QString& problem);
+    bool playCanvasGesture(const QJsonObject& step, const QString& gesture, QString& problem);
 };

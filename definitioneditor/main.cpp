@@ -7,9 +7,11 @@
 #include <widgets/qzyvapplication.h>
 #include <widgets/qzyvmessagebox.h>
 #include <widgets/qzyvsplashscreen.h>
+#include <widgets/qzyvtestinputplayer.h>
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QJsonObject>
 
 #include <memory>
 
@@ -42,6 +44,18 @@ int main(int argc, char** argv)
         splash->finish(&window);
         window.show();
         window.loadFileFromCmdLine(argc, argv);
+        // Test mode only: input that a test outside the process scripts (ZYV_TEST_INPUT).
+        if (QZYVTestInputPlayer* player = QZYVTestInputPlayer::fromEnvironment(&window)) {
+            player->addRecord(QStringLiteral("definition"), [&window] {
+                return QJsonObject{{QStringLiteral("file"), window.filePath()},
+                                   {QStringLiteral("unsaved"), window.isUnsaved()},
+                                   {QStringLiteral("changed"), window.hasUserMadeChanges()},
+                                   {QStringLiteral("pending"), window.hasPendingChanges()},
+                                   {QStringLiteral("undo"), window.operationStack()->undoCount()},
+                                   {QStringLiteral("redo"), window.operationStack()->redoCount()}};
+            });
+            player->start();
+        }
         result = QApplication::exec();
     }
     delete splash;

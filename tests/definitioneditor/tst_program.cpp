@@ -4,13 +4,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
 // The zyvmodrake program itself, headless in test mode: a failing engine session ends it with code 1;
-// a file named on the command line is opened (or refused) through the same steps as in the window.
+// a file named on the command line is opened (or refused) through the same steps as in the window; a
+// test script (ZYV_TEST_INPUT) plays into its window.
 class TestModrakeProgram : public QObject
 {
     Q_OBJECT
@@ -95,6 +97,35 @@ private slots:
         firstDialogThenStop(process, first);
         QCOMPARE(first.value("title").toString(), title);
         QCOMPARE(first.value("text").toString(), text);
+    }
+
+    // The editor plays the suite's input scripts: menu commands by their text, and its own record of the
+    // open definition.
+    void playsInputScripts()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("varied.zqxj"));
+        QVERIFY(QFile::copy(zyvtest::dataDir() + QStringLiteral("/varied.zqxj"), path));
+        const QString script = dir.filePath(QStringLiteral("input.json"));
+        QVERIFY(zyvtest::writeAll(script, QJsonDocument(QJsonArray{QJsonObject{{"record", "definition"}},
+                                                                   QJsonObject{{"menu", "Edit > Undo"}},
+                                                                   QJsonObject{{"record", "window"}},
+                                                                   QJsonObject{{"quit", 3}}})
+                                              .toJson()));
+        QFile::remove(records_.filePath(QStringLiteral("input.jsonl")));
+        QProcess process;
+        start(process, {path}, {{"ZYV_TEST_INPUT", script}});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 3);
+        const QList<QJsonObject> lines = zyvtest::readJsonLines(records_.filePath(QStringLiteral("input.jsonl")));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0].value("file").toString(), path);
+        QCOMPARE(lines[0].value("changed").toBool(true), false);
+        QCOMPARE(lines[0].value("undo").toInt(-1), 0);
+        // Nothing to undo yet: the entry is disabled and not chosen.
+        QVERIFY(lines[1].value("error").toString().contains(QStringLiteral("disabled")));
+        QCOMPARE(lines[2].value("name").toString(), QStringLiteral("ZqxEditorWindow"));
+        QVERIFY(lines[2].value("title").toString().contains(QStringLiteral("varied.zqxj")));
     }
 };
 

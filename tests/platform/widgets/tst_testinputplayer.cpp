@@ -1,13 +1,16 @@
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
 
-#include "app/tltestinputplayer.h"
 #include "uicore/settingsmanager.h"
+#include "widgets/qzyvtestinputplayer.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,8 +19,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-// The test-mode input script player on a small window of its own: typing, keys, clicks on buttons and
-// links, what it records, and steps it cannot play.
+// The test-mode input script player on small windows of its own: typing, keys and window shortcuts,
+// clicks on buttons and links, menu commands, what it records, and steps it cannot play.
 class TestTestInputPlayer : public QObject
 {
     Q_OBJECT
@@ -35,8 +38,8 @@ private:
     QList<QJsonObject> play(const QJsonArray& steps)
     {
         QFile::remove(records_.filePath(QStringLiteral("input.jsonl")));
-        TLTestInputPlayer player(steps, nullptr);
-        QSignalSpy finished(&player, &TLTestInputPlayer::finished);
+        QZYVTestInputPlayer player(steps, nullptr);
+        QSignalSpy finished(&player, &QZYVTestInputPlayer::finished);
         player.start();
         if (!finished.wait(5000))
             return {};
@@ -131,24 +134,87 @@ private slots:
         QCOMPARE(clicks_, 0);
     }
 
+    // Menu commands are chosen from the menu bar the way a user opens it (a menu fills itself on
+    // showing); window shortcuts are looked up as for a real key, while a plain key only reaches the
+    // focus widget.
+    void menuCommandsAndWindowShortcuts()
+    {
+        QMainWindow main;
+        main.setObjectName(QStringLiteral("Main"));
+        main.setWindowTitle(QStringLiteral("Doc[*]"));
+        auto* central = new QWidget(&main);
+        auto* column = new QVBoxLayout(central);
+        auto* target = new QPushButton(QStringLiteral("Target"), central);
+        target->setObjectName(QStringLiteral("Target"));
+        // A field claims Ctrl+A for itself: the window's shortcut is not reached from there.
+        auto* field = new QLineEdit(QStringLiteral("text"), central);
+        field->setObjectName(QStringLiteral("Text"));
+        column->addWidget(target);
+        column->addWidget(field);
+        main.setCentralWidget(central);
+        QMenu* edit = main.menuBar()->addMenu(QStringLiteral("&Edit"));
+        QAction* selectAll = edit->addAction(QStringLiteral("Select &All"));
+        selectAll->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+        // Enabled only once the menu shows, as menus that bring their entries up to date do.
+        QAction* paste = edit->addAction(QStringLiteral("&Paste"));
+        paste->setEnabled(false);
+        connect(edit, &QMenu::aboutToShow, paste, [paste] { paste->setEnabled(true); });
+        QAction* never = edit->addAction(QStringLiteral("Never"));
+        never->setEnabled(false);
+        QMenu* zoom = main.menuBar()->addMenu(QStringLiteral("&View"))->addMenu(QStringLiteral("&Zoom"));
+        QAction* zoomIn = zoom->addAction(QStringLiteral("Zoom &In...\tCtrl++"));
+        QStringList triggered;
+        for (QAction* action : {selectAll, paste, never, zoomIn})
+            connect(action, &QAction::triggered, this, [&triggered, action] { triggered << action->text(); });
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.activateWindow();
+        main.setWindowModified(true);
+        QZYVTestInputPlayer player({QJsonObject{{"focus", "Text"}}, QJsonObject{{"shortcut", "Ctrl+A"}},
+                                    QJsonObject{{"focus", "Target"}}, QJsonObject{{"shortcut", "Ctrl+A"}},
+                                    QJsonObject{{"menu", "Edit > Paste"}},
+                                    QJsonObject{{"menu", QJsonArray{"View", "Zoom", "Zoom In"}}},
+                                    QJsonObject{{"menu", "Edit > Never"}}, QJsonObject{{"menu", "Edit > Missing"}},
+                                    QJsonObject{{"menu", "View > Zoom"}}, QJsonObject{{"record", "window"}},
+                                    QJsonObject{{"record", "counted"}}},
+                                   nullptr);
+        player.addRecord(QStringLiteral("counted"), [&triggered] { return QJsonObject{{"count", int(triggered.size())}}; });
+        QFile::remove(records_.filePath(QStringLiteral("input.jsonl")));
+        QSignalSpy finished(&player, &QZYVTestInputPlayer::finished);
+        player.start();
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(triggered, (QStringList{selectAll->text(), paste->text(), zoomIn->text()}));
+        QVERIFY(!edit->isVisible());
+        QVERIFY(!zoom->isVisible());
+        const QList<QJsonObject> lines = zyvtest::readJsonLines(records_.filePath(QStringLiteral("input.jsonl")));
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[0].value("step").toInt(), 7); // a disabled entry is not chosen
+        QVERIFY(lines[0].value("error").toString().contains(QStringLiteral("disabled")));
+        QCOMPARE(lines[1].value("step").toInt(), 8);
+        QCOMPARE(lines[2].value("step").toInt(), 9); // a submenu is no command
+        QCOMPARE(lines[3].value("title").toString(), QStringLiteral("Doc[*]"));
+        QCOMPARE(lines[3].value("modified").toBool(), true);
+        QCOMPARE(lines[4], (QJsonObject{{"count", 3}, {"record", "counted"}, {"step", 11}}));
+    }
+
     void scriptFromTheEnvironmentInTestModeOnly()
     {
         QTemporaryDir dir;
         const QString script = dir.filePath(QStringLiteral("input.json"));
         QVERIFY(zyvtest::writeAll(script, "[{\"quit\": 3}]"));
         qputenv("ZYV_TEST_INPUT", script.toUtf8());
-        std::unique_ptr<TLTestInputPlayer> player(TLTestInputPlayer::fromEnvironment(nullptr));
+        std::unique_ptr<QZYVTestInputPlayer> player(QZYVTestInputPlayer::fromEnvironment(nullptr));
         QVERIFY(player);
         QCOMPARE(player->stepsPlayed(), 0);
         // Outside test mode the variable is ignored.
         ui::core::SettingsManager::instance()->setTestMode(false);
-        QVERIFY(!std::unique_ptr<TLTestInputPlayer>(TLTestInputPlayer::fromEnvironment(nullptr)));
+        QVERIFY(!std::unique_ptr<QZYVTestInputPlayer>(QZYVTestInputPlayer::fromEnvironment(nullptr)));
         ui::core::SettingsManager::instance()->setTestMode(true);
         // A script that is no array is refused.
         QVERIFY(zyvtest::writeAll(script, "{\"quit\": 3}"));
-        QVERIFY(!std::unique_ptr<TLTestInputPlayer>(TLTestInputPlayer::fromEnvironment(nullptr)));
+        QVERIFY(!std::unique_ptr<QZYVTestInputPlayer>(QZYVTestInputPlayer::fromEnvironment(nullptr)));
         qunsetenv("ZYV_TEST_INPUT");
-        QVERIFY(!std::unique_ptr<TLTestInputPlayer>(TLTestInputPlayer::fromEnvironment(nullptr)));
+        QVERIFY(!std::unique_ptr<QZYVTestInputPlayer>(QZYVTestInputPlayer::fromEnvironment(nullptr)));
     }
 };
 

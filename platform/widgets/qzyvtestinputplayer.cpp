@@ -1,0 +1,506 @@
+#include "widgets/qzyvtestinputplayer.h"
+
+#include "log/qzyvlogmanager.h"
+#include "log/zyvjsonlinewriter.h"
+#include "uicore/settingsmanager.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString kLogSource = QStringLiteral("TestInput");
+// A script is a test's own small file: anything larger is not one.
+constexpr qint64 kMaximumScriptSize = 1 << 20;
+
+void logProblem(const QString& text)
+{
+    if (QZYVLogManager* log = QZYVLogManager::instance())
+        log->logMessage(text, 2, kLogSource);
+}
+
+ZYVJsonLineWriter& recordFile()
+{
+    static ZYVJsonLineWriter writer(QStringLiteral("input.jsonl"));
+    return writer;
+}
+
+// Key events as a keyboard delivers them to a widget. A key the widget does not claim as its own (by
+// accepting the shortcut override) reaches the shortcuts of its window first: Qt looks them up for
+// every key press sent to a widget, as for a real key.
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QPointer<QWidget> guard(target);
+    QKeyEvent shortcut(QEvent::ShortcutOverride, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &shortcut);
+    if (!guard)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    // The press may have moved the focus (a popup opened): the release goes where the press ended.
+    QWidget* releaseTarget = guard ? guard.data() : QZYVTestInputPlayer::keyTarget();
+    if (releaseTarget) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QCoreApplication::sendEvent(releaseTarget, &release);
+    }
+}
+
+QString plainText(const QString& text)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char('&'));
+    return plain;
+}
+
+// A menu entry's text as the script names it: no mnemonic, no shortcut after a tab, no closing dots.
+QString menuText(const QString& text)
+{
+    QString plain = plainText(text.section(QLatin1Char('\t'), 0, 0)).trimmed();
+    if (plain.endsWith(QStringLiteral("...")))
+        plain.chop(3);
+    else if (plain.endsWith(QChar(0x2026)))
+        plain.chop(1);
+    return plain.trimmed();
+}
+
+bool isShown(const QWidget* widget)
+{
+    return widget && widget->isVisible();
+}
+
+QAction* findMenuAction(const QList<QAction*>& actions, const QString& name)
+{
+    const QString wanted = menuText(name);
+    for (QAction* action : actions)
+        if (!action->isSeparator() && action->isVisible() && menuText(action->text()) == wanted)
+            return action;
+    return nullptr;
+}
+
+// The main window whose menus a menu step uses: the active window when it is one, else the first shown.
+QMainWindow* menuWindow()
+{
+    if (auto* active = qobject_cast<QMainWindow*>(QApplication::activeWindow()))
+        return active;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<QMainWindow*>(top); isShown(window))
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+bool QZYVTestInputPlayer::scriptFromEnvironment(QJsonArray* steps)
+{
+    if (!ui::core::SettingsManager::instance()->testMode() || qEnvironmentVariableIsEmpty("ZYV_TEST_INPUT"))
+        return false;
+    QFile file(qEnvironmentVariable("ZYV_TEST_INPUT"));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaximumScriptSize) {
+        logProblem(QStringLiteral("ZYV_TEST_INPUT: cannot read '%1'").arg(file.fileName()));
+        return false;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (!document.isArray()) {
+        logProblem(QStringLiteral("ZYV_TEST_INPUT: '%1' is not a JSON array (%2)").arg(file.fileName(), error.errorString()));
+        return false;
+    }
+    *steps = document.array();
+    return true;
+}
+
+QZYVTestInputPlayer* QZYVTestInputPlayer::fromEnvironment(QObject* parent)
+{
+    QJsonArray steps;
+    return scriptFromEnvironment(&steps) ? new QZYVTestInputPlayer(steps, parent) : nullptr;
+}
+
+QZYVTestInputPlayer::QZYVTestInputPlayer(const QJsonArray& steps, QObject* parent) : QObject(parent), steps_(steps)
+{ }
+
+void QZYVTestInputPlayer::start()
+{
+    QTimer::singleShot(0, this, &QZYVTestInputPlayer::playNext);
+}
+
+void QZYVTestInputPlayer::addRecord(const QString& name, std::function<QJsonObject()> recorder)
+{
+    recorders_.insert(name, std::move(recorder));
+}
+
+void QZYVTestInputPlayer::playNext()
+{
+    if (next_ >= steps_.size()) {
+        Q_EMIT finished();
+        return;
+    }
+    const QJsonObject step = steps_.at(next_).toObject();
+    ++next_;
+    QString problem;
+    if (!play(step, problem)) {
+        logProblem(QStringLiteral("ZYV_TEST_INPUT step %1: %2").arg(next_).arg(problem));
+        write({{QStringLiteral("error"), problem}});
+    }
+    // Queued and posted events of this step (a popup showing, a model filling) come before the next one.
+    QTimer::singleShot(step.value(QStringLiteral("wait")).toInt(0), this, &QZYVTestInputPlayer::playNext);
+}
+
+bool QZYVTestInputPlayer::playOwnStep(const QJsonObject&, bool*, QString&)
+{
+    return false;
+}
+
+bool QZYVTestInputPlayer::recordOwn(const QString&, const QJsonObject&, QJsonObject*)
+{
+    return false;
+}
+
+bool QZYVTestInputPlayer::play(const QJsonObject& step, QString& problem)
+{
+    if (step.contains(QStringLiteral("focus"))) {
+        QWidget* widget = findWidget(step.value(QStringLiteral("focus")).toString());
+        if (!widget) {
+            problem = QStringLiteral("no visible widget named '%1'").arg(step.value(QStringLiteral("focus")).toString());
+            return false;
+        }
+        widget->activateWindow();
+        widget->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (step.contains(QStringLiteral("type")))
+        return typeText(step.value(QStringLiteral("type")).toString(), problem);
+    if (step.contains(QStringLiteral("key")))
+        return pressKey(step.value(QStringLiteral("key")).toString(), problem);
+    if (step.contains(QStringLiteral("shortcut")))
+        return pressKey(step.value(QStringLiteral("shortcut")).toString(), problem);
+    if (step.contains(QStringLiteral("click")))
+        return click(step.value(QStringLiteral("click")).toString(), step.value(QStringLiteral("in")).toString(), problem);
+    if (step.contains(QStringLiteral("menu"))) {
+        const QJsonValue menu = step.value(QStringLiteral("menu"));
+        QStringList path;
+        if (menu.isArray()) {
+            for (const QJsonValue& part : menu.toArray())
+                path << part.toString();
+        } else {
+            path = menu.toString().split(QStringLiteral(" > "));
+        }
+        return chooseMenuCommand(path, problem);
+    }
+    if (step.contains(QStringLiteral("record"))) {
+        record(step);
+        return true;
+    }
+    if (step.contains(QStringLiteral("quit"))) {
+        QCoreApplication::exit(step.value(QStringLiteral("quit")).toInt(0));
+        return true;
+    }
+    bool played = false;
+    if (playOwnStep(step, &played, problem))
+        return played;
+    if (step.contains(QStringLiteral("wait")))
+        return true;
+    problem = QStringLiteral("unknown step %1").arg(QString::fromUtf8(QJsonDocument(step).toJson(QJsonDocument::Compact)));
+    return false;
+}
+
+QWidget* QZYVTestInputPlayer::keyTarget()
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    return QApplication::activeWindow();
+}
+
+void QZYVTestInputPlayer::sendMouse(QWidget* target, int type, const QPoint& pos, Qt::MouseButton button,
+                                    Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF local(pos);
+    const QPointF global(target->mapToGlobal(pos));
+    QMouseEvent event(QEvent::Type(type), local, local, global, button, buttons, modifiers);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+Qt::KeyboardModifiers QZYVTestInputPlayer::modifiersFrom(const QJsonValue& value)
+{
+    Qt::KeyboardModifiers modifiers;
+    for (const QString& name : value.toString().split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
+        const QString key = name.trimmed().toLower();
+        if (key == QLatin1String("shift"))
+            modifiers |= Qt::ShiftModifier;
+        else if (key == QLatin1String("ctrl") || key == QLatin1String("control"))
+            modifiers |= Qt::ControlModifier;
+        else if (key == QLatin1String("alt"))
+            modifiers |= Qt::AltModifier;
+        else if (key == QLatin1String("meta"))
+            modifiers |= Qt::MetaModifier;
+    }
+    return modifiers;
+}
+
+bool QZYVTestInputPlayer::typeText(const QString& text, QString& problem)
+{
+    for (const QChar c : text) {
+        QWidget* target = keyTarget();
+        if (!target) {
+            problem = QStringLiteral("no widget takes keys");
+            return false;
+        }
+        int key = c.toUpper().unicode();
+        if (c == QLatin1Char(' '))
+            key = Qt::Key_Space;
+        const Qt::KeyboardModifiers modifiers = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        sendKey(target, key, modifiers, QString(c));
+        // Each key's own consequences (the popup opening on the first) before the next key.
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+bool QZYVTestInputPlayer::pressKey(const QString& name, QString& problem)
+{
+    const QKeySequence sequence = QKeySequence::fromString(name, QKeySequence::PortableText);
+    if (sequence.isEmpty() || sequence.count() != 1) {
+        problem = QStringLiteral("'%1' is not one key").arg(name);
+        return false;
+    }
+    QWidget* target = keyTarget();
+    if (!target) {
+        problem = QStringLiteral("no widget takes keys");
+        return false;
+    }
+    const QKeyCombination combination = sequence[0];
+    QString text;
+    if (combination.key() == Qt::Key_Return || combination.key() == Qt::Key_Enter)
+        text = QStringLiteral("\r");
+    else if (combination.key() == Qt::Key_Escape)
+        text = QString(QChar(0x1b));
+    else if (combination.key() == Qt::Key_Backspace)
+        text = QString(QChar(0x08));
+    else if (combination.key() == Qt::Key_Delete)
+        text = QString(QChar(0x7f));
+    sendKey(target, combination.key(), combination.keyboardModifiers(), text);
+    return true;
+}
+
+bool QZYVTestInputPlayer::click(const QString& target, const QString& within, QString& problem)
+{
+    QList<QWidget*> roots;
+    if (!within.isEmpty()) {
+        QWidget* root = findWidget(within);
+        if (!root) {
+            problem = QStringLiteral("no visible widget named '%1'").arg(within);
+            return false;
+        }
+        roots << root;
+    } else {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (isShown(top))
+                roots << top;
+    }
+    const auto clickAt = [](QWidget* widget, const QPoint& pos) {
+        QPointer<QWidget> guard(widget);
+        sendMouse(widget, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        if (guard)
+            sendMouse(widget, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    };
+    for (QWidget* root : std::as_const(roots)) {
+        QList<QWidget*> candidates{root};
+        candidates += root->findChildren<QWidget*>();
+        for (QWidget* widget : std::as_const(candidates)) {
+            if (!isShown(widget))
+                continue;
+            if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                if (button->objectName() == target || plainText(button->text()) == target) {
+                    clickAt(button, button->rect().center());
+                    return true;
+                }
+            } else if (auto* browser = qobject_cast<QTextBrowser*>(widget)) {
+                // A link of a text browser, clicked where its text is shown.
+                QTextCursor cursor = browser->document()->find(target);
+                if (cursor.isNull())
+                    continue;
+                cursor.setPosition(cursor.selectionStart() + int(target.size()) / 2);
+                clickAt(browser->viewport(), browser->cursorRect(cursor).center());
+                return true;
+            }
+        }
+    }
+    problem = QStringLiteral("nothing to click named or showing '%1'").arg(target);
+    return false;
+}
+
+bool QZYVTestInputPlayer::chooseMenuCommand(const QStringList& path, QString& problem)
+{
+    QMainWindow* window = menuWindow();
+    if (!window || !window->menuBar()) {
+        problem = QStringLiteral("no main window with a menu bar");
+        return false;
+    }
+    if (path.isEmpty() || path.first().isEmpty()) {
+        problem = QStringLiteral("no menu named");
+        return false;
+    }
+    QMenuBar* bar = window->menuBar();
+    QAction* entry = findMenuAction(bar->actions(), path.first());
+    if (!entry || !entry->menu()) {
+        problem = QStringLiteral("no menu '%1' in the menu bar").arg(path.first());
+        return false;
+    }
+    // Opened as the user opens it (its contents are brought up to date on showing), then each submenu.
+    bar->setActiveAction(entry);
+    QCoreApplication::processEvents();
+    QMenu* menu = entry->menu();
+    const auto closeMenus = [bar, &menu] {
+        if (QPointer<QMenu> open = menu)
+            open->close();
+        bar->setActiveAction(nullptr);
+    };
+    for (int i = 1; i < path.size(); ++i) {
+        if (!menu->isVisible())
+            menu->popup(bar->mapToGlobal(bar->rect().bottomLeft()));
+        QAction* action = findMenuAction(menu->actions(), path[i]);
+        if (!action) {
+            problem = QStringLiteral("no entry '%1' in the menu '%2'").arg(path[i], path[i - 1]);
+            closeMenus();
+            return false;
+        }
+        if (!action->isEnabled()) {
+            problem = QStringLiteral("the entry '%1' is disabled").arg(path[i]);
+            closeMenus();
+            return false;
+        }
+        if (i + 1 < path.size()) {
+            if (!action->menu()) {
+                problem = QStringLiteral("'%1' is no submenu").arg(path[i]);
+                closeMenus();
+                return false;
+            }
+            menu->setActiveAction(action);
+            QCoreApplication::processEvents();
+            menu = action->menu();
+            continue;
+        }
+        if (action->menu())
+            break;
+        // Chosen with the keyboard, as a user does: the menus close and the command runs.
+        menu->setActiveAction(action);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(menu, &press);
+        if (QPointer<QMenu> open = menu; open && open->isVisible())
+            closeMenus();
+        return true;
+    }
+    problem = QStringLiteral("'%1' is a menu, not a command").arg(path.last());
+    closeMenus();
+    return false;
+}
+
+QWidget* QZYVTestInputPlayer::findWidget(const QString& name)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!isShown(top))
+            continue;
+        if (top->objectName() == name)
+            return top;
+        for (QWidget* child : top->findChildren<QWidget*>(name))
+            if (isShown(child))
+                return child;
+    }
+    return nullptr;
+}
+
+void QZYVTestInputPlayer::record(const QJsonObject& step)
+{
+    const QString what = step.value(QStringLiteral("record")).toString();
+    if (what == QLatin1String("settings")) {
+        const QString group = step.value(QStringLiteral("group")).toString();
+        std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getTrellanSettings(nullptr));
+        settings->beginGroup(group);
+        QJsonObject values;
+        for (const QString& key : settings->childKeys())
+            values.insert(key, settings->value(key).toString());
+        write({{QStringLiteral("record"), what}, {QStringLiteral("group"), group}, {QStringLiteral("values"), values}});
+        return;
+    }
+    if (what == QLatin1String("window")) {
+        QWidget* window = QApplication::activeWindow();
+        if (!window)
+            window = menuWindow();
+        QJsonObject line{{QStringLiteral("record"), what}, {QStringLiteral("visible"), window != nullptr}};
+        if (window) {
+            line.insert(QStringLiteral("name"), window->objectName());
+            line.insert(QStringLiteral("title"), window->windowTitle());
+            line.insert(QStringLiteral("modified"), window->isWindowModified());
+        }
+        write(line);
+        return;
+    }
+    if (const auto recorder = recorders_.constFind(what); recorder != recorders_.constEnd()) {
+        QJsonObject line = recorder.value()();
+        line.insert(QStringLiteral("record"), what);
+        write(line);
+        return;
+    }
+    QJsonObject own{{QStringLiteral("record"), what}};
+    if (recordOwn(what, step, &own)) {
+        write(own);
+        return;
+    }
+    QWidget* widget = findWidget(what);
+    QJsonObject line{{QStringLiteral("record"), what}, {QStringLiteral("visible"), widget != nullptr}};
+    if (widget) {
+        QJsonArray texts;
+        QJsonArray checked;
+        QJsonObject fields;
+        QList<QWidget*> all{widget};
+        all += widget->findChildren<QWidget*>();
+        for (QWidget* child : std::as_const(all)) {
+            if (!isShown(child))
+                continue;
+            if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+                if (!button->text().isEmpty())
+                    texts.append(plainText(button->text()));
+                if (button->isCheckable() && button->isChecked())
+                    checked.append(button->objectName().isEmpty() ? plainText(button->text()) : button->objectName());
+            } else if (auto* label = qobject_cast<QLabel*>(child)) {
+                if (!label->text().isEmpty())
+                    texts.append(label->text());
+            } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
+                fields.insert(edit->objectName(), edit->text());
+            } else if (auto* browser = qobject_cast<QTextBrowser*>(child)) {
+                texts.append(browser->toPlainText());
+            }
+        }
+        line.insert(QStringLiteral("texts"), texts);
+        line.insert(QStringLiteral("checked"), checked);
+        line.insert(QStringLiteral("fields"), fields);
+    }
+    write(line);
+}
+
+void QZYVTestInputPlayer::write(QJsonObject line)
+{
+    line.insert(QStringLiteral("step"), next_);
+    recordFile().append(line);
+}
+
+#include "moc_qzyvtestinputplayer.cpp"
