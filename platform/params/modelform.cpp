@@ -344,10 +344,12 @@ QStringList Form::commandLinesForForm(const Form& form, const QString& excluded,
 {
     auto word = [&](const QString& text) { return quote ? ui::core::quotifyString(text, false, true) : text; };
     QStringList lines{QStringLiteral("zyv ") + word(path)};
+    // A secret never shows in clear, whoever asks for the lines: they are logged, shown and copied.
+    const QSet<QString> secrets = form.secretParameterNames() + masked;
     for (const auto& parameter : form.parameters_) {
         if (!parameter->holdsValue() || parameter->name() == excluded || parameter->isInactive())
             continue;
-        const QString value = masked.contains(parameter->name()) ? QStringLiteral("********") : parameter->value();
+        const QString value = secrets.contains(parameter->name()) ? QStringLiteral("********") : parameter->value();
         lines.append(indent + QStringLiteral("--") + parameter->name() + QLatin1Char(' ') + word(value));
     }
     return lines;

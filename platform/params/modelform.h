@@ -108,9 +108,9 @@ public:
     bool isValid() const;
 
     // The command lines that run a workspace with the form's values: the program and path, then
-    // one "--NAME value" line per value parameter other than excluded; values of the names in
-    // masked are shown as "********"; continuation lines are indented by indent; quote: values
-    // are quoted where a shell would split them.
+    // one "--NAME value" line per value parameter other than excluded; the values of the form's
+    // secret parameters (secretParameterNames) and of the names in masked are shown as "********";
+    // continuation lines are indented by indent; quote: values are quoted where a shell would split them.
     static QStringList commandLinesForForm(const Form& form, const QString& excluded, const QString& path,
                                            const QSet<QString>& masked, const QString& indent, bool quote);
 

@@ -6,7 +6,9 @@
 #include "document/runlog.h"
 #include "log/qzyvlogmanager.h"
 #include "log/qzyvlogmessage.h"
+#include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlparameterdef.h"
 
 using namespace docfixture;
 
@@ -136,6 +138,35 @@ private Q_SLOTS:
         QVERIFY(lines.size() >= 2);
         QCOMPARE(lines.first(), QStringLiteral("Command line to run this workspace:"));
         QVERIFY(lines.at(1).contains(QStringLiteral("/w/roads.zqw")));
+    }
+
+    // The lines are logged, shown in the log window and copied from it: a secret's value never shows.
+    void commandLineMasksSecrets_data()
+    {
+        QTest::addColumn<QString>("guiType");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("password") << QStringLiteral("PASSWORD") << QStringLiteral("********");
+        QTest::newRow("confirmed password") << QStringLiteral("PASSWORD_CONFIRM") << QStringLiteral("********");
+        QTest::newRow("encoded password") << QStringLiteral("PASSWORD_ENCODED") << QStringLiteral("********");
+        QTest::newRow("plain text stays") << QStringLiteral("TEXT") << QStringLiteral("hunter2");
+    }
+
+    void commandLineMasksSecrets()
+    {
+        QFETCH(QString, guiType);
+        QFETCH(QString, shown);
+        Controlled c;
+        TLParameterDef definition;
+        definition.name = QStringLiteral("API_TOKEN");
+        definition.guiType = guiType;
+        c.doc->mainDocument()->globalParameterManager()->addGlobalParameter(nullptr, definition.name, QString(), -1,
+                                                                           definition, 0, nullptr,
+                                                                           QStringLiteral("hunter2"));
+        const QList<QString> lines = c.controller->commandLines(QStringLiteral("/w/roads.zqw"));
+        const QString line = QStringLiteral("    --API_TOKEN ") + shown;
+        QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('\n'))));
+        if (shown != QLatin1String("hunter2"))
+            QVERIFY(!lines.join(QLatin1Char(' ')).contains(QLatin1String("hunter2")));
     }
 };
 
