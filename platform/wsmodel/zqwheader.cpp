@@ -1,6 +1,8 @@
 #include "zqwheader.h"
 
+#include "tlsuperdocrecoverymanager.h"
 #include "workspaceloaderexception.h"
+#include "workspacepassword.h"
 #include "workspacesaver.h"
 #include "xmlcomponentwriter.h"
 
@@ -88,23 +90,43 @@ ZQWHeader ZQWHeader::read(const QByteArray& data, const QString& file)
         ++line;
     }
     if (!fitsWhenSaved(header.tags))
-        throw WorkspaceLoaderException(
-            QStringLiteral("more than %1 header lines once LAST_SAVE_BUILD is added").arg(kMaxTags - 1), file, line, 1);
+        throw WorkspaceLoaderException(tooManyWhenSaved(header.tags), file, line, 1);
     header.bodyOffset = pos;
     header.bodyLine = line;
     return header;
 }
 
+const QStringList& ZQWHeader::tagsASaveMayAdd()
+{
+    static const QStringList names{WorkspaceSaver::kParmLastSaveBuild,
+                                   WorkspaceSaver::kParmLastSaveDate,
+                                   WorkspacePassword::kParmPassword,
+                                   TLSuperDocRecoveryManager::kTagRecoveryFor,
+                                   QStringLiteral("INSPECTOR_DIR"),
+                                   QStringLiteral("RUN_OBJECTS")};
+    return names;
+}
+
+int ZQWHeader::linesWhenSaved(const QList<QPair<QString, QString>>& tags)
+{
+    int added = int(tagsASaveMayAdd().size());
+    for (const auto& t : tags)
+        if (tagsASaveMayAdd().contains(t.first))
+            --added;
+    return int(tags.size()) + added;
+}
+
 bool ZQWHeader::fitsWhenSaved(const QList<QPair<QString, QString>>& tags)
 {
-    if (tags.size() < kMaxTags)
-        return true;
-    if (tags.size() > kMaxTags)
-        return false;
-    for (const auto& t : tags)
-        if (t.first == WorkspaceSaver::kParmLastSaveBuild)
-            return true;
-    return false;
+    return tags.size() <= kMaxTags && linesWhenSaved(tags) <= kMaxTags;
+}
+
+QString ZQWHeader::tooManyWhenSaved(const QList<QPair<QString, QString>>& tags)
+{
+    return QStringLiteral("%1 header lines: with those a save may add (%2) that is more than %3")
+        .arg(tags.size())
+        .arg(tagsASaveMayAdd().join(QStringLiteral(", ")))
+        .arg(kMaxTags);
 }
 
 QList<QPair<QString, QString>> ZQWHeader::fromJson(const QJsonArray& entries, const QString& file)
@@ -131,8 +153,7 @@ QList<QPair<QString, QString>> ZQWHeader::fromJson(const QJsonArray& entries, co
         tags.append({name.toString(), value.toString()});
     }
     if (!fitsWhenSaved(tags))
-        throw WorkspaceLoaderException(
-            QStringLiteral("more than %1 header lines once LAST_SAVE_BUILD is added").arg(kMaxTags - 1), file);
+        throw WorkspaceLoaderException(tooManyWhenSaved(tags), file);
     return tags;
 }
 

@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class QJsonArray;
 
@@ -24,9 +25,17 @@ public:
     // Whether the text starts with the magic line.
     static bool hasMagic(const QByteArray& data);
 
-    // Whether the tags fit in a header once saved again: a save adds the LAST_SAVE_BUILD tag when it is
-    // missing, and never writes more than kMaxTags lines.
+    // The tags a save may add to what it read: the build and date of the save, the password of a
+    // protected workspace, the recovery file's owner, and a run's inspection folder and objects.
+    static const QStringList& tagsASaveMayAdd();
+    // The lines a header can grow to when saved again: the tags and each of tagsASaveMayAdd they lack.
+    static int linesWhenSaved(const QList<QPair<QString, QString>>& tags);
+    // Whether the tags fit in a header once saved again, however it is saved: a save never writes more
+    // than kMaxTags lines, so a load accepts only what linesWhenSaved keeps within them. One limit for
+    // both: whatever loads saves (to its place, a new place, a recovery file or a run) and loads again.
     static bool fitsWhenSaved(const QList<QPair<QString, QString>>& tags);
+    // The reason a load gives for tags that do not fit.
+    static QString tooManyWhenSaved(const QList<QPair<QString, QString>>& tags);
     // The tags of a JSON header: each an object with the string members "name" and "value", under the
     // same rules as the text header's lines. Throws WorkspaceLoaderException naming `file`.
     static QList<QPair<QString, QString>> fromJson(const QJsonArray& entries, const QString& file);

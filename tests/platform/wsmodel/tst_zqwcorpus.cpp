@@ -4,8 +4,10 @@
 
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/workspaceloader.h"
 #include "wsmodel/workspacesaver.h"
+#include "wsmodel/zqwheader.h"
 #include "wsmodel/zqwloader.h"
 
 #include "../../../bench/zqwpathologicalshapes.h"
@@ -45,15 +47,23 @@ QByteArray jsonWorkspace(const QByteArray& header)
 }
 
 // `count` header entries A0, A1, ... in the JSON form, or as header lines of the text form.
-QByteArray manyTags(int count, bool json)
+// `first` are named entries that come before them.
+QByteArray manyTags(int count, bool json, const QList<QByteArray>& first = {})
 {
     QByteArray out = json ? "[" : "";
     for (int i = 0; i < count; ++i) {
-        const QByteArray name = "A" + QByteArray::number(i);
+        const QByteArray name = i < first.size() ? first.at(i) : "A" + QByteArray::number(i);
         out += json ? (i ? ", " : "") + ("{\"name\": \"" + name + "\", \"value\": \"v\"}")
                     : "#! " + name + "=\"v\"\n";
     }
     return json ? out + "]" : out;
+}
+
+QByteArray fullWorkspace(int count, bool json, const QList<QByteArray>& first = {})
+{
+    return json ? jsonWorkspace(manyTags(count, true, first))
+                : "ZQW0001\n" + manyTags(count, false, first)
+            + "<workspace version=\"1\" type=\"0\">\n<document role=\"main\" title=\"Main\"/>\n</workspace>\n";
 }
 } // namespace
 
@@ -70,6 +80,7 @@ private Q_SLOTS:
     void pathologicalShapesLoadWhole();
     void headersAreCheckedTheSameInBothForms_data();
     void headersAreCheckedTheSameInBothForms();
+    void fullHeaderSavesAndLoadsAgain_data();
     void fullHeaderSavesAndLoadsAgain();
 };
 
@@ -289,11 +300,11 @@ void TestZqwCorpus::headersAreCheckedTheSameInBothForms_data()
     QTest::newRow("json: two passwords")
         << jsonWorkspace(R"([{"name": "PASSWORD", "value": ""}, {"name": "PASSWORD", "value": "$argon2id$x"}])")
         << QStringLiteral("the header tag PASSWORD appears twice");
-    QTest::newRow("json: full header without the build") << jsonWorkspace(manyTags(100000, true))
-                                                         << QStringLiteral("once LAST_SAVE_BUILD is added");
+    QTest::newRow("json: full header without the build") << jsonWorkspace(manyTags(ZQWHeader::kMaxTags, true))
+                                                         << QStringLiteral("a save may add");
     QTest::newRow("text: full header without the build")
-        << "ZQW0001\n" + manyTags(100000, false) + "<workspace version=\"1\" type=\"0\"/>\n"
-        << QStringLiteral("once LAST_SAVE_BUILD is added");
+        << "ZQW0001\n" + manyTags(ZQWHeader::kMaxTags, false) + "<workspace version=\"1\" type=\"0\"/>\n"
+        << QStringLiteral("a save may add");
 }
 
 void TestZqwCorpus::headersAreCheckedTheSameInBothForms()
@@ -304,21 +315,46 @@ void TestZqwCorpus::headersAreCheckedTheSameInBothForms()
     QVERIFY2(e.reason().contains(reason), qPrintable(e.message()));
 }
 
+// The largest header that loads is saved again every way a save adds lines: to a new file (build and
+// date stamped), as a recovery file and as a run's translation file; one line more does not load.
+void TestZqwCorpus::fullHeaderSavesAndLoadsAgain_data()
+{
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<QList<QByteArray>>("first");
+    QTest::newRow("text, nothing a save adds") << false << QList<QByteArray>{};
+    QTest::newRow("json, stamped before") << true << QList<QByteArray>{"LAST_SAVE_BUILD", "LAST_SAVE_DATE"};
+}
+
 void TestZqwCorpus::fullHeaderSavesAndLoadsAgain()
 {
-    for (const bool json : {true, false}) {
-        const QByteArray text = json ? jsonWorkspace(manyTags(99999, true))
-                                     : "ZQW0001\n" + manyTags(99999, false)
-                + "<workspace version=\"1\" type=\"0\">\n<document role=\"main\" title=\"Main\"/>\n"
-                  "</workspace>\n";
-        TLSuperDoc sd;
-        WorkspaceLoader(&sd, QStringLiteral("full.zqw")).loadFromBuffer(text);
-        const QByteArray saved = WorkspaceSaver::workspaceText(&sd);
-        QVERIFY(!saved.isEmpty());
-        TLSuperDoc again;
-        WorkspaceLoader(&again, QStringLiteral("again.zqw")).loadFromBuffer(saved);
-        QCOMPARE(again.primaryDocument()->parameterNames().size(), 100000);
-    }
+    QFETCH(bool, json);
+    QFETCH(QList<QByteArray>, first);
+    const int largest = ZQWHeader::kMaxTags - int(ZQWHeader::tagsASaveMayAdd().size()) + int(first.size());
+    QVERIFY(loadFailure(fullWorkspace(largest + 1, json, first)).reason().contains(QLatin1String("a save may add")));
+
+    TLSuperDoc sd;
+    WorkspaceLoader(&sd, QStringLiteral("full.zqw")).loadFromBuffer(fullWorkspace(largest, json, first));
+    const int parameters = int(sd.primaryDocument()->parameterNames().size());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.zqw"));
+    WorkspaceSaver saver(&sd, path, true, QStringLiteral("pass-phrase"));
+    QVERIFY2(saver.save(), qPrintable(saver.errorString()));
+    QString error;
+    const QByteArray recovery = WorkspaceSaver::workspaceText(&sd, &error, {{TLSuperDocRecoveryManager::kTagRecoveryFor, path},
+                                                                            {QStringLiteral("INSPECTOR_DIR"), dir.path()},
+                                                                            {QStringLiteral("RUN_OBJECTS"), QString()}});
+    QVERIFY2(!recovery.isEmpty(), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QCOMPARE(ZQWHeader::read(saved).tags.size(), ZQWHeader::kMaxTags - 3); // stamped and protected
+    TLSuperDoc again;
+    WorkspaceLoader loader(&again, path);
+    loader.setPassword(QStringLiteral("pass-phrase"));
+    loader.loadFromBuffer(saved);
+    QVERIFY(again.primaryDocument()->parameterNames().size() >= parameters);
+    TLSuperDoc recovered;
+    WorkspaceLoader(&recovered, QStringLiteral("recovered.zqw")).loadFromBuffer(recovery);
 }
 
 ZYV_TEST_MAIN(TestZqwCorpus)
