@@ -3,6 +3,7 @@
 #include "engine/zyvcsvtokenizer.h"
 
 #include "engine/zyvengineerror.h"
+#include "engine/zyvwktgeometry.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -171,8 +172,13 @@ QString coordsText(const QJsonValue& value, int depth, QString* error)
     return parts.join(QStringLiteral(", "));
 }
 
-QString wktFromGeometryObject(const QJsonObject& g, QString* error)
+QString wktFromGeometryObject(const QJsonObject& g, QString* error, int depth = 0)
 {
+    // The same bound as the reading of geometry text, so that what converts one way converts back.
+    if (depth >= ZYVWktGeometry::kMaxNesting) {
+        *error = ZYVWktGeometry::nestingError();
+        return QString();
+    }
     const QString type = g.value(QLatin1String("type")).toString();
     const QJsonValue c = g.value(QLatin1String("coordinates"));
     struct Kind
@@ -190,7 +196,7 @@ QString wktFromGeometryObject(const QJsonObject& g, QString* error)
     if (type == QLatin1String("GeometryCollection")) {
         QStringList parts;
         for (const QJsonValue& member : g.value(QLatin1String("geometries")).toArray()) {
-            parts.append(wktFromGeometryObject(member.toObject(), error));
+            parts.append(wktFromGeometryObject(member.toObject(), error, depth + 1));
             if (!error->isEmpty())
                 return QString();
         }
@@ -259,7 +265,7 @@ public:
             return out;
         }
         if (type == QLatin1String("GEOMETRYCOLLECTION")) {
-            if (!expect(QLatin1Char('('), error))
+            if (!expect(QLatin1Char('('), error) || !enter(error))
                 return {};
             QJsonArray members;
             for (;;) {
@@ -276,6 +282,7 @@ public:
             }
             if (!expect(QLatin1Char(')'), error))
                 return {};
+            --depth_;
             out.insert(QStringLiteral("geometries"), members);
             return out;
         }
@@ -335,15 +342,26 @@ private:
         ++pos_;
         return true;
     }
+    // Every opening parenthesis, of a list or a collection, goes one level deeper.
+    bool enter(QString* error)
+    {
+        if (++depth_ > ZYVWktGeometry::kMaxNesting) {
+            *error = ZYVWktGeometry::nestingError() + QStringLiteral(" at character %1").arg(pos_);
+            return false;
+        }
+        return true;
+    }
     QJsonArray parseList(QString* error)
     {
         QJsonArray out;
-        if (!expect(QLatin1Char('('), error))
+        if (!expect(QLatin1Char('('), error) || !enter(error))
             return {};
         for (;;) {
             skip();
             if (pos_ < s_.size() && s_.at(pos_) == QLatin1Char('(')) {
                 out.append(parseList(error));
+                if (!error->isEmpty())
+                    return {};
             } else {
                 QJsonArray position;
                 for (;;) {
@@ -379,11 +397,13 @@ private:
         }
         if (!expect(QLatin1Char(')'), error))
             return {};
+        --depth_;
         return out;
     }
 
     QString s_;
     qsizetype pos_ = 0;
+    int depth_ = 0;
 };
 
 QString attributeType(const ZYVFeatureList& features, qsizetype from, qsizetype to, const QString& name)

@@ -92,22 +92,35 @@ private:
         }
         return left;
     }
+    // Each unary sign and parenthesis goes one level deeper; the level is given back on the way out.
+    bool enter()
+    {
+        if (++depth_ <= ZYVExpression::kMaxNesting)
+            return true;
+        fail(QStringLiteral("the expression is nested deeper than %1 levels").arg(ZYVExpression::kMaxNesting));
+        return false;
+    }
     std::optional<double> unary()
     {
-        if (take(QLatin1Char('-'))) {
+        const bool minus = take(QLatin1Char('-'));
+        if (minus || take(QLatin1Char('+'))) {
+            if (!enter())
+                return std::nullopt;
             auto v = unary();
-            if (v)
+            --depth_;
+            if (v && minus)
                 *v = -*v;
             return v;
         }
-        if (take(QLatin1Char('+')))
-            return unary();
         return atom();
     }
     std::optional<double> atom()
     {
         if (take(QLatin1Char('('))) {
+            if (!enter())
+                return std::nullopt;
             const auto v = sum();
+            --depth_;
             if (!v)
                 return v;
             if (!take(QLatin1Char(')')))
@@ -136,6 +149,7 @@ private:
 
     QString s_;
     qsizetype pos_ = 0;
+    int depth_ = 0;
     QString* error_ = nullptr;
 };
 
@@ -155,6 +169,11 @@ qsizetype closingParen(const QString& text, qsizetype from)
 } // namespace
 
 QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QString* error)
+{
+    return expand(text, feature, error, 0);
+}
+
+QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QString* error, int depth)
 {
     static const QLatin1String value("@Value(");
     static const QLatin1String evaluateWord("@Evaluate(");
@@ -185,7 +204,19 @@ QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QS
                     *error = QStringLiteral("@Evaluate( is not closed");
                 return QString();
             }
-            QString inner = expand(text.mid(i + evaluateWord.size(), end - i - evaluateWord.size()), feature, error);
+            if (depth >= kMaxNesting) {
+                if (error && error->isEmpty())
+                    *error = QStringLiteral("@Evaluate( is nested deeper than %1 levels").arg(kMaxNesting);
+                return QString();
+            }
+            QString innerError;
+            QString inner = expand(text.mid(i + evaluateWord.size(), end - i - evaluateWord.size()), feature,
+                                   &innerError, depth + 1);
+            if (!innerError.isEmpty()) {
+                if (error && error->isEmpty())
+                    *error = innerError;
+                return QString();
+            }
             const auto v = evaluate(inner, error);
             if (!v)
                 return QString();

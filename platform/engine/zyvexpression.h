@@ -13,9 +13,14 @@
 class ZYVExpression
 {
 public:
+    // The deepest nesting an expression may have: parentheses, unary signs and @Evaluate( inside
+    // @Evaluate( each take a level. Deeper ones fail with a reason instead of exhausting the stack.
+    static constexpr int kMaxNesting = 256;
+
     // The text with its functions replaced for `feature`. An expression that cannot be evaluated (a
     // missing or non-numeric value, division by zero, bad syntax) gives an empty text and sets `error`.
     static QString expand(const QString& text, const ZYVFeature& feature, QString* error = nullptr);
+    static QString expand(const QString& text, const ZYVFeature& feature, QString* error, int depth);
     // The value of an arithmetic expression; nothing with `error` set when it has none.
     static std::optional<double> evaluate(const QString& expression, QString* error = nullptr);
     // A number as the engine writes it: integers without a fraction, others in their shortest form.

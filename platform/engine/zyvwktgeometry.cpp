@@ -53,7 +53,14 @@ QList<QStringView> topLevelParts(QStringView body)
 
 } // namespace
 
-ZYVWktGeometry::ZYVWktGeometry(const QString& wkt)
+QString ZYVWktGeometry::nestingError()
+{
+    return QStringLiteral("geometry text nested deeper than %1 levels").arg(kMaxNesting);
+}
+
+ZYVWktGeometry::ZYVWktGeometry(const QString& wkt) : ZYVWktGeometry(wkt, 0) { }
+
+ZYVWktGeometry::ZYVWktGeometry(const QString& wkt, int depth)
     : wkt_(wkt)
 {
     const QStringView text = QStringView(wkt_).trimmed();
@@ -61,6 +68,18 @@ ZYVWktGeometry::ZYVWktGeometry(const QString& wkt)
     QStringView head = (open < 0 ? text : text.left(open)).trimmed();
     if (head.endsWith(QLatin1String("EMPTY"), Qt::CaseInsensitive) || open < 0 || !text.endsWith(QLatin1Char(')')))
         return;
+    // The whole text is measured once, at the top: the parts of a collection that fits fit too.
+    if (depth == 0) {
+        int level = 0;
+        for (const QChar c : text) {
+            if (c == QLatin1Char('(') && ++level > kMaxNesting) {
+                error_ = nestingError();
+                return;
+            }
+            if (c == QLatin1Char(')'))
+                --level;
+        }
+    }
     // The dimension markers (Z, M, ZM) follow the word.
     const qsizetype space = head.indexOf(QLatin1Char(' '));
     const QStringView word = space < 0 ? head : head.left(space);
@@ -72,7 +91,7 @@ ZYVWktGeometry::ZYVWktGeometry(const QString& wkt)
         return;
     for (QStringView part : topLevelParts(body))
         if (!part.isEmpty())
-            parts_.push_back(std::make_unique<ZYVWktGeometry>(part.toString()));
+            parts_.push_back(std::unique_ptr<ZYVWktGeometry>(new ZYVWktGeometry(part.toString(), depth + 1)));
 }
 
 zyv::v1_1::IGeometry* ZYVWktGeometry::part(int index)

@@ -1,6 +1,7 @@
 #include "viewer/qzyvlqmapview.h"
 
 #include "engine/zyvdatasetio.h"
+#include "engine/zyvwktgeometry.h"
 #include "viewer/qzyvfeaturetablemodel.h"
 
 #include <QAbstractItemModel>
@@ -124,7 +125,9 @@ bool addSimpleWkt(QPainterPath& path, QStringView wkt)
     while (i < size) {
         const QChar c = wkt.at(i);
         if (c == QLatin1Char('(')) {
-            ++depth;
+            // Deeper than any reader of geometry text takes: refused by the general way too.
+            if (++depth > ZYVWktGeometry::kMaxNesting)
+                return false;
             first = true;
             ++i;
         } else if (c == QLatin1Char(')')) {

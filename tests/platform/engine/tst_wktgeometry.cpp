@@ -1,6 +1,7 @@
 #include "zyvtest.h"
 
 #include "engine/igeometryvisitor.h"
+#include "engine/zyvdatasetio.h"
 #include "engine/zyvkdqfeature.h"
 #include "engine/zyvsession.h"
 #include "engine/zyvwktgeometry.h"
@@ -10,6 +11,36 @@ using Kind = zyv::v1_1::IGeometry::Kind;
 Q_DECLARE_METATYPE(zyv::v1_1::IGeometry::Kind)
 
 namespace {
+
+// A collection holding a collection ... `levels` deep around one point.
+QString nestedCollections(int levels)
+{
+    QString text = QStringLiteral("POINT (1 2)");
+    text.reserve(levels * 22 + 16);
+    QString open;
+    for (int i = 1; i < levels; ++i)
+        open += QStringLiteral("GEOMETRYCOLLECTION (");
+    return open + text + QString(levels - 1, QLatin1Char(')'));
+}
+
+// The same as GeoJSON.
+QByteArray nestedCollectionsJson(int levels)
+{
+    QByteArray open;
+    for (int i = 1; i < levels; ++i)
+        open += "{\"type\":\"GeometryCollection\",\"geometries\":[";
+    QByteArray close;
+    for (int i = 1; i < levels; ++i)
+        close += "]}";
+    return open + "{\"type\":\"Point\",\"coordinates\":[1,2]}" + close;
+}
+
+// A list of positions inside `levels` parentheses in all: "LINESTRING ((((0 0, 1 1))))".
+QString nestedLists(int levels)
+{
+    return QStringLiteral("LINESTRING ") + QString(levels, QLatin1Char('(')) + QStringLiteral("0 0, 1 1")
+        + QString(levels, QLatin1Char(')'));
+}
 
 const QByteArray kPausedRoad = "{\"featureType\":\"roads\",\"attributes\":[{\"name\":\"id\",\"type\":\"int64\"}],\"geometry\":\"linestring\"}\n"
                                "{\"attributes\":{\"id\":\"4\"},\"geometry\":\"LINESTRING (0 0, 3 4)\"}\n";
@@ -68,6 +99,49 @@ private slots:
         QVERIFY(!geometry.part(3));
         QVERIFY(!geometry.part(-1));
         QCOMPARE(ZYVWktGeometry(QStringLiteral("POINT (1 2)")).partCount(), 0);
+    }
+
+    // Every reader of geometry text bounds its nesting by one limit and says why it refuses deeper text;
+    // text nested a hundred thousand levels deep (which took the stack before) is refused the same way.
+    void nestingIsBounded_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("at the limit") << ZYVWktGeometry::kMaxNesting << false;
+        QTest::newRow("one level more") << ZYVWktGeometry::kMaxNesting + 1 << true;
+        QTest::newRow("a hundred thousand levels") << 100000 << true;
+    }
+    void nestingIsBounded()
+    {
+        QFETCH(int, levels);
+        QFETCH(bool, refused);
+        const QString reason = QStringLiteral("nested deeper than %1 levels").arg(ZYVWktGeometry::kMaxNesting);
+
+        const ZYVWktGeometry collections(nestedCollections(levels));
+        QCOMPARE(collections.kind(), refused ? Kind::Null : Kind::Aggregate);
+        QCOMPARE(collections.error().contains(reason), refused);
+        if (!refused) {
+            const zyv::v1_1::IGeometry* inner = &collections;
+            for (int i = 1; i < levels; ++i)
+                inner = const_cast<zyv::v1_1::IGeometry*>(inner)->part(0);
+            QCOMPARE(inner->kind(), Kind::Point);
+        }
+
+        QString error;
+        const QByteArray json = ZYVDatasetIO::geoJsonFromWkt(nestedCollections(levels), &error);
+        QCOMPARE(error.contains(reason), refused);
+        QCOMPARE(json.isEmpty(), refused);
+        QCOMPARE(ZYVDatasetIO::geoJsonFromWkt(nestedLists(levels), &error).isEmpty(), refused);
+        QCOMPARE(error.contains(reason), refused);
+
+        // GeoJSON deeper than its own reader takes is refused there, with its reason.
+        const QString wkt = ZYVDatasetIO::wktFromGeoJson(nestedCollectionsJson(levels), &error);
+        QCOMPARE(wkt.isEmpty(), refused);
+        QVERIFY2(refused ? !error.isEmpty() : error.isEmpty(), qPrintable(error));
+        if (!refused) {
+            QCOMPARE(wkt, nestedCollections(levels));
+            QCOMPARE(ZYVDatasetIO::geoJsonFromWkt(wkt, &error), json);
+        }
     }
 
     // The geometry leaves the feature and comes back unchanged; a geometry of another type is refused

@@ -495,6 +495,43 @@ private Q_SLOTS:
         QCOMPARE(readFile(folder() + QStringLiteral("/out/result.geojson")), geojson);
     }
 
+    // Geometry nested deeper than anything reads: the run ends (refusing or writing no geometry), the
+    // engine does not crash. A feature store carries the text as it is; GeoJSON is refused by its reader.
+    void deeplyNestedGeometryEndsTheRun_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("data");
+        const int levels = 200000;
+        const QByteArray wkt = QByteArray("GEOMETRYCOLLECTION (").repeated(levels) + "POINT (1 2)" + QByteArray(levels, ')');
+        QTest::newRow("feature store") << QStringLiteral("roads.kdq") << QStringLiteral("KDQ")
+                                       << "{\"featureType\":\"roads\",\"attributes\":[{\"name\":\"name\",\"type\":\"buffer\"}],"
+                                          "\"geometry\":\"geometrycollection\"}\n{\"attributes\":{\"name\":\"a\"},\"geometry\":\""
+                + wkt + "\"}\n";
+        QTest::newRow("GeoJSON") << QStringLiteral("roads.geojson") << QStringLiteral("GEOJSON")
+                                 << "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":{\"name\":\"a\"},"
+                                    "\"geometry\":"
+                + QByteArray("{\"type\":\"GeometryCollection\",\"geometries\":[").repeated(levels)
+                + QByteArray("]}").repeated(levels) + "}]}\n";
+    }
+    void deeplyNestedGeometryEndsTheRun()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, format);
+        QFETCH(QByteArray, data);
+        writeFile(folder() + QLatin1Char('/') + source, data);
+        Chain chain;
+        chain.source = source;
+        chain.sourceFormat = format;
+        chain.readerAttributes = {QStringLiteral("name")};
+        chain.destination = QStringLiteral("out/result.geojson");
+        chain.destinationFormat = QStringLiteral("GEOJSON");
+        writeFile(folder() + QStringLiteral("/ws.zqw"), chainWorkspace(chain));
+        const EngineResult r = runEngine({QStringLiteral("ws.zqw")}, folder());
+        QVERIFY2(!r.crashed, qPrintable(r.output.right(2000)));
+        QVERIFY2(r.exitCode == 0 || r.output.contains(source), qPrintable(r.output.right(2000)));
+    }
+
     void wellKnownText_data()
     {
         QTest::addColumn<QByteArray>("geojson");
@@ -531,6 +568,22 @@ private Q_SLOTS:
         QTest::newRow("division by zero") << QStringLiteral("@Evaluate(1/0)") << QString() << true;
         QTest::newRow("not a number") << QStringLiteral("@Evaluate(@Value(name)+1)") << QString() << true;
         QTest::newRow("unclosed") << QStringLiteral("@Evaluate(1+2") << QString() << true;
+        // Nesting is bounded: parentheses, signs and @Evaluate( inside @Evaluate( each take a level.
+        const int limit = ZYVExpression::kMaxNesting;
+        auto wrap = [](const QString& open, const QString& core, const QString& close, int times) {
+            return open.repeated(times) + core + close.repeated(times);
+        };
+        QTest::newRow("parentheses at the limit") << wrap("@Evaluate(", "", "", 1) + wrap("(", "2", ")", limit) + ")"
+                                                  << QStringLiteral("2") << false;
+        QTest::newRow("parentheses beyond") << wrap("@Evaluate(", "", "", 1) + wrap("(", "2", ")", limit + 1) + ")"
+                                            << QString() << true;
+        QTest::newRow("signs at the limit") << "@Evaluate(" + QString(limit, QLatin1Char('-')) + "2)" << QStringLiteral("2")
+                                            << false;
+        QTest::newRow("signs beyond") << "@Evaluate(" + QString(200000, QLatin1Char('-')) + "2)" << QString() << true;
+        QTest::newRow("@Evaluate( at the limit") << wrap("@Evaluate(", "3", ")", limit) << QStringLiteral("3") << false;
+        QTest::newRow("@Evaluate( beyond") << wrap("@Evaluate(", "3", ")", limit + 1) << QString() << true;
+        QTest::newRow("a hundred thousand parentheses") << wrap("@Evaluate(", "", "", 1) + wrap("(", "2", ")", 100000) + ")"
+                                                        << QString() << true;
     }
 
     void expressions()
@@ -544,7 +597,9 @@ private Q_SLOTS:
         f.set(QStringLiteral("name"), QStringLiteral("road"));
         QString error;
         QCOMPARE(ZYVExpression::expand(text, f, &error), expected);
-        QCOMPARE(!error.isEmpty(), fails);
+        QVERIFY2(!error.isEmpty() == fails, qPrintable(error));
+        if (QByteArray(QTest::currentDataTag()).contains("beyond") || QByteArray(QTest::currentDataTag()).contains("thousand"))
+            QVERIFY2(error.contains(QLatin1String("nested deeper than")), qPrintable(error));
     }
 
     // The engine's number reading answers as QString::toDouble does, for plain and unusual texts alike.

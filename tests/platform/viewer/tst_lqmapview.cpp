@@ -1,5 +1,6 @@
 #include "zyvtest.h"
 
+#include "engine/zyvwktgeometry.h"
 #include "viewer/qzyvfeaturetablemodel.h"
 #include "viewer/qzyvlqmapview.h"
 
@@ -83,6 +84,18 @@ private slots:
         QTest::newRow("unclosed") << "LINESTRING (0 0, 1 1" << QRectF() << false;
         QTest::newRow("trailing text") << "POINT (1 2) x" << QRectF() << false;
         QTest::newRow("not a number") << "POINT (a b)" << QRectF() << false;
+        // Nesting beyond what geometry text may hold is not drawn, however deep (it took the stack before).
+        auto collections = [](int levels) {
+            return QStringLiteral("GEOMETRYCOLLECTION (").repeated(levels - 1) + QStringLiteral("POINT (1 1)")
+                + QString(levels - 1, QLatin1Char(')'));
+        };
+        QTest::newRow("collections at the limit") << collections(ZYVWktGeometry::kMaxNesting) << QRectF(1, 1, 0, 0) << true;
+        QTest::newRow("collections beyond the limit") << collections(ZYVWktGeometry::kMaxNesting + 1) << QRectF() << false;
+        QTest::newRow("a hundred thousand collections") << collections(100000) << QRectF() << false;
+        QTest::newRow("a hundred thousand parentheses")
+            << QStringLiteral("MULTIPOLYGON ") + QString(100000, QLatin1Char('(')) + QStringLiteral("0 0, 1 1")
+                   + QString(100000, QLatin1Char(')'))
+            << QRectF() << false;
     }
     void readsGeometryTexts()
     {
