@@ -44,7 +44,10 @@ AttributeDeleteOperation::AttributeDeleteOperation(TLFeatureType* featureType, u
     sourceType_ = attribute->sourceType();
     if (portShown_)
         disconnect_ = std::make_unique<AttributeDisconnectOperation>(attribute);
-    cleanup_ = std::make_unique<DeleteUnreferencedUserParametersOperation>(doc);
+    // Only what the attribute's value referred to may go with it: the user's own unreferenced
+    // parameters stay.
+    cleanup_ = std::make_unique<DeleteUnreferencedUserParametersOperation>(
+        doc, DeleteUnreferencedUserParametersOperation::candidatesReferencedBy(doc->globalParameterManager(), {value_}));
 }
 
 AttributeDeleteOperation::~AttributeDeleteOperation() = default;

@@ -42,44 +42,11 @@ bool isTableOrReaderValues(const ui::param::def::Parameter& definition)
     return choices && std::holds_alternative<ReaderValues>(choices->choiceSetSettings);
 }
 
-// The parameters a reader-value choice (or a table's columns' choices) names.
-void readerValueNames(const ui::param::def::Parameter& definition, QStringList& names)
-{
-    if (const auto* table = definition.settingsAs<ui::param::def::TableSettings>()) {
-        for (const ui::param::def::ParamHolder& column : table->columns)
-            readerValueNames(*column, names);
-        return;
-    }
-    const auto& choices = definition.choiceSettings();
-    const ReaderValues* readerValues = choices ? std::get_if<ReaderValues>(&choices->choiceSetSettings) : nullptr;
-    if (!readerValues)
-        return;
-    auto add = [&names](const ui::param::def::ParameterOrConstant<QString>& value) {
-        if (ui::param::def::isParameterReference(value) && !names.contains(std::get<0>(value)))
-            names.append(std::get<0>(value));
-    };
-    for (const auto* value : {&readerValues->format, &readerValues->dataset, &readerValues->formatPrompt})
-        if (*value)
-            add(**value);
-    if (readerValues->configuration_)
-        for (const ui::param::def::ChoiceConfigurationItem& item : *readerValues->configuration_)
-            add(item.value);
-}
-
 } // namespace
 
 QHash<QString, QString> ownerMacroValues(const TLParameterOwner& owner, const QString& name, int encoding)
 {
-    QHash<QString, QString> values;
-    const ui::param::def::Parameter* definition = owner.getParameterDefinition(name);
-    if (!definition)
-        return values;
-    QStringList names;
-    readerValueNames(*definition, names);
-    for (const QString& macro : names)
-        if (owner.hasParameter(macro))
-            values.insert(macro, owner.getParameterValue(macro, encoding));
-    return values;
+    return owner.getMacroValues(name, encoding);
 }
 
 bool replaceMacroName(ui::param::def::Parameter& definition, const QString& oldName, const QString& newName)

@@ -7,6 +7,7 @@
 #include "document/documentcontroller.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "log/zyvnotbuilt.h"
+#include "operations/aicontextutil.h"
 #include "operations/subdocshowoperation.h"
 #include "prompter/qzyvstartpage.h"
 #include "resources/qzyvresicon.h"
@@ -631,7 +632,7 @@ QSet<TLObject*> TLSuperDocView::getObjectsForAIContext(TLCanvas* canvas) const
                 if (TLObject* object = doc->objectWithID(g->id()))
                     objects.insert(object);
     }
-    ZYV_NOT_BUILT("TLSuperDocView::getObjectsForAIContext: widening the set to the objects the assistant needs");
+    ui::ai::util::expandObjectSetForAIContext(canvas, objects);
     return objects;
 }
 

@@ -2,10 +2,21 @@
 
 #include "canvas/tlcanvas.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlnode.h"
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlobjprops.h"
 
 namespace ui::ai::util {
+
+namespace {
+// What a container contributes: loops, input/output nodes, feature types and transformers.
+constexpr TLObjProps::ObjectTypes aicontextContentTypes()
+{
+    return TLObjProps::Loop | TLObjProps::SubDocumentIONode | TLObjProps::RecordNode | TLObjProps::Transformer;
+}
+} // namespace
 
 QSet<unsigned long long> getValidAIContextIds(TLCanvas* canvas, const QSet<unsigned long long>& ids)
 {
@@ -13,9 +24,7 @@ QSet<unsigned long long> getValidAIContextIds(TLCanvas* canvas, const QSet<unsig
     TLDoc* doc = canvas ? canvas->document() : nullptr;
     if (!doc)
         return valid;
-    // What a container contributes: loops, input/output nodes, feature types and transformers.
-    const TLObjProps::ObjectTypes contents = TLObjProps::Loop | TLObjProps::SubDocumentIONode
-        | TLObjProps::RecordNode | TLObjProps::Transformer;
+    const TLObjProps::ObjectTypes contents = aicontextContentTypes();
     for (unsigned long long id : ids) {
         const TLObject* object = doc->objectWithID(id);
         if (!object)
@@ -31,6 +40,37 @@ QSet<unsigned long long> getValidAIContextIds(TLCanvas* canvas, const QSet<unsig
         }
     }
     return valid;
+}
+
+void expandObjectSetForAIContext(TLCanvas* canvas, QSet<TLObject*>& objects)
+{
+    TLDoc* doc = canvas ? canvas->document() : nullptr;
+    if (!doc)
+        return;
+    QSet<TLObject*> contents;
+    for (TLObject* object : std::as_const(objects)) {
+        if (!object)
+            continue;
+        const unsigned type = object->objectType();
+        if (type < TLObjProps::Bookmark || type > TLObjProps::Container)
+            continue;
+        for (unsigned long long id : canvas->containerContentIds(object->id(), aicontextContentTypes()))
+            if (TLObject* content = doc->objectWithID(id))
+                contents.insert(content);
+    }
+    objects.unite(contents);
+    QSet<unsigned long long> ids;
+    for (const TLObject* object : std::as_const(objects))
+        if (object)
+            ids.insert(object->id());
+    for (TLFeatLink* link : doc->featureLinks()) {
+        const TLFeatPort* from = link ? link->fromPort() : nullptr;
+        const TLFeatPort* to = link ? link->toPort() : nullptr;
+        const TLNode* source = from ? from->parentNode() : nullptr;
+        const TLNode* destination = to ? to->parentNode() : nullptr;
+        if (source && destination && ids.contains(source->id()) && ids.contains(destination->id()))
+            objects.insert(link);
+    }
 }
 
 } // namespace ui::ai::util

@@ -1,36 +1,35 @@
 #include "operations/deletemultipleparameteroperation.h"
 
-#include "wsmodel/globalparametermgr.h"
+#include "document/tlsuperdoccompoundoperation.h"
+#include "operations/deleteuserparameteroperation.h"
 
 DeleteMultipleParameterOperation::DeleteMultipleParameterOperation(TLDoc* doc, const QStringList& names)
     : TLDocOperation<TLDoc>(doc),
-      names_(names)
-{ }
-
-void DeleteMultipleParameterOperation::doOperation(TLDoc* doc)
+      names_(names),
+      // The document's own super document: the application's active one may be another (a comparison's).
+      compound_(std::make_unique<TLSuperDocCompoundOperation>(*doc->parent()))
 {
-    deleted_.clear();
-    GlobalParameterMgr* manager = doc->globalParameterManager();
-    if (!manager)
-        return;
-    for (const QString& name : std::as_const(names_)) {
-        const TLParameterDef* definition = manager->parameterDefinition(name);
-        if (!definition)
-            continue;
-        Deleted entry{*definition, manager->getParameterValue(name), int(manager->parameterNames().indexOf(name))};
-        if (manager->deleteParameter(name))
-            deleted_.append(entry);
-    }
+    for (const QString& name : names)
+        compound_->addOperation(new DeleteUserParameterOperation(doc, name));
 }
 
-void DeleteMultipleParameterOperation::undoOperation(TLDoc* doc)
+DeleteMultipleParameterOperation::~DeleteMultipleParameterOperation() = default;
+
+bool DeleteMultipleParameterOperation::deletedAny() const
 {
-    GlobalParameterMgr* manager = doc->globalParameterManager();
-    if (!manager)
-        return;
-    for (auto it = deleted_.crbegin(); it != deleted_.crend(); ++it) {
-        if (!manager->hasParameter(it->definition.name))
-            manager->addParameter(it->definition, it->value, it->index);
-    }
-    deleted_.clear();
+    for (int i = 0; i < compound_->operationCount(); ++i)
+        if (static_cast<const DeleteUserParameterOperation*>(compound_->operationAt(i))->deleted())
+            return true;
+    return false;
+}
+
+void DeleteMultipleParameterOperation::doOperation(TLDoc*)
+{
+    compound_->doOperation();
+    setNoOp(!deletedAny());
+}
+
+void DeleteMultipleParameterOperation::undoOperation(TLDoc*)
+{
+    compound_->undoOperation();
 }

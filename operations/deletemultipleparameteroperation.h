@@ -1,22 +1,27 @@
-// Deletes several user parameters of a document in one step; undo puts each back with its definition,
-// value and place in the list.
+// Deletes several user parameters of a document in one step: one user-parameter deletion per name, in
+// the order given, each with the clean-up of what refers to it; undo restores them in reverse order.
+// The deletions are held in a compound on the document's own super document.
 #pragma once
 
 #include "wsmodel/tldocoperation.h"
-#include "wsmodel/tlparameterdef.h"
 
-#include <QList>
 #include <QStringList>
+
+#include <memory>
+
+class TLSuperDocCompoundOperation;
 
 class DeleteMultipleParameterOperation : public TLDocOperation<TLDoc>
 {
 public:
     DeleteMultipleParameterOperation(TLDoc* doc, const QStringList& names);
+    ~DeleteMultipleParameterOperation() override;
 
     const QStringList& names() const { return names_; }
     // Whether the last do deleted any of the parameters (the others did not exist).
-    bool deletedAny() const { return !deleted_.isEmpty(); }
+    bool deletedAny() const;
 
+    bool affectsCacheState() const override { return false; }
     bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
@@ -25,13 +30,6 @@ public:
     using TLDocOperation<TLDoc>::undoOperation;
 
 private:
-    struct Deleted
-    {
-        TLParameterDef definition;
-        QString value;
-        int index = -1;
-    };
-
     QStringList names_;
-    QList<Deleted> deleted_;
+    std::unique_ptr<TLSuperDocCompoundOperation> compound_;
 };

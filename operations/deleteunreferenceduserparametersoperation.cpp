@@ -25,6 +25,38 @@ QStringList DeleteUnreferencedUserParametersOperation::unreferenced(const Global
 
 DeleteUnreferencedUserParametersOperation::~DeleteUnreferencedUserParametersOperation() = default;
 
+void DeleteUnreferencedUserParametersOperation::addCandidates(const QStringList& names)
+{
+    if (!candidates_)
+        return; // every unreferenced parameter may go already
+    for (const QString& name : names)
+        candidates_->insert(name);
+}
+
+QStringList DeleteUnreferencedUserParametersOperation::candidatesReferencedBy(const GlobalParameterMgr* manager,
+                                                                             const QStringList& values)
+{
+    QStringList result;
+    if (!manager)
+        return result;
+    QStringList pending;
+    for (const QString& value : values)
+        if (value.contains(QLatin1String("$(")))
+            pending += manager->getGlobalParameterReferences(value);
+    QSet<QString> seen;
+    while (!pending.isEmpty()) {
+        const QString name = pending.takeFirst();
+        if (seen.contains(name))
+            continue;
+        seen.insert(name);
+        result.append(name);
+        const QString value = manager->getParameterValue(name, TLParameterOwner::kUnpackRaw);
+        if (value.contains(QLatin1String("$(")))
+            pending += manager->getGlobalParameterReferences(value);
+    }
+    return result;
+}
+
 void DeleteUnreferencedUserParametersOperation::doOperation(TLDoc* doc)
 {
     steps_.clear();

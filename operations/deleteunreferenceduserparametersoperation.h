@@ -23,6 +23,14 @@ public:
     DeleteUnreferencedUserParametersOperation(TLDoc* doc, const QStringList& candidates);
     ~DeleteUnreferencedUserParametersOperation() override;
 
+    // The user parameters that `values` refer to and, in turn, those their values refer to: what an
+    // edit that takes `values` away may leave without references.
+    static QStringList candidatesReferencedBy(const GlobalParameterMgr* manager, const QStringList& values);
+    // Lets the named parameters go too (a clean-up made in candidate form).
+    void addCandidates(const QStringList& names);
+    // Whether the last do deleted anything.
+    bool deletedAny() const { return !steps_.empty(); }
+
     bool affectsCacheState() const override { return false; }
     bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;

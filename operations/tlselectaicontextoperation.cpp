@@ -36,6 +36,11 @@ TLCanvas* TLSelectAIContextOperation::canvasFor(TLDoc* doc)
     return view && doc ? view->canvasForDocument(doc) : nullptr;
 }
 
+void TLSelectAIContextOperation::noteContextChange(TLSuperDoc& superDoc)
+{
+    superDoc.recordChange([] { }, [] { });
+}
+
 bool TLSelectAIContextOperation::selectAIContextObjects(TLDoc* doc, bool add)
 {
     if (ids_.isEmpty())
@@ -55,6 +60,7 @@ bool TLSelectAIContextOperation::selectAIContextObjects(TLDoc* doc, bool add)
     if (after.size() == before.size())
         return false;
     view->setAIContextObjects(canvas, after);
+    noteContextChange(superDoc());
     return true;
 }
 

@@ -31,6 +31,9 @@ public:
     // The document tab view of the main window and its canvas for `doc`; null when there is none.
     static TLSuperDocView* superView();
     static TLCanvas* canvasFor(TLDoc* doc);
+    // A context is view state, no part of the model: a step that changed one tells the operation stack
+    // so, which keeps only steps that changed something.
+    static void noteContextChange(TLSuperDoc& superDoc);
 
 private:
     // Unites the canvas's context with the step's identifiers (add) or takes them out of it; true

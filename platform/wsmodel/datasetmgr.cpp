@@ -46,6 +46,32 @@ void DatasetMgr::setDataset(const QString& dataset)
     setParameterValue(getDatasetParameterName(), dataset, true);
 }
 
+void DatasetMgr::addFormatParameter(const ui::param::def::guitype::Type& type, const QString& value, int index)
+{
+    if (type.getName().isEmpty())
+        return;
+    TLParameterDef definition;
+    definition.name = type.getName();
+    if (!type.getType().isEmpty())
+        definition.guiType =
+            type.getConfig().isEmpty() ? type.getType() : type.getType() + QLatin1Char(' ') + type.getConfig();
+    definition.prompt = type.getDescription();
+    definition.optional = type.isOptional();
+    addFormatParameter(definition, value, index);
+}
+
+void DatasetMgr::addFormatParameter(const TLParameterDef& definition, const QString& value, int index)
+{
+    if (definition.name.isEmpty())
+        return;
+    addParameter(definition, value, index);
+}
+
+void DatasetMgr::removeFormatParameter(const QString& name)
+{
+    removeParameter(name);
+}
+
 void DatasetMgr::setEnabled(bool enabled)
 {
     if (enabled == enabled_)

@@ -38,6 +38,14 @@ public:
     // The reverse: the name without the keyword's prefix (a name without it stays as it is). With
     // `upper` the answer is in upper case.
     QString getGenericParameterName(const QString& name, bool upper) const;
+    // Adds a format parameter of the GUI type (its name names the parameter) with a value as stored, at
+    // `index` of the dataset's parameters (-1 or past the end: last); a parameter of that name is
+    // replaced. Recorded.
+    void addFormatParameter(const ui::param::def::guitype::Type& type, const QString& value, int index);
+    // The same with a whole definition record (what a capture of the parameter kept).
+    void addFormatParameter(const TLParameterDef& definition, const QString& value, int index);
+    // Removes a format parameter; nothing for a name the dataset does not have. Recorded.
+    void removeFormatParameter(const QString& name);
     QString getDatasetParameterName() const { return getKeywordSpecificParameterName(QStringLiteral("DATASET")); }
     // The reader's feature types to read ("FEATURE_TYPES"): parsable-text names joined by spaces,
     // empty for all. When the value is one $(NAME) reference, the list is the user parameter's.

@@ -1,5 +1,6 @@
 #include "globalparametermgr.h"
 
+#include "tlattribute.h"
 #include "tldoc.h"
 #include "tlmodelerror.h"
 #include "tlsuperdoc.h"
@@ -18,8 +19,18 @@
 namespace {
 const QRegularExpression& referencePattern()
 {
-    static const QRegularExpression re(QStringLiteral("\\$\\(([A-Za-z_][A-Za-z0-9_]*)\\)"));
+    // A name, or the temporary name a parameter is parked under while names are exchanged (a UUID in
+    // braces).
+    static const QRegularExpression re(
+        QStringLiteral("\\$\\(([A-Za-z_][A-Za-z0-9_]*|\\{[0-9a-fA-F]{8}(?:-[0-9a-fA-F]{4}){3}-[0-9a-fA-F]{12}\\})\\)"));
     return re;
+}
+
+bool isTemporaryParameterName(const QString& name)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\{[0-9a-fA-F]{8}(?:-[0-9a-fA-F]{4}){3}-[0-9a-fA-F]{12}\\}$"));
+    return re.match(name).hasMatch();
 }
 } // namespace
 
@@ -97,8 +108,27 @@ bool GlobalParameterMgr::deleteParameter(const QString& name)
 {
     if (!hasParameter(name))
         return false;
+    // What referred to the parameter keeps its meaning: the reference becomes the value it stood for.
+    const QString reference = getParameterReference(name);
+    const QString value = getParameterValue(name, kUnpackRaw);
+    for (const TLParameterOwnerEntry& entry : getOwners(name)) {
+        TLParameterOwner* owner = entry.owner();
+        QString text = owner->getParameterValue(entry.name(), kUnpackRaw);
+        text.replace(reference, value);
+        owner->setParameterValue(entry.name(), text, true);
+    }
+    for (TLAttribute* attribute : getAttributeReferences(name)) {
+        QString text = attribute->value(kUnpackRaw);
+        text.replace(reference, value);
+        attribute->setValue(text);
+    }
     removeParameter(name);
     return true;
+}
+
+void GlobalParameterMgr::removeUnreferenced(const QString& name)
+{
+    removeParameter(name);
 }
 
 void GlobalParameterMgr::renameParameter(const QString& oldName, const QString& newName)
@@ -107,10 +137,11 @@ void GlobalParameterMgr::renameParameter(const QString& oldName, const QString& 
         throw TLModelError(QStringLiteral("There is no parameter \"%1\".").arg(oldName));
     if (oldName == newName)
         return;
-    if (!validateName(newName))
+    if (!validateName(newName) && (hasParameter(newName) || !isTemporaryParameterName(newName)))
         throw TLModelError(QStringLiteral("\"%1\" cannot name a parameter.").arg(newName));
     // Every owner that refers to the parameter gets the new reference.
     const QList<TLParameterOwnerEntry> owners = getOwners(oldName);
+    const QList<TLAttribute*> attributes = getAttributeReferences(oldName);
     const QString oldRef = getParameterReference(oldName);
     const QString newRef = getParameterReference(newName);
     const int index = int(parameterNames().indexOf(oldName));
@@ -125,6 +156,11 @@ void GlobalParameterMgr::renameParameter(const QString& oldName, const QString& 
         QString v = owner->getParameterValue(name);
         v.replace(oldRef, newRef);
         owner->setParameterValue(name, v, true);
+    }
+    for (TLAttribute* attribute : attributes) {
+        QString v = attribute->value(kUnpackRaw);
+        v.replace(oldRef, newRef);
+        attribute->setValue(v);
     }
     if (diffTypes_.contains(oldName))
         diffTypes_.insert(newName, diffTypes_.take(oldName));
@@ -218,12 +254,20 @@ QList<TLParameterOwnerEntry> GlobalParameterMgr::getOwners(const QString& name) 
 QStringList GlobalParameterMgr::getUnreferencedParameters() const
 {
     QSet<QString> referenced;
-    if (doc_)
+    if (doc_) {
         for (TLParameterOwner* owner : doc_->parameterOwners())
             referenced.unite(owner->referencedParameters());
+        forEachAttribute([&](TLAttribute* attribute) {
+            const QString value = attribute->value(kUnpackRaw);
+            if (value.contains(QLatin1String("$(")))
+                for (const QString& name : getGlobalParameterReferences(value))
+                    referenced.insert(name);
+        });
+    }
     QStringList result;
+    // A parameter of the run's scope (2) is kept even without references.
     for (const QString& n : getParameters(kUserParameter))
-        if (!referenced.contains(n))
+        if (!referenced.contains(n) && parameterDefinition(n)->scope != 2)
             result.append(n);
     return result;
 }
@@ -233,7 +277,7 @@ QStringList GlobalParameterMgr::removeAllUnreferencedParameters()
     QStringList removed;
     for (QStringList batch = getUnreferencedParameters(); !batch.isEmpty(); batch = getUnreferencedParameters()) {
         for (const QString& n : batch)
-            deleteParameter(n);
+            removeUnreferenced(n);
         removed += batch;
     }
     return removed;

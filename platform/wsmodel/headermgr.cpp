@@ -1,7 +1,9 @@
 #include "headermgr.h"
 
+#include "datasetmgr.h"
 #include "globalparametermgr.h"
 #include "tldoc.h"
+#include "tlmaindoc.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>
@@ -61,6 +63,72 @@ int HeaderMgr::removeLinesContaining(const QString& text)
     const int removed = int(lines_.size() - kept.size());
     setLines(kept);
     return removed;
+}
+
+bool HeaderMgr::findSection(const QString& keyword, int& start, int& end) const
+{
+    for (int i = 0; i < lines_.size(); ++i) {
+        if (!headerSectionStart().match(lines_[i]).hasMatch())
+            continue;
+        const QStringList words = headerWords(lines_[i]);
+        if (words.size() < 4 || words[3] != keyword)
+            continue;
+        start = i;
+        end = int(lines_.size()); // a section without its END_HEADER line runs to the last line
+        for (int j = i + 1; j < lines_.size(); ++j)
+            if (headerSectionEnd().match(lines_[j]).hasMatch()) {
+                end = j;
+                break;
+            }
+        return true;
+    }
+    return false;
+}
+
+int HeaderMgr::removeLinesContaining(const QString& keyword, const QString& text)
+{
+    int start = 0;
+    int end = 0;
+    if (!findSection(keyword, start, end))
+        return 0;
+    QStringList kept = lines_.mid(0, start + 1);
+    for (int i = start + 1; i < end; ++i)
+        if (!lines_[i].contains(text))
+            kept.append(lines_[i]);
+    const int removed = int(end - start - 1 - (kept.size() - start - 1));
+    kept += lines_.mid(end);
+    setLines(kept);
+    return removed;
+}
+
+void HeaderMgr::addLines(const QString& keyword, const QStringList& lines, int position)
+{
+    if (lines.isEmpty())
+        return;
+    int start = 0;
+    int end = 0;
+    QStringList result = lines_;
+    if (!findSection(keyword, start, end)) {
+        const auto* main = dynamic_cast<const TLMainDoc*>(doc_);
+        const DatasetMgr* dataset = main ? main->datasetMgr(keyword) : nullptr;
+        if (!dataset) {
+            setLines(result + lines);
+            return;
+        }
+        const QString format = dataset->getFormatName().isEmpty() ? QStringLiteral("NONE") : dataset->getFormatName();
+        start = int(result.size());
+        result.append(QStringLiteral("#! %1 %2 %3")
+                          .arg(dataset->isReader() ? QStringLiteral("START_SOURCE_HEADER")
+                                                   : QStringLiteral("START_DEST_HEADER"),
+                               format, keyword));
+        result.append(QStringLiteral("#! END_HEADER"));
+        end = start + 1;
+    }
+    const int inside = end - start - 1;
+    const int at = position < 0 || position > inside ? end : start + 1 + position;
+    for (int i = 0; i < lines.size(); ++i)
+        result.insert(at + i, lines[i]);
+    setLines(result);
 }
 
 void HeaderMgr::clearAll()

@@ -20,6 +20,13 @@ public:
     void parseText(const QString& text);
     // Removes the lines that contain `text` (recorded); returns how many went.
     int removeLinesContaining(const QString& text);
+    // The same within the dataset section of `keyword` (from its START_SOURCE_HEADER or
+    // START_DEST_HEADER line to its END_HEADER line, both kept).
+    int removeLinesContaining(const QString& keyword, const QString& text);
+    // Puts lines into the dataset section of `keyword` at `position` (0: first after its start line;
+    // -1 or past its end: last before its END_HEADER line). A dataset of the document without a
+    // section gets one, at the end; lines for a keyword that is no dataset are appended. Recorded.
+    void addLines(const QString& keyword, const QStringList& lines, int position);
     // Takes pasted header lines in (recorded): the dataset sections of `addedKeywords` (their
     // keywords after `keywordRenames`) that the header does not hold yet are appended, with their
     // keywords and DEFAULT_MACRO names renamed; other lines are left out. The two flags are kept for
@@ -38,6 +45,8 @@ public:
 
 private:
     void setLines(const QStringList& lines);
+    // The first and last line of the keyword's section; false when it has none.
+    bool findSection(const QString& keyword, int& start, int& end) const;
 
     TLDoc* doc_;
     QStringList lines_;

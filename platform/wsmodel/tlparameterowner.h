@@ -96,6 +96,10 @@ public:
 
     // Names of the global parameters that this owner's values refer to.
     QSet<QString> referencedParameters() const;
+    // The macro values of a parameter: for each parameter that its reader-value choices (in a table:
+    // its columns' choices) name, this owner's value of that parameter at `level`. Names the owner
+    // does not have are left out; other definitions have none.
+    QHash<QString, QString> getMacroValues(const QString& name, UnpackLevel level) const;
 
     // The comparison form: the owner's parameters with their definitions and stored values as a
     // parameter form, made on first use and kept until generateDiffForm makes it anew.

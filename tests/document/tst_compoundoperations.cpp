@@ -217,11 +217,16 @@ void TestCompoundOperations::deleteOfAVanishedAttributeStillCleansUp()
     TLParameterDef unused;
     unused.name = QStringLiteral("UNUSED");
     main->globalParameterManager()->addGlobalParameter(nullptr, QStringLiteral("UNUSED"), QString(), -1, unused);
+    TLParameterDef scale;
+    scale.name = QStringLiteral("SCALE");
+    main->globalParameterManager()->addGlobalParameter(nullptr, QStringLiteral("SCALE"), QString(), -1, scale);
     auto* op = new AttributeDeleteOperation(graph.output, graph.x->id());
     graph.output->removeAttribute(graph.x);
     run(op);
     QCOMPARE(graph.output->attributeNames(), QStringList({"first", "last"}));
-    QVERIFY(!main->globalParameterManager()->hasParameter(QStringLiteral("UNUSED")));
+    // What the attribute's value referred to goes with it; the user's own unreferenced parameter stays.
+    QVERIFY(!main->globalParameterManager()->hasParameter(QStringLiteral("SCALE")));
+    QVERIFY(main->globalParameterManager()->hasParameter(QStringLiteral("UNUSED")));
 }
 
 void TestCompoundOperations::undoUpdatesASameNamedAttributeInsteadOfAddingOne()

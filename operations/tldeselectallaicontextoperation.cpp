@@ -1,0 +1,37 @@
+#include "operations/tldeselectallaicontextoperation.h"
+
+#include "navigator/tlsuperdocview.h"
+#include "operations/tlselectaicontextoperation.h"
+
+TLDeselectAllAIContextOperation::TLDeselectAllAIContextOperation(TLDoc* doc, const QSet<unsigned long long>& previousIds)
+    : TLDocOperation<TLDoc>(doc),
+      previousIds_(previousIds)
+{ }
+
+TLDeselectAllAIContextOperation::~TLDeselectAllAIContextOperation() = default;
+
+bool TLDeselectAllAIContextOperation::deselectAllAIContextObjects(TLDoc* doc, bool restore)
+{
+    TLSuperDocView* view = TLSelectAIContextOperation::superView();
+    if (!view || !view->isAIContextAvailable())
+        return false;
+    TLCanvas* canvas = view->canvasForDocument(doc);
+    if (!canvas)
+        return false;
+    const QSet<unsigned long long> wanted = restore ? previousIds_ : QSet<unsigned long long>();
+    if (view->getAIContextObjects(canvas).value_or(QSet<unsigned long long>()) == wanted)
+        return false;
+    view->setAIContextObjects(canvas, wanted);
+    TLSelectAIContextOperation::noteContextChange(superDoc());
+    return true;
+}
+
+void TLDeselectAllAIContextOperation::doOperation(TLDoc* doc)
+{
+    setNoOp(!deselectAllAIContextObjects(doc, false));
+}
+
+void TLDeselectAllAIContextOperation::undoOperation(TLDoc* doc)
+{
+    deselectAllAIContextObjects(doc, true);
+}
