@@ -1,19 +1,15 @@
 #include "commands/tlfilesaveastemplateactioncreationcontroller.h"
 
 #include "app/tlapp.h"
+#include "dialogs/qzyvsaveastemplatedlg.h"
 #include "document/documentcontroller.h"
 #include "log/zyvnotbuilt.h"
 #include "navigator/tlsuperdocview.h"
-#include "widgets/qzyvselectfile.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperation.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include <optional>
 
 TLFileSaveAsTemplateActionCreationController::TLFileSaveAsTemplateActionCreationController(TLSuperDocView* view)
     : view_(view)
@@ -24,28 +20,25 @@ TLFileSaveAsTemplateActionCreationController::~TLFileSaveAsTemplateActionCreatio
 bool TLFileSaveAsTemplateActionCreationController::prepareCreation(const QString& proposedPath,
                                                                    const QList<QString>& referencedFiles,
                                                                    const QHash<QString, QString>& metadata,
-                                                                   bool unsaved)
+                                                                   bool useDefaultWorkspaceFolder)
 {
-    // The template dialog (metadata fields, the choice of files and data caches, publishing) is not part
-    // of this build: the user chooses where the template goes; the metadata stay as they are, the files
-    // the workspace reads go with it and data caches stay out.
-    ZYV_NOT_BUILT("the save-as-template dialog: editing the metadata, choosing files and data caches, publishing");
     TLApp* app = TLApp::instance_;
+    QZYVSaveAsTemplateDlg dialog(metadata, useDefaultWorkspaceFolder, app ? app->getMainParent() : nullptr);
+    if (!proposedPath.isEmpty())
+        dialog.setTemplateFilePath(proposedPath);
+    dialog.setReferencedFiles(referencedFiles);
     const TLSuperDoc* doc = app && app->isDocumentReady() ? app->activeDocument() : nullptr;
     const TLDoc* main = doc ? doc->mainDocument() : nullptr;
     cachesOffered_ = main && main->getParameterValue(QStringLiteral("ENABLE_DATA_CACHING")) == QLatin1String("Yes");
-
-    // An unsaved workspace gets the user's documents folder as its proposal.
-    const QString proposal = proposedPath.isEmpty() || unsaved ? QDir::homePath() : proposedPath;
-    const QString chosen = QZYVSelectFileToSave(app ? app->getMainParent() : nullptr, tr("Save as Template"), proposal,
-                                                tr("ZYV Trellan Templates (*.zqwt)"));
-    if (chosen.isEmpty())
+    if (main)
+        dialog.setDataCachesAvailable(cachesOffered_);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    path_ = chosen;
-    metadata_ = metadata;
-    files_ = referencedFiles;
-    publish_ = false;
-    saveCaches_ = false;
+    path_ = dialog.templateFilePath();
+    metadata_ = dialog.metadataValues();
+    files_ = dialog.filesToInclude();
+    publish_ = dialog.publishToZyvServerRequested();
+    saveCaches_ = dialog.saveDataCachesRequested();
     return true;
 }
 

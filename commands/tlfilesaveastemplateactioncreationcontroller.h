@@ -19,7 +19,7 @@ public:
     ~TLFileSaveAsTemplateActionCreationController() override;
 
     bool prepareCreation(const QString& proposedPath, const QList<QString>& referencedFiles,
-                         const QHash<QString, QString>& metadata, bool unsaved) override;
+                         const QHash<QString, QString>& metadata, bool useDefaultWorkspaceFolder) override;
     void setPrimaryDocumentMetadata(TLSuperDoc* superDoc, const QHash<QString, QString>& metadata) override;
     void performPublishToZYVServer() override;
     void savePreviewImage(const QString& path) override;

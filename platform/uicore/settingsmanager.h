@@ -193,6 +193,13 @@ public:
     static const QString kDataProcessingLoopsKey; // "Data Processing Loops"
     static bool dataProcessingLoopsEnabled();
 
+    // --- Default folders ----------------------------------------------------------------------------
+    // The kind of recent folder (ui::core::MostRecentPathKind) that a dialog saving a workspace of its
+    // own starts from when the workspace has no folder yet: "Default Workspace Folder Kind", by default
+    // the user's documents folder (2).
+    static const QString kDefaultWorkspaceDirTypeKey; // "Default Workspace Folder Kind"
+    static int getDefaultWorkspaceDirType();
+
     // --- Developer-mode parameters ------------------------------------------------------------------
     // Named texts that switch developer aids and tunables ("IgnoreMinorBuildBackupWarning",
     // "TransformerTooltipShowLastEditBuild", ...). Looked up in this order: the process's own value (set

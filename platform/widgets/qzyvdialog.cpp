@@ -1,5 +1,6 @@
 #include "widgets/qzyvdialog.h"
 
+#include "params/validatefields.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvhelpbuttoncontroller.h"
 #include "widgets/qzyvinteraction.h"
@@ -111,6 +112,13 @@ void QZYVDialog::showHelp(int index)
     if (index < 0 || index >= helpEntries_.size())
         return;
     QZYVHelpButtonController::openHelpContext(helpEntries_.at(index).first);
+}
+
+ui::param::model::ValidateFields* QZYVDialog::validatedFields()
+{
+    if (!validatedFields_)
+        validatedFields_ = new ui::param::model::ValidateFields(this);
+    return validatedFields_;
 }
 
 void QZYVDialog::setReadOnly(bool readOnly)

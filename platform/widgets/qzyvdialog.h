@@ -14,6 +14,10 @@
 
 class QPushButton;
 
+namespace ui::param::model {
+class ValidateFields;
+}
+
 class QZYVDialog : public QDialog
 {
     Q_OBJECT
@@ -36,6 +40,10 @@ public:
     void setHelpContext(const QString& context);
     void setHelpContexts(const HelpEntries& entries);
     HelpEntries helpContexts() const;
+
+    // The dialog's group of validated fields (made on first call, a child of the dialog): fields register
+    // their validators with it and the dialog ties its OK button to it.
+    ui::param::model::ValidateFields* validatedFields();
 
     virtual void setReadOnly(bool readOnly);
     bool isReadOnly() const;
@@ -68,6 +76,7 @@ private:
 
     HelpEntries helpEntries_;
     QPointer<QPushButton> helpButton_;
+    ui::param::model::ValidateFields* validatedFields_ = nullptr;
     bool resizable_ = true;
     bool readOnly_ = false;
     bool settingsLoaded_ = false;

@@ -20,4 +20,10 @@ QZYVToolButton* QZYVToolButton::createToolButton(const QString& objectName, cons
     return button;
 }
 
+void QZYVToolButton::setHorizontalEllipsis()
+{
+    setText(QStringLiteral("..."));
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
 #include "moc_qzyvtoolbutton.cpp"

@@ -16,4 +16,6 @@ public:
     // A button named objectName showing the resource manager's icon for iconPath, with the tool tip.
     static QZYVToolButton* createToolButton(const QString& objectName, const QString& iconPath,
                                             const QString& toolTip, QWidget* parent);
+    // Shows "..." as the button's text (a button that opens a chooser).
+    void setHorizontalEllipsis();
 };

@@ -99,3 +99,12 @@ bool ui::core::verifyWorkspacePassword(const QString& answer, const QString& sto
 {
     return WorkspacePassword::verify(answer, stored);
 }
+
+vxk::dll::expected<QString, QString> ui::core::argon2Hash(const QString& password)
+{
+    try {
+        return WorkspacePassword::hash(password);
+    } catch (const vxk::Throwable& e) {
+        return vxk::dll::unexpected(e.message());
+    }
+}

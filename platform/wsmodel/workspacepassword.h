@@ -3,6 +3,8 @@
 // empty or clear value.
 #pragma once
 
+#include "toolkit/expected.h"
+
 #include <QtCore/QString>
 
 class WorkspacePassword
@@ -26,4 +28,7 @@ public:
 namespace ui::core {
 // Checks a password the user typed against the stored form of a workspace's "PASSWORD" tag.
 bool verifyWorkspacePassword(const QString& answer, const QString& stored);
+// The encoded Argon2id hash of a password (WorkspacePassword::hash), or why it could not be made: an
+// empty or overlong password, or a failure of the hashing routine.
+vxk::dll::expected<QString, QString> argon2Hash(const QString& password);
 } // namespace ui::core

@@ -226,17 +226,24 @@ void TestFileCommands::badFilesLeaveTheWorkspaceAsItWas()
 
 void TestFileCommands::saveAsTemplateWritesATemplate_data()
 {
-    QTest::addColumn<QString>("answer"); // the path chosen, empty for a cancelled choice
+    QTest::addColumn<QString>("answer"); // the location typed, empty for a cancelled dialog
+    QTest::addColumn<QString>("title"); // the workspace's TITLE before
     QTest::addColumn<bool>("written");
-    QTest::newRow("chosen") << "made.zqwt" << true;
-    QTest::newRow("suffix added") << "no suffix" << true;
-    QTest::newRow("cancelled") << "" << false;
+    QTest::addColumn<int>("newSteps"); // history entries the command adds
+    // The empty title is set from the file name, as one undoable step.
+    QTest::newRow("chosen") << "made.zqwt" << "" << true << 1;
+    QTest::newRow("suffix added") << "no suffix" << "" << true << 1;
+    // The title equals what the dialog answers: nothing is added to the history.
+    QTest::newRow("metadata unchanged") << "Kept.zqwt" << "Kept" << true << 0;
+    QTest::newRow("cancelled") << "" << "" << false << 0;
 }
 
 void TestFileCommands::saveAsTemplateWritesATemplate()
 {
     QFETCH(QString, answer);
+    QFETCH(QString, title);
     QFETCH(bool, written);
+    QFETCH(int, newSteps);
     EditorFixture e;
     QVERIFY(e.ok);
     QTemporaryDir dir;
@@ -244,20 +251,26 @@ void TestFileCommands::saveAsTemplateWritesATemplate()
     TLInsertTransformerAction insert(QStringLiteral("Sorter"), false, e.window()->superView(), -1, 0, QPointF(50, 50),
                                      nullptr);
     insert.onTriggered();
+    if (!title.isEmpty())
+        e.doc().mainDocument()->setParameterValue(QStringLiteral("TITLE"), title, false);
     const int steps = e.doc().operationStack().count();
 
     QAction* command = e.command(QStringLiteral("FileSaveAsTemplate"));
     QVERIFY(command);
+    QZYVScriptedAnswer reply;
+    reply.match = QStringLiteral("Save as Template");
+    reply.answer = answer.isEmpty() ? QStringLiteral("Cancel") : QStringLiteral("Ok");
     if (!answer.isEmpty())
-        QZYVInteraction::pushAnswer(QStringLiteral("Save as Template"), dir.filePath(answer));
+        reply.values = {{QStringLiteral("TemplateLocation"), dir.filePath(answer)}};
+    QZYVInteraction::pushAnswer(reply);
     command->trigger();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     const QString expected = dir.filePath(answer.endsWith(QLatin1String(".zqwt")) ? answer : answer + ".zqwt");
     QCOMPARE(QFile::exists(expected), written);
     if (written)
         QVERIFY(fileBytes(expected).startsWith("PK")); // a zip archive
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), written ? 1 : 0);
-    // The metadata were not changed, so nothing was added to the history.
-    QCOMPARE(e.doc().operationStack().count(), steps);
+    QCOMPARE(e.doc().operationStack().count(), steps + newSteps);
     QCOMPARE(e.doc().mainDocument()->transformerNodes().size(), 1);
 }
 

@@ -1,0 +1,10 @@
+#include "widgets/qzyvradiobutton.h"
+
+QZYVRadioButton::QZYVRadioButton(const QString& objectName, QWidget* parent) : QRadioButton(parent)
+{
+    setObjectName(objectName);
+}
+
+QZYVRadioButton::~QZYVRadioButton() = default;
+
+#include "moc_qzyvradiobutton.cpp"
