@@ -350,9 +350,8 @@ bool DocumentController::prepareDebuggerForRun()
     if (!debugger_)
         debugger_ = std::make_unique<TrellanDebugger>(featureInspector());
     debugger_->clearHitcountCache();
-    // The engine of this run authenticates with a secret of its own.
-    debugger_->renewToken();
-    if (debugger_->port() <= 0) {
+    // A listener of this run's own: a fresh port, and a secret the engine of this run authenticates with.
+    if (debugger_->listen() <= 0) {
         QZYVMessageBox::showError(doccontroller::mainParent(), tr("Failed to run translation with inspection enabled."),
                                   {.title = appDisplayName()});
         return false;

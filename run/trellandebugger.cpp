@@ -17,16 +17,32 @@ constexpr qsizetype kMaxAuthReply = 254;
 
 TrellanDebugger::TrellanDebugger(QZYVBreakpointInspector* inspector) : inspector_(inspector)
 {
+    if (inspector_)
+        inspector_->setDebugger(this);
+    listen();
+}
+
+int TrellanDebugger::listen()
+{
+    if (server_ && port_.load() > 0)
+        return port_.load();
+    // The previous run's thread has left its loop (its server is closed) or leaves it now.
+    if (server_)
+        server_->close();
+    if (inspector_)
+        inspector_->setTLServerThread(nullptr);
+    thread_.reset();
     server_ = std::make_unique<ZYVCommServer>(0, *this, ZYVCommServer::newToken());
-    if (server_->listen(0) != 0) {
+    if (handshakeMs_ > 0)
+        server_->setHandshakeTimeLimit(handshakeMs_);
+    if (const int port = server_->listen(0); port != 0) {
         thread_ = std::make_unique<RequestHandler>(server_.get());
         thread_->start(QThread::InheritPriority);
-        port_ = server_->port();
+        port_ = port;
     }
-    if (inspector_) {
+    if (inspector_)
         inspector_->setTLServerThread(thread_.get());
-        inspector_->setDebugger(this);
-    }
+    return port_.load();
 }
 
 TrellanDebugger::TrellanDebugger(std::unique_ptr<ZYVCommClient> connection) : connection_(std::move(connection)) { }
@@ -47,9 +63,16 @@ TrellanDebugger::~TrellanDebugger()
     server_.reset();
 }
 
+void TrellanDebugger::setHandshakeTimeLimit(int ms)
+{
+    handshakeMs_ = ms;
+    if (server_)
+        server_->setHandshakeTimeLimit(ms);
+}
+
 QByteArray TrellanDebugger::token() const
 {
-    return server_ && port_ > 0 ? server_->token() : QByteArray();
+    return server_ && port_.load() > 0 ? server_->token() : QByteArray();
 }
 
 void TrellanDebugger::renewToken()
@@ -170,6 +193,14 @@ void TrellanDebugger::onTranslationDone()
         QMutexLocker lock(&connectionMutex_);
         connection_.reset();
     }
+    // Nobody is let in until the next run opens a listener of its own. On the request thread (the engine
+    // said "DISC") the engine's request is still answered; from elsewhere its connection goes too. The
+    // request thread leaves its loop either way.
+    port_ = 0;
+    if (server_ && thread_ && QThread::currentThread() == thread_.get())
+        server_->stopListening();
+    else if (server_)
+        server_->close();
     if (thread_)
         thread_->resume();
 }

@@ -5,6 +5,11 @@
 // inspector through the GUI thread while the request thread waits for the user's choice; the engine
 // waits for the reply meanwhile. At the end of a run the debugger keeps the breakpoints' hit counts.
 //
+// The debugger outlives the runs (its hit-count cache answers between them), but it listens only while a
+// run may use it: listen() opens a fresh listener, with a fresh port and token, before each run with
+// breakpoints, and onTranslationDone() closes it, so that no local peer finds it between runs. A peer that
+// connects and does not authenticate in time is dropped and the next one served.
+//
 // Threads: requests are served on the request thread (RequestHandler); the inspector's choices,
 // hitCount and the end of a run come from the GUI thread. The connection back to the engine is only
 // used under the connection lock, so the request thread never replaces it while the GUI thread uses it,
@@ -20,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 
 class QZYVBreakpointInspector;
@@ -43,8 +49,14 @@ public:
     TrellanDebugger(const TrellanDebugger&) = delete;
     TrellanDebugger& operator=(const TrellanDebugger&) = delete;
 
-    // The port the debugger listens on; 0 when listening failed.
-    int port() const { return port_; }
+    // The port the debugger listens on; 0 when it does not listen (listening failed, or the run ended).
+    int port() const { return port_.load(); }
+    // Listens for the next run: a listener already open is kept, else a new one is opened on a port the
+    // system chooses, with a fresh token, and served by a new request thread. The port (0 when listening
+    // failed).
+    int listen();
+    // How long a peer has to authenticate after it connected (ms), for this and later listeners.
+    void setHandshakeTimeLimit(int ms);
     // The secret the engine must present first ("AUTH"); empty when the debugger does not listen.
     QByteArray token() const;
     // A fresh secret for the next run (the previous run's engine can no longer authenticate).
@@ -59,7 +71,7 @@ public:
     QString performRequest(const QString& request, const zyv::v1_1::IStringArray& arguments);
 
     // The run is over: the final hit counts replace the cache, the connection goes, the inspector is
-    // disconnected and a waiting request thread is released.
+    // disconnected, a waiting request thread is released and the listener is closed (port() is 0).
     void onTranslationDone();
 
     // The breakpoint's hit count: asked of the engine while one is connected, else from the cache.
@@ -88,7 +100,8 @@ private:
 
     // The main window owns the inspector and may destroy it before the controller destroys the debugger.
     QPointer<QZYVBreakpointInspector> inspector_;
-    int port_ = 0;
+    std::atomic<int> port_{0};
+    int handshakeMs_ = 0; // 0: the server's default
     std::unique_ptr<ZYVCommServer> server_;
     std::unique_ptr<RequestHandler> thread_;
 

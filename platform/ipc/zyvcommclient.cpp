@@ -5,6 +5,8 @@
 #include "ipc/zyvcommframe.h"
 #include "ipc/zyvcommrequestprotocol.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -49,7 +51,8 @@ bool ZYVCommClient::connect()
     }
     fd_ = fd;
     QList<QByteArray> texts{token_};
-    if (request(QByteArrayLiteral("AUTH"), texts) != 0) {
+    const int limit = timeoutMs_ > 0 ? std::min(timeoutMs_, handshakeMs_) : handshakeMs_;
+    if (requestWithin(QByteArrayLiteral("AUTH"), texts, limit) != 0) {
         disconnect();
         return false;
     }
@@ -66,13 +69,18 @@ void ZYVCommClient::disconnect()
 
 int ZYVCommClient::request(const QByteArray& word, QList<QByteArray>& texts)
 {
+    return requestWithin(word, texts, -1);
+}
+
+int ZYVCommClient::requestWithin(const QByteArray& word, QList<QByteArray>& texts, int timeLimitMs)
+{
     if (fd_ < 0) {
         texts.clear();
         return kChannelDown;
     }
     std::optional<ZYVCommFrame::Reply> reply;
     if (ZYVCommFrame::writeAll(fd_, ZYVCommFrame::encodeRequest(word, texts))) {
-        if (const std::optional<QByteArray> payload = ZYVCommFrame::readPayload(fd_))
+        if (const std::optional<QByteArray> payload = ZYVCommFrame::readPayload(fd_, timeLimitMs))
             reply = ZYVCommFrame::decodeReply(*payload);
     }
     if (!reply) {

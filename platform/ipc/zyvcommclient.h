@@ -28,8 +28,11 @@ public:
     ZYVCommClient& operator=(const ZYVCommClient&) = delete;
 
     // Connects to 127.0.0.1 on the port and authenticates ("AUTH" with the token); false, unconnected,
-    // when either fails.
+    // when either fails. The answer to "AUTH" must come within the handshake time limit even when the
+    // client otherwise waits without limit (timeout 0): a peer that takes the connection and stays silent
+    // does not hold the client.
     bool connect();
+    void setHandshakeTimeLimit(int ms) { handshakeMs_ = ms; }
     bool isConnected() const { return fd_ >= 0; }
     void disconnect();
 
@@ -44,8 +47,13 @@ protected:
     ZYVCommClient() = default;
 
 private:
+    // request() with the reply awaited at most timeLimitMs (-1: as the socket's own time-out says).
+    int requestWithin(const QByteArray& word, QList<QByteArray>& texts, int timeLimitMs);
+
+private:
     int port_ = 0;
     QByteArray token_;
     int timeoutMs_ = 30000;
+    int handshakeMs_ = 30000;
     int fd_ = -1;
 };

@@ -1,8 +1,12 @@
 #include "ipc/zyvcommframe.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QtEndian>
 
+#include <algorithm>
+
 #include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 
@@ -58,10 +62,22 @@ bool readTextList(const QByteArray& payload, qsizetype& pos, QList<QByteArray>& 
     return true;
 }
 
-bool readExactly(int fd, char* data, size_t size)
+// deadline: a steady-clock time in ms after which nothing more is waited for; -1 for none.
+bool readExactly(int fd, char* data, size_t size, qint64 deadline)
 {
     size_t done = 0;
     while (done < size) {
+        if (deadline >= 0) {
+            const qint64 left = deadline - QDeadlineTimer::current().deadline();
+            if (left <= 0)
+                return false;
+            pollfd wait{fd, POLLIN, 0};
+            const int ready = ::poll(&wait, 1, int(std::min<qint64>(left, 60000)));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                continue; // the deadline is checked again above
+        }
         const ssize_t got = ::recv(fd, data + done, size - done, 0);
         if (got == 0)
             return false;
@@ -120,16 +136,17 @@ std::optional<ZYVCommFrame::Reply> ZYVCommFrame::decodeReply(const QByteArray& p
     return reply;
 }
 
-std::optional<QByteArray> ZYVCommFrame::readPayload(int fd)
+std::optional<QByteArray> ZYVCommFrame::readPayload(int fd, int timeLimitMs)
 {
+    const qint64 deadline = timeLimitMs >= 0 ? QDeadlineTimer::current().deadline() + timeLimitMs : -1;
     char header[4];
-    if (!readExactly(fd, header, sizeof header))
+    if (!readExactly(fd, header, sizeof header, deadline))
         return std::nullopt;
     const quint32 length = qFromBigEndian<quint32>(header);
     if (length > kMaxPayload)
         return std::nullopt;
     QByteArray payload(qsizetype(length), Qt::Uninitialized);
-    if (length > 0 && !readExactly(fd, payload.data(), length))
+    if (length > 0 && !readExactly(fd, payload.data(), length, deadline))
         return std::nullopt;
     return payload;
 }

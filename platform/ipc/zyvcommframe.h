@@ -37,7 +37,8 @@ public:
     static std::optional<Reply> decodeReply(const QByteArray& payload);
 
     // Blocking I/O on a connected socket descriptor. readPayload gives nothing when the peer closed, the
-    // read failed or timed out, or the announced length is above kMaxPayload.
-    static std::optional<QByteArray> readPayload(int fd);
+    // read failed or timed out, or the announced length is above kMaxPayload. With a time limit (ms, 0 or
+    // more) the whole message must have arrived within it, however the peer spreads its bytes.
+    static std::optional<QByteArray> readPayload(int fd, int timeLimitMs = -1);
     static bool writeAll(int fd, const QByteArray& bytes);
 };

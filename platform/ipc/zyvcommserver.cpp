@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -114,6 +115,9 @@ bool ZYVCommServer::acceptConnection()
         }
         if (connectionFd_ >= 0)
             ::close(connectionFd_);
+        // A peer that stops reading cannot hold the server in a reply for ever.
+        timeval sendLimit{30, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
         connectionFd_ = fd;
         authenticated_ = false;
         return true;
@@ -129,7 +133,9 @@ bool ZYVCommServer::handleRequest()
     }
     if (fd < 0)
         return false;
-    const std::optional<QByteArray> payload = ZYVCommFrame::readPayload(fd);
+    // Before authentication the peer is nobody yet: its first request must come in time. Afterwards the
+    // peer may rightly be quiet for long (a run between two pauses).
+    const std::optional<QByteArray> payload = ZYVCommFrame::readPayload(fd, authenticated_ ? -1 : handshakeMs_.load());
     std::optional<ZYVCommFrame::Request> request;
     if (payload)
         request = ZYVCommFrame::decodeRequest(*payload);
@@ -178,5 +184,14 @@ void ZYVCommServer::close()
         ::shutdown(listenFd_, SHUT_RDWR);
     if (connectionFd_ >= 0)
         ::shutdown(connectionFd_, SHUT_RDWR);
+    port_ = 0;
+}
+
+void ZYVCommServer::stopListening()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    closed_ = true;
+    if (listenFd_ >= 0)
+        ::shutdown(listenFd_, SHUT_RDWR);
     port_ = 0;
 }

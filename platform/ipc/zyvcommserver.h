@@ -6,7 +6,8 @@
 // case) whose first argument is the server's token. Anything else is answered with result 1 and the
 // connection is closed. The token is made per server (newToken()) and handed to the peer over a private
 // path (the engine's owner-only parameter file), never over the channel itself. A server without a token
-// accepts no connection at all.
+// accepts no connection at all. The first request must have arrived whole within the handshake time limit;
+// a peer that connects and stays silent (or trickles its bytes) is dropped then, and the next one served.
 #pragma once
 
 #include <QtCore/QByteArray>
@@ -21,6 +22,8 @@ class ZYVCommServer
 public:
     // A fresh random token: 32 hexadecimal digits from the system's random source.
     static QByteArray newToken();
+    // How long a connected peer may take to authenticate, by default.
+    static constexpr int kHandshakeTimeLimitMs = 5000;
 
     // port 0: the system chooses one when listening.
     ZYVCommServer(int port, ZYVCommRequestHandler& handler, QByteArray token);
@@ -45,8 +48,14 @@ public:
     // Stops listening and drops the connection; a thread blocked in acceptConnection or handleRequest
     // returns false. Callable from any thread.
     void close();
+    // Stops listening but lets the connected peer finish: its request is answered, and acceptConnection
+    // answers false from then on. For the serving thread itself, inside a request.
+    void stopListening();
 
     bool isAuthenticated() const { return authenticated_; }
+    // The time a peer has from its connection to a complete first request (ms).
+    void setHandshakeTimeLimit(int ms) { handshakeMs_ = ms; }
+    int handshakeTimeLimit() const { return handshakeMs_; }
 
 private:
     void dropConnection();
@@ -60,4 +69,5 @@ private:
     int connectionFd_ = -1;
     std::atomic<bool> closed_{false};
     bool authenticated_ = false;
+    std::atomic<int> handshakeMs_{kHandshakeTimeLimitMs};
 };

@@ -6,6 +6,7 @@
 #include "run/trellandebugger.h"
 
 #include <QSignalSpy>
+#include <QTcpSocket>
 
 #include <atomic>
 #include <thread>
@@ -102,6 +103,26 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(run.done.load(), 10000);
         QVERIFY(run.stopped.load());
         QCOMPARE(paused.count(), 2);
+    }
+
+    // A local peer that takes the debugger's connection first and says nothing does not hold the run:
+    // it is dropped when its handshake time is up, and the engine behind it pauses and goes on.
+    void silentPeerBeforeTheEngine()
+    {
+        QZYVBreakpointInspector inspector;
+        TrellanDebugger debugger(&inspector);
+        debugger.setHandshakeTimeLimit(300);
+        QTcpSocket silent;
+        silent.connectToHost(QStringLiteral("127.0.0.1"), quint16(debugger.port()));
+        QVERIFY(silent.waitForConnected(5000));
+        QSignalSpy paused(&inspector, &QZYVBreakpointInspector::sendDebuggingMessage_signal);
+        DebuggedEngineRun run(debugger, {}, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(paused.count(), 1, 20000);
+        QVERIFY(run.connected.load());
+        QTRY_VERIFY(inspector.isReady());
+        inspector.setContinueNoStop();
+        QTRY_VERIFY_WITH_TIMEOUT(run.done.load(), 10000);
+        QVERIFY(!run.stopped.load());
     }
 
     // Continue ignoring breakpoints lets every later feature through.

@@ -8,6 +8,7 @@
 #include "run/tlactiveenginelegacytranslation.h"
 #include "run/tltranswndmgr.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -41,6 +42,26 @@ const char kRunWorkspace[] = R"(ZQW0001
 </workspace>
 )";
 
+// The engine processes this test has started that still run (zombies, already ended, do not count).
+int runningEngines()
+{
+    int count = 0;
+    const QString me = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (comm) state ppid ...
+        const QString line = QString::fromLatin1(stat.readAll());
+        const qsizetype close = line.lastIndexOf(QLatin1Char(')'));
+        const QString comm = line.mid(line.indexOf(QLatin1Char('(')) + 1, close - line.indexOf(QLatin1Char('(')) - 1);
+        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
+        if (comm == QLatin1String("zyv") && rest.size() > 1 && rest.at(1) == me && rest.at(0) != QLatin1String("Z"))
+            ++count;
+    }
+    return count;
+}
+
 // An editor started headless, with a folder holding a translation file and its source data.
 struct RunFixture
 {
@@ -54,6 +75,7 @@ struct RunFixture
         QObject::connect(app->transWndMgr(), &TLTransWndMgr::translationEnded, &context,
                          [this](TLActiveTranslation::TranslationType type, ui::ExitStatus status) {
                              ends.append({int(type), int(status)});
+                             enginesAtTheEnd.append(runningEngines());
                          });
         QObject::connect(QZYVLogManager::instance(), &QZYVLogManager::messageLogged, &context,
                          [this](const QZYVLogMessage& m) { log.append(m); });
@@ -85,6 +107,7 @@ struct RunFixture
     bool ok = false;
     QObject context;
     QList<QPair<int, int>> ends; // type, status
+    QList<int> enginesAtTheEnd; // engines still running when each end was reported
     QList<QZYVLogMessage> log;
 };
 
@@ -153,10 +176,11 @@ private Q_SLOTS:
             QTRY_COMPARE(callbacks, 1); // the engine's thread reports the command's end after its outcome
         else
             QCOMPARE(callbacks, 0);
+        // The engine's lines come over the log channel on a thread of their own: they may follow the end.
         QZYVLogManager::instance()->flush();
         QVERIFY(f.logged(QStringLiteral("Starting translation...")));
         if (!logLine.isEmpty())
-            QVERIFY2(f.logged(logLine), qPrintable(logLine));
+            QTRY_VERIFY2(f.logged(logLine), qPrintable(logLine));
         QCOMPARE(QFile::exists(f.folder.filePath(QStringLiteral("out/result.csv"))), status == 0);
         if (status == 0)
             QVERIFY(!QFile::exists(command->workspaceFilePath()));
@@ -177,11 +201,14 @@ private Q_SLOTS:
         QSettings().setValue(QStringLiteral("Legacy Data Caching"), legacy);
         qputenv("ZYV_ENGINE_FAULT", "slow:50");
         f.app->transWndMgr()->runTranslation(f.run(), true, false, {});
-        QTest::qWait(300);
+        // Under way: the engine runs.
+        QTRY_COMPARE_WITH_TIMEOUT(runningEngines(), 1, 30000);
         f.app->transWndMgr()->abortTranslation();
         QVERIFY(f.waitForEnds(1));
         zyvtest::drainEvents();
         QCOMPARE(f.ends, (QList<QPair<int, int>>{{1, 3}}));
+        // The end is told once the engine is gone, not while it still runs.
+        QCOMPARE(f.enginesAtTheEnd, QList<int>{0});
         QVERIFY(!QFile::exists(f.folder.filePath(QStringLiteral("out/result.csv"))));
     }
 
@@ -193,7 +220,7 @@ private Q_SLOTS:
         const auto first = f.run(QStringLiteral("tl-xlate-first.zqw"));
         int firstCallbacks = 0;
         f.app->transWndMgr()->runTranslation(first, true, false, [&firstCallbacks] { ++firstCallbacks; });
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(runningEngines(), 1, 30000);
         qunsetenv("ZYV_ENGINE_FAULT");
         f.app->transWndMgr()->runTranslation(f.run(QStringLiteral("tl-xlate-second.zqw")), true, false, {});
         QVERIFY(f.waitForEnds(1));

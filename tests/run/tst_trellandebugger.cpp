@@ -3,6 +3,7 @@
 #include "engine/ifeature.h"
 #include "engine/zyvsession.h"
 #include "ipc/zyvcommclient.h"
+#include "ipc/zyvcommframe.h"
 #include "ipc/zyvcommrequesthandler.h"
 #include "ipc/zyvcommserver.h"
 #include "run/qzyvbreakpointinsp.h"
@@ -13,6 +14,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QToolButton>
 
 #include <atomic>
@@ -242,6 +244,67 @@ private Q_SLOTS:
         // The end of the run reported again by the controller finds nothing more to do.
         debugger.onTranslationDone();
         QCOMPARE(debugger.cachedHitCounts(), 2);
+    }
+
+    // The debugger listens only for a run: the end of a run closes the listener (nobody gets in between
+    // runs), the next run listens on a fresh port with a fresh token, and the hit counts stay meanwhile.
+    void listensOnlyWhileARunMayUseIt()
+    {
+        QZYVBreakpointInspector inspector;
+        TrellanDebugger debugger(&inspector);
+        const int firstPort = debugger.port();
+        const QByteArray firstToken = debugger.token();
+        QVERIFY(firstPort > 0);
+        QCOMPARE(debugger.listen(), firstPort); // an open listener is kept
+        debugger.setHitCount(QStringLiteral("bp-1"), 4);
+        debugger.onTranslationDone();
+        QCOMPARE(debugger.port(), 0);
+        QVERIFY(debugger.token().isEmpty());
+        ZYVCommClient between(firstPort, firstToken, 2000);
+        QVERIFY(!between.connect());
+        QCOMPARE(debugger.hitCount(QStringLiteral("bp-1")), 4);
+
+        const int secondPort = debugger.listen();
+        QVERIFY(secondPort > 0);
+        QVERIFY(debugger.token() != firstToken);
+        QVERIFY(debugger.requestThread());
+        ScriptedEngine stale(debugger, firstToken);
+        QVERIFY(!stale.client.connect());
+        ScriptedEngine engine(debugger);
+        QVERIFY(engine.client.connect());
+        QList<QByteArray> texts;
+        QCOMPARE(engine.send("DISC", texts), ZYVCommRequestHandler::CleanDisconnectResult);
+        QTRY_COMPARE(debugger.port(), 0);
+        QCOMPARE(debugger.hitCount(QStringLiteral("bp-1")), 4);
+    }
+
+    // A local peer that connects before the engine and then sends nothing, or only part of a request,
+    // is dropped when its handshake time is up; the engine behind it is served.
+    void silentPeerIsDroppedAndTheEngineServed_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("half a length") << QByteArray("\0\0", 2);
+        QTest::newRow("a request cut short") << ZYVCommFrame::encodeRequest("AUTH", {QByteArray(32, 'a')}).chopped(3);
+    }
+    void silentPeerIsDroppedAndTheEngineServed()
+    {
+        QFETCH(QByteArray, sent);
+        TrellanDebugger debugger;
+        debugger.setHandshakeTimeLimit(300); // a fraction of the default proves the same
+        QTcpSocket silent;
+        silent.connectToHost(QStringLiteral("127.0.0.1"), quint16(debugger.port()));
+        QVERIFY(silent.waitForConnected(5000));
+        if (!sent.isEmpty()) {
+            silent.write(sent);
+            QVERIFY(silent.waitForBytesWritten(5000));
+        }
+        // The engine waits at most its own handshake time, which outlasts the server's.
+        ScriptedEngine engine(debugger);
+        QVERIFY(engine.client.connect());
+        QList<QByteArray> texts{"me"};
+        QCOMPARE(engine.send("AUTH", texts), 0);
+        QTRY_COMPARE(silent.state(), QAbstractSocket::UnconnectedState);
     }
 
     // Destroying the debugger while a FEATURE waits releases it and ends the request thread.

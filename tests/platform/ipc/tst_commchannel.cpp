@@ -7,9 +7,11 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -216,6 +218,35 @@ private slots:
         QCOMPARE(accepted.load(), 0);
         QCOMPARE(server.port(), 0);
         QVERIFY(!server.acceptConnection());
+    }
+
+    // A client that otherwise waits without limit for replies (the engine waiting for the user's choice)
+    // still gives up on a peer that takes its connection and never answers "AUTH".
+    void clientGivesUpOnASilentPeer()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        ZYVCommClient client(silent.serverPort(), ZYVCommServer::newToken(), 0);
+        client.setHandshakeTimeLimit(200);
+        std::atomic<int> connected{-1};
+        std::thread connecting([&] { connected = client.connect() ? 1 : 0; });
+        QTRY_COMPARE_WITH_TIMEOUT(connected.load(), 0, 10000);
+        connecting.join();
+        QVERIFY(!client.isConnected());
+    }
+
+    // The server's own handshake limit: a silent first peer is dropped, the peer behind it served.
+    void serverDropsAPeerThatDoesNotAuthenticateInTime()
+    {
+        ServingThread serving;
+        serving.server.setHandshakeTimeLimit(200);
+        QTcpSocket silent;
+        silent.connectToHost(QStringLiteral("127.0.0.1"), quint16(serving.port));
+        QVERIFY(silent.waitForConnected(5000));
+        ZYVCommClient client(serving.port, serving.server.token(), 10000);
+        QVERIFY(client.connect());
+        QTRY_COMPARE(silent.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(serving.handler.seen(), QByteArrayList{"AUTH"});
     }
 
     void tokensDiffer() { QVERIFY(ZYVCommServer::newToken() != ZYVCommServer::newToken()); }
