@@ -1,7 +1,6 @@
 #include "run/tlactiveenginedaemontranslation.h"
 
 #include "engine/zyvenginedispatcher.h"
-#include "log/qzyvlogmanager.h"
 
 TLActiveEngineDaemonTranslation::TLActiveEngineDaemonTranslation(QSharedPointer<ui::cmd::Translation> translation,
                                                                  std::function<void()> finishCallback, QObject* parent)
@@ -11,12 +10,7 @@ TLActiveEngineDaemonTranslation::TLActiveEngineDaemonTranslation(QSharedPointer<
     connect(t, &ui::cmd::Translation::success, this, &TLActiveTranslation::success);
     connect(t, &ui::cmd::Translation::failure, this, &TLActiveTranslation::failure);
     connect(t, &ui::cmd::Translation::cancelled, this, &TLActiveTranslation::cancelled);
-    connect(t, &ui::cmd::EngineDaemon::engineOutput, this, [](const QStringList& lines) {
-        if (QZYVLogManager* manager = QZYVLogManager::instance())
-            for (const QString& line : lines)
-                if (!line.isEmpty())
-                    manager->logMessage(line, 4, QStringLiteral("tl"));
-    });
+    connect(t, &ui::cmd::EngineDaemon::engineOutput, this, &TLActiveTranslation::logEngineLines);
     // The command reports its end from the engine's thread after its outcome: this object may be gone by then
     // (the outcome ends the run and deletes it), so the report is tied to the command itself.
     connect(t, &ui::cmd::EngineDaemon::commandFinished, t, [callback = std::move(finishCallback)] {

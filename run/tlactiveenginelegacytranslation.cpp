@@ -29,11 +29,10 @@ TLActiveEngineLegacyTranslation::TLActiveEngineLegacyTranslation(QSharedPointer<
             });
     // Without the log watcher the engine writes its log to the standard output: one batch per read.
     connect(process_.data(), &QProcess::readyReadStandardOutput, this, [this] {
-        const QList<QByteArray> lines = process_->readAllStandardOutput().split('\n');
-        if (QZYVLogManager* manager = QZYVLogManager::instance())
-            for (const QByteArray& line : lines)
-                if (!line.isEmpty())
-                    manager->logMessage(QString::fromUtf8(line), 4, QStringLiteral("tl"));
+        QStringList lines;
+        for (const QByteArray& line : process_->readAllStandardOutput().split('\n'))
+            lines.append(QString::fromUtf8(line));
+        logEngineLines(lines);
     });
     connect(process_.data(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
@@ -44,6 +43,7 @@ TLActiveEngineLegacyTranslation::TLActiveEngineLegacyTranslation(QSharedPointer<
     logWatcherThread_->setObjectName(QStringLiteral("TLActiveEngineLegacyTranslation::logWatcher_'s thread"));
     logWatcher_ = new QZYVLogWatcher(process_.toWeakRef(), QString());
     logWatcher_->sourceName = QStringLiteral("tl");
+    logWatcher_->skippedTexts = {kEngineStartLine};
     logWatcher_->moveToThread(logWatcherThread_);
     logWatcherThread_->start(QThread::InheritPriority);
     logWatcher_->listen();

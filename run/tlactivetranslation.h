@@ -27,6 +27,11 @@ public:
     virtual void start() = 0;
     virtual void cancel() = 0;
 
+    // The engine's log lines into the run log. The engine announces its start as the manager has done
+    // already ("Starting translation..."): that line is not written twice.
+    static void logEngineLines(const QStringList& lines);
+    static const QString kEngineStartLine;
+
 Q_SIGNALS:
     void success();
     void failure(const QString& message, bool unexpectedTermination);

@@ -63,7 +63,7 @@ void QZYVLogWatcher::readFrom(QLocalSocket* socket)
         const QString text = o.isEmpty() ? QString::fromUtf8(line) : o.value(QLatin1String("text")).toString();
         const int level = o.isEmpty() ? 4 : o.value(QLatin1String("level")).toInt(4);
         ++lines_;
-        if (manager)
+        if (manager && !skippedTexts.contains(text))
             manager->logMessage(text, level, sourceName);
     }
 }

@@ -8,6 +8,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QProcess>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QWeakPointer>
 
 #include <atomic>
@@ -27,6 +28,8 @@ public:
 
     // The source name the lines are logged under.
     QString sourceName;
+    // Texts the watcher does not pass on: lines the host has written itself already.
+    QStringList skippedTexts;
 
     // Opens the server; false when it cannot listen.
     bool listen();

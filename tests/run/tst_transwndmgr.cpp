@@ -97,6 +97,10 @@ struct RunFixture
         return command;
     }
     bool waitForEnds(int n) { return QTest::qWaitFor([&] { return ends.size() >= n; }, 60000); }
+    qsizetype loggedLines(const QString& text) const
+    {
+        return std::count_if(log.cbegin(), log.cend(), [&](const QZYVLogMessage& m) { return m.text == text; });
+    }
     bool logged(const QString& text) const
     {
         return std::any_of(log.cbegin(), log.cend(), [&](const QZYVLogMessage& m) { return m.text.contains(text); });
@@ -178,9 +182,10 @@ private Q_SLOTS:
             QCOMPARE(callbacks, 0);
         // The engine's lines come over the log channel on a thread of their own: they may follow the end.
         QZYVLogManager::instance()->flush();
-        QVERIFY(f.logged(QStringLiteral("Starting translation...")));
         if (!logLine.isEmpty())
             QTRY_VERIFY2(f.logged(logLine), qPrintable(logLine));
+        // The manager announces the start; the engine's own announcement is not written a second time.
+        QCOMPARE(f.loggedLines(QStringLiteral("Starting translation...")), 1);
         QCOMPARE(QFile::exists(f.folder.filePath(QStringLiteral("out/result.csv"))), status == 0);
         if (status == 0)
             QVERIFY(!QFile::exists(command->workspaceFilePath()));
