@@ -14,7 +14,10 @@ TrellanCallback::~TrellanCallback() = default;
 bool TrellanCallback::transformerExists(const QString& name)
 {
     TransformerMgr* transformers = app_->getTransformerMgr();
-    return transformers && transformers->transformerExists(name, ITransformerMgr::NEWEST_VERSION);
+    if (transformers && transformers->transformerExists(name, ITransformerMgr::NEWEST_VERSION))
+        return true;
+    // A custom transformer the workspace embeds is a transformer of that name too.
+    return superDoc_ && superDoc_->subDocument(name);
 }
 
 void TrellanCallback::clearLog()

@@ -12,7 +12,8 @@ class IQZYVTrellanCallback
 public:
     virtual ~IQZYVTrellanCallback() = default;
 
-    // Whether the transformer catalogue knows a transformer of that name (any version).
+    // Whether the transformer catalogue knows a transformer of that name (any version), or the open
+    // workspace embeds a custom transformer of that name.
     virtual bool transformerExists(const QString& name) = 0;
     // The log window: emptied, shown, and one line added.
     virtual void clearLog() = 0;

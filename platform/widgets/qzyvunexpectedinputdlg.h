@@ -1,27 +1,43 @@
-// The report at the end of a run that read features of no reader feature type of the workspace: the
-// feature types by name with their feature counts, for the user to see what the readers did not expect.
+// "Unexpected Input": shown after a run that read features of no reader feature type of the workspace.
+// It lists those feature types with their feature counts (in natural order of their names) and offers
+// not to be shown again, which OK stores in "Show Unexpected Input Dialog".
 #pragma once
 
-#include <QDialog>
+#include "widgets/qzyvdialog.h"
+
 #include <QHash>
 #include <QString>
 
-class QTableWidget;
+class QStandardItemModel;
+class QZYVCheckBox;
+class QZYVTableView;
 
-class QZYVUnexpectedInputDlg : public QDialog
+class QZYVUnexpectedInputDlg : public QZYVDialog
 {
     Q_OBJECT
 
 public:
-    // report: feature-type name to feature count (decimal text).
+    static const QString kSettingShowUnexpectedInputDlg; // "Show Unexpected Input Dialog"
+    static const QString kUnexpectedInputDialogContext; // "UnexpectedInputDialog"
+
+    // report: feature-type name to feature count (text, shown as given).
     explicit QZYVUnexpectedInputDlg(const QHash<QString, QString>& report, QWidget* parent = nullptr);
     ~QZYVUnexpectedInputDlg() override;
 
-    // Runs the dialog through the interaction layer.
-    int exec() override;
-    // The rows shown: name and count, by name.
+    // The rows as shown: name and count.
     QList<QPair<QString, QString>> rows() const;
+    QZYVCheckBox* doNotShowBox() const { return doNotShow_; }
+    QZYVTableView* table() const { return table_; }
+
+public Q_SLOTS:
+    // Stores whether to show the dialog again (not when the box is ticked) and accepts.
+    void setDoNotShowAgain();
+
+protected:
+    void loadSettings() override;
+    void saveSettings() override;
 
 private:
-    QTableWidget* table_ = nullptr;
+    QZYVCheckBox* doNotShow_ = nullptr;
+    QZYVTableView* table_ = nullptr;
 };
