@@ -62,6 +62,7 @@ public:
     // The top-level items keep themselves listed here while they are in the scene.
     void addTopLevel(TLTopLevelGraphicsItem* item);
     void removeTopLevel(TLTopLevelGraphicsItem* item);
+    const QSet<TLTopLevelGraphicsItem*>& topLevelItems() const { return topLevels_; }
     // A top-level item moved, showed or was refreshed; with componentsChanged it has new components
     // that may lack their parts.
     void detailMayBeNeeded(TLTopLevelGraphicsItem* item, bool componentsChanged);

@@ -540,6 +540,16 @@ void TLGraphicsView::keyPressEvent(QKeyEvent* event)
         if (event->isAccepted())
             return;
     }
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        cursorKeyNavigate(event);
+        event->accept();
+        return;
+    default: break;
+    }
     QAbstractScrollArea::keyPressEvent(event);
 }
 

@@ -15,8 +15,10 @@
 enum TLQuickAddFilter : int;
 typedef QFlags<TLQuickAddFilter> TLQuickAddFilters;
 
-class TLGraphicsItemDelegate;
 class QImage;
+class QKeyEvent;
+class TLGraphicsItem;
+class TLGraphicsItemDelegate;
 class TLGraphicsScene;
 
 class TLGraphicsView : public QGraphicsView
@@ -29,6 +31,8 @@ class TLGraphicsView : public QGraphicsView
 
 public:
     enum DragMode { NoDrag = 0, ScrollHandDrag = 1, RubberBandDrag = 2, ZoomInDrag = 3, ZoomOutDrag = 4 };
+    // Where the arrow keys look for the next object (bit flags).
+    enum Direction { Up = 1, Down = 2, Left = 4, Right = 8, AllDirections = 15 };
 
     TLGraphicsView(TLGraphicsScene* scene, QWidget* parent);
 
@@ -56,6 +60,14 @@ public:
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
     QRect zoomRect() const { return zoomRect_; }
+
+    // Arrow keys: moves the selection from the focused object to the next one in the key's direction
+    // (along a link to its end, from a node to the topmost link of that side, else the nearest object
+    // in a widening cone); with shift the selection grows. Nothing changes when nothing is found.
+    void cursorKeyNavigate(QKeyEvent* event);
+    // The nearest selectable, unselected object in the direction from rect, or null. The search
+    // square doubles around rect ring by ring until it covers the scene rectangle.
+    TLGraphicsItem* nearest(const QRectF& rect, Direction direction);
 
 public Q_SLOTS:
     void sceneRectChanged(const QRectF& rect);
