@@ -5,6 +5,7 @@
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tlquickactionsrenderer.h"
 #include "canvas/tlrasterline.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "resources/qzyvresourcemanager.h"
@@ -283,13 +284,16 @@ private:
 TLGraphicsView::TLGraphicsView(TLGraphicsScene* scene, QWidget* parent)
     : QGraphicsView(scene, parent),
       zoomRect_(kNullZoomRect),
-      delegate_(scene ? scene->delegate() : nullptr)
+      delegate_(scene ? scene->delegate() : nullptr),
+      quickActions_(new TLQuickActionsRenderer(*this))
 {
     setObjectName(QStringLiteral("ZYVMainView"));
     horizontalScrollBar()->setObjectName(QStringLiteral("ZYVMainView_HorizontalScroll"));
     verticalScrollBar()->setObjectName(QStringLiteral("ZYVMainView_VerticalScroll"));
     setDragMode(RubberBandDrag, true);
     setAcceptDrops(false);
+    // The quick actions follow the mouse over an empty canvas too (where no item asks for hover).
+    viewport()->setMouseTracking(true);
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     // Only what changed is painted again: a node dragged over a canvas of thousands repaints its
     // old and new places and its links, not the whole view.
@@ -300,6 +304,14 @@ TLGraphicsView::TLGraphicsView(TLGraphicsScene* scene, QWidget* parent)
         connect(notifier, &ui::core::SettingsNotifier::settingChanged, this, &TLGraphicsView::settingChanged);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TLGraphicsView::notifyVisibleSceneChanged);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TLGraphicsView::notifyVisibleSceneChanged);
+    connect(quickActions_, &TLQuickActionsRenderer::actionTriggered, this, &TLGraphicsView::actionTriggered);
+}
+
+void TLGraphicsView::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    quickActions_->setReadOnly(readOnly);
+    viewport()->update();
 }
 
 void TLGraphicsView::setDragMode(DragMode mode, bool temporary)
@@ -383,6 +395,10 @@ void TLGraphicsView::mousePressEvent(QMouseEvent* event)
         replayAsLeftButton(event, true);
         return;
     }
+    event->setAccepted(false);
+    quickActions_->updateMousePressState(event);
+    if (event->isAccepted())
+        return;
     pressed_ = true;
     pressSelection_ = selectedIds();
     event->setAccepted(false);
@@ -406,6 +422,8 @@ void TLGraphicsView::mouseMoveEvent(QMouseEvent* event)
     setInteractive(true);
     QGraphicsView::mouseMoveEvent(event);
     setInteractive(interactive);
+    if (!pressed_)
+        quickActions_->updateMouseHoverState(event);
 
     if (event->buttons() == Qt::NoButton) {
         pressed_ = false;
@@ -472,6 +490,10 @@ void TLGraphicsView::mouseReleaseEvent(QMouseEvent* event)
         replayAsLeftButton(event, false);
         return;
     }
+    event->setAccepted(false);
+    quickActions_->updateMouseReleaseState(event);
+    if (event->isAccepted())
+        return;
     pressed_ = false;
     const QList<unsigned long long> after = selectedIds();
     const QSet<unsigned long long> beforeSet(pressSelection_.cbegin(), pressSelection_.cend());
@@ -690,7 +712,10 @@ QImage* TLGraphicsView::farOutRasterTarget(QPainter& painter, QRect* clip) const
 void TLGraphicsView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (dragMode_ == RubberBandDrag) {
-        QGraphicsView::contextMenuEvent(event);
+        event->setAccepted(false);
+        quickActions_->handleContextMenuState(event);
+        if (!event->isAccepted())
+            QGraphicsView::contextMenuEvent(event);
         return;
     }
     if (viewIsZoomMode(dragMode_))
@@ -701,6 +726,29 @@ void TLGraphicsView::contextMenuEvent(QContextMenuEvent* event)
     clearZoomRect();
     QGraphicsView::setDragMode(QGraphicsView::RubberBandDrag);
     event->accept();
+}
+
+void TLGraphicsView::showEvent(QShowEvent* event)
+{
+    quickActions_->handleShowEventState(event);
+    QGraphicsView::showEvent(event);
+}
+
+void TLGraphicsView::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    quickActions_->render(painter);
+    QGraphicsView::drawForeground(painter, rect);
+}
+
+void TLGraphicsView::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    // The viewport moved its pixels along, the overlay's too: it is painted again where it stands and
+    // where the scroll took its picture (the corner up to the toolbar's top, labels included).
+    const int h = viewport()->height();
+    const QRect corner(0, h - 264, 240, 264);
+    viewport()->update(corner);
+    viewport()->update(corner.translated(dx, dy));
 }
 
 void TLGraphicsView::sceneRectChanged(const QRectF& rect)

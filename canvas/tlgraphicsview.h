@@ -20,6 +20,7 @@ class QKeyEvent;
 class TLGraphicsItem;
 class TLGraphicsItemDelegate;
 class TLGraphicsScene;
+class TLQuickActionsRenderer;
 
 class TLGraphicsView : public QGraphicsView
 {
@@ -57,9 +58,12 @@ public:
     // image the view paints on. Off, the painter draws them.
     void setFarOutRaster(bool on) { farOutRaster_ = on; }
     bool farOutRaster() const { return farOutRaster_; }
-    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // Read-only canvases show no quick actions.
+    void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
     QRect zoomRect() const { return zoomRect_; }
+    // The quick-actions overlay in the lower-left corner.
+    TLQuickActionsRenderer* quickActions() const { return quickActions_; }
 
     // Arrow keys: moves the selection from the focused object to the next one in the key's direction
     // (along a link to its end, from a node to the topmost link of that side, else the nearest object
@@ -94,6 +98,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private Q_SLOTS:
     void notifyVisibleSceneChanged();
@@ -126,4 +133,5 @@ private:
     bool readOnly_ = false;
     bool indexedFarOut_ = true;
     bool farOutRaster_ = true;
+    TLQuickActionsRenderer* quickActions_ = nullptr;
 };

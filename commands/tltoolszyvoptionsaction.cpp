@@ -43,8 +43,9 @@ void TLToolsZYVOptionsAction::captureCurrentSettings()
 void TLToolsZYVOptionsAction::onTriggered()
 {
     captureCurrentSettings();
+    const ZYVOptions::OptionsContext context{setting_};
     std::unique_ptr<QDialog> dialog =
-        ZYVOptions::showOptionsDialog(tlcommand::dialogParent(), page_, ZYVOptions::General, nullptr);
+        ZYVOptions::showOptionsDialog(tlcommand::dialogParent(), page_, ZYVOptions::General, &context);
     if (!dialog)
         return;
     if (auto* options = qobject_cast<ZYVOptionsDialog*>(dialog.get()))

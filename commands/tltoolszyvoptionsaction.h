@@ -18,6 +18,9 @@ public:
     TLToolsZYVOptionsAction(QObject* parent, ZYVOptions::OptionPageFlag page);
 
     ZYVOptions::OptionPageFlag page() const { return page_; }
+    // The label of the setting the dialog is to show (its control focused); empty for none.
+    void setSettingToShow(const QString& label) { setting_ = label; }
+    QString settingToShow() const { return setting_; }
 
     // Notes the current values of the settings the editor follows.
     void captureCurrentSettings();
@@ -29,6 +32,7 @@ public Q_SLOTS:
 
 private:
     ZYVOptions::OptionPageFlag page_;
+    QString setting_;
     bool embeddedSearch_ = false;
     int truncation_ = 0;
     QFont workspaceFont_;

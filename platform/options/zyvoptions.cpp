@@ -6,8 +6,10 @@ namespace ZYVOptions {
 
 std::unique_ptr<QDialog> showOptionsDialog(QWidget* parent, OptionPageFlag page, int pages, const OptionsContext* context)
 {
-    Q_UNUSED(context);
-    return std::make_unique<ZYVOptionsDialog>(parent, int(page), pages);
+    auto dialog = std::make_unique<ZYVOptionsDialog>(parent, int(page), pages);
+    if (context && !context->setting.isEmpty())
+        dialog->showSetting(context->setting);
+    return dialog;
 }
 
 } // namespace ZYVOptions

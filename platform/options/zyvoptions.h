@@ -2,6 +2,8 @@
 // command asks for. A program offers the pages its flags select.
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class QDialog;
@@ -20,8 +22,12 @@ enum OptionPageFlag : int {
     Security = 16,
 };
 
-// Context a caller may hand the dialog; none of the programs gives one yet.
-struct OptionsContext;
+// Context a caller may hand the dialog: the label of the setting to show (the dialog opens with that
+// setting's control focused).
+struct OptionsContext
+{
+    QString setting;
+};
 
 // The dialog over `parent`, showing the offered pages with `page` in front (the general page when
 // `page` is not offered). The caller runs it (exec) and owns it. Accepting it writes the settings.

@@ -1,11 +1,13 @@
 #include "options/zyvoptionsdialog.h"
 
+#include "options/tlsettingstrellan.h"
 #include "options/zyvoptions.h"
 #include "options/zyvtoolbarcustomizepage.h"
 #include "uicore/backgroundmapsettings.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvselectfile.h"
 #include "widgets/qzyvtoolbarmanager.h"
+#include "widgets/tlsettingsmgr.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -30,6 +32,10 @@ ZYVOptionsDialog::ZYVOptionsDialog(QWidget* parent, int page, int pages) : QZYVD
     notifications_ = new QCheckBox(tr("Show a desktop notification when a translation ends in the background"), general);
     notifications_->setChecked(ui::core::SettingsManager::instance()->getShowDesktopNotifications());
     generalLayout->addWidget(notifications_);
+    quickActions_ = new QCheckBox(TLSettingsTrellan::enableQuickActionsLabel(), general);
+    quickActions_->setObjectName(QStringLiteral("QuickActionsOption"));
+    quickActions_->setChecked(TLSettingsMgr::quickActionsEnabled());
+    generalLayout->addWidget(quickActions_);
     generalLayout->addStretch();
     tabOfPage_.insert(ZYVOptions::General, tabs_->addTab(general, tr("General")));
 
@@ -100,9 +106,27 @@ int ZYVOptionsDialog::currentPage() const
     return tabOfPage_.key(tabs_->currentIndex(), ZYVOptions::General);
 }
 
+void ZYVOptionsDialog::showSetting(const QString& label)
+{
+    for (QCheckBox* box : tabs_->findChildren<QCheckBox*>())
+        if (box->text() == label) {
+            for (int i = 0; i < tabs_->count(); ++i)
+                if (tabs_->widget(i)->isAncestorOf(box))
+                    tabs_->setCurrentIndex(i);
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 void ZYVOptionsDialog::apply()
 {
-    ui::core::SettingsManager::instance()->setShowDesktopNotifications(notifications_->isChecked());
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    settings->setShowDesktopNotifications(notifications_->isChecked());
+    // On is the default: it is not stored.
+    if (quickActions_->isChecked())
+        settings->unsetValue(TLSettingsMgr::kQuickActionsKey, ui::core::kStatValFlag, true);
+    else
+        settings->setValue(ui::core::kStatValFlag, TLSettingsMgr::kQuickActionsKey, false);
     if (backgroundImage_) {
         // West and south are the rectangle's left and top (data coordinates grow upwards).
         const QRectF extent(QPointF(backgroundExtent_.at(0)->value(), backgroundExtent_.at(1)->value()),

@@ -30,6 +30,10 @@ public:
     // The background map page's image file and extent (west, south, east, north), when offered.
     QLineEdit* backgroundMapImage() const { return backgroundImage_; }
     QList<QDoubleSpinBox*> backgroundMapExtent() const { return backgroundExtent_; }
+    // The workspace editor's "Quick Actions" setting on the general page.
+    QCheckBox* quickActions() const { return quickActions_; }
+    // Brings the control labelled so to the front and gives it the focus; nothing when none is.
+    void showSetting(const QString& label);
 
 public Q_SLOTS:
     void accept() override;
@@ -43,6 +47,7 @@ private:
     QTabWidget* tabs_;
     QHash<int, int> tabOfPage_;
     QCheckBox* notifications_ = nullptr;
+    QCheckBox* quickActions_ = nullptr;
     ZYVToolBarCustomizePage* toolBarPage_ = nullptr;
     QLineEdit* backgroundImage_ = nullptr;
     QList<QDoubleSpinBox*> backgroundExtent_;

@@ -17,6 +17,19 @@
     X(messageBannerErrorBackgroundColor)                                                                               \
     X(blankCanvasHintContentColour)                                                                                    \
     X(blankCanvasHintContentHoverBackgroundColor)                                                                      \
+    X(canvasQuickActionsDropShadowColor)                                                                               \
+    X(canvasQuickActionsPlusButtonBackgroundColor)                                                                     \
+    X(canvasQuickActionsPlusButtonHoverBackgroundColor)                                                                \
+    X(canvasQuickActionsPlusButtonPressedBackgroundColor)                                                              \
+    X(canvasQuickActionsAddFormatButtonBackgroundColor)                                                                \
+    X(canvasQuickActionsAddFormatButtonHoverBackgroundColor)                                                           \
+    X(canvasQuickActionsAddFormatButtonPressedBackgroundColor)                                                         \
+    X(canvasQuickActionsAddTransformerButtonBackgroundColor)                                                           \
+    X(canvasQuickActionsAddTransformerButtonHoverBackgroundColor)                                                      \
+    X(canvasQuickActionsAddTransformerButtonPressedBackgroundColor)                                                    \
+    X(canvasQuickActionsToolBarLabelBackgroundColor)                                                                   \
+    X(canvasQuickActionsToolBarLabelForegroundColor)                                                                   \
+    X(canvasQuickActionsToolBarButtonsBackgroundColor)                                                                 \
     X(startPageLogInBackgroundColor)                                                                                   \
     X(quickAddBackgroundColor)                                                                                         \
     X(quickAddBorderColor)                                                                                             \

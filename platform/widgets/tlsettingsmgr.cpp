@@ -17,6 +17,7 @@ const QString TLSettingsMgr::kConnectAfterQuickAddKey = QStringLiteral("Connect 
 const QString TLSettingsMgr::kCreateSummaryAnnotationsKey = QStringLiteral("Create Summary Annotations");
 const QString TLSettingsMgr::kPopupAttrsKey = QStringLiteral("Show Attributes After Connecting");
 const QString TLSettingsMgr::kShowCheckUpdatesKey = QStringLiteral("Show Check For Updates");
+const QString TLSettingsMgr::kQuickActionsKey = QStringLiteral("Quick Actions");
 const QString TLSettingsMgr::kSettingInspectionTrigger = QStringLiteral("Inspection Trigger");
 const QString TLSettingsMgr::kSettingValueInspectionTriggerSelection = QStringLiteral("Selection");
 const QString TLSettingsMgr::kSettingValueInspectionTriggerUser = QStringLiteral("User");
@@ -41,6 +42,11 @@ bool TLSettingsMgr::getAddBookmarkToGenerate()
 bool TLSettingsMgr::getShowCheckUpdates()
 {
     return ui::core::SettingsManager::getSettingBool(kShowCheckUpdatesKey, true);
+}
+
+bool TLSettingsMgr::quickActionsEnabled()
+{
+    return ui::core::SettingsManager::getSettingBool(kQuickActionsKey, true);
 }
 
 bool TLSettingsMgr::getUseClassicCanvasSelection()

@@ -24,6 +24,9 @@ public:
     static bool getUseClassicCanvasSelection();
     // Whether the Help menu offers Check for Updates; on when the setting is missing.
     static bool getShowCheckUpdates();
+    static const QString kQuickActionsKey; // "Quick Actions"
+    // Whether canvases show the quick-actions button in their corner; on when the setting is missing.
+    static bool quickActionsEnabled();
 
     static const QString kWorkspaceFontKey; // "Workspace Font"
     static const QString kAnnotationFontKey; // "Annotation Font"
