@@ -9,6 +9,8 @@
 // written when it is destroyed, read when it is made and when the windows are reset.
 #pragma once
 
+#include "run/tltoggleviewaction.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -29,7 +31,6 @@ class QZYVLQController;
 class TLGraphicsViewDisplayModeAction;
 class TLMainWindow;
 class TLToggleInspectOnSelection;
-class TLToggleViewAction;
 class TLToolsZYVOptionsAction;
 class TLViewDockWidgetAction;
 
