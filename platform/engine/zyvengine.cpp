@@ -2,8 +2,11 @@
 
 #include "engine/zyvdebughook.h"
 
+#include "engine/zyvcataloguedefaults.h"
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
+#include "engine/zyvrunservices.h"
+#include "toolkit/parsabletext.h"
 #include "toolkit/zyvparameterfile.h"
 #include "engine/zyvtransformerrules.h"
 #include "engine/zyvworkspacegenerator.h"
@@ -107,6 +110,15 @@ private:
     void setUp();
     void loadWorkspace();
     void applyUserValues();
+    // Refuses, before any source is read, a run that holds a transformer without a rule, a transformer
+    // whose parameters its rule cannot use, or a dataset of a format the engine cannot read or write.
+    void checkRunnable();
+    void checkDocument(TLDoc* doc, bool topLevel, QSet<TLDoc*>& checked);
+    void checkDatasets();
+    // The definition a custom transformer runs (null for other transformers).
+    TLSubDoc* definitionOf(TLTransformerNode* transformer) const;
+    ZYVRuleContext contextFor(TLTransformerNode* transformer);
+    void setUpServices();
     QString resolvePath(const QString& path) const;
     QList<TLNetworkNode*> runOrder(TLDoc* doc) const;
     bool isRunLink(TLFeatLink* link) const;
@@ -184,6 +196,9 @@ private:
     QMap<QString, QList<WriterType>> writerTypes_; // keyword -> feature types that ran
     QHash<QString, ZYVFeatureList> writerFeatures_; // "keyword\nfeature type" -> features
     ZYVFeatureList inspected_;
+    ZYVRunServices services_;
+    ZYVCatalogueDefaults defaults_;
+    QList<ZYVPendingWrite> pendingWrites_;
     bool caching_ = false;
     QString cacheDir_;
     struct CacheEntry
@@ -459,6 +474,121 @@ void ZYVEngine::Run::applyUserValues()
     }
 }
 
+TLSubDoc* ZYVEngine::Run::definitionOf(TLTransformerNode* transformer) const
+{
+    if (TLSubDoc* sub = transformer->subDocument())
+        return sub;
+    // The general form names the custom transformer it runs.
+    if (transformer->transformerTypeName() == QLatin1String("SubDocumentTransformer"))
+        return superDoc_->subDocument(
+            vxk::decodeParsableText(transformer->getParameterValue(QStringLiteral("SUB_DOC_NAME"), TLParameterOwner::kUnpackExpanded)));
+    return nullptr;
+}
+
+ZYVRuleContext ZYVEngine::Run::contextFor(TLTransformerNode* transformer)
+{
+    ZYVRuleContext context;
+    context.transformerName = transformer->name();
+    context.transformerType = transformer->transformerTypeName();
+    context.workspaceFile = workspacePath_;
+    const int version = transformer->version();
+    context.value = [this, transformer, version](const QString& name) -> std::optional<QString> {
+        if (transformer->hasParameter(name))
+            return transformer->getParameterValue(name, TLParameterOwner::kUnpackExpanded);
+        return defaults_.defaultValue(transformer->transformerTypeName(), version, name);
+    };
+    context.log = [this](int level, const QString& text) { log(level, text); };
+    context.services = &services_;
+    return context;
+}
+
+void ZYVEngine::Run::setUpServices()
+{
+    services_.workspaceFolder = baseDir_;
+    services_.inspected = &inspected_;
+    services_.runDepth = qEnvironmentVariableIntValue("ZYV_RUN_DEPTH");
+    services_.workspaceParameter = [this](const QString& name) -> std::optional<QString> {
+        TLMainDoc* main = superDoc_->mainDocument();
+        if (GlobalParameterMgr* globals = main->globalParameterManager(); globals && globals->hasParameter(name))
+            return globals->getParameterValue(name, TLParameterOwner::kUnpackDecoded);
+        if (main->hasParameter(name))
+            return main->getParameterValue(name, TLParameterOwner::kUnpackDecoded);
+        return std::nullopt;
+    };
+    services_.writeLater = [this](ZYVPendingWrite write) { pendingWrites_.append(std::move(write)); };
+    services_.wait = [this](qint64 ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) {
+            pollControl();
+            QThread::msleep(ulong(std::clamp<qint64>(ms - waited.elapsed(), 0, 20)));
+        }
+    };
+}
+
+void ZYVEngine::Run::checkRunnable()
+{
+    QSet<TLDoc*> checked;
+    checkDocument(superDoc_->primaryDocument(), true, checked);
+    checkDatasets();
+}
+
+void ZYVEngine::Run::checkDocument(TLDoc* doc, bool topLevel, QSet<TLDoc*>& checked)
+{
+    checked.insert(doc);
+    for (TLNetworkNode* node : doc->getAllNetworkNodes()) {
+        auto* transformer = dynamic_cast<TLTransformerNode*>(node);
+        if (!transformer || !node->isEnabled() || (topLevel && !inRun(node)))
+            continue;
+        if (TLSubDoc* sub = definitionOf(transformer)) {
+            // A custom transformer runs its definition inline: what it holds is checked once.
+            if (!checked.contains(sub))
+                checkDocument(sub, false, checked);
+            continue;
+        }
+        ZYVRuleContext context = contextFor(transformer);
+        if (context.transformerType == QLatin1String("SubDocumentTransformer"))
+            context.refuse(QStringLiteral("it names no custom transformer of the workspace"));
+        if (!ZYVTransformerRules::hasRule(context.transformerType))
+            context.refuse();
+        // The rule reads its parameters with no features: values it cannot use fail the run now.
+        context.dryRun = true;
+        QStringList inputNames;
+        for (TLFeatPort* p : node->inputs())
+            inputNames.append(p->featureType() ? p->featureType()->name() : QString());
+        QStringList outputNames;
+        for (TLFeatPort* p : node->outputs())
+            outputNames.append(p->featureType() ? p->featureType()->name() : QString());
+        ZYVRuleIO io({}, inputNames, outputNames);
+        ZYVTransformerRules::run(context.transformerType, io, context);
+    }
+}
+
+void ZYVEngine::Run::checkDatasets()
+{
+    TLMainDoc* main = superDoc_->mainDocument();
+    const bool sourceRedirected = param(QStringLiteral("SOURCE")) == QLatin1String("KDQ");
+    const QString destination = param(QStringLiteral("DESTINATION"));
+    const bool destinationRedirected = destination == QLatin1String("KDQ") || destination == QLatin1String("NULL")
+                                       || destination == QLatin1String("VISUALIZER");
+    for (TLRecordNode* record : main->recordNodes()) {
+        if (!record->isEnabled() || !inRun(record))
+            continue;
+        const bool reader = record->isSourceNode();
+        if (reader ? sourceRedirected : destinationRedirected)
+            continue;
+        DatasetMgr* dataset = main->datasetMgr(record->keyword());
+        if (!dataset || !dataset->isEnabled())
+            continue;
+        const QString path = resolvePath(dataset->dataset(TLParameterOwner::kUnpackDecoded));
+        if (ZYVDatasetIO::formatFor(dataset->getFormatName(), path).isEmpty())
+            throw ZYVEngineError(workspacePath_, 0,
+                                 QStringLiteral("%1 '%2' (%3) cannot run in this engine")
+                                     .arg(reader ? QStringLiteral("Reader") : QStringLiteral("Writer"), record->keyword(),
+                                          dataset->getFormatName()));
+    }
+}
+
 bool ZYVEngine::Run::isRunLink(TLFeatLink* link) const
 {
     if (!link || !link->isEnabled() || !link->fromPort() || !link->toPort() || link->toPort()->isLoopbackPort())
@@ -667,7 +797,7 @@ QList<ZYVFeatureList> ZYVEngine::Run::runNode(TLNetworkNode* node, bool topLevel
     }
 
     if (auto* transformer = dynamic_cast<TLTransformerNode*>(node)) {
-        if (TLSubDoc* sub = transformer->subDocument()) {
+        if (TLSubDoc* sub = definitionOf(transformer)) {
             QHash<QString, ZYVFeatureList> inputs;
             for (TLFeatPort* p : node->inputs()) {
                 const ZYVFeatureList in = inputOf(node, p, topLevel);
@@ -680,19 +810,17 @@ QList<ZYVFeatureList> ZYVEngine::Run::runNode(TLNetworkNode* node, bool topLevel
                 result.append(produced.value(name));
             return result;
         }
-        ZYVFeatureList input;
-        for (TLFeatPort* p : node->inputs())
-            appendFeatures(input, inputOf(node, p, topLevel));
-        featureCheckpoint(input.size());
-        ZYVTransformerRules::Context context;
-        context.transformerName = transformer->name();
-        context.parameter = [transformer](const QString& name) {
-            return transformer->hasParameter(name) ? transformer->getParameterValue(name, TLParameterOwner::kUnpackExpanded)
-                                                   : QString();
-        };
-        context.log = [this](int level, const QString& text) { log(level, text); };
-        context.inspected = &inspected_;
-        return ZYVTransformerRules::run(transformer->transformerTypeName(), input, outNames, context);
+        QList<ZYVFeatureList> inputs;
+        QStringList inputNames;
+        for (TLFeatPort* p : node->inputs()) {
+            inputs.append(inputOf(node, p, topLevel));
+            featureCheckpoint(inputs.last().size());
+            inputNames.append(p->featureType() ? p->featureType()->name() : QString());
+        }
+        ZYVRuleIO io(std::move(inputs), inputNames, outNames);
+        const ZYVRuleContext context = contextFor(transformer);
+        ZYVTransformerRules::run(transformer->transformerTypeName(), io, context);
+        return io.takeOutputs();
     }
 
     // Any other node (a loop, a container port holder): features pass to its first output.
@@ -958,6 +1086,18 @@ void ZYVEngine::Run::writeDestinations()
             featuresWritten_ += features.size();
         }
     }
+    // The datasets of writers inside the flow (FeatureWriter).
+    for (const ZYVPendingWrite& write : std::as_const(pendingWrites_)) {
+        if (destination == QLatin1String("NULL"))
+            continue;
+        if (destination == QLatin1String("VISUALIZER")) {
+            inspected_ += write.features;
+            continue;
+        }
+        log(4, QStringLiteral("Writing %1 feature(s) to '%2'").arg(write.features.size()).arg(QDir::toNativeSeparators(write.path)));
+        ZYVDatasetIO::write(write.format, write.path, write.features, write.attributes);
+        featuresWritten_ += write.features.size();
+    }
 }
 
 void ZYVEngine::Run::writeInspection()
@@ -1050,6 +1190,8 @@ int ZYVEngine::Run::exec(const QStringList& arguments)
     try {
         loadWorkspace();
         applyUserValues();
+        setUpServices();
+        checkRunnable();
         startDebugging();
         caching_ = param(QStringLiteral("ENABLE_DATA_CACHING")) == QLatin1String("Yes") || superDoc_->isDataCachingEnabled();
         cacheDir_ = engineArgs_.value(QStringLiteral("DATA_CACHE_DIR"));

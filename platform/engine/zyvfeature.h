@@ -1,5 +1,6 @@
 // One feature as the engine passes it along links: its feature type, attributes in their order (names
-// and text values) and its geometry as well-known text (empty for none). Copies share their storage.
+// and text values), its geometry as well-known text (empty for none) and the coordinate system that
+// geometry is in (empty when unknown). Copies share their storage.
 #pragma once
 
 #include <QtCore/QList>
@@ -12,6 +13,7 @@ struct ZYVFeature
     QStringList names;
     QStringList values;
     QString geometry;
+    QString coordinateSystem;
 
     qsizetype indexOf(const QString& name) const { return names.indexOf(name); }
     bool has(const QString& name) const { return names.contains(name); }

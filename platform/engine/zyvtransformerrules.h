@@ -1,41 +1,38 @@
-// What the engine does with the features entering a transformer, by transformer type. Types without a
-// rule of their own pass each feature from their input to their first output.
+// What the engine does with the features entering a transformer, by transformer type: the rule table,
+// gathered from the rule families (attributes, text, flow, lists and documents, geometry, overlays,
+// datasets, databases). A type without a rule does not run: the run refuses it before it starts, and
+// some types are refused by design (they would run outside programs, scripts or network calls).
 #pragma once
 
-#include "engine/zyvfeature.h"
+#include "engine/zyvrulecontext.h"
+#include "engine/zyvruleio.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <functional>
+using ZYVRuleTable = QHash<QString, ZYVRule>;
 
 class ZYVTransformerRules
 {
 public:
-    struct Context
-    {
-        // A parameter's value with its references expanded and its encoding kept (fields of list values
-        // are decoded one by one); empty when the transformer has none.
-        std::function<QString(const QString& name)> parameter;
-        // Writes a log line at a level (4 information, 6 warning, 7 error).
-        std::function<void(int level, const QString& text)> log;
-        // Where inspected features go (Inspector and the visualizer redirect).
-        ZYVFeatureList* inspected = nullptr;
-        QString transformerName;
-    };
+    // Runs the rule of the type on the features of `io`. Throws ZYVEngineError when the transformer stops
+    // the translation (Terminator) or cannot use its parameters or its features.
+    static void run(const QString& transformerType, ZYVRuleIO& io, const ZYVRuleContext& context);
 
-    // The features of each output port, in the order of `outputNames` (the transformer's output feature
-    // types). Throws ZYVEngineError when the transformer stops the translation (Terminator).
-    static QList<ZYVFeatureList> run(const QString& transformerType, const ZYVFeatureList& input,
-                                     const QStringList& outputNames, const Context& context);
-
-    // Whether the type has a rule of its own (others pass features through).
+    // Whether the type has a rule.
     static bool hasRule(const QString& transformerType);
+    // The types that have a rule, sorted.
+    static QStringList ruleTypes();
+    // The catalogue's transformers this engine refuses by design, sorted.
+    static const QStringList& refusedTypes();
 
     // The comma-separated fields of a list value, each decoded from the parsable form.
     static QStringList fields(const QString& value);
 
     // A test of two values (numbers when both are, else texts): =, ==, !=, <>, <, <=, >, >=, CONTAINS,
-    // BEGINS_WITH; false for an unknown operator.
+    // BEGINS_WITH, ENDS_WITH; false for an unknown operator.
     static bool compare(const QString& left, const QString& op, const QString& right);
+    // Whether the operator is one compare() knows.
+    static bool isOperator(const QString& op);
 };

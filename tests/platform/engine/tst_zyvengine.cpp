@@ -89,6 +89,28 @@ private Q_SLOTS:
                             "2,Mill Lane,0.8\n"));
     }
 
+    void bundledSampleWritesTheExpectedOutputs()
+    {
+        // The sample of the README, as the editor's F5 runs it: from its folder, with an inspection folder.
+        const QString examples = zyvtest::sourceDir() + QStringLiteral("/examples");
+        QVERIFY(QFile::copy(examples + QStringLiteral("/sample.zqw"), folder() + QStringLiteral("/sample.zqw")));
+        QVERIFY(QDir().mkpath(folder() + QStringLiteral("/data")));
+        for (const QString& data : {QStringLiteral("roads.csv"), QStringLiteral("parks.geojson")})
+            QVERIFY(QFile::copy(examples + QStringLiteral("/data/") + data, folder() + QStringLiteral("/data/") + data));
+        const EngineResult r = runEngine({folder() + QStringLiteral("/sample.zqw"), QStringLiteral("INSPECTOR_DIR"),
+                                          folder() + QStringLiteral("/inspection")},
+                                         folder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        QVERIFY2(r.output.contains(QStringLiteral("Translation was SUCCESSFUL with 0 warning(s)")), qPrintable(r.output));
+        const QString expected = zyvtest::sourceDir() + QStringLiteral("/tests/platform/engine/sample/");
+        QCOMPARE(QString::fromUtf8(readFile(folder() + QStringLiteral("/output/major_roads.csv"))),
+                 QString::fromUtf8(readFile(expected + QStringLiteral("major_roads.csv"))));
+        QCOMPARE(QString::fromUtf8(readFile(folder() + QStringLiteral("/output/parks_tagged.geojson"))),
+                 QString::fromUtf8(readFile(expected + QStringLiteral("parks_tagged.geojson"))));
+        QCOMPARE(QString::fromUtf8(readFile(folder() + QStringLiteral("/inspection/inspector.kdq"))),
+                 QString::fromUtf8(readFile(expected + QStringLiteral("inspector.kdq"))));
+    }
+
     void rules_data()
     {
         QTest::addColumn<QList<Step>>("steps");
@@ -133,8 +155,8 @@ private Q_SLOTS:
                            {QStringLiteral("Counter"), P{{QStringLiteral("COUNT_ATTR"), QStringLiteral("n")}, {QStringLiteral("START_VALUE"), QStringLiteral("1")}}}}
             << QStringList{QStringLiteral("n"), QStringLiteral("name")}
             << QByteArray("n,name\n1,Old Quarry Track\n2,Mill Lane\n3,Ridge Way\n4,Harbour Road\n5,Station Street\n");
-        QTest::newRow("unknown transformer and junction pass features on")
-            << QList<Step>{{QStringLiteral("SomethingElse"), {}}, {QStringLiteral("Junction"), {}}}
+        QTest::newRow("junction passes features on")
+            << QList<Step>{{QStringLiteral("Junction"), {}}}
             << QStringList{QStringLiteral("id")}
             << QByteArray("id\n1\n2\n3\n4\n5\n");
     }

@@ -5,6 +5,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 
 namespace zyvenginetest {
@@ -35,6 +38,70 @@ QString chainObjectPid(int id)
     return QStringLiteral("00000000-0000-4000-8000-%1").arg(id, 12, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+QString transformerXml(const Step& step, int id, bool custom)
+{
+    QString out = QStringLiteral("    <transformer id=\"%1\" pid=\"%2\" type=\"%3\" name=\"%3_%1\"%5 x=\"%4\" y=\"0\" w=\"100\" h=\"30\">\n")
+                      .arg(id)
+                      .arg(chainObjectPid(id), step.type)
+                      .arg(id * 200)
+                      .arg(custom ? QStringLiteral(" kind=\"0\"") : QString());
+    for (const auto& [name, value] : step.parameters)
+        out += QStringLiteral("      <parameter name=\"%1\" value=\"%2\"/>\n").arg(name, xmlEscaped(value));
+    int component = 1;
+    for (const QString& input : step.inputs) {
+        out += QStringLiteral("      <featuretype id=\"%1.%2\" side=\"in\" name=\"%3\">\n        <port id=\"%1.%4\"/>\n      </featuretype>\n")
+                   .arg(id)
+                   .arg(component)
+                   .arg(xmlEscaped(input))
+                   .arg(component + 1);
+        component += 2;
+    }
+    for (const QString& output : step.outputs) {
+        out += QStringLiteral("      <featuretype id=\"%1.%2\" side=\"out\" name=\"%3\">\n        <port id=\"%1.%4\"/>\n      </featuretype>\n")
+                   .arg(id)
+                   .arg(component)
+                   .arg(xmlEscaped(output))
+                   .arg(component + 1);
+        component += 2;
+    }
+    out += QStringLiteral("    </transformer>\n");
+    return out;
+}
+
+// The port of a step's input or output: inputs come first, two components each.
+QString inPort(const Step& step, int id, int input)
+{
+    Q_UNUSED(step);
+    return QStringLiteral("%1.%2").arg(id).arg(2 + 2 * input);
+}
+
+QString outPort(const Step& step, int id, int output)
+{
+    return QStringLiteral("%1.%2").arg(id).arg(2 + 2 * (int(step.inputs.size()) + output));
+}
+
+QString writerName(const QString& port)
+{
+    QString name = port;
+    name.remove(QLatin1Char('<'));
+    name.remove(QLatin1Char('>'));
+    return name;
+}
+
+} // namespace
+
+Chain chainOf(const QList<Step>& steps, bool everyOutput)
+{
+    Chain chain;
+    chain.steps = steps;
+    chain.everyOutput = everyOutput;
+    if (everyOutput)
+        chain.destination = QStringLiteral("out/ports");
+    return chain;
+}
+
 QByteArray chainWorkspace(const Chain& chain)
 {
     QString out = QStringLiteral("ZQW0001\n#! LAST_SAVE_BUILD=\"26345\"\n");
@@ -47,6 +114,10 @@ QByteArray chainWorkspace(const Chain& chain)
     out += QStringLiteral("    <dataset keyword=\"SRC\" reader=\"1\" format=\"%1\">\n"
                           "      <parameter name=\"SRC_DATASET\" value=\"%2\"/>\n    </dataset>\n")
                .arg(chain.sourceFormat, xmlEscaped(chain.source));
+    if (chain.secondStep >= 0)
+        out += QStringLiteral("    <dataset keyword=\"SRC2\" reader=\"1\" format=\"%1\">\n"
+                              "      <parameter name=\"SRC2_DATASET\" value=\"%2\"/>\n    </dataset>\n")
+                   .arg(chain.secondSourceFormat, xmlEscaped(chain.secondSource));
     out += QStringLiteral("    <dataset keyword=\"DST\" reader=\"0\" format=\"%1\">\n"
                           "      <parameter name=\"DST_DATASET\" value=\"%2\"/>\n    </dataset>\n")
                .arg(chain.destinationFormat, xmlEscaped(chain.destination));
@@ -65,49 +136,91 @@ QByteArray chainWorkspace(const Chain& chain)
                .arg(chainObjectPid(1), chain.sourceFormat, chain.featureType, attributes(1, chain.readerAttributes, 3));
     int id = 2;
     for (const Step& step : chain.steps) {
-        out += QStringLiteral("    <transformer id=\"%1\" pid=\"%2\" type=\"%3\" name=\"%3_%1\" x=\"%4\" y=\"0\" w=\"100\" h=\"30\">\n")
-                   .arg(id)
-                   .arg(chainObjectPid(id), step.type)
-                   .arg(id * 200);
-        for (const auto& [name, value] : step.parameters)
-            out += QStringLiteral("      <parameter name=\"%1\" value=\"%2\"/>\n").arg(name, xmlEscaped(value));
-        out += QStringLiteral("      <featuretype id=\"%1.1\" side=\"in\" name=\"Input\">\n        <port id=\"%1.2\"/>\n      </featuretype>\n")
-                   .arg(id);
-        int component = 3;
-        for (const QString& output : step.outputs) {
-            out += QStringLiteral("      <featuretype id=\"%1.%2\" side=\"out\" name=\"%3\">\n        <port id=\"%1.%4\"/>\n      </featuretype>\n")
-                       .arg(id)
-                       .arg(component)
-                       .arg(output)
-                       .arg(component + 1);
-            component += 2;
-        }
-        out += QStringLiteral("    </transformer>\n");
+        bool custom = false;
+        for (const auto& [title, steps] : chain.customTransformers)
+            custom = custom || title == step.type;
+        out += transformerXml(step, id, custom);
         ++id;
     }
-    const int writer = id;
-    out += QStringLiteral("    <record id=\"%1\" pid=\"%2\" keyword=\"DST\" source=\"0\" format=\"%3\" name=\"result\" x=\"%4\" y=\"0\" w=\"100\" h=\"30\">\n"
-                          "      <featuretype id=\"%1.1\" side=\"in\" name=\"result\">\n        <port id=\"%1.2\"/>\n%5"
-                          "      </featuretype>\n    </record>\n")
-               .arg(writer)
-               .arg(chainObjectPid(writer), chain.destinationFormat)
-               .arg(writer * 200)
-               .arg(attributes(writer, chain.writerAttributes, 3));
-    int link = writer + 1;
+    // The writers: one, or one per output of the last step.
+    const int firstWriter = id;
+    QStringList writerTypes{QStringLiteral("result")};
+    if (chain.everyOutput && !chain.steps.isEmpty()) {
+        writerTypes.clear();
+        for (const QString& port : chain.steps.last().outputs)
+            writerTypes.append(writerName(port));
+    }
+    for (const QString& type : std::as_const(writerTypes)) {
+        out += QStringLiteral("    <record id=\"%1\" pid=\"%2\" keyword=\"DST\" source=\"0\" format=\"%3\" name=\"%6\" x=\"%4\" y=\"0\" w=\"100\" h=\"30\">\n"
+                              "      <featuretype id=\"%1.1\" side=\"in\" name=\"%6\">\n        <port id=\"%1.2\"/>\n%5"
+                              "      </featuretype>\n    </record>\n")
+                   .arg(id)
+                   .arg(chainObjectPid(id), chain.destinationFormat)
+                   .arg(id * 200)
+                   .arg(attributes(id, chain.writerAttributes, 3), type);
+        ++id;
+    }
+    int second = -1;
+    if (chain.secondStep >= 0) {
+        second = id++;
+        out += QStringLiteral("    <record id=\"%1\" pid=\"%2\" keyword=\"SRC2\" source=\"1\" format=\"%3\" name=\"%4\" x=\"0\" y=\"200\" w=\"100\" h=\"30\">\n"
+                              "      <featuretype id=\"%1.1\" side=\"out\" name=\"%4\">\n        <port id=\"%1.2\"/>\n"
+                              "      </featuretype>\n    </record>\n")
+                   .arg(second)
+                   .arg(chainObjectPid(second), chain.secondSourceFormat, chain.secondFeatureType);
+    }
+    int link = id;
+    const auto addLink = [&](const QString& from, const QString& to) {
+        out += QStringLiteral("    <link id=\"%1\" pid=\"%2\" from=\"%3\" to=\"%4\"/>\n").arg(link).arg(chainObjectPid(link), from, to);
+        ++link;
+    };
     QString fromPort = QStringLiteral("1.2");
     for (int s = 0; s < chain.steps.size(); ++s) {
-        out += QStringLiteral("    <link id=\"%1\" pid=\"%2\" from=\"%3\" to=\"%4.2\"/>\n")
-                   .arg(link)
-                   .arg(chainObjectPid(link), fromPort)
-                   .arg(s + 2);
-        ++link;
-        fromPort = QStringLiteral("%1.%2").arg(s + 2).arg(4 + 2 * chain.steps.at(s).linkedOutput);
+        const Step& step = chain.steps.at(s);
+        if (!step.inputs.isEmpty())
+            addLink(fromPort, inPort(step, s + 2, 0));
+        if (s == chain.secondStep)
+            addLink(QStringLiteral("%1.2").arg(second), inPort(step, s + 2, chain.secondInput));
+        fromPort = outPort(step, s + 2, step.linkedOutput);
     }
-    out += QStringLiteral("    <link id=\"%1\" pid=\"%2\" from=\"%3\" to=\"%4.2\"/>\n")
-               .arg(link)
-               .arg(chainObjectPid(link), fromPort)
-               .arg(writer);
-    out += QStringLiteral("  </document>\n</workspace>\n");
+    if (chain.everyOutput && !chain.steps.isEmpty()) {
+        const Step& last = chain.steps.last();
+        for (int o = 0; o < last.outputs.size(); ++o)
+            addLink(outPort(last, int(chain.steps.size()) + 1, o), QStringLiteral("%1.2").arg(firstWriter + o));
+    } else {
+        addLink(fromPort, QStringLiteral("%1.2").arg(firstWriter));
+    }
+    out += QStringLiteral("  </document>\n");
+    for (const auto& [title, steps] : chain.customTransformers) {
+        out += QStringLiteral("  <document role=\"sub\" title=\"%1\" version=\"1\">\n").arg(title);
+        out += QStringLiteral("    <ionode id=\"1\" pid=\"%1\" io=\"0\" name=\"Input\" x=\"0\" y=\"0\" w=\"100\" h=\"30\">\n"
+                              "      <featuretype id=\"1.1\" side=\"out\" name=\"Input\">\n        <port id=\"1.2\"/>\n"
+                              "      </featuretype>\n    </ionode>\n")
+                   .arg(chainObjectPid(900001));
+        int sid = 2;
+        for (const Step& step : steps)
+            out += transformerXml(step, sid++, false);
+        const int output = sid++;
+        out += QStringLiteral("    <ionode id=\"%1\" pid=\"%2\" io=\"1\" name=\"Output\" x=\"0\" y=\"0\" w=\"100\" h=\"30\">\n"
+                              "      <featuretype id=\"%1.1\" side=\"in\" name=\"Output\">\n        <port id=\"%1.2\"/>\n"
+                              "      </featuretype>\n    </ionode>\n")
+                   .arg(output)
+                   .arg(chainObjectPid(900000 + output));
+        QString from = QStringLiteral("1.2");
+        for (int s = 0; s < steps.size(); ++s) {
+            out += QStringLiteral("    <link id=\"%1\" pid=\"%2\" from=\"%3\" to=\"%4\"/>\n")
+                       .arg(sid)
+                       .arg(chainObjectPid(900000 + sid), from, inPort(steps.at(s), s + 2, 0));
+            ++sid;
+            from = outPort(steps.at(s), s + 2, steps.at(s).linkedOutput);
+        }
+        out += QStringLiteral("    <link id=\"%1\" pid=\"%2\" from=\"%3\" to=\"%4.2\"/>\n")
+                   .arg(sid)
+                   .arg(chainObjectPid(900000 + sid), from)
+                   .arg(output);
+        out += QStringLiteral("  </document>\n");
+    }
+    out += QStringLiteral("</workspace>\n");
     return out.toUtf8();
 }
 
@@ -132,6 +245,89 @@ EngineResult runEngine(const QStringList& arguments, const QString& folder, cons
     result.exitCode = process.exitCode();
     result.output = QString::fromUtf8(process.readAll());
     return result;
+}
+
+QByteArray runChain(const QString& folder, const Chain& chain, const QByteArray& input, QString* log,
+                    const QList<QPair<QString, QString>>& environment)
+{
+    writeFile(QDir(folder).filePath(chain.source), input);
+    writeFile(QDir(folder).filePath(QStringLiteral("ws.zqw")), chainWorkspace(chain));
+    const EngineResult r = runEngine({QStringLiteral("ws.zqw")}, folder, environment);
+    if (log)
+        *log = QStringLiteral("exit %1\n").arg(r.exitCode) + r.output;
+    const QString destination = QDir(folder).filePath(chain.destination);
+    if (!chain.everyOutput || chain.steps.isEmpty())
+        return readFile(destination);
+    const QString suffix = chain.destinationFormat == QLatin1String("KDQ")       ? QStringLiteral(".kdq")
+                           : chain.destinationFormat == QLatin1String("GEOJSON") ? QStringLiteral(".geojson")
+                                                                                 : QStringLiteral(".csv");
+    QByteArray out;
+    for (const QString& port : chain.steps.last().outputs) {
+        const QString name = writerName(port);
+        const QString file = QDir(destination).filePath(name + suffix);
+        out += "# " + name.toUtf8() + '\n';
+        out += QFile::exists(file) ? readFile(file) : QByteArray("(none)\n");
+    }
+    return out;
+}
+
+QString kdqSummary(const QByteArray& kdq)
+{
+    QString out;
+    QStringList order;
+    for (const QByteArray& line : kdq.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        if (o.isEmpty()) {
+            out += QString::fromUtf8(line) + QLatin1Char('\n');
+            continue;
+        }
+        if (o.contains(QLatin1String("featureType"))) {
+            // The attributes of the features that follow, in the store's order.
+            order.clear();
+            for (const QJsonValue& a : o.value(QLatin1String("attributes")).toArray())
+                order.append(a.toObject().value(QLatin1String("name")).toString());
+            continue;
+        }
+        const QJsonObject values = o.value(QLatin1String("attributes")).toObject();
+        QStringList parts;
+        for (const QString& name : std::as_const(order))
+            if (values.contains(name))
+                parts.append(name + QLatin1Char('=') + values.value(name).toString());
+        out += parts.join(QLatin1Char(' ')) + QStringLiteral(" | ") + o.value(QLatin1String("geometry")).toString()
+               + QLatin1Char('\n');
+    }
+    return out;
+}
+
+QByteArray kdqOf(const QString& featureType, const QStringList& features)
+{
+    QJsonArray attributes;
+    QStringList seen;
+    QByteArray body;
+    for (const QString& feature : features) {
+        const qsizetype bar = feature.indexOf(QStringLiteral(" | "));
+        const QString values = bar < 0 ? feature : feature.left(bar);
+        QJsonObject o;
+        QJsonObject attributeValues;
+        for (const QString& pair : values.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const qsizetype eq = pair.indexOf(QLatin1Char('='));
+            const QString name = pair.left(eq);
+            attributeValues.insert(name, pair.mid(eq + 1));
+            if (!seen.contains(name)) {
+                seen.append(name);
+                attributes.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("type"), QStringLiteral("buffer")}});
+            }
+        }
+        o.insert(QStringLiteral("attributes"), attributeValues);
+        o.insert(QStringLiteral("geometry"), bar < 0 ? QString() : feature.mid(bar + 3));
+        body += QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+    }
+    const QJsonObject schema{{QStringLiteral("featureType"), featureType},
+                             {QStringLiteral("attributes"), attributes},
+                             {QStringLiteral("geometry"), QStringLiteral("none")}};
+    return QJsonDocument(schema).toJson(QJsonDocument::Compact) + '\n' + body;
 }
 
 void writeFile(const QString& path, const QByteArray& data)

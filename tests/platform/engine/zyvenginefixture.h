@@ -17,6 +17,7 @@ struct Step
     QList<QPair<QString, QString>> parameters;
     QStringList outputs = {QStringLiteral("Output")};
     int linkedOutput = 0; // the output the next step reads
+    QStringList inputs = {QStringLiteral("Input")};
 };
 
 struct Chain
@@ -31,7 +32,25 @@ struct Chain
     QStringList writerAttributes;
     QList<QPair<QString, QString>> headerTags;
     QList<QPair<QString, QString>> globals;
+    // A second reader, feeding input `secondInput` of step `secondStep` (none when secondStep < 0).
+    QString secondSource;
+    QString secondSourceFormat = QStringLiteral("CSV");
+    QString secondFeatureType;
+    int secondStep = -1;
+    int secondInput = 1;
+    // Every output of the last step to a writer feature type of its own, named after the port without
+    // angle brackets: the destination is then a folder with one file per port.
+    bool everyOutput = false;
+    // Custom transformers: a sub-document of that title holding these steps in a row between its input
+    // and output; a step whose type is the title runs it.
+    QList<QPair<QString, QList<Step>>> customTransformers;
 };
+
+using Parameters = QList<QPair<QString, QString>>;
+
+// A chain from roads.csv through the steps to out/result.csv, or with everyOutput to the folder
+// out/ports.
+Chain chainOf(const QList<Step>& steps, bool everyOutput = false);
 
 // The translation file of a chain. Objects: reader feature type 1, steps 2.., writer next, then links.
 QByteArray chainWorkspace(const Chain& chain);
@@ -48,6 +67,18 @@ struct EngineResult
 // Runs bin/zyv with the arguments in the folder, with extra environment entries.
 EngineResult runEngine(const QStringList& arguments, const QString& folder,
                        const QList<QPair<QString, QString>>& environment = {});
+
+// Writes `input` as the chain's source and the chain as ws.zqw in the folder, runs the engine there and
+// answers what it wrote: the destination file, or with everyOutput one "# <PORT>" section per output of
+// the last step ("# <PORT>\n(none)" when the port wrote no file). The log goes to `log`.
+QByteArray runChain(const QString& folder, const Chain& chain, const QByteArray& input, QString* log,
+                    const QList<QPair<QString, QString>>& environment = {});
+
+// Feature-store text in short: one line per feature, "name=value ... | <geometry>"; schema lines left
+// out, other lines ("# PORT" of runChain) kept.
+QString kdqSummary(const QByteArray& kdq);
+// Feature-store text of features given as "name=value ... | <geometry>" lines, of one feature type.
+QByteArray kdqOf(const QString& featureType, const QStringList& features);
 
 void writeFile(const QString& path, const QByteArray& data);
 QByteArray readFile(const QString& path);

@@ -1,0 +1,393 @@
+#include "engine/zyvflowrules.h"
+
+#include "engine/zyvengineerror.h"
+#include "engine/zyvexpression.h"
+#include "engine/zyvrulesupport.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <limits>
+#include <random>
+
+namespace {
+
+using S = ZYVRuleSupport;
+
+void tester(ZYVRuleIO& io, const ZYVRuleContext& c)
+{
+    const QString clauses = QStringLiteral("TEST_CLAUSES");
+    const QStringList f = c.fields(clauses);
+    if (f.size() % 3 != 0)
+        c.failParameter(clauses, QStringLiteral("does not hold triples of left value, operator and right value"));
+    const QString modeName = c.raw(QStringLiteral("TEST_MODE")).isEmpty() ? QStringLiteral("BOOLEAN_OPERATOR")
+                                                                          : QStringLiteral("TEST_MODE");
+    const bool any = !c.raw(modeName).isEmpty() && c.choice(modeName, {"AND", "OR"}) == QLatin1String("OR");
+    QStringList operators;
+    for (qsizetype i = 1; i < f.size(); i += 3) {
+        const QString op = f.at(i).trimmed();
+        if (!ZYVTransformerRules::isOperator(op))
+            c.failParameter(clauses, QStringLiteral("has the unknown operator '%1'").arg(op));
+        operators.append(op);
+    }
+    int passed = io.output(QStringLiteral("PASSED"));
+    if (passed < 0)
+        passed = io.output(QStringLiteral("TRUE"), true);
+    int failed = io.output(QStringLiteral("FAILED"));
+    if (failed < 0)
+        failed = io.output(QStringLiteral("FALSE"));
+    if (failed < 0 && io.outputNames().size() > 1)
+        failed = passed == 0 ? 1 : 0;
+    ZYVFeatureList input = io.takeAll();
+    io.reserve(passed, input.size());
+    for (ZYVFeature& feature : input) {
+        bool result = !any;
+        for (qsizetype i = 0; i + 2 < f.size(); i += 3) {
+            const bool r = ZYVTransformerRules::compare(c.expand(f.at(i), feature), operators.at(i / 3),
+                                                        c.expand(f.at(i + 2), feature));
+            result = any ? (result || r) : (result && r);
+        }
+        io.send(result ? passed : failed, std::move(feature));
+    }
+}
+
+void sorter(ZYVRuleIO& io, const ZYVRuleContext& c)
+{
+    const QStringList f = c.fields(QStringLiteral("SORT_BY"));
+    struct Key
+    {
+        QString name;
+        bool numeric;
+        bool descending;
+    };
+    QList<Key> keys;
+    for (qsizetype i = 0; i < f.size(); i += 3) {
+        const QString kind = f.value(i + 1, QStringLiteral("alphabetic")).trimmed();
+        const QString order = f.value(i + 2, QStringLiteral("ascending")).trimmed();
+        const bool numeric = kind.compare(QLatin1String("numeric"), Qt::CaseInsensitive) == 0;
+        const bool descending = order.compare(QLatin1String("descending"), Qt::CaseInsensitive) == 0;
+        if (!numeric && kind.compare(QLatin1String("alphabetic"), Qt::CaseInsensitive) != 0)
+            c.failParameter(QStringLiteral("SORT_BY"), QStringLiteral("sorts by the unknown kind '%1'").arg(kind));
+        if (!descending && order.compare(QLatin1String("ascending"), Qt::CaseInsensitive) != 0)
+            c.failParameter(QStringLiteral("SORT_BY"), QStringLiteral("sorts in the unknown order '%1'").arg(order));
+        keys.append({f.at(i), numeric, descending});
+    }
+    // Sort keys are read once per feature, not once per comparison.
+    struct Row
+    {
+        qsizetype index;
+        QList<double> numbers;
+        QStringList texts;
+    };
+    const ZYVFeatureList input = io.takeAll();
+    QList<Row> rows;
+    rows.reserve(input.size());
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        Row r{i, {}, {}};
+        for (const Key& k : std::as_const(keys)) {
+            const QString v = input.at(i).value(k.name);
+            if (k.numeric) {
+                bool ok = false;
+                const double d = ZYVExpression::toNumber(v, &ok);
+                r.numbers.append(ok ? d : -std::numeric_limits<double>::infinity());
+                r.texts.append(QString());
+            } else {
+                r.numbers.append(0);
+                r.texts.append(v);
+            }
+        }
+        rows.append(std::move(r));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&keys](const Row& a, const Row& b) {
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            int cmp;
+            if (keys.at(k).numeric)
+                cmp = a.numbers.at(k) < b.numbers.at(k) ? -1 : (a.numbers.at(k) > b.numbers.at(k) ? 1 : 0);
+            else
+                cmp = a.texts.at(k).compare(b.texts.at(k));
+            if (cmp != 0)
+                return keys.at(k).descending ? cmp > 0 : cmp < 0;
+        }
+        return false;
+    });
+    const int port = io.output(QStringLiteral("OUTPUT"), true);
+    io.reserve(port, input.size());
+    for (const Row& r : std::as_const(rows))
+        io.send(port, input.at(r.index));
+}
+
+void counter(ZYVRuleIO& io, const ZYVRuleContext& c)
+{
+    QString attribute = c.text(QStringLiteral("COUNT_ATTR"));
+    if (attribute.isEmpty())
+        attribute = QStringLiteral("_count");
+    const qint64 start = c.raw(QStringLiteral("START_VALUE")).isEmpty()
+                             ? 0
+                             : c.integer(QStringLiteral("START_VALUE"), std::numeric_limits<qint64>::min() / 2,
+                                         std::numeric_limits<qint64>::max() / 2);
+    const QStringList groupBy = c.names(QStringLiteral("GROUP_BY"));
+    QHash<QString, qint64> next;
+    S::editEach(io, [&](ZYVFeature& feature) {
+        QString key;
+        for (const QString& g : groupBy)
+            key += feature.value(g) + QChar(0x1f);
+        auto it = next.find(key);
+        if (it == next.end())
+            it = next.insert(key, start);
+        feature.set(attribute, QString::number(it.value()++));
+    });
+}
+
+void logger(ZYVRuleIO& io, const ZYVRuleContext& c)
+{
+    const QString level = c.text(QStringLiteral("LOG_LEVEL")).trimmed();
+    int logLevel = 4;
+    if (level.compare(QLatin1String("Error"), Qt::CaseInsensitive) == 0)
+        logLevel = 7;
+    else if (level.compare(QLatin1String("Warn"), Qt::CaseInsensitive) == 0
+             || level.compare(QLatin1String("Warning"), Qt::CaseInsensitive) == 0)
+        logLevel = 6;
+    else if (!level.isEmpty() && level.compare(QLatin1String("Info"), Qt::CaseInsensitive) != 0
+             && level.compare(QLatin1String("Inform"), Qt::CaseInsensitive) != 0)
+        c.failParameter(QStringLiteral("LOG_LEVEL"), QStringLiteral("is none of Info, Warn, Error"));
+    const QString message = c.text(QStringLiteral("LOG_MESSAGE"));
+    const qint64 maxFeatures = c.raw(QStringLiteral("MAX_FEATURES_TO_LOG")).isEmpty()
+                                   ? 200
+                                   : c.integer(QStringLiteral("MAX_FEATURES_TO_LOG"), -1,
+                                               std::numeric_limits<qint64>::max());
+    ZYVFeatureList input = io.takeAll();
+    qint64 logged = 0;
+    for (const ZYVFeature& feature : std::as_const(input)) {
+        if (maxFeatures >= 0 && logged >= maxFeatures)
+            break;
+        ++logged;
+        if (!message.isEmpty())
+            c.log(logLevel, c.expand(message, feature));
+        c.log(logLevel, QStringLiteral("Logger: %1: Feature Type: `%2'").arg(c.transformerName, feature.featureType));
+        for (qsizetype i = 0; i < feature.names.size(); ++i)
+            c.log(logLevel, QStringLiteral("Attribute: `%1' has value `%2'").arg(feature.names.at(i), feature.values.at(i)));
+        if (!feature.geometry.isEmpty())
+            c.log(logLevel, QStringLiteral("Geometry: %1").arg(feature.geometry));
+    }
+    io.send(io.output(QStringLiteral("OUTPUT"), true), input);
+}
+
+void inspector(ZYVRuleIO& io, const ZYVRuleContext& c)
+{
+    QString name = c.text(QStringLiteral("INSPECTION_NAME"));
+    if (name.isEmpty())
+        name = c.transformerName;
+    ZYVFeatureList input = io.takeAll();
+    ZYVFeatureList* inspected = c.services ? c.services->inspected : nullptr;
+    if (!inspected)
+        return;
+    inspected->reserve(inspected->size() + input.size());
+    for (ZYVFeature& f : input) {
+        f.featureType = name;
+        inspected->append(std::move(f));
+    }
+}
+
+void terminator(ZYVRuleIO& io, const ZYVRuleContext& c)
+{
+    const ZYVFeatureList input = io.takeAll();
+    if (input.isEmpty())
+        return;
+    QString message = c.text(QStringLiteral("TERMINATOR_MESSAGE"));
+    if (message.isEmpty())
+        message = QStringLiteral("Translation stopped by a Terminator");
+    throw ZYVEngineError(QString(), 0, QStringLiteral("%1: %2").arg(c.transformerName, c.expand(message, input.first())));
+}
+
+void junction(ZYVRuleIO& io, const ZYVRuleContext&)
+{
+    io.send(io.output(QStringLiteral("OUTPUT"), true), io.takeAll());
+}
+
+// Features created in the run itself. Geometry: a point at the origin, a line from it to (1 1), or the
+// unit square.
+void creator(ZYVRuleIO& io, const ZYVRuleContext& c)
+{
+    const qint64 n = c.integer(QStringLiteral("NUMBER_TO_CREATE"), 0, 100000000);
+    const QString kind = c.raw(QStringLiteral("GEOM_TYPE")).isEmpty()
+                             ? QStringLiteral("None")
+                             : c.choice(QStringLiteral("GEOM_TYPE"), {"None", "Point", "Line", "Polygon"});
+    c.yesNo(QStringLiteral("ATEND"));
+    const QString coordinateSystem = c.text(QStringLiteral("COORDSYS"));
+    io.takeAll();
+    if (c.dryRun)
+        return;
+    QString geometry;
+    if (kind == QLatin1String("Point"))
+        geometry = QStringLiteral("POINT (0 0)");
+    else if (kind == QLatin1String("Line"))
+        geometry = QStringLiteral("LINESTRING (0 0, 1 1)");
+    else if (kind == QLatin1String("Polygon"))
+        geometry = QStringLiteral("POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))");
+    const int port = io.output(QStringLiteral("CREATED"), true);
+    io.reserve(port, n);
+    for (qint64 i = 0; i < n; ++i) {
+        ZYVFeature f;
+        f.featureType = c.transformerName;
+        f.set(QStringLiteral("_creation_instance"), QString::number(i));
+        f.geometry = geometry;
+        f.coordinateSystem = coordinateSystem;
+        io.send(port, std::move(f));
+    }
+}
+
+void cloner(ZYVRuleIO& io, const ZYVRuleContext& c)
+{
+    const qint64 copies = c.integer(QStringLiteral("NUMBER_OF_COPIES"), 0, 1000000);
+    QString attribute = c.text(QStringLiteral("COPY_NUMBER_ATTR"));
+    const int cloned = io.output(QStringLiteral("CLONED"), true);
+    const int original = io.output(QStringLiteral("ORIGINAL"));
+    for (const ZYVFeature& feature : io.takeAll()) {
+        for (qint64 i = 0; i < copies; ++i) {
+            ZYVFeature copy = feature;
+            if (!attribute.isEmpty())
+                copy.set(attribute, QString::number(i));
+            io.send(cloned, std::move(copy));
+        }
+        io.send(original, feature);
+    }
+}
+
+// Random sampling is reproducible: the same input gives the same sample in every run.
+void sampler(ZYVRuleIO& io, const ZYVRuleContext& c)
+{
+    const QString type = c.choice(QStringLiteral("SAMPLING_TYPE"), {"FIRST", "EVERY", "RANDOM"});
+    const qint64 rate = c.integer(QStringLiteral("SAMPLING_RATE"), 1, std::numeric_limits<qint64>::max());
+    const int sampled = io.output(QStringLiteral("SAMPLED"), true);
+    const int notSampled = io.output(QStringLiteral("NOT_SAMPLED"));
+    std::mt19937_64 random(0x5a17);
+    qint64 index = 0;
+    for (ZYVFeature& feature : io.takeAll()) {
+        bool take;
+        if (type == QLatin1String("FIRST"))
+            take = index < rate;
+        else if (type == QLatin1String("EVERY"))
+            take = index % rate == 0;
+        else
+            take = random() % quint64(rate) == 0;
+        ++index;
+        io.send(take ? sampled : notSampled, std::move(feature));
+    }
+}
+
+QString keyOf(const ZYVFeature& feature, const QStringList& attributes)
+{
+    QString key;
+    for (const QString& a : attributes) {
+        const qsizetype i = feature.indexOf(a);
+        // A missing value differs from an empty one.
+        key += i < 0 ? QStringLiteral("\x1e") : feature.values.at(i);
+        key += QChar(0x1f);
+    }
+    return key;
+}
+
+void duplicateFilter(ZYVRuleIO& io, const ZYVRuleContext& c)
+{
+    const QStringList keys = c.names(QStringLiteral("KEY_ATTRS"));
+    if (keys.isEmpty())
+        c.failParameter(QStringLiteral("KEY_ATTRS"), QStringLiteral("names no attribute"));
+    const bool ordered = c.yesNo(QStringLiteral("INPUT_ORDERED"));
+    const int unique = io.output(QStringLiteral("UNIQUE"), true);
+    const int duplicate = io.output(QStringLiteral("DUPLICATE"));
+    QSet<QString> seen;
+    QString previous;
+    bool first = true;
+    for (ZYVFeature& feature : io.takeAll()) {
+        const QString key = keyOf(feature, keys);
+        bool isDuplicate;
+        if (ordered) {
+            isDuplicate = !first && key == previous;
+            previous = key;
+        } else {
+            isDuplicate = seen.contains(key);
+            seen.insert(key);
+        }
+        first = false;
+        io.send(isDuplicate ? duplicate : unique, std::move(feature));
+    }
+}
+
+// The engine runs a node once all its features have arrived: holding them is what it does anyway.
+void featureHolder(ZYVRuleIO& io, const ZYVRuleContext&)
+{
+    io.send(io.output(QStringLiteral("OUTPUT"), true), io.takeAll());
+}
+
+void decelerator(ZYVRuleIO& io, const ZYVRuleContext& c)
+{
+    const double delay = c.number(QStringLiteral("DELAY"));
+    if (delay < 0 || delay > 3600)
+        c.failParameter(QStringLiteral("DELAY"), QStringLiteral("must be between 0 and 3600 seconds"));
+    // Tests run without the wait.
+    const bool wait = qEnvironmentVariable("ZYV_TEST_MODE") != QLatin1String("1") && c.services && c.services->wait;
+    const int port = io.output(QStringLiteral("OUTPUT"), true);
+    for (ZYVFeature& feature : io.takeAll()) {
+        if (wait)
+            c.services->wait(qint64(delay * 1000));
+        io.send(port, std::move(feature));
+    }
+}
+
+void featureMerger(ZYVRuleIO& io, const ZYVRuleContext& c)
+{
+    const QString requestorKey = c.required(QStringLiteral("REQUESTOR_KEY"));
+    const QString supplierKey = c.required(QStringLiteral("SUPPLIER_KEY"));
+    const bool supplierWins = c.choice(QStringLiteral("CONFLICT_RESOLUTION"), {"REQUESTOR", "SUPPLIER"})
+                              == QLatin1String("SUPPLIER");
+    const ZYVFeatureList suppliers = io.input(QStringLiteral("SUPPLIER"));
+    const ZYVFeatureList requestors = io.input(QStringLiteral("REQUESTOR"));
+    QHash<QString, QList<qsizetype>> byKey;
+    for (qsizetype i = 0; i < suppliers.size(); ++i)
+        if (suppliers.at(i).has(supplierKey))
+            byKey[c.expand(suppliers.at(i).value(supplierKey), suppliers.at(i))].append(i);
+    QList<bool> used(suppliers.size(), false);
+    const int merged = io.output(QStringLiteral("MERGED"), true);
+    const int unmerged = io.output(QStringLiteral("UNMERGED_REQUESTOR"));
+    for (ZYVFeature requestor : requestors) {
+        const auto it = requestor.has(requestorKey) ? byKey.constFind(requestor.value(requestorKey)) : byKey.cend();
+        if (it == byKey.cend()) {
+            io.send(unmerged, std::move(requestor));
+            continue;
+        }
+        for (qsizetype s : it.value()) {
+            used[s] = true;
+            const ZYVFeature& supplier = suppliers.at(s);
+            for (qsizetype a = 0; a < supplier.names.size(); ++a)
+                if (supplierWins || !requestor.has(supplier.names.at(a)))
+                    requestor.set(supplier.names.at(a), supplier.values.at(a));
+        }
+        io.send(merged, std::move(requestor));
+    }
+    const int usedPort = io.output(QStringLiteral("USED_SUPPLIER"));
+    const int unusedPort = io.output(QStringLiteral("UNUSED_SUPPLIER"));
+    for (qsizetype i = 0; i < suppliers.size(); ++i)
+        io.send(used.at(i) ? usedPort : unusedPort, suppliers.at(i));
+}
+
+} // namespace
+
+void ZYVFlowRules::addTo(ZYVRuleTable& table)
+{
+    table.insert(QStringLiteral("Tester"), &tester);
+    table.insert(QStringLiteral("Sorter"), &sorter);
+    table.insert(QStringLiteral("Counter"), &counter);
+    table.insert(QStringLiteral("Logger"), &logger);
+    table.insert(QStringLiteral("Inspector"), &inspector);
+    table.insert(QStringLiteral("Visualizer"), &inspector);
+    table.insert(QStringLiteral("Terminator"), &terminator);
+    table.insert(QStringLiteral("Junction"), &junction);
+    table.insert(QStringLiteral("Creator"), &creator);
+    table.insert(QStringLiteral("Cloner"), &cloner);
+    table.insert(QStringLiteral("Sampler"), &sampler);
+    table.insert(QStringLiteral("DuplicateFilter"), &duplicateFilter);
+    table.insert(QStringLiteral("FeatureHolder"), &featureHolder);
+    table.insert(QStringLiteral("Decelerator"), &decelerator);
+    table.insert(QStringLiteral("FeatureMerger"), &featureMerger);
+}

@@ -1,0 +1,260 @@
+#include "engine/zyvgeos.h"
+
+#include <QtCore/QLocale>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+thread_local std::string lastMessage;
+
+void onGeosError(const char* message, void*)
+{
+    lastMessage = message ? message : "";
+}
+
+void onGeosNotice(const char*, void*) { }
+
+struct Context
+{
+    Context()
+    {
+        handle = GEOS_init_r();
+        GEOSContext_setErrorMessageHandler_r(handle, &onGeosError, nullptr);
+        GEOSContext_setNoticeMessageHandler_r(handle, &onGeosNotice, nullptr);
+        reader = GEOSWKTReader_create_r(handle);
+    }
+    ~Context()
+    {
+        GEOSWKTReader_destroy_r(handle, reader);
+        GEOS_finish_r(handle);
+    }
+    GEOSContextHandle_t handle;
+    GEOSWKTReader* reader;
+};
+
+Context& context()
+{
+    thread_local Context c;
+    return c;
+}
+
+void appendCoordinates(QString& out, const GEOSCoordSequence* seq, bool z)
+{
+    GEOSContextHandle_t h = ZYVGeos::handle();
+    unsigned int size = 0;
+    GEOSCoordSeq_getSize_r(h, seq, &size);
+    for (unsigned int i = 0; i < size; ++i) {
+        double x = 0;
+        double y = 0;
+        double zv = 0;
+        GEOSCoordSeq_getXYZ_r(h, seq, i, &x, &y, &zv);
+        if (i)
+            out += QStringLiteral(", ");
+        ZYVGeos::appendNumber(out, x);
+        out += QLatin1Char(' ');
+        ZYVGeos::appendNumber(out, y);
+        if (z) {
+            out += QLatin1Char(' ');
+            ZYVGeos::appendNumber(out, std::isnan(zv) ? 0 : zv);
+        }
+    }
+}
+
+void appendBody(QString& out, const GEOSGeometry* g, bool z);
+
+void appendRing(QString& out, const GEOSGeometry* ring, bool z)
+{
+    out += QLatin1Char('(');
+    appendCoordinates(out, GEOSGeom_getCoordSeq_r(ZYVGeos::handle(), ring), z);
+    out += QLatin1Char(')');
+}
+
+void appendPolygon(QString& out, const GEOSGeometry* g, bool z)
+{
+    GEOSContextHandle_t h = ZYVGeos::handle();
+    out += QLatin1Char('(');
+    appendRing(out, GEOSGetExteriorRing_r(h, g), z);
+    const int holes = GEOSGetNumInteriorRings_r(h, g);
+    for (int i = 0; i < holes; ++i) {
+        out += QStringLiteral(", ");
+        appendRing(out, GEOSGetInteriorRingN_r(h, g, i), z);
+    }
+    out += QLatin1Char(')');
+}
+
+void appendTagged(QString& out, const GEOSGeometry* g, bool z)
+{
+    static const char* const names[] = {"POINT",      "LINESTRING",      "LINESTRING",   "POLYGON",
+                                        "MULTIPOINT", "MULTILINESTRING", "MULTIPOLYGON", "GEOMETRYCOLLECTION"};
+    const int type = GEOSGeomTypeId_r(ZYVGeos::handle(), g);
+    out += QLatin1String(type >= 0 && type <= 7 ? names[type] : "GEOMETRYCOLLECTION");
+    if (z && type != GEOS_GEOMETRYCOLLECTION)
+        out += QStringLiteral(" Z");
+    if (GEOSisEmpty_r(ZYVGeos::handle(), g) == 1) {
+        out += QStringLiteral(" EMPTY");
+        return;
+    }
+    out += QLatin1Char(' ');
+    appendBody(out, g, z);
+}
+
+void appendBody(QString& out, const GEOSGeometry* g, bool z)
+{
+    GEOSContextHandle_t h = ZYVGeos::handle();
+    switch (GEOSGeomTypeId_r(h, g)) {
+    case GEOS_POINT:
+    case GEOS_LINESTRING:
+    case GEOS_LINEARRING:
+        appendRing(out, g, z);
+        return;
+    case GEOS_POLYGON:
+        appendPolygon(out, g, z);
+        return;
+    default: break;
+    }
+    const int type = GEOSGeomTypeId_r(h, g);
+    const int n = GEOSGetNumGeometries_r(h, g);
+    out += QLatin1Char('(');
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            out += QStringLiteral(", ");
+        const GEOSGeometry* part = GEOSGetGeometryN_r(h, g, i);
+        if (type == GEOS_GEOMETRYCOLLECTION)
+            appendTagged(out, part, ZYVGeos::hasZ(part));
+        else if (type == GEOS_MULTIPOLYGON)
+            appendPolygon(out, part, z);
+        else
+            appendRing(out, part, z);
+    }
+    out += QLatin1Char(')');
+}
+
+} // namespace
+
+void ZYVGeos::Deleter::operator()(GEOSGeometry* g) const
+{
+    if (g)
+        GEOSGeom_destroy_r(handle(), g);
+}
+
+GEOSContextHandle_t ZYVGeos::handle()
+{
+    return context().handle;
+}
+
+ZYVGeos::Geometry ZYVGeos::read(const QString& wkt, QString* error)
+{
+    lastMessage.clear();
+    const QByteArray text = wkt.toUtf8();
+    Geometry g(GEOSWKTReader_read_r(handle(), context().reader, text.constData()));
+    if (!g && error)
+        *error = lastMessage.empty() ? QStringLiteral("the geometry cannot be read") : QString::fromStdString(lastMessage);
+    return g;
+}
+
+QString ZYVGeos::write(const GEOSGeometry* geometry)
+{
+    QString out;
+    if (geometry)
+        appendTagged(out, geometry, hasZ(geometry));
+    return out;
+}
+
+ZYVGeos::Geometry ZYVGeos::take(GEOSGeometry* geometry, QString* error)
+{
+    if (!geometry && error)
+        *error = lastError().isEmpty() ? QStringLiteral("the geometry operation failed") : lastError();
+    return Geometry(geometry);
+}
+
+ZYVGeos::Geometry ZYVGeos::clone(const GEOSGeometry* geometry)
+{
+    return Geometry(geometry ? GEOSGeom_clone_r(handle(), geometry) : nullptr);
+}
+
+QString ZYVGeos::lastError()
+{
+    return QString::fromStdString(lastMessage);
+}
+
+std::vector<const GEOSGeometry*> ZYVGeos::parts(const GEOSGeometry* geometry)
+{
+    std::vector<const GEOSGeometry*> out;
+    if (!geometry)
+        return out;
+    const int type = GEOSGeomTypeId_r(handle(), geometry);
+    if (type < GEOS_MULTIPOINT) {
+        out.push_back(geometry);
+        return out;
+    }
+    const int n = GEOSGetNumGeometries_r(handle(), geometry);
+    for (int i = 0; i < n; ++i)
+        out.push_back(GEOSGetGeometryN_r(handle(), geometry, i));
+    return out;
+}
+
+ZYVGeos::Geometry ZYVGeos::collect(int type, std::vector<Geometry> geometries)
+{
+    std::vector<GEOSGeometry*> raw;
+    raw.reserve(geometries.size());
+    for (Geometry& g : geometries)
+        raw.push_back(g.release());
+    return Geometry(GEOSGeom_createCollection_r(handle(), type, raw.data(), unsigned(raw.size())));
+}
+
+ZYVGeos::Geometry ZYVGeos::combine(std::vector<Geometry> geometries)
+{
+    if (geometries.size() == 1)
+        return std::move(geometries.front());
+    int kind = -2;
+    for (const Geometry& g : geometries) {
+        const int type = GEOSGeomTypeId_r(handle(), g.get());
+        const int k = type == GEOS_POINT ? 0 : (type == GEOS_LINESTRING || type == GEOS_LINEARRING) ? 1 : type == GEOS_POLYGON ? 2 : -1;
+        kind = kind == -2 ? k : (kind == k ? k : -1);
+    }
+    const int type = kind == 0 ? GEOS_MULTIPOINT : kind == 1 ? GEOS_MULTILINESTRING : kind == 2 ? GEOS_MULTIPOLYGON
+                                                                                               : GEOS_GEOMETRYCOLLECTION;
+    return collect(type, std::move(geometries));
+}
+
+int ZYVGeos::dimension(const GEOSGeometry* geometry)
+{
+    if (!geometry || GEOSisEmpty_r(handle(), geometry) == 1)
+        return -1;
+    switch (GEOSGeomTypeId_r(handle(), geometry)) {
+    case GEOS_POINT:
+    case GEOS_MULTIPOINT: return 0;
+    case GEOS_LINESTRING:
+    case GEOS_LINEARRING:
+    case GEOS_MULTILINESTRING: return 1;
+    case GEOS_POLYGON:
+    case GEOS_MULTIPOLYGON: return 2;
+    default: break;
+    }
+    int kind = -2;
+    for (const GEOSGeometry* part : parts(geometry)) {
+        const int d = dimension(part);
+        kind = kind == -2 ? d : (kind == d ? d : -1);
+    }
+    return kind == -2 ? -1 : kind;
+}
+
+bool ZYVGeos::hasZ(const GEOSGeometry* geometry)
+{
+    return geometry && GEOSHasZ_r(handle(), geometry) == 1;
+}
+
+void ZYVGeos::appendNumber(QString& out, double value)
+{
+    if (value == 0)
+        value = 0; // no "-0"
+    // The shortest text that reads back as the same number, without an exponent for coordinates.
+    char buffer[64];
+    const double a = std::abs(value);
+    const auto r = a == 0 || (a >= 1e-9 && a < 1e17) ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                                          : std::to_chars(buffer, buffer + sizeof buffer, value);
+    out += QLatin1String(buffer, r.ptr - buffer);
+}

@@ -1,0 +1,206 @@
+// The engine's geometry rules (GEOS, PROJ), run by the engine program on small feature stores: the
+// features each writes on each of its output ports, attributes and well-known text.
+#include "zyvenginefixture.h"
+#include "zyvtest.h"
+
+#include <QTemporaryDir>
+
+using namespace zyvenginetest;
+
+namespace {
+
+Chain shapeChain(const QList<Step>& steps, bool everyOutput = false)
+{
+    Chain chain = chainOf(steps, everyOutput);
+    chain.source = QStringLiteral("shapes.kdq");
+    chain.sourceFormat = QStringLiteral("KDQ");
+    chain.featureType = QStringLiteral("shapes");
+    chain.destinationFormat = QStringLiteral("KDQ");
+    if (!everyOutput)
+        chain.destination = QStringLiteral("out/result.kdq");
+    return chain;
+}
+
+const QStringList kShapes{
+    QStringLiteral("id=1 | POLYGON ((0 0, 4 0, 4 3, 0 3, 0 0))"),
+    QStringLiteral("id=2 | LINESTRING (0 0, 3 4)"),
+    QStringLiteral("id=3 | POINT (1 1)"),
+    QStringLiteral("id=4"),
+};
+
+} // namespace
+
+class TestGeometryRules : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private Q_SLOTS:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+
+    void rules_data()
+    {
+        QTest::addColumn<Chain>("chain");
+        QTest::addColumn<QStringList>("input");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("measures: area, length, bounds, centre")
+            << shapeChain({{QStringLiteral("AreaCalculator"), Parameters{{QStringLiteral("MULTIPLIER"), QStringLiteral("2")}}},
+                           {QStringLiteral("LengthCalculator"), {}},
+                           {QStringLiteral("BoundsExtractor"), Parameters{{QStringLiteral("PREFIX"), QStringLiteral("b_")}}},
+                           {QStringLiteral("CenterPointExtractor"), Parameters{{QStringLiteral("MODE"), QStringLiteral("Center_of_Gravity")}}}})
+            << kShapes
+            << QStringLiteral("id=1 _area=24 _length=14 b_xmin=0 b_ymin=0 b_xmax=4 b_ymax=3 _x=2 _y=1.5 | POLYGON ((0 0, 4 0, 4 3, 0 3, 0 0))\n"
+                              "id=2 _area=0 _length=5 b_xmin=0 b_ymin=0 b_xmax=3 b_ymax=4 _x=1.5 _y=2 | LINESTRING (0 0, 3 4)\n"
+                              "id=3 _area=0 _length=0 b_xmin=1 b_ymin=1 b_xmax=1 b_ymax=1 _x=1 _y=1 | POINT (1 1)\n"
+                              "id=4 _area=0 _length=0 | \n");
+        QTest::newRow("sloped area and length in space")
+            << shapeChain({{QStringLiteral("AreaCalculator"), Parameters{{QStringLiteral("AREA_TYPE"), QStringLiteral("Sloped")}}},
+                           {QStringLiteral("LengthCalculator"), Parameters{{QStringLiteral("LENGTH_DIMENSION"), QStringLiteral("3")}}}})
+            << QStringList{QStringLiteral("id=1 | POLYGON Z ((0 0 0, 4 0 0, 4 3 4, 0 3 4, 0 0 0))")}
+            << QStringLiteral("id=1 _area=20 _length=18 | POLYGON Z ((0 0 0, 4 0 0, 4 3 4, 0 3 4, 0 0 0))\n");
+        QTest::newRow("coordinates: the last one, then all")
+            << shapeChain({{QStringLiteral("CoordinateExtractor"),
+                            Parameters{{QStringLiteral("MODE"), QStringLiteral("Specify_Coordinate")}, {QStringLiteral("INDEX"), QStringLiteral("-1")}}},
+                           {QStringLiteral("CoordinateExtractor"), Parameters{{QStringLiteral("MODE"), QStringLiteral("All_Coordinates")}}}})
+            << QStringList{QStringLiteral("id=1 | LINESTRING (0 0, 3 4)")}
+            << QStringLiteral("id=1 _x=3 _y=4 _coordinates{0}.x=0 _coordinates{0}.y=0 _coordinates{1}.x=3 _coordinates{1}.y=4 | "
+                              "LINESTRING (0 0, 3 4)\n");
+        QTest::newRow("vertices: replacing and adding")
+            << shapeChain({{QStringLiteral("VertexCreator"),
+                            Parameters{{QStringLiteral("X"), QStringLiteral("@Value(x)")}, {QStringLiteral("Y"), QStringLiteral("2")},
+                                       {QStringLiteral("MODE"), QStringLiteral("REPLACE")}}},
+                           {QStringLiteral("VertexCreator"),
+                            Parameters{{QStringLiteral("X"), QStringLiteral("0")}, {QStringLiteral("Y"), QStringLiteral("0")},
+                                       {QStringLiteral("MODE"), QStringLiteral("ADD")}}}})
+            << QStringList{QStringLiteral("x=5 | POLYGON ((0 0, 1 0, 1 1, 0 0))"), QStringLiteral("x=1.5")}
+            << QStringLiteral("x=5 | LINESTRING (5 2, 0 0)\nx=1.5 | LINESTRING (1.5 2, 0 0)\n");
+        QTest::newRow("offset, scale and rotation")
+            << shapeChain({{QStringLiteral("Offsetter"),
+                            Parameters{{QStringLiteral("X_OFFSET"), QStringLiteral("1")}, {QStringLiteral("Y_OFFSET"), QStringLiteral("-1")}}},
+                           {QStringLiteral("Scaler"),
+                            Parameters{{QStringLiteral("X_SCALE"), QStringLiteral("2")}, {QStringLiteral("Y_SCALE"), QStringLiteral("0.5")}}},
+                           {QStringLiteral("Rotator"), Parameters{{QStringLiteral("ANGLE"), QStringLiteral("@Value(turn)")}}}})
+            << QStringList{QStringLiteral("turn=90 | LINESTRING (0 1, 2 3)"), QStringLiteral("turn=-180 | POINT (1 1)")}
+            << QStringLiteral("turn=90 | LINESTRING (0 2, -1 6)\nturn=-180 | POINT (-4 0)\n");
+        QTest::newRow("douglas generalization")
+            << shapeChain({{QStringLiteral("Generalizer"),
+                            Parameters{{QStringLiteral("ALGORITHM"), QStringLiteral("Douglas")}, {QStringLiteral("TOLERANCE"), QStringLiteral("0.5")}}}})
+            << QStringList{QStringLiteral("id=1 | LINESTRING (0 0, 1 0.1, 2 0, 3 5)")}
+            << QStringLiteral("id=1 | LINESTRING (0 0, 2 0, 3 5)\n");
+        QTest::newRow("visvalingam generalization")
+            << shapeChain({{QStringLiteral("Generalizer"),
+                            Parameters{{QStringLiteral("ALGORITHM"), QStringLiteral("Visvalingam")}, {QStringLiteral("TOLERANCE"), QStringLiteral("1")}}}})
+            << QStringList{QStringLiteral("id=1 | LINESTRING (0 0, 1 0.1, 2 0, 3 5)")}
+            << QStringLiteral("id=1 | LINESTRING (0 0, 2 0, 3 5)\n");
+        QTest::newRow("chopper cuts lines, leaves small ones")
+            << shapeChain({{QStringLiteral("Chopper"), Parameters{{QStringLiteral("MAX_VERTICES"), QStringLiteral("4")}},
+                            {QStringLiteral("CHOPPED"), QStringLiteral("UNTOUCHED"), QStringLiteral("<REJECTED>")}}},
+                          true)
+            << QStringList{QStringLiteral("id=1 | LINESTRING (0 0, 1 0, 2 0, 3 0, 4 0, 5 0, 6 0)"), QStringLiteral("id=2 | LINESTRING (0 0, 1 1)")}
+            << QStringLiteral("# CHOPPED\nid=1 | LINESTRING (0 0, 1 0, 2 0, 3 0)\nid=1 | LINESTRING (3 0, 4 0, 5 0, 6 0)\n"
+                              "# UNTOUCHED\nid=2 | LINESTRING (0 0, 1 1)\n# REJECTED\n");
+        QTest::newRow("deaggregation by kind; no geometry rejected")
+            << shapeChain({{QStringLiteral("Deaggregator"), Parameters{{QStringLiteral("RECURSIVE"), QStringLiteral("Yes")}},
+                            {QStringLiteral("POINT"), QStringLiteral("LINE"), QStringLiteral("POLYGON"), QStringLiteral("<REJECTED>")}}},
+                          true)
+            << QStringList{QStringLiteral("id=1 | MULTIPOINT ((0 0), (1 1))"),
+                           QStringLiteral("id=2 | GEOMETRYCOLLECTION (POINT (5 5), MULTILINESTRING ((0 0, 1 1)))"), QStringLiteral("id=3")}
+            << QStringLiteral("# POINT\nid=1 _part_number=0 | POINT (0 0)\nid=1 _part_number=1 | POINT (1 1)\nid=2 _part_number=0 | POINT (5 5)\n"
+                              "# LINE\nid=2 _part_number=1 | LINESTRING (0 0, 1 1)\n# POLYGON\n"
+                              "# REJECTED\nid=3 _reason=the feature has no geometry | \n");
+        QTest::newRow("geometry filter by kind")
+            << shapeChain({{QStringLiteral("GeometryFilter"), Parameters{{QStringLiteral("GEOMETRY_TYPES"), QStringLiteral("Point Polygon")}},
+                            {QStringLiteral("POINT"), QStringLiteral("LINE"), QStringLiteral("POLYGON"), QStringLiteral("NULL"),
+                             QStringLiteral("UNFILTERED")}}},
+                          true)
+            << QStringList{kShapes.at(0), kShapes.at(1), QStringLiteral("id=3 | MULTIPOINT ((1 1), (2 2))"), kShapes.at(3),
+                           QStringLiteral("id=5 | POLYGON ((0 0, 1 1")}
+            << QStringLiteral("# POINT\nid=3 | MULTIPOINT ((1 1), (2 2))\n# LINE\n# POLYGON\nid=1 | POLYGON ((0 0, 4 0, 4 3, 0 3, 0 0))\n"
+                              "# NULL\n# UNFILTERED\nid=2 | LINESTRING (0 0, 3 4)\nid=4 | \n"
+                              "id=5 _reason=the geometry cannot be read: ParseException: Expected word but encountered end of stream | "
+                              "POLYGON ((0 0, 1 1\n");
+        QTest::newRow("validator finds, repairs or fails")
+            << shapeChain({{QStringLiteral("GeometryValidator"),
+                            Parameters{{QStringLiteral("CHECKS"), QStringLiteral("Self_Intersections%Duplicate_Points%Wrong_Orientation")},
+                                       {QStringLiteral("REPAIR"), QStringLiteral("Yes")}},
+                            {QStringLiteral("PASSED"), QStringLiteral("FAILED"), QStringLiteral("REPAIRED")}}},
+                          true)
+            << QStringList{kShapes.at(0), QStringLiteral("id=2 | LINESTRING (0 0, 0 0, 1 1)"), QStringLiteral("id=3 | POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0))"),
+                           QStringLiteral("id=4 | LINESTRING (0 0, 2 2, 2 0, 0 2)")}
+            << QStringLiteral("# PASSED\nid=1 | POLYGON ((0 0, 4 0, 4 3, 0 3, 0 0))\n"
+                              "# FAILED\nid=4 _issues=Self_Intersections | LINESTRING (0 0, 2 2, 2 0, 0 2)\n"
+                              "# REPAIRED\nid=2 _issues=Duplicate_Points | LINESTRING (0 0, 1 1)\n"
+                              "id=3 _issues=Wrong_Orientation | POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))\n");
+        QTest::newRow("buffer of a line with square ends; no geometry, no distance and bad text rejected")
+            << shapeChain({{QStringLiteral("Bufferer"),
+                            Parameters{{QStringLiteral("BUFFER_DISTANCE"), QStringLiteral("@Value(d)")},
+                                       {QStringLiteral("END_CAP"), QStringLiteral("Square")}},
+                            {QStringLiteral("BUFFERED"), QStringLiteral("<REJECTED>")}}},
+                          true)
+            << QStringList{QStringLiteral("d=1 | LINESTRING (0 0, 2 0)"), QStringLiteral("d=1"), QStringLiteral("d=x | POINT (0 0)"),
+                           QStringLiteral("d=1 | LINESTRING (0 0")}
+            << QStringLiteral("# BUFFERED\nd=1 | POLYGON ((2 1, 3 1, 3 -1, 0 -1, -1 -0.9999999999999999, -1 1.0000000000000002, 2 1))\n"
+                              "# REJECTED\nd=1 _reason=the feature has no geometry | \n"
+                              "d=x _reason=the buffer distance 'x' is not a number | POINT (0 0)\n"
+                              "d=1 _reason=the geometry cannot be read: ParseException: Expected word but encountered end of stream | LINESTRING (0 0\n");
+        QTest::newRow("coordinate system set, then reprojected; none rejected")
+            << shapeChain({{QStringLiteral("CoordinateSystemSetter"), Parameters{{QStringLiteral("COORDSYS"), QStringLiteral("LL84")}}},
+                           {QStringLiteral("Reprojector"), Parameters{{QStringLiteral("DEST_COORDSYS"), QStringLiteral("UTM84-31N")}},
+                            {QStringLiteral("REPROJECTED"), QStringLiteral("<REJECTED>")}}},
+                          true)
+            << QStringList{QStringLiteral("id=1 | POINT (3 0)")}
+            << QStringLiteral("# REPROJECTED\nid=1 | POINT (500000.000000001 0)\n# REJECTED\n");
+        QTest::newRow("reprojection without a coordinate system rejected")
+            << shapeChain({{QStringLiteral("Reprojector"), Parameters{{QStringLiteral("DEST_COORDSYS"), QStringLiteral("EPSG:3857")}},
+                            {QStringLiteral("REPROJECTED"), QStringLiteral("<REJECTED>")}}},
+                          true)
+            << QStringList{QStringLiteral("id=1 | POINT (3 0)")}
+            << QStringLiteral("# REPROJECTED\n# REJECTED\nid=1 _reason=the feature has no coordinate system | POINT (3 0)\n");
+    }
+
+    void rules()
+    {
+        QFETCH(Chain, chain);
+        QFETCH(QStringList, input);
+        QFETCH(QString, expected);
+        QString log;
+        const QByteArray written = runChain(dir_->path(), chain, kdqOf(QStringLiteral("shapes"), input), &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
+        QCOMPARE(kdqSummary(written), expected);
+    }
+
+    void unreadableGeometryWithoutARejectedPortFailsTheRun()
+    {
+        QString log;
+        runChain(dir_->path(), shapeChain({{QStringLiteral("AreaCalculator"), {}}}),
+                 kdqOf(QStringLiteral("shapes"), {kShapes.at(0), QStringLiteral("id=2 | POLYGON ((0 0, 1 1")}), &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 1\n")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("ws.zqw: Transformer 'AreaCalculator_2' (AreaCalculator): feature 2: the geometry "
+                                             "cannot be read: ParseException: Expected word but encountered end of stream\n"
+                                             "Translation FAILED.")),
+                 qPrintable(log));
+        QVERIFY(!QFile::exists(dir_->path() + QStringLiteral("/out/result.kdq")));
+    }
+
+    void unknownCoordinateSystemFailsBeforeReading()
+    {
+        QString log;
+        runChain(dir_->path(), shapeChain({{QStringLiteral("Reprojector"), Parameters{{QStringLiteral("DEST_COORDSYS"), QStringLiteral("Atlantis-7")}}}}),
+                 kdqOf(QStringLiteral("shapes"), kShapes), &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 1\n")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Transformer 'Reprojector_2' (Reprojector): parameter DEST_COORDSYS 'Atlantis-7' is a "
+                                             "coordinate system PROJ does not know")),
+                 qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("Reading source dataset")), qPrintable(log));
+    }
+};
+
+ZYV_TEST_MAIN(TestGeometryRules)
+#include "tst_geometryrules.moc"
