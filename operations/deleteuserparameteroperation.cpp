@@ -34,6 +34,7 @@ void DeleteUserParameterOperation::clearMembers()
     qDeleteAll(unreferencedCleanups_);
     unreferencedCleanups_.clear();
     attributeValues_.clear();
+    defaultReferences_.clear();
     groupName_.clear();
     precedingName_.clear();
 }
@@ -100,6 +101,9 @@ void DeleteUserParameterOperation::doOperation(TLDoc* doc)
             attributeValues_.append({attribute->id(), attribute->value(TLParameterOwner::kUnpackRaw)});
     }
 
+    for (const QString& other : manager->getDefaultReferences(name))
+        defaultReferences_.append(*manager->parameterDefinition(other));
+
     if (auto* sub = dynamic_cast<TLSubDoc*>(doc))
         getUsesOfSubDocParameter(sub, name, ownerValueEdits_, unreferencedCleanups_, definition_.defaultValue);
 
@@ -133,6 +137,9 @@ void DeleteUserParameterOperation::undoOperation(TLDoc* doc)
         step->undoOperation();
     for (TLParameterEditOperation* step : std::as_const(ownerValueEdits_))
         step->undoOperation();
+    for (const TLParameterDef& other : std::as_const(defaultReferences_))
+        if (manager->hasParameter(other.name))
+            manager->setParameterDefinition(other);
     for (const AttributeValue& kept : std::as_const(attributeValues_))
         if (auto* attribute = dynamic_cast<TLAttribute*>(doc->objectWithID(kept.attributeId)))
             attribute->setValue(kept.value);

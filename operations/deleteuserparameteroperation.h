@@ -52,6 +52,8 @@ private:
     QList<AttributeDeleteOperation*> attributeDeletes_;
     QList<DeleteUnreferencedUserParametersOperation*> unreferencedCleanups_;
     QList<AttributeValue> attributeValues_;
+    // Definitions of other global parameters whose default referred to the parameter.
+    QList<TLParameterDef> defaultReferences_;
     ui::param::def::guitype::Type guiType_;
     TLParameterDef definition_;
     // The parameter's value, which the definition's default need not equal.

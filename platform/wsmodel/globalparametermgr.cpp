@@ -122,8 +122,30 @@ bool GlobalParameterMgr::deleteParameter(const QString& name)
         text.replace(reference, value);
         attribute->setValue(text);
     }
+    for (const QString& other : getDefaultReferences(name)) {
+        TLParameterDef def = *parameterDefinition(other);
+        QString text = def.defaultValue;
+        text.replace(reference, value);
+        def.defaultValue = text;
+        if (def.full) {
+            auto full = std::make_shared<ui::param::def::Parameter>(*def.full);
+            full->setDefaultValue(QVariant(text));
+            def.full = std::move(full);
+        }
+        setParameterDefinition(def);
+    }
     removeParameter(name);
     return true;
+}
+
+QStringList GlobalParameterMgr::getDefaultReferences(const QString& name) const
+{
+    QStringList result;
+    const QString reference = getParameterReference(name);
+    for (const QString& other : parameterNames())
+        if (other != name && parameterDefinition(other)->defaultValue.contains(reference))
+            result.append(other);
+    return result;
 }
 
 void GlobalParameterMgr::removeUnreferenced(const QString& name)

@@ -44,7 +44,8 @@ public:
                                           const TLParameterDef& definition, GlobalParameterScope scope = 0,
                                           DatasetMgr* dataset = nullptr, const QString& value = QString());
     // Deletes a parameter; false when there is none. Nothing is left referring to it: each "$(NAME)"
-    // in the values of the document's owners and attributes becomes the parameter's value as stored.
+    // in the values of the document's owners and attributes, and in the default values of the other
+    // global parameters, becomes the parameter's value as stored.
     bool deleteParameter(const QString& name);
     // Renames a parameter and rewrites every $(old) reference of every owner and attribute of the
     // document to $(new). The new name is a valid name or a temporary one (a UUID in braces, which a
@@ -106,6 +107,8 @@ public:
     bool supportsLocalization(const QString& name) const;
     // Every owner of the document whose values refer to the parameter, in a fixed order.
     QList<TLParameterOwnerEntry> getOwners(const QString& name) const;
+    // The global parameters whose definition's default value refers to the parameter, in order.
+    QStringList getDefaultReferences(const QString& name) const;
     // The attributes of the document's feature types whose value refers to the parameter, in
     // document order.
     QList<TLAttribute*> getAttributeReferences(const QString& name) const;
