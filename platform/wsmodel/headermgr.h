@@ -18,6 +18,8 @@ public:
     void addLines(const QStringList& lines);
     // Replaces the lines by the lines of `text` (recorded).
     void parseText(const QString& text);
+    // Replaces the lines by exactly these, blank ones included (recorded).
+    void replaceLines(const QStringList& lines) { setLines(lines); }
     // Removes the lines that contain `text` (recorded); returns how many went.
     int removeLinesContaining(const QString& text);
     // The same within the dataset section of `keyword` (from its START_SOURCE_HEADER or
