@@ -188,8 +188,12 @@ bool TLTestInputPlayer::playCanvasGesture(const QJsonObject& step, const QString
     TLCanvas* canvas = canvasFor(step, problem);
     if (!canvas)
         return false;
-    // What earlier steps changed reaches the items first (deliveries and link geometry are queued).
-    QCoreApplication::processEvents();
+    // What earlier steps changed reaches the items first: deliveries wait for a timer, and the links
+    // read their geometry in a queued pass that the delivery posts.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
     QPointF from;
     if (!targetPoint(canvas, step.value(gesture), &from, problem))
         return false;

@@ -228,25 +228,25 @@ void TLDocCanvasNotifier::endUpdates(TLSuperDocOperation* parent)
     const int depth = editDepth_--;
     if (depth > 1)
         return; // an inner group closed
-    TLSuperDoc* superDoc = document() ? document()->parent() : nullptr;
-    if (depth == 1) {
-        if (superDoc)
-            superDoc->operationStack().thawStack();
-    } else {
+    if (depth < 1)
         editDepth_ = 0;
+    TLSuperDoc* superDoc = document() ? document()->parent() : nullptr;
+    // The stack stays frozen while the group's own step is made: the step joins the stash, where
+    // everything else the gesture executed waits (a connection, a reconnected link, an edit in a
+    // dialog opened by a double-click), and the thaw below makes all of it one undo step.
+    if (std::unique_ptr<TLSuperDocOperation> step{buildEditStep()}) {
+        if (parent) {
+            step->setDescription(QString());
+            if (DocumentController::runReported(superDoc ? superDoc->delegate() : nullptr, QString(),
+                                                [&step] { step->doOperation(); }))
+                parent->addExtraOperation(std::move(step));
+        } else {
+            // Failures are reported to the user; the stack has rolled the step back.
+            DocumentController::executeOperation(std::move(step), true);
+        }
     }
-    std::unique_ptr<TLSuperDocOperation> step(buildEditStep());
-    if (!step)
-        return; // a press and release that changed nothing makes no step
-    if (parent) {
-        step->setDescription(QString());
-        if (DocumentController::runReported(superDoc ? superDoc->delegate() : nullptr, QString(),
-                                            [&step] { step->doOperation(); }))
-            parent->addExtraOperation(std::move(step));
-    } else {
-        // Failures are reported to the user; the stack has rolled the step back.
-        DocumentController::executeOperation(std::move(step), true);
-    }
+    if (depth == 1 && superDoc)
+        superDoc->operationStack().thawStack();
 }
 
 TLSuperDocOperation* TLDocCanvasNotifier::buildEditStep()

@@ -903,6 +903,19 @@ double TLLinkComponentGraphicsItem::distanceTo(const QPointF& point) const
     return mid;
 }
 
+bool TLLinkComponentGraphicsItem::overPort(const QPointF& scenePos) const
+{
+    // The hit shape's round ends reach past the attach points over the ports, and a link may pass
+    // over a port of another node: a press there belongs to the port (a drag from it starts a new
+    // connection), not to the link's end.
+    if (!scene())
+        return false;
+    for (QGraphicsItem* item : scene()->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder))
+        if (auto* port = qobject_cast<TLPortCanvasItem*>(item->toGraphicsObject()); port && port->isVisible())
+            return true;
+    return false;
+}
+
 bool TLLinkComponentGraphicsItem::labelHit(const QPointF& pos) const
 {
     return countLabel_ && countLabel_->isVisible() && countLabel_->boundingRect().contains(pos);
@@ -914,7 +927,7 @@ void TLLinkComponentGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* even
 {
     if (!isEditable())
         return;
-    if (paintPathHidden() || pointInStem(event->pos())) {
+    if (paintPathHidden() || pointInStem(event->pos()) || overPort(event->scenePos())) {
         event->ignore();
         return;
     }
@@ -1009,7 +1022,7 @@ void TLLinkComponentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* ev
 
 void TLLinkComponentGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (paintPathHidden() || pointInStem(event->pos())) {
+    if (paintPathHidden() || pointInStem(event->pos()) || overPort(event->scenePos())) {
         event->ignore();
         return;
     }

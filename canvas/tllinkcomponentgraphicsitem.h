@@ -225,6 +225,8 @@ private:
     // An end follows its port's attach point; false when the port has no item.
     bool followPort(bool fromEnd);
     bool labelHit(const QPointF& pos) const;
+    // Whether a port lies under the scene point: presses there go to the port.
+    bool overPort(const QPointF& scenePos) const;
     // The stem of one end (0 the start, 1 the end) from its port, in item coordinates, given the
     // port's attach point (in the port's coordinates) and its transform to this item
     // (port->itemTransform(this)); no port: none.

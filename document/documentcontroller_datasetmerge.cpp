@@ -214,8 +214,8 @@ QString DocumentController::readInDataset(TLMainDoc* doc, const QString& workspa
                         node->updateGeometryDefinition();
                 } else {
                     // Automatic or manual attributes: the user defines the rest in the feature-type dialog.
-                    // Its edit lands in the stash of the frozen stack and is dropped there: the compound
-                    // below records the edited feature type as part of the new writer. Automatic
+                    // Its edit lands in the stash of the frozen stack and is dropped before the thaw: the
+                    // compound below records the edited feature type as part of the new writer. Automatic
                     // attributes take the geometry from the data too, not from a definition.
                     if (choice == QZYVFormatDialog::kSchemaChoiceAutomatic) {
                         node->setAttributeDefinition(0);
@@ -230,8 +230,8 @@ QString DocumentController::readInDataset(TLMainDoc* doc, const QString& workspa
                         TLSuperDocOperationStack::FreezeGuard frozen(stack);
                         TLDialogEditor editor(doccontroller::mainParent());
                         accepted = editor.editFeatureType(node, TLEditor::EditPlain, QString(), QString());
+                        delete stack.takeStashedOps();
                     }
-                    delete stack.takeStashedOps();
                     if (!accepted) {
                         removeDataset(doc, result, false, true);
                         node = nullptr;

@@ -181,7 +181,12 @@ bool QZYVTestInputPlayer::play(const QJsonObject& step, QString& problem)
             problem = QStringLiteral("no visible widget named '%1'").arg(step.value(QStringLiteral("focus")).toString());
             return false;
         }
+        // Its window becomes the active one first (a dialog that came and went may have taken that),
+        // so that the focus takes and the window's shortcuts apply.
         widget->activateWindow();
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != widget->window())
+            QApplication::setActiveWindow(widget->window());
         widget->setFocus(Qt::OtherFocusReason);
         return true;
     }

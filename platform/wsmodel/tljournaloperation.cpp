@@ -24,6 +24,15 @@ void TLJournalOperation::addOperation(std::unique_ptr<TLSuperDocOperation> op)
     parts_.push_back(std::move(part));
 }
 
+std::unique_ptr<TLSuperDocOperation> TLJournalOperation::takeSoleOperation()
+{
+    if (parts_.size() != 1 || !parts_.front().op)
+        return nullptr;
+    std::unique_ptr<TLSuperDocOperation> op = std::move(parts_.front().op);
+    parts_.clear();
+    return op;
+}
+
 void TLJournalOperation::doOperation()
 {
     for (Part& part : parts_) {

@@ -16,6 +16,9 @@ public:
     void addJournal(TLModelJournal&& journal);
     void addOperation(std::unique_ptr<TLSuperDocOperation> op);
     bool isEmpty() const { return parts_.empty(); }
+    // When the step is made of one other step and nothing else, hands that step over (this one is
+    // then empty); null otherwise.
+    std::unique_ptr<TLSuperDocOperation> takeSoleOperation();
     int partCount() const { return int(parts_.size()); }
 
     void doOperation() override;

@@ -92,9 +92,7 @@ void TLSuperDocOperationStack::execute(TLSuperDocOperation* raw, bool noWaitCurs
         return; // made by a step being undone or redone: part of that step's effect
     op->markExecuted();
     if (freeze_ > 0) {
-        if (!stash_)
-            stash_ = std::make_unique<TLJournalOperation>(superDoc_);
-        stash_->addOperation(std::move(op));
+        stash(std::move(op));
     } else if (scopeDepth_ > 0) {
         scope_->addOperation(std::move(op));
     } else {
@@ -246,8 +244,35 @@ void TLSuperDocOperationStack::freezeStack()
 
 void TLSuperDocOperationStack::thawStack()
 {
-    if (freeze_ > 0)
-        --freeze_;
+    if (freeze_ <= 0 || --freeze_ > 0)
+        return;
+    // What was done while frozen and nobody took is one step of its own now: it stays undoable and
+    // marks the document modified, as it would have had the stack not been frozen.
+    std::unique_ptr<TLJournalOperation> stashed = std::move(stash_);
+    if (!stashed || stashed->isEmpty())
+        return;
+    const State before = state();
+    // A stash of one step is kept as that step.
+    std::unique_ptr<TLSuperDocOperation> step = stashed->takeSoleOperation();
+    if (!step) {
+        stashed->markExecuted();
+        step = std::move(stashed);
+    }
+    if (scopeDepth_ > 0)
+        scope_->addOperation(std::move(step));
+    else
+        push(std::move(step));
+    emitChanges(before);
+}
+
+void TLSuperDocOperationStack::stash(std::unique_ptr<TLSuperDocOperation> op)
+{
+    if (!stash_)
+        stash_ = std::make_unique<TLJournalOperation>(superDoc_);
+    // The stash is named by the first step in it that has a name.
+    if (stash_->description().isEmpty())
+        stash_->setDescription(op->description());
+    stash_->addOperation(std::move(op));
 }
 
 TLSuperDocOperation* TLSuperDocOperationStack::takeStashedOps()
@@ -289,9 +314,7 @@ void TLSuperDocOperationStack::onEndSuperDocScopedOperation(const QString& descr
     if (!scope->isEmpty()) {
         scope->markExecuted();
         if (freeze_ > 0) {
-            if (!stash_)
-                stash_ = std::make_unique<TLJournalOperation>(superDoc_);
-            stash_->addOperation(std::move(scope));
+            stash(std::move(scope));
         } else {
             push(std::move(scope));
         }

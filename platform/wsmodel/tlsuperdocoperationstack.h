@@ -60,12 +60,15 @@ public:
     // Empties the history (and the stash); the modified state is kept.
     void reset();
 
-    // Freezing: nests; steps executed while frozen are stashed.
+    // Freezing: nests; steps executed while frozen are carried out and stashed. When the last
+    // freeze is thawed, the stash becomes one step of the history (of the open scope, if any), named
+    // by its first named step: nothing done while frozen is lost to undo or to the modified state.
     void freezeStack();
     void thawStack();
     bool isFrozen() const { return freeze_ > 0; }
     // The steps stashed while frozen, as one step (already carried out), or null. The caller
-    // owns it; executing it keeps it in the history without carrying it out again.
+    // owns it; executing it keeps it in the history without carrying it out again. A caller that
+    // wants the stash for a step of its own takes it before it thaws.
     TLSuperDocOperation* takeStashedOps();
 
     // Scopes: every change between the two calls becomes one step named by the end call.
@@ -126,6 +129,7 @@ private:
     template <class F>
     void runGuarded(const TLSuperDocOperation* op, bool waitCursor, F what);
     void push(std::unique_ptr<TLSuperDocOperation> op);
+    void stash(std::unique_ptr<TLSuperDocOperation> op);
     void flushScopeJournal();
 
     TLSuperDoc& superDoc_;

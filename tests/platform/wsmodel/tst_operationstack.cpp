@@ -23,6 +23,7 @@ private Q_SLOTS:
     void failingOperationLeavesModelUnchanged();
     void operationOnVanishedObjectThrows();
     void frozenStackStashesOperations();
+    void thawPushesWhatNobodyTook();
     void historyModelListsAndTraverses();
     void extraOperationsRunAfterAndUndoBefore();
     void stepsExecutedWhileUndoingStayPartOfIt();
@@ -274,8 +275,10 @@ void TestOperationStack::operationOnVanishedObjectThrows()
 
 void TestOperationStack::frozenStackStashesOperations()
 {
+    // Whoever froze the stack may take what was done meanwhile as a step of its own, before thawing.
     Workspace ws;
     auto* a = ws.transformer(QStringLiteral("A"));
+    TLSuperDocOperation* stashed = nullptr;
     {
         TLSuperDocOperationStack::FreezeGuard frozen(ws.stack());
         QVERIFY(ws.stack().isFrozen());
@@ -283,11 +286,12 @@ void TestOperationStack::frozenStackStashesOperations()
         (new MoveNodeOperation(ws.doc(), a->id(), QPointF(2, 0)))->execute(false);
         QCOMPARE(ws.stack().count(), 0);
         QCOMPARE(a->location(), QPointF(2, 0));
+        stashed = ws.stack().takeStashedOps();
+        QVERIFY(stashed);
+        QVERIFY(!ws.stack().takeStashedOps());
     }
     QVERIFY(!ws.stack().isFrozen());
-    TLSuperDocOperation* stashed = ws.stack().takeStashedOps();
-    QVERIFY(stashed);
-    QVERIFY(!ws.stack().takeStashedOps());
+    QCOMPARE(ws.stack().count(), 0); // taken: the thaw has nothing left to keep
     stashed->setDescription(QStringLiteral("Edits"));
     stashed->execute(false); // already done: only kept
     QCOMPARE(a->location(), QPointF(2, 0));
@@ -295,6 +299,64 @@ void TestOperationStack::frozenStackStashesOperations()
     ws.stack().undoLast();
     QCOMPARE(a->location(), QPointF(0, 0));
     ws.stack().redoLast();
+    QCOMPARE(a->location(), QPointF(2, 0));
+}
+
+void TestOperationStack::thawPushesWhatNobodyTook()
+{
+    Workspace ws;
+    auto* a = ws.transformer(QStringLiteral("A"));
+    auto* b = ws.transformer(QStringLiteral("B"));
+    const auto move = [&ws](TLNode* node, QPointF to, const QString& description) {
+        auto* op = new MoveNodeOperation(ws.doc(), node->id(), to);
+        op->setDescription(description);
+        op->execute(false);
+    };
+    QVERIFY(!ws.stack().isModified());
+    QSignalSpy modified(&ws.stack(), &TLSuperDocOperationStack::modifiedChanged);
+
+    // Nested freezes: only the last thaw keeps the stash, as one step named by its first named step.
+    ws.stack().freezeStack();
+    ws.stack().freezeStack();
+    move(a, QPointF(1, 0), QString());
+    move(b, QPointF(5, 5), QStringLiteral("Move 'B'"));
+    move(a, QPointF(2, 0), QStringLiteral("Move 'A'"));
+    ws.stack().thawStack();
+    QCOMPARE(ws.stack().count(), 0);
+    QVERIFY(!ws.stack().isModified());
+    ws.stack().thawStack();
+    QCOMPARE(ws.stack().count(), 1);
+    QCOMPARE(ws.stack().undoText(), QStringLiteral("Move 'B'"));
+    QVERIFY(ws.stack().isModified());
+    QCOMPARE(modified.count(), 1);
+    ws.stack().undoLast();
+    QCOMPARE(a->location(), QPointF(0, 0));
+    QCOMPARE(b->location(), QPointF(0, 0));
+    QVERIFY(!ws.stack().isModified());
+    ws.stack().redoLast();
+    QCOMPARE(a->location(), QPointF(2, 0));
+    QCOMPARE(b->location(), QPointF(5, 5));
+
+    // One stashed step is kept as itself; an extra thaw changes nothing.
+    {
+        TLSuperDocOperationStack::FreezeGuard frozen(ws.stack());
+        move(b, QPointF(6, 6), QStringLiteral("Move 'B' again"));
+    }
+    ws.stack().thawStack();
+    QCOMPARE(ws.stack().count(), 2);
+    QVERIFY(dynamic_cast<const MoveNodeOperation*>(ws.stack().operation(1)));
+    QCOMPARE(ws.stack().undoText(), QStringLiteral("Move 'B' again"));
+
+    // Thawed inside a scope, the stash is part of the scope's step.
+    ws.stack().onBeginSuperDocScopedOperation();
+    ws.stack().freezeStack();
+    move(a, QPointF(3, 0), QStringLiteral("Move 'A'"));
+    ws.stack().thawStack();
+    QCOMPARE(ws.stack().count(), 2);
+    ws.stack().onEndSuperDocScopedOperation(QStringLiteral("Scope"));
+    QCOMPARE(ws.stack().count(), 3);
+    QCOMPARE(ws.stack().undoText(), QStringLiteral("Scope"));
+    ws.stack().undoLast();
     QCOMPARE(a->location(), QPointF(2, 0));
 }
 

@@ -1,0 +1,144 @@
+#include "zyvscriptedrun.h"
+#include "zyvtest.h"
+#include "zyvtestfiles.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+QSet<QString> linksOf(const QJsonObject& workspace)
+{
+    QSet<QString> links;
+    for (const QJsonValue& link : workspace.value("links").toArray())
+        links.insert(link.toObject().value("from").toString() + " -> " + link.toObject().value("to").toString());
+    return links;
+}
+
+QJsonObject target(const QString& node, const QString& side = QString(), const QString& port = QString())
+{
+    QJsonObject at{{"node", node}};
+    if (!side.isEmpty())
+        at.insert(side, port);
+    return at;
+}
+
+QJsonObject linkEnd(const QString& node, const QString& port)
+{
+    return QJsonObject{{"link", node}, {"output", port}, {"part", "end"}};
+}
+
+} // namespace
+
+// What a user changes on the canvas with the mouse (a parameter dialog opened by a double-click, a
+// connection dragged from port to port, a link's end dropped elsewhere) reaches the workspace as one undo
+// step: the workspace is marked modified, the change is saved, and undo takes it back. The real editor,
+// driven from outside on a small workspace.
+class TestGestureUndo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void gestureIsOneSavedUndoableStep_data()
+    {
+        QTest::addColumn<QJsonObject>("gesture");
+        QTest::addColumn<QJsonArray>("answers");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QString>("saved");
+
+        const QString laneToSorter = "LaneKilometres/Output -> ByLaneKilometres/Input";
+        QTest::newRow("parameter dialog accepted after a double-click")
+            << QJsonObject{{"doubleclick", target("Rank")}}
+            << QJsonArray{QJsonObject{{"match", "Edit 'Rank' Parameters"},
+                                      {"answer", "Ok"},
+                                      {"values", QJsonObject{{"START_VALUE", "9"}}}}}
+            << "Update 'Start Value' for 'Rank'" << QStringList() << QStringList()
+            << R"(<parameter name="START_VALUE" value="9"/>)";
+        // The press on an output port that already has a link belongs to the port: a second link fans out.
+        QTest::newRow("connection from a linked output port")
+            << QJsonObject{{"drag", target("LaneKilometres", "output", "Output")}, {"to", target("Rank", "input", "Input")}}
+            << QJsonArray() << "Connect Port" << QStringList{"LaneKilometres/Output -> Rank/Input"} << QStringList()
+            << QString();
+        QTest::newRow("connection dragged from an input port")
+            << QJsonObject{{"drag", target("Rank", "input", "Input")}, {"to", target("roads", "output", "roads")}}
+            << QJsonArray() << "Connect Port" << QStringList{"roads/roads -> Rank/Input"} << QStringList() << QString();
+        QTest::newRow("link end dropped away from any port")
+            << QJsonObject{{"drag", linkEnd("LaneKilometres", "Output")},
+                           {"to", QJsonObject{{"point", QJsonArray{650, -400}}}}}
+            << QJsonArray() << "Reconnect Link" << QStringList() << QStringList{laneToSorter} << QString();
+        QTest::newRow("link end dropped on another port")
+            << QJsonObject{{"drag", linkEnd("LaneKilometres", "Output")}, {"to", target("Rank", "input", "Input")}}
+            << QJsonArray() << "Reconnect Link" << QStringList{"LaneKilometres/Output -> Rank/Input"}
+            << QStringList{laneToSorter} << QString();
+    }
+
+    void gestureIsOneSavedUndoableStep()
+    {
+        QFETCH(QJsonObject, gesture);
+        QFETCH(QJsonArray, answers);
+        QFETCH(QString, step);
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, removed);
+        QFETCH(QString, saved);
+
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath("gestures.zqw");
+        QVERIFY(QFile::copy(zyvtest::dataDir() + "/gestures.zqw", workspace));
+        QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QJsonArray script{
+            QJsonObject{{"record", "workspace"}},
+            gesture,
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"focus", "GraphicsView_Main"}},
+            QJsonObject{{"shortcut", "Ctrl+S"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"shortcut", "Ctrl+Z"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"quit", 0}},
+        };
+        answers.append(QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}});
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run("zyvtrellan", {workspace}, script, answers), run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join("; ")));
+        const QList<QJsonObject> records = run.recorded("workspace");
+        QCOMPARE(records.size(), 4);
+        for (const QJsonObject& dialog : run.lines("dialogs.jsonl"))
+            QVERIFY2(dialog.value("scripted").toBool(), qPrintable(dialog.value("text").toString()));
+
+        const QJsonObject& before = records[0];
+        const QJsonObject& after = records[1];
+        QCOMPARE(before.value("undo").toArray(), QJsonArray());
+        QCOMPARE(before.value("modified").toBool(true), false);
+        // One step, named for what was done, and the workspace marked modified.
+        QCOMPARE(after.value("undo").toArray(), QJsonArray{step});
+        QVERIFY(after.value("modified").toBool());
+        QSet<QString> expected = linksOf(before);
+        for (const QString& link : removed)
+            QVERIFY2(expected.remove(link), qPrintable(link));
+        for (const QString& link : added)
+            expected.insert(link);
+        QCOMPARE(linksOf(after), expected);
+
+        // Saved: the file holds the change.
+        QCOMPARE(records[2].value("modified").toBool(true), false);
+        const QByteArray file = zyvtest::readAll(workspace);
+        QCOMPARE(file.count("<link "), qsizetype(expected.size()));
+        if (!saved.isEmpty())
+            QVERIFY2(file.contains(saved.toUtf8()), file.constData());
+
+        // Undone: back as it was loaded, and differing from what was saved.
+        const QJsonObject& undone = records[3];
+        QCOMPARE(undone.value("undo").toArray(), QJsonArray());
+        QCOMPARE(linksOf(undone), linksOf(before));
+        QVERIFY(undone.value("modified").toBool());
+    }
+};
+
+ZYV_TEST_MAIN(TestGestureUndo)
+#include "tst_gestureundo.moc"
