@@ -1145,6 +1145,12 @@ void TLMainWindow::connectOperationStack(TLSuperDocOperationStack* stack, bool c
         connect(stack, &TLSuperDocOperationStack::currentItemChanged, this, &TLMainWindow::updateFrameTitle));
     stackConnections_.append(
         connect(stack, &TLSuperDocOperationStack::currentItemChanged, this, &TLMainWindow::refreshDockWidgets));
+    // Save, Undo and Redo follow the history at once, not at the next idle moment: a shortcut pressed
+    // right after an edit would otherwise meet its command still disabled and do nothing.
+    stackConnections_.append(
+        connect(stack, &TLSuperDocOperationStack::modifiedChanged, this, &TLMainWindow::updateActionStates));
+    stackConnections_.append(
+        connect(stack, &TLSuperDocOperationStack::currentItemChanged, this, &TLMainWindow::updateActionStates));
     if (TLSuperDocOperationModel* model = stack->model()) {
         stackConnections_.append(
             connect(model, &TLSuperDocOperationModel::itemAdded, this, [this](TLSuperDocOperationItem* item) {

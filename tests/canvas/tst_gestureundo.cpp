@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
@@ -126,7 +127,11 @@ private Q_SLOTS:
         QCOMPARE(linksOf(after), expected);
 
         // Saved: the file holds the change.
-        QCOMPARE(records[2].value("modified").toBool(true), false);
+        QStringList seen{QJsonDocument(records[2].value("undo").toArray()).toJson(QJsonDocument::Compact)};
+        for (const QString& record : {QStringLiteral("dialogs.jsonl"), QStringLiteral("log.jsonl")})
+            for (const QJsonObject& line : run.lines(record))
+                seen << line.value("title").toString() + " " + line.value("text").toString().left(150);
+        QVERIFY2(!records[2].value("modified").toBool(true), qPrintable(seen.join(" | ")));
         const QByteArray file = zyvtest::readAll(workspace);
         QCOMPARE(file.count("<link "), qsizetype(expected.size()));
         if (!saved.isEmpty())
