@@ -54,6 +54,7 @@
 #include "commands/tlhelpaboutzyvtrellanaction.h"
 #include "commands/tlhelpcheckforupdatesaction.h"
 #include "commands/tlhelpcontactvornixsupportaction.h"
+#include "commands/tlhelpkeyboardshortcutsaction.h"
 #include "commands/tlhelptrainingresourcesaction.h"
 #include "commands/tlinsertbookmarkaction.h"
 #include "commands/tlresetwindowsaction.h"
@@ -579,12 +580,7 @@ void TLMainWindow::initMenuBar()
     helpMenu_->addAction(new TLFileTemplateAction(this));
     helpMenu_->addSeparator();
     helpMenu_->addAction(new QZYVHelpAction(1, this));
-    auto* shortcuts = new QZYVHelpAction(0, this);
-    shortcuts->setText(tr("Ke&yboard Shortcuts"));
-    shortcuts->setStatusTip(tr("Show a list of keyboard shortcuts for Trellan"));
-    shortcuts->setHelpContext(QStringLiteral("tl_keyboard_shortcuts"));
-    shortcuts->setShortcuts({QKeySequence(tr("Ctrl+/")), QKeySequence(tr("?"))});
-    helpMenu_->addAction(shortcuts);
+    helpMenu_->addAction(new TLHelpKeyboardShortcutsAction(this));
     helpMenu_->addSeparator();
     helpMenu_->addAction(new QZYVGoToZyvPediaAction(this));
     helpMenu_->addAction(new TLHelpTrainingResourcesAction(this));
@@ -1377,7 +1373,7 @@ void TLMainWindow::showProductInfoInStatusBar()
 {
     const QString name = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QCoreApplication::applicationName();
     const QString build = tr("%1 - Build %2 - %3")
-                              .arg(QString::fromLatin1(ui::core::kReleaseName))
+                              .arg(QString::fromLatin1(ui::core::kBuildDate))
                               .arg(ui::core::kBuildNumber)
                               .arg(QSysInfo::prettyProductName());
     statusBar_->setDefaultRightMessage(

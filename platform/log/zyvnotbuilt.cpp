@@ -1,6 +1,7 @@
 #include "log/zyvnotbuilt.h"
 
 #include "log/qzyvlogmanager.h"
+#include "uicore/loglevel.h"
 
 #include <QMutex>
 #include <QStringList>
@@ -25,10 +26,12 @@ void reportNotBuilt(std::atomic_bool& reported, const char* what)
         QMutexLocker lock(&reportsMutex);
         reports().append(QString::fromUtf8(what));
     }
+    // A note for the developers, at the detail level: the user was not warned of anything, and no count of
+    // warnings includes it.
     if (QZYVLogManager* log = QZYVLogManager::instance())
-        log->logWarning(text, QStringLiteral("zyv"));
+        log->logMessage(text, ui::core::LogLevel::kDetail, QStringLiteral("zyv"));
     else
-        qWarning("%s", qPrintable(text));
+        qDebug("%s", qPrintable(text));
 }
 
 QStringList notBuiltReports()

@@ -1,7 +1,7 @@
 // The one marker for a body whose behaviour is not built yet. A function that cannot do its work yet
 // says so through ZYV_NOT_BUILT("what is missing") instead of answering "fine": the first call from
-// each place logs a warning naming what is missing (log.jsonl under ZYV_TEST_RECORD), later calls stay
-// quiet. Search the tree for ZYV_NOT_BUILT to list every such body.
+// each place logs a line at the detail level naming what is missing (log.jsonl under ZYV_TEST_RECORD),
+// later calls stay quiet. It is a note for developers, not a warning to the user. Search the tree for ZYV_NOT_BUILT to list every such body.
 #pragma once
 
 #include <QString>

@@ -12,9 +12,13 @@ QString QZYVHelpStatusMessage(bool available)
 QZYVHelpAction::QZYVHelpAction(int commonTopic, QObject* parent) : QAction(tr("&Help"), parent), topic_(commonTopic)
 {
     connect(this, &QAction::triggered, this, [this] {
-        QZYVHelpAssistant::instance()->showHelp(context_.isEmpty() ? topicKeyword(topic_) : context_);
+        const QString keyword = context_.isEmpty() ? topicKeyword(topic_) : context_;
+        prepareTopic(keyword);
+        QZYVHelpAssistant::instance()->showHelp(keyword);
     });
 }
+
+void QZYVHelpAction::prepareTopic(const QString&) { }
 
 QZYVHelpAction::~QZYVHelpAction() = default;
 

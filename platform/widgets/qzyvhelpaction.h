@@ -26,6 +26,11 @@ public:
 public Q_SLOTS:
     void updateState();
 
+protected:
+    // Called with the keyword just before its page is shown: a command whose page is made from the
+    // program as it is now registers that page here.
+    virtual void prepareTopic(const QString& keyword);
+
 private:
     int topic_;
     QString context_;

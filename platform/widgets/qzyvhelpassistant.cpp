@@ -72,11 +72,12 @@ void QZYVHelpAssistant::showHelp(const QString& keyword)
         browser_->setHtml(tr("<p>No help is available for \"%1\".</p>").arg(keyword.toHtmlEscaped()));
     }
 
-    if (!ui::core::SettingsManager::instance()->testMode()) {
-        browser_->show();
-        browser_->raise();
+    browser_->show();
+    browser_->raise();
+    // In test mode the window shows (a scripted run reads it) but does not take the keys from where the
+    // script types.
+    if (!ui::core::SettingsManager::instance()->testMode())
         browser_->activateWindow();
-    }
 }
 
 void QZYVHelpAssistant::followLink(const QUrl& url)

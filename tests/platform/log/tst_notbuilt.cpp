@@ -2,6 +2,7 @@
 
 #include "log/qzyvlogmanager.h"
 #include "log/zyvnotbuilt.h"
+#include "uicore/loglevel.h"
 
 #include <QSignalSpy>
 
@@ -32,8 +33,12 @@ void TestNotBuilt::logsOncePerPlace()
 
     QCOMPARE(zyv::notBuiltReports(), (QStringList{"the answer", "another place"}));
     QStringList texts;
-    for (const QList<QVariant>& args : logged)
-        texts << args.at(0).value<QZYVLogMessage>().text;
+    for (const QList<QVariant>& args : logged) {
+        const auto message = args.at(0).value<QZYVLogMessage>();
+        texts << message.text;
+        // A note for developers: below the level of anything the user is warned of.
+        QCOMPARE(message.level, int(ui::core::LogLevel::kDetail));
+    }
     QCOMPARE(texts, (QStringList{"Not built yet: the answer", "Not built yet: another place"}));
 }
 

@@ -91,7 +91,7 @@ private Q_SLOTS:
         assistant->showHelp(QStringLiteral("tl_index"));
         QTextBrowser* browser = assistant->browser();
         QVERIFY(browser);
-        QVERIFY(!browser->isVisible()); // test mode: built, not shown
+        QVERIFY(browser->isVisible());
         QCOMPARE(browser->accessibleDescription(), QStringLiteral("HelpViewer"));
         QVERIFY(browser->toPlainText().contains(QStringLiteral("Index")));
 

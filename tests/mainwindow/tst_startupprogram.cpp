@@ -1,0 +1,82 @@
+// The editor as a user starts it, with and without a workspace: nothing it says to the user at start-up
+// is a warning (the notes about parts not built yet stay in the log for developers, at the detail level),
+// and the status bar names the product, its version, the build's date, number and platform and the
+// installation folder.
+#include "zyvscriptedrun.h"
+#include "zyvtest.h"
+
+#include "toolkit/zyvhome.h"
+#include "uicore/loglevel.h"
+#include "uicore/version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSysInfo>
+
+class TestStartupProgram : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsWithoutWarnings_data();
+    void startsWithoutWarnings();
+};
+
+void TestStartupProgram::startsWithoutWarnings_data()
+{
+    QTest::addColumn<bool>("withSample");
+    QTest::newRow("no workspace") << false;
+    QTest::newRow("the sample") << true;
+}
+
+void TestStartupProgram::startsWithoutWarnings()
+{
+    QFETCH(bool, withSample);
+    QTemporaryDir dir;
+    QStringList arguments;
+    if (withSample) {
+        const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), workspace));
+        arguments << workspace;
+    }
+    zyvtest::ScriptedRun run;
+    QVERIFY(run.run(QStringLiteral("zyvtrellan"), arguments,
+                    QJsonArray{QJsonObject{{"record", "StatusBar"}}, QJsonObject{{"record", "TranslationStatusWidget"}},
+                               QJsonObject{{"quit", 0}}}));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.stepErrors(), QStringList());
+
+    // No count of errors or warnings in the status bar.
+    const QList<QJsonObject> counts = run.recorded(QStringLiteral("TranslationStatusWidget"));
+    QCOMPARE(counts.size(), 1);
+    QVERIFY2(!counts.first().value("visible").toBool(),
+             qPrintable(counts.first().value("texts").toVariant().toStringList().join(QLatin1Char(' '))));
+    // The notes about what is not built are in the log, below every level the user is warned at.
+    int notes = 0;
+    for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl"))) {
+        const QString text = line.value("text").toString();
+        QVERIFY2(line.value("level").toInt() < ui::core::LogLevel::kWarning, qPrintable(text));
+        if (text.startsWith(QLatin1String("Not built yet: "))) {
+            ++notes;
+            QCOMPARE(line.value("level").toInt(), int(ui::core::LogLevel::kDetail));
+        }
+    }
+    QVERIFY(notes > 0);
+
+    if (!withSample) {
+        // The product with its version, then the build: its date, number and platform, then the folder.
+        const QList<QJsonObject> bar = run.recorded(QStringLiteral("StatusBar"));
+        QCOMPARE(bar.size(), 1);
+        const QString expected = QStringLiteral("ZYV Trellan %1 - %2 - Build %3 - %4 - %5")
+                                     .arg(ui::core::versionString(), QLatin1String(ui::core::kBuildDate))
+                                     .arg(ui::core::kBuildNumber)
+                                     .arg(QSysInfo::prettyProductName(), QDir::toNativeSeparators(vxk::zyvHome()));
+        QVERIFY2(bar.first().value("texts").toArray().contains(expected),
+                 qPrintable(bar.first().value("texts").toVariant().toStringList().join(QLatin1Char('|'))));
+    }
+}
+
+ZYV_TEST_MAIN(TestStartupProgram)
+#include "tst_startupprogram.moc"
