@@ -6,9 +6,63 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace ads {
+
+namespace {
+
+// The scroll area around a dock's content. Its preferred size follows the content's preferred size as it
+// is now (a plain scroll area keeps the one the content had when it was put in, often that of an empty
+// panel), and with the dock's minimum size hint taken from its content it is never narrower than the
+// content's minimum width plus a vertical scroll bar, so that a dock opens wide enough for its labels and
+// scrolls only up and down.
+class ContentScrollArea : public QScrollArea
+{
+public:
+    ContentScrollArea(const CDockWidget* dock, QWidget* parent) : QScrollArea(parent), dock_(dock) { }
+
+    QSize sizeHint() const override
+    {
+        const QWidget* content = widget();
+        if (!content)
+            return QScrollArea::sizeHint();
+        const int h = fontMetrics().height();
+        const QSize wanted = content->sizeHint().expandedTo(content->minimumSizeHint());
+        return (wanted + QSize(2 * frameWidth() + scrollBarExtent(), 2 * frameWidth()))
+            .boundedTo(QSize(36 * h, 24 * h))
+            .expandedTo(minimumSizeHint());
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const QSize own = QScrollArea::minimumSizeHint();
+        const QWidget* content = widget();
+        if (!content || dock_->minimumSizeHintMode() != CDockWidget::MinimumSizeHintFromContent)
+            return own;
+        return QSize(qMax(own.width(), content->minimumSizeHint().width() + 2 * frameWidth() + scrollBarExtent()),
+                     own.height());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The content's sizes changed (a panel filled in): so did this area's, for the dock's layout too.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    int scrollBarExtent() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+
+    const CDockWidget* dock_;
+};
+
+} // namespace
 
 CDockWidget::CDockWidget(const QString& title, QWidget* parent) : QDockWidget(title, parent)
 {
@@ -44,7 +98,7 @@ void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode)
     const bool scroll =
         insertMode == ForceScrollArea || (insertMode == AutoScrollArea && !qobject_cast<QAbstractScrollArea*>(widget));
     if (scroll) {
-        scrollArea_ = new QScrollArea(this);
+        scrollArea_ = new ContentScrollArea(this, this);
         scrollArea_->setObjectName(QStringLiteral("dockWidgetScrollArea"));
         scrollArea_->setWidgetResizable(true);
         scrollArea_->setFrameShape(QFrame::NoFrame);
@@ -81,6 +135,8 @@ QWidget* CDockWidget::takeWidget()
 void CDockWidget::setMinimumSizeHintMode(eMinimumSizeHintMode mode)
 {
     minimumSizeHintMode_ = mode;
+    if (scrollArea_)
+        scrollArea_->updateGeometry();
     updateGeometry();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -61,6 +62,7 @@ void QZYVParameter::finishSetup()
         label_ = new QLabel(parameter_->caption());
         label_->setObjectName(parameter_->name() + QStringLiteral("_label"));
         label_->setBuddy(valueWidget());
+        label_->installEventFilter(this);
     }
     if (offersUserParameters()) {
         valueKinds_ = new QToolButton(this);
@@ -165,13 +167,32 @@ void QZYVParameter::setHiddenByView(bool hidden)
     refreshState();
 }
 
+bool QZYVParameter::isShownByState() const
+{
+    return parameter_->isVisible() && !hiddenByView_;
+}
+
+void QZYVParameter::applyLabelState()
+{
+    // A caption that no view has placed stays unshown: shown without a parent it would be a window of
+    // its own.
+    if (label_ && label_->parentWidget())
+        label_->setVisible(isShownByState());
+}
+
+bool QZYVParameter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == label_ && event->type() == QEvent::ParentChange)
+        applyLabelState();
+    return QWidget::eventFilter(watched, event);
+}
+
 void QZYVParameter::refreshState()
 {
-    const bool visible = parameter_->isVisible() && !hiddenByView_;
+    const bool visible = isShownByState();
     if (isHidden() == visible)
         setVisible(visible);
-    if (label_)
-        label_->setVisible(visible);
+    applyLabelState();
     const bool enabled = parameter_->isEnabled();
     setEnabled(enabled);
     if (label_)

@@ -40,7 +40,9 @@ public:
     // when none.
     virtual QString widgetProblem() const { return QString(); }
 
-    // The caption shown beside the field; null for fields that show no caption (messages, groups).
+    // The caption shown beside the field; null for fields that show no caption (messages, groups). It has
+    // no parent until a view places it: until then it is never shown (it would be a window of its own),
+    // and it takes the field's shown state when it is placed.
     QLabel* label() const { return label_; }
     // The line under the field that tells what is wrong with its value.
     QLabel* messageLabel() const { return message_; }
@@ -95,8 +97,13 @@ protected:
     QString encoded(const QString& text) const;
     bool updating() const { return updating_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refreshState();
+    bool isShownByState() const;
+    void applyLabelState();
 
     ui::param::model::Parameter* parameter_ = nullptr;
     const ui::param::def::IUIContext* context_ = nullptr;

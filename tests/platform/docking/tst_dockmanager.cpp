@@ -347,6 +347,29 @@ private Q_SLOTS:
         QVERIFY(w.find("undo view")->isClosed());
     }
 
+    // A dock whose minimum comes from its content opens, and stays, as wide as the content needs, also
+    // when the content fills in after the dock was placed (a panel that builds its form when shown).
+    void opensAsWideAsItsContentNeeds()
+    {
+        Window w;
+        auto* panel = new QWidget;
+        auto* layout = new QVBoxLayout(panel);
+        auto* dock = new CDockWidget(QStringLiteral("parameter editor"), &w.top);
+        dock->setWidget(panel);
+        dock->setMinimumSizeHintMode(CDockWidget::MinimumSizeHintFromContent);
+        w.manager->addDockWidgetTab(RightDockWidgetArea, dock);
+        w.top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+        auto* caption = new QLabel(QStringLiteral("A caption that needs some room to be read whole"));
+        layout->addWidget(caption);
+        const int needed = caption->minimumSizeHint().width();
+        QTRY_VERIFY2(dock->width() >= needed, qPrintable(QString::number(dock->width())));
+        QTRY_VERIFY(caption->width() >= needed);
+        // The user cannot make it narrower than that either.
+        w.manager->resizeDocks({dock}, {needed / 4}, Qt::Horizontal);
+        QTRY_VERIFY(caption->width() >= needed);
+    }
+
     void contentWidgetAndScrollArea()
     {
         Window w;

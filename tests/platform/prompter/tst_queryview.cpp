@@ -8,6 +8,7 @@
 #include "params/modelparameter.h"
 #include "prompter/qzyvchoiceparameter.h"
 #include "prompter/qzyvparameter.h"
+#include "prompter/qzyvparameterfactory.h"
 #include "prompter/qzyvparametergroup.h"
 #include "prompter/qzyvpasswordparameter.h"
 #include "prompter/qzyvquerydialog.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -213,6 +215,42 @@ private slots:
         QCOMPARE(view->form()->parameterByName(QStringLiteral("PICK"))->value(), QStringLiteral("R2"));
         QVERIFY(!view->parameterNamed(QStringLiteral("R1"))->isEnabled());
         QVERIFY(view->parameterNamed(QStringLiteral("R2"))->isEnabled());
+    }
+
+    // A field's caption that no view has placed never shows (it would be a window of its own beside the
+    // program's); placed by a view it takes the field's state, shown or hidden, and follows it.
+    void unplacedCaptionIsNoWindow()
+    {
+        auto* form = new ui::param::model::Form(
+            QStringList{QStringLiteral("GUI LISTBOX CATEGORY a%b Category:"), QStringLiteral("GUI TEXT OTHER Other:")},
+            nullptr, nullptr);
+        std::unique_ptr<ui::param::model::Form> owner(form);
+        QWidget holder; // not shown, like a panel being built
+        QZYVParameter* category =
+            QZYVParameterFactory::create(form->parameterByName(QStringLiteral("CATEGORY")), nullptr, &holder);
+        QZYVParameter* other = QZYVParameterFactory::create(form->parameterByName(QStringLiteral("OTHER")), nullptr, &holder);
+        QVERIFY(category->label() && other->label());
+        category->updateFromParameter();
+        QVERIFY(!category->label()->isVisible());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
+
+        // Placed where the field is shown: the caption shows; a field hidden by its view keeps it hidden.
+        QWidget panel;
+        auto* layout = new QGridLayout(&panel);
+        other->setHiddenByView(true);
+        layout->addWidget(category->label(), 0, 0);
+        layout->addWidget(category, 0, 1);
+        layout->addWidget(other->label(), 1, 0);
+        layout->addWidget(other, 1, 1);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_VERIFY(category->label()->isVisible());
+        QVERIFY(!other->label()->isVisible());
+        other->setHiddenByView(false);
+        QVERIFY(other->label()->isVisible());
+        delete category;
+        delete other;
     }
 
     // A parameter taken out of the form takes its field with it (a group its members too): editing
