@@ -2,6 +2,7 @@
 
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvhelpengine.h"
+#include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvobjectname.h"
 #include "widgets/qzyvopenurl.h"
 
@@ -72,12 +73,20 @@ void QZYVHelpAssistant::showHelp(const QString& keyword)
         browser_->setHtml(tr("<p>No help is available for \"%1\".</p>").arg(keyword.toHtmlEscaped()));
     }
 
-    browser_->show();
-    browser_->raise();
-    // In test mode the window shows (a scripted run reads it) but does not take the keys from where the
-    // script types.
-    if (!ui::core::SettingsManager::instance()->testMode())
+    if (!ui::core::SettingsManager::instance()->testMode()) {
+        browser_->show();
+        browser_->raise();
         browser_->activateWindow();
+    } else {
+        // Not shown in test mode (it would become the active window); what it would show is recorded.
+        QZYVInteractionRecord shown;
+        shown.kind = QStringLiteral("help");
+        shown.title = browser_->windowTitle();
+        shown.text = keyword;
+        shown.informative = browser_->toPlainText();
+        shown.scripted = true;
+        QZYVInteraction::record(shown);
+    }
 }
 
 void QZYVHelpAssistant::followLink(const QUrl& url)

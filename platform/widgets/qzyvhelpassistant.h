@@ -1,6 +1,7 @@
 // Shows help pages of the help engine in a help window of the program. Links in a page: "zyvhelp://topic"
 // shows that topic, links to other pages of the help folder are followed, http, https and mailto links
-// open outside (QZYVOpenUrl); anything else is ignored. In test mode the window shows without taking the focus.
+// open outside (QZYVOpenUrl); anything else is ignored. In test mode the window is built but not shown,
+// and each page it would show is recorded (kind "help").
 #pragma once
 
 #include <QObject>

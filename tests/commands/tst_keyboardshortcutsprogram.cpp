@@ -1,5 +1,5 @@
-// Help > Keyboard Shortcuts in the running editor: its keys open the help window on a page that lists the
-// menus' commands with their keys, the page made from the menus as they are.
+// Help > Keyboard Shortcuts in the running editor: the menu command and its keys open the help window on a
+// page that lists the menus' commands with their keys, the page made from the menus as they are.
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
 
@@ -17,24 +17,27 @@ private Q_SLOTS:
 
 void TestKeyboardShortcutsProgram::keysOpenTheListOfKeys_data()
 {
-    QTest::addColumn<QString>("key");
-    QTest::newRow("question mark") << "?";
-    QTest::newRow("ctrl+slash") << "Ctrl+/";
+    QTest::addColumn<QJsonObject>("step");
+    QTest::newRow("the menu command") << QJsonObject{{"menu", "Help > Keyboard Shortcuts"}};
+    QTest::newRow("question mark") << QJsonObject{{"shortcut", "?"}};
+    QTest::newRow("ctrl+slash") << QJsonObject{{"shortcut", "Ctrl+/"}};
 }
 
 void TestKeyboardShortcutsProgram::keysOpenTheListOfKeys()
 {
-    QFETCH(QString, key);
+    QFETCH(QJsonObject, step);
     zyvtest::ScriptedRun run;
     QVERIFY(run.run(QStringLiteral("zyvtrellan"), {},
-                    QJsonArray{QJsonObject{{"focus", "MainWindow"}}, QJsonObject{{"key", key}},
-                               QJsonObject{{"record", "HelpViewer"}}, QJsonObject{{"quit", 0}}}));
+                    QJsonArray{QJsonObject{{"focus", "MainWindow"}}, step,
+                               QJsonObject{{"quit", 0}}}));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.stepErrors(), QStringList());
-    const QList<QJsonObject> viewer = run.recorded(QStringLiteral("HelpViewer"));
-    QCOMPARE(viewer.size(), 1);
-    QVERIFY(viewer.first().value("visible").toBool());
-    const QString page = viewer.first().value("texts").toArray().first().toString();
+    // The help window's page (test mode records it instead of showing the window).
+    const QList<QJsonObject> shown = run.lines(QStringLiteral("dialogs.jsonl"));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().value("kind").toString(), QStringLiteral("help"));
+    QCOMPARE(shown.first().value("text").toString(), QStringLiteral("tl_keyboard_shortcuts"));
+    const QString page = shown.first().value("informative").toString();
     QVERIFY2(!page.contains(QLatin1String("No help is available")), qPrintable(page));
     const QStringList lines = page.split(QLatin1Char('\n'));
     QCOMPARE(lines.first(), QStringLiteral("Keyboard Shortcuts"));

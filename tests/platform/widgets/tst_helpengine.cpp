@@ -2,6 +2,7 @@
 
 #include "widgets/qzyvhelpassistant.h"
 #include "widgets/qzyvhelpengine.h"
+#include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvopenurl.h"
 
 #include <QFile>
@@ -91,9 +92,13 @@ private Q_SLOTS:
         assistant->showHelp(QStringLiteral("tl_index"));
         QTextBrowser* browser = assistant->browser();
         QVERIFY(browser);
-        QVERIFY(browser->isVisible());
+        QVERIFY(!browser->isVisible()); // test mode: built, not shown
         QCOMPARE(browser->accessibleDescription(), QStringLiteral("HelpViewer"));
         QVERIFY(browser->toPlainText().contains(QStringLiteral("Index")));
+        // What it would show is recorded instead.
+        QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("help"));
+        QCOMPARE(QZYVInteraction::last().text, QStringLiteral("tl_index"));
+        QCOMPARE(QZYVInteraction::last().informative, browser->toPlainText());
 
         emit browser->anchorClicked(QUrl(QStringLiteral("tl_compare.html")));
         QCOMPARE(assistant->currentKeyword(), QStringLiteral("tl_compare"));
