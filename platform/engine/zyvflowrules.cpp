@@ -129,9 +129,7 @@ void counter(ZYVRuleIO& io, const ZYVRuleContext& c)
     const QStringList groupBy = c.names(QStringLiteral("GROUP_BY"));
     QHash<QString, qint64> next;
     S::editEach(io, [&](ZYVFeature& feature) {
-        QString key;
-        for (const QString& g : groupBy)
-            key += feature.value(g) + QChar(0x1f);
+        const QString key = S::groupKey(feature, groupBy);
         auto it = next.find(key);
         if (it == next.end())
             it = next.insert(key, start);

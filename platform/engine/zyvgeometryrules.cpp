@@ -19,56 +19,16 @@ namespace {
 using S = ZYVRuleSupport;
 using Geometry = ZYVGeos::Geometry;
 
-struct Coord
-{
-    double x = 0;
-    double y = 0;
-    double z = 0;
-    bool operator==(const Coord& o) const { return x == o.x && y == o.y && z == o.z; }
-};
+using Coord = ZYVGeos::Position;
 
 GEOSContextHandle_t h()
 {
     return ZYVGeos::handle();
 }
 
-std::vector<Coord> coordsOf(const GEOSGeometry* g)
-{
-    std::vector<Coord> out;
-    const GEOSCoordSequence* seq = GEOSGeom_getCoordSeq_r(h(), g);
-    unsigned int n = 0;
-    if (!seq || !GEOSCoordSeq_getSize_r(h(), seq, &n))
-        return out;
-    out.resize(n);
-    for (unsigned int i = 0; i < n; ++i) {
-        GEOSCoordSeq_getXYZ_r(h(), seq, i, &out[i].x, &out[i].y, &out[i].z);
-        if (std::isnan(out[i].z))
-            out[i].z = 0;
-    }
-    return out;
-}
 
-GEOSCoordSequence* sequenceOf(const std::vector<Coord>& coords, bool z)
-{
-    GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h(), unsigned(coords.size()), z ? 3 : 2);
-    for (size_t i = 0; i < coords.size(); ++i) {
-        if (z)
-            GEOSCoordSeq_setXYZ_r(h(), seq, unsigned(i), coords[i].x, coords[i].y, coords[i].z);
-        else
-            GEOSCoordSeq_setXY_r(h(), seq, unsigned(i), coords[i].x, coords[i].y);
-    }
-    return seq;
-}
 
-Geometry pointOf(double x, double y)
-{
-    return Geometry(GEOSGeom_createPointFromXY_r(h(), x, y));
-}
 
-Geometry lineOf(const std::vector<Coord>& coords, bool z)
-{
-    return Geometry(GEOSGeom_createLineString_r(h(), sequenceOf(coords, z)));
-}
 
 // Rebuilds the geometry with the coordinates of each point, line and ring changed by `edit` (`closed`
 // for rings, which must stay closed with at least four positions). Null when GEOS refuses the result.
@@ -81,29 +41,29 @@ Geometry mapSequences(const GEOSGeometry* g, const std::function<void(std::vecto
     switch (type) {
     case GEOS_POINT:
     case GEOS_LINESTRING: {
-        std::vector<Coord> c = coordsOf(g);
+        std::vector<Coord> c = ZYVGeos::positions(g);
         edit(c, false);
         if (type == GEOS_POINT)
-            return Geometry(GEOSGeom_createPoint_r(h(), sequenceOf(c, z)));
-        return lineOf(c, z);
+            return Geometry(GEOSGeom_createPoint_r(h(), ZYVGeos::sequence(c, z)));
+        return ZYVGeos::line(c, z);
     }
     case GEOS_LINEARRING: {
-        std::vector<Coord> c = coordsOf(g);
+        std::vector<Coord> c = ZYVGeos::positions(g);
         edit(c, true);
-        return Geometry(GEOSGeom_createLinearRing_r(h(), sequenceOf(c, z)));
+        return Geometry(GEOSGeom_createLinearRing_r(h(), ZYVGeos::sequence(c, z)));
     }
     case GEOS_POLYGON: {
-        std::vector<Coord> shellCoords = coordsOf(GEOSGetExteriorRing_r(h(), g));
+        std::vector<Coord> shellCoords = ZYVGeos::positions(GEOSGetExteriorRing_r(h(), g));
         edit(shellCoords, true);
-        GEOSGeometry* shell = GEOSGeom_createLinearRing_r(h(), sequenceOf(shellCoords, z));
+        GEOSGeometry* shell = GEOSGeom_createLinearRing_r(h(), ZYVGeos::sequence(shellCoords, z));
         if (!shell)
             return nullptr;
         std::vector<GEOSGeometry*> holes;
         const int n = GEOSGetNumInteriorRings_r(h(), g);
         for (int i = 0; i < n; ++i) {
-            std::vector<Coord> c = coordsOf(GEOSGetInteriorRingN_r(h(), g, i));
+            std::vector<Coord> c = ZYVGeos::positions(GEOSGetInteriorRingN_r(h(), g, i));
             edit(c, true);
-            if (GEOSGeometry* hole = GEOSGeom_createLinearRing_r(h(), sequenceOf(c, z)))
+            if (GEOSGeometry* hole = GEOSGeom_createLinearRing_r(h(), ZYVGeos::sequence(c, z)))
                 holes.push_back(hole);
         }
         return Geometry(GEOSGeom_createPolygon_r(h(), shell, holes.data(), unsigned(holes.size())));
@@ -120,31 +80,6 @@ Geometry mapSequences(const GEOSGeometry* g, const std::function<void(std::vecto
     return ZYVGeos::collect(type, std::move(parts));
 }
 
-// Every position of the geometry, in order.
-void allCoords(const GEOSGeometry* g, std::vector<Coord>& out)
-{
-    switch (GEOSGeomTypeId_r(h(), g)) {
-    case GEOS_POINT:
-    case GEOS_LINESTRING:
-    case GEOS_LINEARRING: {
-        const std::vector<Coord> c = coordsOf(g);
-        out.insert(out.end(), c.begin(), c.end());
-        return;
-    }
-    case GEOS_POLYGON: {
-        if (GEOSisEmpty_r(h(), g) == 1)
-            return;
-        allCoords(GEOSGetExteriorRing_r(h(), g), out);
-        const int n = GEOSGetNumInteriorRings_r(h(), g);
-        for (int i = 0; i < n; ++i)
-            allCoords(GEOSGetInteriorRingN_r(h(), g, i), out);
-        return;
-    }
-    default:
-        for (const GEOSGeometry* part : ZYVGeos::parts(g))
-            allCoords(part, out);
-    }
-}
 
 // Calls `each` for each feature with its geometry read by GEOS (null for a feature without geometry).
 // A geometry GEOS cannot read is rejected with GEOS's reason. `each` answers a reason to reject the
@@ -203,10 +138,10 @@ double slopedArea(const GEOSGeometry* g)
     if (type == GEOS_POLYGON) {
         if (GEOSisEmpty_r(h(), g) == 1)
             return 0;
-        double area = ringArea3D(coordsOf(GEOSGetExteriorRing_r(h(), g)));
+        double area = ringArea3D(ZYVGeos::positions(GEOSGetExteriorRing_r(h(), g)));
         const int n = GEOSGetNumInteriorRings_r(h(), g);
         for (int i = 0; i < n; ++i)
-            area -= ringArea3D(coordsOf(GEOSGetInteriorRingN_r(h(), g, i)));
+            area -= ringArea3D(ZYVGeos::positions(GEOSGetInteriorRingN_r(h(), g, i)));
         return area;
     }
     if (type < GEOS_POLYGON)
@@ -239,7 +174,7 @@ double length3D(const GEOSGeometry* g)
 {
     const int type = GEOSGeomTypeId_r(h(), g);
     if (type == GEOS_LINESTRING || type == GEOS_LINEARRING) {
-        const std::vector<Coord> c = coordsOf(g);
+        const std::vector<Coord> c = ZYVGeos::positions(g);
         double length = 0;
         for (size_t i = 0; i + 1 < c.size(); ++i)
             length += std::hypot(c[i + 1].x - c[i].x, c[i + 1].y - c[i].y, c[i + 1].z - c[i].z);
@@ -285,7 +220,7 @@ void boundsExtractor(ZYVRuleIO& io, const ZYVRuleContext& c)
     forEachGeometry(io, c, io.output(QStringLiteral("OUTPUT"), true), [&](ZYVFeature& f, const GEOSGeometry* g, bool&, qsizetype) {
         std::vector<Coord> coords;
         if (g)
-            allCoords(g, coords);
+            ZYVGeos::allPositions(g, coords);
         if (coords.empty())
             return QString();
         Coord lo = coords.front();
@@ -352,7 +287,7 @@ void coordinateExtractor(ZYVRuleIO& io, const ZYVRuleContext& c)
     forEachGeometry(io, c, io.output(QStringLiteral("OUTPUT"), true), [&](ZYVFeature& f, const GEOSGeometry* g, bool&, qsizetype position) {
         std::vector<Coord> coords;
         if (g)
-            allCoords(g, coords);
+            ZYVGeos::allPositions(g, coords);
         const bool z = ZYVGeos::hasZ(g);
         if (all) {
             for (size_t i = 0; i < coords.size(); ++i)
@@ -386,15 +321,15 @@ void vertexCreator(ZYVRuleIO& io, const ZYVRuleContext& c)
             c.fail(QStringLiteral("feature %1: %2").arg(position).arg(error));
         const Coord p{*x, *y, 0};
         if (!add || !g || GEOSisEmpty_r(h(), g) == 1) {
-            f.geometry = ZYVGeos::write(pointOf(p.x, p.y).get());
+            f.geometry = ZYVGeos::write(ZYVGeos::point(p.x, p.y).get());
             return QString();
         }
         const int type = GEOSGeomTypeId_r(h(), g);
         Geometry result;
         if (type == GEOS_POINT) {
-            std::vector<Coord> coords = coordsOf(g);
+            std::vector<Coord> coords = ZYVGeos::positions(g);
             coords.push_back(p);
-            result = lineOf(coords, false);
+            result = ZYVGeos::line(coords, false);
         } else if (type == GEOS_LINESTRING) {
             result = mapSequences(g, [&](std::vector<Coord>& coords, bool) { coords.push_back(p); });
         } else if (type == GEOS_POLYGON) {
@@ -409,7 +344,7 @@ void vertexCreator(ZYVRuleIO& io, const ZYVRuleContext& c)
             std::vector<Geometry> parts;
             for (const GEOSGeometry* part : ZYVGeos::parts(g))
                 parts.push_back(ZYVGeos::clone(part));
-            parts.push_back(pointOf(p.x, p.y));
+            parts.push_back(ZYVGeos::point(p.x, p.y));
             result = ZYVGeos::collect(GEOS_MULTIPOINT, std::move(parts));
         } else {
             return QStringLiteral("a vertex cannot be added to a collection of several parts");
@@ -460,11 +395,11 @@ void chopper(ZYVRuleIO& io, const ZYVRuleContext& c)
         for (const GEOSGeometry* part : ZYVGeos::parts(g)) {
             const int type = GEOSGeomTypeId_r(h(), part);
             if (type == GEOS_LINESTRING || type == GEOS_LINEARRING) {
-                const std::vector<Coord> coords = coordsOf(part);
+                const std::vector<Coord> coords = ZYVGeos::positions(part);
                 // Pieces share their end positions, so that together they draw the whole line.
                 for (size_t from = 0; from + 1 < coords.size(); from += size_t(max - 1)) {
                     const size_t to = std::min(coords.size(), from + size_t(max));
-                    pieces.push_back(lineOf(std::vector<Coord>(coords.begin() + long(from), coords.begin() + long(to)),
+                    pieces.push_back(ZYVGeos::line(std::vector<Coord>(coords.begin() + long(from), coords.begin() + long(to)),
                                             ZYVGeos::hasZ(part)));
                 }
             } else if (type == GEOS_POLYGON) {
@@ -783,7 +718,7 @@ bool degenerate(const GEOSGeometry* g)
     for (const GEOSGeometry* part : ZYVGeos::parts(g)) {
         const int type = GEOSGeomTypeId_r(h(), part);
         if (type == GEOS_LINESTRING) {
-            std::vector<Coord> coords = coordsOf(part);
+            std::vector<Coord> coords = ZYVGeos::positions(part);
             coords.erase(std::unique(coords.begin(), coords.end()), coords.end());
             if (coords.size() < 2)
                 return true;
@@ -801,10 +736,10 @@ bool degenerate(const GEOSGeometry* g)
 
 GEOSGeometry* orientedRing(const GEOSGeometry* ring, bool counterClockwise)
 {
-    std::vector<Coord> coords = coordsOf(ring);
+    std::vector<Coord> coords = ZYVGeos::positions(ring);
     if (isCounterClockwise(ring) != counterClockwise)
         std::reverse(coords.begin(), coords.end());
-    return GEOSGeom_createLinearRing_r(h(), sequenceOf(coords, ZYVGeos::hasZ(ring)));
+    return GEOSGeom_createLinearRing_r(h(), ZYVGeos::sequence(coords, ZYVGeos::hasZ(ring)));
 }
 
 // Outer rings counterclockwise and holes clockwise.

@@ -247,6 +247,69 @@ bool ZYVGeos::hasZ(const GEOSGeometry* geometry)
     return geometry && GEOSHasZ_r(handle(), geometry) == 1;
 }
 
+std::vector<ZYVGeos::Position> ZYVGeos::positions(const GEOSGeometry* geometry)
+{
+    std::vector<Position> out;
+    const GEOSCoordSequence* seq = GEOSGeom_getCoordSeq_r(handle(), geometry);
+    unsigned int n = 0;
+    if (!seq || !GEOSCoordSeq_getSize_r(handle(), seq, &n))
+        return out;
+    out.resize(n);
+    for (unsigned int i = 0; i < n; ++i) {
+        GEOSCoordSeq_getXYZ_r(handle(), seq, i, &out[i].x, &out[i].y, &out[i].z);
+        if (std::isnan(out[i].z))
+            out[i].z = 0;
+    }
+    return out;
+}
+
+void ZYVGeos::allPositions(const GEOSGeometry* geometry, std::vector<Position>& out)
+{
+    switch (GEOSGeomTypeId_r(handle(), geometry)) {
+    case GEOS_POINT:
+    case GEOS_LINESTRING:
+    case GEOS_LINEARRING: {
+        const std::vector<Position> p = positions(geometry);
+        out.insert(out.end(), p.begin(), p.end());
+        return;
+    }
+    case GEOS_POLYGON: {
+        if (GEOSisEmpty_r(handle(), geometry) == 1)
+            return;
+        allPositions(GEOSGetExteriorRing_r(handle(), geometry), out);
+        const int n = GEOSGetNumInteriorRings_r(handle(), geometry);
+        for (int i = 0; i < n; ++i)
+            allPositions(GEOSGetInteriorRingN_r(handle(), geometry, i), out);
+        return;
+    }
+    default:
+        for (const GEOSGeometry* part : parts(geometry))
+            allPositions(part, out);
+    }
+}
+
+GEOSCoordSequence* ZYVGeos::sequence(const std::vector<Position>& positions, bool z)
+{
+    GEOSCoordSequence* seq = GEOSCoordSeq_create_r(handle(), unsigned(positions.size()), z ? 3 : 2);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (z)
+            GEOSCoordSeq_setXYZ_r(handle(), seq, unsigned(i), positions[i].x, positions[i].y, positions[i].z);
+        else
+            GEOSCoordSeq_setXY_r(handle(), seq, unsigned(i), positions[i].x, positions[i].y);
+    }
+    return seq;
+}
+
+ZYVGeos::Geometry ZYVGeos::point(double x, double y)
+{
+    return Geometry(GEOSGeom_createPointFromXY_r(handle(), x, y));
+}
+
+ZYVGeos::Geometry ZYVGeos::line(const std::vector<Position>& positions, bool z)
+{
+    return Geometry(GEOSGeom_createLineString_r(handle(), sequence(positions, z)));
+}
+
 void ZYVGeos::appendNumber(QString& out, double value)
 {
     if (value == 0)

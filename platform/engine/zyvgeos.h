@@ -46,6 +46,22 @@ public:
     static int dimension(const GEOSGeometry* geometry);
     static bool hasZ(const GEOSGeometry* geometry);
 
+    // One position of a point, line or ring (z 0 without heights).
+    struct Position
+    {
+        double x = 0;
+        double y = 0;
+        double z = 0;
+        bool operator==(const Position& o) const { return x == o.x && y == o.y && z == o.z; }
+    };
+    // The positions of a point, line or ring.
+    static std::vector<Position> positions(const GEOSGeometry* geometry);
+    // Every position of a geometry, in order (rings after their polygon's shell, parts in order).
+    static void allPositions(const GEOSGeometry* geometry, std::vector<Position>& out);
+    static GEOSCoordSequence* sequence(const std::vector<Position>& positions, bool z);
+    static Geometry point(double x, double y);
+    static Geometry line(const std::vector<Position>& positions, bool z);
+
     // A number as the engine's well-known text writes it.
     static void appendNumber(QString& out, double value);
 };

@@ -10,6 +10,14 @@ void ZYVRuleSupport::reject(ZYVRuleIO& io, const ZYVRuleContext& context, ZYVFea
     io.send(port, std::move(feature));
 }
 
+QString ZYVRuleSupport::groupKey(const ZYVFeature& feature, const QStringList& groupBy)
+{
+    QString key;
+    for (const QString& g : groupBy)
+        key += feature.value(g) + QChar(0x1f);
+    return key;
+}
+
 QString ZYVRuleSupport::listBase(const QString& list)
 {
     QString base = list.trimmed();

@@ -32,6 +32,9 @@ public:
     static void reject(ZYVRuleIO& io, const ZYVRuleContext& context, ZYVFeature feature, const QString& reason,
                        qsizetype position);
 
+    // The key of the feature's group: the values of the attributes it is grouped by.
+    static QString groupKey(const ZYVFeature& feature, const QStringList& groupBy);
+
     // The name of element `index` of a list attribute, and of a field of it ("list{2}.x").
     static QString listElement(const QString& list, qsizetype index, const QString& field = QString());
     // The list's name without a trailing "{}".

@@ -1,9 +1,13 @@
 #include "engine/zyvtransformerrules.h"
 
 #include "engine/zyvattributerules.h"
+#include "engine/zyvdatetimerules.h"
+#include "engine/zyvdocumentrules.h"
 #include "engine/zyvexpression.h"
 #include "engine/zyvflowrules.h"
 #include "engine/zyvgeometryrules.h"
+#include "engine/zyvlistrules.h"
+#include "engine/zyvoverlayrules.h"
 #include "engine/zyvtextrules.h"
 
 #include <algorithm>
@@ -16,8 +20,12 @@ const ZYVRuleTable& table()
         ZYVRuleTable t;
         ZYVAttributeRules::addTo(t);
         ZYVTextRules::addTo(t);
+        ZYVDateTimeRules::addTo(t);
+        ZYVListRules::addTo(t);
+        ZYVDocumentRules::addTo(t);
         ZYVFlowRules::addTo(t);
         ZYVGeometryRules::addTo(t);
+        ZYVOverlayRules::addTo(t);
         return t;
     }();
     return rules;

@@ -1,0 +1,192 @@
+// The engine's overlay rules (GEOS), run by the engine program on small feature stores: the features
+// each writes on each of its output ports, attributes and well-known text.
+#include "zyvenginefixture.h"
+#include "zyvtest.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace zyvenginetest;
+
+namespace {
+
+// One store through a step whose every output is written.
+Chain overlayChain(const Step& step)
+{
+    Chain chain = chainOf({step}, true);
+    chain.source = QStringLiteral("shapes.kdq");
+    chain.sourceFormat = QStringLiteral("KDQ");
+    chain.featureType = QStringLiteral("shapes");
+    chain.destinationFormat = QStringLiteral("KDQ");
+    return chain;
+}
+
+// Two stores into the two inputs of a step: "shapes" to the first, "others" to the second.
+Chain twoInputChain(const Step& step)
+{
+    Chain chain = overlayChain(step);
+    chain.secondSource = QStringLiteral("others.kdq");
+    chain.secondSourceFormat = QStringLiteral("KDQ");
+    chain.secondFeatureType = QStringLiteral("others");
+    chain.secondStep = 0;
+    return chain;
+}
+
+Step step(const QString& type, const Parameters& parameters, const QStringList& outputs, const QStringList& inputs = {QStringLiteral("Input")})
+{
+    return Step{type, parameters, outputs, 0, inputs};
+}
+
+const QString kSquare = QStringLiteral("POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))");
+
+} // namespace
+
+class TestOverlayRules : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+
+private Q_SLOTS:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+
+    void rules_data()
+    {
+        QTest::addColumn<Chain>("chain");
+        QTest::addColumn<QStringList>("input");
+        QTest::addColumn<QStringList>("others");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("aggregates per group, counted")
+            << overlayChain(step(QStringLiteral("Aggregator"),
+                                 Parameters{{QStringLiteral("GROUP_BY"), QStringLiteral("g")}, {QStringLiteral("COUNT_ATTR"), QStringLiteral("n")}},
+                                 {QStringLiteral("AGGREGATE"), QStringLiteral("<REJECTED>")}))
+            << QStringList{QStringLiteral("g=a | POINT (0 0)"), QStringLiteral("g=b | POINT (5 5)"), QStringLiteral("g=a | POINT (1 1)"),
+                           QStringLiteral("g=a"), QStringLiteral("g=c | POINT (1")}
+            << QStringList{}
+            << QStringLiteral("# AGGREGATE\ng=a n=3 | MULTIPOINT ((0 0), (1 1))\ng=b n=1 | POINT (5 5)\n# REJECTED\n"
+                              "g=c _reason=the geometry cannot be read: ParseException: Expected number but encountered end of stream | POINT (1\n");
+        QTest::newRow("lines built from points per group")
+            << overlayChain(step(QStringLiteral("LineBuilder"), Parameters{{QStringLiteral("GROUP_BY"), QStringLiteral("road")}},
+                                 {QStringLiteral("LINE"), QStringLiteral("<REJECTED>")}))
+            << QStringList{QStringLiteral("road=1 | POINT (0 0)"), QStringLiteral("road=2 | POINT (5 5)"), QStringLiteral("road=1 | POINT (1 0)"),
+                           QStringLiteral("road=1 | POINT (1 0)")}
+            << QStringList{}
+            << QStringLiteral("# LINE\nroad=1 | LINESTRING (0 0, 1 0)\n"
+                              "# REJECTED\nroad=2 _reason=the group has fewer than two distinct positions | POINT (5 5)\n");
+        QTest::newRow("areas built from a ring of lines; an open line incomplete")
+            << overlayChain(step(QStringLiteral("AreaBuilder"), Parameters{{QStringLiteral("GROUP_BY"), QStringLiteral("g")}},
+                                 {QStringLiteral("AREA"), QStringLiteral("INCOMPLETE"), QStringLiteral("<REJECTED>")}))
+            << QStringList{QStringLiteral("g=a | LINESTRING (0 0, 4 0)"), QStringLiteral("g=a | LINESTRING (4 0, 4 4, 0 4)"),
+                           QStringLiteral("g=a | LINESTRING (0 4, 0 0)"), QStringLiteral("g=b | LINESTRING (9 9, 9 10)"),
+                           QStringLiteral("g=c | POINT (1 1)")}
+            << QStringList{}
+            << QStringLiteral("# AREA\ng=a | POLYGON ((4 0, 0 0, 0 4, 4 4, 4 0))\n# INCOMPLETE\ng=b | LINESTRING (9 9, 9 10)\n"
+                              "# REJECTED\ng=c _reason=the geometry is not a line | POINT (1 1)\n");
+        QTest::newRow("dissolved per group; apart areas stay apart")
+            << overlayChain(step(QStringLiteral("Dissolver"), Parameters{{QStringLiteral("GROUP_BY"), QStringLiteral("g")}},
+                                 {QStringLiteral("AREA"), QStringLiteral("<REJECTED>")}))
+            << QStringList{QStringLiteral("g=a id=1 | POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))"), QStringLiteral("g=a id=2 | POLYGON ((1 0, 2 0, 2 1, 1 1, 1 0))"),
+                           QStringLiteral("g=a id=3 | POLYGON ((5 5, 6 5, 6 6, 5 6, 5 5))"), QStringLiteral("g=b id=4 | POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))"),
+                           QStringLiteral("g=c id=5 | LINESTRING (0 0, 1 1)")}
+            << QStringList{}
+            << QStringLiteral("# AREA\ng=a | POLYGON ((0 0, 0 1, 1 1, 2 1, 2 0, 1 0, 0 0))\ng=a | POLYGON ((6 6, 6 5, 5 5, 5 6, 6 6))\n"
+                              "g=b | POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))\n# REJECTED\ng=c id=5 _reason=the geometry is not an area | LINESTRING (0 0, 1 1)\n");
+        QTest::newRow("clipper cuts candidates, sharing the clipper's attributes")
+            << twoInputChain(step(QStringLiteral("Clipper"), Parameters{{QStringLiteral("MERGE_ATTRS"), QStringLiteral("Yes")}},
+                                  {QStringLiteral("INSIDE"), QStringLiteral("OUTSIDE")}, {QStringLiteral("CLIPPER"), QStringLiteral("CANDIDATE")}))
+            << QStringList{QStringLiteral("zone=A | ") + kSquare}
+            << QStringList{QStringLiteral("id=1 | LINESTRING (-5 5, 5 5)"), QStringLiteral("id=2 | POINT (2 2)"), QStringLiteral("id=3 | POINT (20 20)"),
+                           QStringLiteral("id=4")}
+            << QStringLiteral("# INSIDE\nid=1 zone=A | LINESTRING (0 5, 5 5)\nid=2 zone=A | POINT (2 2)\n"
+                              "# OUTSIDE\nid=1 | LINESTRING (-5 5, 0 5)\nid=3 | POINT (20 20)\nid=4 | \n");
+        QTest::newRow("lines cut where they cross, with their node")
+            << overlayChain(step(QStringLiteral("Intersector"), Parameters{{QStringLiteral("OVERLAP_COUNT"), QStringLiteral("No")}},
+                                 {QStringLiteral("INTERSECTED"), QStringLiteral("NODE"), QStringLiteral("<REJECTED>")}))
+            << QStringList{QStringLiteral("id=1 | LINESTRING (0 0, 2 2)"), QStringLiteral("id=2 | LINESTRING (0 2, 2 0)")}
+            << QStringList{}
+            << QStringLiteral("# INTERSECTED\nid=1 | LINESTRING (0 0, 1 1)\nid=1 | LINESTRING (1 1, 2 2)\nid=2 | LINESTRING (0 2, 1 1)\n"
+                              "id=2 | LINESTRING (1 1, 2 0)\n# NODE\n_node_degree=4 | POINT (1 1)\n# REJECTED\n");
+        QTest::newRow("spatial relations listed with the supplier's attributes")
+            << twoInputChain(step(QStringLiteral("SpatialRelator"), Parameters{{QStringLiteral("PREDICATES"), QStringLiteral("Contains Touches")}},
+                                  {QStringLiteral("OUTPUT"), QStringLiteral("<REJECTED>")}, {QStringLiteral("REQUESTOR"), QStringLiteral("SUPPLIER")}))
+            << QStringList{QStringLiteral("zone=A | ") + kSquare, QStringLiteral("zone=B | POINT (50 50)")}
+            << QStringList{QStringLiteral("s=1 | POINT (5 5)"), QStringLiteral("s=2 | POINT (10 5)"), QStringLiteral("s=3 | POINT (20 5)")}
+            << QStringLiteral("# OUTPUT\nzone=A _relationships{0}.predicates=Contains _relationships{0}.s=1 _relationships{1}.predicates=Touches "
+                              "_relationships{1}.s=2 _related_suppliers=2 | POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))\n"
+                              "zone=B _related_suppliers=0 | POINT (50 50)\n# REJECTED\n");
+        QTest::newRow("points on areas, counted both ways")
+            << twoInputChain(step(QStringLiteral("PointOnAreaOverlayer"), Parameters{{QStringLiteral("ACCUMULATE_ATTRS"), QStringLiteral("zone")}},
+                                  {QStringLiteral("POINT"), QStringLiteral("AREA"), QStringLiteral("<REJECTED>")},
+                                  {QStringLiteral("POINT"), QStringLiteral("AREA")}))
+            << QStringList{QStringLiteral("id=1 | POINT (5 5)"), QStringLiteral("id=2 | POINT (1 1)"), QStringLiteral("id=3 | POINT (50 50)"),
+                           QStringLiteral("id=4 | LINESTRING (0 0, 1 1)")}
+            << QStringList{QStringLiteral("zone=A | ") + kSquare, QStringLiteral("zone=B | POLYGON ((4 4, 20 4, 20 20, 4 20, 4 4))")}
+            << QStringLiteral("# POINT\nid=1 zone=A _overlaps=2 | POINT (5 5)\nid=2 zone=A _overlaps=1 | POINT (1 1)\nid=3 _overlaps=0 | POINT (50 50)\n"
+                              "# AREA\nzone=A _overlaps=2 | POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))\n"
+                              "zone=B _overlaps=1 | POLYGON ((4 4, 20 4, 20 20, 4 20, 4 4))\n"
+                              "# REJECTED\nid=4 _reason=the geometry is not a point | LINESTRING (0 0, 1 1)\n");
+        QTest::newRow("lines cut by areas, each piece with its area's attributes")
+            << twoInputChain(step(QStringLiteral("LineOnAreaOverlayer"), Parameters{{QStringLiteral("ACCUMULATE_ATTRS"), QStringLiteral("zone")}},
+                                  {QStringLiteral("LINE"), QStringLiteral("AREA"), QStringLiteral("<REJECTED>")},
+                                  {QStringLiteral("LINE"), QStringLiteral("AREA")}))
+            << QStringList{QStringLiteral("id=1 | LINESTRING (-5 5, 5 5)")}
+            << QStringList{QStringLiteral("zone=A | ") + kSquare}
+            << QStringLiteral("# LINE\nid=1 _overlaps=0 | LINESTRING (-5 5, 0 5)\nid=1 _overlaps=1 zone=A | LINESTRING (0 5, 5 5)\n"
+                              "# AREA\nzone=A _overlaps=1 | POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))\n# REJECTED\n");
+        QTest::newRow("nearest neighbours within a distance")
+            << twoInputChain(step(QStringLiteral("NeighborFinder"),
+                                  Parameters{{QStringLiteral("MAX_DISTANCE"), QStringLiteral("5")}, {QStringLiteral("NUMBER_OF_NEIGHBORS"), QStringLiteral("2")}},
+                                  {QStringLiteral("MATCHED"), QStringLiteral("UNMATCHED")}, {QStringLiteral("BASE"), QStringLiteral("CANDIDATE")}))
+            << QStringList{QStringLiteral("id=1 | POINT (0 0)"), QStringLiteral("id=2 | POINT (100 100)")}
+            << QStringList{QStringLiteral("c=far | POINT (4 0)"), QStringLiteral("c=near | POINT (0 3)"), QStringLiteral("c=out | POINT (6 0)")}
+            << QStringLiteral("# MATCHED\nid=1 c=near _distance=3 _neighbors{0}._distance=3 _neighbors{0}.c=near _neighbors{1}._distance=4 "
+                              "_neighbors{1}.c=far | POINT (0 0)\n# UNMATCHED\nid=2 | POINT (100 100)\n");
+        QTest::newRow("matching geometry, within a tolerance")
+            << overlayChain(step(QStringLiteral("GeometryMatcher"), Parameters{{QStringLiteral("TOLERANCE"), QStringLiteral("0.1")}},
+                                 {QStringLiteral("MATCHED"), QStringLiteral("SINGLE_MATCHED"), QStringLiteral("NOT_MATCHED")}))
+            << QStringList{QStringLiteral("id=1 | POINT (0 0)"), QStringLiteral("id=2 | POINT (5 5)"), QStringLiteral("id=3 | POINT (0.05 0)"),
+                           QStringLiteral("id=4 | POINT (0 0)"), QStringLiteral("id=5 | LINESTRING (0 0, 1 1)"), QStringLiteral("id=6 | LINESTRING (1 1, 0 0)")}
+            << QStringList{}
+            << QStringLiteral("# MATCHED\nid=1 _match_id=0 _match_count=2 | POINT (0 0)\nid=3 _match_id=0 _match_count=2 | POINT (0.05 0)\n"
+                              "id=4 _match_id=0 _match_count=2 | POINT (0 0)\n# SINGLE_MATCHED\nid=5 _match_id=1 _match_count=1 | LINESTRING (0 0, 1 1)\n"
+                              "id=6 _match_id=1 _match_count=1 | LINESTRING (1 1, 0 0)\n# NOT_MATCHED\nid=2 | POINT (5 5)\n");
+        QTest::newRow("line ends snapped onto the ends before them")
+            << overlayChain(step(QStringLiteral("Snapper"),
+                                 Parameters{{QStringLiteral("SNAPPING_TYPE"), QStringLiteral("End_Point")}, {QStringLiteral("TOLERANCE"), QStringLiteral("0.5")}},
+                                 {QStringLiteral("SNAPPED"), QStringLiteral("UNTOUCHED")}))
+            << QStringList{QStringLiteral("id=1 | LINESTRING (0 0, 10 0)"), QStringLiteral("id=2 | LINESTRING (10.3 0.2, 10.2 5, 20 0)"),
+                           QStringLiteral("id=3 | LINESTRING (30 0, 40 0)")}
+            << QStringList{}
+            << QStringLiteral("# SNAPPED\nid=2 | LINESTRING (10 0, 10.2 5, 20 0)\n# UNTOUCHED\nid=1 | LINESTRING (0 0, 10 0)\nid=3 | LINESTRING (30 0, 40 0)\n");
+        QTest::newRow("vertices snapped onto the segments before them")
+            << overlayChain(step(QStringLiteral("Snapper"),
+                                 Parameters{{QStringLiteral("SNAPPING_TYPE"), QStringLiteral("Segment")}, {QStringLiteral("TOLERANCE"), QStringLiteral("0.5")}},
+                                 {QStringLiteral("SNAPPED"), QStringLiteral("UNTOUCHED")}))
+            << QStringList{QStringLiteral("id=1 | LINESTRING (0 0, 10 0)"), QStringLiteral("id=2 | LINESTRING (5 0.25, 5 8)")}
+            << QStringList{}
+            << QStringLiteral("# SNAPPED\nid=2 | LINESTRING (5 0, 5 8)\n# UNTOUCHED\nid=1 | LINESTRING (0 0, 10 0)\n");
+    }
+
+    void rules()
+    {
+        QFETCH(Chain, chain);
+        QFETCH(QStringList, input);
+        QFETCH(QStringList, others);
+        QFETCH(QString, expected);
+        if (chain.secondStep >= 0)
+            writeFile(QDir(dir_->path()).filePath(chain.secondSource), kdqOf(chain.secondFeatureType, others));
+        QString log;
+        const QByteArray written = runChain(dir_->path(), chain, kdqOf(QStringLiteral("shapes"), input), &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
+        QCOMPARE(kdqSummary(written), expected);
+    }
+};
+
+ZYV_TEST_MAIN(TestOverlayRules)
+#include "tst_overlayrules.moc"
