@@ -12,6 +12,7 @@
 #include "prompter/localization.h"
 #include "run/tltranswndmgr.h"
 #include "server/cache.h"
+#include "server/remotetemplatemanager.h"
 #include "server/manager.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
@@ -62,6 +63,16 @@ void seedPelloxSampleCatalogue()
     QDir().mkpath(folder);
     if (QFile::copy(sample, target))
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The sample's examples go with it into the depot (checked against the catalogue when opened).
+    const QDir sampleDepot(QDir(vxk::zyvHome()).filePath(QStringLiteral("pellox/depot")));
+    const QString depot = zyv::pellox_rest_api::RemoteTemplateManager::depotFolder();
+    if (!sampleDepot.exists() || depot.isEmpty() || !QDir().mkpath(depot))
+        return;
+    for (const QFileInfo& file : sampleDepot.entryInfoList(QDir::Files)) {
+        const QString copy = QDir(depot).filePath(file.fileName());
+        if (!QFile::exists(copy) && QFile::copy(file.absoluteFilePath(), copy))
+            QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 TLApp::StepObserver& stepObserver()
@@ -225,6 +236,9 @@ bool TLApp::initializeSteps()
     step(QStringLiteral("component cache"));
     seedPelloxSampleCatalogue();
     zyv::pellox_rest_api::Cache::enable();
+    pelloxCatalogDownloaded_ = zyv::pellox_rest_api::Cache::instance_ != nullptr;
+    // The example list is read from the event loop, in time for the first Examples Gallery.
+    zyv::pellox_rest_api::RemoteTemplateManager::instance();
     step(QStringLiteral("help engine"));
     QZYVHelpEngine::instance();
 

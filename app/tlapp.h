@@ -91,6 +91,8 @@ public:
     // The markdown converter of the process, made on first use and kept.
     static TLMarkdownParser* markdownParser();
     TrellanCallback* trellanCallback() const { return callback_; }
+    // Whether the Pellox catalogue download has finished (a catalogue was read at start-up).
+    bool pelloxCatalogDownloaded() const { return pelloxCatalogDownloaded_; }
     TLMainWindow* mainWindow() const { return mainWindow_; }
     TLTransWndMgr* transWndMgr() const { return transWndMgr_; }
     DocumentController* documentController() const { return controller_; }
@@ -224,4 +226,5 @@ private:
     QSet<QString> tempDirsToRemove_;
     CommandLineInstaller* installer_ = nullptr;
     bool xmlPlatformStarted_ = false; // this object started the XML platform and stops it
+    bool pelloxCatalogDownloaded_ = false;
 };

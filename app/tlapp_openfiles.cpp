@@ -13,7 +13,7 @@
 #include "uicore/textutil.h"
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvscopedcursor.h"
-#include "widgets/remotetemplatefetcher.h"
+#include "server/remotetemplatefetcher.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 
@@ -119,10 +119,9 @@ bool TLApp::openExampleTemplate(const zyv::pellox_rest_api::TemplateInfo& info, 
 {
     RemoteTemplateFetcher* fetcher = RemoteTemplateFetcher::instance();
     QString error;
-    const QString path = fetcher ? fetcher->fetch(info.reference, &error, getMainParent()) : QString();
+    // Only a copy whose bytes are the catalogue's is opened.
+    const QString path = fetcher->fetch(info, &error);
     if (path.isEmpty()) {
-        if (!fetcher)
-            error = tr("No examples are available.");
         logError(tr("The example '%1' could not be opened: %2").arg(info.name, error));
         qzyvmessagebox_optargs::ShowError options;
         options.informativeText = error;

@@ -121,6 +121,12 @@ QString TlTranslationComponentDescription::removeProductLinks(const QString& htm
     return cleaned;
 }
 
+QString TlTranslationComponentDescription::publisherInfoTable(const zyv::pellox_rest_api::Cache::Publisher& publisher,
+                                                              int pointSize)
+{
+    return panePublisherTable(publisher, pointSize);
+}
+
 void TlTranslationComponentDescription::setupDescriptionBrowser(QTextBrowser* browser)
 {
     browser->document()->setDefaultStyleSheet(

@@ -4,15 +4,13 @@
 // without product ("zyv:") links: only the links our own items write can install or remove anything.
 #pragma once
 
+#include "server/cache.h"
+
 #include <QColor>
 #include <QString>
 
 class QTextBrowser;
 class TLTranslationComponentItem;
-
-namespace zyv::pellox_rest_api {
-class Cache;
-}
 
 class TlTranslationComponentDescription
 {
@@ -26,6 +24,9 @@ public:
     // one); description itself is rewritten: link tooltips added, headings lowered.
     static QString addDescription(QString& description);
     static void setupDescriptionBrowser(QTextBrowser* browser);
+    // A catalogue publisher as a small table: its name (linked when it has a web link) and its trust
+    // badge; empty for a publisher without a name. The quick-add pane and the examples browser show it.
+    static QString publisherInfoTable(const zyv::pellox_rest_api::Cache::Publisher& publisher, int pointSize);
 
     // Lowers heading levels in place: h3 to h4, then h2 to h3, then h1 to h3 (not idempotent).
     static void adjustHTMLDescription(QString& html);

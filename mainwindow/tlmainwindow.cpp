@@ -1263,6 +1263,17 @@ void TLMainWindow::onXformerIdRequested(const QString& text)
     }
 }
 
+void TLMainWindow::refreshXformListing()
+{
+    Q_EMIT QZYVTgNotifier::instance()->transformerReloadRequested();
+    Q_EMIT QZYVTgNotifier::instance()->rebuildEmbeddedFolder(false);
+}
+
+bool TLMainWindow::pelloxCatalogDownloaded() const
+{
+    return TLApp::instance_ && TLApp::instance_->pelloxCatalogDownloaded();
+}
+
 void TLMainWindow::refreshDockWidgets()
 {
     if (TLSuperDocView* view = mainView_ ? mainView_->superDocView() : nullptr)

@@ -74,6 +74,7 @@ QList<QString> droppedFiles(const QMimeData* data);
 class TLMainWindow : public QZYVMainWindow
 {
     Q_OBJECT
+    Q_PROPERTY(bool pelloxCatalogDownloaded READ pelloxCatalogDownloaded)
 
 public:
     // The menu that gets a dock's "Show ..." entry besides its toggle in View > Window Layout.
@@ -194,6 +195,11 @@ public:
     void connectOperationStack(TLSuperDocOperationStack* stack, bool connect);
 
     void refreshDockWidgets();
+    // Asks the transformer gallery to reload the transformers, then to rebuild its folder of embedded
+    // custom transformers.
+    void refreshXformListing();
+    // Whether the Pellox catalogue has been downloaded (the application's flag).
+    bool pelloxCatalogDownloaded() const;
     // Switches the tab view now shown between editable and read-only: its canvases, the Parameter
     // Editor (edits ended first) and the commands of the Readers, Writers, Transformers and Remove menus.
     void toggleReadOnly();

@@ -3,7 +3,7 @@
 // - single catalogue documents (transformers, formats) kept as JSON files, so that a component can be
 //   looked up without the network (store, lookup);
 // - the downloaded catalogue, catalogue.json (docs/formats/pellox-catalogue.md): every transformer,
-//   format and package entry with its publisher, read into the one Cache object instance_ when the
+//   format, package and example entry with its publisher, read into the one Cache object instance_ when the
 //   cache is enabled. No catalogue file (or a malformed or oversized one), no object: instance_ is null.
 // The cache is off until enable(); while it is off it neither answers nor keeps anything. The static
 // functions are thread-safe; instance_ is read and replaced on the GUI thread.
@@ -13,6 +13,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include "server/templateinfo.h"
 
 #include <memory>
 #include <optional>
@@ -129,6 +131,9 @@ public:
     Publisher publisher(const QString& id) const;
     int maxDownloadCount() const { return maxDownloadCount_; }
     const QStringList& deprecatedTransformers() const { return deprecated_; }
+    // The example workspaces of the catalogue ("templates"), in catalogue order, each with its
+    // publisher's trust level. Malformed entries were left out.
+    const QList<TemplateInfo>& templates() const { return templates_; }
     // Names of transformer entries that contain the text, ignoring case; each once, in catalogue order.
     QStringList searchTransformers(const QString& text) const;
     // A cache exists only once the downloaded catalogue file was read.
@@ -142,6 +147,7 @@ private:
     QHash<int, QHash<QString, QList<qsizetype>>> positionsByName_;
     QHash<QString, Publisher> publishers_;
     QStringList deprecated_;
+    QList<TemplateInfo> templates_;
     int maxDownloadCount_ = 0;
 };
 

@@ -79,6 +79,69 @@ Cache::Document catalogueDocument(Cache::DocumentType type, const QJsonObject& o
     return document;
 }
 
+constexpr int kMaxTemplates = 100000;
+
+bool isSha256Text(const QString& text)
+{
+    if (text.size() != 64)
+        return false;
+    for (const QChar c : text)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+              || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+            return false;
+    return true;
+}
+
+// A depot file name: one name, no folder, nothing that could lead out of the depot.
+bool isDepotFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+// One example entry; false (with why) when it cannot be offered.
+bool catalogueTemplate(const QJsonValue& value, TemplateInfo& info, QString& why)
+{
+    if (!value.isObject()) {
+        why = QStringLiteral("not an object");
+        return false;
+    }
+    const QJsonObject object = value.toObject();
+    info.name = object.value(QStringLiteral("name")).toString();
+    if (info.name.isEmpty()) {
+        why = QStringLiteral("no name");
+        return false;
+    }
+    info.reference = object.value(QStringLiteral("file")).toString();
+    if (!isDepotFileName(info.reference)) {
+        why = QStringLiteral("'%1': no usable file name").arg(info.name);
+        return false;
+    }
+    info.sha256 = object.value(QStringLiteral("sha256")).toString().toLower();
+    if (!isSha256Text(info.sha256)) {
+        why = QStringLiteral("'%1': no SHA-256").arg(info.name);
+        return false;
+    }
+    info.publisherId = object.value(QStringLiteral("publisher")).toString();
+    info.description = object.value(QStringLiteral("description")).toString();
+    const QJsonObject metadata = object.value(QStringLiteral("metadata")).toObject();
+    for (auto it = metadata.constBegin(); it != metadata.constEnd(); ++it)
+        if (it.value().isString())
+            info.metadata.insert(it.key(), it.value().toString());
+    if (!info.metadata.contains(QStringLiteral("TITLE")))
+        info.metadata.insert(QStringLiteral("TITLE"), info.name);
+    if (!info.metadata.contains(QStringLiteral("PUBLISHER_UID")))
+        info.metadata.insert(QStringLiteral("PUBLISHER_UID"), info.publisherId);
+    if (!info.metadata.contains(QStringLiteral("DESCRIPTION")) && !info.description.isEmpty())
+        info.metadata.insert(QStringLiteral("DESCRIPTION"), info.description);
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<Cache> Cache::readCatalogue(const QString& path, QString* error)
@@ -126,6 +189,26 @@ std::unique_ptr<Cache> Cache::readCatalogue(const QString& path, QString* error)
             documents.append(std::move(document));
         }
     }
+    int skipped = 0;
+    QString firstReason;
+    for (const QJsonValue& value : root.value(QStringLiteral("templates")).toArray()) {
+        TemplateInfo info;
+        QString why;
+        if (cache->templates_.size() >= kMaxTemplates) {
+            why = QStringLiteral("more than %1 examples").arg(kMaxTemplates);
+        } else if (catalogueTemplate(value, info, why)) {
+            info.trustLevel = quint8(qBound(0, int(cache->publisher(info.publisherId).trustLevel), 255));
+            cache->templates_.append(std::move(info));
+            continue;
+        }
+        if (skipped++ == 0)
+            firstReason = why;
+    }
+    if (skipped > 0)
+        logCatalogueProblem(QStringLiteral("%1: %2 example entries left out (the first: %3)")
+                                .arg(path)
+                                .arg(skipped)
+                                .arg(firstReason));
     return cache;
 }
 

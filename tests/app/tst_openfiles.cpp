@@ -10,7 +10,9 @@
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "widgets/qzyvinteraction.h"
-#include "widgets/remotetemplatefetcher.h"
+#include "server/cache.h"
+#include "server/remotetemplatefetcher.h"
+#include "server/remotetemplatemanager.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -18,7 +20,12 @@
 #include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QCryptographicHash>
 #include <QDialog>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -202,8 +209,9 @@ void TestOpenFiles::examplesDialogReportsWhetherAnExampleWasChosen_data()
     QTest::addColumn<QString>("situation");
     QTest::addColumn<bool>("result");
     QTest::newRow("example opened") << "ok" << true;
-    // Chosen, so true; the failed download is told by its own message.
+    // Chosen, so true; the failed fetch is told by its own message.
     QTest::newRow("example gone before it was fetched") << "gone" << true;
+    QTest::newRow("bytes not the catalogue's") << "mismatch" << true;
     QTest::newRow("no examples") << "none" << false;
 }
 
@@ -211,19 +219,35 @@ void TestOpenFiles::examplesDialogReportsWhetherAnExampleWasChosen()
 {
     QFETCH(QString, situation);
     QFETCH(bool, result);
-    QTemporaryDir examples;
-    const QString example = examples.filePath(QStringLiteral("Roads.zqw"));
-    if (situation != QLatin1String("none")) {
-        writeWorkspace(example, QStringLiteral("FromExample"));
-        RemoteTemplateFetcher::setInstance(std::make_unique<RemoteTemplateFetcher>(examples.path()));
-    } else {
-        RemoteTemplateFetcher::setInstance(std::make_unique<RemoteTemplateFetcher>(examples.filePath("missing")));
-    }
+    using zyv::pellox_rest_api::Cache;
+    using zyv::pellox_rest_api::RemoteTemplateManager;
+    QTemporaryDir depot;
+    const QString example = depot.filePath(QStringLiteral("Roads.zqw"));
+    writeWorkspace(example, QStringLiteral("FromExample"));
+    QFile written(example);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QString sha = QString::fromLatin1(QCryptographicHash::hash(written.readAll(), QCryptographicHash::Sha256).toHex());
+    written.close();
+    if (situation == QLatin1String("mismatch"))
+        sha = QString(64, QLatin1Char('0'));
+    QJsonArray templates;
+    if (situation != QLatin1String("none"))
+        templates.append(QJsonObject{{"name", "Roads"}, {"file", "Roads.zqw"}, {"sha256", sha}});
+    QDir().mkpath(Cache::folder());
+    QVERIFY(zyvtest::writeAll(Cache::folder() + QStringLiteral("/catalogue.json"),
+                              QJsonDocument(QJsonObject{{"templates", templates}}).toJson()));
+    if (Cache::isEnabled())
+        Cache::loadCatalogue();
+    RemoteTemplateFetcher::setInstance(std::make_unique<RemoteTemplateFetcher>(depot.path()));
     Editor editor;
     QVERIFY(editor.ok);
+    QSignalSpy fetched(RemoteTemplateManager::instance(), &RemoteTemplateManager::finishedRemoteFetch);
+    RemoteTemplateManager::instance()->fetch();
+    QVERIFY(fetched.wait(5000));
+
     QZYVScriptedAnswer choose;
     choose.match = QStringLiteral("Examples Gallery");
-    choose.answer = situation == QLatin1String("none") ? QStringLiteral("Cancel") : QStringLiteral("Open");
+    choose.answer = situation == QLatin1String("none") ? QStringLiteral("Cancel") : QStringLiteral("Choose");
     choose.handler = [&](QDialog& dialog) {
         if (situation == QLatin1String("gone"))
             QFile::remove(example);
@@ -235,13 +259,19 @@ void TestOpenFiles::examplesDialogReportsWhetherAnExampleWasChosen()
     QZYVInteraction::pushAnswer(QStringLiteral("could not be opened"), QStringLiteral("Ok"));
 
     QCOMPARE(editor.app->showExamplesDialog(Component::FileExamples), result);
-    if (situation == QLatin1String("ok")) {
+    const bool opened = situation == QLatin1String("ok");
+    if (opened) {
         QCOMPARE(onlyTransformer(editor.doc()), QStringLiteral("FromExample"));
-        // The example was copied: the original is not the document's file.
+        // The example was copied: the depot's file is not the document's.
         QVERIFY(editor.doc().pathName() != example);
         QCOMPARE(QFileInfo(editor.doc().pathName()).fileName(), QStringLiteral("Roads.zqw"));
+    } else {
+        QVERIFY(onlyTransformer(editor.doc()).isEmpty());
     }
-    QCOMPARE(recordsWith(QStringLiteral("could not be opened")).size(), situation == QLatin1String("gone") ? 1 : 0);
+    const QList<QZYVInteractionRecord> failures = recordsWith(QStringLiteral("could not be opened"));
+    QCOMPARE(failures.size(), opened || situation == QLatin1String("none") ? 0 : 1);
+    if (situation == QLatin1String("mismatch"))
+        QVERIFY2(failures[0].informative.contains(QStringLiteral("SHA-256")), qPrintable(failures[0].informative));
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
 }
 

@@ -1,0 +1,8 @@
+#include "gallery/tltemplateitem.h"
+
+TLTemplateItem::~TLTemplateItem() = default;
+
+QFont TLTemplateItem::font() const
+{
+    return QFont();
+}
