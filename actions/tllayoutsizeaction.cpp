@@ -2,10 +2,8 @@
 
 #include "app/tldoctracker.h"
 #include "canvas/tlcanvas.h"
-#include "canvas/tlcomponentcontaineritem.h"
-#include "canvas/tltoplevelgraphicsitem.h"
-
-#include <algorithm>
+#include "canvas/tldoccanvasnotifier.h"
+#include "wsmodel/tldoc.h"
 
 TLLayoutSizeAction::TLLayoutSizeAction(TLResizeType type, QObject* trackerSource, QObject* parent,
                                        const QList<TLObjProps*>& objects)
@@ -28,26 +26,19 @@ TLLayoutSizeAction::TLLayoutSizeAction(TLResizeType type, QObject* trackerSource
 
 void TLLayoutSizeAction::onTriggered(const QList<TLObjProps*>& objects)
 {
+    // The canvas fits the items; the notifier's edit group makes the changes one undo step.
     TLCanvas* canvas = tracker()->currentCanvas();
-    if (!canvas || (resizeType_ != TLResizeToText && resizeType_ != TLResizeMinimum))
+    TLDoc* doc = tracker()->currentDoc();
+    auto* notifier = doc ? qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier()) : nullptr;
+    if (!canvas || !notifier)
         return;
-    // The width each node wants, then the widest of them for all.
-    QList<const TLObjProps*> nodes;
-    double width = 0;
-    for (const TLObjProps* object : objects) {
-        const TLTopLevelGraphicsItem* top = isNodeObject(object) ? topLevelItem(canvas, object) : nullptr;
-        const TLComponentContainerItem* container = top ? top->container() : nullptr;
-        const QRectF wanted =
-            container ? container->preferredPrimaryBannerRect(resizeType_ == TLResizeMinimum, false) : QRectF();
-        if (wanted.width() <= 0)
-            continue;
-        nodes.append(object);
-        width = std::max(width, wanted.width());
-    }
-    QHash<unsigned long long, QVariant> sizes;
-    for (const TLObjProps* object : std::as_const(nodes))
-        sizes.insert(object->objectID(), QSizeF(width, object->size().height()));
-    executeBoundingBoxes(sizes);
+    QList<unsigned long long> ids;
+    ids.reserve(objects.size());
+    for (const TLObjProps* object : objects)
+        ids.append(object->objectID());
+    notifier->startUpdates();
+    canvas->resizeNodes(ids, false, resizeType_);
+    notifier->endUpdates(nullptr);
 }
 
 #include "moc_tllayoutsizeaction.cpp"

@@ -1,5 +1,6 @@
 // Organize > Size: gives the selected nodes the width that fits their text, or their minimum width;
-// several nodes end with the same width (the widest of them), as one undoable step.
+// several nodes end with the same width (the widest of them), as one undoable step. The canvas does the
+// fitting (TLCanvas::resizeNodes) inside an edit group of the document's change notifier.
 #pragma once
 
 #include "actions/tltriggeredselectionaction.h"

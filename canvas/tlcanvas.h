@@ -6,6 +6,7 @@
 #pragma once
 
 #include "canvas/tlgraphicsscene.h"
+#include "canvas/tlresizetype.h"
 #include "wsmodel/tlobjprops.h"
 #include <QFlags>
 
@@ -36,6 +37,7 @@ class TLCanvasSceneController;
 class TLDoc;
 class TLGraphicsItemDelegate;
 class TLGraphicsView;
+class TLNodeComponentGraphicsItem;
 
 class TLCanvas : public QWidget
 {
@@ -92,6 +94,17 @@ public:
     QList<TLObjectID> visibleObjects() const;
     int nodeCount() const;
     QMenu* createObjectMenu(TLObjectID id);
+    // The feature links at the input and output ports of a network node (bookmark, loop, input or
+    // output node, feature type, transformer); empty for any other object.
+    QSet<unsigned long long> getConnectedLinks(const unsigned long long& id) const;
+
+    // Arranging without dragging. layoutNodes queues placement and alignment rules for every node of a
+    // document that has no positions yet (walking downstream from its sources); the layout moves the
+    // items when it next runs. resizeNodes gives nodes, annotations and containers their preferred
+    // widths at once (the change reaches the document as a canvas edit): the automatic type toggles
+    // between fitting the text and the minimum width; with keepFarEdge each keeps its right edge.
+    void layoutNodes();
+    void resizeNodes(const QList<unsigned long long>& ids, bool keepFarEdge, TLResizeType type);
 
     // Editing state and viewport.
     bool endEdits();
@@ -198,6 +211,11 @@ private:
     QPointF validViewPosition(const QPointF& scenePoint);
     void startAnimations();
     void selectShown(TLObjectID id, bool select);
+    // Fits the items to their preferred rectangles, the same size for all with match; whether any
+    // size changed.
+    bool doResize(const QList<TLNodeComponentGraphicsItem*>& items, bool minimum, bool keepFarEdge, bool match);
+    // Applies one rectangle to an item's container and position; whether the size changed.
+    bool updateBounds(TLNodeComponentGraphicsItem* item, bool keepFarEdge, bool heightToo, const QRectF& rect);
 
     QList<AnimateRect> animationQueue_;
     bool animating_ = false;

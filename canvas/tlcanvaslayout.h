@@ -121,6 +121,9 @@ public:
         TLCanvasLayout* canvasLayout_;
     };
 
+    // The objects queued for the next run with their rules, in order.
+    const QList<std::pair<unsigned long long, Rule*>>& queuedRules() const { return queue_; }
+
 public Q_SLOTS:
     void executeLayout();
 

@@ -364,6 +364,12 @@ double TLComponentContainerItem::baseWidth() const
     return (primary ? primary->bannerRect().width() : 0.0) + decorationWidth();
 }
 
+QSizeF TLComponentContainerItem::size() const
+{
+    TLComponentGraphicsItem* primary = primaryItem();
+    return QSizeF(baseWidth(), primary ? primary->bannerRect().height() : 0.0);
+}
+
 double TLComponentContainerItem::decorationWidth() const
 {
     return decoration_ ? containerTheme(owner_)->decorationBarWidth(primaryType()) : 0.0;

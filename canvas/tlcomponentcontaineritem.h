@@ -95,6 +95,9 @@ public:
     void setComponentSizes(bool reset);
     QRectF preferredPrimaryBannerRect(bool minimumSize, bool option) const;
     double baseWidth() const;
+    // What setSize sets: the primary component's banner with the decoration bar (the free parts that
+    // stand out of it, ports and labels, are not counted).
+    QSizeF size() const;
     double decorationWidth() const;
     TLDecorationBarItem* decoration() const { return decoration_; }
 

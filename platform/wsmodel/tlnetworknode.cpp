@@ -8,7 +8,11 @@
 
 #include <QtCore/QQueue>
 
-TLNetworkNode::TLNetworkNode(TLObjProps::ObjectType type, TLObjectID id) : TLNode(type, id) { }
+// Nodes of the network are as wide as their contents want; containers say otherwise.
+TLNetworkNode::TLNetworkNode(TLObjProps::ObjectType type, TLObjectID id) : TLNode(type, id)
+{
+    setSizePolicy(TLObjProps::WidthResizable);
+}
 
 QList<TLFeatureType*> TLNetworkNode::featureTypes(TLObjProps::PortType side) const
 {

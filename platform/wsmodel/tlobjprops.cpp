@@ -97,9 +97,16 @@ QString TLObjProps::ObjectTypeString(ObjectType type)
 
 bool TLObjProps::isAutoResizable() const
 {
-    if (!hasProperty(SizePolicyProperty))
+    if (!hasProperty(SizePolicyProperty) || !(property(SizePolicyProperty).toInt() & Resizable))
         return false;
-    return (property(SizePolicyProperty).toInt() & PreferredSize) != 0;
+    // An open bookmark, loop or container follows its contents: with none it keeps its size.
+    const unsigned type = unsigned(objectType());
+    if (type >= Bookmark && type <= Container && !property(CollapsedProperty).toBool()) {
+        const auto contents = property(BookmarkContentsProperty).value<QList<unsigned long long>>();
+        return !contents.isEmpty()
+            || !property(LoopContentsProperty).value<QList<unsigned long long>>().isEmpty();
+    }
+    return true;
 }
 
 QString TLObjProps::objectTypeDescription(Preposition preposition) const

@@ -262,7 +262,8 @@ public:
     // The translated name of the record's kind; defined by the editor's object actions.
     QString objectTypeDescription(Preposition preposition) const;
 
-    // Whether an object of this record may be resized to its preferred size.
+    // Whether the canvas may fit the object to its contents: its size policy lets the width or the
+    // height change, and an open bookmark, loop or container holds something.
     bool isAutoResizable() const;
 
 protected:

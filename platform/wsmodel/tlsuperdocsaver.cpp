@@ -675,7 +675,7 @@ private:
                 attr(QStringLiteral("edited"), QStringLiteral("1"));
             if (t->inputPortHidden())
                 attr(QStringLiteral("hiddeninput"), QStringLiteral("1"));
-            finishNode(t, TLObjProps::FixedSize, t);
+            finishNode(t, TLObjProps::WidthResizable, t);
         } else if (auto* r = dynamic_cast<TLRecordNode*>(o)) {
             w.startElement(QStringLiteral("record"));
             writeIdentity(r);
@@ -685,7 +685,7 @@ private:
                 attr(QStringLiteral("format"), r->format());
             attr(QStringLiteral("name"), r->name());
             writeRecordSettings(r);
-            finishNode(r, TLObjProps::FixedSize, r);
+            finishNode(r, TLObjProps::WidthResizable, r);
         } else if (auto* io = dynamic_cast<TLSubDocIONode*>(o)) {
             w.startElement(QStringLiteral("ionode"));
             writeIdentity(io);
@@ -695,7 +695,7 @@ private:
             attr(QStringLiteral("name"), io->name());
             if (io->isPublished())
                 attr(QStringLiteral("published"), QStringLiteral("1"));
-            finishNode(io, TLObjProps::FixedSize, nullptr);
+            finishNode(io, TLObjProps::WidthResizable, nullptr);
         } else if (auto* loop = dynamic_cast<TLLoopNode*>(o)) {
             w.startElement(QStringLiteral("loop"));
             writeIdentity(loop);

@@ -166,8 +166,11 @@ void TestWorkspaceCommands::sizeMatchesWidths()
     zyvtest::drainEvents();
     QAction* toText = organizeCommand(e, QStringLiteral("ToolsSizeToText"));
     QCOMPARE(toText->toolTip(), QStringLiteral("Set Widths to Fit Text and Match"));
+    const int steps = e.doc().operationStack().count();
     toText->trigger();
-    QCOMPARE(e.doc().operationStack().undoText(), QStringLiteral("Set Widths to Fit Text and Match"));
+    // The canvas's edit group: one step, named as the notifier names resizes.
+    QCOMPARE(e.doc().operationStack().count(), steps + 1);
+    QCOMPARE(e.doc().operationStack().undoText(), QStringLiteral("Resize Object"));
     const double textWidth = nodes.at(0)->size().width();
     QCOMPARE(nodes.at(1)->size().width(), textWidth);
     QVERIFY(textWidth < 900);
