@@ -3,6 +3,8 @@
 #include "engine/zyvcsvtokenizer.h"
 
 #include "engine/zyvengineerror.h"
+#include "engine/zyvjsondataset.h"
+#include "engine/zyvsqlitedataset.h"
 #include "engine/zyvwktgeometry.h"
 
 #include <QtCore/QDir>
@@ -446,10 +448,12 @@ QString ZYVDatasetIO::formatFor(const QString& formatName, const QString& path)
     const QString f = formatName.toUpper();
     if (f == QLatin1String("CSV") || f == QLatin1String("CSV2"))
         return QStringLiteral("CSV");
-    if (f == QLatin1String("GEOJSON") || f == QLatin1String("JSON"))
+    if (f == QLatin1String("GEOJSON"))
         return QStringLiteral("GEOJSON");
-    if (f == QLatin1String("KDQ"))
-        return QStringLiteral("KDQ");
+    if (f == QLatin1String("JSON") || f == QLatin1String("KDQ") || f == QLatin1String("NULL"))
+        return f;
+    if (f == QLatin1String("SQLITE3") || f == QLatin1String("SQLITE"))
+        return QStringLiteral("SQLITE3");
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("csv"))
         return QStringLiteral("CSV");
@@ -457,7 +461,22 @@ QString ZYVDatasetIO::formatFor(const QString& formatName, const QString& path)
         return QStringLiteral("GEOJSON");
     if (suffix == QLatin1String("kdq"))
         return QStringLiteral("KDQ");
+    if (suffix == QLatin1String("sqlite") || suffix == QLatin1String("sqlite3") || suffix == QLatin1String("db"))
+        return QStringLiteral("SQLITE3");
     return QString();
+}
+
+QString ZYVDatasetIO::suffixFor(const QString& format)
+{
+    if (format == QLatin1String("GEOJSON"))
+        return QStringLiteral(".geojson");
+    if (format == QLatin1String("KDQ"))
+        return QStringLiteral(".kdq");
+    if (format == QLatin1String("JSON"))
+        return QStringLiteral(".json");
+    if (format == QLatin1String("SQLITE3"))
+        return QStringLiteral(".sqlite");
+    return QStringLiteral(".csv");
 }
 
 ZYVFeatureList ZYVDatasetIO::read(const QString& format, const QString& path)
@@ -468,7 +487,18 @@ ZYVFeatureList ZYVDatasetIO::read(const QString& format, const QString& path)
         return readGeoJson(path);
     if (format == QLatin1String("KDQ"))
         return readKdq(path);
-    throw ZYVEngineError(path, 0, QStringLiteral("the engine reads CSV, GeoJSON and KDQ datasets only"));
+    if (format == QLatin1String("JSON")) {
+        // A GeoJSON document in the JSON format still reads as GeoJSON.
+        const QByteArray data = readWholeFile(path);
+        if (QJsonDocument::fromJson(data).object().contains(QLatin1String("type")))
+            return readGeoJson(path);
+        return ZYVJsonDataset::parse(data, path, QFileInfo(path).completeBaseName());
+    }
+    if (format == QLatin1String("SQLITE3"))
+        return ZYVSqliteDataset::read(path);
+    if (format == QLatin1String("NULL"))
+        return {};
+    throw ZYVEngineError(path, 0, QStringLiteral("the engine reads CSV, GeoJSON, JSON, SQLite and KDQ datasets only"));
 }
 
 void ZYVDatasetIO::write(const QString& format, const QString& path, const ZYVFeatureList& features,
@@ -480,8 +510,12 @@ void ZYVDatasetIO::write(const QString& format, const QString& path, const ZYVFe
         writeFileAtomically(path, geoJsonText(features, attributeOrder));
     else if (format == QLatin1String("KDQ"))
         writeFileAtomically(path, kdqText(features));
-    else
-        throw ZYVEngineError(path, 0, QStringLiteral("the engine writes CSV, GeoJSON and KDQ datasets only"));
+    else if (format == QLatin1String("JSON"))
+        writeFileAtomically(path, ZYVJsonDataset::text(features, attributeOrder));
+    else if (format == QLatin1String("SQLITE3"))
+        ZYVSqliteDataset::write(path, features, attributeOrder);
+    else if (format != QLatin1String("NULL"))
+        throw ZYVEngineError(path, 0, QStringLiteral("the engine writes CSV, GeoJSON, JSON, SQLite and KDQ datasets only"));
 }
 
 ZYVFeatureList ZYVDatasetIO::readCsv(const QString& path)
@@ -835,6 +869,9 @@ QStringList ZYVDatasetIO::attributeUnion(const ZYVFeatureList& features, const Q
 void ZYVDatasetIO::writeFileAtomically(const QString& path, const QByteArray& data)
 {
     const QFileInfo info(path);
+    // Only a regular file is replaced: never a device, a pipe or what a link points at.
+    if (info.isSymLink() || (info.exists() && !info.isFile()))
+        throw ZYVEngineError(path, 0, QStringLiteral("is not a regular file; it is left as it is"));
     if (!QDir().mkpath(info.absolutePath()))
         throw ZYVEngineError(path, 0, QStringLiteral("the folder cannot be made"));
     QSaveFile file(path);

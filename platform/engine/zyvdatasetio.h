@@ -16,11 +16,16 @@ public:
     // Files above this size are refused before they are read.
     static constexpr qint64 kMaxFileSize = qint64(2) << 30;
 
-    // The format a dataset path stands for: "CSV", "GEOJSON" or "KDQ", from the format name when it is
-    // one of these, else from the file's suffix; empty when neither says.
+    // The format a dataset path stands for: "CSV", "GEOJSON", "JSON", "SQLITE3", "KDQ" or "NULL", from the
+    // format name when it is one of these, else from the file's suffix; empty when neither says.
     static QString formatFor(const QString& formatName, const QString& path);
 
     static ZYVFeatureList read(const QString& format, const QString& path);
+    // Whether the format holds several feature types in one dataset (SQLite's tables); the others write
+    // a folder of files for several.
+    static bool holdsFeatureTypes(const QString& format) { return format == QLatin1String("SQLITE3"); }
+    // The file suffix of a feature type's file in a folder of that format (".csv", ".geojson", ...).
+    static QString suffixFor(const QString& format);
     // Writes features; `attributeOrder` lists the attributes to write first, in order (for CSV: the
     // only ones, when not empty).
     static void write(const QString& format, const QString& path, const ZYVFeatureList& features,

@@ -35,7 +35,9 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
 #include <QtCore/QJsonObject>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QRegularExpression>
@@ -77,15 +79,6 @@ void appendFeatures(ZYVFeatureList& to, ZYVFeatureList from)
         to += from;
 }
 
-QString outputSuffix(const QString& format)
-{
-    if (format == QLatin1String("GEOJSON"))
-        return QStringLiteral(".geojson");
-    if (format == QLatin1String("KDQ"))
-        return QStringLiteral(".kdq");
-    return QStringLiteral(".csv");
-}
-
 } // namespace
 
 class ZYVEngine::Run
@@ -119,6 +112,8 @@ private:
     TLSubDoc* definitionOf(TLTransformerNode* transformer) const;
     ZYVRuleContext contextFor(TLTransformerNode* transformer);
     void setUpServices();
+    // Runs another workspace with a child engine; its log lines come here with the prefix.
+    ZYVChildRun runChildEngine(const QString& workspace, const QStringList& arguments, bool waitForIt, const QString& prefix);
     QString resolvePath(const QString& path) const;
     QList<TLNetworkNode*> runOrder(TLDoc* doc) const;
     bool isRunLink(TLFeatLink* link) const;
@@ -516,6 +511,8 @@ void ZYVEngine::Run::setUpServices()
         return std::nullopt;
     };
     services_.writeLater = [this](ZYVPendingWrite write) { pendingWrites_.append(std::move(write)); };
+    services_.runWorkspace = [this](const QString& workspace, const QStringList& arguments, bool waitForIt,
+                                    const QString& prefix) { return runChildEngine(workspace, arguments, waitForIt, prefix); };
     services_.wait = [this](qint64 ms) {
         QElapsedTimer waited;
         waited.start();
@@ -524,6 +521,74 @@ void ZYVEngine::Run::setUpServices()
             QThread::msleep(ulong(std::clamp<qint64>(ms - waited.elapsed(), 0, 20)));
         }
     };
+}
+
+ZYVChildRun ZYVEngine::Run::runChildEngine(const QString& workspace, const QStringList& arguments, bool waitForIt,
+                                           const QString& prefix)
+{
+    ZYVChildRun result;
+    // The child is this engine again, one level deeper, without the faults injected into this run.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZYV_RUN_DEPTH"), QString::number(services_.runDepth + 1));
+    environment.remove(QStringLiteral("ZYV_ENGINE_FAULT"));
+    environment.remove(QStringLiteral("ZYV_ENGINE_NOW"));
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments(QStringList{workspace} + arguments);
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(QFileInfo(workspace).absolutePath());
+    if (!waitForIt) {
+        child.setStandardOutputFile(QProcess::nullDevice());
+        child.setStandardErrorFile(QProcess::nullDevice());
+        result.started = child.startDetached();
+        if (!result.started)
+            result.failure = QStringLiteral("the engine for '%1' cannot be started").arg(workspace);
+        return result;
+    }
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start();
+    if (!child.waitForStarted(10000)) {
+        result.failure = QStringLiteral("the engine for '%1' cannot be started: %2").arg(workspace, child.errorString());
+        return result;
+    }
+    result.started = true;
+    QByteArray pending;
+    QString previous;
+    const auto passOn = [&](bool all) {
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0 || (all && !pending.isEmpty())) {
+            const QString line = QString::fromUtf8(end < 0 ? pending : pending.left(end)).trimmed();
+            pending.remove(0, end < 0 ? pending.size() : end + 1);
+            if (line.isEmpty())
+                continue;
+            log(4, prefix + line);
+            // The child's reason is the line before its end.
+            if (line == QLatin1String("Translation FAILED.") && result.failure.isEmpty())
+                result.failure = previous;
+            previous = line;
+        }
+    };
+    for (;;) {
+        const bool finished = child.waitForFinished(50);
+        pending += child.readAll();
+        passOn(finished);
+        if (finished)
+            break;
+        try {
+            pollControl();
+        } catch (...) {
+            child.kill();
+            child.waitForFinished(5000);
+            throw;
+        }
+    }
+    if (child.exitStatus() != QProcess::NormalExit) {
+        result.exitCode = -1;
+        result.failure = QStringLiteral("the engine for '%1' stopped abnormally").arg(workspace);
+    } else {
+        result.exitCode = child.exitCode();
+    }
+    return result;
 }
 
 void ZYVEngine::Run::checkRunnable()
@@ -1065,11 +1130,12 @@ void ZYVEngine::Run::writeDestinations()
             format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
             if (format.isEmpty())
                 throw ZYVEngineError(path, 0, QStringLiteral("the engine cannot write the format %1").arg(dataset->getFormatName()));
+            folder = folder && !ZYVDatasetIO::holdsFeatureTypes(format);
         }
         if (folder) {
             for (const WriterType& t : types) {
                 const ZYVFeatureList features = writerFeatures_.value(keyword + QLatin1Char('\n') + t.name);
-                const QString file = QDir(path).filePath(t.name + outputSuffix(format));
+                const QString file = QDir(path).filePath(t.name + ZYVDatasetIO::suffixFor(format));
                 log(4, QStringLiteral("Writing %1 feature(s) to '%2'").arg(features.size()).arg(QDir::toNativeSeparators(file)));
                 ZYVDatasetIO::write(format, file, features, t.attributes);
                 featuresWritten_ += features.size();

@@ -283,7 +283,7 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::read(const QString& format, const 
     const QString kind = ZYVDatasetIO::formatFor(format, dataset);
     if (kind == QLatin1String("CSV"))
         return readCsv(dataset);
-    if (kind == QLatin1String("GEOJSON"))
+    if (kind == QLatin1String("GEOJSON") || kind == QLatin1String("JSON"))
         return readGeoJson(dataset);
     throw ZYVEngineError(dataset, 0, QStringLiteral("the engine reads the schema of CSV and GeoJSON datasets only"));
 }

@@ -1,6 +1,8 @@
 #include "engine/zyvtransformerrules.h"
 
 #include "engine/zyvattributerules.h"
+#include "engine/zyvdatabaserules.h"
+#include "engine/zyvdatasetrules.h"
 #include "engine/zyvdatetimerules.h"
 #include "engine/zyvdocumentrules.h"
 #include "engine/zyvexpression.h"
@@ -26,6 +28,8 @@ const ZYVRuleTable& table()
         ZYVFlowRules::addTo(t);
         ZYVGeometryRules::addTo(t);
         ZYVOverlayRules::addTo(t);
+        ZYVDatasetRules::addTo(t);
+        ZYVDatabaseRules::addTo(t);
         return t;
     }();
     return rules;

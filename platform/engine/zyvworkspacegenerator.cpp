@@ -99,11 +99,14 @@ bool ZYVWorkspaceGenerator::parse(const QStringList& arguments, QString* error)
         *error = QStringLiteral("no source dataset was given");
         return false;
     }
-    if (ZYVDatasetIO::formatFor(sourceFormat, datasets.first()).isEmpty()) {
+    // A conversion reads and writes data: the NULL format is none.
+    const QString readable = ZYVDatasetIO::formatFor(sourceFormat, datasets.first());
+    if (readable.isEmpty() || readable == QLatin1String("NULL")) {
         *error = QStringLiteral("the engine cannot read the format %1").arg(sourceFormat);
         return false;
     }
-    if (ZYVDatasetIO::formatFor(destinationFormat, destination).isEmpty()) {
+    const QString writable = ZYVDatasetIO::formatFor(destinationFormat, destination);
+    if (writable.isEmpty() || writable == QLatin1String("NULL")) {
         *error = QStringLiteral("the engine cannot write the format %1").arg(destinationFormat);
         return false;
     }

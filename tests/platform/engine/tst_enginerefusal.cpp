@@ -125,7 +125,7 @@ private Q_SLOTS:
         QVERIFY2(log.contains(QStringLiteral("ws.zqw: Reader 'SRC' (POSTGIS) cannot run in this engine")), qPrintable(log));
     }
 
-    void everyTransformerWithARuleOrRefusedIsDocumented()
+    void everyCatalogueTransformerRunsOrIsRefused()
     {
         const QStringList rules = ZYVTransformerRules::ruleTypes();
         const QStringList refused = ZYVTransformerRules::refusedTypes();
@@ -156,6 +156,7 @@ private Q_SLOTS:
             if (!engineDoc.contains(QRegularExpression(QStringLiteral("(\\n\\| %1 \\|)|(`%1`)").arg(name))))
                 undocumented.append(name);
         }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("neither a rule nor refused: ") + missing.join(QLatin1Char(' '))));
         QVERIFY2(undocumented.isEmpty(),
                  qPrintable(QStringLiteral("not in engine.md: ") + undocumented.join(QLatin1Char(' '))));
     }

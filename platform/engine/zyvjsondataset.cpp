@@ -1,0 +1,87 @@
+#include "engine/zyvjsondataset.h"
+
+#include "engine/zyvengineerror.h"
+#include "engine/zyvexpression.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+QString valueText(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: return ZYVExpression::formatNumber(v.toDouble());
+    case QJsonValue::String: return v.toString();
+    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    default: return QString();
+    }
+}
+
+} // namespace
+
+ZYVFeatureList ZYVJsonDataset::parse(const QByteArray& data, const QString& source, const QString& featureType)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw ZYVEngineError(source, int(data.left(error.offset).count('\n')) + 1, error.errorString());
+    QJsonArray objects;
+    if (doc.isArray())
+        objects = doc.array();
+    else
+        objects.append(doc.object());
+    ZYVFeatureList out;
+    out.reserve(objects.size());
+    qsizetype index = 0;
+    for (const QJsonValue& v : std::as_const(objects)) {
+        ++index;
+        if (!v.isObject())
+            throw ZYVEngineError(source, 0, QStringLiteral("element %1 is not an object").arg(index));
+        ZYVFeature f;
+        f.featureType = featureType;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (!it.value().isNull())
+                f.set(it.key(), valueText(it.value()));
+        out.append(std::move(f));
+    }
+    return out;
+}
+
+QByteArray ZYVJsonDataset::text(const ZYVFeatureList& features, const QStringList& attributeOrder)
+{
+    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?$"));
+    QByteArray out("[");
+    bool first = true;
+    for (const ZYVFeature& f : features) {
+        out.append(first ? "\n" : ",\n");
+        first = false;
+        QStringList names;
+        for (const QString& n : attributeOrder)
+            if (f.has(n))
+                names.append(n);
+        for (const QString& n : f.names)
+            if (!names.contains(n))
+                names.append(n);
+        out.append('{');
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (i)
+                out.append(',');
+            out.append(QJsonDocument(QJsonArray{names.at(i)}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+            out.append(':');
+            const QString v = f.value(names.at(i));
+            if (number.match(v).hasMatch())
+                out.append(v.toUtf8());
+            else
+                out.append(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+        }
+        out.append('}');
+    }
+    out.append("\n]\n");
+    return out;
+}
