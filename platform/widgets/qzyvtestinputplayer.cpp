@@ -470,6 +470,10 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
         write(own);
         return;
     }
+    // Sizes as the user sees them: the layouts settle first (a panel that filled in asks its parents, one
+    // level after the other, to lay out again).
+    for (int pass = 0; pass < 16; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget* widget = findWidget(what);
     QJsonObject line{{QStringLiteral("record"), what}, {QStringLiteral("visible"), widget != nullptr}};
     if (widget) {
@@ -498,6 +502,10 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
         line.insert(QStringLiteral("texts"), texts);
         line.insert(QStringLiteral("checked"), checked);
         line.insert(QStringLiteral("fields"), fields);
+        // Its size, and the least size its layout gives it (what it needs to show its contents whole).
+        const QSize least = widget->minimumSizeHint().expandedTo(widget->minimumSize());
+        line.insert(QStringLiteral("size"), QJsonArray{widget->width(), widget->height()});
+        line.insert(QStringLiteral("minimum"), QJsonArray{least.width(), least.height()});
     }
     write(line);
 }
