@@ -42,7 +42,8 @@ void ZqxEditorFileSaveAction::updateState()
         saveStatus_ = false;
         setEnabled(true);
     } else {
-        setEnabled(window->hasUserMadeChanges() && !saveStatus_);
+        // A change still being edited in a dock counts: saving ends it first.
+        setEnabled((window->hasUserMadeChanges() && !saveStatus_) || window->hasPendingChanges());
     }
 }
 

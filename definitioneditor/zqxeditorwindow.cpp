@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDockWidget>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -173,6 +174,9 @@ void ZqxEditorWindow::createMenusToolbarsAndShortcuts()
         fileMenu_->addAction(action);
         addUpdatable(action);
     }
+    // Opened from the keyboard, the menu brings its entries up to date itself: Save counts a change that a
+    // dock still holds (a mouse press ends such an edit on its way to the menu bar).
+    connect(fileMenu_, &QMenu::aboutToShow, this, &ZqxEditorWindow::updateActionStates);
     recentMarker_ = fileMenu_->addSeparator();
     QAction* exitAction = fileMenu_->addAction(tr("E&xit"), this, &ZqxEditorWindow::cleanup);
     exitAction->setObjectName(QStringLiteral("FileExit"));
@@ -538,6 +542,13 @@ bool ZqxEditorWindow::eventFilter(QObject* watched, QEvent* event)
         relevant = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
                    || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
     }
+    // The Save key pressed in a field that holds the only change: Save is brought up to date before the
+    // key's shortcut is looked up, so that it is enabled for that change.
+    if (type == QEvent::ShortcutOverride && saveAction_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (QKeySequence(key->keyCombination()).matches(saveAction_->shortcut()) == QKeySequence::ExactMatch)
+            saveAction_->updateState();
+    }
     auto* widget = relevant && watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
     if (!widget || isStartPageActive())
         return QZYVMainWindow::eventFilter(watched, event);
@@ -674,15 +685,21 @@ void ZqxEditorWindow::cleanup()
     close();
 }
 
-void ZqxEditorWindow::undo()
+bool ZqxEditorWindow::endPendingEdits()
 {
     bool warned = false;
-    // A pending edit is committed first, so that undo takes it back rather than losing it.
     for (QDockWidget* d : std::as_const(docks_)) {
         if (auto editor = dockEditor(d).first; editor && editor->endOperation(warned) == IZqxOperationWidget::kKeepEditing)
-            return;
+            return false;
     }
-    stack_->undo();
+    return true;
+}
+
+void ZqxEditorWindow::undo()
+{
+    // A pending edit is committed first, so that undo takes it back rather than losing it.
+    if (endPendingEdits())
+        stack_->undo();
 }
 
 void ZqxEditorWindow::redo()

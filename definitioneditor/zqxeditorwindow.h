@@ -84,6 +84,9 @@ public:
     int showUnsavedChangesDialog(const QString& message);
     // Whether an editor holds a change it has not committed yet.
     bool hasPendingChanges() const;
+    // Ends every dock editor's pending edit (each one a step of the undo stack); false when an editor
+    // holds invalid values and the user chose to keep editing.
+    bool endPendingEdits();
 
     // The document.
     void openTransformer(const QString& path);

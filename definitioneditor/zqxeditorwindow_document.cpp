@@ -63,9 +63,12 @@ QString symbolBase(const QString& name)
     return base.toLower().remove(QLatin1Char('-'));
 }
 
+// A build as the compatibility questions name it: its release, or its number when it belongs to no release
+// the suite knows.
 QString buildNameText(int build)
 {
-    return QZYVVersionNameFromBuild(build);
+    const QString name = QZYVVersionNameFromBuild(build);
+    return name.isEmpty() ? QString::number(build) : name;
 }
 
 } // namespace
@@ -303,6 +306,9 @@ bool ZqxEditorWindow::writeStored(const QString& path)
 
 bool ZqxEditorWindow::save()
 {
+    // What is still being edited in a dock is part of what is saved.
+    if (!endPendingEdits())
+        return false;
     if (isUnsaved())
         return saveAs(QString());
     if (!writeStored(filePath_))
@@ -315,6 +321,8 @@ bool ZqxEditorWindow::save()
 
 bool ZqxEditorWindow::saveAs(const QString& suggestion)
 {
+    if (!endPendingEdits())
+        return false;
     static const QString filter =
         tr("ZYV Transformer Files") + QStringLiteral(" (*.zqxj);;") + tr("All Files") + QStringLiteral(" (*)");
     QString proposal = suggestion.isEmpty() ? filePath_ : suggestion;

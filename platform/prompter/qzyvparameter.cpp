@@ -64,6 +64,9 @@ void QZYVParameter::finishSetup()
         label_->setBuddy(valueWidget());
         label_->installEventFilter(this);
     }
+    // Focus given to the field goes to the editor in it.
+    if (QWidget* value = valueWidget(); value && value != this && !focusProxy())
+        setFocusProxy(value);
     if (offersUserParameters()) {
         valueKinds_ = new QToolButton(this);
         valueKinds_->setObjectName(QStringLiteral("valueKinds"));

@@ -4,8 +4,9 @@
 
 namespace {
 
-// The builds that were released, with their release names. A build between two releases (a development
-// build) belongs to none.
+// The builds the suite names, with the release each belongs to: the oldest build a transformer
+// definition without a minimum build is taken to need, the build of the definition editor, and the
+// build of the running programs.
 struct ReleasedBuild
 {
     int build;
@@ -13,6 +14,8 @@ struct ReleasedBuild
 };
 
 constexpr ReleasedBuild kReleasedBuilds[] = {
+    {25000, "2025.0"},
+    {26270, "2026.0"},
     {ui::core::kBuildNumber, ui::core::kReleaseName},
 };
 

@@ -3,5 +3,6 @@
 
 #include <QString>
 
-// The release name of a build; empty for a build of no release this program knows.
+// The release name of a build the suite knows; empty for another build (a caller shows what suits its
+// text in its place: the build's number, or the product's name).
 QString QZYVVersionNameFromBuild(int build);
