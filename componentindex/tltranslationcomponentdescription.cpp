@@ -9,6 +9,7 @@
 #include "resources/qzyvresourcemanager.h"
 #include "resources/qzyvthemesettings.h"
 #include "widgets/qzyvhelpengine.h"
+#include "widgets/qzyvopenurl.h"
 
 #include <QObject>
 #include <QRegularExpression>
@@ -17,6 +18,9 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QUrl>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -73,28 +77,38 @@ QString panePublisherTable(const zyv::pellox_rest_api::Cache::Publisher& publish
 
 const QString TlTranslationComponentDescription::kRelatedItemUrl = QStringLiteral("ZYV_RELATED_ITEM/");
 
-QString TlTranslationComponentDescription::removeProductLinks(const QString& html)
+namespace {
+
+// The target of an anchor's attributes as the text browser would follow it: entities decoded, blanks
+// and control characters dropped. None when the anchor has no target.
+std::optional<QString> paneAnchorTarget(const QString& attributes)
+{
+    static const QRegularExpression href(
+        QStringLiteral("\\bhref\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = href.match(attributes);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString target =
+        QTextDocumentFragment::fromHtml(m.captured(1) + m.captured(2) + m.captured(3)).toPlainText();
+    QString compact;
+    for (const QChar c : target)
+        if (!c.isSpace() && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
+            compact.append(c);
+    return compact;
+}
+
+// The HTML with every anchor whose target `unwanted` refuses reduced to its text.
+QString paneWithoutLinks(const QString& html, const std::function<bool(const QString&)>& unwanted)
 {
     // The text browser reads "< a" as an anchor too: blanks may follow the bracket.
     static const QRegularExpression anchor(QStringLiteral("<\\s*a\\b([^>]*)>(.*?)<\\s*/\\s*a\\s*>"),
                                            QRegularExpression::CaseInsensitiveOption
                                                | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression href(
-        QStringLiteral("\\bhref\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"), QRegularExpression::CaseInsensitiveOption);
     // An anchor left open (no closing tag) must not smuggle a target in either.
     static const QRegularExpression openAnchor(QStringLiteral("<\\s*a\\b([^>]*)>"), QRegularExpression::CaseInsensitiveOption);
-    const auto isProductTarget = [](const QString& attributes) {
-        const QRegularExpressionMatch m = href.match(attributes);
-        if (!m.hasMatch())
-            return false;
-        QString target = m.captured(1) + m.captured(2) + m.captured(3);
-        // What the text browser would follow: entities decoded, blanks and control characters dropped.
-        target = QTextDocumentFragment::fromHtml(target).toPlainText();
-        QString compact;
-        for (const QChar c : target)
-            if (!c.isSpace() && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
-                compact.append(c);
-        return compact.startsWith(QLatin1String("zyv:"), Qt::CaseInsensitive);
+    const auto refused = [&unwanted](const QString& attributes) {
+        const std::optional<QString> target = paneAnchorTarget(attributes);
+        return target && unwanted(*target);
     };
     QString result;
     qsizetype last = 0;
@@ -102,23 +116,37 @@ QString TlTranslationComponentDescription::removeProductLinks(const QString& htm
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         result += html.mid(last, m.capturedStart() - last);
-        result += isProductTarget(m.captured(1)) ? m.captured(2) : m.captured(0);
+        result += refused(m.captured(1)) ? m.captured(2) : m.captured(0);
         last = m.capturedEnd();
     }
     result += html.mid(last);
-    // Unclosed anchors with a product target lose their tag.
+    // Unclosed anchors with a refused target lose their tag.
     QString cleaned;
     last = 0;
     QRegularExpressionMatchIterator open = openAnchor.globalMatch(result);
     while (open.hasNext()) {
         const QRegularExpressionMatch m = open.next();
         cleaned += result.mid(last, m.capturedStart() - last);
-        if (!isProductTarget(m.captured(1)))
+        if (!refused(m.captured(1)))
             cleaned += m.captured(0);
         last = m.capturedEnd();
     }
     cleaned += result.mid(last);
     return cleaned;
+}
+
+} // namespace
+
+QString TlTranslationComponentDescription::removeProductLinks(const QString& html)
+{
+    return paneWithoutLinks(html, [](const QString& target) {
+        return target.startsWith(QLatin1String("zyv:"), Qt::CaseInsensitive);
+    });
+}
+
+QString TlTranslationComponentDescription::keepWebLinksOnly(const QString& html)
+{
+    return paneWithoutLinks(html, [](const QString& target) { return !QZYVIsOpenableUrl(QUrl(target)); });
 }
 
 QString TlTranslationComponentDescription::publisherInfoTable(const zyv::pellox_rest_api::Cache::Publisher& publisher,

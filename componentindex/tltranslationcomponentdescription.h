@@ -37,4 +37,7 @@ public:
     // Catalogue HTML without product links: every anchor whose target uses the "zyv" scheme (in any case,
     // with entities or blanks around it) keeps its text and loses its link.
     static QString removeProductLinks(const QString& html);
+    // Catalogue HTML with web links only: every anchor whose target is not http, https or mailto (a
+    // product link, a script, a local file) keeps its text and loses its link.
+    static QString keepWebLinksOnly(const QString& html);
 };

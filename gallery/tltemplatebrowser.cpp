@@ -27,13 +27,11 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTextBrowser>
-#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -47,40 +45,6 @@ namespace {
 const QString kExpandedItemsKey = QStringLiteral("TemplateBrowserExpandedItems");
 const QString kSplitterStateKey = QStringLiteral("TemplateBrowserHorizontalSplitterState");
 const QString kTemplateBrowserSizeKey = QStringLiteral("TemplateBrowser");
-
-// Catalogue HTML with only web links: an anchor whose target is not http, https or mailto (a product
-// "zyv:" link, a script, a local file) loses its link and keeps its text.
-QString templateBrowserWebLinksOnly(const QString& html)
-{
-    static const QRegularExpression openAnchor(QStringLiteral("<\\s*a\\b([^>]*)>"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression href(QStringLiteral("\\bhref\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    qsizetype last = 0;
-    QRegularExpressionMatchIterator it = openAnchor.globalMatch(html);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        result += html.mid(last, m.capturedStart() - last);
-        last = m.capturedEnd();
-        const QRegularExpressionMatch target = href.match(m.captured(1));
-        if (!target.hasMatch()) {
-            result += m.captured(0); // a named anchor leads nowhere
-            continue;
-        }
-        // What the text browser would follow: entities decoded, blanks and control characters dropped.
-        const QString decoded =
-            QTextDocumentFragment::fromHtml(target.captured(1) + target.captured(2) + target.captured(3)).toPlainText();
-        QString compact;
-        for (const QChar c : decoded)
-            if (!c.isSpace() && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
-                compact.append(c);
-        if (QZYVIsOpenableUrl(QUrl(compact)))
-            result += m.captured(0);
-    }
-    result += html.mid(last);
-    return result;
-}
 
 bool templateBrowserIsExample(const QModelIndex& index)
 {
@@ -451,17 +415,17 @@ void TLTemplateBrowser::updateMetadataView(const QModelIndex& index)
         QString html = QStringLiteral("<table><tr><td><h1>") + metadata[QStringLiteral("TITLE")].toHtmlEscaped()
             + QStringLiteral("</h1></td></tr>");
         if (zyv::pellox_rest_api::Cache::instance_) {
-            const QString publisher = templateBrowserWebLinksOnly(TlTranslationComponentDescription::publisherInfoTable(
+            const QString publisher = TlTranslationComponentDescription::keepWebLinksOnly(TlTranslationComponentDescription::publisherInfoTable(
                 zyv::pellox_rest_api::Cache::instance_->publisher(metadata[QStringLiteral("PUBLISHER_UID")]),
                 tabs_->font().pointSize() + 3));
             if (!publisher.isEmpty())
                 html += QStringLiteral("<tr><td>") + publisher + QStringLiteral("</td></tr>");
         }
         QString description =
-            templateBrowserWebLinksOnly(QZYVTgUtilities::instance()->htmlFromMarkdown(metadata[QStringLiteral("DESCRIPTION")]));
+            TlTranslationComponentDescription::keepWebLinksOnly(QZYVTgUtilities::instance()->htmlFromMarkdown(metadata[QStringLiteral("DESCRIPTION")]));
         html += TlTranslationComponentDescription::addDescription(description) + QStringLiteral("</table>");
         metadata.insert(QStringLiteral("USAGE"),
-                        templateBrowserWebLinksOnly(QZYVTgUtilities::instance()->htmlFromMarkdown(metadata[QStringLiteral("USAGE")])));
+                        TlTranslationComponentDescription::keepWebLinksOnly(QZYVTgUtilities::instance()->htmlFromMarkdown(metadata[QStringLiteral("USAGE")])));
         metadata.insert(QStringLiteral("DESCRIPTION"), html);
         // The pane shows what was built here, not the catalogue's own markdown texts.
         metadata.remove(QStringLiteral("USE_MARKDOWN"));

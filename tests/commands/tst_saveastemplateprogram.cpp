@@ -10,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 // File > Save as Template in the running editor, driven from outside: the menu command comes in through
@@ -51,25 +50,10 @@ void TestSaveAsTemplateProgram::savesOnlyTheTickedFiles()
                     {"values", QJsonObject{{"TemplateLocation", target}, {parks, "No"}}},
                     {"answer", "Ok"}},
         QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
-    const QString input = dir.filePath(QStringLiteral("input.json"));
-    const QString answersFile = dir.filePath(QStringLiteral("answers.json"));
-    QVERIFY(zyvtest::writeAll(input, QJsonDocument(script).toJson()));
-    QVERIFY(zyvtest::writeAll(answersFile, QJsonDocument(answers).toJson()));
-
-    QProcess process;
     QProcessEnvironment env = zyvtest::programEnvironment(records.path(), home.path());
-    env.insert(QStringLiteral("ZYV_TEST_INPUT"), input);
-    env.insert(QStringLiteral("ZYV_TEST_ANSWERS"), answersFile);
-    process.setProcessEnvironment(env);
-    process.start(zyvtest::binDir() + QStringLiteral("/zyvtrellan"), {workspace});
-    QVERIFY(process.waitForStarted(10000));
-    if (!process.waitForFinished(90000)) {
-        process.kill();
-        process.waitForFinished();
-        QFAIL("the editor did not finish its input script");
-    }
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(zyvtest::addScript(env, dir.path(), script, answers));
+    QString failure;
+    QVERIFY2(zyvtest::runProgram(QStringLiteral("zyvtrellan"), {workspace}, env, &failure), qPrintable(failure));
 
     for (const QJsonObject& line : zyvtest::readJsonLines(records.filePath(QStringLiteral("input.jsonl"))))
         QVERIFY2(!line.contains("error"), qPrintable(line.value("error").toString()));

@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 // Help > Examples in the running editor, driven from outside: the Examples Gallery lists the catalogue's
@@ -50,26 +49,11 @@ void TestExamplesProgram::opensAVerifiedExample()
         QJsonObject{{"match", "Examples Gallery"}, {"values", QJsonObject{{"example", "Tampered"}}}, {"answer", "Choose"}},
         QJsonObject{{"match", "could not be opened"}, {"answer", "Ok"}},
         QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
-    const QString input = dir.filePath(QStringLiteral("input.json"));
-    const QString answersFile = dir.filePath(QStringLiteral("answers.json"));
-    QVERIFY(zyvtest::writeAll(input, QJsonDocument(script).toJson()));
-    QVERIFY(zyvtest::writeAll(answersFile, QJsonDocument(answers).toJson()));
-
-    QProcess process;
     QProcessEnvironment env = zyvtest::programEnvironment(records.path(), home.path());
-    env.insert(QStringLiteral("ZYV_TEST_INPUT"), input);
-    env.insert(QStringLiteral("ZYV_TEST_ANSWERS"), answersFile);
+    QVERIFY(zyvtest::addScript(env, dir.path(), script, answers));
     env.insert(QStringLiteral("ZYV_CACHE_DIR"), cache.path());
-    process.setProcessEnvironment(env);
-    process.start(zyvtest::binDir() + QStringLiteral("/zyvtrellan"), {});
-    QVERIFY(process.waitForStarted(10000));
-    if (!process.waitForFinished(90000)) {
-        process.kill();
-        process.waitForFinished();
-        QFAIL("the editor did not finish its input script");
-    }
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
+    QString failure;
+    QVERIFY2(zyvtest::runProgram(QStringLiteral("zyvtrellan"), {}, env, &failure), qPrintable(failure));
 
     const QList<QJsonObject> lines = zyvtest::readJsonLines(records.filePath(QStringLiteral("input.jsonl")));
     for (const QJsonObject& line : lines)

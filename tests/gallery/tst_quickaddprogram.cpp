@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -78,28 +77,12 @@ void TestQuickAddProgram::typingOnTheCanvasPlacesAndFilters()
         {{"record", "workspace"}},
         {{"quit", 0}},
     });
-    const QString input = dir.filePath(QStringLiteral("input.json"));
-    QVERIFY(zyvtest::writeAll(input, QJsonDocument(script).toJson()));
-    const QString answers = dir.filePath(QStringLiteral("answers.json"));
-    QVERIFY(zyvtest::writeAll(
-        answers, QJsonDocument(QJsonArray{QJsonObject{{"match", "Add Reader"}, {"answer", "Cancel"}},
-                                          QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}})
-                     .toJson()));
-
-    QProcess process;
     QProcessEnvironment env = zyvtest::programEnvironment(records.path(), home.path());
-    env.insert(QStringLiteral("ZYV_TEST_INPUT"), input);
-    env.insert(QStringLiteral("ZYV_TEST_ANSWERS"), answers);
-    process.setProcessEnvironment(env);
-    process.start(zyvtest::binDir() + QStringLiteral("/zyvtrellan"), {workspace});
-    QVERIFY(process.waitForStarted(10000));
-    if (!process.waitForFinished(90000)) {
-        process.kill();
-        process.waitForFinished();
-        QFAIL("the editor did not finish its input script");
-    }
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(zyvtest::addScript(env, dir.path(), script,
+                               QJsonArray{QJsonObject{{"match", "Add Reader"}, {"answer", "Cancel"}},
+                                          QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}));
+    QString failure;
+    QVERIFY2(zyvtest::runProgram(QStringLiteral("zyvtrellan"), {workspace}, env, &failure), qPrintable(failure));
 
     QList<QJsonObject> lines = zyvtest::readJsonLines(records.filePath(QStringLiteral("input.jsonl")));
     for (const QJsonObject& line : lines)
