@@ -1,7 +1,11 @@
 #include "operations/transformerdynamicportconnectionopertion.h"
 
+#include "catalogue/formatmetafile.h"
+#include "catalogue/transformercfg.h"
 #include "catalogue/zyvdatatypemgr.h"
-#include "log/zyvnotbuilt.h"
+#include "catalogue/zyvgeomtypemgr.h"
+#include "catalogue/zyvobjformat.h"
+#include "prompter/qzyvdeflineparmeters.h"
 #include "params/modelform.h"
 #include "toolkit/zyvhome.h"
 #include "uicore/parsabletext.h"
@@ -10,6 +14,7 @@
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlobjprops.h"
+#include "wsmodel/tlsuperdoc.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,9 +217,139 @@ void TransformerDynamicPortConnectionOpertion::pdfPageFormatterConnectOperation(
     });
 }
 
-void TransformerDynamicPortConnectionOpertion::featureWriterConnectOperation(TLTransformerNode*)
+QSet<QString> TransformerDynamicPortConnectionOpertion::featureWriterGetExistingPortNames(
+    const QString& writerFeatureTypeParams) const
 {
-    ZYV_NOT_BUILT("a FeatureWriter's entry for a connected feature type (its writer feature-type parameters)");
+    QSet<QString> names;
+    for (const QString& part : writerFeatureTypeParams.split(QLatin1Char(';'), Qt::KeepEmptyParts)) {
+        if (part.startsWith(QLatin1String("WRITER_METAFILE_INFO")))
+            continue;
+        const QStringList fields = part.split(QLatin1Char(','), Qt::KeepEmptyParts);
+        if (fields.isEmpty())
+            continue;
+        for (const QString& piece : fields.first().split(QLatin1Char(':'), Qt::KeepEmptyParts))
+            names.insert(piece);
+    }
+    return names;
+}
+
+QString TransformerDynamicPortConnectionOpertion::featureWriterComposeEntry(TLTransformerNode* node,
+                                                                            const QString& params,
+                                                                            QString& portName) const
+{
+    static const QString kMetafileEntry = QStringLiteral("WRITER_METAFILE_INFO,");
+    const QString format = node->getParameterValue(QStringLiteral("FORMAT"), TLParameterOwner::kUnpackDecoded);
+    const std::shared_ptr<const ui::core::FormatMetafile> metafile = ui::core::FormatMetafile::instance(format, {});
+
+    // The writer's metafile information: its own entry, else its metafile parameter, else the format's.
+    const QStringList parts = params.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+    QHash<QString, QString> information =
+        parts.first().startsWith(kMetafileEntry)
+            ? ui::core::stringToStringDict(params.mid(kMetafileEntry.size()), QStringLiteral(","), true)
+            : ui::core::stringToStringDict(node->getParameterValue(QStringLiteral("WRITER_METAFILE")),
+                                           QStringLiteral(","), true);
+    if (information.isEmpty())
+        information = metafile->formatMetafileInfo();
+    if (!information.contains(QStringLiteral("FORMAT_NAME")))
+        information.insert(QStringLiteral("FORMAT_NAME"), format);
+    const ZYVObjFormat objFormat(information);
+
+    const QSet<QString> usedPortNames = featureWriterGetExistingPortNames(params);
+    const QString name = qzyv::zyvParsableTextEncodeExtra(
+        objFormat.validateFeatTypeName(connectInfo_.featureTypeName.trimmed(), usedPortNames), QLatin1Char(':'),
+        QStringLiteral("<u003a>"));
+    portName = name;
+
+    // The incoming attributes: those the format defines itself apart from the user's, made valid.
+    QSet<QString> usedAttributes;
+    for (const zqw::AttributeDef& attribute : connectInfo_.attributes)
+        usedAttributes.insert(attribute.name);
+    const QStringList formatOwn = metafile->formatAttributes(false);
+    QStringList formatAttributes;
+    QStringList userAttributes;
+    for (const zqw::AttributeDef& attribute : connectInfo_.attributes) {
+        if (formatOwn.contains(attribute.name)) {
+            formatAttributes << attribute.name << attribute.type;
+            continue;
+        }
+        usedAttributes.remove(attribute.name);
+        const QString valid = objFormat.validateAttributeName(attribute.name, usedAttributes);
+        userAttributes << valid << attribute.type;
+        usedAttributes.insert(valid);
+    }
+
+    QString entry = params.isEmpty() ? QString() : params + QLatin1Char(';');
+    entry += name + QLatin1Char(':') + name;
+    auto item = [&entry](const QString& keyword, const QString& value) {
+        entry += QLatin1Char(',') + keyword + QLatin1Char(',') + value;
+    };
+    item(QStringLiteral("ftp_feature_type_name"), name);
+    if (!connectInfo_.schemaQualifier.isEmpty())
+        item(QStringLiteral("ftp_feature_type_qualifier"), ui::core::zyvParsableTextEncode(connectInfo_.schemaQualifier));
+    item(QStringLiteral("ftp_writer"), format);
+    if (!metafile->featureTypeAllowsMultiGeom()) {
+        QString geometry;
+        TLSuperDoc* super = node->superDocument();
+        if (super && super->mainDocument()) {
+            geometry = metafile->formatParameter(QStringLiteral("DEFAULT_GEOMETRY_TYPE"));
+            if (geometry.isEmpty())
+                if (const ZYVGeomTypeMgr* types = super->zyvGeomTypeMgr(format, false, true))
+                    geometry = types->makeFormatSpecific(false, QStringLiteral("zyv_no_geom"));
+        }
+        item(QStringLiteral("ftp_geometry"), geometry);
+    }
+    item(QStringLiteral("ftp_attribute_source"), QStringLiteral("0"));
+    if (!userAttributes.isEmpty())
+        item(QStringLiteral("ftp_user_attributes"),
+             ui::core::zyvParsableTextEncode(ui::core::zyvParsableTextEncodedJoin(userAttributes, QStringLiteral(","))));
+    if (!formatAttributes.isEmpty())
+        item(QStringLiteral("ftp_format_attributes"),
+             ui::core::zyvParsableTextEncode(ui::core::listToSdfString(formatAttributes, ',', 0, nullptr, "\"")));
+
+    // The format's definition-line parameters, with the runtime macros of the format directives.
+    QStringList macros;
+    const QStringList directives = ui::core::zyvParsableTextDecodedSplit(
+        node->getParameterValue(QStringLiteral("FORMAT_DIRECTIVES"), TLParameterOwner::kUnpackDecoded), QStringLiteral(","));
+    for (qsizetype i = 0; i + 1 < directives.size(); i += 2)
+        if (directives.at(i) == QLatin1String("RUNTIME_MACROS")) {
+            const QStringList split = ui::core::sdfStringToList(directives.at(i + 1), ',');
+            if (split.size() >= 2)
+                macros = split;
+            break;
+        }
+    const QStringList parameters = QZYVDeflineParmeters(format, false, macros, information);
+    if (!parameters.isEmpty())
+        item(QStringLiteral("ftp_format_parameters"),
+             ui::core::zyvParsableTextEncode(ui::core::zyvParsableTextEncodedJoin(parameters, QStringLiteral(","))));
+    return entry;
+}
+
+void TransformerDynamicPortConnectionOpertion::featureWriterConnectOperation(TLTransformerNode* node)
+{
+    static const QString kParams = QStringLiteral("WRITER_FEATURE_TYPE_PARAMS");
+    static const QString kPorts = QStringLiteral("OUTPUT_PORTS");
+    if (oldValues_.isEmpty()) {
+        // Read as stored: the entries are encoded texts that a decoded read would break apart.
+        const QString params = node->getParameterValue(kParams, TLParameterOwner::kUnpackRaw);
+        oldValues_.insert(kParams, params);
+        QString name;
+        newValues_.insert(kParams, featureWriterComposeEntry(node, params, name));
+        if (node->getParameterValue(QStringLiteral("OUTPUT_PORTS_MODE"), TLParameterOwner::kUnpackDecoded)
+            == QLatin1String("PER_EACH_INPUT")) {
+            // As stored, so that undo gives back exactly that.
+            const QString ports = node->getParameterValue(kPorts, TLParameterOwner::kUnpackRaw);
+            oldValues_.insert(kPorts, ports);
+            newValues_.insert(kPorts, ports + QLatin1Char(' ') + name + QLatin1Char(' ') + name);
+            // The new output keeps the attributes of its input; this stays when the step is undone.
+            ui::xform::def::OutputPort::PreservesAttributes preserves;
+            preserves.set_inputPorts(QStringList{name});
+            if (TransformerCfg* cfg = node->transformerCfg())
+                cfg->updatePreservesAttributes(name, preserves);
+        }
+    }
+    node->setParameterValue(kParams, connectInfo_.apply ? newValues_.value(kParams) : oldValues_.value(kParams), true);
+    if (oldValues_.contains(kPorts))
+        node->setParameterValue(kPorts, connectInfo_.apply ? newValues_.value(kPorts) : oldValues_.value(kPorts), true);
 }
 
 void TransformerDynamicPortConnectionOpertion::runKind(TLTransformerNode* node)

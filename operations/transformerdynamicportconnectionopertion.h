@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -55,6 +56,9 @@ public:
 
     // An attribute's data type in the transformer's format ("text" when there is none).
     QString mappedDatatype(const TLAttribute* attribute) const;
+    // The port and feature type names a FeatureWriter's "WRITER_FEATURE_TYPE_PARAMS" value uses
+    // (every piece of each entry's first field split at ':'; the metafile entry left out).
+    QSet<QString> featureWriterGetExistingPortNames(const QString& writerFeatureTypeParams) const;
     // The encoded default parameters of one MapnikRasterizer drawing style, read from the style's
     // file under the suite's "plugins/mapnik/" folder (empty when there is no such file).
     QString mapnikRasterizerDefaultStyleParameters(const QString& style) const;
@@ -79,6 +83,8 @@ private:
     // first run stores the current text as before and `compose(current)` as after.
     template <class Compose>
     void swapParameter(TLTransformerNode* node, const QString& parameter, Compose compose);
+    // A FeatureWriter's entry for the incoming feature type, appended to `params` (first run).
+    QString featureWriterComposeEntry(TLTransformerNode* node, const QString& params, QString& portName) const;
 
     DynamicConnectInfo connectInfo_;
     unsigned long long newFeatureTypeId_;

@@ -113,6 +113,21 @@ TransformerCfg::TransformerCfg(const TransformerCfg& other) = default;
 
 TransformerCfg::~TransformerCfg() = default;
 
+void TransformerCfg::updatePreservesAttributes(const QString& port,
+                                               const ui::xform::def::OutputPort::PreservesAttributes& record)
+{
+    if (!port.isEmpty())
+        preservedAttributes_.insert(port, record);
+}
+
+std::optional<ui::xform::def::OutputPort::PreservesAttributes> TransformerCfg::preservesAttributes(const QString& port) const
+{
+    const auto it = preservedAttributes_.constFind(port);
+    if (it == preservedAttributes_.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
 std::unique_ptr<TransformerCfg> TransformerCfg::clone() const
 {
     return std::make_unique<TransformerCfg>(*this);

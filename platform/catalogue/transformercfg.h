@@ -9,6 +9,7 @@
 #include "transformerdefinition.h"
 
 #include <params/modelparameter.h>
+#include <xformdef/outputport.h>
 
 #include <QHash>
 #include <QMultiHash>
@@ -148,6 +149,12 @@ public:
     // Checks required values, numbers and fixed choices; false with the problems, one a line.
     bool validateParameters(QString& problems) const;
 
+    // What an output port of this use keeps of the inputs' attributes, beside what the definition says
+    // (a FeatureWriter's output port per input keeps that input's). Kept with the configuration and its
+    // copies; set once per port, never taken back.
+    void updatePreservesAttributes(const QString& port, const ui::xform::def::OutputPort::PreservesAttributes& record);
+    std::optional<ui::xform::def::OutputPort::PreservesAttributes> preservesAttributes(const QString& port) const;
+
     QHash<QString, ui::param::model::Annotation> getParameterAnnotations() const { return annotations_; }
     // An annotation with an empty text removes the parameter's annotation.
     void setParameterAnnotation(const QString& name, const ui::param::model::Annotation& annotation);
@@ -219,6 +226,7 @@ private:
     QStringList order_;
     QStringList values_;
     QHash<QString, ui::param::model::Annotation> annotations_;
+    QHash<QString, ui::xform::def::OutputPort::PreservesAttributes> preservedAttributes_;
     std::optional<QHash<QString, QString>> editSnapshot_;
     int lastEditBuild_ = 0;
     bool upgraded_ = false;

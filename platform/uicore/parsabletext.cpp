@@ -36,3 +36,22 @@ QString zyvParsableTextEncodedJoin(const QStringList& items, const QString& sepa
 }
 
 } // namespace ui::core
+
+namespace qzyv {
+
+QString zyvParsableTextEncodeExtra(const QString& text, QChar extra, const QString& replacement)
+{
+    QString result;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != extra)
+            continue;
+        result += ui::core::zyvParsableTextEncode(text.mid(start, i - start));
+        if (i < text.size())
+            result += replacement;
+        start = i + 1;
+    }
+    return result;
+}
+
+} // namespace qzyv

@@ -21,3 +21,11 @@ QStringList zyvParsableTextDecodedSplit(const QString& text, const QString& sepa
 QString zyvParsableTextEncodedJoin(const QStringList& items, const QString& separator);
 
 } // namespace ui::core
+
+namespace qzyv {
+
+// The parsable-text form of `text` in which the character `extra` is always written as `replacement`
+// (a separator of the list the text goes into, such as ':' as "<u003a>").
+QString zyvParsableTextEncodeExtra(const QString& text, QChar extra, const QString& replacement);
+
+} // namespace qzyv

@@ -338,6 +338,13 @@ QString truncateMiddle(const QString& text, int width)
     return text.left(head) + dots + text.right(kept - head);
 }
 
+QHash<QString, QString> stringToStringDict(const QString& text, const QString& separator, bool decode)
+{
+    if (text.isEmpty() || separator.isEmpty())
+        return {};
+    return nameValuePairListToDict(text.split(separator, Qt::KeepEmptyParts), decode, true, nullptr);
+}
+
 QHash<QString, QString> nameValuePairListToDict(const QStringList& list, bool decode, bool keepEmpty, QString* error)
 {
     QHash<QString, QString> dict;

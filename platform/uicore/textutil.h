@@ -122,5 +122,8 @@ QString truncateMiddle(const QString& text, int width);
 // text and are decoded; `keepEmpty` false drops names whose value is empty. A trailing name without a
 // value is dropped; `error`, when given, says so.
 QHash<QString, QString> nameValuePairListToDict(const QStringList& list, bool decode, bool keepEmpty, QString* error);
+// A text of names and values separated by `separator` ("NAME,value,NAME,value") as a hash; empty
+// parts are kept, a trailing name without a value is dropped. `decode`: values are parsable text.
+QHash<QString, QString> stringToStringDict(const QString& text, const QString& separator, bool decode);
 
 } // namespace ui::core

@@ -33,6 +33,7 @@ class TemplateCreationController;
 class CTrellanTemplate;
 class TLDataCacheManager;
 class DocumentExecutor;
+class ZYVGeomTypeMgr;
 
 class TLSuperDoc
 {
@@ -59,6 +60,9 @@ public:
 
     // --- documents -----------------------------------------------------------------------
     TLMainDoc* mainDocument() const { return main_.get(); }
+    // The geometry types of a format on one side (reader or writer) as the workspace knows them: the
+    // catalogue's, kept per format and side. `create` false answers null for one not made yet.
+    ZYVGeomTypeMgr* zyvGeomTypeMgr(const QString& format, bool isSource, bool create) const;
     // The document that holds the workspace parameters: the main document, or for a transformer
     // definition its first sub-document.
     TLDoc* primaryDocument() const;
@@ -317,4 +321,5 @@ private:
     TLSubDoc* pendingUnreferenced_ = nullptr;
     std::vector<std::unique_ptr<TLSubDoc>> removedDocs_;
     QHash<unsigned long long, unsigned long long> shownCounts_;
+    mutable QHash<QString, std::shared_ptr<ZYVGeomTypeMgr>> geomTypeMgrs_;
 };

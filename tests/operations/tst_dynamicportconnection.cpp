@@ -1,10 +1,13 @@
 #include "zyvtest.h"
 
+#include "clipfixture.h"
 #include "opsfixture.h"
 
 #include "operations/quickconnectoperation.h"
 #include "operations/transformerdynamicportconnectionopertion.h"
+#include "catalogue/transformercfg.h"
 #include "uicore/parsabletext.h"
+#include "uicore/textutil.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlcontainerport.h"
@@ -34,7 +37,8 @@ private slots:
     void sameNameTwiceIsMadeUnique();
     void columnsOfListAttributes_data();
     void columnsOfListAttributes();
-    void writerEntriesAreNotBuiltAndMakeNoLink();
+    void writerEntries_data();
+    void writerEntries();
     void containerPortLinksTheInnerPort();
 };
 
@@ -181,17 +185,137 @@ void TestDynamicPortConnection::columnsOfListAttributes()
     QCOMPARE(ui::core::zyvParsableTextDecode(parts.at(1)), columns);
 }
 
-void TestDynamicPortConnection::writerEntriesAreNotBuiltAndMakeNoLink()
+void TestDynamicPortConnection::writerEntries_data()
 {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("before"); // WRITER_FEATURE_TYPE_PARAMS before the connection
+    QTest::addColumn<bool>("perInput"); // OUTPUT_PORTS_MODE PER_EACH_INPUT
+    QTest::addColumn<QString>("typeName"); // the incoming feature type
+    QTest::addColumn<QStringList>("attributes"); // the incoming attributes
+    QTest::addColumn<QString>("port"); // the name the entry gets
+    QTest::addColumn<QStringList>("keys"); // the entry's keywords, in order
+    QTest::addColumn<QStringList>("userAttributes");
+    QTest::addColumn<QStringList>("formatAttributes");
+
+    const QStringList all{"ftp_feature_type_name", "ftp_writer", "ftp_geometry", "ftp_attribute_source",
+                          "ftp_user_attributes", "ftp_format_attributes", "ftp_format_parameters"};
+    QTest::newRow("the first entry, without a leading ';'; format attributes apart")
+        << "SQLITE3" << "" << false << "roads" << QStringList{"id", "sqlite_rowid"} << "roads" << all
+        << QStringList{"id"} << QStringList{"sqlite_rowid"};
+    QTest::newRow("a name in use is made unique")
+        << "SQLITE3" << "roads:roads,ftp_writer,SQLITE3" << false << "roads" << QStringList{"id"} << "roads_2"
+        << QStringList{"ftp_feature_type_name", "ftp_writer", "ftp_geometry", "ftp_attribute_source",
+                       "ftp_user_attributes", "ftp_format_parameters"}
+        << QStringList{"id"} << QStringList{};
+    QTest::newRow("':' in a name is written as <u003a>")
+        << "SQLITE3" << "" << false << "a:b" << QStringList{} << "a<u003a>b"
+        << QStringList{"ftp_feature_type_name", "ftp_writer", "ftp_geometry", "ftp_attribute_source",
+                       "ftp_format_parameters"}
+        << QStringList{} << QStringList{};
+    QTest::newRow("a multi-geometry format names no geometry; names made valid and unique")
+        << "POSTGIS" << "" << false << "Roads" << QStringList{"Name", "name"} << "roads"
+        << QStringList{"ftp_feature_type_name", "ftp_writer", "ftp_attribute_source", "ftp_user_attributes",
+                       "ftp_format_parameters"}
+        << QStringList{"name_1", "name"} << QStringList{};
+    QTest::newRow("an output port per input")
+        << "SQLITE3" << "" << true << "roads" << QStringList{} << "roads"
+        << QStringList{"ftp_feature_type_name", "ftp_writer", "ftp_geometry", "ftp_attribute_source",
+                       "ftp_format_parameters"}
+        << QStringList{} << QStringList{};
+    QTest::newRow("only the metafile entry before")
+        << "SQLITE3" << "WRITER_METAFILE_INFO," << false << "roads" << QStringList{} << "roads"
+        << QStringList{"ftp_feature_type_name", "ftp_writer", "ftp_geometry", "ftp_attribute_source",
+                       "ftp_format_parameters"}
+        << QStringList{} << QStringList{};
+    QTest::newRow("empty entries and unbalanced quotes before")
+        << "SQLITE3" << ";;x:\"y" << false << "x" << QStringList{} << "x_1"
+        << QStringList{"ftp_feature_type_name", "ftp_writer", "ftp_geometry", "ftp_attribute_source",
+                       "ftp_format_parameters"}
+        << QStringList{} << QStringList{};
+    QTest::newRow("an unknown format: empty pieces, no error")
+        << "NOPE" << "" << false << "roads" << QStringList{"id"} << "roads"
+        << QStringList{"ftp_feature_type_name", "ftp_writer", "ftp_geometry", "ftp_attribute_source",
+                       "ftp_user_attributes"}
+        << QStringList{"id"} << QStringList{};
+}
+
+// A feature type connected to a FeatureWriter becomes one more of its written feature types: the entry
+// is appended to its parameter (and, one output per input, to its output ports), the writer grows an
+// input of that name and the link enters it; undo gives both texts back exactly and the save as it was.
+void TestDynamicPortConnection::writerEntries()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, before);
+    QFETCH(bool, perInput);
+    QFETCH(QString, typeName);
+    QFETCH(QStringList, attributes);
+    QFETCH(QString, port);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, userAttributes);
+    QFETCH(QStringList, formatAttributes);
     TLSuperDoc sd;
     TLDoc* doc = sd.mainDocument();
-    TLTransformerNode* src = dynamicSource(doc, QStringLiteral("roads"));
+    QList<zqw::AttributeDef> defs;
+    for (const QString& name : std::as_const(attributes))
+        defs.append({name, QStringLiteral("zyv_int32"), QString(), QString()});
+    TLTransformerNode* src = dynamicSource(doc, typeName, defs);
     TLTransformerNode* writer = dynamicTarget(doc, QStringLiteral("FeatureWriter"));
+    writer->setParameterValue(QStringLiteral("FORMAT"), format);
+    writer->setParameterValue(QStringLiteral("WRITER_FEATURE_TYPE_PARAMS"), before);
+    writer->setParameterValue(QStringLiteral("OUTPUT_PORTS_MODE"),
+                              perInput ? QStringLiteral("PER_EACH_INPUT") : QStringLiteral("SUMMARY_ONLY"));
+    writer->setParameterValue(QStringLiteral("OUTPUT_PORTS"), QString());
+    writer->refreshInputs(false);
+    const QByteArray saveBefore = clipfixture::saved(sd);
+
     auto* op = new QuickConnectOperation(doc, out(src), in(writer));
-    op->execute(false); // a no-op: the stack drops it
-    QVERIFY(doc->featureLinks().isEmpty());
-    QCOMPARE(writer->featureTypes(TLObjProps::InputPort).size(), 1);
-    QCOMPARE(sd.operationStack().count(), 0);
+    op->setDescription(QStringLiteral("Connect"));
+    op->execute(false);
+    const QString value = writer->getParameterValue(QStringLiteral("WRITER_FEATURE_TYPE_PARAMS"));
+    QVERIFY2(value.startsWith(before.isEmpty() ? QString() : before + QLatin1Char(';')), qPrintable(value));
+    const QString entry = before.isEmpty() ? value : value.mid(before.size() + 1);
+    QVERIFY2(!entry.contains(QLatin1Char(';')), qPrintable(entry));
+    const QStringList fields = entry.split(QLatin1Char(','));
+    QCOMPARE(fields.first(), port + QLatin1Char(':') + port);
+    QStringList found;
+    QHash<QString, QString> items;
+    for (qsizetype i = 1; i + 1 < fields.size(); i += 2) {
+        found.append(fields[i]);
+        items.insert(fields[i], fields[i + 1]);
+    }
+    QCOMPARE(found, keys);
+    QCOMPARE(items.value(QStringLiteral("ftp_feature_type_name")), port);
+    QCOMPARE(items.value(QStringLiteral("ftp_writer")), format);
+    QCOMPARE(items.value(QStringLiteral("ftp_attribute_source")), QStringLiteral("0"));
+    const auto names = [](const QStringList& pairs) {
+        QStringList result;
+        for (qsizetype i = 0; i < pairs.size(); i += 2)
+            result.append(pairs[i]);
+        return result;
+    };
+    QCOMPARE(names(ui::core::zyvParsableTextDecodedSplit(
+                 ui::core::zyvParsableTextDecode(items.value(QStringLiteral("ftp_user_attributes"))), QStringLiteral(","))),
+             userAttributes);
+    QCOMPARE(names(ui::core::sdfStringToList(
+                 ui::core::zyvParsableTextDecode(items.value(QStringLiteral("ftp_format_attributes"))), ',')),
+             formatAttributes);
+    if (keys.contains(QStringLiteral("ftp_geometry")) && format == QLatin1String("SQLITE3"))
+        QCOMPARE(items.value(QStringLiteral("ftp_geometry")), QStringLiteral("sqlite_none"));
+
+    // The writer's new input takes the link.
+    TLFeatureType* grown = writer->featureType(ui::core::zyvParsableTextDecode(port), TLObjProps::InputPort);
+    QVERIFY(grown);
+    QCOMPARE(out(src)->connectedPorts(), QList<TLFeatPort*>{grown->port()});
+    QCOMPARE(writer->getParameterValue(QStringLiteral("OUTPUT_PORTS")),
+             perInput ? QStringLiteral(" ") + port + QLatin1Char(' ') + port : QString());
+    QCOMPARE(writer->transformerCfg()->preservesAttributes(port).has_value(), perInput);
+
+    sd.operationStack().undoLast();
+    QCOMPARE(writer->getParameterValue(QStringLiteral("WRITER_FEATURE_TYPE_PARAMS")), before);
+    QCOMPARE(writer->getParameterValue(QStringLiteral("OUTPUT_PORTS")), QString());
+    QCOMPARE(clipfixture::saved(sd), saveBefore);
+    sd.operationStack().redoLast();
+    QCOMPARE(writer->getParameterValue(QStringLiteral("WRITER_FEATURE_TYPE_PARAMS")), value);
 }
 
 void TestDynamicPortConnection::containerPortLinksTheInnerPort()
