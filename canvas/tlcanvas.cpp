@@ -1,5 +1,6 @@
 #include "canvas/tlcanvas.h"
 
+#include "actions/setlinkpropertiesaction.h"
 #include "app/tlapp.h"
 #include "commands/tltogglebreakpointaction.h"
 #include "editors/tlnodedetailsdlg.h"
@@ -22,6 +23,7 @@
 #include "resources/qzyvthemesettings.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/izyvupdatableaction.h"
+#include "widgets/qzyvkeyeventequiv.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlcontainernode.h"
 #include "wsmodel/tldoc.h"
@@ -128,6 +130,7 @@ void TLCanvas::setup()
     for (QAction* action : actions())
         if (qobject_cast<IZYVUpdatableAction*>(action))
             action->setEnabled(!readOnly_);
+    linkProperties_ = new SetLinkPropertiesAction(this, this);
 }
 
 // --- binding ------------------------------------------------------------------------------------
@@ -507,6 +510,19 @@ void TLCanvas::keyPressEvent(QKeyEvent* event)
         scene()->clearSelection();
         event->setAccepted(false);
         return;
+    }
+    // Shortcuts the canvas serves itself, tried in turn; a disabled action lets the next one try.
+    if (linkProperties_) {
+        for (const QKeySequence& keys : linkProperties_->shortcuts()) {
+            if (!isKeyEventEquiv(keys, event))
+                continue;
+            linkProperties_->updateState();
+            if (linkProperties_->isEnabled()) {
+                event->accept();
+                linkProperties_->onTriggered();
+                return;
+            }
+        }
     }
     if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         if (shouldShowQuickAdd(event)) {

@@ -32,6 +32,7 @@ class QMenu;
 class QMimeData;
 class QScrollBar;
 class QZYVQuickSearch;
+class SetLinkPropertiesAction;
 class TLCanvasLayout;
 class TLCanvasSceneController;
 class TLDoc;
@@ -225,6 +226,9 @@ private:
     TLGraphicsView* view_ = nullptr;
     bool readOnly_ = false;
     QMetaObject::Connection viewportConnection_;
+    // Enter/Return on the canvas: the style dialog of the selected connections. Not added to the widget:
+    // the key handling tries its shortcuts itself.
+    SetLinkPropertiesAction* linkProperties_ = nullptr;
 
     static QPointer<QZYVQuickSearch> quickSearch_;
 };

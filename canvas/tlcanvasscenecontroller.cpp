@@ -2,6 +2,13 @@
 
 #include "actions/breakpointaction.h"
 #include "actions/editbreakpointaction.h"
+#include "actions/autoconnectlinkaction.h"
+#include "actions/createtunnelaction.h"
+#include "actions/linkaddpointaction.h"
+#include "actions/linkremoveextrapointsaction.h"
+#include "actions/linkremovepointaction.h"
+#include "actions/replacelinkwithtransformeraction.h"
+#include "actions/setlinkpropertiesaction.h"
 #include "canvas/tlblankcanvashintgraphicsitem.h"
 #include "commands/tlallbreakpointsaction.h"
 #include "canvas/tlcanvas.h"
@@ -15,7 +22,6 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "log/zyvnotbuilt.h"
 #include "operations/autoinsertoperation.h"
-#include "operations/linkaddvertexoperation.h"
 #include "operations/linkreconnectoperation.h"
 #include "operations/quickconnectoperation.h"
 #include "parameters/tldialogeditor.h"
@@ -99,6 +105,55 @@ void addLinkBreakpointActions(QMenu* menu, TLCanvas* canvas, TLObjProps* link)
     else
         menu->addMenu(sub);
     menu->addSeparator();
+}
+
+// Where a click on a connection item fell: the segment under it, the nearest bend point and the
+// document point; -1 and the origin when the menu was not opened on a connection item.
+struct LinkMenuClick
+{
+    int segment = -1;
+    int vertex = -1;
+    QPointF documentPoint;
+};
+
+LinkMenuClick measureLinkClick(const TLCanvasSceneController* controller, TLGraphicsItem* item, const QPointF& scenePos)
+{
+    LinkMenuClick click;
+    auto* link = item ? qobject_cast<TLLinkComponentGraphicsItem*>(item) : nullptr;
+    if (!link && item)
+        link = qobject_cast<TLLinkComponentGraphicsItem*>(item->primaryItem());
+    if (!link)
+        return click;
+    const QPointF local = link->mapFromScene(scenePos);
+    click.segment = link->segment(local);
+    click.vertex = link->nearPoint(local);
+    click.documentPoint = controller->mapToDoc(scenePos);
+    return click;
+}
+
+// The connection entries of a menu made only of connections: the tunnel for one connection, the
+// attribute matching, and for one connection its breakpoint, replacement and bend-point entries; last
+// the style dialog.
+void addLinkActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, TLObjProps* link,
+                    const LinkMenuClick& click)
+{
+    if (ids.size() == 1)
+        menu->addAction(new CreateTunnelAction(canvas, ids.first(), menu));
+    menu->addSeparator();
+    if (ids.size() > 1) {
+        menu->addAction(new AutoConnectLinkAction(canvas, ids, menu));
+        menu->addSeparator();
+    } else if (link) {
+        addLinkBreakpointActions(menu, canvas, link);
+        menu->addAction(new AutoConnectLinkAction(canvas, ids, menu));
+        menu->addAction(new ReplaceLinkWithTransformerAction(canvas, link->objectID(), menu));
+        menu->addSeparator();
+        menu->addAction(new LinkAddPointAction(canvas, link->objectID(), click.segment, click.documentPoint, menu));
+        menu->addAction(new LinkRemoveExtraPointsAction(canvas, link, menu));
+        menu->addAction(new LinkRemovePointAction(canvas, link, click.vertex, menu));
+        menu->addSeparator();
+    }
+    menu->addAction(new SetLinkPropertiesAction(canvas, ids, menu));
 }
 
 } // namespace
@@ -439,7 +494,6 @@ TLObjProps::ObjectType TLCanvasSceneController::objectType(TLObjectID id)
 
 QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QPointF& scenePos)
 {
-    Q_UNUSED(scenePos);
     if (item) {
         // The menu acts on the clicked item, selected with its top-level item, and on the rest of
         // the selection it was part of.
@@ -482,11 +536,20 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
         if (clicked && clicked->objectType() == TLObjProps::BreakpointObject) {
             addBreakpointMenu(menu.get(), canvas_, &*clicked);
             menu->addSeparator();
-        } else if (ids.size() == 1 && (kinds & TLObjProps::FeatureLink)) {
-            if (std::optional<TLObjPropsRecord> link = current(top->objectInfo());
-                link && link->objectType() == TLObjProps::FeatureLink)
-                addLinkBreakpointActions(menu.get(), canvas_, &*link);
+        } else if ((kinds & TLObjProps::FeatureLink) && !(kinds & ~unsigned(TLObjProps::Links))) {
+            std::optional<TLObjPropsRecord> link;
+            if (ids.size() == 1)
+                link = current(top->objectInfo());
+            if (link && link->objectType() != TLObjProps::FeatureLink)
+                link.reset();
+            addLinkActions(menu.get(), canvas_, ids, link ? &*link : nullptr, measureLinkClick(this, item, scenePos));
         }
+    } else if ((kinds & TLObjProps::FeatureLink) && !(kinds & ~unsigned(TLObjProps::Links))
+               && canvas_->inherits("TLDiffCanvas")) {
+        // A comparison canvas offers the connection's properties, shown read-only.
+        auto* properties = new SetLinkPropertiesAction(canvas_, ids, menu.get());
+        properties->setEnabled(true);
+        menu->addAction(properties);
     }
     addCanvasRunActions(menu.get(), document(), ids, kinds);
     return menu->isEmpty() ? nullptr : menu.release();
@@ -751,9 +814,8 @@ void TLCanvasSceneController::addPointToLink(TLGraphicsItem* link, int index, co
     const TLObjProps* info = link ? link->objectInfo() : nullptr;
     if (!doc || !info || index < 0 || (canvas_ && canvas_->isReadOnly()))
         return;
-    auto* op = new LinkAddVertexOperation(doc, link->id(), index, point);
-    op->setDescription(tr("Add Link Vertex"));
-    op->execute(false);
+    LinkAddPointAction action(canvas_, link->id(), index, point, nullptr);
+    action.onTriggered();
 }
 
 void TLCanvasSceneController::reconnectLink(TLGraphicsItem* link, TLObjectID portId)

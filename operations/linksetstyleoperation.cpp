@@ -5,6 +5,7 @@
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlsuperdoc.h"
 
 #include <algorithm>
 
@@ -160,11 +161,15 @@ void LinkSetStyleOperation::doOperation(TLDoc* doc)
     QList<unsigned long long> up;
     QList<unsigned long long> down;
     walk(doc, ids_, directions(), forces(), visited, up, down);
+    QSet<unsigned long long> restyled;
+    restyled.reserve(ids_.size() + up.size() + down.size());
     for (const QList<unsigned long long>* list : {&ids_, &up, &down})
         for (unsigned long long id : *list)
             if (auto* link = dynamic_cast<TLFeatLink*>(doc->linkWithID(id)))
-                if (std::none_of(saved_.cbegin(), saved_.cend(), [id](const SavedLink& s) { return s.id == id; }))
+                if (!restyled.contains(id)) {
+                    restyled.insert(id);
                     restyle(link);
+                }
     if (saved_.isEmpty())
         setNoOp(true);
 }
@@ -187,12 +192,16 @@ void LinkSetStyleOperation::setNewStyle(const ui::core::LinkStyle& style, StyleP
     if (style == style_ && propagation == propagation_)
         return;
     const bool done = !saved_.isEmpty();
-    if (done)
-        undoOperation();
     style_ = style;
     propagation_ = propagation;
-    if (done)
-        doOperation();
+    if (!done)
+        return;
+    // Re-applied in place as one batch of changes, as the stack brackets its own steps.
+    TLSuperDoc& workspace = superDoc();
+    workspace.beginOperation(this, false);
+    undoOperation();
+    doOperation();
+    workspace.endOperation(this, false);
 }
 
 void LinkSetStyleOperation::clear()

@@ -51,6 +51,8 @@ public:
 
     // Every link the last do restyled, with its style before the step, in the order restyled.
     QMap<unsigned long long, ui::core::LinkStyle> savedStyles() const;
+    // The links the step was made for.
+    const QList<unsigned long long>& linkIds() const { return ids_; }
     const ui::core::LinkStyle& newStyle() const { return style_; }
     StylePropagation propagation() const { return propagation_; }
 

@@ -539,8 +539,14 @@ Form FormBuilder::buildForm(bool keepGeneratedGroupNames)
             const QStringList names = lookup
                 ? choice.extra
                 : (choice.value != choice.text ? QStringList{choice.value} + choice.extra : choice.extra);
-            for (const QString& name : names)
-                activators[name].append({entry.parameter.name(), lookup ? choice.value : choice.text});
+            for (const QString& part : names) {
+                // "+A+B+ZYV_DISCLOSURE_OPEN": several names joined by '+', with display directives
+                // (ZYV_...) that name no parameter.
+                const QStringList activated =
+                    part.startsWith(QLatin1Char('+')) ? part.split(QLatin1Char('+'), Qt::SkipEmptyParts) : QStringList{part};
+                for (const QString& name : activated)
+                    activators[name].append({entry.parameter.name(), lookup ? choice.value : choice.text});
+            }
         }
     }
     for (auto it = activators.cbegin(); it != activators.cend(); ++it) {

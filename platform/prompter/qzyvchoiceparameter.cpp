@@ -5,6 +5,7 @@
 #include "params/guitype.h"
 #include "params/modelparameter.h"
 #include "params/parametersettings.h"
+#include "uicore/parsabletext.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -57,7 +58,8 @@ void QZYVChoiceParameter::fillChoices()
             combo_->insertSeparator(combo_->count());
             continue;
         }
-        combo_->addItem(choice.display(), choice.value());
+        // Texts inside definition lines are parsable-text encoded ("Extra<space>Thick").
+        combo_->addItem(ui::core::zyvParsableTextDecode(choice.display()), choice.value());
     }
     if (choices.isEmpty() && kind_ == QLatin1String("coordsys")) {
         for (const QString& system : builtInCoordinateSystems())

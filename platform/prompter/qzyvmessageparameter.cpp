@@ -18,6 +18,11 @@ QZYVMessageParameter::QZYVMessageParameter(ui::param::model::Parameter* paramete
     finishSetup();
 }
 
+void QZYVMessageParameter::updateMessage(const QString& text)
+{
+    text_->setText(text);
+}
+
 QWidget* QZYVMessageParameter::valueWidget() const
 {
     return text_;

@@ -15,6 +15,8 @@ public:
     QString widgetKind() const override { return QStringLiteral("message"); }
     QString widgetValue() const override { return QString(); }
     QLabel* textLabel() const { return text_; }
+    // Replaces the text the message shows (views that write their own messages, counts for instance).
+    void updateMessage(const QString& text);
 
 protected:
     void showValue(const QString&) override { }

@@ -10,6 +10,7 @@
 
 #include "params/guitype.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointF>
 #include <QtCore/QSet>
@@ -155,6 +156,14 @@ public:
     TLLoopNode* addLoop(const QString& name, const QRectF& area, TLObjectID id = TLObject::INVALID_ID);
     TLFeatLink* addFeatureLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id = TLObject::INVALID_ID);
     TLAttributeLink* addAttributeLink(TLObjectID fromPort, TLObjectID toPort, TLObjectID id = TLObject::INVALID_ID);
+    // Joins the attributes of a feature link's source feature type to the matching attributes of its
+    // destination feature type with attribute links: a source attribute matches the destination
+    // attribute named by `mapping` (source name to destination name), else the one of its own name, else
+    // the one destination attribute whose name differs from it only in case. Destination attributes that
+    // already receive an attribute link, or are matched once already, are passed over. Direct model
+    // edits (recorded, reported): callers bracket them in one step. Answers the links made, in source
+    // attribute order; none for a link of another document or without feature types at both ends.
+    QList<TLAttributeLink*> connectMatchingAttributes(TLFeatLink* link, const QHash<QString, QString>& mapping);
     // Adds a fully built top-level object; recorded and reported.
     TLObject* insertObject(std::unique_ptr<TLObject> object);
     // Removes a top-level object with its components and the links at its ports; recorded and

@@ -91,6 +91,11 @@ void TLFeatLink::setLinkStyle(const ui::core::LinkStyle& style)
     setPenStyle(style.penStyle());
 }
 
+QString TLFeatLink::helpContext()
+{
+    return QStringLiteral("tl_feature_connections");
+}
+
 void TLFeatLink::setHidden(bool hidden)
 {
     changeField(&TLFeatLink::hidden_, hidden, TLObjProps::PropertiesModified);

@@ -40,6 +40,8 @@ public:
     // The link's style as one value: name, colour (in both colour fields), pen width and style.
     ui::core::LinkStyle linkStyle() const;
     void setLinkStyle(const ui::core::LinkStyle& style);
+    // The help topic of feature connections ("tl_feature_connections"), the same for every link.
+    static QString helpContext();
     bool isHidden() const { return hidden_; }
     // A hidden link takes no room either.
     using TLLink::isExcludedFromPush;
