@@ -151,13 +151,19 @@ void SetLinkPropertiesAction::onTriggered()
         return;
     }
 
+    bool edited = false; // outlives the dialog and its view
     auto* view = new QZYVLinkEditorView(canvas, links, nullptr);
     view_ = view;
     QWidget* window = TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
     const auto dialog = std::make_unique<QZYVLinkViewDialog>(view, links.last()->helpContext(), window);
-    connect(view, &QZYVQueryView::parameterChanged, this, &SetLinkPropertiesAction::onApply);
-    if (dialog->exec() == QDialog::Accepted) {
+    connect(view, &QZYVQueryView::parameterChanged, this, [this, &edited] {
+        edited = true;
         onApply();
+    });
+    if (dialog->exec() == QDialog::Accepted) {
+        // OK on a dialog nobody changed changes nothing: no step.
+        if (edited)
+            onApply();
     } else {
         takeBackPreview();
         showSelectedCount();

@@ -2,6 +2,7 @@
 
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlguitheme.h"
 #include "editors/qzyvarrow.h"
 #include "editors/qzyvarrowlabel.h"
 #include "editors/qzyvlink.h"
@@ -252,7 +253,11 @@ void QZYVLinkEditorView::updateFromLink(TLFeatLink* link)
         setValue(kLinkStyleMacro, zyvParsableTextEncode(name));
     } else {
         setValue(kLinkStyleMacro, kCustomValue);
-        const QColor colour = link->colour();
+        // A connection that never had a colour of its own is drawn in the theme's connection colour:
+        // that is the colour it shows (an invalid one would leave the dialog without a valid OK).
+        QColor colour = link->colour();
+        if (!colour.isValid())
+            colour = TLGUITheme::instance()->featLinkPenColour().toRgb();
         const ui::core::Colour<int> components = colour.isValid()
             ? ui::core::Colour<int>(colour.red(), colour.green(), colour.blue(), colour.alpha())
             : ui::core::Colour<int>();

@@ -274,6 +274,13 @@ private Q_SLOTS:
         scriptStyleDialog(QStringLiteral("Ok"), [](QDialog&) {});
         action.onTriggered();
         QCOMPARE(f.stack().count(), 1);
+        // A connection that was never styled, OK without a change: still no step.
+        SetLinkPropertiesAction plain(f.canvas.get(), {f.id(1)}, nullptr);
+        scriptStyleDialog(QStringLiteral("Ok"), [](QDialog&) {});
+        plain.onTriggered();
+        QCOMPARE(QZYVInteraction::last().answer, QStringLiteral("Ok"));
+        QCOMPARE(f.stack().count(), 1);
+        QVERIFY(!f.links[1]->colour().isValid());
     }
 
     // An invalid style is never applied; the counts stay as they were.

@@ -2,6 +2,7 @@
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tlguitheme.h"
 #include "editors/qzyvlinkdetails.h"
 #include "editors/qzyvlinkeditorview.h"
 #include "editors/qzyvlinkviewdialog.h"
@@ -150,6 +151,20 @@ private Q_SLOTS:
         QCOMPARE(style.darkColour(), style.colour());
         QCOMPARE(style.width(), width);
         QCOMPARE(style.lineType(), lineType);
+    }
+
+    // A connection that was never styled shows the colour it is drawn in, so the dialog over it has a
+    // valid form (and an OK) from the start.
+    void plainConnectionLoadsItsDrawnColour()
+    {
+        LinkEditorChain f;
+        QVERIFY(!f.ab->colour().isValid());
+        auto* view = new QZYVLinkEditorView(nullptr, {f.ab}, nullptr);
+        QZYVLinkViewDialog dialog(view, TLFeatLink::helpContext(), nullptr);
+        QVERIFY(view->getLinkStyle().isValid());
+        QCOMPARE(view->getLinkStyle().colour().toQColor(), TLGUITheme::instance()->featLinkPenColour().toRgb());
+        QVERIFY(view->validator());
+        QVERIFY(dialog.okButton()->isEnabled());
     }
 
     // A known style name loads by name (encoded); a name the list no longer has, even after reloading,
