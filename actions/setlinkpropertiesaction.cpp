@@ -156,6 +156,13 @@ void SetLinkPropertiesAction::onTriggered()
     view_ = view;
     QWidget* window = TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
     const auto dialog = std::make_unique<QZYVLinkViewDialog>(view, links.last()->helpContext(), window);
+    if (canvas->isReadOnly()) {
+        // A read-only canvas shows the style and changes nothing.
+        dialog->setReadOnly(true);
+        dialog->exec();
+        view_ = nullptr;
+        return;
+    }
     connect(view, &QZYVQueryView::parameterChanged, this, [this, &edited] {
         edited = true;
         onApply();

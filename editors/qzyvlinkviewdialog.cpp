@@ -36,7 +36,7 @@ QVariantMap QZYVLinkViewDialog::recordedValues() const
 
 void QZYVLinkViewDialog::accept()
 {
-    if (auto* links = qobject_cast<QZYVLinkEditorView*>(view()); links && !links->saveCustomStyle())
+    if (auto* links = qobject_cast<QZYVLinkEditorView*>(view()); links && !isReadOnly() && !links->saveCustomStyle())
         return;
     QZYVQueryDialog::accept();
 }

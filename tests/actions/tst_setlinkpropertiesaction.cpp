@@ -323,6 +323,26 @@ private Q_SLOTS:
         QVERIFY(QZYVInteraction::records().isEmpty());
     }
 
+    // On a read-only canvas the dialog shows the style and applies nothing.
+    void readOnlyCanvasChangesNothing()
+    {
+        LinkChainCanvas f;
+        f.canvas->toggleReadOnly();
+        QVERIFY(f.canvas->isReadOnly());
+        const LinkStyle before = f.links[0]->linkStyle();
+        SetLinkPropertiesAction action(f.canvas.get(), {f.id(0)}, nullptr);
+        QVERIFY(action.isEnabled());
+        bool readOnly = false;
+        scriptStyleDialog(QStringLiteral("accept"), [&](QDialog& dialog) {
+            readOnly = dialogView(dialog)->isReadOnly();
+            customColour(dialog, QStringLiteral("255,0,0,255"));
+        });
+        action.onTriggered();
+        QVERIFY(readOnly);
+        QCOMPARE(f.stack().count(), 0);
+        QCOMPARE(f.links[0]->linkStyle(), before);
+    }
+
     // A connection deleted while the dialog is open leaves the set: the next change reaches only the
     // others, without touching the deleted one or failing.
     void connectionDeletedWhileOpen()
