@@ -23,6 +23,7 @@
 #include "widgets/qzyvselectfile.h"
 #include "wsmodel/workspacepassword.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>

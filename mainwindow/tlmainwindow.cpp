@@ -24,6 +24,7 @@
 #include "app/tlsuperdocmanager.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tledithistoryview.h"
 #include "commands/tlrunwithbreakpointsaction.h"
 #include "commands/tleditbreakpointcommand.h"
 #include "commands/tlenablebreakpointsaction.h"
@@ -294,8 +295,10 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
             [](const QString& name) { ui::core::SettingsManager::removeActionsForLayout(name); });
 
     mainView_->superDocView()->connectDelegate(true);
-    if (app && app->isDocumentReady())
+    if (app && app->isDocumentReady()) {
         connectOperationStack(&app->coreDoc()->operationStack(), true);
+        editHistory_->setOperationStack(&app->coreDoc()->operationStack());
+    }
     hideDockWidgets(true, false);
     showProductInfoInStatusBar();
     initNamedConnections();
@@ -851,7 +854,15 @@ void TLMainWindow::createDocks()
     // labelled empty panel, so the dock, its toggle and its "Show" entry exist and behave already.
     // The assistant chat's dock exists only for an account allowed to use the assistant; without an
     // account service nobody is, so it is not made.
-    addPlaceholderDock(QStringLiteral("undo view"), tr("Edit History"), ads::BottomDockWidgetArea, NoDockMenu);
+    // The edit history follows the stack of the super document in view.
+    editHistory_ = new TLEditHistoryView(this);
+    setDockWidgetVisible(addDockingWindow(editHistory_, QStringLiteral("undo view"), ads::BottomDockWidgetArea, true,
+                                          NoDockMenu),
+                         false, false);
+    connect(this, &TLMainWindow::superDocViewChanged, editHistory_, [this](TLSuperDocView* view) {
+        if (TLSuperDoc* doc = view ? view->GetDocument() : nullptr)
+            editHistory_->setOperationStack(&doc->operationStack());
+    });
     addDockingWindow(new TLNavigatorView(superView(), this), QStringLiteral("navigator"), ads::LeftDockWidgetArea,
                      true, BuildDockMenu);
     addDockingWindow(new QZYVTransformerGallery(this), QStringLiteral("transformer gallery"), ads::LeftDockWidgetArea,
@@ -905,7 +916,7 @@ void TLMainWindow::createDocks()
 void TLMainWindow::addPlaceholderDock(const QString& name, const QString& title, ads::DockWidgetArea area,
                                       DockingWindowMenu menu)
 {
-    ZYV_NOT_BUILT("TLMainWindow: the panels of the edit history, gallery, parameter editor, connections, "
+    ZYV_NOT_BUILT("TLMainWindow: the panels of the gallery, parameter editor, connections, "
                   "schema preview and overview docks");
     auto* panel = new QLabel(tr("%1 is not available in this build.").arg(title), this);
     panel->setObjectName(name + QStringLiteral(" placeholder"));

@@ -38,6 +38,7 @@ class TLDiffManager;
 class TLLogView;
 class TLMainView;
 class TLNodeDetailsDlg;
+class TLEditHistoryView;
 class TLStatusBar;
 class TLSuperDocOperationStack;
 class TLSuperDocView;
@@ -106,6 +107,8 @@ public:
     ads::CDockManager* dockManager() const { return dockManager_; }
     // The panel of the "Parameter Editor" dock.
     TLNodeDetailsDlg* nodeDetailsDlg() const { return nodeDetails_; }
+    // The Edit History panel (the "undo view" dock).
+    TLEditHistoryView* editHistoryView() const { return editHistory_; }
 
     // --- dock registry
     // Creates a dock around `widget` (titled with the widget's window title, named `name`), places it
@@ -457,6 +460,7 @@ private:
     QSystemTrayIcon* trayIcon_ = nullptr;
     QZYVBreakpointInspector* breakpointInspector_ = nullptr;
     TLNodeDetailsDlg* nodeDetails_ = nullptr;
+    TLEditHistoryView* editHistory_ = nullptr;
     BannerType bannerType_ = NoBanner;
     int bannerGeneration_ = 0; // counts shown banners, so that a delayed hide skips a newer one
     std::optional<bool> helpStatusLogged_;

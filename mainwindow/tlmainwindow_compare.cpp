@@ -1,6 +1,7 @@
 // The main window in compare mode: the comparison view shown in place of the document tabs, and back.
 #include "mainwindow/tlmainwindow.h"
 
+#include "canvas/tledithistoryview.h"
 #include "mainwindow/tlmainview.h"
 #include "navigator/tlsuperdocview.h"
 
@@ -18,6 +19,9 @@ void TLMainWindow::showComparisonView(QWidget* view)
         hideDockWidgets(false, true);
     if (maxCanvasAction_)
         maxCanvasAction_->setEnabled(false);
+    // The comparison is there: undo and redo follow the canvases now in view.
+    if (editHistory_)
+        editHistory_->updateActions();
 }
 
 void TLMainWindow::leaveComparisonView()

@@ -123,7 +123,7 @@ void TestQuickActions::offOrReadOnlyDrawsNothingAndPassesEvents()
     QFETCH(bool, settingOff);
     QFETCH(bool, readOnly);
     OverlayCanvas c;
-    const QColor background = c.pixel(QPoint(300, 300));
+    const QColor background = c.pixel(QPoint(700, 40)); // clear of the blank canvas's card
     if (settingOff)
         ui::core::SettingsManager::instance()->setValue(ui::core::kStatValFlag, TLSettingsMgr::kQuickActionsKey, false);
     if (readOnly)
@@ -161,7 +161,7 @@ void TestQuickActions::addButtonOpensAndClosesTheToolbar()
         QCOMPARE(element->label()->yPosTranslation(), 0.0);
     }
     // The panel shows: its colour lies above the add button, where the canvas was plain before.
-    QVERIFY(c.pixel(QPoint(8, c.height() - 150)) != c.pixel(QPoint(300, 300)));
+    QVERIFY(c.pixel(QPoint(8, c.height() - 150)) != c.pixel(QPoint(700, 40)));
 
     c.click(c.addButton());
     QVERIFY(!TLQuickActionsAddButtonRenderer::isChecked());

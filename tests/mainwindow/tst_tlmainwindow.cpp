@@ -177,7 +177,7 @@ void TestTLMainWindow::everyDockOfTheWindow_data()
     QTest::addColumn<bool>("open");
     QTest::addColumn<bool>("placeholder"); // a labelled empty panel until its own panel lands
 
-    QTest::newRow("edit history") << "undo view" << int(ads::BottomDockWidgetArea) << "" << false << true;
+    QTest::newRow("edit history") << "undo view" << int(ads::BottomDockWidgetArea) << "" << false << false;
     QTest::newRow("navigator") << "navigator" << int(ads::LeftDockWidgetArea) << "&Build" << true << false;
     QTest::newRow("gallery") << "transformer gallery" << int(ads::LeftDockWidgetArea) << "&Build" << true << false;
     QTest::newRow("parameter editor") << "parameter editor" << int(ads::RightDockWidgetArea) << "&Build" << false
