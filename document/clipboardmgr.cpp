@@ -172,6 +172,9 @@ TLSuperDocOperation* ClipboardMgr::copyPaste(TLDoc* target, TLDoc* source, const
         return op;
     QByteArray header;
     buildHeaderData(mime.get(), header);
+    // A merge's copy lands where its objects are: never moved on for being the same as the last paste.
+    if (saveModeFlag)
+        ObjectDuplicateOperation::resetRepeatOffset();
     return new PasteOperation(target, xml, header, position);
 }
 

@@ -1,5 +1,6 @@
 #include "pasteoperation.h"
 
+#include "commentattachdetachoperation.h"
 #include "datasetupdateoperation.h"
 #include "deletemultipleparameteroperation.h"
 #include "deleteuserparameteroperation.h"
@@ -11,6 +12,7 @@
 #include "userparameditdefinitionoperation.h"
 #include "userparametermoveoperation.h"
 #include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlannotationnode.h"
 #include "wsmodel/headermgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tldoc.h"
@@ -205,9 +207,13 @@ void PasteOperation::doOperation(TLDoc* doc)
         if (!subDocsBefore.contains(sub))
             addedDefinitions_.append(sub->title());
 
-    if (!replacedNodes_.isEmpty() && reconnections_.empty())
+    if (!replacedNodes_.isEmpty() && !replacedNodeOpsBuilt_) {
         buildReplacedNodeOps(doc);
+        replacedNodeOpsBuilt_ = true;
+    }
     for (const auto& step : reconnections_)
+        step->doOperation();
+    for (const auto& step : reanchors_)
         step->doOperation();
 
     for (const ZQWLoader::ModifiedLink& modified : std::as_const(modifiedLinks_))
@@ -330,6 +336,8 @@ void PasteOperation::undoOperation(TLDoc* doc)
         documentValueEdit_->undoOperation();
     if (managerValueEdit_)
         managerValueEdit_->undoOperation();
+    for (auto it = reanchors_.rbegin(); it != reanchors_.rend(); ++it)
+        (*it)->undoOperation();
     for (const auto& step : reconnections_)
         step->undoOperation();
     for (const ZQWLoader::ModifiedLink& modified : std::as_const(modifiedLinks_))
@@ -414,6 +422,10 @@ void PasteOperation::relinkReplacedNode(TLDoc* doc, unsigned long long existingI
     auto* pasted = dynamic_cast<TLNetworkNode*>(doc->objectWithID(pastedId));
     if (!existing || !pasted)
         return;
+    // Annotations attached to the node stay attached: to its replacement (the node itself goes).
+    for (TLObject* object : doc->topLevelObjects())
+        if (auto* annotation = dynamic_cast<TLAnnotationNode*>(object); annotation && annotation->anchorID() == existingId)
+            reanchors_.push_back(std::make_unique<CommentAttachDetachOperation>(doc, annotation->id(), pastedId, false));
     for (TLObjProps::PortType side : {TLObjProps::InputPort, TLObjProps::OutputPort}) {
         QHash<QString, TLFeatPort*> ports;
         for (TLFeatureType* ft : existing->featureTypes(side))

@@ -1,8 +1,8 @@
 // Pastes a workspace clip into a document at a point as one undoable step. The load is the
 // duplication's; the paste then reconciles what the clip brings with what the document holds: the
 // dataset header lines and user parameters of the clip, datasets merged into existing ones or
-// updated from pasted ones, existing nodes that pasted ones replace (their links move to the
-// replacement), links whose enabled state the load changed, and custom-transformer definitions that
+// updated from pasted ones, existing nodes that pasted ones replace (their links and the annotations
+// attached to them move to the replacement), links whose enabled state the load changed, and custom-transformer definitions that
 // came with the clip. Every part is a kept sub-step or a recorded value, so that redo repeats it and
 // undo takes it back.
 #pragma once
@@ -21,6 +21,7 @@
 
 class DatasetUpdateOperation;
 class DeleteMultipleParameterOperation;
+class CommentAttachDetachOperation;
 class LinkReconnectOperation;
 class TLMainDoc;
 class ObjectDeleteOperation;
@@ -76,6 +77,9 @@ private:
     std::unique_ptr<TLSuperDocCompoundOperation> emptyGroupDeletion_;
     std::vector<std::unique_ptr<TLObjectRenameOperation>> renames_;
     std::vector<std::unique_ptr<LinkReconnectOperation>> reconnections_;
+    // The annotations attached to a replaced node, attached to its replacement instead.
+    std::vector<std::unique_ptr<CommentAttachDetachOperation>> reanchors_;
+    bool replacedNodeOpsBuilt_ = false;
     std::optional<QHash<QString, bool>> datasetEnabledStates_;
     // The user parameters before the first do: groups among them are the user's own.
     std::optional<QSet<QString>> parametersBefore_;

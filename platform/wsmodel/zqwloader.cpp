@@ -1729,7 +1729,9 @@ void ZQWLoader::loadClipboardElement(const ZQWElement* clipRoot, TLDoc* doc, boo
             mode.givenLinks = &givenLinks_[doc];
         ZQWLoaderSession session(*this, QStringLiteral("clip"));
         session.replacing_ = replaceByPid_ && keepPids && !keepIds;
-        if (positionIsOffset)
+        // A merge's clip (kept persistent ids) is a copy of the objects as they are, places included:
+        // its position moves it, as an offset.
+        if (positionIsOffset || (paste && keepPids))
             mode.delta = position;
         else if (paste) {
             session.placeAtPosition_ = true;

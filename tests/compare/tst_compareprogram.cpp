@@ -4,9 +4,11 @@
 // with IMMEDIATE-SHUTDOWN once the comparison is shown or has failed. A three-way merge ends through its
 // merge question (answered from the answers file): exit code 0 only when the merge target was written.
 #include "zyvprogramenvironment.h"
+#include "zyvscriptedrun.h"
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
 
+#include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void filesThatAreNoWorkspacesFail();
     void threeWayMerge_data();
     void threeWayMerge();
+    void copyToLeftKeepsPlaceAndAnnotation();
 };
 
 namespace {
@@ -213,6 +216,82 @@ void TestCompareProgram::threeWayMerge()
     if (!writableTarget)
         expected.append(QStringLiteral("Unable to save the merged file."));
     QCOMPARE(asked, expected);
+}
+
+namespace {
+
+// The line of a file's element that holds the attribute text (the element's own attributes only).
+QByteArray lineHolding(const QByteArray& text, const QByteArray& attribute)
+{
+    for (const QByteArray& line : text.split('\n'))
+        if (line.contains(attribute))
+            return line.trimmed();
+    return QByteArray();
+}
+
+} // namespace
+
+// Copy to Left in the running editor: MajorRoads, changed and moved on the right, chosen on the canvas and
+// copied over. The left side's copy stands where the right side has it, the annotation attached to it stays
+// attached, and undo gives the left side its own MajorRoads and annotation back as they were.
+void TestCompareProgram::copyToLeftKeepsPlaceAndAnnotation()
+{
+    QTemporaryDir dir;
+    const QByteArray sample = zyvtest::readAll(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    QByteArray edited = sample;
+    edited.replace(R"(name="MajorRoads" version="2" x="750" y="0")", R"(name="MajorRoads" version="2" x="760" y="-40")");
+    edited.replace("@Value(lanes),&gt;=,3", "@Value(lanes),&gt;=,4");
+    QVERIFY(edited != sample);
+    const QString left = dir.filePath(QStringLiteral("left.zqw"));
+    const QString right = dir.filePath(QStringLiteral("right.zqw"));
+    const QString merged = dir.filePath(QStringLiteral("merged.zqw"));
+    const QString undone = dir.filePath(QStringLiteral("undone.zqw"));
+    QVERIFY(zyvtest::writeAll(left, sample));
+    QVERIFY(zyvtest::writeAll(right, edited));
+
+    zyvtest::ScriptedRun run;
+    run.extra.insert(QStringLiteral("ZYV_COMPARE_MIN_DISPLAY_MS"), QStringLiteral("20"));
+    QVERIFY(run.run(QStringLiteral("zyvtrellan"), {QStringLiteral("--compare"), left, right},
+                    QJsonArray{QJsonObject{{"press", QJsonObject{{"node", "MajorRoads"}}}, {"in", "GraphicsView_Main"}},
+                               QJsonObject{{"menu", "File > Save"}}, QJsonObject{{"click", "Copy\nto Left"}},
+                               QJsonObject{{"menu", "File > Save As"}}, QJsonObject{{"menu", "Edit > Undo"}},
+                               QJsonObject{{"menu", "File > Save As"}}, QJsonObject{{"quit", 0}}},
+                    QJsonArray{QJsonObject{{"match", "Replace selected components"}, {"answer", "Yes"}},
+                               QJsonObject{{"match", "Save As"}, {"answer", merged}},
+                               QJsonObject{{"match", "Save As"}, {"answer", undone}}}));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.stepErrors(), QStringList());
+    bool mergeRecorded = false;
+    for (const QJsonObject& line : run.lines(QStringLiteral("compare.jsonl")))
+        mergeRecorded = mergeRecorded || line.value("event").toString() == QLatin1String("merge");
+    QVERIFY(mergeRecorded);
+
+    // The merged left side: the right side's MajorRoads in the right side's place, still annotated.
+    TLSuperDoc after;
+    QVERIFY(WorkspaceLoader(&after, merged).loadFile(false, false, -1));
+    TLTransformerNode* major = nullptr;
+    for (TLTransformerNode* node : after.mainDocument()->transformerNodes())
+        if (node->name() == QLatin1String("MajorRoads"))
+            major = node;
+    QVERIFY(major);
+    QCOMPARE(major->location(), QPointF(760, -40));
+    QCOMPARE(major->getParameterValue(QStringLiteral("TEST_CLAUSES")), QStringLiteral("@Value(lanes),>=,4"));
+    int notes = 0;
+    for (TLObject* object : after.mainDocument()->topLevelObjects())
+        if (auto* note = dynamic_cast<TLAnnotationNode*>(object)) {
+            ++notes;
+            QCOMPARE(note->anchorID(), major->id());
+        }
+    QCOMPARE(notes, 1);
+
+    // Undone: the left side's own MajorRoads and annotation, as saved before the merge.
+    const QByteArray before = zyvtest::readAll(left);
+    const QByteArray back = zyvtest::readAll(undone);
+    for (const QByteArray& attribute : {QByteArray(R"(name="MajorRoads")"), QByteArray("<annotation "),
+                                        QByteArray("@Value(lanes),&gt;=")}) {
+        QVERIFY2(!lineHolding(before, attribute).isEmpty(), attribute.constData());
+        QCOMPARE(lineHolding(back, attribute), lineHolding(before, attribute));
+    }
 }
 
 ZYV_TEST_MAIN(TestCompareProgram)

@@ -10,6 +10,7 @@
 #include "compare/tldiffview.h"
 #include "operations/tlmergeoperation.h"
 #include "widgets/qzyvinteraction.h"
+#include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 using namespace comparefixture;
@@ -91,6 +92,59 @@ private slots:
         QCOMPARE(ctlChanges(s), 1);
         stack.redo();
         QCOMPARE(ctlSortBy(s.b()), QStringLiteral("name"));
+    }
+
+    // The merged transformer stands where the right side has it, the annotation attached to it on the left
+    // stays attached (to the copy that replaces it), and undo gives the left side back as it was, to the
+    // byte; redo merges again to the same result.
+    void mergedObjectKeepsItsPlaceAndAnnotations()
+    {
+        TLSuperDoc original;
+        Network n = buildNetwork(original);
+        n.sort->setLocation(QPointF(400, 0));
+        original.mainDocument()->addAnnotation(QStringLiteral("Sorted by id"), n.sort->id())->setLocation(QPointF(380, 80));
+        Sides s = sidesOf(original);
+        TLTransformerNode* right = same(s.a(), n.sort);
+        right->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
+        right->setLocation(QPointF(450, -60));
+        const diff::Workspace result = compare(s);
+        TLDiffSummaryModel model(diff::DocumentDiff(std::cref(*result.mainDocument())),
+                                 std::function<TLCanvas*(TLFeatLink*)>(), nullptr);
+        ctlCheck(model, kCtlModifiedRoot, kCtlTransformers);
+        const QByteArray before = textOf(*s.before);
+
+        // In the document and in the file written of it.
+        const auto check = [&s] {
+            std::unique_ptr<TLSuperDoc> saved = load(textOf(*s.before));
+            for (const TLDoc* doc : {static_cast<const TLDoc*>(&s.b()), static_cast<const TLDoc*>(saved->mainDocument())}) {
+                TLTransformerNode* merged = transformer(*doc, QStringLiteral("Sort"));
+                QVERIFY(merged);
+                QCOMPARE(merged->getParameterValue(QStringLiteral("SORT_BY")), QStringLiteral("name"));
+                QCOMPARE(merged->location(), QPointF(450, -60));
+                QList<const TLAnnotationNode*> notes;
+                for (const TLObject* object : doc->topLevelObjects())
+                    if (const auto* note = dynamic_cast<const TLAnnotationNode*>(object))
+                        notes.append(note);
+                QCOMPARE(notes.size(), 1);
+                QCOMPARE(notes.first()->anchorID(), merged->id());
+                QCOMPARE(notes.first()->location(), QPointF(380, 80));
+            }
+        };
+        TLMergeOperation(model, &s.b(), &s.a(), {}).exec();
+        check();
+        TLSuperDocOperationStack& stack = s.before->operationStack();
+        stack.undo();
+        QCOMPARE(textOf(*s.before), before);
+        stack.redo();
+        check();
+        // Merged again after an undo, it lands in the same place (a repeated paste moves on; a merge
+        // does not).
+        stack.undo();
+        TLDiffSummaryModel again(diff::DocumentDiff(std::cref(*result.mainDocument())),
+                                 std::function<TLCanvas*(TLFeatLink*)>(), nullptr);
+        ctlCheck(again, kCtlModifiedRoot, kCtlTransformers);
+        TLMergeOperation(again, &s.b(), &s.a(), {}).exec();
+        check();
     }
 
     // An added transformer and a deleted writer feature type: one step for both; undo restores
