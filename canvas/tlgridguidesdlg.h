@@ -1,12 +1,15 @@
-// The grid-and-guides settings: whether the canvas shows its grid and snaps to it, the grid's spacing,
-// and whether guides show and snap. The values are the user's settings, written when the dialog is
-// accepted; the canvases follow the change of the settings.
+// The grid-and-guides dialog: whether the canvas shows its background grid or its alignment guides
+// (one at a time), whether objects snap to them, their colours, the grid spacing, the snapping
+// distances and the guide sensitivity. Every change is written to the settings at once (a value equal
+// to its default removes its key); "Restore Defaults" removes them all. It is modeless and has no OK.
 #pragma once
 
 #include "widgets/qzyvdialog.h"
 
-class QCheckBox;
-class QSpinBox;
+#include <QList>
+
+class QGroupBox;
+class TLGridSettingsValue;
 
 class TLGridGuidesDlg : public QZYVDialog
 {
@@ -15,21 +18,20 @@ class TLGridGuidesDlg : public QZYVDialog
 public:
     explicit TLGridGuidesDlg(QWidget* parent);
 
-    QCheckBox* showGrid() const { return showGrid_; }
-    QCheckBox* snapToGrid() const { return snapToGrid_; }
-    QSpinBox* gridWidth() const { return gridWidth_; }
-    QSpinBox* gridHeight() const { return gridHeight_; }
-    QCheckBox* showGuides() const { return showGuides_; }
-    QCheckBox* snapToGuides() const { return snapToGuides_; }
+    QGroupBox* showGridBox() const { return showGridBox_; }
+    QGroupBox* showGuidesBox() const { return showGuidesBox_; }
+    const QList<TLGridSettingsValue*>& settingsValues() const { return settingsValues_; }
 
 public Q_SLOTS:
-    void accept() override;
+    void enableGrid(bool value);
+    void enableGuides(bool value);
+    void resetToDefaults();
 
 private:
-    QCheckBox* showGrid_;
-    QCheckBox* snapToGrid_;
-    QSpinBox* gridWidth_;
-    QSpinBox* gridHeight_;
-    QCheckBox* showGuides_;
-    QCheckBox* snapToGuides_;
+    void setupUi();
+    TLGridSettingsValue* addValue(const QString& key, const QVariant& defaultValue);
+
+    QGroupBox* showGridBox_ = nullptr;
+    QGroupBox* showGuidesBox_ = nullptr;
+    QList<TLGridSettingsValue*> settingsValues_;
 };

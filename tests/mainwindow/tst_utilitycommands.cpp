@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QSignalSpy>
+#include <QGroupBox>
 #include <QSpinBox>
 #include <QMenu>
 #include <QTabWidget>
@@ -132,14 +133,14 @@ void TestUtilityCommands::gridAndGuidesWritesTheSettings()
     auto* dialog = e.window()->findChild<TLGridGuidesDlg*>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
-    QVERIFY(!dialog->showGrid()->isChecked());
-    QVERIFY(!dialog->snapToGrid()->isEnabled());
-    dialog->showGrid()->setChecked(true);
-    QVERIFY(dialog->snapToGrid()->isEnabled());
-    dialog->gridWidth()->setValue(60);
-    dialog->accept();
+    QVERIFY(!dialog->isModal());
+    QVERIFY(!dialog->showGridBox()->isChecked());
+    // Written as it changes, without an OK.
+    dialog->showGridBox()->setChecked(true);
+    dialog->findChild<QSpinBox*>(TLGUITheme::kSettingGridSizeH)->setValue(50);
     QVERIFY(SettingsManager::getSettingBool(TLGUITheme::kSettingGridShow, false, ui::core::kStatValFlag));
-    QCOMPARE(SettingsManager::getSettingInt(TLGUITheme::kSettingGridSizeH, 0, ui::core::kStatValNumber), 60);
+    QCOMPARE(SettingsManager::getSettingInt(TLGUITheme::kSettingGridSizeH, 0, ui::core::kStatValNumber), 50);
+    dialog->close();
     QTRY_VERIFY(!e.window()->findChild<TLGridGuidesDlg*>());
     SettingsManager::instance()->remove(TLGUITheme::kSettingGridShow);
     SettingsManager::instance()->remove(TLGUITheme::kSettingGridSizeH);
