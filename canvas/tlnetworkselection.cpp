@@ -6,70 +6,68 @@
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlnetworknode.h"
-#include "wsmodel/tlnode.h"
 #include "wsmodel/tlobject.h"
 
 #include <algorithm>
 
-TLNetworkSelection::TLNetworkSelection(const QSet<TLObject*>& objects) : objectSet_(objects)
+namespace {
+
+// Bookmarks, loops, input and output nodes, feature types and transformers.
+constexpr unsigned kSelectionNetworkNodes = 0x73;
+
+} // namespace
+
+TLNetworkSelection::TLNetworkSelection(const QSet<TLObject*>& objects) : selection(objects), objectsWithLinks(objects)
 {
-    // Links are walked in a fixed order (by id) so that the port lists do not depend on hashing.
-    QList<TLFeatLink*> links;
-    QSet<TLFeatLink*> seen;
-    auto consider = [&](TLFeatLink* link) {
-        if (link && !seen.contains(link)) {
-            seen.insert(link);
-            links.append(link);
-        }
-    };
-    QList<TLObject*> ordered(objects.cbegin(), objects.cend());
-    std::sort(ordered.begin(), ordered.end(), [](const TLObject* a, const TLObject* b) { return a->id() < b->id(); });
-    for (TLObject* object : ordered) {
+    QSet<TLFeatLink*> links;
+    for (TLObject* object : objects) {
         if (!object)
             continue;
-        typeFlags_ |= unsigned(object->objectType());
-        if (auto* node = dynamic_cast<TLNetworkNode*>(object)) {
-            const QList<TLFeatPort*> ports = node->inputs() + node->outputs();
-            for (TLFeatPort* port : ports)
-                for (TLFeatLink* link : port->connectedFeatureLinks(false)) {
-                    consider(link);
-                    objectSet_.insert(link);
-                }
-        } else if (auto* link = dynamic_cast<TLFeatLink*>(object)) {
-            consider(link);
+        const unsigned type = unsigned(object->objectType());
+        types |= int(type);
+        if (type != 0 && !(type & ~kSelectionNetworkNodes)) {
+            if (auto* node = dynamic_cast<TLNetworkNode*>(object))
+                for (const QList<TLFeatPort*>& ports : {node->inputs(), node->outputs()})
+                    for (TLFeatPort* port : ports)
+                        for (TLFeatLink* link : port->connectedFeatureLinks(false)) {
+                            objectsWithLinks.insert(link);
+                            links.insert(link);
+                        }
+        } else if (type == TLObjProps::FeatureLink) {
+            if (auto* link = dynamic_cast<TLFeatLink*>(object))
+                links.insert(link);
         }
     }
-    std::sort(links.begin(), links.end(), [](const TLFeatLink* a, const TLFeatLink* b) { return a->id() < b->id(); });
 
-    auto inside = [&](const TLFeatPort* port) {
-        return port && objects.contains(static_cast<TLObject*>(port->parentNode()));
+    const auto inside = [this](const TLFeatPort* port) {
+        return selection.contains(static_cast<TLObject*>(port->parentNode()));
     };
-    for (TLFeatLink* link : links) {
+    for (TLFeatLink* link : std::as_const(links)) {
         TLFeatPort* from = link->fromPort();
         TLFeatPort* to = link->toPort();
         if (!from || !to)
             continue;
         const bool fromInside = inside(from);
         const bool toInside = inside(to);
-        bool crosses = false;
         if (!fromInside) {
-            crosses = true;
-            if (!upstream_.contains(from))
-                upstream_.append(from);
+            incomingLinks.insert(link);
+            upstreamPorts.insert(from);
             if (toInside)
-                insideInputs_.insert(to);
+                entryPorts.insert(to);
         }
         if (!toInside) {
-            crosses = true;
-            if (!downstream_.contains(to))
-                downstream_.append(to);
+            outgoingLinks.insert(link);
+            downstreamPorts.insert(to);
             if (fromInside)
-                insideOutputs_.insert(from);
+                exitPorts.insert(from);
         }
-        if (crosses)
-            attributes_.unite(attributePairs(link));
     }
+    for (const QSet<TLFeatLink*>& border : {incomingLinks, outgoingLinks})
+        for (const TLFeatLink* link : border)
+            attributeConnections.unite(attributePairs(link));
 }
+
+TLNetworkSelection::~TLNetworkSelection() = default;
 
 QSet<std::pair<QString, QString>> TLNetworkSelection::attributePairs(const TLFeatLink* link)
 {
@@ -81,4 +79,11 @@ QSet<std::pair<QString, QString>> TLNetworkSelection::attributePairs(const TLFea
             pairs.insert({a->attribute()->name(), b->attribute()->name()});
     }
     return pairs;
+}
+
+QList<TLFeatPort*> TLNetworkSelection::sortedById(const QSet<TLFeatPort*>& ports)
+{
+    QList<TLFeatPort*> sorted(ports.cbegin(), ports.cend());
+    std::sort(sorted.begin(), sorted.end(), [](const TLFeatPort* a, const TLFeatPort* b) { return a->id() < b->id(); });
+    return sorted;
 }

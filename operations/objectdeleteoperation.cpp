@@ -96,9 +96,9 @@ bool ObjectDeleteOperation::initObjects(TLDoc* doc, const QList<TLObject*>& obje
     }
     const QSet<TLObject*> set(objects.cbegin(), objects.cend());
     const TLNetworkSelection selection(set);
-    crossesBoundary_ = (selection.typeFlags() & TLObjProps::SubDocumentIONode) || !selection.insideInputPorts().isEmpty()
-                       || !selection.insideOutputPorts().isEmpty();
-    if ((selection.typeFlags() & TLObjProps::NetworkNodes) && smartDelete_) {
+    crossesBoundary_ = (selection.types & TLObjProps::SubDocumentIONode) || !selection.entryPorts.isEmpty()
+                       || !selection.exitPorts.isEmpty();
+    if ((selection.types & TLObjProps::NetworkNodes) && smartDelete_) {
         smartStep_ = std::make_unique<SmartDeleteOperation>(doc, selection);
         if (smartStep_->isNoOp())
             smartStep_.reset();

@@ -10,8 +10,9 @@
 SmartDeleteOperation::SmartDeleteOperation(TLDoc* doc, const TLNetworkSelection& selection)
     : TLDocOperation<TLDoc>(doc)
 {
-    const QList<TLFeatPort*>& up = selection.outsideUpstreamPorts();
-    const QList<TLFeatPort*>& down = selection.outsideDownstreamPorts();
+    // In the order of the ports' ids, so that the reconnections do not depend on hashing.
+    const QList<TLFeatPort*> up = TLNetworkSelection::sortedById(selection.upstreamPorts);
+    const QList<TLFeatPort*> down = TLNetworkSelection::sortedById(selection.downstreamPorts);
     if (up.isEmpty() || down.isEmpty() || (up.size() >= 2 && down.size() >= 2)) {
         setNoOp(true);
         return;
@@ -31,7 +32,7 @@ SmartDeleteOperation::SmartDeleteOperation(TLDoc* doc, const TLNetworkSelection&
                 }
             }
             connections_.push_back(
-                std::make_unique<QuickConnectOperation>(doc, p, f, info, selection.attributeConnections()));
+                std::make_unique<QuickConnectOperation>(doc, p, f, info, selection.attributeConnections));
         }
     }
 }
