@@ -1,5 +1,7 @@
 #include "defparameter.h"
 
+#include "toolkit/parsabletext.h"
+
 namespace ui::param::def {
 
 Parameter::Parameter() = default;
@@ -172,6 +174,18 @@ bool isDynamicObjectIdsSelection(const Parameter& parameter)
         return false;
     const auto* browser = std::get_if<ChoiceSettings::DynamicObjectBrowserSettings>(&choices->choiceSetSettings);
     return browser && browser->saveObjectID();
+}
+
+QString parseDynamicObjectIdsSelectionValue(bool encoded, const QString& value)
+{
+    QStringList names;
+    for (const QString& part : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString item = encoded ? vxk::decodeParsableText(part) : part;
+        const qsizetype colon = item.indexOf(QLatin1Char(':'));
+        const QString name = colon < 0 ? item : item.mid(colon + 1);
+        names.append(encoded ? vxk::encodeParsableText(name) : name);
+    }
+    return names.join(QLatin1Char(','));
 }
 
 Parameter createGroupProcessingGroup()

@@ -168,6 +168,11 @@ bool couldBeEncoded(const Parameter& parameter);
 bool isNamedConnection(const Parameter& parameter);
 // Whether a parameter stores the ids of objects picked in a dynamic object browser.
 bool isDynamicObjectIdsSelection(const Parameter& parameter);
+// The names of a dynamic-object-ids selection's value, as a form shows them: the value is a list of
+// items separated by commas, each "<object id>:<name>" (an item without ':' is a name already); the
+// answer lists the names, separated by commas. `encoded`: the value is parsable text (each item
+// encoded), and so is the answer.
+QString parseDynamicObjectIdsSelectionValue(bool encoded, const QString& value);
 
 // The group-processing group and the output-attribute-name group that transformer definitions
 // offer ready-made.

@@ -207,3 +207,9 @@ private:
     QHash<QString, int> toMerge_;
     mutable QHash<int, ui::param::model::Form*> queries_;
 };
+
+// A feature-types-to-read user parameter (a dataset's "FEATURE_TYPES" refers to it) shows the feature
+// types that dataset offers now: `definition` takes the settings and choices of the dataset's own
+// definition of the parameter, keeping its name, prompt, default and conditions. Any other definition
+// is left as it is.
+void potentiallyFixFeatureTypesDefinition(ui::param::def::Parameter& definition, const GlobalParameterMgr& manager);

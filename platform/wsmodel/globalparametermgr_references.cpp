@@ -1,6 +1,7 @@
 // The global parameter manager's places, GUI types, reference upkeep and deployment local values.
 #include "globalparametermgr.h"
 
+#include "datasetmgr.h"
 #include "tlattribute.h"
 #include "tldoc.h"
 #include "tlfeaturetype.h"
@@ -122,4 +123,17 @@ void GlobalParameterMgr::forEachAttribute(const std::function<void(TLAttribute*)
         for (TLFeatureType* featureType : node->featureTypes())
             for (TLAttribute* attribute : featureType->attributes())
                 visit(attribute);
+}
+
+void potentiallyFixFeatureTypesDefinition(ui::param::def::Parameter& definition, const GlobalParameterMgr& manager)
+{
+    const DatasetMgr* dataset = manager.getDatasetManagerForParameter(definition.name(), QStringLiteral("FEATURE_TYPES"));
+    if (!dataset)
+        return;
+    const ui::param::def::Parameter* own =
+        dataset->getParameterDefinition(dataset->getFeatureTypesToReadParameterName());
+    if (!own)
+        return;
+    definition.setSettings(own->settings());
+    definition.setChoiceSettings(own->choiceSettings());
 }
