@@ -5,7 +5,10 @@
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "operations/aicontextutil.h"
+#include "operations/tldeselectallaicontextoperation.h"
 #include "operations/tlselectaicontextoperation.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlcommentnode.h"
 #include "wsmodel/tlloopnode.h"
@@ -33,6 +36,8 @@ private slots:
     void stepHoldsOnlyWhatChanges_data();
     void stepHoldsOnlyWhatChanges();
     void unavailableContextChangesNothing();
+    void widenedForTheAssistant_data();
+    void widenedForTheAssistant();
 
 private:
     TLMainDoc* main() const { return app_->coreDoc()->mainDocument(); }
@@ -146,9 +151,62 @@ void TestTLSelectAIContextOperation::unavailableContextChangesNothing()
         op->setDescription(QStringLiteral("Context"));
         op->execute(false);
     }
+    auto* clear = new TLDeselectAllAIContextOperation(main(), named({"A"}));
+    clear->setDescription(QStringLiteral("Clear Context"));
+    clear->execute(false);
     QCOMPARE(app_->coreDoc()->operationStack().count(), steps);
     QCOMPARE(view()->getAIContextObjects(canvas()), std::optional<QSet<unsigned long long>>(named({"A"})));
     QCOMPARE(updated.count(), 0);
+}
+
+void TestTLSelectAIContextOperation::widenedForTheAssistant_data()
+{
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QStringList>("objects");
+    QTest::addColumn<QStringList>("links"); // "from>to" of the links that join
+    QTest::newRow("two transformers: the link between them joins, the one leaving them does not")
+        << QStringList{"A", "B"} << QStringList{"A", "B"} << QStringList{"A>B"};
+    QTest::newRow("a bookmark stays and brings its nodes and their link")
+        << QStringList{"M"} << QStringList{"M", "A", "B"} << QStringList{"A>B"};
+    QTest::newRow("a loop brings what it holds; the link to a node outside stays out")
+        << QStringList{"L", "B"} << QStringList{"L", "C", "B"} << QStringList{};
+    QTest::newRow("a lone transformer") << QStringList{"C"} << QStringList{"C"} << QStringList{};
+}
+
+// The objects handed to the assistant: bookmarks and loops bring what they hold, and links whose two
+// ends are both among the objects join (links widen nothing further).
+void TestTLSelectAIContextOperation::widenedForTheAssistant()
+{
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, objects);
+    QFETCH(QStringList, links);
+    TLMainDoc* doc = main();
+    auto* a = dynamic_cast<TLTransformerNode*>(doc->objectWithID(ids_.value("A")));
+    auto* b = dynamic_cast<TLTransformerNode*>(doc->objectWithID(ids_.value("B")));
+    auto* c = dynamic_cast<TLTransformerNode*>(doc->objectWithID(ids_.value("C")));
+    QVERIFY(a && b && c && !a->outputs().isEmpty() && !b->inputs().isEmpty() && !c->inputs().isEmpty());
+    doc->addFeatureLink(a->outputs().first()->id(), b->inputs().first()->id());
+    doc->addFeatureLink(a->outputs().first()->id(), c->inputs().first()->id());
+    zyvtest::drainEvents();
+    QSet<TLObject*> set;
+    for (unsigned long long id : named(given))
+        set.insert(doc->objectWithID(id));
+    ui::ai::util::expandObjectSetForAIContext(canvas(), set);
+    QSet<TLObject*> expected;
+    for (unsigned long long id : named(objects))
+        expected.insert(doc->objectWithID(id));
+    QStringList joined;
+    const QSet<TLObject*> widened = set;
+    for (TLObject* object : widened)
+        if (auto* link = dynamic_cast<TLFeatLink*>(object)) {
+            joined.append(link->fromPort()->parentNode()->name() + QLatin1Char('>') + link->toPort()->parentNode()->name());
+            set.remove(object);
+        }
+    QCOMPARE(set, expected);
+    QCOMPARE(joined, links);
+    QSet<TLObject*> untouched{a};
+    ui::ai::util::expandObjectSetForAIContext(nullptr, untouched);
+    QCOMPARE(untouched, QSet<TLObject*>{a});
 }
 
 ZYV_TEST_MAIN(TestTLSelectAIContextOperation)
