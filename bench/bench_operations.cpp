@@ -2,10 +2,24 @@
 // (with smart delete asked for: with many ports on both sides it reconnects nothing, so the figure is
 // the deletion's own), and inserting a transformer
 // into a link of a 5,000-node chain by automatic insertion, with its undo; forcing a link style down a
-// 20-layer diamond (each link once, not once per path). ZYV_BENCH_QUICK=1 uses a
-// tenth of the sizes. Prints medians of several rounds.
+// 20-layer diamond (each link once, not once per path). On a 10,000-node workspace whose 500 user
+// parameters are each used by 20 transformers, with 20 instances of a custom transformer: deleting
+// a parameter with its undo, a rename, cleaning a chain of 100 unreferenced parameters, swapping a
+// dataset to a named connection and connecting a feature type to a FeatureWriter. ZYV_BENCH_QUICK=1
+// uses a tenth of the sizes. Prints the median (with min and max for the parameter steps) of several
+// rounds.
 #include "benchtiming.h"
 #include "operations/autoinsertoperation.h"
+#include "operations/deleteunreferenceduserparametersoperation.h"
+#include "operations/deleteuserparameteroperation.h"
+#include "operations/quickconnectoperation.h"
+#include "operations/tlswapnamedconnectionoperation.h"
+#include "operations/userparameditdefinitionoperation.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlparameterdef.h"
+#include "wsmodel/tlsubdoc.h"
 #include "operations/linksetstyleoperation.h"
 #include "operations/objectdeleteoperation.h"
 #include "wsmodel/tlfeatlink.h"
@@ -17,6 +31,7 @@
 
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -38,6 +53,110 @@ std::vector<TLTransformerNode*> chain(TLDoc* doc, int n)
             doc->addFeatureLink(nodes[size_t(i) - 1]->outputs().first()->id(), nodes[size_t(i)]->inputs().first()->id());
     }
     return nodes;
+}
+
+void addUserParameter(TLDoc* doc, const QString& name, const QString& value)
+{
+    TLParameterDef def;
+    def.name = name;
+    def.defaultValue = value;
+    doc->globalParameterManager()->addGlobalParameter(nullptr, name, QString(), -1, def, 0, nullptr, value);
+}
+
+// Times `step` then its undo, `rounds` times, each round starting from the same history; prints
+// min/median/max of the step alone and of step and undo together.
+template <class Make>
+void timeStep(TLSuperDoc& sd, const char* what, int rounds, Make make)
+{
+    std::vector<double> step, both;
+    for (int r = 0; r < rounds; ++r) {
+        const auto t0 = Clock::now();
+        TLSuperDocOperation* op = make();
+        op->execute(true);
+        const double done = msSince(t0);
+        sd.operationStack().undoLast();
+        step.push_back(done);
+        both.push_back(msSince(t0));
+        sd.operationStack().reset();
+    }
+    std::sort(step.begin(), step.end());
+    std::sort(both.begin(), both.end());
+    std::printf("%s: %.2f ms (min %.2f, max %.2f); with undo %.2f ms (min %.2f, max %.2f); medians of %d\n", what,
+                median(step), step.front(), step.back(), median(both), both.front(), both.back(), rounds);
+}
+
+void parameterSteps(bool quick, int rounds)
+{
+    const int nodes = quick ? 1000 : 10000;
+    const int parameters = quick ? 50 : 500;
+    const int instances = 20;
+    const int chainLength = 100;
+    TLSuperDoc sd;
+    TLMainDoc* doc = sd.mainDocument();
+    for (int p = 0; p < parameters; ++p)
+        addUserParameter(doc, QStringLiteral("P_%1").arg(p), QStringLiteral("value %1").arg(p));
+    const std::vector<TLTransformerNode*> all = chain(doc, nodes - instances - 2);
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i]->setParameterValue(QStringLiteral("ATTR_TABLE"),
+                                  QStringLiteral("x,$(P_%1)").arg(qsizetype(i) % parameters));
+    TLSubDoc* sub = sd.createSubDocument(QStringLiteral("Custom"));
+    addUserParameter(sub, QStringLiteral("CP"), QStringLiteral("default"));
+    sub->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Inner"), QPointF())
+        ->setParameterValue(QStringLiteral("ATTR_TABLE"), QStringLiteral("$(CP)"));
+    for (int i = 0; i < instances; ++i)
+        doc->addSubDocTransformer(sub, false, QPointF(i * 200.0, 400));
+    sub->autoPublishParameters();
+    for (TLTransformerNode* instance : sub->instances())
+        instance->setParameterValue(QStringLiteral("CP"), QStringLiteral("own"));
+    GlobalParameterMgr* mgr = doc->globalParameterManager();
+    std::printf("parameter workspace: %d nodes, %d user parameters each used by %d transformers, %d instances\n",
+                int(doc->transformerNodes().size()) + 2, parameters, int(all.size()) / parameters, instances);
+
+    timeStep(sd, "delete a user parameter used by 20 transformers", rounds,
+             [&] { return new DeleteUserParameterOperation(doc, QStringLiteral("P_250")); });
+    timeStep(sd, "delete a custom transformer's parameter (20 instances)", rounds,
+             [&] { return new DeleteUserParameterOperation(sub, QStringLiteral("CP")); });
+    timeStep(sd, "rename a user parameter used by 20 transformers", rounds, [&] {
+        const TLParameterDef old = *mgr->parameterDefinition(QStringLiteral("P_100"));
+        TLParameterDef renamed = old;
+        renamed.setName(QStringLiteral("P_100_RENAMED"));
+        return new UserParamEditDefinitionOperation(doc, {renamed}, {old}, nullptr);
+    });
+
+    // A chain of unreferenced parameters, each referring to the next.
+    for (int c = chainLength; c >= 1; --c)
+        addUserParameter(doc, QStringLiteral("C_%1").arg(c),
+                         c == chainLength ? QStringLiteral("end") : QStringLiteral("$(C_%1)").arg(c + 1));
+    timeStep(sd, "clean a chain of 100 unreferenced parameters", rounds,
+             [&] { return new DeleteUnreferencedUserParametersOperation(doc); });
+    for (int c = 1; c <= chainLength; ++c)
+        mgr->deleteParameter(QStringLiteral("C_%1").arg(c));
+
+    DatasetMgr* dataset = doc->addReader(QStringLiteral("POSTGIS"), QStringLiteral("roads"), QStringLiteral("DB_1"));
+    for (const char* name : {"DB_1_HOST", "DB_1_PORT", "DB_1_USER_NAME", "DB_1_PASSWORD"}) {
+        TLParameterDef def;
+        def.name = QString::fromLatin1(name);
+        dataset->addFormatParameter(def, QStringLiteral("v"), -1);
+    }
+    timeStep(sd, "swap a dataset to a named connection", rounds, [&] {
+        return new TLSwapNamedConnectionOperation(doc, QStringLiteral("DB_1"), QStringLiteral("DB_1_"),
+                                                  QList<QString>{"DB_1_HOST", "DB_1_PORT", "DB_1_USER_NAME",
+                                                                 "DB_1_PASSWORD"},
+                                                  QStringLiteral("GUI NAMED_DB_CONNECTION DB_1_CONNECTION POSTGIS Connection:"),
+                                                  QStringLiteral("Roads DB"));
+    });
+
+    TLTransformerNode* writer = doc->addTransformer(QStringLiteral("FeatureWriter"), QStringLiteral("Writer"),
+                                                    QPointF(0, 800), TLObject::INVALID_ID, 1, 1);
+    writer->setParameterValue(QStringLiteral("FORMAT"), QStringLiteral("SQLITE3"));
+    writer->refreshInputs(false);
+    TLTransformerNode* last = all.back();
+    for (int a = 0; a < 20; ++a)
+        last->outputs().first()->featureType()->addAttribute(
+            zqw::AttributeDef{QStringLiteral("attr_%1").arg(a), QStringLiteral("zyv_int32"), QString(), QString()});
+    timeStep(sd, "connect a feature type to a FeatureWriter", rounds, [&] {
+        return new QuickConnectOperation(doc, last->outputs().first(), writer->inputs().first());
+    });
 }
 
 } // namespace
@@ -138,5 +257,6 @@ int main(int argc, char** argv)
         std::printf("force a style down a %d-layer diamond: %d links in %.2f ms; undo: %.2f ms (medians of %d)\n",
                     layers, restyled, median(propagate), median(undo), rounds);
     }
+    parameterSteps(quick, 9);
     return 0;
 }
