@@ -42,6 +42,12 @@ AttributeDeleteOperation::AttributeDeleteOperation(TLFeatureType* featureType, u
     enabled_ = attribute->isEnabled();
     value_ = attribute->value(TLParameterOwner::kUnpackRaw);
     sourceType_ = attribute->sourceType();
+    location_ = attribute->location();
+    size_ = attribute->size();
+    zValue_ = attribute->zValue();
+    sizePolicy_ = attribute->sizePolicy();
+    description_ = attribute->description();
+    storedProperties_ = attribute->storedProperties();
     if (portShown_)
         disconnect_ = std::make_unique<AttributeDisconnectOperation>(attribute);
     // Only what the attribute's value referred to may go with it: the user's own unreferenced
@@ -91,6 +97,13 @@ void AttributeDeleteOperation::undoOperation(TLObject* object)
         restored->setEnabled(enabled_);
         restored->setSourceType(sourceType_);
         restored->setValue(value_);
+        restored->setLocation(location_);
+        restored->setSize(size_);
+        restored->setZValue(zValue_);
+        restored->setSizePolicy(sizePolicy_);
+        restored->setDescription(description_);
+        for (auto it = storedProperties_.cbegin(); it != storedProperties_.cend(); ++it)
+            restored->setStoredProperty(it.key(), it.value());
         if (portShown_)
             restored->showPort(portId_);
     }

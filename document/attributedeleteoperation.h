@@ -1,5 +1,6 @@
 // Removes one attribute from a feature type; undo puts it back exactly as it was: at its place, with
-// its name, definition, value, exposed and enabled state, source, port and links. User parameters the
+// its name, definition, value, exposed and enabled state, source, port and links, and where the canvas
+// showed it. User parameters the
 // removal leaves without references go with it and come back with the undo.
 #pragma once
 
@@ -42,6 +43,13 @@ private:
     bool exposed_ = false;
     bool creationFlag_ = false;
     TLAttribute::SourceType sourceType_ = TLAttribute::SourceUnknown;
+    // Where the canvas placed it, and what else it showed.
+    QPointF location_;
+    QSizeF size_;
+    double zValue_ = 0;
+    TLObjProps::SizePolicy sizePolicy_ = TLObjProps::FixedSize;
+    QString description_;
+    QHash<TLObjProps::Property, QVariant> storedProperties_;
     bool portShown_ = false;
     unsigned long long portId_ = 0;
     std::unique_ptr<AttributeDisconnectOperation> disconnect_;

@@ -95,6 +95,8 @@ public:
     bool hasStoredProperty(TLObjProps::Property id) const { return stored_.contains(id); }
     void setStoredProperty(TLObjProps::Property id, const QVariant& value);
     void clearStoredProperty(TLObjProps::Property id);
+    // Every further display property kept, by id.
+    const QHash<TLObjProps::Property, QVariant>& storedProperties() const { return stored_; }
 
     // The loop that holds this object (its top-level object), or null.
     TLLoopNode* enclosingLoop() const;
