@@ -217,7 +217,6 @@ void TLGraphicsTextItem::buildToolbar()
     addTo(more, new TLGraphicTextInsertListAction(this, QTextListFormat::ListDecimal, parent));
     addTo(more, new TLGraphicTextInsertListAction(this, QTextListFormat::ListLowerAlpha, parent));
     toolbar_->addAction(more);
-    more->setParent(toolbar_);
 
     auto* table = new TLGraphicPopMoreAction(QStringLiteral(":/images/insert_table.svg"),
                                              tr("Table Formatting Options"));
@@ -229,17 +228,10 @@ void TLGraphicsTextItem::buildToolbar()
     addTo(table, new TLGraphicTextTableEditRemoveAction(this, true, parent));
     addTo(table, new TLGraphicTextTableEditRemoveAction(this, false, parent));
     toolbar_->addAction(table);
-    table->setParent(toolbar_);
 
     toolbar_->addSeparator();
     add(new TLGraphicTextInsertLinkAction(this, parent));
     toolbar_->addSeparator();
-
-    // At most one of the two rows is open; pressing an open group's button again closes it.
-    auto* groups = new QActionGroup(toolbar_);
-    groups->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    groups->addAction(more);
-    groups->addAction(table);
 }
 
 TLGUITheme* TLGraphicsTextItem::theme() const

@@ -1,10 +1,12 @@
 #include "canvas/tlgraphicstoolbarproxy.h"
 
+#include "canvas/tlgraphicpopmoreaction.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlguitheme.h"
 #include "resources/qzyvthemesettings.h"
 #include "widgets/izyvupdatableaction.h"
 #include "widgets/qzyvkeyeventequiv.h"
+#include "widgets/redundantseparatorremover.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -31,7 +33,10 @@ TLGraphicsToolbarProxy::TLGraphicsToolbarProxy(QGraphicsItem* attachedItem, cons
     setObjectName(QStringLiteral("proxy_") + toolbar_->objectName());
     toolbar_->setFloatable(false);
     toolbar_->setIconSize(QSize(16, 16));
+    ui::ext::RedundantSeparatorRemover::attachTo(toolbar_);
     setWidget(toolbar_);
+    // At most one "more" row open at a time; pressing an open one's button closes it.
+    actionGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     const QColor colour = TLGUITheme::instance()->popupToolBarColour();
     if (colour.isValid() && colour.alpha() == 255) {
         QPalette palette = toolbar_->palette();
@@ -47,6 +52,14 @@ QVariant TLGraphicsToolbarProxy::itemChange(GraphicsItemChange change, const QVa
 {
     // A tool bar of its own in a canvas scene is painted far out with the canvas's items.
     TLGraphicsScene::followLooseItem(this, change);
+    // Before showing, the actions bring their states up to date (without a visibility update per
+    // action); with no visible action left the proxy stays hidden. (Hiding it again from its show event
+    // would not stick: the item finishes becoming visible after that event.)
+    if (change == ItemVisibleChange && value.toBool() && scene()) {
+        refreshActionStates();
+        if (!isValid())
+            return QVariant(false);
+    }
     // The scene-dependent parts wait until the proxy is in a scene.
     if (change == ItemSceneHasChanged && scene()) {
         if (handleShortcuts_ && attachedItem_ && !filterInstalled_ && attachedItem_->scene() == scene()) {
@@ -68,8 +81,13 @@ void TLGraphicsToolbarProxy::addAction(QAction* action)
 {
     if (!action)
         return;
+    auto* more = qobject_cast<TLGraphicPopMoreAction*>(action);
+    if (more) {
+        more->setParent(this);
+        actionGroup_->addAction(more);
+    }
     toolbar_->addAction(action);
-    if (!persistent_)
+    if (!persistent_ && !more)
         connect(action, &QAction::triggered, this, &QObject::deleteLater);
     if (!action->isSeparator())
         connect(action, &QAction::changed, this, &TLGraphicsToolbarProxy::onActionChanged);
@@ -106,10 +124,15 @@ void TLGraphicsToolbarProxy::updatePos()
 
 QAction* TLGraphicsToolbarProxy::getActionForShortcut(QKeyEvent* event) const
 {
-    for (QAction* action : toolbar_->actions())
-        for (const QKeySequence& shortcut : action->shortcuts())
-            if (isKeyEventEquiv(shortcut, event))
-                return action;
+    // A "more" action answers for the actions it groups, not for its own shortcuts.
+    for (QAction* action : toolbar_->actions()) {
+        const auto* more = qobject_cast<const TLGraphicPopMoreAction*>(action);
+        const QList<QAction*> candidates = more ? more->actions() : QList<QAction*>{action};
+        for (QAction* candidate : candidates)
+            for (const QKeySequence& shortcut : candidate->shortcuts())
+                if (isKeyEventEquiv(shortcut, event))
+                    return candidate;
+    }
     return nullptr;
 }
 
@@ -128,6 +151,13 @@ void TLGraphicsToolbarProxy::showEvent(QShowEvent* event)
 {
     if (!scene())
         return;
+    toolbar_->setMinimumSize(toolbar_->sizeHint());
+    updatePos();
+    QGraphicsProxyWidget::showEvent(event);
+}
+
+void TLGraphicsToolbarProxy::refreshActionStates()
+{
     for (QAction* action : toolbar_->actions()) {
         if (auto* updatable = qobject_cast<IZYVUpdatableAction*>(action)) {
             disconnect(action, &QAction::changed, this, &TLGraphicsToolbarProxy::onActionChanged);
@@ -135,11 +165,6 @@ void TLGraphicsToolbarProxy::showEvent(QShowEvent* event)
             connect(action, &QAction::changed, this, &TLGraphicsToolbarProxy::onActionChanged);
         }
     }
-    toolbar_->setMinimumSize(toolbar_->sizeHint());
-    updatePos();
-    QGraphicsProxyWidget::showEvent(event);
-    if (!isValid())
-        hide();
 }
 
 void TLGraphicsToolbarProxy::keyPressEvent(QKeyEvent* event)

@@ -24,6 +24,8 @@ public:
                            QGraphicsItem* parent = nullptr);
 
     QToolBar* toolBar() const { return toolbar_; }
+    // The "more" actions added to this toolbar.
+    QActionGroup* actionGroup() const { return actionGroup_; }
     QList<QAction*> actions() const;
     void addAction(QAction* action);
     void addSeparator();
@@ -45,6 +47,9 @@ private Q_SLOTS:
     void onActionChanged();
 
 private:
+    // Has the updatable actions bring their states up to date.
+    void refreshActionStates();
+
     QToolBar* toolbar_;
     bool persistent_;
     QPointF offset_;
