@@ -243,6 +243,11 @@ ui::core::Colour<int> QZYVThemeSettings::themeValue(const QString& key) const
         if (auto colour = parseColour(rawValue(store(i), key)))
             return *colour;
     }
+    // A colour asked for by its plain name lives in the theme's colour group.
+    if (!key.contains(QLatin1Char('/')))
+        for (int i = 0; i < 2; ++i)
+            if (auto colour = parseColour(rawValue(store(i), QStringLiteral("Colors/") + key)))
+                return *colour;
     return Colour();
 }
 

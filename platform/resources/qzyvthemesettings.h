@@ -67,8 +67,9 @@ public:
     // Whether either store holds the key.
     bool contains(const QString& key) const;
 
-    // The colour under the key: the first store's when it holds a colour, else the second's, else the
-    // invalid colour.
+    // The colour under the key: the first store's when it holds a colour, else the second's; a plain
+    // name (no group) not found so is looked up in the colour group ("Colors/<name>") the same way;
+    // else the invalid colour.
     ui::core::Colour<int> themeValue(const QString& key) const;
 
     // Typed values (double, int, bool, QString, QStringList), combined over the two stores as above.

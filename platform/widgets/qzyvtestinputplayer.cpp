@@ -5,7 +5,10 @@
 #include "uicore/settingsmanager.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -23,6 +26,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -506,8 +510,39 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
         const QSize least = widget->minimumSizeHint().expandedTo(widget->minimumSize());
         line.insert(QStringLiteral("size"), QJsonArray{widget->width(), widget->height()});
         line.insert(QStringLiteral("minimum"), QJsonArray{least.width(), least.height()});
+        if (step.value(QStringLiteral("image")).toBool())
+            line.insert(QStringLiteral("image"), imageSummary(*widget));
     }
     write(line);
+}
+
+QJsonObject QZYVTestInputPlayer::imageSummary(QWidget& widget)
+{
+    // What the widget paints now, as a picture of it taken the way the screen gets it (a scroll area's
+    // viewport stands for the area).
+    auto* area = qobject_cast<QAbstractScrollArea*>(&widget);
+    QWidget* painted = area ? area->viewport() : &widget;
+    const QImage image = painted->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, qint64> counts;
+    qint64 dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[row[x]];
+            // Unpainted (left transparent) or painted black.
+            if (qAlpha(row[x]) == 0 || (qRed(row[x]) < 16 && qGreen(row[x]) < 16 && qBlue(row[x]) < 16))
+                ++dark;
+        }
+    }
+    QList<std::pair<qint64, QRgb>> ranked;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        ranked.append({it.value(), it.key()});
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const double total = std::max<qint64>(1, qint64(image.width()) * image.height());
+    QJsonArray top;
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, ranked.size()); ++i)
+        top.append(QJsonArray{QColor::fromRgba(ranked[i].second).name(QColor::HexArgb), ranked[i].first / total});
+    return QJsonObject{{QStringLiteral("colours"), top}, {QStringLiteral("dark"), dark / total}};
 }
 
 void QZYVTestInputPlayer::write(QJsonObject line)

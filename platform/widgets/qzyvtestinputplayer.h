@@ -78,6 +78,9 @@ private:
     bool click(const QString& target, const QString& within, QString& problem);
     bool chooseMenuCommand(const QStringList& path, QString& problem);
     void record(const QJsonObject& step);
+    // The three colours a widget shows most (#aarrggbb and their shares of its area) and the share of it
+    // that is black or left unpainted.
+    static QJsonObject imageSummary(QWidget& widget);
 
     QJsonArray steps_;
     int next_ = 0;

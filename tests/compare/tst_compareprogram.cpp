@@ -69,6 +69,7 @@ private Q_SLOTS:
     void threeWayMerge_data();
     void threeWayMerge();
     void copyToLeftKeepsPlaceAndAnnotation();
+    void canvasesPaintTheirWholeArea();
 };
 
 namespace {
@@ -292,6 +293,43 @@ void TestCompareProgram::copyToLeftKeepsPlaceAndAnnotation()
         QVERIFY2(!lineHolding(before, attribute).isEmpty(), attribute.constData());
         QCOMPARE(lineHolding(back, attribute), lineHolding(before, attribute));
     }
+}
+
+// Both comparison canvases paint all of their area in their side's background colour, also after the
+// left one zoomed to its full extent: no part of them stays black.
+void TestCompareProgram::canvasesPaintTheirWholeArea()
+{
+    QTemporaryDir dir;
+    const QString sample = zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw");
+    const QString left = dir.filePath(QStringLiteral("left.zqw"));
+    const QString right = dir.filePath(QStringLiteral("right.zqw"));
+    QVERIFY(QFile::copy(sample, left));
+    QVERIFY(writeEditedSample(sample, right));
+    const QJsonObject leftSide{{"record", "beforeSuperDocView"}, {"image", true}};
+    const QJsonObject rightSide{{"record", "afterSuperDocView"}, {"image", true}};
+    zyvtest::ScriptedRun run;
+    run.extra.insert(QStringLiteral("ZYV_COMPARE_MIN_DISPLAY_MS"), QStringLiteral("20"));
+    QVERIFY(run.run(QStringLiteral("zyvtrellan"), {QStringLiteral("--compare"), left, right},
+                    QJsonArray{leftSide, rightSide, QJsonObject{{"menu", "View > Zoom to Full Extent"}}, leftSide,
+                               rightSide, QJsonObject{{"quit", 0}}}));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.stepErrors(), QStringList());
+    QList<QJsonObject> sides = run.recorded(QStringLiteral("beforeSuperDocView"));
+    sides += run.recorded(QStringLiteral("afterSuperDocView"));
+    QCOMPARE(sides.size(), 4);
+    for (const QJsonObject& side : std::as_const(sides)) {
+        QVERIFY(side.value("visible").toBool());
+        const QJsonObject image = side.value("image").toObject();
+        QVERIFY2(image.value("dark").toDouble(1) < 0.01,
+                 qPrintable(QStringLiteral("%1 at step %2: %3 black")
+                                .arg(side.value("record").toString())
+                                .arg(side.value("step").toInt())
+                                .arg(image.value("dark").toDouble())));
+    }
+    // Zoomed to its full extent, the left canvas shows mostly its own background.
+    const QJsonArray zoomed = run.recorded(QStringLiteral("beforeSuperDocView")).last().value("image").toObject()
+                                  .value("colours").toArray();
+    QCOMPARE(zoomed.first().toArray().first().toString(), QStringLiteral("#fffafbfc"));
 }
 
 ZYV_TEST_MAIN(TestCompareProgram)

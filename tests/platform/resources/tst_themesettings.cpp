@@ -111,6 +111,8 @@ private Q_SLOTS:
         QTest::newRow("hue 360 is out of range") << "Object/HueColour" << QColor() << true;
         QTest::newRow("hexadecimal form") << "Object/HexColour" << QColor(255, 128, 0) << true;
         QTest::newRow("group-less key") << "HighlightColor" << QColor(10, 20, 30) << true;
+        // Not under that key, but in the colour group: what a view asking by the colour's name gets.
+        QTest::newRow("colour group by plain name") << "canvasColor" << QColor(200, 100, 50) << false;
         QTest::newRow("missing") << "Object/NoColour" << QColor() << false;
     }
 
