@@ -119,6 +119,16 @@ bool TLTestInputPlayer::targetPoint(TLCanvas* canvas, const QJsonValue& value, Q
     }
     const QPointF offset = pointFrom(target.value(QStringLiteral("offset")));
     const QPointF docOffset(offset.x(), -offset.y()); // document y grows upwards
+    if (target.contains(QStringLiteral("view"))) {
+        // A pixel of the view's viewport (what is drawn over the canvas, as the quick actions are);
+        // negative coordinates count from the right and bottom edges.
+        const QPointF at = pointFrom(target.value(QStringLiteral("view")));
+        const QWidget* viewport = canvas->view()->viewport();
+        const QPoint pixel(int(at.x() < 0 ? viewport->width() + at.x() : at.x()),
+                           int(at.y() < 0 ? viewport->height() + at.y() : at.y()));
+        *scenePoint = canvas->view()->mapToScene(pixel);
+        return true;
+    }
     if (target.contains(QStringLiteral("point"))) {
         *scenePoint = controller->mapFromDoc(pointFrom(target.value(QStringLiteral("point")))) + docOffset;
         return true;

@@ -1,0 +1,128 @@
+#include "zyvprogramenvironment.h"
+#include "zyvtest.h"
+#include "zyvtestfiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+// The running editor on the sample workspace, driven from outside through ZYV_TEST_INPUT: the arrow
+// keys walk the selection along the flow, and the quick actions' "Transformer" opens quick add on
+// transformers.
+class TestCanvasProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void arrowKeysAndQuickActions();
+};
+
+namespace {
+
+QJsonArray steps(std::initializer_list<QJsonObject> list)
+{
+    QJsonArray array;
+    for (const QJsonObject& step : list)
+        array.append(step);
+    return array;
+}
+
+QStringList strings(const QJsonValue& value)
+{
+    QStringList list;
+    for (const QJsonValue& item : value.toArray())
+        list << item.toString();
+    return list;
+}
+
+// The names of the nodes the links of one node's outputs lead to.
+QStringList downstreamOf(const QJsonObject& workspace, const QString& node)
+{
+    QStringList names;
+    for (const QJsonValue& value : workspace.value("links").toArray()) {
+        const QJsonObject link = value.toObject();
+        if (link.contains("document"))
+            continue;
+        if (link.value("from").toString().section(QLatin1Char('/'), 0, 0) == node)
+            names << link.value("to").toString().section(QLatin1Char('/'), 0, 0);
+    }
+    return names;
+}
+
+} // namespace
+
+void TestCanvasProgram::arrowKeysAndQuickActions()
+{
+    QVERIFY2(QFileInfo(zyvtest::binDir() + QStringLiteral("/zyvtrellan")).isExecutable(),
+             "build the zyvtrellan target before running this test");
+    QTemporaryDir dir, records, home;
+    const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
+    QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), workspace));
+    QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    const QString view = QStringLiteral("GraphicsView_Main");
+    const QJsonArray script = steps({
+        {{"record", "workspace"}},
+        {{"focus", view}},
+        // Nothing focused: the object nearest to the middle of the view.
+        {{"key", "Right"}},
+        {{"record", "selection"}},
+        // From that node to the topmost link leaving it, then to the link's end.
+        {{"key", "Right"}},
+        {{"record", "selection"}},
+        {{"key", "Right"}},
+        {{"record", "selection"}},
+        // Shift keeps what was selected.
+        {{"key", "Shift+Left"}},
+        {{"record", "selection"}},
+        // The quick actions: the add button, then "Transformer".
+        {{"press", QJsonObject{{"view", QJsonArray{34, -34}}}}},
+        {{"press", QJsonObject{{"view", QJsonArray{34, -107}}}}},
+        {{"record", "QuickSearch"}},
+        {{"key", "Escape"}},
+        {{"record", "workspace"}},
+        {{"quit", 0}},
+    });
+    QProcessEnvironment env = zyvtest::programEnvironment(records.path(), home.path());
+    QVERIFY(zyvtest::addScript(env, dir.path(), script,
+                               QJsonArray{QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}));
+    QString failure;
+    QVERIFY2(zyvtest::runProgram(QStringLiteral("zyvtrellan"), {workspace}, env, &failure), qPrintable(failure));
+
+    QList<QJsonObject> lines = zyvtest::readJsonLines(records.filePath(QStringLiteral("input.jsonl")));
+    for (const QJsonObject& line : lines)
+        QVERIFY2(!line.contains("error"), qPrintable(line.value("error").toString()));
+    QCOMPARE(lines.size(), 7);
+    const QJsonObject before = lines[0];
+
+    // One node first, then one link (no node), then a node the first one feeds.
+    QCOMPARE(lines[1].value("count").toInt(), 1);
+    const QStringList first = strings(lines[1].value("nodes"));
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(lines[2].value("count").toInt(), 1);
+    QVERIFY(strings(lines[2].value("nodes")).isEmpty());
+    const QStringList next = strings(lines[3].value("nodes"));
+    QCOMPARE(next.size(), 1);
+    QVERIFY2(downstreamOf(before, first.first()).contains(next.first()),
+             qPrintable(first.first() + QStringLiteral(" -> ") + next.first()));
+    // Shift and left: the link into it joins the selection.
+    QCOMPARE(lines[4].value("count").toInt(), 2);
+    QCOMPARE(strings(lines[4].value("nodes")), next);
+
+    // Quick add opened on transformers only.
+    const QJsonObject quickAdd = lines[5];
+    QVERIFY(quickAdd.value("visible").toBool());
+    const QStringList chips = strings(quickAdd.value("checked"));
+    QVERIFY2(chips.contains(QStringLiteral("FilterTransformers")), qPrintable(chips.join(QLatin1Char(' '))));
+    QVERIFY(!chips.contains(QStringLiteral("FilterSource")));
+    QVERIFY(!chips.contains(QStringLiteral("FilterDestination")));
+
+    // Walking the canvas changed nothing and made no step.
+    QCOMPARE(lines[6].value("undo"), before.value("undo"));
+    QVERIFY(!lines[6].value("modified").toBool());
+}
+
+ZYV_TEST_MAIN(TestCanvasProgram)
+#include "tst_canvasprogram.moc"
