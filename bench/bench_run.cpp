@@ -1,8 +1,11 @@
-// Engine run benchmark: a 100,000-row CSV through five transformers (AttributeManager, AttributeCreator,
-// Tester, Sorter, Counter) to a CSV writer, run by the engine program zyv, without and with data caching.
-// Prints the median wall time of five runs of each (the goal: at most 2 s without caching), and the
-// count reports per second the engine sent to a count channel during the runs.
-// ZYV_BENCH_QUICK=1 runs 10,000 rows once.
+// Engine run benchmark, run by the engine program zyv: a 100,000-row CSV through five transformers
+// (AttributeManager, AttributeCreator, Tester, Sorter, Counter) to a CSV writer, without and with data
+// caching; the same rows through five text transformers (StringReplacer, CaseChanger, StringTrimmer,
+// StringConcatenator, StringPadder) and straight from reader to writer; 100,000 squares through
+// AreaCalculator, Bufferer and a Dissolver by a grouping attribute. Prints the minimum, median and maximum
+// wall time of five runs of each, the peak memory of the engine (its resident high-water mark) against
+// the input's size, and the count reports per second the engine sent to a count channel.
+// ZYV_BENCH_QUICK=1 runs a tenth of the rows once.
 #include "benchtiming.h"
 #include "runbenchworkspace.h"
 
@@ -15,6 +18,7 @@
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -36,7 +40,20 @@ struct RunFigures
     double ms = 0;
     int reports = 0;
     bool ok = false;
+    double peakMiB = 0;
 };
+
+// The resident high-water mark of a running process, in MiB (0 once it has gone).
+double peakMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
 
 RunFigures runOnce(const QString& folder, const QString& workspace, QLocalServer& counts)
 {
@@ -50,7 +67,9 @@ RunFigures runOnce(const QString& folder, const QString& workspace, QLocalServer
     QByteArray received;
     const auto start = Clock::now();
     process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zyv"), args);
+    const qint64 pid = process.processId();
     while (process.state() != QProcess::NotRunning) {
+        figures.peakMiB = std::max(figures.peakMiB, peakMiB(pid));
         process.waitForFinished(5);
         if (!socket && counts.hasPendingConnections())
             socket = counts.nextPendingConnection();
@@ -87,29 +106,52 @@ int main(int argc, char** argv)
     const int repeats = quick ? 1 : 5;
     QTemporaryDir dir;
     const QString folder = dir.path();
-    writeBenchFile(folder + QStringLiteral("/roads.csv"), runbench::benchCsv(rows));
+    const QByteArray csv = runbench::benchCsv(rows);
+    const QByteArray squares = runbench::squaresGeoJson(rows);
+    writeBenchFile(folder + QStringLiteral("/roads.csv"), csv);
+    writeBenchFile(folder + QStringLiteral("/squares.geojson"), squares);
     writeBenchFile(folder + QStringLiteral("/plain.zqw"), runbench::benchWorkspace(false));
     writeBenchFile(folder + QStringLiteral("/cached.zqw"), runbench::benchWorkspace(true));
+    writeBenchFile(folder + QStringLiteral("/text.zqw"), runbench::textWorkspace());
+    writeBenchFile(folder + QStringLiteral("/pass.zqw"), runbench::passWorkspace());
+    writeBenchFile(folder + QStringLiteral("/polygons.zqw"), runbench::polygonWorkspace());
     QLocalServer counts;
     counts.setSocketOptions(QLocalServer::UserAccessOption);
     if (!counts.listen(QStringLiteral("zyv-bench-run-%1").arg(QCoreApplication::applicationPid()))) {
         std::fprintf(stderr, "no count channel\n");
         return 1;
     }
-    for (const char* name : {"plain", "cached"}) {
+    struct Case
+    {
+        const char* name;
+        const char* what;
+        double inputMiB;
+    };
+    const double csvMiB = double(csv.size()) / (1 << 20);
+    const double squaresMiB = double(squares.size()) / (1 << 20);
+    const Case cases[] = {{"plain", "rows, 5 transformers", csvMiB},
+                          {"cached", "rows, 5 transformers, caching", csvMiB},
+                          {"text", "rows, 5 text transformers", csvMiB},
+                          {"pass", "rows, reader to writer", csvMiB},
+                          {"polygons", "squares, area, buffer, dissolve", squaresMiB}};
+    for (const Case& c : cases) {
         std::vector<double> ms;
         std::vector<double> perSecond;
+        double peak = 0;
         for (int i = 0; i < repeats; ++i) {
-            const RunFigures f = runOnce(folder, QString::fromLatin1(name) + QStringLiteral(".zqw"), counts);
+            const RunFigures f = runOnce(folder, QString::fromLatin1(c.name) + QStringLiteral(".zqw"), counts);
             if (!f.ok) {
-                std::fprintf(stderr, "the %s run failed\n", name);
+                std::fprintf(stderr, "the %s run failed\n", c.name);
                 return 1;
             }
             ms.push_back(f.ms);
             perSecond.push_back(f.reports / std::max(f.ms / 1000.0, 0.1));
+            peak = std::max(peak, f.peakMiB);
         }
-        std::printf("%d rows, 5 transformers, %-6s: median %.0f ms wall; %.1f count reports/s\n", rows, name, median(ms),
-                    median(perSecond));
+        std::printf("%d %-32s: min %.0f / median %.0f / max %.0f ms wall; peak %.1f MiB for %.1f MiB input; "
+                    "%.1f count reports/s\n",
+                    rows, c.what, *std::min_element(ms.begin(), ms.end()), median(ms), *std::max_element(ms.begin(), ms.end()),
+                    peak, c.inputMiB, median(perSecond));
     }
     return 0;
 }

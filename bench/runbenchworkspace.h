@@ -1,8 +1,12 @@
-// The workspace of the run benchmarks: a CSV of `rows` roads through five transformers (AttributeManager,
-// AttributeCreator, Tester, Sorter, Counter) to a CSV writer "out/result.csv", with or without data caching.
+// The workspaces of the run benchmarks: a CSV of `rows` roads through five transformers (AttributeManager,
+// AttributeCreator, Tester, Sorter, Counter) to a CSV writer "out/result.csv", with or without data caching;
+// the same roads through five text transformers, or straight to the writer; and squares through
+// AreaCalculator, Bufferer and a Dissolver by a grouping attribute.
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 
 namespace runbench {
 
@@ -71,6 +75,104 @@ inline QByteArray benchWorkspace(bool caching)
 </workspace>
 )ZQW";
     return out;
+}
+
+// A workspace of one CSV reader "roads.csv" (or GeoJSON "squares.geojson"), the transformers given as
+// XML elements with ids from 2 and one input and output each (the output named by `outputs`), and a
+// writer of `format` on "out/result.<suffix>".
+inline QByteArray chainWorkspace(const QList<QByteArray>& transformers, bool geojson = false)
+{
+    QByteArray out("ZQW0001\n#! LAST_SAVE_BUILD=\"26345\"\n<workspace version=\"1\" type=\"0\">\n"
+                   "  <document role=\"main\" title=\"Main\" primaryreader=\"SRC\">\n");
+    const QByteArray format = geojson ? "GEOJSON" : "CSV";
+    const QByteArray source = geojson ? "squares.geojson" : "roads.csv";
+    const QByteArray type = geojson ? "squares" : "roads";
+    out += "    <dataset keyword=\"SRC\" reader=\"1\" format=\"" + format + "\">\n      <parameter name=\"SRC_DATASET\" value=\""
+        + source + "\"/>\n    </dataset>\n";
+    out += "    <dataset keyword=\"DST\" reader=\"0\" format=\"" + format + "\">\n      <parameter name=\"DST_DATASET\" value=\"out/result."
+        + (geojson ? QByteArray("geojson") : QByteArray("csv")) + "\"/>\n    </dataset>\n";
+    out += "    <record id=\"1\" keyword=\"SRC\" source=\"1\" format=\"" + format + "\" name=\"" + type
+        + "\" x=\"0\" y=\"0\" w=\"100\" h=\"30\">\n      <featuretype id=\"1.1\" side=\"out\" name=\"" + type
+        + "\"><port id=\"1.2\"/></featuretype>\n    </record>\n";
+    int id = 2;
+    for (const QByteArray& t : transformers) {
+        QByteArray x = t;
+        x.replace("@ID", QByteArray::number(id));
+        out += x;
+        ++id;
+    }
+    const QByteArray writer = QByteArray::number(id);
+    out += "    <record id=\"" + writer + "\" keyword=\"DST\" source=\"0\" format=\"" + format + "\" name=\"result\" x=\"0\" y=\"0\" "
+        "w=\"100\" h=\"30\">\n      <featuretype id=\"" + writer + ".1\" side=\"in\" name=\"result\"><port id=\"" + writer
+        + ".2\"/></featuretype>\n    </record>\n";
+    int link = id + 1;
+    for (int from = 1; from < id; ++from) {
+        const QByteArray port = from == 1 ? QByteArray("1.2") : QByteArray::number(from) + ".4";
+        out += "    <link id=\"" + QByteArray::number(link++) + "\" from=\"" + port + "\" to=\"" + QByteArray::number(from + 1) + ".2\"/>\n";
+    }
+    out += "  </document>\n</workspace>\n";
+    return out;
+}
+
+// A transformer element for chainWorkspace: its type, its parameters ("NAME=value" pairs, values as
+// the workspace stores them) and its output port.
+inline QByteArray transformer(const QByteArray& type, const QList<QPair<QByteArray, QByteArray>>& parameters,
+                              const QByteArray& output = "Output")
+{
+    QByteArray out = "    <transformer id=\"@ID\" type=\"" + type + "\" name=\"" + type + "_@ID\" x=\"0\" y=\"0\" w=\"100\" h=\"30\">\n";
+    for (const auto& [name, value] : parameters)
+        out += "      <parameter name=\"" + name + "\" value=\"" + value + "\"/>\n";
+    out += "      <featuretype id=\"@ID.1\" side=\"in\" name=\"Input\"><port id=\"@ID.2\"/></featuretype>\n"
+           "      <featuretype id=\"@ID.3\" side=\"out\" name=\"" + output + "\"><port id=\"@ID.4\"/></featuretype>\n"
+           "    </transformer>\n";
+    return out;
+}
+
+// Five text transformers on the roads: blanks replaced, case changed, trimmed, a label made, ids padded.
+inline QByteArray textWorkspace()
+{
+    return chainWorkspace({transformer("StringReplacer", {{"REPLACE_ATTRS", "name"}, {"FIND_TEXT", "Road"}, {"REPLACEMENT", "Rd"},
+                                                          {"USE_REGEX", "No"}}),
+                           transformer("CaseChanger", {{"CASE_ATTRS", "name"}, {"CASE_CHANGE", "Upper"}}),
+                           transformer("StringTrimmer", {{"TRIM_ATTRS", "name"}, {"TRIM_TYPE", "Both"}}),
+                           transformer("StringConcatenator", {{"STRING_PARTS", "@Value(name)&lt;space&gt;(@Value(lanes))"},
+                                                              {"RESULT_ATTR", "label"}}),
+                           transformer("StringPadder", {{"PAD_ATTRS", "id"}, {"LENGTH", "8"}, {"PAD_CHARACTER", "0"}, {"SIDE", "Left"}})});
+}
+
+// The roads straight from reader to writer, the memory a run needs without transformers.
+inline QByteArray passWorkspace()
+{
+    return chainWorkspace({});
+}
+
+// `n` squares of side 8 on a grid of 10, in groups of 10,000 (ten rows of a thousand).
+inline QByteArray squaresGeoJson(int n)
+{
+    QByteArray out("{\"type\":\"FeatureCollection\",\"features\":[\n");
+    out.reserve(qsizetype(n) * 150);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray x = QByteArray::number((i % 1000) * 10);
+        const QByteArray y = QByteArray::number((i / 1000) * 10);
+        const QByteArray x2 = QByteArray::number((i % 1000) * 10 + 8);
+        const QByteArray y2 = QByteArray::number((i / 1000) * 10 + 8);
+        if (i)
+            out += ",\n";
+        out += "{\"type\":\"Feature\",\"properties\":{\"id\":" + QByteArray::number(i) + ",\"block\":" + QByteArray::number(i / 10000)
+            + "},\"geometry\":{\"type\":\"Polygon\",\"coordinates\":[[[" + x + "," + y + "],[" + x2 + "," + y + "],[" + x2 + "," + y2
+            + "],[" + x + "," + y2 + "],[" + x + "," + y + "]]]}}";
+    }
+    out += "\n]}\n";
+    return out;
+}
+
+// The squares measured, grown by 1.5 (so that neighbours overlap) and dissolved by block.
+inline QByteArray polygonWorkspace()
+{
+    return chainWorkspace({transformer("AreaCalculator", {{"AREA_ATTR", "area"}}),
+                           transformer("Bufferer", {{"BUFFER_DISTANCE", "1.5"}}, "BUFFERED"),
+                           transformer("Dissolver", {{"GROUP_BY", "block"}}, "AREA")},
+                          true);
 }
 
 } // namespace runbench

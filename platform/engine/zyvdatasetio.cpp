@@ -4,6 +4,7 @@
 
 #include "engine/zyvengineerror.h"
 #include "engine/zyvjsondataset.h"
+#include "engine/zyvparallel.h"
 #include "engine/zyvsqlitedataset.h"
 #include "engine/zyvwktgeometry.h"
 
@@ -17,6 +18,8 @@
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSet>
+
+#include <cmath>
 
 namespace {
 
@@ -137,41 +140,59 @@ QString jsonValueText(const QJsonValue& v)
     }
 }
 
-QString coordText(const QJsonArray& c, QString* error)
+// Appends one position ("x y"), or sets `error`.
+void appendCoord(QString& out, const QJsonArray& c, QString* error)
 {
     if (c.size() < 2) {
         *error = QStringLiteral("a position needs at least two numbers");
-        return QString();
+        return;
     }
-    QStringList parts;
+    bool first = true;
     for (const QJsonValue& v : c) {
         if (!v.isDouble()) {
             *error = QStringLiteral("a position holds a value that is not a number");
-            return QString();
+            return;
         }
-        parts.append(numberText(v.toDouble()));
+        if (!first)
+            out += QLatin1Char(' ');
+        first = false;
+        out += numberText(v.toDouble());
     }
-    return parts.join(QLatin1Char(' '));
 }
 
-// depth 0: one position; 1: a list of positions; 2: list of lists; 3: list of lists of lists.
-QString coordsText(const QJsonValue& value, int depth, QString* error)
+// depth 0: one position; 1: a list of positions; 2: list of lists; 3: list of lists of lists. Appended
+// to one text, without a list of parts per level.
+void appendCoords(QString& out, const QJsonValue& value, int depth, QString* error)
 {
     if (!value.isArray()) {
         *error = QStringLiteral("coordinates are not an array");
-        return QString();
+        return;
     }
     const QJsonArray a = value.toArray();
-    if (depth == 0)
-        return coordText(a, error);
-    QStringList parts;
-    for (const QJsonValue& v : a) {
-        const QString inner = coordsText(v, depth - 1, error);
-        if (!error->isEmpty())
-            return QString();
-        parts.append(depth == 1 ? inner : QLatin1Char('(') + inner + QLatin1Char(')'));
+    if (depth == 0) {
+        appendCoord(out, a, error);
+        return;
     }
-    return parts.join(QStringLiteral(", "));
+    bool first = true;
+    for (const QJsonValue& v : a) {
+        if (!first)
+            out += QStringLiteral(", ");
+        first = false;
+        if (depth > 1)
+            out += QLatin1Char('(');
+        appendCoords(out, v, depth - 1, error);
+        if (!error->isEmpty())
+            return;
+        if (depth > 1)
+            out += QLatin1Char(')');
+    }
+}
+
+QString coordsText(const QJsonValue& value, int depth, QString* error)
+{
+    QString out;
+    appendCoords(out, value, depth, error);
+    return error->isEmpty() ? out : QString();
 }
 
 QString wktFromGeometryObject(const QJsonObject& g, QString* error, int depth = 0)
@@ -580,21 +601,22 @@ ZYVFeatureList ZYVDatasetIO::readGeoJson(const QString& path, const QStringList&
     else
         throw ZYVEngineError(path, 1, QStringLiteral("the top level is neither a FeatureCollection nor a Feature"));
     const QString featureType = QFileInfo(path).completeBaseName();
-    ZYVFeatureList out;
-    out.reserve(features.size());
-    int index = 0;
-    for (const QJsonValue& v : std::as_const(features)) {
-        ++index;
-        const QJsonObject o = v.toObject();
-        if (o.value(QLatin1String("type")).toString() != QLatin1String("Feature"))
-            throw ZYVEngineError(path, 0, QStringLiteral("feature %1 is not a Feature object").arg(index));
-        ZYVFeature f;
+    // Each feature converts on its own, on several threads; the first problem is reported.
+    ZYVFeatureList out(features.size());
+    std::vector<QString> problems(size_t(features.size()));
+    ZYVParallel::forEach(size_t(features.size()), [&](size_t i) {
+        const QJsonObject o = features.at(qsizetype(i)).toObject();
+        if (o.value(QLatin1String("type")).toString() != QLatin1String("Feature")) {
+            problems[i] = QStringLiteral("feature %1 is not a Feature object").arg(i + 1);
+            return;
+        }
+        ZYVFeature& f = out[qsizetype(i)];
         f.featureType = featureType;
         const QJsonObject props = o.value(QLatin1String("properties")).toObject();
         for (const QString& name : attributeOrder)
             if (props.contains(name) && !props.value(name).isNull())
                 f.set(name, jsonValueText(props.value(name)));
-        for (auto it = props.begin(); it != props.end(); ++it)
+        for (auto it = props.constBegin(); it != props.constEnd(); ++it)
             if (!it.value().isNull() && !f.has(it.key()))
                 f.set(it.key(), jsonValueText(it.value()));
         const QJsonValue g = o.value(QLatin1String("geometry"));
@@ -602,10 +624,12 @@ ZYVFeatureList ZYVDatasetIO::readGeoJson(const QString& path, const QStringList&
             QString error;
             f.geometry = wktFromGeometryObject(g.toObject(), &error);
             if (!error.isEmpty())
-                throw ZYVEngineError(path, 0, QStringLiteral("feature %1: %2").arg(index).arg(error));
+                problems[i] = QStringLiteral("feature %1: %2").arg(i + 1).arg(error);
         }
-        out.append(std::move(f));
-    }
+    }, 512);
+    for (const QString& problem : problems)
+        if (!problem.isEmpty())
+            throw ZYVEngineError(path, 0, problem);
     return out;
 }
 
@@ -721,8 +745,19 @@ QByteArray ZYVDatasetIO::csvText(const ZYVFeatureList& features, const QStringLi
 
 QByteArray ZYVDatasetIO::geoJsonText(const ZYVFeatureList& features, const QStringList& attributeOrder)
 {
+    // The geometries convert on several threads first.
+    std::vector<QByteArray> geometries(size_t(features.size()));
+    ZYVParallel::forEach(geometries.size(), [&](size_t i) {
+        const QString& wkt = features.at(qsizetype(i)).geometry;
+        if (wkt.isEmpty())
+            return;
+        QString error;
+        const QByteArray g = geoJsonFromWkt(wkt, &error);
+        geometries[i] = error.isEmpty() ? g : QByteArray();
+    }, 256);
     QByteArray out("{\"type\":\"FeatureCollection\",\"features\":[");
     bool first = true;
+    size_t index = 0;
     for (const ZYVFeature& f : features) {
         out.append(first ? "\n" : ",\n");
         first = false;
@@ -746,13 +781,8 @@ QByteArray ZYVDatasetIO::geoJsonText(const ZYVFeatureList& features, const QStri
                 appendJsonString(out, v);
         }
         out.append("},\"geometry\":");
-        if (f.geometry.isEmpty()) {
-            out.append("null");
-        } else {
-            QString error;
-            const QByteArray g = geoJsonFromWkt(f.geometry, &error);
-            out.append(error.isEmpty() ? g : QByteArray("null"));
-        }
+        const QByteArray& g = geometries[index++];
+        out.append(g.isEmpty() ? QByteArray("null") : g);
         out.append('}');
     }
     out.append("\n]}\n");
@@ -832,11 +862,147 @@ QString ZYVDatasetIO::wktFromGeoJson(const QByteArray& geometryJson, QString* er
     return wktFromGeometryObject(doc.object(), &err);
 }
 
+namespace {
+
+// The common geometry kinds in two dimensions, converted straight from the text to GeoJSON (the same
+// text as through JSON values: members in name order, numbers in their shortest form). False for
+// anything else, which takes the general way.
+class FastGeoJson
+{
+public:
+    explicit FastGeoJson(const QString& wkt) : s_(wkt) { }
+
+    bool convert(QByteArray* out)
+    {
+        skip();
+        const qsizetype start = pos_;
+        while (pos_ < s_.size() && s_.at(pos_).isLetter())
+            ++pos_;
+        const QString word = s_.mid(start, pos_ - start).toUpper();
+        struct Kind
+        {
+            const char* wkt;
+            const char* json;
+            int depth;
+        };
+        static const Kind kinds[] = {{"POINT", "Point", 0},           {"LINESTRING", "LineString", 1},
+                                     {"POLYGON", "Polygon", 2},       {"MULTIPOINT", "MultiPoint", -1},
+                                     {"MULTILINESTRING", "MultiLineString", 2}, {"MULTIPOLYGON", "MultiPolygon", 3}};
+        const Kind* kind = nullptr;
+        for (const Kind& k : kinds)
+            if (word == QLatin1String(k.wkt))
+                kind = &k;
+        if (!kind)
+            return false;
+        QByteArray body;
+        body.reserve(s_.size());
+        if (kind->depth == 0 ? !point(body) : kind->depth < 0 ? !multiPoint(body) : !list(body, kind->depth))
+            return false;
+        skip();
+        if (pos_ != s_.size())
+            return false;
+        *out = "{\"coordinates\":" + body + ",\"type\":\"" + kind->json + "\"}";
+        return true;
+    }
+
+private:
+    void skip()
+    {
+        while (pos_ < s_.size() && s_.at(pos_).isSpace())
+            ++pos_;
+    }
+    bool take(QChar c)
+    {
+        skip();
+        if (pos_ >= s_.size() || s_.at(pos_) != c)
+            return false;
+        ++pos_;
+        return true;
+    }
+    bool number(QByteArray& out)
+    {
+        skip();
+        const qsizetype start = pos_;
+        while (pos_ < s_.size() && !s_.at(pos_).isSpace() && s_.at(pos_) != QLatin1Char(',') && s_.at(pos_) != QLatin1Char(')'))
+            ++pos_;
+        bool ok = false;
+        const double v = QStringView(s_).mid(start, pos_ - start).toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return false;
+        // As JSON values write numbers: whole ones up to 2^53 without an exponent.
+        if (v == std::trunc(v) && std::abs(v) <= 9007199254740992.0)
+            out += QByteArray::number(qint64(v));
+        else
+            out += QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+        return true;
+    }
+    // "x y" as [x,y]; anything but two numbers is left to the general way.
+    bool position(QByteArray& out)
+    {
+        out += '[';
+        if (!number(out))
+            return false;
+        out += ',';
+        if (!number(out))
+            return false;
+        out += ']';
+        skip();
+        return pos_ < s_.size() && (s_.at(pos_) == QLatin1Char(',') || s_.at(pos_) == QLatin1Char(')'));
+    }
+    bool point(QByteArray& out) { return take(QLatin1Char('(')) && position(out) && take(QLatin1Char(')')); }
+    // Parenthesised lists `depth` deep whose leaves are positions.
+    bool list(QByteArray& out, int depth)
+    {
+        if (!take(QLatin1Char('(')))
+            return false;
+        out += '[';
+        for (bool first = true;; first = false) {
+            if (!first)
+                out += ',';
+            if (!(depth == 1 ? position(out) : list(out, depth - 1)))
+                return false;
+            if (take(QLatin1Char(',')))
+                continue;
+            break;
+        }
+        out += ']';
+        return take(QLatin1Char(')'));
+    }
+    // Points with or without their own parentheses.
+    bool multiPoint(QByteArray& out)
+    {
+        if (!take(QLatin1Char('(')))
+            return false;
+        out += '[';
+        for (bool first = true;; first = false) {
+            if (!first)
+                out += ',';
+            skip();
+            const bool own = pos_ < s_.size() && s_.at(pos_) == QLatin1Char('(');
+            if (!(own ? point(out) : position(out)))
+                return false;
+            if (take(QLatin1Char(',')))
+                continue;
+            break;
+        }
+        out += ']';
+        return take(QLatin1Char(')'));
+    }
+
+    const QString& s_;
+    qsizetype pos_ = 0;
+};
+
+} // namespace
+
 QByteArray ZYVDatasetIO::geoJsonFromWkt(const QString& wkt, QString* error)
 {
     QString dummy;
     QString& err = error ? *error : dummy;
     err.clear();
+    QByteArray fast;
+    if (FastGeoJson(wkt).convert(&fast))
+        return fast;
     WktReader reader(wkt);
     const QJsonValue g = reader.geometry(&err);
     if (!err.isEmpty())

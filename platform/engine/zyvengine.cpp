@@ -165,6 +165,9 @@ private:
 
     // breakpoints (runs given a DEBUG_PORT)
     std::unique_ptr<ZYVDebugHook> debug_;
+    // For the document running now (without loops): how many links that have still to run read each
+    // port's features.
+    QHash<TLFeatPort*, int>* readers_ = nullptr;
     // The loop whose iterations run now: its members take no features from outside the loop.
     const LoopRun* iterating_ = nullptr;
     // The iteration each loop of the run is in (from 1).
@@ -739,6 +742,8 @@ ZYVFeatureList ZYVEngine::Run::inputOf(TLNetworkNode* node, TLFeatPort* port, bo
         ZYVFeatureList features;
         if (topLevel && fromNode && !inRun(fromNode))
             features = cachedFeatures(from);
+        else if (readers_ && readers_->value(from) == 1)
+            features = portFeatures_.take(from); // this link is the port's last reader
         else
             features = portFeatures_.value(from);
         appendFeatures(input, std::move(features));
@@ -1078,6 +1083,25 @@ QHash<QString, ZYVFeatureList> ZYVEngine::Run::runDocument(TLDoc* doc, const QHa
     QHash<QString, ZYVFeatureList> ioOutputs;
     QList<TLNetworkNode*> order = runOrder(doc);
     const QList<LoopRun> loops = prepareLoops(doc, order);
+    // A port's features are let go once the last node reading them has run (not where loops run: their
+    // iterations read ports again).
+    QHash<TLFeatPort*, int> readers;
+    const auto runLinksInto = [this](TLNetworkNode* node) {
+        QList<TLFeatLink*> links;
+        for (TLFeatPort* in : node->inputs())
+            for (TLFeatLink* link : in->connectedFeatureLinks(true))
+                if (isRunLink(link) && link->toPort() == in)
+                    links.append(link);
+        return links;
+    };
+    if (loops.isEmpty())
+        for (TLNetworkNode* node : std::as_const(order))
+            for (TLFeatLink* link : runLinksInto(node))
+                ++readers[link->fromPort()];
+    // The last reader of a port takes its features instead of a copy (inputOf).
+    QHash<TLFeatPort*, int>* outerReaders = readers_;
+    readers_ = loops.isEmpty() ? &readers : nullptr;
+    const auto restoreReaders = qScopeGuard([this, outerReaders] { readers_ = outerReaders; });
     for (TLNetworkNode* node : std::as_const(order)) {
         if (topLevel && !inRun(node))
             continue;
@@ -1092,6 +1116,14 @@ QHash<QString, ZYVFeatureList> ZYVEngine::Run::runDocument(TLDoc* doc, const QHa
         for (const LoopRun& loop : loops)
             if (loop.last == node)
                 iterateLoop(loop, order, topLevel, &ioOutputs, ioInputs);
+        if (!loops.isEmpty())
+            continue;
+        for (TLFeatLink* link : runLinksInto(node))
+            if (auto it = readers.find(link->fromPort()); it != readers.end() && --*it <= 0)
+                portFeatures_.remove(link->fromPort());
+        for (TLFeatPort* out : node->outputs())
+            if (!readers.contains(out))
+                portFeatures_.remove(out);
     }
     // The features of an instance's definition are not kept once the instance has its outputs.
     if (!topLevel)

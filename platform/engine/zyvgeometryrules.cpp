@@ -3,6 +3,7 @@
 #include "engine/zyvcoordinatesystems.h"
 #include "engine/zyvexpression.h"
 #include "engine/zyvgeos.h"
+#include "engine/zyvparallel.h"
 #include "engine/zyvrulesupport.h"
 
 #include <QtCore/QHash>
@@ -90,16 +91,20 @@ void forEachGeometry(ZYVRuleIO& io, const ZYVRuleContext& c, int output, Each ea
     qsizetype position = 0;
     ZYVFeatureList input = io.takeAll();
     io.reserve(output, input.size());
+    // The geometry is read on several threads; the rule then sees the features in order.
+    std::vector<Geometry> geometries(size_t(input.size()));
+    std::vector<QString> errors(size_t(input.size()));
+    ZYVParallel::forEach(geometries.size(), [&](size_t i) {
+        if (!input.at(qsizetype(i)).geometry.isEmpty())
+            geometries[i] = ZYVGeos::read(input.at(qsizetype(i)).geometry, &errors[i]);
+    }, 256);
     for (ZYVFeature& feature : input) {
         ++position;
-        Geometry g;
-        if (!feature.geometry.isEmpty()) {
-            QString error;
-            g = ZYVGeos::read(feature.geometry, &error);
-            if (!g) {
-                S::reject(io, c, std::move(feature), QStringLiteral("the geometry cannot be read: ") + error, position);
-                continue;
-            }
+        Geometry g = std::move(geometries[size_t(position - 1)]);
+        if (!feature.geometry.isEmpty() && !g) {
+            S::reject(io, c, std::move(feature), QStringLiteral("the geometry cannot be read: ") + errors[size_t(position - 1)],
+                      position);
+            continue;
         }
         bool sent = false;
         const QString reason = each(feature, g.get(), sent, position);
@@ -590,22 +595,47 @@ void bufferer(ZYVRuleIO& io, const ZYVRuleContext& c)
     const qint64 angle = c.integer(QStringLiteral("INTERPOLATION_ANGLE"), 1, 90);
     // Segments per quarter circle.
     const int quadrantSegments = std::max(1, int(std::lround(90.0 / double(angle))));
-    forEachGeometry(io, c, io.output(QStringLiteral("BUFFERED"), true), [&](ZYVFeature& f, const GEOSGeometry* g, bool&, qsizetype) {
-        if (!g)
-            return QStringLiteral("the feature has no geometry");
+    ZYVFeatureList input = io.takeAll();
+    // Each feature on its own, on several threads; the results go out in order.
+    std::vector<QString> buffered(size_t(input.size()));
+    std::vector<QString> reasons(size_t(input.size()));
+    ZYVParallel::forEach(size_t(input.size()), [&](size_t i) {
+        const ZYVFeature& f = input.at(qsizetype(i));
+        if (f.geometry.isEmpty()) {
+            reasons[i] = QStringLiteral("the feature has no geometry");
+            return;
+        }
         QString error;
+        const Geometry g = ZYVGeos::read(f.geometry, &error);
+        if (!g) {
+            reasons[i] = QStringLiteral("the geometry cannot be read: ") + error;
+            return;
+        }
         const std::optional<double> d = c.numberFor(distance, f, &error);
-        if (!d)
-            return QStringLiteral("the buffer distance ") + error;
+        if (!d) {
+            reasons[i] = QStringLiteral("the buffer distance ") + error;
+            return;
+        }
         const Geometry result =
-            ZYVGeos::take(GEOSBufferWithStyle_r(h(), g, *d, quadrantSegments, capStyle, GEOSBUF_JOIN_ROUND, 5.0), &error);
+            ZYVGeos::take(GEOSBufferWithStyle_r(h(), g.get(), *d, quadrantSegments, capStyle, GEOSBUF_JOIN_ROUND, 5.0), &error);
         if (!result)
-            return error;
-        if (GEOSisEmpty_r(h(), result.get()) == 1)
-            return QStringLiteral("the buffer is empty");
-        f.geometry = ZYVGeos::write(result.get());
-        return QString();
+            reasons[i] = error;
+        else if (GEOSisEmpty_r(h(), result.get()) == 1)
+            reasons[i] = QStringLiteral("the buffer is empty");
+        else
+            buffered[i] = ZYVGeos::write(result.get());
     });
+    const int port = io.output(QStringLiteral("BUFFERED"), true);
+    io.reserve(port, input.size());
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        ZYVFeature& f = input[i];
+        if (!reasons[size_t(i)].isEmpty()) {
+            S::reject(io, c, std::move(f), reasons[size_t(i)], i + 1);
+            continue;
+        }
+        f.geometry = std::move(buffered[size_t(i)]);
+        io.send(port, std::move(f));
+    }
 }
 
 void deaggregator(ZYVRuleIO& io, const ZYVRuleContext& c)

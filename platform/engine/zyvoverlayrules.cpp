@@ -2,6 +2,7 @@
 
 #include "engine/zyvexpression.h"
 #include "engine/zyvgeos.h"
+#include "engine/zyvparallel.h"
 #include "engine/zyvgeosindex.h"
 #include "engine/zyvrulesupport.h"
 
@@ -37,17 +38,20 @@ std::vector<Item> readItems(ZYVRuleIO& io, const ZYVRuleContext& c, ZYVFeatureLi
 {
     std::vector<Item> out;
     out.reserve(size_t(features.size()));
+    // The geometry is read on several threads.
+    std::vector<Geometry> geometries(size_t(features.size()));
+    std::vector<QString> errors(size_t(features.size()));
+    ZYVParallel::forEach(geometries.size(), [&](size_t i) {
+        if (!features.at(qsizetype(i)).geometry.isEmpty())
+            geometries[i] = ZYVGeos::read(features.at(qsizetype(i)).geometry, &errors[i]);
+    }, 256);
     qsizetype position = 0;
     for (ZYVFeature& f : features) {
         ++position;
-        Geometry g;
-        if (!f.geometry.isEmpty()) {
-            QString error;
-            g = ZYVGeos::read(f.geometry, &error);
-            if (!g) {
-                S::reject(io, c, std::move(f), QStringLiteral("the geometry cannot be read: ") + error, position);
-                continue;
-            }
+        Geometry g = std::move(geometries[size_t(position - 1)]);
+        if (!f.geometry.isEmpty() && !g) {
+            S::reject(io, c, std::move(f), QStringLiteral("the geometry cannot be read: ") + errors[size_t(position - 1)], position);
+            continue;
         }
         const QString reason = accept(g.get());
         if (!reason.isEmpty()) {
@@ -204,31 +208,145 @@ void areaBuilder(ZYVRuleIO& io, const ZYVRuleContext& c)
     }
 }
 
+// The items of a group in clusters whose extents meet, each in order of its first item: areas of
+// different clusters cannot touch, so each cluster is merged on its own (and one alone not at all).
+std::vector<std::vector<size_t>> clustersOf(const std::vector<Item>& items, const std::vector<size_t>& group)
+{
+    ZYVGeosIndex index;
+    for (size_t k = 0; k < group.size(); ++k)
+        index.insert(items[group[k]].geometry.get(), k);
+    std::vector<size_t> parent(group.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto root = [&parent](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (size_t k = 0; k < group.size(); ++k)
+        for (size_t other : index.query(items[group[k]].geometry.get()))
+            if (other > k)
+                parent[root(other)] = root(k);
+    std::vector<std::vector<size_t>> clusters;
+    std::vector<qsizetype> clusterOf(group.size(), -1);
+    for (size_t k = 0; k < group.size(); ++k) {
+        const size_t r = root(k);
+        if (clusterOf[r] < 0) {
+            clusterOf[r] = qsizetype(clusters.size());
+            clusters.emplace_back();
+        }
+        clusters[size_t(clusterOf[r])].push_back(group[k]);
+    }
+    return clusters;
+}
+
 void dissolver(ZYVRuleIO& io, const ZYVRuleContext& c)
 {
     const QStringList groupBy = c.names(QStringLiteral("GROUP_BY"));
     const bool accumulate = c.yesNo(QStringLiteral("ACCUMULATE"));
     std::vector<Item> items = readItems(io, c, io.takeAll(), [](const GEOSGeometry* g) { return needsKind(g, 2, "an area"); });
+    // The areas' text is not needed once read (the output is new), and may be most of the memory.
+    for (Item& item : items)
+        item.feature.geometry.clear();
     const int port = io.output(QStringLiteral("AREA"), true);
-    for (const std::vector<size_t>& group : groupsOf(items, groupBy)) {
-        std::vector<Geometry> areas;
-        areas.reserve(group.size());
-        for (size_t i : group)
-            for (const GEOSGeometry* part : ZYVGeos::parts(items[i].geometry.get()))
-                areas.push_back(ZYVGeos::clone(part));
-        const Geometry all = ZYVGeos::collect(GEOS_MULTIPOLYGON, std::move(areas));
+    struct Cluster
+    {
+        std::vector<size_t> members;
+        qsizetype group;
+        QStringList areas; // the merged areas' text
         QString error;
-        const Geometry merged = ZYVGeos::take(GEOSUnaryUnion_r(ctx(), all.get()), &error);
-        if (!merged) {
-            for (size_t i : group)
-                S::reject(io, c, std::move(items[i].feature), QStringLiteral("the areas cannot be merged: ") + error,
-                          qsizetype(i) + 1);
+    };
+    const QList<std::vector<size_t>> groups = groupsOf(items, groupBy);
+    std::vector<Cluster> clusters;
+    for (qsizetype g = 0; g < groups.size(); ++g)
+        for (std::vector<size_t>& members : clustersOf(items, groups.at(g)))
+            clusters.push_back({std::move(members), g, {}, {}});
+    // Clusters merge on their own, on several threads (GEOS geometries never cross them); a large
+    // cluster in strips across its extent first, each merged on its own, then the strips together.
+    constexpr size_t kStrip = 1000;
+    struct Piece
+    {
+        size_t cluster;
+        std::vector<size_t> members;
+        Geometry merged;
+        QString error;
+    };
+    std::vector<Piece> pieces;
+    for (size_t k = 0; k < clusters.size(); ++k) {
+        std::vector<size_t>& members = clusters[k].members;
+        if (members.size() == 1 && GEOSGeomTypeId_r(ctx(), items[members.front()].geometry.get()) == GEOS_POLYGON) {
+            clusters[k].areas.append(ZYVGeos::write(items[members.front()].geometry.get()));
             continue;
         }
+        if (members.size() > kStrip) {
+            std::vector<std::pair<double, size_t>> byX;
+            for (size_t i : members) {
+                double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+                GEOSGeom_getExtent_r(ctx(), items[i].geometry.get(), &xmin, &ymin, &xmax, &ymax);
+                byX.emplace_back(xmin + xmax, i);
+            }
+            std::sort(byX.begin(), byX.end());
+            for (size_t from = 0; from < byX.size(); from += kStrip) {
+                Piece piece{k, {}, nullptr, {}};
+                for (size_t j = from; j < std::min(byX.size(), from + kStrip); ++j)
+                    piece.members.push_back(byX[j].second);
+                pieces.push_back(std::move(piece));
+            }
+        } else {
+            pieces.push_back({k, members, nullptr, {}});
+        }
+    }
+    const auto mergeAll = [](std::vector<Geometry> areas, QString* error) {
+        const Geometry all = ZYVGeos::collect(GEOS_GEOMETRYCOLLECTION, std::move(areas));
+        return ZYVGeos::take(GEOSUnaryUnion_r(ctx(), all.get()), error);
+    };
+    ZYVParallel::forEach(pieces.size(), [&](size_t p) {
+        std::vector<Geometry> areas;
+        for (size_t i : pieces[p].members)
+            for (const GEOSGeometry* part : ZYVGeos::parts(items[i].geometry.get()))
+                areas.push_back(ZYVGeos::clone(part));
+        pieces[p].merged = mergeAll(std::move(areas), &pieces[p].error);
+    }, 1);
+    std::vector<std::vector<size_t>> piecesOf(clusters.size());
+    for (size_t p = 0; p < pieces.size(); ++p)
+        piecesOf[pieces[p].cluster].push_back(p);
+    ZYVParallel::forEach(clusters.size(), [&](size_t k) {
+        Cluster& cluster = clusters[k];
+        if (piecesOf[k].empty())
+            return;
+        Geometry merged;
+        if (piecesOf[k].size() == 1) {
+            merged = std::move(pieces[piecesOf[k].front()].merged);
+            cluster.error = pieces[piecesOf[k].front()].error;
+        } else {
+            std::vector<Geometry> strips;
+            for (size_t p : piecesOf[k]) {
+                if (!pieces[p].error.isEmpty())
+                    cluster.error = pieces[p].error;
+                strips.push_back(std::move(pieces[p].merged));
+            }
+            if (cluster.error.isEmpty())
+                merged = mergeAll(std::move(strips), &cluster.error);
+        }
         // Areas that do not touch stay apart.
-        for (const GEOSGeometry* part : ZYVGeos::parts(merged.get())) {
-            ZYVFeature out = groupFeature(items[group.front()].feature, groupBy, accumulate);
-            out.geometry = ZYVGeos::write(part);
+        if (cluster.error.isEmpty())
+            for (const GEOSGeometry* part : ZYVGeos::parts(merged.get()))
+                cluster.areas.append(ZYVGeos::write(part));
+    }, 1);
+    QList<ZYVFeature> firsts;
+    for (const std::vector<size_t>& group : groups)
+        firsts.append(groupFeature(items[group.front()].feature, groupBy, accumulate));
+    for (Cluster& cluster : clusters) {
+        if (!cluster.error.isEmpty()) {
+            for (size_t i : cluster.members) {
+                items[i].feature.geometry = ZYVGeos::write(items[i].geometry.get());
+                S::reject(io, c, std::move(items[i].feature), QStringLiteral("the areas cannot be merged: ") + cluster.error,
+                          qsizetype(i) + 1);
+            }
+            continue;
+        }
+        for (QString& area : cluster.areas) {
+            ZYVFeature out = firsts.at(cluster.group);
+            out.geometry = std::move(area);
             io.send(port, std::move(out));
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/zyvrulesupport.h"
 
+
 void ZYVRuleSupport::reject(ZYVRuleIO& io, const ZYVRuleContext& context, ZYVFeature feature, const QString& reason,
                             qsizetype position)
 {

@@ -95,7 +95,7 @@ private Q_SLOTS:
                            QStringLiteral("g=a id=3 | POLYGON ((5 5, 6 5, 6 6, 5 6, 5 5))"), QStringLiteral("g=b id=4 | POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))"),
                            QStringLiteral("g=c id=5 | LINESTRING (0 0, 1 1)")}
             << QStringList{}
-            << QStringLiteral("# AREA\ng=a | POLYGON ((0 0, 0 1, 1 1, 2 1, 2 0, 1 0, 0 0))\ng=a | POLYGON ((6 6, 6 5, 5 5, 5 6, 6 6))\n"
+            << QStringLiteral("# AREA\ng=a | POLYGON ((0 0, 0 1, 1 1, 2 1, 2 0, 1 0, 0 0))\ng=a | POLYGON ((5 5, 6 5, 6 6, 5 6, 5 5))\n"
                               "g=b | POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))\n# REJECTED\ng=c id=5 _reason=the geometry is not an area | LINESTRING (0 0, 1 1)\n");
         QTest::newRow("clipper cuts candidates, sharing the clipper's attributes")
             << twoInputChain(step(QStringLiteral("Clipper"), Parameters{{QStringLiteral("MERGE_ATTRS"), QStringLiteral("Yes")}},
@@ -171,6 +171,30 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("id=1 | LINESTRING (0 0, 10 0)"), QStringLiteral("id=2 | LINESTRING (5 0.25, 5 8)")}
             << QStringList{}
             << QStringLiteral("# SNAPPED\nid=2 | LINESTRING (5 0, 5 8)\n# UNTOUCHED\nid=1 | LINESTRING (0 0, 10 0)\n");
+    }
+
+    void largeGroupsMergeInStrips()
+    {
+        // 1,500 unit squares side by side: more than one strip's worth, one area in the end.
+        QStringList squares;
+        for (int i = 0; i < 1500; ++i) {
+            const int x = i % 50;
+            const int y = i / 50;
+            squares.append(QStringLiteral("g=a | POLYGON ((%1 %2, %3 %2, %3 %4, %1 %4, %1 %2))").arg(x).arg(y).arg(x + 1).arg(y + 1));
+        }
+        Chain chain = overlayChain(step(QStringLiteral("Dissolver"), Parameters{{QStringLiteral("GROUP_BY"), QStringLiteral("g")}},
+                                        {QStringLiteral("AREA"), QStringLiteral("<REJECTED>")}));
+        chain.steps.append(step(QStringLiteral("AreaCalculator"), {}, {QStringLiteral("OUTPUT")}));
+        chain.steps.append(step(QStringLiteral("BoundsExtractor"), {}, {QStringLiteral("OUTPUT")}));
+        chain.everyOutput = false;
+        chain.destination = QStringLiteral("out/result.kdq");
+        QString log;
+        const QByteArray written = runChain(dir_->path(), chain, kdqOf(QStringLiteral("shapes"), squares), &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
+        const QStringList lines = kdqSummary(written).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("g=a _area=1500 _xmin=0 _ymin=0 _xmax=50 _ymax=30 | POLYGON ((")),
+                 qPrintable(lines.first()));
     }
 
     void rules()

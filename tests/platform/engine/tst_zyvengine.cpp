@@ -579,6 +579,33 @@ private Q_SLOTS:
         QVERIFY(error.isEmpty());
     }
 
+    void geoJsonOfWellKnownText_data()
+    {
+        QTest::addColumn<QString>("wkt");
+        QTest::addColumn<QByteArray>("geojson");
+        // Numbers as JSON values write them: whole ones up to 2^53 in full, others in their shortest form.
+        QTest::newRow("numbers") << QStringLiteral("LINESTRING (10000000 0.30000000000000004, 1e16 -0, 9007199254740992 1.5e-7)")
+                                 << QByteArray("{\"coordinates\":[[10000000,0.30000000000000004],[1e+16,0],[9007199254740992,1.5e-07]],"
+                                               "\"type\":\"LineString\"}");
+        QTest::newRow("points without their own parentheses")
+            << QStringLiteral("MULTIPOINT (1 2, 3 4)") << QByteArray("{\"coordinates\":[[1,2],[3,4]],\"type\":\"MultiPoint\"}");
+        QTest::newRow("heights") << QStringLiteral("POINT Z (1 2 3)") << QByteArray("{\"coordinates\":[1,2,3],\"type\":\"Point\"}");
+        QTest::newRow("collection") << QStringLiteral("GEOMETRYCOLLECTION (POINT (1 2))")
+                                    << QByteArray("{\"geometries\":[{\"coordinates\":[1,2],\"type\":\"Point\"}],\"type\":\"GeometryCollection\"}");
+        QTest::newRow("empty") << QStringLiteral("POLYGON EMPTY") << QByteArray("{\"coordinates\":[],\"type\":\"Polygon\"}");
+        QTest::newRow("text after the geometry") << QStringLiteral("POINT (1 2) x") << QByteArray();
+        QTest::newRow("one number") << QStringLiteral("POINT (1)") << QByteArray();
+    }
+
+    void geoJsonOfWellKnownText()
+    {
+        QFETCH(QString, wkt);
+        QFETCH(QByteArray, geojson);
+        QString error;
+        QCOMPARE(ZYVDatasetIO::geoJsonFromWkt(wkt, &error), geojson);
+        QCOMPARE(error.isEmpty(), !geojson.isEmpty());
+    }
+
     void expressions_data()
     {
         QTest::addColumn<QString>("text");
