@@ -37,6 +37,8 @@ public:
 
     bool isCancelled() const { return cancelled_; }
     bool isFinished() const { return finished_; }
+    // The engine's number for a request naming caches (EngineDaemon::cachesFinalized answers it); 0 else.
+    quint64 request() const { return request_; }
     void cancel();
 
     // The engine commands whose engine runs now, by identifier (registered by the commands themselves).

@@ -6,6 +6,7 @@
 #include "log/qzyvlogmessage.h"
 #include "mainwindow/tlmainwindow.h"
 #include "engine/ifeature.h"
+#include "engine/enginedaemon.h"
 #include "engine/finalizecachescommand.h"
 #include "mainwindow/tlstatusbar.h"
 #include "operations/linkbreakpointoperation.h"
@@ -435,12 +436,22 @@ private Q_SLOTS:
             item->setSelected(true);
             Q_EMIT canvas->selectionDone();
         };
+        // The engine's answers to the finalisations, seen as they arrive: a cancelled one is still answered.
+        auto* daemon = qobject_cast<ui::cmd::EngineDaemon*>(f.app->transWndMgr()->activeTranslation()->translation().data());
+        QVERIFY(daemon);
+        QSignalSpy answered(daemon, &ui::cmd::EngineDaemon::cachesFinalized);
+        const auto wasAnswered = [&answered](quint64 request) {
+            return std::any_of(answered.cbegin(), answered.cend(),
+                               [request](const QList<QVariant>& a) { return a.value(0).toULongLong() == request; });
+        };
         selectReader();
         QCOMPARE(manager->finalizeCommands().size(), 1);
         const QSharedPointer<ui::cmd::FinalizeCachesCommand> first = manager->finalizeCommands().first();
         f.window()->getDockWidget(QStringLiteral("lq display view"))->toggleView(false);
         QVERIFY(first->isCancelled());
-        QTest::qWait(300);
+        QVERIFY(first->request() != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(wasAnswered(first->request()), 30000);
+        zyvtest::drainEvents(); // the answer reaches the preview, which shows nothing for it
         QVERIFY(manager->portDatasets().isEmpty());
         QVERIFY(!port->isCacheViewed());
 
@@ -454,7 +465,8 @@ private Q_SLOTS:
         QVERIFY(!manager->finalizeCommands().contains(first)); // finished ones are pruned
         manager->onTranslationStateChanged(TLMainWindow::Idle); // as the run's end does
         QVERIFY(second->isCancelled());
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(wasAnswered(second->request()), 30000);
+        zyvtest::drainEvents();
         QVERIFY(manager->portDatasets().isEmpty());
 
         QVERIFY(f.releaseRun());
@@ -693,7 +705,10 @@ private Q_SLOTS:
         f.window()->runStopAction()->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Translating, 10000);
         // Let the reader's cache complete before stopping.
-        QTest::qWait(300);
+        TLRecordNode* reader = sampleReader(f.doc());
+        QVERIFY(reader);
+        const QString store = reader->outputs().first()->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(store).size() > 0, 30000);
         f.window()->runStopAction()->trigger();
         QCOMPARE(f.window()->translationState(), TLMainWindow::FinalizingCaches);
         QCOMPARE(f.window()->bannerType(), TLMainWindow::FinalizeProgressBanner);

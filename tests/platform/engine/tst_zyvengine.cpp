@@ -15,6 +15,7 @@
 #include "wsmodel/workspaceloader.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,20 @@ QList<QHash<QByteArray, quint64>> engineCountReports(QByteArray data)
         data.remove(0, 4 + n);
     }
     return reports;
+}
+
+// Everything the engine sent on a channel: read until the engine, gone, has closed it.
+QByteArray readUntilClosed(QLocalSocket* socket)
+{
+    QByteArray data;
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        data += socket->readAll();
+        if (socket->state() != QLocalSocket::ConnectedState)
+            break;
+        socket->waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 1000)));
+    }
+    return data + socket->readAll();
 }
 
 } // namespace
@@ -193,8 +208,7 @@ private Q_SLOTS:
         QLocalSocket* socket = server.nextPendingConnection();
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 0);
-        socket->waitForReadyRead(100);
-        const QList<QHash<QByteArray, quint64>> reports = engineCountReports(socket->readAll());
+        const QList<QHash<QByteArray, quint64>> reports = engineCountReports(readUntilClosed(socket));
         QHash<QByteArray, quint64> totals;
         for (const QHash<QByteArray, quint64>& report : reports)
             for (auto it = report.cbegin(); it != report.cend(); ++it)
@@ -282,9 +296,8 @@ private Q_SLOTS:
         QCOMPARE(ZYVDatasetIO::readKdq(bStore).size(), 5);
         // The reader is outside the loop: no iteration stores.
         QCOMPARE(QDir(cache).entryList({chainObjectPid(1) + QStringLiteral("_*_*.kdq")}, QDir::Files), QStringList());
-        socket->waitForReadyRead(100);
         QList<QByteArray> loopKeys;
-        for (const QHash<QByteArray, quint64>& report : engineCountReports(socket->readAll()))
+        for (const QHash<QByteArray, quint64>& report : engineCountReports(readUntilClosed(socket)))
             for (auto it = report.cbegin(); it != report.cend(); ++it)
                 if (it.key().startsWith("ITERATION") || it.key().startsWith("LOOPRESET"))
                     loopKeys.append(it.key() + '=' + QByteArray::number(it.value()));

@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 namespace {
 
@@ -284,13 +285,16 @@ private slots:
             QStandardItemModel* small = geometryTable({QStringLiteral("POINT (5 5)")}, &owner);
             view.setModel(small, 0, nullptr);
             QVERIFY(!view.isReading());
-            QTest::qWait(100);
+            // The stopped reader has ended and the view has had its turns: nothing of it came through.
+            QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+            zyvtest::drainEvents();
             QCOMPARE(view.drawnFeatures(), 1);
             view.setModel(&table, table.columnCount() - 1, nullptr);
         }
         // Gone while reading, with its table still reopened: nothing is left to crash on.
         QVERIFY(table.open(writePointStore(folder, 10)));
-        QTest::qWait(50);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        zyvtest::drainEvents();
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -86,7 +87,10 @@ private Q_SLOTS:
             {"match": "Env repeated", "answer": "no", "repeat": true}
         ])");
         file.close();
-        qputenv("ZYV_TEST_ANSWERS", answers.toUtf8());
+        // Only a fresh process reads the answers file (at the layer's first use): it is given to the
+        // child of answersFromEnvironmentFile, never to this process, whatever runs first here.
+        if (!qEnvironmentVariableIsSet("ZYV_INTERACTION_CHILD"))
+            qunsetenv("ZYV_TEST_ANSWERS");
         qputenv("ZYV_TEST_RECORD", recordDir_.path().toUtf8());
     }
 
@@ -96,9 +100,26 @@ private Q_SLOTS:
         QFile::remove(recordDir_.filePath(QStringLiteral("dialogs.jsonl")));
     }
 
-    // Must run first: it checks the entries of ZYV_TEST_ANSWERS.
+    // A program's answers file (ZYV_TEST_ANSWERS) is read at the layer's first use: checked in a process
+    // of its own, which runs environmentAnswersChild alone.
     void answersFromEnvironmentFile()
     {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZYV_TEST_ANSWERS"), answersDir_.filePath(QStringLiteral("answers.json")));
+        environment.insert(QStringLiteral("ZYV_INTERACTION_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("environmentAnswersChild")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestInteraction::environmentAnswersChild()"), output.constData());
+    }
+
+    void environmentAnswersChild()
+    {
+        if (!qEnvironmentVariableIsSet("ZYV_INTERACTION_CHILD"))
+            QSKIP("runs in the child process of answersFromEnvironmentFile");
         QCOMPARE(QZYVInteraction::pendingAnswers(), 2);
         QCOMPARE(askQuestion(QStringLiteral("Title"), QStringLiteral("Env question 1")), int(QMessageBox::No));
         // Consumed: the same question again is unscripted and takes the default.

@@ -9,11 +9,13 @@
 #include <QIODevice>
 #include <QPointF>
 #include <QProcessEnvironment>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -98,18 +100,29 @@ void TestZqwKill::killedSaveLeavesAWholeFile()
             startChild();
         QVERIFY(child->waitForStarted(10000));
         child->write("save\n");
-        // Wait until it has saved once, then kill it at some moment of a later save.
-        while (!child->readAllStandardOutput().contains("saved")) {
+        // Wait until it has saved once (timing that save), and until it says it saves again; then kill it
+        // at a moment within the time its first save took, so that the kill falls inside the save.
+        QByteArray said;
+        QElapsedTimer saveTime;
+        qint64 took = -1;
+        while (took < 0 || !said.endsWith("saving\n")) {
             if (!child->waitForReadyRead(20000))
                 QFAIL(qPrintable(QStringLiteral("the saving child did not start: %1")
                                      .arg(QString::fromUtf8(child->readAllStandardError()))));
+            said += child->readAllStandardOutput();
+            if (!saveTime.isValid() && said.contains("saving\n"))
+                saveTime.start();
+            if (took < 0 && said.contains("saved\n")) {
+                took = saveTime.elapsed();
+                said.clear();
+            }
         }
-        QThread::msleep(random.bounded(200));
+        QThread::usleep(random.bounded(quint32(std::max<qint64>(took, 1) * 800))); // up to 80 % of it
         child->kill();
         QVERIFY(child->waitForFinished(10000));
         // The child says "saving" before each save and "saved" after it.
-        const QList<QByteArray> said = child->readAllStandardOutput().trimmed().split('\n');
-        if (said.last().trimmed() == "saving")
+        const QList<QByteArray> lines = (said + child->readAllStandardOutput()).trimmed().split('\n');
+        if (lines.last().trimmed() == "saving")
             ++midSave;
         const QByteArray now = readFile(target);
         if (now == textA)
