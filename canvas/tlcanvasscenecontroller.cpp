@@ -346,7 +346,16 @@ void TLCanvasSceneController::clearScene()
         toolbar->deleteLater();
     }
     toolbars_.clear();
-    scene_->clear();
+    // Removing selected items one by one would tell every listener of the selection once per item (each
+    // of them looking at all that is still selected); deselecting first would tell every item: the items
+    // go in one pass with the scene silent, and the selection's end is told once.
+    const bool hadSelection = !scene_->selectedItems().isEmpty();
+    {
+        const QSignalBlocker silent(scene_);
+        scene_->clear();
+    }
+    if (hadSelection)
+        Q_EMIT scene_->selectionChanged();
     scene_->setSceneRect(QRectF());
     if (blankHint_ && !blankHint_->scene())
         scene_->addItem(blankHint_);

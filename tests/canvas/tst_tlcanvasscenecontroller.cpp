@@ -6,9 +6,13 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicsscene.h"
+#include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 #include "widgets/qzyvinteraction.h"
+
+#include <QSignalSpy>
 
 using namespace canvasfixture;
 
@@ -52,6 +56,29 @@ private slots:
         QVERIFY(!controller->editObject(item));
         QCOMPARE(QZYVInteraction::records().size(), 1);
         QVERIFY(!controller->editObject(nullptr));
+    }
+
+    // Clearing a scene whose items are selected (a canvas closing after Select All or a paste) removes
+    // them in one pass: the selection's end is told once, not once per item (each listener looked at
+    // everything still selected: quadratic in the items).
+    void clearingASelectedSceneTellsTheSelectionOnce()
+    {
+        CanvasDoc d;
+        for (int i = 0; i < 40; ++i)
+            d.main()->addAnnotation(QStringLiteral("Note %1").arg(i))->setLocation(QPointF(i * 200.0, 0));
+        TLCanvas canvas(d.main());
+        canvas.resize(800, 600);
+        canvas.show();
+        flush(d.notifier());
+        canvas.selectAll();
+        QVERIFY(canvas.scene()->selectedItems().size() >= 40);
+        QSignalSpy sceneSelection(canvas.scene(), &QGraphicsScene::selectionChanged);
+        QSignalSpy canvasSelection(&canvas, &TLCanvas::selectionDone);
+        canvas.sceneController()->clearScene();
+        QCOMPARE(sceneSelection.count(), 1);
+        QCOMPARE(canvasSelection.count(), 1);
+        QVERIFY(canvas.scene()->selectedItems().isEmpty());
+        QCOMPARE(canvas.sceneController()->itemCount(), 0);
     }
 };
 
