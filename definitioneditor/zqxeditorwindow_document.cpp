@@ -190,9 +190,11 @@ void ZqxEditorWindow::openTransformer(const QString& path)
         }
     }
     currentVersion_ = read.versions.first().number;
-    upgradeProperties_->initializeUpgradeProperties(currentVersion_, read.versions);
     filePath_ = path;
-    stored_ = read;
+    // Moved, not copied: a copy would share the versions until the first change, and then copy them all
+    // (a large definition's forms twice in memory).
+    stored_ = std::move(read);
+    upgradeProperties_->initializeUpgradeProperties(currentVersion_, stored_.versions);
 
     versionSelector_->updateVersions(stored_.versions, currentVersion_);
     onVersionSelected(currentVersion_, false);
@@ -461,7 +463,7 @@ void ZqxEditorWindow::onVersionSelected(int number, bool ask)
         return;
     }
     currentVersion_ = number;
-    if (const TransformerVersion* version = stored_.version(number)) {
+    if (const TransformerVersion* version = std::as_const(stored_).version(number)) {
         guiBuilder_->setTransformerName(stored_.info.name);
         guiBuilder_->setForm(version->form, QString());
         portManager_->setTransformer(stored_, guiBuilder_->form(), number);

@@ -17,6 +17,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QHash>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -96,7 +97,9 @@ BasePort* ZqxPortMgrWidget::portOf(const QZYVSelectionFrame* frame) const
 
 int ZqxPortMgrWidget::layoutIndexOfFrame(const QZYVSelectionFrame* frame) const
 {
-    return framesLayout_->indexOf(const_cast<QZYVSelectionFrame*>(frame));
+    const int index = framesLayout_->indexOf(const_cast<QZYVSelectionFrame*>(frame));
+    rowsVisited_ += index < 0 ? framesLayout_->count() : index + 1;
+    return index;
 }
 
 void ZqxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transformer, const ui::param::def::Form&,
@@ -118,6 +121,7 @@ void ZqxPortMgrWidget::setTransformer(const ui::xform::def::Transformer& transfo
             previous = PortIdentifier(port);
         }
         loading_ = false;
+        sortFrameAndPortsLists();
     }
     for (QZYVSelectionFrame* frame : frames_)
         frame->deselect();
@@ -156,20 +160,25 @@ void ZqxPortMgrWidget::updateInputPortNames()
 
 void ZqxPortMgrWidget::sortFrameAndPortsLists()
 {
-    frames_.sort([this](QZYVSelectionFrame* a, QZYVSelectionFrame* b) {
-        return layoutIndexOfFrame(a) < layoutIndexOfFrame(b);
+    // The layout is the order. Each frame's and each port's place is read from it once, so that the
+    // lists follow it in one pass and a sort instead of a search of the layout per comparison.
+    QHash<const QZYVSelectionFrame*, int> framePlace;
+    framePlace.reserve(framesLayout_->count());
+    rowsVisited_ += framesLayout_->count() + qint64(frames_.size());
+    for (int i = 0; i < framesLayout_->count(); ++i)
+        if (auto* frame = qobject_cast<QZYVSelectionFrame*>(framesLayout_->itemAt(i)->widget()))
+            framePlace.insert(frame, i);
+    QHash<const BasePort*, int> portPlace;
+    portPlace.reserve(qsizetype(frames_.size()));
+    for (const QZYVSelectionFrame* frame : frames_)
+        if (const BasePort* port = portOf(frame))
+            portPlace.insert(port, framePlace.value(frame, -1));
+    frames_.sort([&](const QZYVSelectionFrame* a, const QZYVSelectionFrame* b) {
+        return framePlace.value(a, -1) < framePlace.value(b, -1);
     });
-    auto position = [this](const BasePort& port) {
-        for (QZYVSelectionFrame* frame : frames_) {
-            if (portOf(frame) == &port)
-                return layoutIndexOfFrame(frame);
-        }
-        return -1;
-    };
-    std::stable_sort(inputs_.begin(), inputs_.end(),
-                     [&](const auto& a, const auto& b) { return position(*a) < position(*b); });
-    std::stable_sort(outputs_.begin(), outputs_.end(),
-                     [&](const auto& a, const auto& b) { return position(*a) < position(*b); });
+    const auto byPlace = [&](const auto& a, const auto& b) { return portPlace.value(a.get(), -1) < portPlace.value(b.get(), -1); };
+    std::stable_sort(inputs_.begin(), inputs_.end(), byPlace);
+    std::stable_sort(outputs_.begin(), outputs_.end(), byPlace);
 }
 
 void ZqxPortMgrWidget::makeFramePrimary(QZYVSelectionFrame* frame)
@@ -188,18 +197,23 @@ void ZqxPortMgrWidget::addPort(std::unique_ptr<BasePort> port, const PortIdentif
     auto* banner = new ZqxPortConfigurationPort(this, this, isInput, *port);
     auto* frame = new QZYVSelectionFrame(banner, banner, this);
     int insertAt = isInput ? 1 : int(inputs_.size()) + 1;
-    if (QZYVSelectionFrame* afterFrame = getFrame(after); afterFrame && after.isInput() == isInput)
+    if (loading_) {
+        // A load adds each port after the one before it: at the end of its kind's rows, and the lists
+        // stay in layout order (sorted once the load is done).
+        insertAt = isInput ? int(inputs_.size()) + 1 : int(inputs_.size() + outputs_.size()) + 1;
+    } else if (QZYVSelectionFrame* afterFrame = getFrame(after); afterFrame && after.isInput() == isInput) {
         insertAt = layoutIndexOfFrame(afterFrame) + 1;
+    }
     if (isInput)
         inputs_.emplace_back(static_cast<InputPort*>(port.release()));
     else
         outputs_.emplace_back(static_cast<OutputPort*>(port.release()));
     frames_.push_back(frame);
     framesLayout_->insertWidget(insertAt, frame);
-    sortFrameAndPortsLists();
     connect(frame, &QZYVSelectionFrame::selected, this, &ZqxPortMgrWidget::onFrameSelected);
     if (loading_)
         return; // nothing ends up selected after a load, and the list is reported once
+    sortFrameAndPortsLists();
     makeFramePrimary(frame);
     emitPortListChanged();
 }
@@ -435,6 +449,7 @@ bool ZqxPortMgrWidget::templateExists(const QString& templateName) const
 QZYVSelectionFrame* ZqxPortMgrWidget::getFrame(const PortIdentifier& port) const
 {
     for (QZYVSelectionFrame* frame : frames_) {
+        ++rowsVisited_;
         const BasePort* p = portOf(frame);
         if (p && p->isInput() == port.isInput() && port == *p)
             return frame;

@@ -101,6 +101,9 @@ public:
     ZqxOutputPortConfigurationWidget* outputPortEditor() const { return outputPortEditor_; }
     ZqxBannerBase* headerBanner() const { return headerBanner_; }
     const std::list<QZYVSelectionFrame*>& frames() const { return frames_; }
+    // The rows the manager's searches and sorts of its list have gone through since it was made: a
+    // change of the list costs at most a few passes over it (tests hold it to that).
+    qint64 rowsVisited() const { return rowsVisited_; }
 
 signals:
     void selectionChanged();
@@ -137,4 +140,5 @@ private:
     std::list<QZYVSelectionFrame*> frames_;
     std::vector<std::unique_ptr<ui::xform::def::InputPort>> inputs_;
     std::vector<std::unique_ptr<ui::xform::def::OutputPort>> outputs_;
+    mutable qint64 rowsVisited_ = 0;
 };

@@ -59,8 +59,10 @@ bool replaceMacroName(ui::param::def::Parameter& definition, const QString& oldN
             replaced = replaceMacroName(column.parameter(), oldName, newName) || replaced;
         return replaced;
     }
+    if (!std::as_const(definition).choiceSettings())
+        return false;
     auto& choices = definition.choiceSettings();
-    ReaderValues* readerValues = choices ? std::get_if<ReaderValues>(&choices->choiceSetSettings) : nullptr;
+    ReaderValues* readerValues = std::get_if<ReaderValues>(&choices->choiceSetSettings);
     if (!readerValues)
         return false;
     bool replaced = false;

@@ -128,7 +128,8 @@ static void dropClausesOn(std::optional<DynamicProperty<T>>& property, const QSt
 void Parameter::removeDependenciesOnParameter(const QString& name)
 {
     dropClausesOn(visibility_, name);
-    dropClausesOn(setValue_, name);
+    if (setValue_.get())
+        dropClausesOn(setValue_.edit(), name);
 }
 
 void clearDynamicProperties(Parameter& parameter)

@@ -11,9 +11,60 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ui::param::def {
+
+// An optional member kept out of line: while absent it costs a pointer instead of the value's size (the
+// large rarely set parts of a definition, in forms of many thousand parameters). Copies are deep.
+template <typename T>
+class OutOfLineOptional
+{
+public:
+    OutOfLineOptional() = default;
+    OutOfLineOptional(const OutOfLineOptional& other) : box_(copyOf(other)) { }
+    OutOfLineOptional(OutOfLineOptional&&) noexcept = default;
+    OutOfLineOptional& operator=(const OutOfLineOptional& other)
+    {
+        if (this != &other)
+            box_ = copyOf(other);
+        return *this;
+    }
+    OutOfLineOptional& operator=(OutOfLineOptional&&) noexcept = default;
+    OutOfLineOptional& operator=(const std::optional<T>& value)
+    {
+        if (!value)
+            box_.reset();
+        else if (box_)
+            *box_ = value;
+        else
+            box_ = std::make_unique<std::optional<T>>(value);
+        return *this;
+    }
+
+    const std::optional<T>& get() const
+    {
+        static const std::optional<T> none;
+        return box_ ? *box_ : none;
+    }
+    // For changing it in place (it may then be left absent).
+    std::optional<T>& edit()
+    {
+        if (!box_)
+            box_ = std::make_unique<std::optional<T>>();
+        return *box_;
+    }
+    bool operator==(const OutOfLineOptional& other) const { return get() == other.get(); }
+
+private:
+    static std::unique_ptr<std::optional<T>> copyOf(const OutOfLineOptional& other)
+    {
+        return other.box_ && *other.box_ ? std::make_unique<std::optional<T>>(*other.box_) : nullptr;
+    }
+
+    std::unique_ptr<std::optional<T>> box_;
+};
 
 class Parameter
 {
@@ -103,7 +154,7 @@ public:
 
     const std::optional<DynamicProperty<ParamVisibilityState>>& visibility() const { return visibility_; }
     void setVisibility(const std::optional<DynamicProperty<ParamVisibilityState>>& visibility);
-    const std::optional<DynamicProperty<ValueOverride>>& setValueProperty() const { return setValue_; }
+    const std::optional<DynamicProperty<ValueOverride>>& setValueProperty() const { return setValue_.get(); }
     void setSetValueProperty(const std::optional<DynamicProperty<ValueOverride>>& property);
 
     const std::optional<unsigned>& supportedValueTypesOptional() const { return supportedValueTypes_; }
@@ -114,8 +165,8 @@ public:
     const std::optional<QSet<DeprecatedFlag>>& deprecatedFlags() const { return deprecatedFlags_; }
     void setDeprecatedFlags(const std::optional<QSet<DeprecatedFlag>>& flags);
 
-    const std::optional<ChoiceSettings>& choiceSettings() const { return choiceSettings_; }
-    std::optional<ChoiceSettings>& choiceSettings() { return choiceSettings_; }
+    const std::optional<ChoiceSettings>& choiceSettings() const { return choiceSettings_.get(); }
+    std::optional<ChoiceSettings>& choiceSettings() { return choiceSettings_.edit(); }
     void setChoiceSettings(const std::optional<ChoiceSettings>& settings);
     const std::optional<ExpressionSettings>& expressionSettings() const { return expressionSettings_; }
     void setExpressionSettings(const std::optional<ExpressionSettings>& settings);
@@ -151,10 +202,10 @@ private:
     std::optional<bool> required_;
     std::optional<bool> publishOnInsert_;
     std::optional<DynamicProperty<ParamVisibilityState>> visibility_;
-    std::optional<DynamicProperty<ValueOverride>> setValue_;
+    OutOfLineOptional<DynamicProperty<ValueOverride>> setValue_;
     std::optional<unsigned> supportedValueTypes_;
     std::optional<QSet<DeprecatedFlag>> deprecatedFlags_;
-    std::optional<ChoiceSettings> choiceSettings_;
+    OutOfLineOptional<ChoiceSettings> choiceSettings_;
     std::optional<ExpressionSettings> expressionSettings_;
 };
 

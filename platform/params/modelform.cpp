@@ -303,9 +303,9 @@ void Form::updateUserParametersOrAttributesFromQuery(const IUIContext* context)
         return;
     for (const auto& parameter : parameters_) {
         def::Parameter& definition = *parameter->definition_;
+        if (!std::as_const(definition).choiceSettings())
+            continue; // asked without changing: a definition without choices stays without them
         auto& settings = definition.choiceSettings();
-        if (!settings)
-            continue;
         QStringList names;
         if (std::holds_alternative<ChoiceSettings::AttributeSettings>(settings->choiceSetSettings)) {
             names = source->getAttributeList();

@@ -130,8 +130,10 @@ void QZYVGuiBuilderController::refreshList(const QStringList& selection)
     builderWalk(form_.parameters(), 0, [&](const Parameter& parameter, int depth) {
         while (hiddenUnder.size() > depth)
             hiddenUnder.removeLast();
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + parameter.name(), configuration_);
+        // Filled before it joins the list: each change of an item in the list is announced to its view.
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + parameter.name());
         item->setData(Qt::UserRole, parameter.name());
+        configuration_->addItem(item);
         bool hidden = false;
         for (const QString& group : std::as_const(hiddenUnder))
             hidden = hidden || collapsed_.contains(group);

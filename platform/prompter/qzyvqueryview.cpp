@@ -15,9 +15,13 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -84,9 +88,87 @@ void QZYVQueryView::build()
     body_->setObjectName(QStringLiteral("queryBody"));
     grid_ = new QGridLayout(body_);
     grid_->setColumnStretch(1, 1);
-    addRows(grid_, form_->rootParameterNames(), nullptr);
+    const QStringList roots = form_->rootParameterNames();
+    if (roots.size() > 2 * kEagerRows) {
+        pendingRoots_ = roots;
+        pendingNext_ = 0;
+        buildPendingRows(kEagerRows);
+        // Scrolling towards the end, or a view taller than the rows built, brings more.
+        QScrollBar* bar = scroll_->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, &QZYVQueryView::buildRowsInSight);
+        connect(bar, &QScrollBar::rangeChanged, this, [this] {
+            QTimer::singleShot(0, this, &QZYVQueryView::buildRowsInSight);
+        });
+    } else {
+        addRows(grid_, roots, nullptr);
+    }
     grid_->setRowStretch(grid_->rowCount(), 1);
     scroll_->setWidget(body_);
+}
+
+void QZYVQueryView::buildPendingRows(int count)
+{
+    if (pendingNext_ >= pendingRoots_.size())
+        return;
+    const qsizetype end = count < 0 ? pendingRoots_.size() : std::min(pendingRoots_.size(), pendingNext_ + count);
+    const QStringList names = pendingRoots_.mid(pendingNext_, end - pendingNext_);
+    pendingNext_ = end;
+    const qsizetype before = widgets_.size();
+    addRows(grid_, names, nullptr);
+    for (qsizetype i = before; i < widgets_.size(); ++i) {
+        widgets_.at(i)->setReadOnly(readOnly_);
+        refreshWidget(widgets_.at(i));
+    }
+    if (before > 0)
+        moveStretchBelowTheRows();
+    if (pendingNext_ >= pendingRoots_.size()) {
+        pendingRoots_.clear();
+        pendingNext_ = 0;
+    }
+}
+
+void QZYVQueryView::buildRowsThrough(const QString& name)
+{
+    if (pendingNext_ >= pendingRoots_.size() || byName_.contains(name))
+        return;
+    // The top-level parameter that holds the name.
+    QString root = name;
+    for (QString group = form_->groupContainingParameter(name); !group.isEmpty() && group != root;
+         group = form_->groupContainingParameter(root))
+        root = group;
+    const qsizetype index = pendingRoots_.indexOf(root, pendingNext_);
+    if (index >= 0)
+        buildPendingRows(int(index - pendingNext_ + 1));
+}
+
+void QZYVQueryView::buildRowsInSight()
+{
+    if (buildingInSight_ || pendingNext_ >= pendingRoots_.size() || !scroll_)
+        return;
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    // Within a page of the end of what is built: the next rows come.
+    if (bar->maximum() - bar->value() > bar->pageStep())
+        return;
+    buildingInSight_ = true;
+    buildPendingRows(kEagerRows);
+    buildingInSight_ = false;
+}
+
+void QZYVQueryView::moveStretchBelowTheRows()
+{
+    for (int row = 0; row < grid_->rowCount(); ++row)
+        grid_->setRowStretch(row, 0);
+    grid_->setRowStretch(grid_->rowCount(), 1);
+}
+
+void QZYVQueryView::refreshWidget(QZYVParameter* widget)
+{
+    widget->updateFromParameter();
+    const QString message = widget->validityMessage();
+    if (!message.isEmpty()) {
+        messages_.insert(widget->name(), message);
+        emit parameterAnnotationChanged(widget->name());
+    }
 }
 
 void QZYVQueryView::addRows(QGridLayout* grid, const QStringList& names, QZYVParameter* group)
@@ -126,12 +208,14 @@ void QZYVQueryView::addRows(QGridLayout* grid, const QStringList& names, QZYVPar
 
 QZYVParameter* QZYVQueryView::parameterNamed(const QString& name) const
 {
+    if (!byName_.contains(name) && pendingNext_ < pendingRoots_.size())
+        const_cast<QZYVQueryView*>(this)->buildRowsThrough(name);
     return byName_.value(name);
 }
 
 bool QZYVQueryView::replaceParameterWidget(QZYVParameter* widget)
 {
-    QZYVParameter* old = widget ? byName_.value(widget->name()) : nullptr;
+    QZYVParameter* old = widget ? parameterNamed(widget->name()) : nullptr;
     QLayout* layout = old && old->parentWidget() ? old->parentWidget()->layout() : nullptr;
     auto* grid = qobject_cast<QGridLayout*>(layout);
     const int index = grid ? grid->indexOf(old) : -1;
@@ -168,24 +252,36 @@ void QZYVQueryView::dropRemovedFields()
     // Fields of parameters the form no longer holds point at deleted objects: take them out before
     // anything reads them. Members come after their group, so going backwards deletes a group's
     // members before the group that holds them.
+    // Each field is looked at once: the pass stays linear in the fields (a search per field was not).
+    QList<QZYVParameterGroup*> radioGroups;
+    for (QZYVParameter* widget : std::as_const(widgets_))
+        if (auto* group = qobject_cast<QZYVParameterGroup*>(widget); group && group->isRadio())
+            radioGroups.append(group);
+    QList<QZYVParameter*> kept;
+    kept.reserve(widgets_.size());
+    QList<QZYVParameter*> removed;
     for (int i = int(widgets_.size()) - 1; i >= 0; --i) {
         QZYVParameter* widget = widgets_.at(i);
-        const QString name = byName_.key(widget);
+        const QString name = widget->name();
         const QPointer<ui::param::model::Parameter> parameter = shown_.value(name);
-        if (parameter && form_->parameterByName(name) == parameter)
+        if (byName_.value(name) == widget && parameter && form_->parameterByName(name) == parameter) {
+            kept.append(widget);
             continue;
-        widgets_.removeAt(i);
+        }
         byName_.remove(name);
         shown_.remove(name);
         messages_.remove(name);
         if (QLayout* layout = widget->parentWidget() ? widget->parentWidget()->layout() : nullptr)
             layout->removeWidget(widget);
         // A radio group's button for the member goes with it.
-        for (QZYVParameter* other : std::as_const(widgets_))
-            if (auto* group = qobject_cast<QZYVParameterGroup*>(other); group && group->isRadio())
+        for (QZYVParameterGroup* group : std::as_const(radioGroups))
+            if (group != widget)
                 group->removeRadioButtonFor(name);
+        radioGroups.removeOne(qobject_cast<QZYVParameterGroup*>(widget));
         delete widget;
     }
+    std::reverse(kept.begin(), kept.end());
+    widgets_ = kept;
 }
 
 void QZYVQueryView::addMissingFields()
@@ -193,10 +289,16 @@ void QZYVQueryView::addMissingFields()
     // Parameters inserted after the view was built get their fields at the end of their group (or of
     // the form), members of a new group inside it.
     bool added = false;
+    // Top-level rows still waiting to be built are not missing: they come in their turn.
+    QSet<QString> waiting;
+    for (qsizetype i = pendingNext_; i < pendingRoots_.size(); ++i)
+        waiting.insert(pendingRoots_.at(i));
     std::function<void(QGridLayout*, const QStringList&, QZYVParameter*)> walk =
         [&](QGridLayout* grid, const QStringList& names, QZYVParameter* group) {
             QStringList missing;
             for (const QString& name : names) {
+                if (!group && waiting.contains(name))
+                    continue;
                 if (!byName_.contains(name)) {
                     missing.append(name);
                 } else if (auto* sub = qobject_cast<QZYVParameterGroup*>(byName_.value(name))) {
@@ -216,9 +318,7 @@ void QZYVQueryView::addMissingFields()
     if (!added)
         return;
     // The stretch stays below the last row.
-    for (int row = 0; row < grid_->rowCount(); ++row)
-        grid_->setRowStretch(row, 0);
-    grid_->setRowStretch(grid_->rowCount(), 1);
+    moveStretchBelowTheRows();
 }
 
 void QZYVQueryView::onValueChanged(const QString& name, const QString& value)
@@ -280,6 +380,22 @@ bool QZYVQueryView::validator(QString* problem) const
             *problem = QStringLiteral("%1 %2").arg(caption, message);
         }
         return false;
+    }
+    // Rows not built yet answer from their parameters (members included): a field shows nothing but what
+    // they hold.
+    QStringList unbuilt = pendingRoots_.mid(pendingNext_);
+    for (qsizetype i = 0; i < unbuilt.size(); ++i) {
+        const ui::param::model::Parameter* parameter = form_->parameterByName(unbuilt.at(i));
+        if (!parameter || !parameter->isVisible() || !parameter->isEnabled())
+            continue;
+        unbuilt.append(parameter->memberNames());
+        for (const ui::param::model::Annotation& annotation : parameter->annotations()) {
+            if (annotation.kind != ui::param::model::Annotation::Kind::Error)
+                continue;
+            if (problem)
+                *problem = QStringLiteral("%1 %2").arg(parameter->caption(), annotation.text);
+            return false;
+        }
     }
     return true;
 }
@@ -351,6 +467,9 @@ void QZYVQueryView::conserveHorizontalSpace()
 
 void QZYVQueryView::injectWidget(QWidget* widget, const QString& afterParameter)
 {
+    // After a row not built yet, or at the end: the rows before the place are built first.
+    if (afterParameter.isEmpty() || !parameterNamed(afterParameter))
+        buildPendingRows(-1);
     int row = grid_->rowCount();
     if (QZYVParameter* after = byName_.value(afterParameter)) {
         int index = grid_->indexOf(after);

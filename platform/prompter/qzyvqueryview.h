@@ -1,5 +1,8 @@
 // Shows a generated form (ui::param::model::Form) as fields in a grid: a caption beside each field,
-// groups as frames holding their members, messages across. The view follows the form: a value typed
+// groups as frames holding their members, messages across. A long form gets its fields as they come into
+// sight: the first kEagerRows rows at once, more as the view is scrolled towards its end, and any row
+// that is asked for (its field, its focus) together with those above it; until then a row costs nothing
+// but its parameter in the form. The view follows the form: a value typed
 // into a field goes to the form at once, and every change shows, hides or greys out the fields whose
 // conditions name it and refreshes the messages under the fields. Lines of the form that could not be
 // read are logged (line, reason) and left out; the rest of the form still opens.
@@ -35,10 +38,17 @@ public:
                   bool noDialog = true, bool offerLinks = true);
     ~QZYVQueryView() override;
 
+    // Rows of the form's top level built at once, and built together when more come into sight.
+    static constexpr int kEagerRows = 300;
+
     ui::param::model::Form* form() const { return form_; }
-    // The field of a parameter, null when the form has none (or its line could not be read).
+    // The field of a parameter, null when the form has none (or its line could not be read); a row not
+    // built yet is built first.
     QZYVParameter* parameterNamed(const QString& name) const;
+    // The fields built so far, in form order.
     QList<QZYVParameter*> parameterWidgets() const { return widgets_; }
+    // Top-level rows whose fields are not built yet.
+    int pendingRows() const { return int(pendingRoots_.size() - pendingNext_); }
 
     // Shows every parameter's value and state again.
     void updateFromQuery();
@@ -104,6 +114,15 @@ protected:
 private:
     void build();
     void addRows(QGridLayout* grid, const QStringList& names, QZYVParameter* group);
+    // Builds the next `count` pending top-level rows (all with -1) below the rows built so far.
+    void buildPendingRows(int count);
+    // Builds the pending rows up to the one holding `name` (a top-level parameter or a member of one).
+    void buildRowsThrough(const QString& name);
+    // More rows when the built ones no longer fill the view beyond what is in sight.
+    void buildRowsInSight();
+    void moveStretchBelowTheRows();
+    // A field just built shows its parameter's state and message.
+    void refreshWidget(QZYVParameter* widget);
     void onValueChanged(const QString& name, const QString& value);
     void refreshStates();
     void dropRemovedFields();
@@ -118,6 +137,10 @@ private:
     // The parameter each field was made for; null once the form has deleted it.
     QHash<QString, QPointer<ui::param::model::Parameter>> shown_;
     QHash<QString, QString> messages_;
+    // The top-level parameters in form order, of which those from pendingNext_ on have no row yet.
+    QStringList pendingRoots_;
+    qsizetype pendingNext_ = 0;
+    bool buildingInSight_ = false;
     bool readOnly_ = false;
     bool valid_ = true;
     bool offerLinks_ = true;

@@ -1,5 +1,6 @@
 #include "zqxjdetail.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -25,9 +26,12 @@ bool namedObjects(const QJsonArray& array)
     return true;
 }
 
-QJsonObject byName(const QJsonArray& array)
+// The objects by name (the last of a name). A hash: a JSON object keeps its keys sorted, and filling one
+// key by key costs a shift of all after it each time (quadratic in the parameters of a large form).
+QHash<QString, QJsonValue> byName(const QJsonArray& array)
 {
-    QJsonObject named;
+    QHash<QString, QJsonValue> named;
+    named.reserve(array.size());
     for (const QJsonValue& v : array)
         named.insert(v.toObject().value(QLatin1String("name")).toString(), v);
     return named;
@@ -56,7 +60,7 @@ QJsonValue unknownPart(const QJsonValue& source, const QJsonValue& written)
         const QJsonArray s = source.toArray();
         const QJsonArray w = written.toArray();
         if (namedObjects(s) && namedObjects(w)) {
-            const QJsonObject wn = byName(w);
+            const QHash<QString, QJsonValue> wn = byName(w);
             QJsonObject parts;
             for (const QJsonValue& v : s) {
                 const QString name = v.toObject().value(QLatin1String("name")).toString();
@@ -76,6 +80,38 @@ QJsonValue unknownPart(const QJsonValue& source, const QJsonValue& written)
         return any ? QJsonValue(QJsonObject{{kByIndex, parts}}) : QJsonValue(QJsonValue::Undefined);
     }
     return QJsonValue(QJsonValue::Undefined);
+}
+
+QJsonValue unknownPartOfList(const QJsonValue& source, qsizetype count,
+                             const std::function<QJsonValue(qsizetype)>& written,
+                             const std::function<qsizetype(const QString&)>& named)
+{
+    if (!source.isArray())
+        return QJsonValue(QJsonValue::Undefined);
+    const QJsonArray s = source.toArray();
+    // As unknownPart matches two arrays: by name when both hold named objects (the written ones always
+    // do), else by position.
+    if (count > 0 && namedObjects(s)) {
+        QJsonObject parts;
+        for (const QJsonValue& v : s) {
+            const QString name = v.toObject().value(QLatin1String("name")).toString();
+            const qsizetype index = named(name);
+            if (index < 0)
+                continue;
+            const QJsonValue inner = unknownPart(v, written(index));
+            if (!inner.isUndefined())
+                parts.insert(name, inner);
+        }
+        return parts.isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(QJsonObject{{kByName, parts}});
+    }
+    QJsonArray parts;
+    bool any = false;
+    for (qsizetype i = 0; i < s.size() && i < count; ++i) {
+        const QJsonValue inner = unknownPart(s.at(i), written(i));
+        any = any || !inner.isUndefined();
+        parts.append(inner.isUndefined() ? QJsonValue() : inner);
+    }
+    return any ? QJsonValue(QJsonObject{{kByIndex, parts}}) : QJsonValue(QJsonValue::Undefined);
 }
 
 QJsonValue withUnknownPart(const QJsonValue& written, const QJsonValue& unknown)

@@ -310,6 +310,48 @@ InternalOnly readInternalOnly(const ZqxjObjectReader& in, QList<QString>& errors
     return internal;
 }
 
+// What the version's object holds that the library does not know, as detail::unknownKeysOf(o,
+// toJsonObject(version)) finds it, with the form's parameters written one at a time: the whole form
+// written at once is as large as the definition's JSON (a second copy of it while the file is read).
+QJsonObject unknownKeysOfVersion(const QJsonObject& o, TransformerVersion& version)
+{
+    ui::param::def::Form form = std::move(version.form);
+    version.form = ui::param::def::Form();
+    version.form.setTitle(form.title());
+    QJsonObject written = toJsonObject(version);
+    version.form = std::move(form);
+    const QLatin1String formKey("form");
+    const QLatin1String parametersKey("parameters");
+    QJsonObject writtenForm = written.value(formKey).toObject();
+    writtenForm.remove(parametersKey);
+    written.insert(formKey, writtenForm);
+    QJsonObject source = o;
+    QJsonValue sourceParameters = QJsonValue::Undefined;
+    if (source.value(formKey).isObject()) {
+        QJsonObject sourceForm = source.value(formKey).toObject();
+        sourceParameters = sourceForm.take(parametersKey);
+        source.insert(formKey, sourceForm);
+    }
+    QJsonObject unknown = detail::unknownKeysOf(source, written);
+    const std::vector<ui::param::def::ParamHolder>& parameters = version.form.parameters();
+    QHash<QString, qsizetype> byName;
+    byName.reserve(qsizetype(parameters.size()));
+    for (qsizetype i = 0; i < qsizetype(parameters.size()); ++i)
+        byName.insert(parameters[size_t(i)]->name(), i);
+    const QJsonValue parametersUnknown = detail::unknownPartOfList(
+        sourceParameters, qsizetype(parameters.size()),
+        [&](qsizetype i) { return QJsonValue(ui::param::def::json::parameterToJson(*parameters[size_t(i)])); },
+        [&](const QString& name) { return byName.value(name, -1); });
+    if (parametersUnknown.isUndefined())
+        return unknown;
+    // Where unknownPart puts the parts of a value present on both sides: {"@inner": ...}.
+    const QLatin1String innerKey("@inner");
+    QJsonObject formParts = unknown.value(formKey).toObject().value(innerKey).toObject();
+    formParts.insert(parametersKey, QJsonObject{{innerKey, parametersUnknown}});
+    unknown.insert(formKey, QJsonObject{{innerKey, formParts}});
+    return unknown;
+}
+
 TransformerVersion readVersion(const QJsonObject& o, const QString& where, QList<QString>& errors)
 {
     const ZqxjObjectReader in(o, where, errors);
@@ -366,7 +408,7 @@ TransformerVersion readVersion(const QJsonObject& o, const QString& where, QList
             in.wrongKind("dataProcessingType", "a word or a condition object");
         }
     }
-    version.unknownKeys = detail::unknownKeysOf(o, toJsonObject(version));
+    version.unknownKeys = unknownKeysOfVersion(o, version);
     return version;
 }
 

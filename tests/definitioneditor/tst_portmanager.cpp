@@ -46,6 +46,39 @@ class TestPortManager : public QObject
     }
 
 private slots:
+    // Opening a definition of many ports, and changing its list, each take a few passes over the list
+    // (a sort that searched the layout for each comparison, after each port, took 28 s for 1,000).
+    void largeListsChangeInLinearTime()
+    {
+        Editor editor;
+        const int count = 400;
+        QStringList ins, outs;
+        for (int i = 0; i < count; ++i) {
+            ins.append(QStringLiteral("I%1").arg(i));
+            outs.append(QStringLiteral("O%1").arg(i));
+        }
+        openPorts(editor, ins.join(' '), outs.join(' '));
+        ZqxPortMgrWidget* ports = editor->portManager();
+        QCOMPARE(names(ports), ins.join(' ') + QStringLiteral(" | ") + outs.join(' '));
+        QCOMPARE(qsizetype(ports->frames().size()), 2 * count + 1);
+        const qint64 rows = 2 * count + 2;
+        QVERIFY2(ports->rowsVisited() <= 8 * rows, qPrintable(QString::number(ports->rowsVisited())));
+        // One port added in the middle, one moved to the top, one deleted: each a few passes more.
+        qint64 before = ports->rowsVisited();
+        ports->addPort(std::make_unique<ui::xform::def::InputPort>(QStringLiteral("NEW")), input(QStringLiteral("I199")), true);
+        QVERIFY2(ports->rowsVisited() - before <= 8 * rows, qPrintable(QString::number(ports->rowsVisited() - before)));
+        before = ports->rowsVisited();
+        ports->movePort(input(QStringLiteral("I300")), PortIdentifier(QString(), QString(), QString(), true));
+        QVERIFY2(ports->rowsVisited() - before <= 8 * rows, qPrintable(QString::number(ports->rowsVisited() - before)));
+        before = ports->rowsVisited();
+        ports->deletePort(output(QStringLiteral("O5")));
+        QVERIFY2(ports->rowsVisited() - before <= 8 * rows, qPrintable(QString::number(ports->rowsVisited() - before)));
+        const QStringList shown = names(ports).split(' ');
+        QCOMPARE(shown.first(), QStringLiteral("I300"));
+        QCOMPARE(shown.at(shown.indexOf(QStringLiteral("I199")) + 1), QStringLiteral("NEW"));
+        QVERIFY(!shown.contains(QStringLiteral("O5")));
+    }
+
     void placement()
     {
         Editor editor;

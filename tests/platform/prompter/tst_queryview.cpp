@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -411,6 +413,45 @@ private slots:
         QCOMPARE(record.values.value(QStringLiteral("PW")).toString(), QStringLiteral("********"));
         QVERIFY(!record.toJson().value(QStringLiteral("values")).toObject().isEmpty());
         QVERIFY(!QString::fromUtf8(QJsonDocument(record.toJson()).toJson()).contains(QStringLiteral("hunter2")));
+    }
+
+    // A long form gets its fields as they come into sight (the first rows at once, more as the view is
+    // scrolled towards its end) and any field asked for with the rows above it; until then its rows are
+    // only parameters, still counted when the form's validity is asked.
+    void longFormBuildsRowsAsTheyComeIntoSight()
+    {
+        QueryFormTestContext context;
+        const int rows = 3 * QZYVQueryView::kEagerRows;
+        QStringList lines;
+        for (int i = 0; i < rows; ++i)
+            lines.append(QStringLiteral("GUI OPTIONAL TEXT P%1 Prompt %1:").arg(i));
+        lines << QStringLiteral("GUI DISCLOSUREGROUP TAIL INNER Tail") << QStringLiteral("GUI TEXT INNER Inner:");
+        auto view = makeQueryView(lines, &context);
+        view->resize(400, 300);
+        view->show();
+        QCOMPARE(view->parameterWidgets().size(), QZYVQueryView::kEagerRows);
+        QCOMPARE(view->pendingRows(), rows + 1 - QZYVQueryView::kEagerRows);
+        // The required field far down has no row yet and still holds OK back.
+        QString problem;
+        QVERIFY(!view->validator(&problem));
+        QVERIFY2(problem.contains(QLatin1String("A value is required")), qPrintable(problem));
+
+        // Scrolled to the end of what is built: the next rows come.
+        QScrollBar* bar = view->findChild<QScrollArea*>(QStringLiteral("queryScroll"))->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(view->parameterWidgets().size() >= 2 * QZYVQueryView::kEagerRows);
+        QVERIFY(view->pendingRows() > 0);
+
+        // A member of the last group asked for: everything up to it is built, in form order.
+        QZYVParameter* inner = view->parameterNamed(QStringLiteral("INNER"));
+        QVERIFY(inner);
+        QCOMPARE(view->pendingRows(), 0);
+        QCOMPARE(view->parameterWidgets().size(), rows + 2);
+        QCOMPARE(view->parameterWidgets().at(rows - 1)->name(), QStringLiteral("P%1").arg(rows - 1));
+        QVERIFY(view->focusParameter(QStringLiteral("P3")));
+        inner->setToValue(QStringLiteral("given"));
+        QVERIFY(view->isValid());
     }
 };
 
