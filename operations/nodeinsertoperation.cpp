@@ -41,6 +41,11 @@ void NodeInsertOperation::doOperation(TLDoc* doc)
         return;
     }
     addedId_ = node->id();
+    // A new node of the network on a canvas is as wide as its name, as after a rename (unless the user
+    // turned that off): no size of its own, the canvas works it out from the name.
+    if (layout && TLSettingsMgr::defaultNodeSizeToTextSize() && node->sizePolicy() == TLObjProps::WidthResizable
+        && !(unsigned(node->objectType()) & (TLObjProps::Bookmark | TLObjProps::Loop)))
+        node->setSize(QSizeF(-1, -1));
     if (layout) {
         if (!layout->containsObject(addedId_)) {
             QPointF at = location_;

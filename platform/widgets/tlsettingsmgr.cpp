@@ -89,7 +89,8 @@ Qt::TextElideMode TLSettingsMgr::getTextTruncationMethod()
 
 bool TLSettingsMgr::defaultNodeSizeToTextSize()
 {
-    return ui::core::SettingsManager::getSettingBool(kNodeSizeToTextKey, false);
+    // On unless the user turned it off: a node's width follows its name.
+    return ui::core::SettingsManager::getSettingBool(kNodeSizeToTextKey, true);
 }
 
 int TLSettingsMgr::getInputPortSelection()

@@ -39,7 +39,8 @@ public:
     // How long canvas texts are shortened: "ElideLeft", "ElideMiddle", "ElideNone" or "ElideRight"
     // (also when missing or anything else).
     static Qt::TextElideMode getTextTruncationMethod();
-    // Whether resetting a node's size makes every node as big as its texts; off when missing.
+    // Whether a node without a size of its own (new, renamed or reset) is as wide as its texts; on when
+    // missing.
     static bool defaultNodeSizeToTextSize();
 
     static const QString kInputPortSelectionKey; // "Input Port Selection"

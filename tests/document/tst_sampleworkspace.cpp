@@ -13,6 +13,7 @@
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -176,6 +178,13 @@ void buildSampleWorkspace(TLSuperDoc& superDoc)
                         major->id())
         ->setLocation(QPointF(700, -130));
 
+    // Every node of the network as wide as its name needs on the canvas (with room to spare for another
+    // font), as Organize > Size > Text Width leaves it: the names show whole.
+    for (TLDoc* doc : superDoc.documents())
+        for (TLObject* object : doc->topLevelObjects())
+            if (auto* node = dynamic_cast<TLNetworkNode*>(object); node && node->sizePolicy() == TLObjProps::WidthResizable)
+                node->setSize(QSizeF(std::max<qsizetype>(140, 90 + 9 * node->name().size()), 30));
+
     const QUuid space = QUuid::fromString(QStringLiteral("{6f1c0a52-3d0e-4a57-9a1b-5e2f7c8d9e01}"));
     for (TLDoc* doc : superDoc.documents()) {
         int position = 0;
@@ -213,6 +222,7 @@ private slots:
     void sampleIsWhatTheSaverWrites();
     void editorOpensTheSampleCleanly();
     void f5RunsTheSampleWithoutAQuestion();
+    void namesFitTheirNodes();
 };
 
 void TestSampleWorkspace::sampleOpensAsReaderTransformersWriter()
@@ -341,6 +351,54 @@ void TestSampleWorkspace::f5RunsTheSampleWithoutAQuestion()
         started = started || (line.value("span").toString() == QLatin1String("translation")
                               && line.value("event").toString() == QLatin1String("started"));
     QVERIFY(started);
+}
+
+namespace {
+
+// The widths of the nodes a workspace record lists, by name.
+QHash<QString, double> nodeWidths(const QJsonObject& workspace)
+{
+    QHash<QString, double> widths;
+    for (const QJsonValue& node : workspace.value("nodes").toArray())
+        if (!node.toObject().contains("document"))
+            widths.insert(node.toObject().value("name").toString(), node.toObject().value("w").toDouble());
+    return widths;
+}
+
+} // namespace
+
+// The sample's nodes, and a node added to it, are as wide as their names need: fitting a node's width to
+// its name (Organize > Size > Text Width) never has to widen it.
+void TestSampleWorkspace::namesFitTheirNodes()
+{
+    QTemporaryDir dir;
+    const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
+    QVERIFY(QFile::copy(samplePath(), workspace));
+    const QStringList names{"roads", "UniqueRoads", "LaneKilometres", "MajorRoads", "ByLaneKilometres", "Rank",
+                            "ReportColumns", "major_roads", "MinorRoads", "parks", "ParkName", "NameTidier",
+                            "TagSource", "MeasureArea", "DropCode", "InspectParks", "parks_tagged", "Counter"};
+    QJsonArray script{QJsonObject{{"focus", "GraphicsView_Main"}}, QJsonObject{{"type", "counter"}},
+                      QJsonObject{{"key", "Return"}}, QJsonObject{{"press", QJsonObject{{"node", "Counter"}}}},
+                      QJsonObject{{"record", "workspace"}}};
+    for (const QString& name : names) {
+        script.append(QJsonObject{{"press", QJsonObject{{"node", name}}}});
+        script.append(QJsonObject{{"menu", "Organize > Size > Text Width"}});
+    }
+    script.append(QJsonObject{{"record", "workspace"}});
+    script.append(QJsonObject{{"quit", 0}});
+    zyvtest::ScriptedRun run;
+    QVERIFY(run.run(QStringLiteral("zyvtrellan"), {workspace}, script,
+                    QJsonArray{QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}));
+    QCOMPARE(run.stepErrors(), QStringList());
+    const QList<QJsonObject> records = run.recorded(QStringLiteral("workspace"));
+    QCOMPARE(records.size(), 2);
+    const QHash<QString, double> placed = nodeWidths(records.first());
+    const QHash<QString, double> fitted = nodeWidths(records.last());
+    for (const QString& name : names) {
+        QVERIFY2(placed.contains(name), qPrintable(name));
+        QVERIFY2(fitted.value(name) <= placed.value(name),
+                 qPrintable(QStringLiteral("%1: %2 wide, its name needs %3").arg(name).arg(placed.value(name)).arg(fitted.value(name))));
+    }
 }
 
 ZYV_TEST_MAIN(TestSampleWorkspace)

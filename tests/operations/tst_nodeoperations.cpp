@@ -158,10 +158,7 @@ void TestNodeOperations::rename()
     const QString before = object->name();
     const QSizeF size(150, 40);
     t->setSize(size);
-    {
-        std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getTrellanSettings());
-        settings->setValue(TLSettingsMgr::kNodeSizeToTextKey, sizeToText);
-    }
+    ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kNodeSizeToTextKey, sizeToText);
     if (sizeToText)
         t->setSizePolicy(TLObjProps::WidthResizable);
     auto& stack = sd.operationStack();
@@ -189,8 +186,7 @@ void TestNodeOperations::rename()
     QCOMPARE(t->size(), size);
     stack.redoLast();
     QCOMPARE(object->name(), newName);
-    std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getTrellanSettings());
-    settings->remove(TLSettingsMgr::kNodeSizeToTextKey);
+    ui::core::SettingsManager::instance()->remove(TLSettingsMgr::kNodeSizeToTextKey);
 }
 
 void TestNodeOperations::renameRestores_data()
