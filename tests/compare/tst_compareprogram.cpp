@@ -95,16 +95,21 @@ bool writeEditedSample(const QString& sample, const QString& path)
     return WorkspaceSaver(&doc, path).save();
 }
 
+// The sample as the left side and its edited copy as the right side.
+bool writeSides(const QString& left, const QString& right)
+{
+    const QString sample = zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw");
+    return QFile::copy(sample, left) && writeEditedSample(sample, right);
+}
+
 } // namespace
 
 void TestCompareProgram::comparesTwoCopiesOfTheSample()
 {
     QTemporaryDir dir;
-    const QString sample = zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw");
     const QString left = dir.filePath(QStringLiteral("left.zqw"));
     const QString right = dir.filePath(QStringLiteral("right.zqw"));
-    QVERIFY(QFile::copy(sample, left));
-    QVERIFY(writeEditedSample(sample, right));
+    QVERIFY(writeSides(left, right));
 
     CompareProgramRun run;
     run.start({QStringLiteral("--compare"), left, right, QStringLiteral("-IMMEDIATE-SHUTDOWN")});
@@ -300,11 +305,9 @@ void TestCompareProgram::copyToLeftKeepsPlaceAndAnnotation()
 void TestCompareProgram::canvasesPaintTheirWholeArea()
 {
     QTemporaryDir dir;
-    const QString sample = zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw");
     const QString left = dir.filePath(QStringLiteral("left.zqw"));
     const QString right = dir.filePath(QStringLiteral("right.zqw"));
-    QVERIFY(QFile::copy(sample, left));
-    QVERIFY(writeEditedSample(sample, right));
+    QVERIFY(writeSides(left, right));
     const QJsonObject leftSide{{"record", "beforeSuperDocView"}, {"image", true}};
     const QJsonObject rightSide{{"record", "afterSuperDocView"}, {"image", true}};
     zyvtest::ScriptedRun run;
