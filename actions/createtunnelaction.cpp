@@ -14,11 +14,6 @@ CreateTunnelAction::CreateTunnelAction(TLCanvas* canvas, unsigned long long conn
     finishSetup(linkactions::featureLink(targets().document(), connectionId) != nullptr);
 }
 
-void CreateTunnelAction::updateState()
-{
-    setEnabled(true);
-}
-
 void CreateTunnelAction::onTriggered()
 {
     // Looked up again: the connection may have gone since the menu was made.

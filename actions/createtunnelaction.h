@@ -11,7 +11,6 @@ class CreateTunnelAction : public TLCanvasAction
 public:
     CreateTunnelAction(TLCanvas* canvas, unsigned long long connectionId, QObject* parent);
 
-    void updateState() override;
 
 public Q_SLOTS:
     void onTriggered() override;

@@ -16,11 +16,6 @@ LinkAddPointAction::LinkAddPointAction(TLCanvas* canvas, unsigned long long conn
     finishSetup(segmentIndex >= 0 && point != QPointF(0, 0));
 }
 
-void LinkAddPointAction::updateState()
-{
-    setEnabled(true);
-}
-
 void LinkAddPointAction::onTriggered()
 {
     if (!targets().document() || segmentIndex_ < 0)

@@ -16,7 +16,6 @@ public:
     LinkAddPointAction(TLCanvas* canvas, unsigned long long connectionId, int segmentIndex, const QPointF& point,
                        QObject* parent);
 
-    void updateState() override;
 
 public Q_SLOTS:
     void onTriggered() override;

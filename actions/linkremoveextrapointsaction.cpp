@@ -15,11 +15,6 @@ LinkRemoveExtraPointsAction::LinkRemoveExtraPointsAction(TLCanvas* canvas, TLObj
     finishSetup(linkactions::bendPointCount(connection) > 0);
 }
 
-void LinkRemoveExtraPointsAction::updateState()
-{
-    setEnabled(true);
-}
-
 void LinkRemoveExtraPointsAction::onTriggered()
 {
     if (!targets().document() || !connectionId_)

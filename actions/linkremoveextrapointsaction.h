@@ -11,7 +11,6 @@ class LinkRemoveExtraPointsAction : public TLCanvasAction
 public:
     LinkRemoveExtraPointsAction(TLCanvas* canvas, TLObjProps* connection, QObject* parent);
 
-    void updateState() override;
 
 public Q_SLOTS:
     void onTriggered() override;

@@ -17,11 +17,6 @@ LinkRemovePointAction::LinkRemovePointAction(TLCanvas* canvas, TLObjProps* conne
     finishSetup(vertexIndex >= 0 && vertexIndex < linkactions::bendPointCount(connection));
 }
 
-void LinkRemovePointAction::updateState()
-{
-    setEnabled(true);
-}
-
 void LinkRemovePointAction::onTriggered()
 {
     if (!targets().document() || !connectionId_)

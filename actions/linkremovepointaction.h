@@ -11,7 +11,6 @@ class LinkRemovePointAction : public TLCanvasAction
 public:
     LinkRemovePointAction(TLCanvas* canvas, TLObjProps* connection, int vertexIndex, QObject* parent);
 
-    void updateState() override;
 
 public Q_SLOTS:
     void onTriggered() override;

@@ -17,11 +17,6 @@ ReplaceLinkWithTransformerAction::ReplaceLinkWithTransformerAction(TLCanvas* can
     finishSetup(linkactions::leadsIntoFeatureType(linkactions::featureLink(targets().document(), connectionId)));
 }
 
-void ReplaceLinkWithTransformerAction::updateState()
-{
-    setEnabled(true);
-}
-
 void ReplaceLinkWithTransformerAction::onTriggered()
 {
     // Looked up again: the connection may have gone since the menu was made.

@@ -11,7 +11,6 @@ class ReplaceLinkWithTransformerAction : public TLCanvasAction
 public:
     ReplaceLinkWithTransformerAction(TLCanvas* canvas, unsigned long long connectionId, QObject* parent);
 
-    void updateState() override;
 
 public Q_SLOTS:
     void onTriggered() override;

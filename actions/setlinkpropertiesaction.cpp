@@ -54,15 +54,9 @@ void SetLinkPropertiesAction::initialize()
 {
     setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    // Always offered: a read-only canvas still shows the properties, and the dialog itself refuses
-    // nothing the canvas's state would.
+    // Always offered: on a read-only canvas the dialog shows the style without changing it.
     setRequirements(0);
     updateState();
-}
-
-void SetLinkPropertiesAction::updateState()
-{
-    setEnabled(true);
 }
 
 QList<TLFeatLink*> SetLinkPropertiesAction::collectLinks() const
@@ -202,7 +196,7 @@ void SetLinkPropertiesAction::onApply()
         // Another step came after the preview: it is never re-applied under that step.
         if (current->newStyle() == style && current->propagation() == propagation) {
             int selected = 0, upstream = 0, downstream = 0;
-            current->numAffectedLinks(selected, upstream, downstream);
+            current->reachedLinks(selected, upstream, downstream);
             view_->setNumAffectedLinks(selected, upstream, downstream);
             return;
         }
@@ -227,7 +221,8 @@ void SetLinkPropertiesAction::onApply()
     }
     int selected = int(linkIds.size()), upstream = 0, downstream = 0;
     if (current) {
-        current->numAffectedLinks(selected, upstream, downstream);
+        // The preview has just searched the network: its counts need no second search.
+        current->reachedLinks(selected, upstream, downstream);
     } else {
         // Nothing changed (the connections already look so): the counts still tell what the style reaches.
         const LinkSetStyleOperation counter(targets().document(), linkIds, style, propagation);

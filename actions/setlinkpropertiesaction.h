@@ -40,7 +40,6 @@ public:
     QZYVLinkEditorView* view() const;
     LinkSetStyleOperation* preview() const;
 
-    void updateState() override;
 
 public Q_SLOTS:
     void onTriggered() override;

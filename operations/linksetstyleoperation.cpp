@@ -5,9 +5,10 @@
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlport.h"
 #include "wsmodel/tlsuperdoc.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -60,47 +61,57 @@ bool LinkSetStyleOperation::forces() const
 
 void LinkSetStyleOperation::neighbours(TLFeatLink* link, int direction, bool force, QList<TLFeatLink*>& out)
 {
-    TLFeatPort* end = direction == Up ? link->fromPort() : link->toPort();
-    TLNetworkNode* node = end ? end->networkNode() : nullptr;
-    if (!node)
+    // Walks reach every link of large workspaces: the ports and links are read in place, without the
+    // lists the general accessors build.
+    TLPort* endObject = direction == Up ? link->fromPortObject() : link->toPortObject();
+    if (!endObject || endObject->objectType() != TLObjProps::FeaturePort)
         return;
-    const ui::core::LinkStyle style = currentLinkStyle(link);
-    for (TLFeatPort* port : direction == Up ? node->inputs() : node->outputs())
-        for (TLFeatLink* next : port->connectedFeatureLinks(false))
-            if (next != link && (force || currentLinkStyle(next) == style))
+    TLNetworkNode* node = static_cast<TLFeatPort*>(endObject)->networkNode();
+    const TLDoc* doc = link->document();
+    if (!node || !doc)
+        return;
+    const std::optional<ui::core::LinkStyle> style =
+        force ? std::nullopt : std::optional<ui::core::LinkStyle>(currentLinkStyle(link));
+    node->forEachPort(direction == Up ? TLObjProps::InputPort : TLObjProps::OutputPort, [&](TLFeatPort* port) {
+        for (TLObjectID id : port->linkIds()) {
+            TLObject* object = doc->objectWithID(id);
+            if (!object || object->objectType() != TLObjProps::FeatureLink || object == link)
+                continue;
+            auto* next = static_cast<TLFeatLink*>(object);
+            if (force || currentLinkStyle(next) == *style)
                 out.append(next);
+        }
+    });
 }
 
-void LinkSetStyleOperation::walk(TLDoc* doc, QList<unsigned long long> start, int directions, bool force,
-                                 QSet<unsigned long long>& visited, QList<unsigned long long>& up,
-                                 QList<unsigned long long>& down)
+void LinkSetStyleOperation::walk(const QList<TLFeatLink*>& start, int directions, bool force,
+                                 QSet<unsigned long long>& visited, QList<TLFeatLink*>& up, QList<TLFeatLink*>& down)
 {
     // The first level searches every asked direction; each link found goes on in the direction it was
     // found in only.
-    QList<std::pair<unsigned long long, int>> frontier;
-    for (unsigned long long id : start)
-        frontier.append({id, directions});
+    QList<std::pair<TLFeatLink*, int>> frontier;
+    for (TLFeatLink* link : start)
+        frontier.append({link, directions});
+    QList<std::pair<TLFeatLink*, int>> next;
+    QList<TLFeatLink*> found;
     while (!frontier.isEmpty()) {
-        QList<std::pair<unsigned long long, int>> next;
-        for (const auto& [id, dirs] : std::as_const(frontier)) {
-            auto* link = dynamic_cast<TLFeatLink*>(doc->linkWithID(id));
-            if (!link)
-                continue;
+        next.clear();
+        for (const auto& [link, dirs] : std::as_const(frontier)) {
             for (int direction : {int(Up), int(Down)}) {
                 if (!(dirs & direction))
                     continue;
-                QList<TLFeatLink*> found;
+                found.clear();
                 neighbours(link, direction, force, found);
                 for (TLFeatLink* n : std::as_const(found)) {
                     if (visited.contains(n->id()))
                         continue;
                     visited.insert(n->id());
-                    (direction == Up ? up : down).append(n->id());
-                    next.append({n->id(), direction});
+                    (direction == Up ? up : down).append(n);
+                    next.append({n, direction});
                 }
             }
         }
-        frontier = next;
+        frontier.swap(next);
     }
 }
 
@@ -127,15 +138,36 @@ void LinkSetStyleOperation::computeLinksToChange(QSet<unsigned long long>& upstr
     }
 }
 
+QList<TLFeatLink*> LinkSetStyleOperation::ownLinks(TLDoc* doc) const
+{
+    QList<TLFeatLink*> links;
+    QSet<unsigned long long> seen;
+    for (unsigned long long id : ids_) {
+        TLObject* object = doc->objectWithID(id);
+        if (object && object->objectType() == TLObjProps::FeatureLink && !seen.contains(id)) {
+            seen.insert(id);
+            links.append(static_cast<TLFeatLink*>(object));
+        }
+    }
+    return links;
+}
+
 void LinkSetStyleOperation::numAffectedLinks(int& selected, int& upstream, int& downstream) const
 {
     selected = int(ids_.size());
     QSet<unsigned long long> visited(ids_.cbegin(), ids_.cend());
-    QList<unsigned long long> up;
-    QList<unsigned long long> down;
-    walk(getDoc(), ids_, directions(), forces(), visited, up, down);
+    QList<TLFeatLink*> up;
+    QList<TLFeatLink*> down;
+    walk(ownLinks(getDoc()), directions(), forces(), visited, up, down);
     upstream = int(up.size());
     downstream = int(down.size());
+}
+
+void LinkSetStyleOperation::reachedLinks(int& selected, int& upstream, int& downstream) const
+{
+    selected = int(ids_.size());
+    upstream = reachedUp_;
+    downstream = reachedDown_;
 }
 
 void LinkSetStyleOperation::restyle(TLFeatLink* link)
@@ -156,20 +188,19 @@ void LinkSetStyleOperation::restyle(TLFeatLink* link)
 void LinkSetStyleOperation::doOperation(TLDoc* doc)
 {
     clear();
-    // Searched from the model as it is before anything changes; each link restyled once.
+    // Searched from the model as it is before anything changes; each link restyled once (the walk
+    // reaches none of the step's own links again).
+    const QList<TLFeatLink*> own = ownLinks(doc);
     QSet<unsigned long long> visited(ids_.cbegin(), ids_.cend());
-    QList<unsigned long long> up;
-    QList<unsigned long long> down;
-    walk(doc, ids_, directions(), forces(), visited, up, down);
-    QSet<unsigned long long> restyled;
-    restyled.reserve(ids_.size() + up.size() + down.size());
-    for (const QList<unsigned long long>* list : {&ids_, &up, &down})
-        for (unsigned long long id : *list)
-            if (auto* link = dynamic_cast<TLFeatLink*>(doc->linkWithID(id)))
-                if (!restyled.contains(id)) {
-                    restyled.insert(id);
-                    restyle(link);
-                }
+    QList<TLFeatLink*> up;
+    QList<TLFeatLink*> down;
+    walk(own, directions(), forces(), visited, up, down);
+    reachedUp_ = int(up.size());
+    reachedDown_ = int(down.size());
+    saved_.reserve(own.size() + up.size() + down.size());
+    for (const QList<TLFeatLink*>* list : {&own, &std::as_const(up), &std::as_const(down)})
+        for (TLFeatLink* link : *list)
+            restyle(link);
     if (saved_.isEmpty())
         setNoOp(true);
 }
@@ -177,9 +208,10 @@ void LinkSetStyleOperation::doOperation(TLDoc* doc)
 void LinkSetStyleOperation::undoOperation(TLDoc* doc)
 {
     for (auto it = saved_.crbegin(); it != saved_.crend(); ++it) {
-        auto* link = dynamic_cast<TLFeatLink*>(doc->linkWithID(it->id));
-        if (!link)
+        TLObject* object = doc->objectWithID(it->id);
+        if (!object || object->objectType() != TLObjProps::FeatureLink)
             continue;
+        auto* link = static_cast<TLFeatLink*>(object);
         link->setPenStyle(it->penStyle);
         link->setPenWidth(it->penWidth);
         link->setColour(it->colour);

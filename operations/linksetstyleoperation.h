@@ -42,6 +42,9 @@ public:
     // How many links the step would restyle: the given ones (all ids), and those it would reach
     // upstream and downstream. Changes nothing.
     void numAffectedLinks(int& selected, int& upstream, int& downstream) const;
+    // The same counts as the last do found them, without a new search (0 upstream and downstream before
+    // the first do): what a step just done reached.
+    void reachedLinks(int& selected, int& upstream, int& downstream) const;
     // Retargets the step; one already done is undone and done again with the new target.
     void setNewStyle(const ui::core::LinkStyle& style, StylePropagation propagation);
     // One level of the search from the step's own links.
@@ -76,9 +79,10 @@ private:
     enum Direction { Up = 1, Down = 2 };
     // The links reached from the step's links, level by level, with the direction each was reached
     // in; `visited` holds the step's own links and grows with every link reached.
-    static void walk(TLDoc* doc, QList<unsigned long long> start, int directions, bool force,
-                     QSet<unsigned long long>& visited, QList<unsigned long long>& up,
-                     QList<unsigned long long>& down);
+    static void walk(const QList<TLFeatLink*>& start, int directions, bool force, QSet<unsigned long long>& visited,
+                     QList<TLFeatLink*>& up, QList<TLFeatLink*>& down);
+    // The step's own feature links that exist, each once, in the order given.
+    QList<TLFeatLink*> ownLinks(TLDoc* doc) const;
     static void neighbours(TLFeatLink* link, int direction, bool force, QList<TLFeatLink*>& out);
     int directions() const;
     bool forces() const;
@@ -88,4 +92,6 @@ private:
     ui::core::LinkStyle style_;
     StylePropagation propagation_;
     QList<SavedLink> saved_;
+    int reachedUp_ = 0;
+    int reachedDown_ = 0;
 };

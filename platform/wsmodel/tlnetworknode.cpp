@@ -86,29 +86,31 @@ void TLNetworkNode::moveFeatureTypeTo(TLFeatureType* featureType, int index)
     moveComponent(featureType, indexOfComponent(same[index]));
 }
 
+void TLNetworkNode::forEachPort(TLObjProps::PortType side, const std::function<void(TLFeatPort*)>& f) const
+{
+    forEachComponentOfType<TLFeatureType>([&](TLFeatureType* ft) {
+        if (ft->inputOutput() == side)
+            if (TLFeatPort* p = ft->port())
+                f(p);
+    });
+    // Ports held directly (loop-back and container ports).
+    forEachComponentOfType<TLFeatPort>([&](TLFeatPort* p) {
+        if (p->portType() == side)
+            f(p);
+    });
+}
+
 QList<TLFeatPort*> TLNetworkNode::inputs() const
 {
     QList<TLFeatPort*> result;
-    for (TLFeatureType* ft : featureTypes(TLObjProps::InputPort))
-        if (TLFeatPort* p = ft->port())
-            result.append(p);
-    for (TLObject* c : childObjects()) // ports held directly (loop-back and container ports)
-        if (auto* p = dynamic_cast<TLFeatPort*>(c))
-            if (p->isInput())
-                result.append(p);
+    forEachPort(TLObjProps::InputPort, [&result](TLFeatPort* p) { result.append(p); });
     return result;
 }
 
 QList<TLFeatPort*> TLNetworkNode::outputs() const
 {
     QList<TLFeatPort*> result;
-    for (TLFeatureType* ft : featureTypes(TLObjProps::OutputPort))
-        if (TLFeatPort* p = ft->port())
-            result.append(p);
-    for (TLObject* c : childObjects())
-        if (auto* p = dynamic_cast<TLFeatPort*>(c))
-            if (p->isOutput())
-                result.append(p);
+    forEachPort(TLObjProps::OutputPort, [&result](TLFeatPort* p) { result.append(p); });
     return result;
 }
 

@@ -6,6 +6,8 @@
 
 #include "tlnode.h"
 
+#include <functional>
+
 class TLFeatPort;
 class TLFeatureType;
 class TLFeatLink;
@@ -37,6 +39,9 @@ public:
 
     QList<TLFeatPort*> inputs() const;
     QList<TLFeatPort*> outputs() const;
+    // Calls f for each port of one side, in the order inputs() and outputs() list them, without making a
+    // list (graph walks over large workspaces).
+    void forEachPort(TLObjProps::PortType side, const std::function<void(TLFeatPort*)>& f) const;
     QList<TLFeatPort*> ports(Direction side) const;
     // The id of the port of a feature type, or INVALID_ID.
     TLObjectID portId(const QString& featureTypeName, TLObjProps::PortType side) const;

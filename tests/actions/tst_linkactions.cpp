@@ -1,3 +1,4 @@
+#include "actioncanvasfixture.h"
 #include "zyvtest.h"
 
 #include "actions/autoconnectlinkaction.h"
@@ -32,12 +33,6 @@
 #include <memory>
 
 namespace {
-
-class LinkActionsDelegate : public TLSuperDocDelegate
-{
-public:
-    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
-};
 
 zqw::AttributeDef linkActionsAttribute(const QString& name)
 {
@@ -100,7 +95,7 @@ struct LinkActionsCanvas
         return joins;
     }
 
-    LinkActionsDelegate delegate;
+    ActionCanvasNotifierDelegate delegate;
     TLSuperDoc doc{&delegate};
     TLTransformerNode* a = nullptr;
     TLTransformerNode* b = nullptr;

@@ -1,3 +1,4 @@
+#include "actioncanvasfixture.h"
 #include "zyvtest.h"
 
 #include "actions/setlinkpropertiesaction.h"
@@ -31,12 +32,6 @@ using ui::core::LinkStyle;
 
 namespace {
 
-class LinkPropertiesDelegate : public TLSuperDocDelegate
-{
-public:
-    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
-};
-
 // A → B → C → D on a shown canvas: three feature connections in a row.
 struct LinkChainCanvas
 {
@@ -56,7 +51,7 @@ struct LinkChainCanvas
     TLSuperDocOperationStack& stack() { return doc.operationStack(); }
     unsigned long long id(int link) const { return links.at(link)->id(); }
 
-    LinkPropertiesDelegate delegate;
+    ActionCanvasNotifierDelegate delegate;
     TLSuperDoc doc{&delegate};
     QList<TLTransformerNode*> nodes;
     QList<TLFeatLink*> links;

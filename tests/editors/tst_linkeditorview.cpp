@@ -1,5 +1,7 @@
 #include "zyvtest.h"
 
+#include "actions/actioncanvasfixture.h"
+
 #include "canvas/tlcanvas.h"
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlguitheme.h"
@@ -28,12 +30,6 @@ using ui::core::SettingsManager;
 
 namespace {
 
-class LinkEditorDelegate : public TLSuperDocDelegate
-{
-public:
-    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
-};
-
 // A → B → C: two feature connections; the views are made without a canvas unless a test asks for one.
 struct LinkEditorChain
 {
@@ -51,7 +47,7 @@ struct LinkEditorChain
         canvas = std::make_unique<TLCanvas>(doc.mainDocument());
         return canvas.get();
     }
-    LinkEditorDelegate delegate;
+    ActionCanvasNotifierDelegate delegate;
     TLSuperDoc doc{&delegate};
     std::unique_ptr<TLCanvas> canvas;
     TLTransformerNode* a = nullptr;
