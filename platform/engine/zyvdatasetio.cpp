@@ -762,13 +762,7 @@ QByteArray ZYVDatasetIO::geoJsonText(const ZYVFeatureList& features, const QStri
         out.append(first ? "\n" : ",\n");
         first = false;
         out.append("{\"type\":\"Feature\",\"properties\":{");
-        QStringList names;
-        for (const QString& n : attributeOrder)
-            if (f.has(n))
-                names.append(n);
-        for (const QString& n : f.names)
-            if (!names.contains(n))
-                names.append(n);
+        const QStringList names = orderedNames(f, attributeOrder);
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (i)
                 out.append(',');
@@ -950,8 +944,9 @@ private:
         return pos_ < s_.size() && (s_.at(pos_) == QLatin1Char(',') || s_.at(pos_) == QLatin1Char(')'));
     }
     bool point(QByteArray& out) { return take(QLatin1Char('(')) && position(out) && take(QLatin1Char(')')); }
-    // Parenthesised lists `depth` deep whose leaves are positions.
-    bool list(QByteArray& out, int depth)
+    // "(" items separated by commas ")" as a JSON array.
+    template <typename Item>
+    bool items(QByteArray& out, Item item)
     {
         if (!take(QLatin1Char('(')))
             return false;
@@ -959,34 +954,26 @@ private:
         for (bool first = true;; first = false) {
             if (!first)
                 out += ',';
-            if (!(depth == 1 ? position(out) : list(out, depth - 1)))
+            if (!item())
                 return false;
-            if (take(QLatin1Char(',')))
-                continue;
-            break;
+            if (!take(QLatin1Char(',')))
+                break;
         }
         out += ']';
         return take(QLatin1Char(')'));
     }
+    // Parenthesised lists `depth` deep whose leaves are positions.
+    bool list(QByteArray& out, int depth)
+    {
+        return items(out, [&] { return depth == 1 ? position(out) : list(out, depth - 1); });
+    }
     // Points with or without their own parentheses.
     bool multiPoint(QByteArray& out)
     {
-        if (!take(QLatin1Char('(')))
-            return false;
-        out += '[';
-        for (bool first = true;; first = false) {
-            if (!first)
-                out += ',';
+        return items(out, [&] {
             skip();
-            const bool own = pos_ < s_.size() && s_.at(pos_) == QLatin1Char('(');
-            if (!(own ? point(out) : position(out)))
-                return false;
-            if (take(QLatin1Char(',')))
-                continue;
-            break;
-        }
-        out += ']';
-        return take(QLatin1Char(')'));
+            return pos_ < s_.size() && s_.at(pos_) == QLatin1Char('(') ? point(out) : position(out);
+        });
     }
 
     const QString& s_;
@@ -1012,6 +999,31 @@ QByteArray ZYVDatasetIO::geoJsonFromWkt(const QString& wkt, QString* error)
         return QByteArray();
     }
     return QJsonDocument(g.toObject()).toJson(QJsonDocument::Compact);
+}
+
+QStringList ZYVDatasetIO::orderedNames(const ZYVFeature& feature, const QStringList& first)
+{
+    QStringList names;
+    for (const QString& n : first)
+        if (feature.has(n))
+            names.append(n);
+    for (const QString& n : feature.names)
+        if (!names.contains(n))
+            names.append(n);
+    return names;
+}
+
+QList<QPair<QString, ZYVFeatureList>> ZYVDatasetIO::byFeatureType(const ZYVFeatureList& features)
+{
+    QList<QPair<QString, ZYVFeatureList>> out;
+    QHash<QString, qsizetype> index;
+    for (const ZYVFeature& f : features) {
+        auto it = index.constFind(f.featureType);
+        if (it == index.cend())
+            it = index.insert(f.featureType, out.size()), out.append({f.featureType, {}});
+        out[*it].second.append(f);
+    }
+    return out;
 }
 
 QStringList ZYVDatasetIO::attributeUnion(const ZYVFeatureList& features, const QStringList& first)

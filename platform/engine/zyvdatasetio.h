@@ -44,6 +44,11 @@ public:
     static QString wktFromGeoJson(const QByteArray& geometryJson, QString* error = nullptr);
     static QByteArray geoJsonFromWkt(const QString& wkt, QString* error = nullptr);
 
+    // The feature's attribute names, those of `first` it has in front.
+    static QStringList orderedNames(const ZYVFeature& feature, const QStringList& first);
+    // The features by feature type, the types in order of their first feature.
+    static QList<QPair<QString, ZYVFeatureList>> byFeatureType(const ZYVFeatureList& features);
+
     // The union of the features' attribute names, `first` in front, the others in order of first use.
     static QStringList attributeUnion(const ZYVFeatureList& features, const QStringList& first = {});
 

@@ -114,28 +114,22 @@ void featureWriter(ZYVRuleIO& io, const ZYVRuleContext& c)
     const int summary = io.output(QStringLiteral("SUMMARY"), true);
     for (const QString& dataset : std::as_const(datasets)) {
         const ZYVFeatureList& features = byDataset.value(dataset);
-        QStringList types;
-        QMap<QString, ZYVFeatureList> byType;
-        for (const ZYVFeature& f : features) {
-            if (!byType.contains(f.featureType))
-                types.append(f.featureType);
-            byType[f.featureType].append(f);
-        }
+        const QList<QPair<QString, ZYVFeatureList>> types = ZYVDatasetIO::byFeatureType(features);
         // One feature type writes the dataset; several a folder of files (SQLite: tables of one file).
         if (types.size() == 1 || ZYVDatasetIO::holdsFeatureTypes(format)) {
             c.services->writeLater({format, dataset, features, {}});
         } else {
-            for (const QString& type : std::as_const(types))
-                c.services->writeLater({format, QDir(dataset).filePath(type + ZYVDatasetIO::suffixFor(format)), byType.value(type), {}});
+            for (const auto& [type, ofType] : types)
+                c.services->writeLater({format, QDir(dataset).filePath(type + ZYVDatasetIO::suffixFor(format)), ofType, {}});
         }
         ZYVFeature s;
         s.featureType = c.transformerName;
         s.set(QStringLiteral("_dataset"), dataset);
         s.set(QStringLiteral("_total_features_written"), QString::number(features.size()));
         for (qsizetype t = 0; t < types.size(); ++t) {
-            s.set(S::listElement(QStringLiteral("_feature_types"), t, QStringLiteral("name")), types.at(t));
+            s.set(S::listElement(QStringLiteral("_feature_types"), t, QStringLiteral("name")), types.at(t).first);
             s.set(S::listElement(QStringLiteral("_feature_types"), t, QStringLiteral("total_features_written")),
-                  QString::number(byType.value(types.at(t)).size()));
+                  QString::number(types.at(t).second.size()));
         }
         io.send(summary, std::move(s));
     }

@@ -1,5 +1,6 @@
 #include "engine/zyvjsondataset.h"
 
+#include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
 #include "engine/zyvexpression.h"
 
@@ -61,13 +62,7 @@ QByteArray ZYVJsonDataset::text(const ZYVFeatureList& features, const QStringLis
     for (const ZYVFeature& f : features) {
         out.append(first ? "\n" : ",\n");
         first = false;
-        QStringList names;
-        for (const QString& n : attributeOrder)
-            if (f.has(n))
-                names.append(n);
-        for (const QString& n : f.names)
-            if (!names.contains(n))
-                names.append(n);
+        const QStringList names = ZYVDatasetIO::orderedNames(f, attributeOrder);
         out.append('{');
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (i)

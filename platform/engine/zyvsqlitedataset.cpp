@@ -189,16 +189,7 @@ void ZYVSqliteDataset::write(const QString& path, const ZYVFeatureList& features
     {
         ZYVSqliteDataset db(copy.fileName(), true);
         db.execute(QStringLiteral("BEGIN"), {}, QString());
-        // Feature types in order of their first feature.
-        QStringList types;
-        QMap<QString, ZYVFeatureList> byType;
-        for (const ZYVFeature& f : features) {
-            if (!byType.contains(f.featureType))
-                types.append(f.featureType);
-            byType[f.featureType].append(f);
-        }
-        for (const QString& type : std::as_const(types)) {
-            const ZYVFeatureList& rows = byType.value(type);
+        for (const auto& [type, rows] : ZYVDatasetIO::byFeatureType(features)) {
             QStringList columns = ZYVDatasetIO::attributeUnion(rows, attributeOrder);
             columns.removeIf([](const QString& c) { return c.compare(QLatin1String("geometry"), Qt::CaseInsensitive) == 0; });
             const bool geometry = std::any_of(rows.cbegin(), rows.cend(), [](const ZYVFeature& f) { return !f.geometry.isEmpty(); });

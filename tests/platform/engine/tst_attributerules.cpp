@@ -30,20 +30,11 @@ Chain geoJsonChain(const QList<Step>& steps)
 
 } // namespace
 
-class TestAttributeRules : public QObject
+class TestAttributeRules : public RuleTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private Q_SLOTS:
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-    }
-
     void rules_data()
     {
         QTest::addColumn<Chain>("chain");
@@ -142,16 +133,13 @@ private Q_SLOTS:
         QFETCH(Chain, chain);
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
-        QString log;
-        const QByteArray written = runChain(dir_->path(), chain, input, &log);
-        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
-        QCOMPARE(QString::fromUtf8(written), QString::fromUtf8(expected));
+        checkChain(folder(), chain, input, QString::fromUtf8(expected));
     }
 
     void uuidsAreNewForEachFeature()
     {
         const QByteArray written =
-            runChain(dir_->path(), chainOf({{QStringLiteral("UUIDGenerator"), Parameters{}}}), QByteArray("id\n1\n2\n"), nullptr);
+            runChain(folder(), chainOf({{QStringLiteral("UUIDGenerator"), Parameters{}}}), QByteArray("id\n1\n2\n"), nullptr);
         const QStringList lines = QString::fromUtf8(written).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(0), QStringLiteral("id,_uuid"));
@@ -164,12 +152,12 @@ private Q_SLOTS:
     void unsetVariableAndMissingParameter()
     {
         QString log;
-        runChain(dir_->path(),
+        runChain(folder(),
                  chainOf({{QStringLiteral("VariableRetriever"), Parameters{{QStringLiteral("VAR_NAME"), QStringLiteral("nothing")}}}}),
                  QByteArray("id\n1\n2\n"), &log);
         QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
         QCOMPARE(log.count(QStringLiteral("VariableRetriever_2: the variable 'nothing' has not been set")), 1);
-        runChain(dir_->path(),
+        runChain(folder(),
                  chainOf({{QStringLiteral("ParameterFetcher"), Parameters{{QStringLiteral("PARAMETER_NAME"), QStringLiteral("NOPE")}}}}),
                  QByteArray("id\n1\n"), &log);
         QVERIFY2(log.startsWith(QStringLiteral("exit 1\n")), qPrintable(log));

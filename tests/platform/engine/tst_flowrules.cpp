@@ -8,20 +8,11 @@
 
 using namespace zyvenginetest;
 
-class TestFlowRules : public QObject
+class TestFlowRules : public RuleTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private Q_SLOTS:
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-    }
-
     void rules_data()
     {
         QTest::addColumn<Chain>("chain");
@@ -96,11 +87,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
         if (chain.secondStep >= 0)
-            writeFile(QDir(dir_->path()).filePath(chain.secondSource), "road,owner,name\n1,city,X\n3,county,Y\n9,state,Z\n");
-        QString log;
-        const QByteArray written = runChain(dir_->path(), chain, input, &log);
-        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
-        QCOMPARE(QString::fromUtf8(written), QString::fromUtf8(expected));
+            writeFile(QDir(folder()).filePath(chain.secondSource), "road,owner,name\n1,city,X\n3,county,Y\n9,state,Z\n");
+        checkChain(folder(), chain, input, QString::fromUtf8(expected));
     }
 
     void randomSamplesAreTheSameInEveryRun()
@@ -112,8 +100,8 @@ private Q_SLOTS:
                                       Parameters{{QStringLiteral("SAMPLING_TYPE"), QStringLiteral("RANDOM")},
                                                  {QStringLiteral("SAMPLING_RATE"), QStringLiteral("4")}},
                                       {QStringLiteral("SAMPLED"), QStringLiteral("NOT_SAMPLED")}}});
-        const QByteArray first = runChain(dir_->path(), chain, input, nullptr);
-        const QByteArray second = runChain(dir_->path(), chain, input, nullptr);
+        const QByteArray first = runChain(folder(), chain, input, nullptr);
+        const QByteArray second = runChain(folder(), chain, input, nullptr);
         QCOMPARE(first, second);
         // About a quarter, not all or none.
         const qsizetype sampled = first.count('\n') - 1;

@@ -30,20 +30,11 @@ const QStringList kShapes{
 
 } // namespace
 
-class TestGeometryRules : public QObject
+class TestGeometryRules : public RuleTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private Q_SLOTS:
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-    }
-
     void rules_data()
     {
         QTest::addColumn<Chain>("chain");
@@ -170,29 +161,26 @@ private Q_SLOTS:
         QFETCH(Chain, chain);
         QFETCH(QStringList, input);
         QFETCH(QString, expected);
-        QString log;
-        const QByteArray written = runChain(dir_->path(), chain, kdqOf(QStringLiteral("shapes"), input), &log);
-        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
-        QCOMPARE(kdqSummary(written), expected);
+        checkChain(folder(), chain, kdqOf(QStringLiteral("shapes"), input), expected, true);
     }
 
     void unreadableGeometryWithoutARejectedPortFailsTheRun()
     {
         QString log;
-        runChain(dir_->path(), shapeChain({{QStringLiteral("AreaCalculator"), {}}}),
+        runChain(folder(), shapeChain({{QStringLiteral("AreaCalculator"), {}}}),
                  kdqOf(QStringLiteral("shapes"), {kShapes.at(0), QStringLiteral("id=2 | POLYGON ((0 0, 1 1")}), &log);
         QVERIFY2(log.startsWith(QStringLiteral("exit 1\n")), qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral("ws.zqw: Transformer 'AreaCalculator_2' (AreaCalculator): feature 2: the geometry "
                                              "cannot be read: ParseException: Expected word but encountered end of stream\n"
                                              "Translation FAILED.")),
                  qPrintable(log));
-        QVERIFY(!QFile::exists(dir_->path() + QStringLiteral("/out/result.kdq")));
+        QVERIFY(!QFile::exists(folder() + QStringLiteral("/out/result.kdq")));
     }
 
     void unknownCoordinateSystemFailsBeforeReading()
     {
         QString log;
-        runChain(dir_->path(), shapeChain({{QStringLiteral("Reprojector"), Parameters{{QStringLiteral("DEST_COORDSYS"), QStringLiteral("Atlantis-7")}}}}),
+        runChain(folder(), shapeChain({{QStringLiteral("Reprojector"), Parameters{{QStringLiteral("DEST_COORDSYS"), QStringLiteral("Atlantis-7")}}}}),
                  kdqOf(QStringLiteral("shapes"), kShapes), &log);
         QVERIFY2(log.startsWith(QStringLiteral("exit 1\n")), qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral("Transformer 'Reprojector_2' (Reprojector): parameter DEST_COORDSYS 'Atlantis-7' is a "

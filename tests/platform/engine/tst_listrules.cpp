@@ -7,20 +7,11 @@
 
 using namespace zyvenginetest;
 
-class TestListRules : public QObject
+class TestListRules : public RuleTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private Q_SLOTS:
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-    }
-
     void rules_data()
     {
         QTest::addColumn<Chain>("chain");
@@ -127,17 +118,14 @@ private Q_SLOTS:
         QFETCH(Chain, chain);
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
-        QString log;
-        const QByteArray written = runChain(dir_->path(), chain, input, &log);
-        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
-        QCOMPARE(QString::fromUtf8(written), QString::fromUtf8(expected));
+        checkChain(folder(), chain, input, QString::fromUtf8(expected));
     }
 
     void timestampsComeFromTheRunsClock()
     {
         QString log;
         const QByteArray written =
-            runChain(dir_->path(),
+            runChain(folder(),
                      chainOf({{QStringLiteral("DateTimeStamper"),
                                Parameters{{QStringLiteral("TIMESTAMP_ATTR"), QStringLiteral("at")}, {QStringLiteral("UTC"), QStringLiteral("Yes")}}}}),
                      QByteArray("id\n1\n"), &log, {{QStringLiteral("ZYV_ENGINE_NOW"), QStringLiteral("2024-05-06T07:08:09+02:00")}});

@@ -41,20 +41,11 @@ const QString kSquare = QStringLiteral("POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))"
 
 } // namespace
 
-class TestOverlayRules : public QObject
+class TestOverlayRules : public RuleTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private Q_SLOTS:
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-    }
-
     void rules_data()
     {
         QTest::addColumn<Chain>("chain");
@@ -189,7 +180,7 @@ private Q_SLOTS:
         chain.everyOutput = false;
         chain.destination = QStringLiteral("out/result.kdq");
         QString log;
-        const QByteArray written = runChain(dir_->path(), chain, kdqOf(QStringLiteral("shapes"), squares), &log);
+        const QByteArray written = runChain(folder(), chain, kdqOf(QStringLiteral("shapes"), squares), &log);
         QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
         const QStringList lines = kdqSummary(written).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
@@ -204,11 +195,8 @@ private Q_SLOTS:
         QFETCH(QStringList, others);
         QFETCH(QString, expected);
         if (chain.secondStep >= 0)
-            writeFile(QDir(dir_->path()).filePath(chain.secondSource), kdqOf(chain.secondFeatureType, others));
-        QString log;
-        const QByteArray written = runChain(dir_->path(), chain, kdqOf(QStringLiteral("shapes"), input), &log);
-        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
-        QCOMPARE(kdqSummary(written), expected);
+            writeFile(QDir(folder()).filePath(chain.secondSource), kdqOf(chain.secondFeatureType, others));
+        checkChain(folder(), chain, kdqOf(QStringLiteral("shapes"), input), expected, true);
     }
 };
 

@@ -7,20 +7,11 @@
 
 using namespace zyvenginetest;
 
-class TestTextRules : public QObject
+class TestTextRules : public RuleTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<QTemporaryDir> dir_;
-
 private Q_SLOTS:
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-    }
-
     void rules_data()
     {
         QTest::addColumn<Chain>("chain");
@@ -119,16 +110,13 @@ private Q_SLOTS:
         QFETCH(Chain, chain);
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
-        QString log;
-        const QByteArray written = runChain(dir_->path(), chain, input, &log);
-        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
-        QCOMPARE(QString::fromUtf8(written), QString::fromUtf8(expected));
+        checkChain(folder(), chain, input, QString::fromUtf8(expected));
     }
 
     void textInANumberIsReportedOnce()
     {
         QString log;
-        runChain(dir_->path(),
+        runChain(folder(),
                  chainOf({{QStringLiteral("NumberFormatter"), Parameters{{QStringLiteral("NUMBER_ATTRS"), QStringLiteral("n")}}}}),
                  QByteArray("n\nabc\nabc\n"), &log);
         QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));

@@ -92,6 +92,12 @@ QString writerName(const QString& port)
 
 } // namespace
 
+void RuleTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
 Chain chainOf(const QList<Step>& steps, bool everyOutput)
 {
     Chain chain;
@@ -269,6 +275,14 @@ QByteArray runChain(const QString& folder, const Chain& chain, const QByteArray&
         out += QFile::exists(file) ? readFile(file) : QByteArray("(none)\n");
     }
     return out;
+}
+
+void checkChain(const QString& folder, const Chain& chain, const QByteArray& input, const QString& expected, bool asStore)
+{
+    QString log;
+    const QByteArray written = runChain(folder, chain, input, &log);
+    QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
+    QCOMPARE(asStore ? kdqSummary(written) : QString::fromUtf8(written), expected);
 }
 
 QString kdqSummary(const QByteArray& kdq)

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QObject>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include <memory>
 
 namespace zyvenginetest {
 
@@ -74,6 +78,10 @@ EngineResult runEngine(const QStringList& arguments, const QString& folder,
 QByteArray runChain(const QString& folder, const Chain& chain, const QByteArray& input, QString* log,
                     const QList<QPair<QString, QString>>& environment = {});
 
+// Runs the chain (runChain) and checks that it succeeded and wrote `expected`; with `asStore` what it
+// wrote is compared as kdqSummary gives it.
+void checkChain(const QString& folder, const Chain& chain, const QByteArray& input, const QString& expected, bool asStore = false);
+
 // Feature-store text in short: one line per feature, "name=value ... | <geometry>"; schema lines left
 // out, other lines ("# PORT" of runChain) kept.
 QString kdqSummary(const QByteArray& kdq);
@@ -84,5 +92,20 @@ void writeFile(const QString& path, const QByteArray& data);
 QByteArray readFile(const QString& path);
 
 extern const QByteArray kRoadsCsv;
+
+// The base of the rule tests: a fresh folder for each test function.
+class RuleTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    QString folder() const { return dir_->path(); }
+
+private Q_SLOTS:
+    void init();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
 
 } // namespace zyvenginetest
