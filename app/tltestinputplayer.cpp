@@ -77,8 +77,7 @@ TLTestInputPlayer* TLTestInputPlayer::fromEnvironment(QObject* parent)
     return scriptFromEnvironment(&steps) ? new TLTestInputPlayer(steps, parent) : nullptr;
 }
 
-TLTestInputPlayer::TLTestInputPlayer(const QJsonArray& steps, QObject* parent) : QZYVTestInputPlayer(steps, parent)
-{ }
+TLTestInputPlayer::TLTestInputPlayer(const QJsonArray& steps, QObject* parent) : QZYVTestInputPlayer(steps, parent) { }
 
 bool TLTestInputPlayer::playOwnStep(const QJsonObject& step, bool* played, QString& problem)
 {
@@ -145,7 +144,8 @@ bool TLTestInputPlayer::targetPoint(TLCanvas* canvas, const QJsonValue& value, Q
         const QString name = target.value(output ? QStringLiteral("output") : QStringLiteral("input")).toString();
         TLPort* port = portNamed(node, name, output || isLink);
         if (!port) {
-            problem = QStringLiteral("'%1' has no %2 port '%3'").arg(nodeName, output || isLink ? "output" : "input", name);
+            problem =
+                QStringLiteral("'%1' has no %2 port '%3'").arg(nodeName, output || isLink ? "output" : "input", name);
             return false;
         }
         if (isLink) {
@@ -216,6 +216,11 @@ bool TLTestInputPlayer::playCanvasGesture(const QJsonObject& step, const QString
     const Qt::KeyboardModifiers modifiers = modifiersFrom(step.value(QStringLiteral("modifiers")));
     const Qt::MouseButton button =
         step.value(QStringLiteral("button")).toString() == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton;
+    // A click gives the view the focus, as a real one does (events made up here do not).
+    if (view->focusPolicy() & Qt::ClickFocus) {
+        view->activateWindow();
+        view->setFocus(Qt::MouseFocusReason);
+    }
     QPointer<QWidget> viewport = view->viewport();
     const QPoint start = view->mapFromScene(from);
     const QPoint end = view->mapFromScene(to);

@@ -124,7 +124,8 @@ bool QZYVTestInputPlayer::scriptFromEnvironment(QJsonArray* steps)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (!document.isArray()) {
-        logProblem(QStringLiteral("ZYV_TEST_INPUT: '%1' is not a JSON array (%2)").arg(file.fileName(), error.errorString()));
+        logProblem(
+            QStringLiteral("ZYV_TEST_INPUT: '%1' is not a JSON array (%2)").arg(file.fileName(), error.errorString()));
         return false;
     }
     *steps = document.array();
@@ -137,8 +138,7 @@ QZYVTestInputPlayer* QZYVTestInputPlayer::fromEnvironment(QObject* parent)
     return scriptFromEnvironment(&steps) ? new QZYVTestInputPlayer(steps, parent) : nullptr;
 }
 
-QZYVTestInputPlayer::QZYVTestInputPlayer(const QJsonArray& steps, QObject* parent) : QObject(parent), steps_(steps)
-{ }
+QZYVTestInputPlayer::QZYVTestInputPlayer(const QJsonArray& steps, QObject* parent) : QObject(parent), steps_(steps) { }
 
 void QZYVTestInputPlayer::start()
 {
@@ -182,7 +182,8 @@ bool QZYVTestInputPlayer::play(const QJsonObject& step, QString& problem)
     if (step.contains(QStringLiteral("focus"))) {
         QWidget* widget = findWidget(step.value(QStringLiteral("focus")).toString());
         if (!widget) {
-            problem = QStringLiteral("no visible widget named '%1'").arg(step.value(QStringLiteral("focus")).toString());
+            problem =
+                QStringLiteral("no visible widget named '%1'").arg(step.value(QStringLiteral("focus")).toString());
             return false;
         }
         // Its window becomes the active one first (a dialog that came and went may have taken that),
@@ -201,7 +202,8 @@ bool QZYVTestInputPlayer::play(const QJsonObject& step, QString& problem)
     if (step.contains(QStringLiteral("shortcut")))
         return pressKey(step.value(QStringLiteral("shortcut")).toString(), problem);
     if (step.contains(QStringLiteral("click")))
-        return click(step.value(QStringLiteral("click")).toString(), step.value(QStringLiteral("in")).toString(), problem);
+        return click(step.value(QStringLiteral("click")).toString(), step.value(QStringLiteral("in")).toString(),
+                     problem);
     if (step.contains(QStringLiteral("menu"))) {
         const QJsonValue menu = step.value(QStringLiteral("menu"));
         QStringList path;
@@ -226,7 +228,8 @@ bool QZYVTestInputPlayer::play(const QJsonObject& step, QString& problem)
         return played;
     if (step.contains(QStringLiteral("wait")))
         return true;
-    problem = QStringLiteral("unknown step %1").arg(QString::fromUtf8(QJsonDocument(step).toJson(QJsonDocument::Compact)));
+    problem =
+        QStringLiteral("unknown step %1").arg(QString::fromUtf8(QJsonDocument(step).toJson(QJsonDocument::Compact)));
     return false;
 }
 

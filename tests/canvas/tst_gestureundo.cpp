@@ -34,8 +34,8 @@ QJsonObject linkEnd(const QString& node, const QString& port)
 
 } // namespace
 
-// What a user changes on the canvas with the mouse (a parameter dialog opened by a double-click, a
-// connection dragged from port to port, a link's end dropped elsewhere) reaches the workspace as one undo
+// What a user changes on the canvas (a parameter dialog opened by a double-click, a connection dragged
+// from port to port, a name edited in place, a link's end dropped elsewhere) reaches the workspace as one undo
 // step: the workspace is marked modified, the change is saved, and undo takes it back. The real editor,
 // driven from outside on a small workspace.
 class TestGestureUndo : public QObject
@@ -45,7 +45,7 @@ class TestGestureUndo : public QObject
 private Q_SLOTS:
     void gestureIsOneSavedUndoableStep_data()
     {
-        QTest::addColumn<QJsonObject>("gesture");
+        QTest::addColumn<QJsonArray>("gesture");
         QTest::addColumn<QJsonArray>("answers");
         QTest::addColumn<QString>("step");
         QTest::addColumn<QStringList>("added");
@@ -54,7 +54,7 @@ private Q_SLOTS:
 
         const QString laneToSorter = "LaneKilometres/Output -> ByLaneKilometres/Input";
         QTest::newRow("parameter dialog accepted after a double-click")
-            << QJsonObject{{"doubleclick", target("Rank")}}
+            << QJsonArray{QJsonObject{{"doubleclick", target("Rank")}}}
             << QJsonArray{QJsonObject{{"match", "Edit 'Rank' Parameters"},
                                       {"answer", "Ok"},
                                       {"values", QJsonObject{{"START_VALUE", "9"}}}}}
@@ -62,25 +62,35 @@ private Q_SLOTS:
             << R"(<parameter name="START_VALUE" value="9"/>)";
         // The press on an output port that already has a link belongs to the port: a second link fans out.
         QTest::newRow("connection from a linked output port")
-            << QJsonObject{{"drag", target("LaneKilometres", "output", "Output")}, {"to", target("Rank", "input", "Input")}}
+            << QJsonArray{QJsonObject{{"drag", target("LaneKilometres", "output", "Output")},
+                                      {"to", target("Rank", "input", "Input")}}}
             << QJsonArray() << "Connect Port" << QStringList{"LaneKilometres/Output -> Rank/Input"} << QStringList()
             << QString();
         QTest::newRow("connection dragged from an input port")
-            << QJsonObject{{"drag", target("Rank", "input", "Input")}, {"to", target("roads", "output", "roads")}}
+            << QJsonArray{QJsonObject{{"drag", target("Rank", "input", "Input")},
+                                      {"to", target("roads", "output", "roads")}}}
             << QJsonArray() << "Connect Port" << QStringList{"roads/roads -> Rank/Input"} << QStringList() << QString();
+        // The name's in-place editor brackets the edit like a gesture.
+        QTest::newRow("name edited in place")
+            << QJsonArray{QJsonObject{{"press", target("Rank")}}, QJsonObject{{"key", "F2"}},
+                          QJsonObject{{"key", "Ctrl+A"}}, QJsonObject{{"type", "Ranked"}},
+                          QJsonObject{{"key", "Return"}}}
+            << QJsonArray() << "Rename Transformer" << QStringList() << QStringList()
+            << R"(type="Counter" name="Ranked")";
         QTest::newRow("link end dropped away from any port")
-            << QJsonObject{{"drag", linkEnd("LaneKilometres", "Output")},
-                           {"to", QJsonObject{{"point", QJsonArray{650, -400}}}}}
+            << QJsonArray{QJsonObject{{"drag", linkEnd("LaneKilometres", "Output")},
+                                      {"to", QJsonObject{{"point", QJsonArray{650, -400}}}}}}
             << QJsonArray() << "Reconnect Link" << QStringList() << QStringList{laneToSorter} << QString();
         QTest::newRow("link end dropped on another port")
-            << QJsonObject{{"drag", linkEnd("LaneKilometres", "Output")}, {"to", target("Rank", "input", "Input")}}
+            << QJsonArray{QJsonObject{{"drag", linkEnd("LaneKilometres", "Output")},
+                                      {"to", target("Rank", "input", "Input")}}}
             << QJsonArray() << "Reconnect Link" << QStringList{"LaneKilometres/Output -> Rank/Input"}
             << QStringList{laneToSorter} << QString();
     }
 
     void gestureIsOneSavedUndoableStep()
     {
-        QFETCH(QJsonObject, gesture);
+        QFETCH(QJsonArray, gesture);
         QFETCH(QJsonArray, answers);
         QFETCH(QString, step);
         QFETCH(QStringList, added);
@@ -91,17 +101,19 @@ private Q_SLOTS:
         const QString workspace = dir.filePath("gestures.zqw");
         QVERIFY(QFile::copy(zyvtest::dataDir() + "/gestures.zqw", workspace));
         QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const QJsonArray script{
-            QJsonObject{{"record", "workspace"}},
-            gesture,
-            QJsonObject{{"record", "workspace"}},
-            QJsonObject{{"focus", "GraphicsView_Main"}},
-            QJsonObject{{"shortcut", "Ctrl+S"}},
-            QJsonObject{{"record", "workspace"}},
-            QJsonObject{{"shortcut", "Ctrl+Z"}},
-            QJsonObject{{"record", "workspace"}},
-            QJsonObject{{"quit", 0}},
-        };
+        QJsonArray script{QJsonObject{{"record", "workspace"}}};
+        for (const QJsonValue& step : gesture)
+            script.append(step);
+        for (const QJsonValue& step : QJsonArray{
+                 QJsonObject{{"record", "workspace"}},
+                 QJsonObject{{"focus", "GraphicsView_Main"}},
+                 QJsonObject{{"shortcut", "Ctrl+S"}},
+                 QJsonObject{{"record", "workspace"}},
+                 QJsonObject{{"shortcut", "Ctrl+Z"}},
+                 QJsonObject{{"record", "workspace"}},
+                 QJsonObject{{"quit", 0}},
+             })
+            script.append(step);
         answers.append(QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}});
         zyvtest::ScriptedRun run;
         QVERIFY2(run.run("zyvtrellan", {workspace}, script, answers), run.standardError.right(2000).constData());
