@@ -193,11 +193,23 @@ bool TLTestInputPlayer::targetPoint(TLCanvas* canvas, const QJsonValue& value, Q
     return true;
 }
 
+void TLTestInputPlayer::follow(TLCanvas* canvas)
+{
+    TLCanvasSceneController* controller = canvas ? canvas->sceneController() : nullptr;
+    if (!controller || selectionNotices_.contains(controller))
+        return;
+    selectionNotices_.insert(controller, 0);
+    connect(controller, &TLCanvasSceneController::selectionChanged, this,
+            [this, controller] { ++selectionNotices_[controller]; });
+    connect(controller, &QObject::destroyed, this, [this, controller] { selectionNotices_.remove(controller); });
+}
+
 bool TLTestInputPlayer::playCanvasGesture(const QJsonObject& step, const QString& gesture, QString& problem)
 {
     TLCanvas* canvas = canvasFor(step, problem);
     if (!canvas)
         return false;
+    follow(canvas);
     // What earlier steps changed reaches the items first: deliveries wait for a timer, and the links
     // read their geometry in a queued pass that the delivery posts.
     for (int pass = 0; pass < 3; ++pass) {
@@ -269,6 +281,10 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
         }
         line->insert(QStringLiteral("count"), count);
         line->insert(QStringLiteral("nodes"), names);
+        if (canvas) {
+            follow(canvas);
+            line->insert(QStringLiteral("notices"), std::exchange(selectionNotices_[canvas->sceneController()], 0));
+        }
         return true;
     }
     if (what != QLatin1String("workspace"))

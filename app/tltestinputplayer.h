@@ -7,9 +7,12 @@
 
 #include "widgets/qzyvtestinputplayer.h"
 
+#include <QHash>
 #include <QPointF>
+#include <QPointer>
 
 class TLCanvas;
+class TLCanvasSceneController;
 
 class TLTestInputPlayer : public QZYVTestInputPlayer
 {
@@ -32,4 +35,9 @@ private:
     // The scene point a step's target names on the canvas (see the format description).
     static bool targetPoint(TLCanvas* canvas, const QJsonValue& target, QPointF* scenePoint, QString& problem);
     bool playCanvasGesture(const QJsonObject& step, const QString& gesture, QString& problem);
+    // Counts the selection notices of the canvas's scene controller from now on.
+    void follow(TLCanvas* canvas);
+
+    // Per followed controller: the selection notices since its last "selection" record.
+    QHash<TLCanvasSceneController*, int> selectionNotices_;
 };

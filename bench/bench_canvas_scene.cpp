@@ -11,6 +11,10 @@
 //   drag:   one mouse move while a node is dragged with half the nodes on the canvas, the event
 //           alone, with the view's own update after it and with a full repaint, and whether the
 //           drag made its one undo step.
+//   select: on the whole workspace, Select All and clearing it again with a click on empty canvas,
+//           each until what the selection change posted has been handled (a listener reads the
+//           selection on every notice, as the details dock does), with the notices each made; and
+//           one mouse move of a node drag with every node on the canvas.
 // Frame and drag run with the scene unindexed (as the canvas builds it) and with Qt's BSP index
 // (ZYV_BENCH_BSP=0: unindexed only; ZYV_BENCH_BSP_DEPTH=n sets the tree's depth for the frame, Qt
 // choosing it otherwise). The generated transformers are in no catalogue, so they draw as missing
@@ -20,7 +24,7 @@
 // then free of the first workspace's). ZYV_BENCH_FAR_INDEX=0 has Qt paint far-out frames by walking
 // every item, as before the view painted only the items the scene finds in view;
 // ZYV_BENCH_FAR_RASTER=0 has Qt's painter draw the far-out links' lines.
-// ZYV_BENCH_PHASES=open,frame,drag picks phases (for profiling one). Prints medians in ms; run
+// ZYV_BENCH_PHASES=open,frame,drag,select picks phases (for profiling one). Prints medians in ms; run
 // offscreen.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
@@ -268,6 +272,121 @@ void drag(TLCanvas& canvas, TLDoc* doc, const char* index, int moves)
                 doc->parent()->operationStack().count() - stepsBefore);
 }
 
+// Runs the event loop until nothing posted is left (queued notices and what they post in turn).
+void drainPosted()
+{
+    for (int pass = 0; pass < 4; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+void printFigures(const char* what, std::vector<double> values, const char* extra)
+{
+    std::sort(values.begin(), values.end());
+    std::printf("%s: %.1f ms median (min %.1f, max %.1f, %zu rounds)%s\n", what, median(values),
+                values.empty() ? 0.0 : values.front(), values.empty() ? 0.0 : values.back(), values.size(), extra);
+}
+
+void selection(TLCanvas& canvas, int rounds)
+{
+    TLCanvasSceneController* controller = canvas.sceneController();
+    QGraphicsScene* scene = canvas.scene();
+    int notices = 0, nodeNotices = 0;
+    qsizetype seen = 0;
+    QObject listener;
+    QObject::connect(
+        controller, &TLCanvasSceneController::selectionChanged, &listener,
+        [&] {
+            ++notices;
+            seen = scene->selectedItems().size();
+        },
+        Qt::QueuedConnection);
+    QObject::connect(controller, &TLCanvasSceneController::nodeSelected, &listener, [&] { ++nodeNotices; });
+    // A point of empty canvas to click, in the viewport.
+    canvas.setZoomLevel(100);
+    QWidget* viewport = canvas.view()->viewport();
+    QPoint empty(-1, -1);
+    for (int y = 2; y < viewport->height() && empty.x() < 0; y += 7)
+        for (int x = 2; x < viewport->width() && empty.x() < 0; x += 7)
+            if (!canvas.view()->itemAt(QPoint(x, y)))
+                empty = QPoint(x, y);
+    std::vector<double> selectAll, clear;
+    int selectNotices = 0, selectNodeNotices = 0, clearNotices = 0;
+    qsizetype selected = 0, left = -1;
+    for (int round = 0; round < rounds; ++round) {
+        notices = nodeNotices = 0;
+        auto start = Clock::now();
+        canvas.selectAll();
+        const double call = msSince(start);
+        QCoreApplication::sendPostedEvents();
+        const double posted = msSince(start);
+        drainPosted();
+        selectAll.push_back(msSince(start));
+        if (qEnvironmentVariableIntValue("ZYV_BENCH_SPLIT") == 1) {
+            const auto paintStart = Clock::now();
+            viewport->repaint();
+            std::printf("  select all: the call %.1f ms, posted events %.1f ms, the rest %.1f ms; a repaint %.1f ms\n",
+                        call, posted - call, selectAll.back() - posted, msSince(paintStart));
+        }
+        selectNotices = notices;
+        selectNodeNotices = nodeNotices;
+        selected = seen;
+        notices = 0;
+        if (qEnvironmentVariableIntValue("ZYV_BENCH_SPLIT") == 1) {
+            const QPointF at = canvas.view()->mapToScene(empty);
+            start = Clock::now();
+            const qsizetype under = scene->items(QRectF(at, QSizeF(1, 1)), Qt::IntersectsItemShape).size();
+            const double lookUp = msSince(start);
+            start = Clock::now();
+            qsizetype underAgain = 0;
+            for (int k = std::max(1, qEnvironmentVariableIntValue("ZYV_BENCH_LOOKUPS")); k > 0; --k)
+                underAgain = scene->items(QRectF(at, QSizeF(1, 1)), Qt::IntersectsItemShape).size();
+            std::map<std::string, int> kinds;
+            for (QGraphicsItem* item : scene->items(QRectF(at, QSizeF(1, 1)), Qt::IntersectsItemShape))
+                ++kinds[typeid(*item).name()];
+            for (const auto& [k, n] : kinds) std::printf("    %s %d\n", k.c_str(), n);
+            int shown = 0;
+            for (QGraphicsItem* item : scene->items(QRectF(at, QSizeF(1, 1)), Qt::IntersectsItemShape)) {
+                if (shown++ > 2) break;
+                std::printf("   container scene rect %s at (%.0f,%.0f)\n", qPrintable(QString("%1,%2 %3x%4").arg(item->sceneBoundingRect().x()).arg(item->sceneBoundingRect().y()).arg(item->sceneBoundingRect().width()).arg(item->sceneBoundingRect().height())), at.x(), at.y());
+                std::function<void(QGraphicsItem*, int)> walk = [&](QGraphicsItem* it, int depth) {
+                    for (QGraphicsItem* c : it->childItems()) {
+                        const QRectF r = c->sceneBoundingRect();
+                        if (r.contains(at)) std::printf("     %*s%s vis=%d %.0f,%.0f %.0fx%.0f\n", depth*2, "", typeid(*c).name(), c->isVisible(), r.x(), r.y(), r.width(), r.height());
+                        walk(c, depth + 1);
+                    }
+                };
+                walk(item, 0);
+            }
+            std::printf("  items at the empty point: %lld, %.1f ms; again %lld, %.1f ms\n", static_cast<long long>(under),
+                        lookUp, static_cast<long long>(underAgain), msSince(start));
+        }
+        start = Clock::now();
+        QMouseEvent press(QEvent::MouseButtonPress, empty, viewport->mapToGlobal(empty), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &press);
+        const double pressed = msSince(start);
+        QMouseEvent release(QEvent::MouseButtonRelease, empty, viewport->mapToGlobal(empty), Qt::LeftButton,
+                            Qt::NoButton, {});
+        QApplication::sendEvent(viewport, &release);
+        const double released = msSince(start);
+        drainPosted();
+        clear.push_back(msSince(start));
+        if (qEnvironmentVariableIntValue("ZYV_BENCH_SPLIT") == 1)
+            std::printf("  clear: press %.1f ms, release %.1f ms, then the posted work\n", pressed, released - pressed);
+        clearNotices = notices;
+        left = scene->selectedItems().size();
+    }
+    char extra[200];
+    std::snprintf(extra, sizeof extra, "; %lld items selected, %d selection notices, %d node notices",
+                  static_cast<long long>(selected), selectNotices, selectNodeNotices);
+    printFigures("select all", selectAll, extra);
+    std::snprintf(extra, sizeof extra, "; %lld items left selected, %d selection notices%s",
+                  static_cast<long long>(left), clearNotices, empty.x() < 0 ? " (no empty point found)" : "");
+    printFigures("clear the selection (click on empty canvas)", clear, extra);
+}
+
 // With ZYV_BENCH_CENSUS=1: how many scene items of each class the scene holds, most first.
 void census(QGraphicsScene* scene)
 {
@@ -297,7 +416,7 @@ int main(int argc, char** argv)
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
     const int rounds = quick ? 3 : 15;
     const QString phases = qEnvironmentVariableIsSet("ZYV_BENCH_PHASES") ? qEnvironmentVariable("ZYV_BENCH_PHASES")
-                                                                          : QStringLiteral("open,frame,drag");
+                                                                          : QStringLiteral("open,frame,drag,select");
     // ZYV_BENCH_BSP=0 leaves out the runs with Qt's BSP index (its tree alone takes gigabytes at
     // this size: the peak of the run is that tree's).
     const bool withBsp = qEnvironmentVariableIsEmpty("ZYV_BENCH_BSP") || qEnvironmentVariableIntValue("ZYV_BENCH_BSP") != 0;
@@ -423,6 +542,17 @@ int main(int argc, char** argv)
             canvas.scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
             drag(canvas, dragDoc.mainDocument(), "BSP index", rounds * 3);
         }
+    }
+    if (phases.contains(QLatin1String("select"))) {
+        TLSuperDoc selectDoc(&delegate);
+        WorkspaceGenerator::generate(selectDoc, shape);
+        TLCanvas canvas(selectDoc.mainDocument());
+        canvas.resize(1600, 1000);
+        canvas.show();
+        deliverPending(selectDoc.mainDocument());
+        std::printf("select: %d nodes\n", int(selectDoc.mainDocument()->allNodes().size()));
+        selection(canvas, quick ? 3 : 5);
+        drag(canvas, selectDoc.mainDocument(), "every node, unindexed", rounds * 3);
     }
     std::printf("peak resident memory of the run: %.0f MiB\n", residentPeakOfRunMiB());
     return 0;

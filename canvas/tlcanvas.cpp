@@ -12,6 +12,7 @@
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
+#include "canvas/tlportcanvasitem.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "catalogue/itransformermgr.h"
@@ -42,6 +43,7 @@
 #include <QPinchGesture>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -269,10 +271,25 @@ void TLCanvas::updateSelectedObjects(const QList<TLObjectID>& select, const QLis
 
 void TLCanvas::selectAll()
 {
-    scene()->clearSelection();
-    QPainterPath path;
-    path.addRect(scene()->sceneRect());
-    scene()->setSelectionArea(path, Qt::ReplaceSelection, Qt::IntersectsItemShape, QTransform());
+    // One selection change, however many items: the listeners, and the scene's own, hear of it once.
+    // Every selectable item is selected, as an area over the whole canvas selects them, without
+    // measuring any: ports are left out (a port is selected only by a press that arms a connection).
+    const TLSelectionChange change(graphicsDelegate());
+    TLGraphicsScene* s = scene();
+    bool changed = !s->selectedItems().isEmpty();
+    {
+        const QSignalBlocker quiet(s);
+        s->clearSelection();
+        for (QGraphicsItem* item : s->items()) {
+            if (!(item->flags() & QGraphicsItem::ItemIsSelectable) || item->isSelected()
+                || dynamic_cast<TLPortCanvasItem*>(item))
+                continue;
+            item->setSelected(true);
+            changed = changed || item->isSelected();
+        }
+    }
+    if (changed)
+        Q_EMIT s->selectionChanged();
 }
 
 TLObjectID TLCanvas::findCanvasObject(TLObjectID id) const

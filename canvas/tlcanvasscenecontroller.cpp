@@ -407,6 +407,7 @@ void TLCanvasSceneController::updateSelection(const TLDocCanvasNotifier::Selecti
 {
     if (!scene_)
         return;
+    const TLSelectionChange change(this);
     scene_->clearSelection();
     TLGraphicsItem *left = nullptr, *right = nullptr, *top = nullptr, *bottom = nullptr;
     for (auto it = selection.cbegin(); it != selection.cend(); ++it) {
@@ -600,19 +601,70 @@ void TLCanvasSceneController::destroyToolbar(TLGraphicsItem* item)
 void TLCanvasSceneController::objectSelectionChanged(TLGraphicsItem* item, bool selected)
 {
     TLDoc* doc = document();
+    TLObjectID node = 0;
     if (selected && item && item->objectInfo() && doc) {
         const TLObjectID id = item->objectInfo()->objectID();
         if (item->objectInfo()->objectType() == TLObjProps::FeatureLink) {
             // A selected feature link is shown in the attribute-connections panel, which waits for its issue.
-            if (dynamic_cast<TLFeatLink*>(doc->linkWithID(id)))
+            if (selectionChangeDepth_ == 0 && dynamic_cast<TLFeatLink*>(doc->linkWithID(id)))
                 ZYV_NOT_BUILT("the attribute-connections panel following the selected feature link");
         } else if (const TLObject* object = doc->objectWithID(id)) {
             const unsigned type = unsigned(object->objectType());
             if (type >= 1 && type <= 127)
-                Q_EMIT nodeSelected(id);
+                node = id;
         }
     }
+    if (selectionChangeDepth_ > 0) {
+        // Announced once, when the change ends.
+        selectionChangePending_ = true;
+        if (node)
+            lastSelectedNode_ = node;
+        return;
+    }
+    if (node)
+        Q_EMIT nodeSelected(node);
     Q_EMIT selectionChanged();
+}
+
+void TLCanvasSceneController::beginSelectionChange()
+{
+    ++selectionChangeDepth_;
+}
+
+void TLCanvasSceneController::endSelectionChange()
+{
+    if (selectionChangeDepth_ <= 0 || --selectionChangeDepth_ > 0 || !selectionChangePending_)
+        return;
+    selectionChangePending_ = false;
+    const TLObjectID node = std::exchange(lastSelectedNode_, 0);
+    placeToolbarsForSelection();
+    if (node)
+        Q_EMIT nodeSelected(node);
+    Q_EMIT selectionChanged();
+}
+
+void TLCanvasSceneController::placeToolbarsForSelection()
+{
+    const QList<QGraphicsItem*> selected = scene_ ? scene_->selectedItems() : QList<QGraphicsItem*>();
+    TLTopLevelGraphicsItem* only = selected.size() == 1 && selected.first()->type() == TLTopLevelGraphicsItem::Type
+        ? static_cast<TLTopLevelGraphicsItem*>(selected.first())
+        : nullptr;
+    const TLObjectID keep = only && only->objectInfo() ? only->objectInfo()->objectID() : TLObject::INVALID_ID;
+    for (auto it = toolbars_.begin(); it != toolbars_.end();) {
+        if (it.key() == keep) {
+            ++it;
+            continue;
+        }
+        TLGraphicsToolbarProxy* toolbar = it.value();
+        if (toolbar->scene())
+            toolbar->scene()->removeItem(toolbar);
+        toolbar->deleteLater();
+        toolbar->hide();
+        it = toolbars_.erase(it);
+    }
+    if (only)
+        if (TLGraphicsToolbarProxy* toolbar = createToolbar(only))
+            toolbar->setVisible(toolbar->isValid());
 }
 
 QList<TLObjectID> TLCanvasSceneController::linksForPort(TLObjectID port)

@@ -49,6 +49,9 @@ public:
     TLGraphicsToolbarProxy* createToolbar(TLGraphicsItem* item) override;
     void destroyToolbar(TLGraphicsItem* item) override;
     void objectSelectionChanged(TLGraphicsItem* item, bool selected) override;
+    void beginSelectionChange() override;
+    void endSelectionChange() override;
+    bool isChangingSelection() const override { return selectionChangeDepth_ > 0; }
     void setStatusText(const QString& text, bool right) override { Q_EMIT statusTextChanged(text, right); }
     QList<TLObjectID> linksForPort(TLObjectID port) override;
     void updateConnectedLinks(TLGraphicsItem* item) override;
@@ -100,6 +103,9 @@ private:
     // The feature links at a port, or at every port of a network node, as the model lists them.
     QList<TLObjectID> connectedFeatureLinks(TLObjectID id) const;
 
+    // After a selection change of many items: the floating toolbar on the one selected node, on no other.
+    void placeToolbarsForSelection();
+
     TLDocCanvasNotifier* notifier_ = nullptr;
     QPointer<TLGraphicsScene> scene_;
     QHash<unsigned long long, TLGraphicsItem*> items_;
@@ -111,4 +117,9 @@ private:
     TLCanvas* canvas_;
     QPointer<TLBlankCanvasHintGraphicsItem> blankHint_;
     bool sceneReadOnly_ = false;
+    // An open selection change (beginSelectionChange): its depth, whether an item reported a change,
+    // and the last node it selected.
+    int selectionChangeDepth_ = 0;
+    bool selectionChangePending_ = false;
+    TLObjectID lastSelectedNode_ = 0;
 };

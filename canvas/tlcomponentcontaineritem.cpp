@@ -518,6 +518,7 @@ QRectF TLComponentContainerItem::boundingRect() const
                 return false;
             });
     boundsValid_ = partsValid_;
+    ++boundsEpoch_;
     return bounds_;
 }
 
@@ -604,6 +605,10 @@ bool TLComponentContainerItem::partsContain(const QPointF& point) const
 
 QPainterPath TLComponentContainerItem::shape() const
 {
+    // Kept while the bounds are: whatever changes a part's outline reports as a change of bounds.
+    boundingRect();
+    if (boundsValid_ && shapeEpoch_ == boundsEpoch_)
+        return shape_;
     QPainterPath path = partsShape();
     for (const QGraphicsItem* child : childItems())
         if (child != clipLayer_ && child->isVisible())
@@ -613,6 +618,8 @@ QPainterPath TLComponentContainerItem::shape() const
                 path = containerUniteShapes(path, box);
                 return false;
             });
+    shape_ = path;
+    shapeEpoch_ = boundsEpoch_;
     return path;
 }
 
@@ -628,6 +635,29 @@ bool TLComponentContainerItem::contains(const QPointF& point) const
             && containerAnyShownDescendant(child, [&point, this](const QGraphicsItem* part) {
                    return part->contains(part->mapFromItem(this, point));
                });
+    });
+}
+
+bool TLComponentContainerItem::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const
+{
+    // Containing the whole outline is no question of any one part.
+    if (mode != Qt::IntersectsItemShape)
+        return QGraphicsItem::collidesWithPath(path, mode);
+    if (path.isEmpty() || !boundingRect().intersects(path.controlPointRect()))
+        return false;
+    if (clipLayer_ && clipLayer_->isVisible() && clipLayer_->collidesWithPath(mapToItem(clipLayer_, path), mode))
+        return true;
+    const QList<QGraphicsItem*> children = childItems();
+    return std::any_of(children.cbegin(), children.cend(), [&path, this](const QGraphicsItem* child) {
+        if (child == clipLayer_ || !child->isVisible())
+            return false;
+        // The boxes of what the free parts hold, as shape() adds them, before the part's own outline
+        // (a long link's is costly to meet, and the box of its highlight band holds it).
+        return containerAnyShownDescendant(child,
+                                           [&path, this](const QGraphicsItem* part) {
+                                               return path.intersects(mapRectFromItem(part, part->boundingRect()));
+                                           })
+            || child->collidesWithPath(mapToItem(child, path), Qt::IntersectsItemShape);
     });
 }
 

@@ -159,6 +159,10 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     bool contains(const QPointF& point) const override;
+    // Whether an area meets shape(), asked part by part: the scene asks it of every item near a press
+    // or under a rubber band, and uniting the parts' outlines costs a path clip wherever they overlap
+    // (as they do once the selection band shows).
+    bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
@@ -181,6 +185,12 @@ private:
     mutable QRectF bounds_;
     mutable bool boundsValid_ = false;
     mutable unsigned boundsGeneration_ = 0;
+    // shape() as last made, for the bounds measured the `shapeEpoch_`-th time: the scene asks the
+    // shape of every container it looks into (ItemContainsChildrenInShape), and uniting the parts'
+    // outlines with the boxes of the bands around them costs a path clip each time.
+    mutable quint64 boundsEpoch_ = 0;
+    mutable quint64 shapeEpoch_ = 0;
+    mutable QPainterPath shape_;
     // What drawing the border keeps between frames: its outline for the parts' extent and, for a
     // missing transformer, the dashed border as an area to fill (dashing the outline again in every
     // frame costs many times filling it). Made on first need: links and far objects draw no border.

@@ -43,6 +43,12 @@ public:
     virtual void destroyToolbar(TLGraphicsItem* item) = 0;
 
     virtual void objectSelectionChanged(TLGraphicsItem* item, bool selected) = 0;
+    // A change of many items' selection at once (select all, clearing it, a press or a rubber band):
+    // between the two calls the items' selection notices are gathered, and the change is announced
+    // once when the outermost one ends, whatever the number of items. Use TLSelectionChange.
+    virtual void beginSelectionChange() { }
+    virtual void endSelectionChange() { }
+    virtual bool isChangingSelection() const { return false; }
     // Shows a text in the main window's status bar: its right-hand default message when right is
     // set, else its left-hand message. Hovered components show their object's status tip.
     virtual void setStatusText(const QString& text, bool right) = 0;
@@ -90,4 +96,25 @@ public:
 
     // The top-level item of graphicsItemForID(id), or null.
     TLTopLevelGraphicsItem* topLevelItemForID(TLObjectID id);
+};
+
+// Keeps a selection change of the delegate open for its lifetime (see beginSelectionChange()).
+class TLSelectionChange
+{
+public:
+    explicit TLSelectionChange(TLGraphicsItemDelegate* delegate) : delegate_(delegate)
+    {
+        if (delegate_)
+            delegate_->beginSelectionChange();
+    }
+    ~TLSelectionChange()
+    {
+        if (delegate_)
+            delegate_->endSelectionChange();
+    }
+    TLSelectionChange(const TLSelectionChange&) = delete;
+    TLSelectionChange& operator=(const TLSelectionChange&) = delete;
+
+private:
+    TLGraphicsItemDelegate* delegate_;
 };

@@ -240,6 +240,7 @@ bool TLGraphicsScene::isEditing() const
 
 void TLGraphicsScene::clearSelection()
 {
+    const TLSelectionChange change(delegate_);
     QGraphicsScene::clearSelection();
 }
 
@@ -387,7 +388,11 @@ void TLGraphicsScene::helpEvent(QGraphicsSceneHelpEvent* event)
 
 void TLGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    QGraphicsScene::mousePressEvent(event);
+    {
+        // A press clears or changes the selection: announced once.
+        const TLSelectionChange change(delegate_);
+        QGraphicsScene::mousePressEvent(event);
+    }
     if (!editInProgress_ && event->button() == Qt::LeftButton && mouseGrabberItem()) {
         editInProgress_ = true;
         if (delegate_)

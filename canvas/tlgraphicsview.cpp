@@ -386,6 +386,8 @@ void TLGraphicsView::replayAsLeftButton(QMouseEvent* event, bool press)
 
 void TLGraphicsView::mousePressEvent(QMouseEvent* event)
 {
+    // What the gesture selects or clears is announced once, however many items it touches.
+    const TLSelectionChange selectionChange(delegate_);
     if (event->button() == Qt::RightButton) {
         event->accept();
         return;
@@ -417,6 +419,7 @@ void TLGraphicsView::mousePressEvent(QMouseEvent* event)
 
 void TLGraphicsView::mouseMoveEvent(QMouseEvent* event)
 {
+    const TLSelectionChange selectionChange(delegate_);
     event->setAccepted(false);
     const bool interactive = isInteractive();
     setInteractive(true);
@@ -481,6 +484,7 @@ void TLGraphicsView::mouseMoveEvent(QMouseEvent* event)
 
 void TLGraphicsView::mouseReleaseEvent(QMouseEvent* event)
 {
+    const TLSelectionChange selectionChange(delegate_);
     if (event->button() == Qt::RightButton) {
         event->accept();
         return;

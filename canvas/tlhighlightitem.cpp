@@ -149,7 +149,18 @@ QPainterPath TLLinkHighlightItem::createStroke(double width) const
 
 QPainterPath TLLinkHighlightItem::shape() const
 {
-    return createStroke(width_);
+    const auto* link = dynamic_cast<const TLLinkComponentGraphicsItem*>(parentItem());
+    if (!link || link->paintPathHidden())
+        return {};
+    const int style = TLLinkComponentGraphicsItem::connectionStyle();
+    QList<QPointF> points = link->points();
+    if (band_.width != width_ || band_.style != style || band_.points != points) {
+        band_.path = createStroke(width_);
+        band_.points = std::move(points);
+        band_.style = style;
+        band_.width = width_;
+    }
+    return band_.path;
 }
 
 QRectF TLLinkHighlightItem::boundingRect() const

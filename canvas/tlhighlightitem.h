@@ -65,6 +65,19 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    // The band as last stroked, with what it was stroked from: every look-up of the items in an area
+    // asks the bounding rectangle of each band shown (all of them after Select All), and the link's
+    // points, style and width say when it must be stroked again.
+    struct Stroke
+    {
+        QList<QPointF> points;
+        int style = -1;
+        double width = -1;
+        QPainterPath path;
+    };
+    mutable Stroke band_;
 };
 
 // The selection of a node: its selection shape filled under it (a band around it for a missing

@@ -419,6 +419,11 @@ void TLTopLevelGraphicsItem::onSelectionDone()
     if (!d)
         return;
     const bool selected = isSelected();
+    if (d->isChangingSelection()) {
+        // Many items at once: the delegate places the toolbars once, when the change ends.
+        d->objectSelectionChanged(this, selected);
+        return;
+    }
     const QList<QGraphicsItem*> items = scene() ? scene()->selectedItems() : QList<QGraphicsItem*>();
     if (items.size() == 1 && items.first()->type() == Type) {
         auto* only = static_cast<TLTopLevelGraphicsItem*>(items.first());
