@@ -252,17 +252,21 @@ void TestCompareProgram::copyToLeftKeepsPlaceAndAnnotation()
     const QString right = dir.filePath(QStringLiteral("right.zqw"));
     const QString merged = dir.filePath(QStringLiteral("merged.zqw"));
     const QString undone = dir.filePath(QStringLiteral("undone.zqw"));
+    const QString shown = dir.filePath(QStringLiteral("shown.zqw"));
     QVERIFY(zyvtest::writeAll(left, sample));
     QVERIFY(zyvtest::writeAll(right, edited));
 
     zyvtest::ScriptedRun run;
     run.extra.insert(QStringLiteral("ZYV_COMPARE_MIN_DISPLAY_MS"), QStringLiteral("20"));
     QVERIFY(run.run(QStringLiteral("zyvtrellan"), {QStringLiteral("--compare"), left, right},
+                    // The left side as the canvas shows it (the canvas gives the nodes their sizes), before
+                    // the merge.
                     QJsonArray{QJsonObject{{"press", QJsonObject{{"node", "MajorRoads"}}}, {"in", "GraphicsView_Main"}},
-                               QJsonObject{{"menu", "File > Save"}}, QJsonObject{{"click", "Copy\nto Left"}},
+                               QJsonObject{{"menu", "File > Save As"}}, QJsonObject{{"click", "Copy\nto Left"}},
                                QJsonObject{{"menu", "File > Save As"}}, QJsonObject{{"menu", "Edit > Undo"}},
                                QJsonObject{{"menu", "File > Save As"}}, QJsonObject{{"quit", 0}}},
                     QJsonArray{QJsonObject{{"match", "Replace selected components"}, {"answer", "Yes"}},
+                               QJsonObject{{"match", "Save As"}, {"answer", shown}},
                                QJsonObject{{"match", "Save As"}, {"answer", merged}},
                                QJsonObject{{"match", "Save As"}, {"answer", undone}}}));
     QCOMPARE(run.exitCode, 0);
@@ -291,7 +295,7 @@ void TestCompareProgram::copyToLeftKeepsPlaceAndAnnotation()
     QCOMPARE(notes, 1);
 
     // Undone: the left side's own MajorRoads and annotation, as saved before the merge.
-    const QByteArray before = zyvtest::readAll(left);
+    const QByteArray before = zyvtest::readAll(shown);
     const QByteArray back = zyvtest::readAll(undone);
     for (const QByteArray& attribute : {QByteArray(R"(name="MajorRoads")"), QByteArray("<annotation "),
                                         QByteArray("@Value(lanes),&gt;=")}) {
