@@ -1,5 +1,6 @@
 #include "app/tlapp.h"
 #include "app/tltestinputplayer.h"
+#include "compare/tldiffmanager.h"
 
 #include "app/qmactrellanapp.h"
 #include "app/tlconstants.h"
@@ -319,10 +320,20 @@ bool TLApp::initializeSteps()
         openComparison();
     }
 
-    // Test mode only: input that a test outside the process scripts (ZYV_TEST_INPUT).
+    // Test mode only: input that a test outside the process scripts (ZYV_TEST_INPUT), once the files
+    // of the command line are open: a comparison asked for there first loads in the background and
+    // is played into when it is shown (or has failed).
     if (TLTestInputPlayer* player = TLTestInputPlayer::fromEnvironment(mainWindow_)) {
         step(QStringLiteral("test input"));
-        player->start();
+        TLDiffManager* diff = mainWindow_->diffManager();
+        // A comparison made again after a merge loads in the background too.
+        player->setBusyWhile([diff = QPointer<TLDiffManager>(diff)] { return diff && diff->isComparing(); });
+        if (diff && diff->isComparing()) {
+            for (auto signal : {&TLDiffManager::diffComplete, &TLDiffManager::diffClosed})
+                QObject::connect(diff, signal, player, &TLTestInputPlayer::start, Qt::SingleShotConnection);
+        } else {
+            player->start();
+        }
     }
     return true;
 }

@@ -142,6 +142,9 @@ QZYVTestInputPlayer::QZYVTestInputPlayer(const QJsonArray& steps, QObject* paren
 
 void QZYVTestInputPlayer::start()
 {
+    if (started_)
+        return;
+    started_ = true;
     QTimer::singleShot(0, this, &QZYVTestInputPlayer::playNext);
 }
 
@@ -152,6 +155,11 @@ void QZYVTestInputPlayer::addRecord(const QString& name, std::function<QJsonObje
 
 void QZYVTestInputPlayer::playNext()
 {
+    if (busy_ && busy_()) {
+        // Asked again shortly; the program's events go on meanwhile.
+        QTimer::singleShot(10, this, &QZYVTestInputPlayer::playNext);
+        return;
+    }
     if (next_ >= steps_.size()) {
         Q_EMIT finished();
         return;

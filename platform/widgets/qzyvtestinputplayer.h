@@ -38,12 +38,15 @@ public:
 
     QZYVTestInputPlayer(const QJsonArray& steps, QObject* parent);
 
-    // Plays the steps from the event loop; finished() follows the last one.
+    // Plays the steps from the event loop; finished() follows the last one. Once: later calls do nothing.
     void start();
     int stepsPlayed() const { return next_; }
 
     // "record": "<name>" writes what `recorder` answers (the "record" and "step" keys are added).
     void addRecord(const QString& name, std::function<QJsonObject()> recorder);
+    // Work the program does in the background (a comparison loading): while `busy` answers true, the
+    // next step waits, as a user waits for it to end.
+    void setBusyWhile(std::function<bool()> busy) { busy_ = std::move(busy); }
 
     // The visible widget named `name` (its object name), among every top-level widget; null when none.
     static QWidget* findWidget(const QString& name);
@@ -84,5 +87,7 @@ private:
 
     QJsonArray steps_;
     int next_ = 0;
+    bool started_ = false;
+    std::function<bool()> busy_;
     QHash<QString, std::function<QJsonObject()>> recorders_;
 };
