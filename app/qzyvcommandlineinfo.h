@@ -20,6 +20,10 @@ public:
 
     // Whether the upper-case option word was given (exact comparison).
     bool isParameterSpecified(const QString& name) const;
+    // The options whose value is always the next argument, even one that begins with "-" (a name or
+    // path handed on by another instance may): the value options other than OPEN-AS-ZDS, whose value
+    // is optional.
+    static const QSet<QString>& valueOptions();
 
     // True from construction until the first parse.
     bool notYetParsed = true;

@@ -81,13 +81,6 @@ void TLApp::convertToTransformerDefinition(TLSuperDoc* doc, const QString& subDo
                                            const QString& category, const QString& insertMode, const QString& location,
                                            bool enableBlockedLooping)
 {
-    ZYV_NOT_BUILT("TLSuperDoc::convertToZQX: writing a custom transformer as a transformer definition");
     Q_UNUSED(doc);
-    Q_UNUSED(category);
-    Q_UNUSED(insertMode);
-    Q_UNUSED(location);
-    Q_UNUSED(enableBlockedLooping);
-    logError(tr("Could not save the custom transformer '%1' as the transformer '%2': this build cannot write "
-                "transformer definitions yet.")
-                 .arg(subDoc, name));
+    controller_->convertToZQX(subDoc, name, category, insertMode, location, enableBlockedLooping);
 }

@@ -17,13 +17,13 @@ public:
     TLFileExportCustomTransformerAction(TLSubDoc* subDoc, QObject* parent);
 
     void updateState() override;
+    // The custom transformer to export: the given one, else the active tab's document when it is one.
+    TLSubDoc* target() const;
 
 public Q_SLOTS:
     void onTriggered() override;
 
 private:
-    // The custom transformer to export: the given one, else the active tab's document when it is one.
-    TLSubDoc* target() const;
 
     TLSubDoc* subDoc_ = nullptr;
     bool given_ = false;

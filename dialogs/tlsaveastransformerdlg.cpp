@@ -245,6 +245,24 @@ QString TLSaveAsTransformerDlg::password() const
     return passwordHash_;
 }
 
+void TLSaveAsTransformerDlg::applyScriptedValues(const QVariantMap& values)
+{
+    if (values.contains(QStringLiteral("name")))
+        setTransformerName(values.value(QStringLiteral("name")).toString());
+    if (values.contains(QStringLiteral("category")))
+        setCategory(values.value(QStringLiteral("category")).toString());
+    if (values.contains(QStringLiteral("location")))
+        setLocation(values.value(QStringLiteral("location")).toString());
+    if (values.contains(QStringLiteral("insertMode"))) {
+        const int index = insertMode_->findData(values.value(QStringLiteral("insertMode")).toString(), Qt::UserRole,
+                                                Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0)
+            insertMode_->setCurrentIndex(index);
+    }
+    if (values.contains(QStringLiteral("password")))
+        password_->setText(values.value(QStringLiteral("password")).toString());
+}
+
 QPushButton* TLSaveAsTransformerDlg::browseButton() const
 {
     return browse_;

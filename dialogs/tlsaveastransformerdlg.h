@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 class QPushButton;
 class QZYVComboBox;
@@ -47,6 +48,9 @@ public:
     QString transformerInsertMode() const;
     // The hash of the password typed, made when OK was pressed; empty when none was typed.
     QString password() const;
+    // Scripted answers in test mode: "name", "category", "insertMode" (a stored value), "location" and
+    // "password" (typed into its field; only its hash leaves the dialog), each when given.
+    Q_INVOKABLE void applyScriptedValues(const QVariantMap& values);
 
     QZYVLineEdit* nameField() const { return name_; }
     QZYVLineEdit* passwordField() const { return password_; }

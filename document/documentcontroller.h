@@ -121,10 +121,48 @@ public:
     static QStringList zdsConversionArguments(const QString& workspacePath, const QString& name,
                                               const QString& description);
 
-    // --- Exports (documentcontroller_export.cpp) ---------------------------------------------------------
-    // Writes a custom transformer as a transformer file of its own; false (with the error shown) when it
-    // was not written.
+    // --- Custom transformers as transformer files (documentcontroller_zqx.cpp) ---------------------------
+    // The insert modes of an exported custom transformer, as stored.
+    static const QString kEmbeddedByDefault;
+    static const QString kLinkedByDefault;
+    static const QString kEmbeddedAlways;
+    static const QString kLinkedAlways;
+    // The modes as the export dialog lists them: display text and stored value alternately.
+    static QList<QString> transformerInsertModes();
+    // The name proposed for a custom transformer titled `title`: the title, or while the catalogue has a
+    // transformer of that name, the title followed by "_2", "_3", ...
+    static QString proposedTransformerName(const QString& title);
+    // What the second editor is asked to convert.
+    struct ZQXExportRequest
+    {
+        QString path; // the workspace written for it
+        QString title; // the custom transformer's title in that workspace
+        QString name;
+        QString category;
+        QString insertMode;
+        QString location;
+        bool openExported = true; // the second editor stays open on the result
+        bool blockedLooping = false;
+    };
+    // The second editor's arguments, in order: the path (absolute), then the conversion options.
+    static QStringList zqxConversionArguments(const ZQXExportRequest& request);
+    // Gives every transformer of the workspace that uses the embedded custom transformer the linked
+    // definition `name` of the catalogue, as one undoable step that also removes the embedded copy
+    // (which stays when a user of it could not be given the linked definition). Answers how many
+    // transformers were changed.
+    static int replaceEmbeddedWithLinked(TLSuperDoc* superDoc, TLSubDoc* subDoc, const QString& name);
+    // How long the export waits for the second editor to take the workspace written for it.
+    static inline int zqxWaitMilliseconds = 15000;
+    // Exports a custom transformer as a transformer file of its own (the export dialog, a second editor
+    // that writes the file, the linked replacement); false, with a message, when it was not exported.
     bool saveAsZQX(TLSubDoc* subDoc) override;
+    // The conversion the second editor runs (CONVERT-TO-ZQX): writes the custom transformer of the open
+    // workspace as a transformer file (TLSuperDoc::convertToZQX) and removes the workspace it was given
+    // when that lies in a temporary folder. False, with the reason logged, when nothing was written.
+    bool convertToZQX(const QString& subDocName, const QString& name, const QString& category,
+                      const QString& insertMode, const QString& location, bool blockedLooping);
+
+    // --- Exports (documentcontroller_export.cpp) ---------------------------------------------------------
     // Mails a copy of the workspace; false (with the error shown) when it was not sent.
     bool fileSendTo();
     // Turns the open super document into a custom-format definition (CONVERT-TO-ZDS).

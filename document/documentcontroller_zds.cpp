@@ -77,11 +77,6 @@ bool DocumentController::renameZDSDialog(const QString& title, QString& name, QS
             zdsShowError(tr("The Custom Format description must be changed."));
             continue;
         }
-        // Both are handed to another process as option values; a leading dash would read as an option.
-        if (enteredName.startsWith(QLatin1Char('-')) || enteredDescription.startsWith(QLatin1Char('-'))) {
-            zdsShowError(tr("The Custom Format name and description may not begin with \"-\"."));
-            continue;
-        }
         name = enteredName;
         description = enteredDescription;
         description.replace(QLatin1Char('|'), QLatin1Char('_'));
@@ -92,9 +87,10 @@ bool DocumentController::renameZDSDialog(const QString& title, QString& name, QS
 QStringList DocumentController::zdsConversionArguments(const QString& workspacePath, const QString& name,
                                                        const QString& description)
 {
+    // The second editor reads the values of these options whatever they begin with; the path goes as an
+    // absolute one, which never reads as an option.
     const QString path = QFileInfo(workspacePath).absoluteFilePath();
-    if (workspacePath.isEmpty() || name.isEmpty() || name.startsWith(QLatin1Char('-'))
-        || description.startsWith(QLatin1Char('-')) || path.startsWith(QLatin1Char('-')))
+    if (workspacePath.isEmpty() || name.isEmpty())
         return {};
     return {path,
             QLatin1Char('-') + kConvertToZDSFlag,

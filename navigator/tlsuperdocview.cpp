@@ -4,6 +4,7 @@
 #include "app/tlsuperdocmanager.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlgraphicsitem.h"
+#include "commands/tlfileexportcustomtransformeraction.h"
 #include "document/documentcontroller.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "log/zyvnotbuilt.h"
@@ -682,7 +683,9 @@ QMenu* TLSuperDocView::createTabContextMenu(int index)
     const bool subDoc = doc && doc->isSubDoc() && !(super && super->primaryDocument() == doc);
     const bool folderEnabled = c && super && !super->pathName().isEmpty() && !subDoc;
     Q_UNUSED(folderEnabled)
-    ZYV_NOT_BUILT("TLSuperDocView: the description, folder, export and text editor entries of the tab menu");
+    ZYV_NOT_BUILT("TLSuperDocView: the description, folder and text editor entries of the tab menu");
+    if (subDoc)
+        menu->addAction(new TLFileExportCustomTransformerAction(static_cast<TLSubDoc*>(doc), menu));
     return menu;
 }
 

@@ -619,12 +619,12 @@ QHash<QString, QString> TransformerCfg::openFolderSettings(const QString& output
     return settings;
 }
 
-std::unique_ptr<TransformerCfg> TransformerCfg::linkedReplacement() const
+std::unique_ptr<TransformerCfg> TransformerCfg::linkedReplacement(const QString& definitionName) const
 {
     if (isLinked())
         return nullptr;
-    const TransformerCfg* linked =
-        TransformerMgr::instance().getTransformer(getTypeName(), ITransformerMgr::NEWEST_VERSION);
+    const TransformerCfg* linked = TransformerMgr::instance().getTransformer(
+        definitionName.isEmpty() ? getTypeName() : definitionName, ITransformerMgr::NEWEST_VERSION);
     if (!linked || !linked->isLinked())
         return nullptr;
     std::unique_ptr<TransformerCfg> copy = linked->clone();

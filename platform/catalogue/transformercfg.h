@@ -201,9 +201,10 @@ public:
     QHash<QString, QString> openFolderSettings(const QString& output) const;
 
     // --- Linked definitions ----------------------------------------------------------------------------
-    // A configuration of the linked custom transformer of the same name, when the catalogue has one
-    // and this configuration is not itself linked; null otherwise. The caller owns it.
-    virtual std::unique_ptr<TransformerCfg> linkedReplacement() const;
+    // A configuration of the linked custom transformer `definitionName` (empty: of the same name),
+    // when the catalogue has one and this configuration is not itself linked; null otherwise. It takes
+    // over this configuration's instance name and values. The caller owns it.
+    virtual std::unique_ptr<TransformerCfg> linkedReplacement(const QString& definitionName = QString()) const;
     // Deletes the file of a deletable definition; false when refused or when the removal fails.
     bool removeDefinition() const;
 

@@ -427,6 +427,17 @@ TransformerDefinitionReader::readJson(const CatalogueJsonFile& file, bool remote
     return result;
 }
 
+bool TransformerDefinitionReader::isValidZqxName(const QString& name)
+{
+    if (name.isEmpty() || name != name.trimmed() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
+            || c.category() == QChar::Other_Format)
+            return false;
+    return true;
+}
+
 TransformerDefinitionReader::Definitions TransformerDefinitionReader::fromZqx(const ui::xform::def::ZqxFile& file,
                                                                               bool remote,
                                                                               QList<CatalogueReadError>& errors)
@@ -437,7 +448,7 @@ TransformerDefinitionReader::Definitions TransformerDefinitionReader::fromZqx(co
         errors.append(CatalogueReadError{file.path, name, error.line, {error.message}});
     if (file.versions.isEmpty())
         return result;
-    if (!validName(name)) {
+    if (!isValidZqxName(name)) {
         errors.append(CatalogueReadError{file.path,
                                          name,
                                          file.versions.first().firstLine,

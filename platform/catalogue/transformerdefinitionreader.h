@@ -21,6 +21,9 @@ public:
 
     static Definitions readJson(const CatalogueJsonFile& file, bool remote, QList<CatalogueReadError>& errors);
     static Definitions fromZqx(const ui::xform::def::ZqxFile& file, bool remote, QList<CatalogueReadError>& errors);
+    // Whether a name can be the name of a custom transformer in a file of its own (<name>.zqx): not
+    // empty, without blanks around it, no folder separator, not "." or "..", no control characters.
+    static bool isValidZqxName(const QString& name);
 
     // Builds the form, types, defaults and parameter names of a version from its definition lines.
     // Problems are returned as (index of the line in definitionLines, message).

@@ -18,5 +18,5 @@ public:
     bool isAvailable() const override { return false; }
     // There is nothing to upgrade to and no linked definition to switch to.
     bool upgradeInPlace() override { return false; }
-    std::unique_ptr<TransformerCfg> linkedReplacement() const override { return nullptr; }
+    std::unique_ptr<TransformerCfg> linkedReplacement(const QString&) const override { return nullptr; }
 };

@@ -88,6 +88,7 @@ std::optional<QString> storedText(const QString& key)
 SettingsManager::SettingsManager()
 {
     testMode_ = testModeFromEnvironment();
+    nonInteractive_ = qEnvironmentVariable("ZYV_NON_INTERACTIVE") == QLatin1String("1");
     registerColourConversions();
 }
 
@@ -473,6 +474,16 @@ bool SettingsManager::testMode() const
 void SettingsManager::setTestMode(bool on)
 {
     testMode_ = on;
+}
+
+bool SettingsManager::nonInteractive() const
+{
+    return nonInteractive_;
+}
+
+void SettingsManager::setNonInteractive(bool on)
+{
+    nonInteractive_ = on;
 }
 
 bool SettingsManager::getShowDesktopNotifications() const

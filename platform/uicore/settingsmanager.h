@@ -223,6 +223,10 @@ public:
     static bool isTestsuiteEnv();
     // What ZYV_TEST_MODE says now (the flag is taken from it when the manager is created).
     static bool testModeFromEnvironment();
+    // Whether the program runs without a user to answer: ZYV_NON_INTERACTIVE=1 when the manager is
+    // created, or set. Editors started for a batch task are then not left open for the user.
+    bool nonInteractive() const;
+    void setNonInteractive(bool on);
 
     // The notifier of changes made through this manager.
     SettingsNotifier* notifier() const;
@@ -257,6 +261,7 @@ private:
     QStringList appArguments_;
     QHash<QString, QString> developerParams_;
     std::atomic<bool> testMode_{false};
+    std::atomic<bool> nonInteractive_{false};
 };
 
 } // namespace ui::core

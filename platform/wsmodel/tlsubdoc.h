@@ -5,7 +5,11 @@
 #include "tldoc.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QStringList>
+
+#include <optional>
 
 class TLSubDocIONode;
 
@@ -52,7 +56,31 @@ public:
     int version() const { return version_; }
     void setVersion(int version) { version_ = version; }
 
+    // --- export as a transformer definition (tlsuperdoc_zqx.cpp) ----------------------------------
+    // The identity the definition and its transformer file share (the setting "ZYV_DOCUMENT_GUID");
+    // empty when it has none. The setter is no undoable step: the identity follows the file.
+    QString guid() const;
+    void setGUID(const QString& guid);
+    // Whether the definition's loops need the blocked-looping mode: it has loops (loop containers or
+    // loop input/output nodes) and its setting "BLOCKED_LOOPING" says yes. Such a definition works
+    // only from a transformer file of its own.
+    bool needsBlockedLooping() const;
+    // Bracket the save an export makes of the workspace. prepareForExport gives the definition an
+    // identity when it has none (kept afterwards: the file takes it) and stamps this build and the
+    // time as its last save, which the transformer file records; doneExport gives back the former
+    // stamps, so that the workspace keeps no trace of the export but the shared identity.
+    void prepareForExport();
+    void doneExport();
+    // The macros the definition's form defines, as TLSuperDoc::refreshMacroDicts last made them: the
+    // name of the workspace it runs as ("<title>_WORKSPACE_NAME": the base name of the file it is
+    // written to).
+    const QList<QPair<QString, QString>>& macroDictionary() const { return macros_; }
+    void setMacroDictionary(const QList<QPair<QString, QString>>& macros) { macros_ = macros; }
+
 private:
     bool upgradable_ = false;
     int version_ = 1;
+    QList<QPair<QString, QString>> macros_;
+    // The last-save stamps prepareForExport replaced (absent: the setting did not exist).
+    QList<QPair<QString, std::optional<QString>>> stampsBeforeExport_;
 };

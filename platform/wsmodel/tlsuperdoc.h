@@ -140,6 +140,42 @@ public:
     // Set when the program was started to convert a custom transformer into a transformer definition
     // (a batch run that ends after the conversion).
     bool convertingToZQX = false;
+
+    // --- transformer definitions (tlsuperdoc_zqx.cpp) --------------------------------------
+    // The last accepted answers of the custom-transformer export dialog, kept for the process and
+    // offered again when the custom transformer of the same title is exported again. An empty title
+    // means none are kept.
+    struct CustomTransformerExportCache
+    {
+        QString name;
+        QString category;
+        QString insertMode;
+        QString location;
+        QString title;
+    };
+    static inline CustomTransformerExportCache gCustomTransformerExportCache;
+    struct ZQXConversion
+    {
+        bool written = false;
+        QString path; // the transformer file written
+        int version = 0; // the version the custom transformer became
+        QString error; // why nothing was written
+    };
+    // Writes the custom transformer `subDocName` as the transformer file <folder>/<name>.zqx: the
+    // folder is `location`, else the user's transformer folder; the name is `name`, else the
+    // sub-document's title. The header carries the name, the definition's identity (made when it has
+    // none), `category`, its descriptive settings, its Python and Quarnis settings, `insertMode`,
+    // BLOCKED_LOOPING "Yes" with `blockedLooping`, its password as a hash and the last save; the
+    // version carries its input and output nodes as ports, its user parameters as the published
+    // parameters and its objects as a workspace clip. Another version of the same transformer already
+    // in the file is kept; the definition becomes its newest version (or stays the newest when it is
+    // unchanged). A file of another transformer, or one that cannot be read, is not replaced. The
+    // workspace itself is not changed but for the definition's identity.
+    ZQXConversion convertToZQX(const QString& subDocName, const QString& name, const QString& category,
+                               const QString& insertMode, const QString& location, bool blockedLooping);
+    // Remakes the macro dictionaries of the sub-documents (of the one titled `subDocTitle`; all when
+    // it is empty) for a workspace written to `path` (empty: the document's own path).
+    void refreshMacroDicts(const QString& subDocTitle, const QString& path);
     // The custom transformer's name when the super document is a transformer definition.
     QString customTransformerName() const;
     // Whether a parameter of a password GUI type holds a value anywhere in the documents.

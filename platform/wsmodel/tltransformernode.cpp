@@ -269,6 +269,11 @@ void TLTransformerNode::setVersion(int version)
     setTransformerCfg(std::move(cfg), false, true);
 }
 
+void TLTransformerNode::setTransformerTypeName(const QString& type)
+{
+    changeField(&TLTransformerNode::transformerType_, type, TLObjProps::PropertiesModified | TLObjProps::ImageModified);
+}
+
 void TLTransformerNode::setTransformerKind(TransformerType kind)
 {
     changeField(&TLTransformerNode::kind_, kind, TLObjProps::PropertiesModified | TLObjProps::ImageModified);

@@ -74,6 +74,9 @@ public:
     // its type.
     QString localizationContext() const { return QStringLiteral("transformers/") + transformerType_; }
     QString transformerTypeName() const { return transformerType_; }
+    // Names another transformer type, the configuration left as it is: a custom transformer taking
+    // the linked definition of another name. Recorded.
+    void setTransformerTypeName(const QString& type);
     // The configuration's version.
     int version() const;
     // Switches to the configuration of another version of the same transformer, keeping the values.

@@ -27,16 +27,6 @@ QString stripTrailing(const QString& line)
     return line.left(end);
 }
 
-QString signatureOf(const QStringList& content)
-{
-    QStringList lines;
-    lines.reserve(content.size());
-    for (const QString& line : content)
-        lines.append(stripTrailing(line));
-    const QByteArray bytes = lines.join(QLatin1Char('\n')).toUtf8();
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
-
 struct Section
 {
     ZqxFile::Version version;
@@ -257,7 +247,7 @@ ZqxFile ZqxReader::parse(const QByteArray& contents, const QString& path) const
         numbers.insert(v.number);
         if (v.dataProcessingType.isEmpty())
             v.dataProcessingType = QStringLiteral("neither");
-        v.signature = signatureOf(v.content);
+        v.signature = contentSignature(v.content);
         result.versions.append(v);
     }
     return result;
@@ -283,6 +273,16 @@ QString ZqxReader::encodeHeaderValue(const QString& value)
 QString ZqxReader::decodeHeaderValue(const QString& value)
 {
     return vxk::decodeParsableText(value);
+}
+
+QString ZqxReader::contentSignature(const QStringList& content)
+{
+    QStringList lines;
+    lines.reserve(content.size());
+    for (const QString& line : content)
+        lines.append(stripTrailing(line));
+    const QByteArray bytes = lines.join(QLatin1Char('\n')).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace ui::xform::def

@@ -27,6 +27,9 @@ public:
     // The header-value escaping of the format: '"', '<', '>', CR and LF as parsable-text names.
     static QString encodeHeaderValue(const QString& value);
     static QString decodeHeaderValue(const QString& value);
+    // The content signature of a version's lines (docs/formats/zqx.md): SHA-256 of the lines with their
+    // trailing white space removed, joined by line feeds, in lower-case hexadecimal.
+    static QString contentSignature(const QStringList& lines);
 };
 
 } // namespace ui::xform::def

@@ -61,8 +61,23 @@ void TestCommandLine::parse_data()
     QTest::newRow("given twice, second without value keeps the first value")
         << QStringList{"-EXITCODE-DUMPFILE", "f", "-EXITCODE-DUMPFILE"} << QString() << QStringList{"EXITCODE-DUMPFILE"}
         << StringHash{{"EXITCODE-DUMPFILE", "f"}};
-    QTest::newRow("value cannot begin with a dash") << QStringList{"-EXITCODE-DUMPFILE", "-out.txt"} << QString()
-                                                    << QStringList{"EXITCODE-DUMPFILE", "OUT.TXT"} << StringHash{};
+    QTest::newRow("a value option takes a value beginning with a dash")
+        << QStringList{"-EXITCODE-DUMPFILE", "-out.txt"} << QString() << QStringList{"EXITCODE-DUMPFILE"}
+        << StringHash{{"EXITCODE-DUMPFILE", "-out.txt"}};
+    QTest::newRow("names handed to a second instance may begin with a dash")
+        << QStringList{"/tmp/x.zqx", "-ZQX-SUBDOC", "-roads", "-ZQX-TRANSFORMER-NAME", "--roads", "-ZQX-LOCATION", "",
+                       "-FORCE_OPEN"}
+        << "/tmp/x.zqx" << QStringList{"FORCE_OPEN", "ZQX-LOCATION", "ZQX-SUBDOC", "ZQX-TRANSFORMER-NAME"}
+        << StringHash{{"ZQX-SUBDOC", "-roads"}, {"ZQX-TRANSFORMER-NAME", "--roads"}, {"ZQX-LOCATION", ""}};
+    QTest::newRow("a value option followed by an option takes it as its value")
+        << QStringList{"-ZDS-FORMAT-NAME", "-ZDS-DESCRIPTION", "d"} << "d" << QStringList{"ZDS-FORMAT-NAME"}
+        << StringHash{{"ZDS-FORMAT-NAME", "-ZDS-DESCRIPTION"}};
+    QTest::newRow("an option of optional value is ended by a dash")
+        << QStringList{"-OPEN-AS-ZDS", "-FORCE_OPEN", "w.zds"} << QString() << QStringList{"FORCE_OPEN", "OPEN-AS-ZDS"}
+        << StringHash{{"FORCE_OPEN", "w.zds"}};
+    QTest::newRow("a flag is ended by a dash")
+        << QStringList{"-IMMEDIATE-SHUTDOWN", "-x"} << QString() << QStringList{"IMMEDIATE-SHUTDOWN", "X"}
+        << StringHash{};
     QTest::newRow("option as last argument has no value")
         << QStringList{"w.zqw", "-COMPARE"} << "w.zqw" << QStringList{"COMPARE"} << StringHash{};
     QTest::newRow("empty argument after option is its value")

@@ -2,6 +2,7 @@
 
 #include "documentfixture.h"
 
+#include "app/qzyvcommandlineinfo.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tldoccanvasnotifier.h"
 #include "document/qzyvstringarray.h"
@@ -30,6 +31,7 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
@@ -428,10 +430,10 @@ void TestControllerServices::conversionArgumentsNeverPassForOptions_data()
                                                          << "Roads" << true;
     QTest::newRow("name beginning with a dash") << "/tmp/w.zqw"
                                                 << "-ROADS"
-                                                << "Roads" << false;
+                                                << "Roads" << true;
     QTest::newRow("description beginning with a dash") << "/tmp/w.zqw"
                                                        << "ROADS"
-                                                       << "-EXITCODE-DUMPFILE" << false;
+                                                       << "-EXITCODE-DUMPFILE" << true;
     QTest::newRow("no name") << "/tmp/w.zqw"
                              << ""
                              << "Roads" << false;
@@ -450,8 +452,15 @@ void TestControllerServices::conversionArgumentsNeverPassForOptions()
     QCOMPARE(arguments,
              QStringList({QFileInfo(path).absoluteFilePath(), "-CONVERT-TO-ZDS", "-ZDS-FORMAT-NAME", name,
                           "-ZDS-DESCRIPTION", description, "-FORCE_OPEN"}));
-    for (int i : {0, 3, 5})
-        QVERIFY(!arguments[i].startsWith(QLatin1Char('-')));
+    QVERIFY(!arguments[0].startsWith(QLatin1Char('-')));
+    // The second editor reads the values as given, dashes and all.
+    QZYVCommandLineInfo parsed;
+    parsed.parseCommandLine(QStringList{QStringLiteral("zyvtrellan")} + arguments);
+    QCOMPARE(parsed.file, QDir::toNativeSeparators(arguments[0]));
+    QCOMPARE(parsed.values.value(QStringLiteral("ZDS-FORMAT-NAME")), name);
+    QCOMPARE(parsed.values.value(QStringLiteral("ZDS-DESCRIPTION")), description);
+    QVERIFY(parsed.isParameterSpecified(QStringLiteral("CONVERT-TO-ZDS")));
+    QVERIFY(parsed.isParameterSpecified(QStringLiteral("FORCE_OPEN")));
 }
 
 void TestControllerServices::renameDialogRules()
@@ -471,9 +480,7 @@ void TestControllerServices::renameDialogRules()
         QZYVInteraction::pushAnswer(answer);
     };
     QZYVInteraction::pushAnswer(QStringLiteral("must be changed"), QStringLiteral("Ok"));
-    QZYVInteraction::pushAnswer(QStringLiteral("may not begin with"), QStringLiteral("Ok"), true);
     enter(QStringLiteral("new"), QStringLiteral("same")); // description unchanged
-    enter(QStringLiteral("-x"), QStringLiteral("other")); // would pass for an option
     enter(QStringLiteral("roads/2024?"), QStringLiteral("a|b")); // accepted
 
     QString name = QStringLiteral("OLD");
@@ -482,9 +489,8 @@ void TestControllerServices::renameDialogRules()
     QCOMPARE(name, QStringLiteral("ROADS_2024_"));
     QCOMPARE(description, QStringLiteral("a_b"));
     QCOMPARE(recordsWith(QStringLiteral("The Custom Format description must be changed.")).size(), 1);
-    QCOMPARE(recordsWith(QStringLiteral("may not begin with")).size(), 1);
     // Every round opened with the proposal passed in, not the rejected entry.
-    QCOMPARE(*seen, QStringList({"OLD", "OLD", "OLD"}));
+    QCOMPARE(*seen, QStringList({"OLD", "OLD"}));
 
     QZYVInteraction::pushAnswer(QStringLiteral("Rename Format"), QStringLiteral("Cancel"));
     QString unchanged = QStringLiteral("KEEP");

@@ -2,6 +2,7 @@
 #include "zyvtestcatalogue.h"
 
 #include "canvas/tlcanvas.h"
+#include "commands/tlfileexportcustomtransformeraction.h"
 #include "catalogue/transformermgr.h"
 #include "document/documentcontroller.h"
 #include "document/tlsuperdoccompoundoperation.h"
@@ -342,6 +343,15 @@ private Q_SLOTS:
         QCOMPARE(menu->objectName(), QStringLiteral("ZYV_DOCUMENT_TAB_CTX_MENU"));
         QAction* others = menu->findChild<QAction*>(QStringLiteral("CloseAllButThisTab"));
         QVERIFY(others && others->isEnabled());
+        // A custom transformer's tab offers its export; the main document's does not.
+        QVERIFY(!menu->findChild<QAction*>(QStringLiteral("FileExportCustomTransformer")));
+        const int tabOfA = int(f.tabTexts().indexOf(QStringLiteral("A")));
+        QVERIFY(tabOfA >= 0);
+        std::unique_ptr<QMenu> menuOfA(f.view->createTabContextMenu(tabOfA));
+        auto* exportA = qobject_cast<TLFileExportCustomTransformerAction*>(
+            menuOfA->findChild<QAction*>(QStringLiteral("FileExportCustomTransformer")));
+        QVERIFY(exportA);
+        QCOMPARE(exportA->target(), f.a);
         others->trigger(); // closes the start page and hides custom transformer A
         QCOMPARE(f.tabTexts(), QStringList{f.main()});
         QVERIFY(!f.a->isVisible());
