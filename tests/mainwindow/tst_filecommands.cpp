@@ -18,7 +18,9 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QFile>
 #include <QFileInfo>
@@ -359,10 +361,19 @@ void TestFileCommands::exportAsCustomTransformerNeedsOne()
     e.window()->superView()->setActiveDocument(custom);
     Q_EMIT e.window()->fileMenu()->aboutToShow();
     QVERIFY(command->isEnabled());
-    // Writing transformer files is not built: the user is told, with the transformer's name.
+    // It opens the export dialog for that custom transformer, its name proposed.
+    QString proposed;
+    QZYVScriptedAnswer answer;
+    answer.match = QStringLiteral("Export as Custom Transformer");
+    answer.answer = QStringLiteral("Cancel");
+    answer.handler = [&proposed](QDialog& dialog) {
+        proposed = dialog.findChild<QLineEdit*>(QStringLiteral("transformerName"))->text();
+        return QString();
+    };
+    QZYVInteraction::pushAnswer(answer);
     command->trigger();
-    QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("error"));
-    QVERIFY(QZYVInteraction::last().text.contains(QStringLiteral("Cleaner")));
+    QCOMPARE(QZYVInteraction::last().title, QStringLiteral("Export as Custom Transformer"));
+    QCOMPARE(proposed, QStringLiteral("Cleaner"));
 
     // Given a custom transformer, the command works on that one whatever tab is shown.
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
