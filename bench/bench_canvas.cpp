@@ -7,6 +7,10 @@
 //   memory: resident and peak resident memory with the 10,000-node workspace open;
 //   full repaint: every node and link of the 5,000-node workspace in view, with the theme images the
 //   items had to ask the theme for during those frames.
+//   arrange (ZYV_BENCH_ONLY=arrange runs it alone): arrow keys with and without a target, the quick
+//   actions' overlay in a frame and its animation frames, layoutNodes with its layout run on the
+//   workspace with every position stripped, resizeNodes of 1,000 selected nodes, and the Edit History
+//   panel over 1,000 steps (shown, one scroll frame).
 // The frame and drag figures are taken twice: with the scene unindexed (as the canvas builds it) and
 // with Qt's BSP index, for comparison. Prints medians in ms. Run offscreen.
 #include "benchtiming.h"
@@ -14,6 +18,11 @@
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tledithistoryview.h"
+#include "canvas/tlquickactionsaddbuttonrenderer.h"
+#include "canvas/tlquickactionsrenderer.h"
+#include "canvas/tlquickactionstoolbarrenderer.h"
+#include "canvas/tlsuperdocoperationview.h"
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
@@ -25,13 +34,18 @@
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlnode.h"
 #include "wsmodel/tlsuperdocdelegate.h"
+#include "wsmodel/tlsuperdocoperation.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
 #include "wsmodel/workspaceloader.h"
 #include "wsmodel/workspacesaver.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QAbstractAnimation>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -278,6 +292,188 @@ void measureFullRepaint(TLCanvas& canvas, int rounds)
                 rounds, double(TLItemImageCache::themeAsks() - asksBefore) / rounds, answers);
 }
 
+
+// min / median / max of a set of figures in ms.
+void printFigures(const char* what, std::vector<double> values)
+{
+    if (values.empty())
+        return;
+    const auto [low, high] = std::minmax_element(values.cbegin(), values.cend());
+    std::printf("%s: min %.2f ms, median %.2f ms, max %.2f ms (%d)\n", what, *low, median(values), *high,
+                int(values.size()));
+}
+
+// A step that renames one node (the history needs steps that change the model).
+class BenchRenameStep : public TLSuperDocOperation
+{
+public:
+    BenchRenameStep(TLSuperDoc& doc, TLNode* node, QString name)
+        : TLSuperDocOperation(doc), node_(node), name_(std::move(name)), old_(node->name())
+    {
+        setDescription(QStringLiteral("Rename to ") + name_);
+    }
+    void doOperation() override { node_->setName(name_); }
+    void undoOperation() override { node_->setName(old_); }
+
+private:
+    TLNode* node_;
+    QString name_;
+    QString old_;
+};
+
+void pressArrow(TLCanvas& canvas, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas.view(), &press);
+}
+
+void measureArrange(const WorkspaceShape& shape, TLSuperDocDelegate& delegate, int rounds)
+{
+    // ZYV_BENCH_PART=arrows|overlay|resize|layout|history: that part alone (for profiling one).
+    const QByteArray only = qgetenv("ZYV_BENCH_PART");
+    const auto part = [&only](const char* name) { return only.isEmpty() || only == name; };
+    TLSuperDoc doc(&delegate);
+    WorkspaceGenerator::generate(doc, shape);
+    TLMainDoc* main = doc.mainDocument();
+    TLCanvas canvas(main);
+    canvas.resize(1600, 1000);
+    canvas.show();
+    canvas.activateWindow();
+    flushNotifier(main);
+    QCoreApplication::processEvents();
+    const QList<TLTransformerNode*> transformers = main->transformerNodes();
+
+    // Arrow keys: from a node, to the right (its topmost output link, or the nearest object), then
+    // up from the topmost node of all (nothing there: the rings grow to the scene's edge).
+    std::vector<double> withTarget;
+    std::vector<double> nothing;
+    TLCanvasSceneController* controller = canvas.sceneController();
+    const auto focusOn = [&](const TLNode* node) {
+        TLGraphicsItem* item = controller->graphicsItemForID(node->id());
+        canvas.scene()->clearSelection();
+        item->topLevelCanvasItem()->setSelected(true);
+        item->setFocus(Qt::OtherFocusReason);
+    };
+    const TLNode* topmost = transformers.first();
+    for (const TLTransformerNode* node : transformers)
+        if (node->location().y() > topmost->location().y())
+            topmost = node;
+    for (int i = 0; part("arrows") && i < rounds * 3; ++i) {
+        focusOn(transformers.at((i * 331) % transformers.size()));
+        auto start = Clock::now();
+        pressArrow(canvas, Qt::Key_Right);
+        withTarget.push_back(msSince(start));
+        // From the node down the flow: a step geometrically, not along a link.
+        start = Clock::now();
+        pressArrow(canvas, Qt::Key_Down);
+        withTarget.push_back(msSince(start));
+        focusOn(topmost);
+        start = Clock::now();
+        pressArrow(canvas, Qt::Key_Up);
+        nothing.push_back(msSince(start));
+    }
+    printFigures("arrow key with a target", withTarget);
+    printFigures("arrow key with nothing in its direction", nothing);
+
+    // The overlay: what painting it adds to a frame, and its frames while the toolbar slides.
+    TLGraphicsView* view = canvas.view();
+    TLQuickActionsRenderer* overlay = view->quickActions();
+    frameAround(canvas, 2000);
+    QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> overlayOnly;
+    for (int i = 0; part("overlay") && i < rounds * 5; ++i) {
+        QPainter painter(&image);
+        const auto start = Clock::now();
+        overlay->render(&painter);
+        overlayOnly.push_back(msSince(start));
+    }
+    printFigures("overlay painted in a frame (toolbar closed)", overlayOnly);
+    TLQuickActionsAddButtonRenderer::setChecked(true);
+    overlay->toolbar()->setVisible(true);
+    overlayOnly.clear();
+    for (int i = 0; part("overlay") && i < rounds * 5; ++i) {
+        QPainter painter(&image);
+        const auto start = Clock::now();
+        overlay->render(&painter);
+        overlayOnly.push_back(msSince(start));
+    }
+    printFigures("overlay painted in a frame (toolbar opening)", overlayOnly);
+    // Animation frames: what the view repaints for the overlay while it animates, painted at once.
+    std::vector<double> animation;
+    TLQuickActionsAddButtonRenderer::setChecked(false);
+    overlay->toolbar()->setVisible(false);
+    for (int i = 0; part("overlay") && i < rounds * 5; ++i) {
+        const auto start = Clock::now();
+        view->viewport()->repaint(view->quickActionsArea());
+        animation.push_back(msSince(start));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+    }
+    printFigures("overlay animation frame (its corner repainted, 2,000 nodes in view)", animation);
+    while (overlay->toolbar()->isAnimating())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+
+    // resizeNodes of 1,000 selected nodes, in the notifier's edit group as the size command does.
+    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(main->appNotifier());
+    QList<unsigned long long> ids;
+    for (int i = 0; i < 1000 && i < transformers.size(); ++i)
+        ids << transformers.at(i)->id();
+    std::vector<double> resize;
+    std::vector<double> resizeStep;
+    for (int i = 0; part("resize") && i < std::max(3, rounds / 3); ++i) {
+        notifier->startUpdates();
+        auto start = Clock::now();
+        canvas.resizeNodes(ids, false, i % 2 ? TLResizeMinimum : TLResizeToText);
+        resize.push_back(msSince(start));
+        start = Clock::now();
+        notifier->endUpdates(nullptr);
+        resizeStep.push_back(msSince(start));
+        flushNotifier(main);
+    }
+    printFigures("resizeNodes of 1,000 nodes", resize);
+    printFigures("  and the undo step it makes", resizeStep);
+
+    // layoutNodes and the layout run, every position stripped.
+    std::vector<double> layout;
+    for (int i = 0; part("layout") && i < std::max(3, rounds / 5); ++i) {
+        for (TLNode* node : main->getNodes(TLObjProps::ObjectTypes(TLObjProps::NetworkNodes)))
+            node->setLocation(QPointF());
+        flushNotifier(main);
+        const auto start = Clock::now();
+        canvas.layoutNodes();
+        notifier->disableUpdates();
+        notifier->enableUpdates();
+        flushNotifier(main);
+        layout.push_back(msSince(start));
+    }
+    printFigures("layoutNodes and the layout run", layout);
+
+    // The Edit History over 1,000 steps: shown (list made and painted), one scroll frame.
+    const QList<TLNode*> nodes = main->allNodes();
+    for (int i = 0; i < 1000; ++i)
+        (new BenchRenameStep(doc, nodes.at(i % nodes.size()), QStringLiteral("Step %1").arg(i)))->execute(true);
+    std::vector<double> shown;
+    std::vector<double> scroll;
+    for (int i = 0; part("history") && i < std::max(3, rounds / 3); ++i) {
+        auto start = Clock::now();
+        auto panel = std::make_unique<TLEditHistoryView>(nullptr);
+        panel->resize(900, 400);
+        panel->setOperationStack(&doc.operationStack());
+        panel->show();
+        panel->operationView()->viewport()->repaint();
+        shown.push_back(msSince(start));
+        QCoreApplication::processEvents();
+        for (int k = 0; k < 10; ++k) {
+            start = Clock::now();
+            QScrollBar* bar = panel->operationView()->verticalScrollBar();
+            bar->setValue(bar->value() + bar->pageStep());
+            panel->operationView()->viewport()->repaint();
+            scroll.push_back(msSince(start));
+        }
+    }
+    printFigures("Edit History over 1,000 steps shown", shown);
+    printFigures("Edit History scroll frame", scroll);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -304,6 +500,11 @@ int main(int argc, char** argv)
         if (!file.open(QIODevice::WriteOnly))
             return 1;
         file.write(WorkspaceSaver::workspaceText(&source));
+    }
+    CanvasBenchDelegate arrangeDelegate;
+    if (qgetenv("ZYV_BENCH_ONLY") == "arrange") {
+        measureArrange(shape, arrangeDelegate, rounds);
+        return 0;
     }
     const auto before = residentMiB();
     std::printf("before opening: resident %.0f MiB\n", before.first);
@@ -355,6 +556,7 @@ int main(int argc, char** argv)
     measureDrag(dragCanvas, dragDoc.mainDocument(), "BSP index", rounds * 3);
     dragCanvas.scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     measureFullRepaint(dragCanvas, rounds);
+    measureArrange(shape, arrangeDelegate, rounds);
     std::printf("peak resident memory of the run: %.0f MiB\n", residentMiB().second);
     return 0;
 }

@@ -75,6 +75,7 @@ TLCanvasLayout::~TLCanvasLayout()
         canvasLayouts().remove(canvas_);
     qDeleteAll(pendingRules_);
     pendingRules_.clear();
+    pendingPlacements_.clear();
     delete collisionRule_;
     delete renameRule_;
 }
@@ -88,14 +89,16 @@ TLLayout::Rule* TLCanvasLayout::createRule(RuleType type, const QVariant& value)
 {
     switch (type) {
     case TLLayout::PlacementRule: {
+        // Placements of equal identity are one rule: looked up by identity, not compared with every
+        // pending rule (a whole document laid out queues one per node).
         auto* rule = new TLCanvasLayout::PlacementRule(value, this);
         const QByteArray id = rule->uniqueId();
-        for (Rule* held : std::as_const(pendingRules_))
-            if (held->uniqueId() == id) {
-                delete rule;
-                return held;
-            }
+        if (Rule* held = pendingPlacements_.value(id)) {
+            delete rule;
+            return held;
+        }
         pendingRules_.insert(rule);
+        pendingPlacements_.insert(id, rule);
         return rule;
     }
     case TLLayout::RenameRule:
@@ -216,6 +219,7 @@ void TLCanvasLayout::executeLayout()
         }
     qDeleteAll(pendingRules_);
     pendingRules_.clear();
+    pendingPlacements_.clear();
     renameRule_->objects.clear();
 }
 

@@ -8,6 +8,7 @@
 
 #include "wsmodel/tllayout.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -134,6 +135,8 @@ private:
     TLCanvas* canvas_;
     QPointer<TLSuperDocOperation> operation_;
     QSet<Rule*> pendingRules_;
+    // The pending placement rules by their identity.
+    QHash<QByteArray, Rule*> pendingPlacements_;
     RenameRule* renameRule_;
     CollisionRule* collisionRule_;
     QList<std::pair<unsigned long long, Rule*>> queue_;

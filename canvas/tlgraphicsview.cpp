@@ -6,6 +6,9 @@
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tlquickactionsrenderer.h"
+#include "canvas/tlquickactionstoolbarelementrenderer.h"
+#include "canvas/tlquickactionstoolbarlabelrenderer.h"
+#include "canvas/tlquickactionstoolbarrenderer.h"
 #include "canvas/tlrasterline.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "resources/qzyvresourcemanager.h"
@@ -748,11 +751,28 @@ void TLGraphicsView::scrollContentsBy(int dx, int dy)
 {
     QGraphicsView::scrollContentsBy(dx, dy);
     // The viewport moved its pixels along, the overlay's too: it is painted again where it stands and
-    // where the scroll took its picture (the corner up to the toolbar's top, labels included).
-    const int h = viewport()->height();
-    const QRect corner(0, h - 264, 240, 264);
+    // where the scroll took its picture.
+    const QRect corner = quickActionsArea();
     viewport()->update(corner);
     viewport()->update(corner.translated(dx, dy));
+}
+
+QRect TLGraphicsView::quickActionsArea() const
+{
+    // The toolbar's panel reaches highest, its labels farthest to the right (grown on hover).
+    const int h = viewport()->height();
+    int right = 80;
+    for (int type = AddSource; type <= AddTransformer; ++type) {
+        const TLQuickActionsToolbarElementRenderer* element =
+            quickActions_->toolbar()->element(TLQuickActionsToolbarElementType(type));
+        right = std::max(right, int(std::ceil(element->label()->fixedBoundingRect().right())) + 8);
+    }
+    return QRect(0, h - 264, right, 264);
+}
+
+void TLGraphicsView::updateQuickActions()
+{
+    viewport()->update(quickActionsArea());
 }
 
 void TLGraphicsView::sceneRectChanged(const QRectF& rect)

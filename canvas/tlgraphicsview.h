@@ -62,8 +62,11 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
     QRect zoomRect() const { return zoomRect_; }
-    // The quick-actions overlay in the lower-left corner.
+    // The quick-actions overlay in the lower-left corner, the part of the viewport it may cover, and a
+    // repaint of that part only (the overlay changes without the canvas below it changing).
     TLQuickActionsRenderer* quickActions() const { return quickActions_; }
+    QRect quickActionsArea() const;
+    void updateQuickActions();
 
     // Arrow keys: moves the selection from the focused object to the next one in the key's direction
     // (along a link to its end, from a node to the topmost link of that side, else the nearest object

@@ -186,15 +186,17 @@ TLGraphicsItem* TLGraphicsView::nearest(const QRectF& rect, Direction direction)
     std::vector<NavigateCandidate> candidates;
     candidates.reserve(std::size_t(canvasScene->topLevelItems().size()));
     for (TLTopLevelGraphicsItem* top : canvasScene->topLevelItems()) {
-        if (!top->isVisible())
+        // The cheap tests first: a canvas holds tens of thousands of these.
+        const unsigned type = unsigned(top->fixedObjectType());
+        if (!(type & kNavigateCandidateTypes) || !top->isVisible())
             continue;
         TLGraphicsItem* item = top;
-        if (!(top->flags() & QGraphicsItem::ItemIsSelectable))
+        if (!(top->flags() & QGraphicsItem::ItemIsSelectable)) {
             item = top->primaryItem();
-        if (!item || !(item->flags() & QGraphicsItem::ItemIsSelectable) || item->isSelected() || !item->isVisible())
-            continue;
-        const unsigned type = navigateTypeOf(item);
-        if (!(type & kNavigateCandidateTypes))
+            if (!item || !(item->flags() & QGraphicsItem::ItemIsSelectable) || !item->isVisible())
+                continue;
+        }
+        if (item->isSelected())
             continue;
         candidates.push_back({item, navigateAnchor(item->sceneBoundingRect(), type, direction), top->zValue(),
                               top->insertionIndex()});

@@ -6,6 +6,7 @@
 #include "canvas/tlquickactionselementrenderer.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QSvgRenderer>
 
 class TLQuickActionsButtonRenderer : public TLQuickActionsElementRenderer
@@ -31,7 +32,15 @@ Q_SIGNALS:
     void toggled(bool checked);
 
 private:
+    // The shadow and the icon at the size last painted, drawn once and reused while the size stays.
+    const QPixmap& shadowFor(double radius);
+    const QPixmap& iconFor(int side, qreal pixelRatio);
+
     QColor dropShadowColour_;
     QColor backgroundColours_[3];
     QSvgRenderer icon_;
+    QPixmap shadow_;
+    double shadowRadius_ = -1;
+    QPixmap iconPixmap_;
+    int iconSide_ = -1;
 };

@@ -17,7 +17,7 @@ TLQuickActionsElementRenderer::TLQuickActionsElementRenderer(TLGraphicsView* vie
 void TLQuickActionsElementRenderer::repaintView() const
 {
     if (view_)
-        view_->viewport()->update();
+        view_->updateQuickActions();
 }
 
 void TLQuickActionsElementRenderer::setRadiusOffset(double offset)

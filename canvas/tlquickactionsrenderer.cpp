@@ -124,7 +124,7 @@ void TLQuickActionsRenderer::onAddButtonToggled(bool checked)
 void TLQuickActionsRenderer::onSettingsChanged(const QString& key)
 {
     if (key == TLSettingsMgr::kQuickActionsKey && view_)
-        view_->viewport()->update();
+        view_->updateQuickActions();
 }
 
 #include "moc_tlquickactionsrenderer.cpp"

@@ -26,7 +26,7 @@ void TLQuickActionsToolbarElementRenderer::setOpacity(double opacity)
         return;
     opacity_ = opacity;
     if (view_)
-        view_->viewport()->update();
+        view_->updateQuickActions();
 }
 
 void TLQuickActionsToolbarElementRenderer::render(QPainter* painter)
@@ -47,7 +47,7 @@ void TLQuickActionsToolbarElementRenderer::updateMouseHoverState(QMouseEvent* ev
     button_->setHovering(over);
     label_->setHovering(over);
     if (view_)
-        view_->viewport()->update();
+        view_->updateQuickActions();
     event->accept();
 }
 

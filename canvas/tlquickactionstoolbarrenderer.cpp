@@ -99,7 +99,7 @@ void TLQuickActionsToolbarRenderer::setVisible(bool open)
                 view_->viewport()->unsetCursor();
         }
         if (view_)
-            view_->viewport()->update();
+            view_->updateQuickActions();
     });
     animating_ = true;
     all->start(QAbstractAnimation::DeleteWhenStopped);
@@ -116,7 +116,7 @@ void TLQuickActionsToolbarRenderer::handleShowEventState(QShowEvent* event)
         element->label()->setYPosTranslation(0);
     }
     if (view_)
-        view_->viewport()->update();
+        view_->updateQuickActions();
 }
 
 #include "moc_tlquickactionstoolbarrenderer.cpp"

@@ -36,6 +36,8 @@ public:
     TLObjectID id() const override;
     int type() const override { return Type; }
     TLObjProps* objectInfo() const override;
+    // The object's type as it was when the item was made (without asking the display record).
+    TLObjProps::ObjectType fixedObjectType() const { return objectType_; }
     TLTopLevelGraphicsItem* topLevelCanvasItem() const override { return const_cast<TLTopLevelGraphicsItem*>(this); }
     TLGraphicsItem* primaryItem() const override;
     void prepareForRefresh(TLObjProps::Modifications bits) override;
