@@ -327,6 +327,9 @@ public:
     void notifyOfChangeVisibility(TLDoc* doc) override;
     void notifyOfChangeActiveDoc(TLDoc* doc) override;
     void notifyOfChangedDeploymentParameters(TLDoc* doc) override;
+    // Lays out a document whose nodes have no places yet (generated or converted) on its first canvas
+    // and brings its top-left corner into view.
+    void layoutCanvasNodes(TLMainDoc* doc) override;
     // The connected server and the deployment parameters it offers; empty while not connected.
     DeploymentParamInfo deploymentParameters() const override;
     void notifyOfNewDocument(TLDoc* doc) override;

@@ -20,6 +20,8 @@
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
@@ -29,7 +31,10 @@
 #include "wsmodel/zyvarchive.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +104,18 @@ bool DocumentController::openFile(const QString& path, int loadOption)
     return opened;
 }
 
+namespace {
+
+// Two or more nodes of the feature network, every one at the origin.
+bool openNodesUnplaced(const TLMainDoc& doc)
+{
+    const QList<TLNetworkNode*> nodes = doc.getAllNetworkNodes();
+    return nodes.size() >= 2
+        && std::all_of(nodes.cbegin(), nodes.cend(), [](const TLNetworkNode* node) { return node->location().isNull(); });
+}
+
+} // namespace
+
 bool DocumentController::openDocument(const QString& path, int loadOption)
 {
     TLSuperDoc* doc = document();
@@ -167,6 +184,13 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
     doc->operationStack().reset();
     if (outcome != TLSuperDocRecoveryManager::OpenElsewhere)
         recovery.save(recoveryPath);
+    // A workspace whose nodes all stand at the origin came without places (generated or converted):
+    // it is laid out once its canvas shows it.
+    if (TLMainDoc* main = doc->mainDocument(); main && openNodesUnplaced(*main))
+        QTimer::singleShot(0, this, [this] {
+            if (TLSuperDoc* opened = document(); opened && opened->mainDocument())
+                layoutCanvasNodes(opened->mainDocument());
+        });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "zyvtestfiles.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -17,6 +18,7 @@ class TestCanvasProgram : public QObject
 
 private slots:
     void arrowKeysAndQuickActions();
+    void workspaceWithoutPlacesIsLaidOut();
 };
 
 namespace {
@@ -122,6 +124,60 @@ void TestCanvasProgram::arrowKeysAndQuickActions()
     // Walking the canvas changed nothing and made no step.
     QCOMPARE(lines[6].value("undo"), before.value("undo"));
     QVERIFY(!lines[6].value("modified").toBool());
+}
+
+void TestCanvasProgram::workspaceWithoutPlacesIsLaidOut()
+{
+    QVERIFY2(QFileInfo(zyvtest::binDir() + QStringLiteral("/zyvtrellan")).isExecutable(),
+             "build the zyvtrellan target before running this test");
+    QTemporaryDir dir, records, home;
+    // The sample with every place taken out, as a generator writes it: all its nodes at the origin.
+    QFile sample(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(sample.readAll());
+    text.remove(QRegularExpression(QStringLiteral(" x=\"[^\"]*\" y=\"[^\"]*\"")));
+    const QString workspace = dir.filePath(QStringLiteral("generated.zqw"));
+    QFile out(workspace);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+    out.close();
+
+    const QJsonArray script = steps({
+        {{"focus", QStringLiteral("GraphicsView_Main")}},
+        {{"record", "workspace"}},
+        {{"quit", 0}},
+    });
+    QProcessEnvironment env = zyvtest::programEnvironment(records.path(), home.path());
+    QVERIFY(zyvtest::addScript(env, dir.path(), script,
+                               QJsonArray{QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}));
+    QString failure;
+    QVERIFY2(zyvtest::runProgram(QStringLiteral("zyvtrellan"), {workspace}, env, &failure), qPrintable(failure));
+    const QList<QJsonObject> lines = zyvtest::readJsonLines(records.filePath(QStringLiteral("input.jsonl")));
+    QCOMPARE(lines.size(), 1);
+    QHash<QString, QPointF> places;
+    for (const QJsonValue& value : lines[0].value("nodes").toArray()) {
+        const QJsonObject node = value.toObject();
+        if (!node.contains("document"))
+            places.insert(node.value("name").toString(), QPointF(node.value("x").toDouble(), node.value("y").toDouble()));
+    }
+    // Spread out, and the flow reads from left to right: each node left of the ones it feeds (the writers'
+    // feature types line up at the right of the view instead, wherever the flow ends).
+    const QStringList featureTypes = strings(lines[0].value("feature types"));
+    QSet<QString> distinct;
+    for (const QPointF& at : std::as_const(places))
+        distinct.insert(QStringLiteral("%1,%2").arg(at.x()).arg(at.y()));
+    QVERIFY(places.size() > 10);
+    QCOMPARE(distinct.size(), places.size());
+    for (const QJsonValue& value : lines[0].value("links").toArray()) {
+        const QJsonObject link = value.toObject();
+        if (link.contains("document"))
+            continue;
+        const QString from = link.value("from").toString().section(QLatin1Char('/'), 0, 0);
+        const QString to = link.value("to").toString().section(QLatin1Char('/'), 0, 0);
+        if (featureTypes.contains(to))
+            continue;
+        QVERIFY2(places.value(from).x() < places.value(to).x(), qPrintable(from + QStringLiteral(" -> ") + to));
+    }
 }
 
 ZYV_TEST_MAIN(TestCanvasProgram)
