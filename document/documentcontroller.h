@@ -165,8 +165,16 @@ public:
     // --- Exports (documentcontroller_export.cpp) ---------------------------------------------------------
     // Mails a copy of the workspace; false (with the error shown) when it was not sent.
     bool fileSendTo();
-    // Turns the open super document into a custom-format definition (CONVERT-TO-ZDS).
-    void convertToZDS(const QString& formatName, const QString& description);
+    // Turns the open super document into a custom-format definition (CONVERT-TO-ZDS): the engine writes
+    // the custom format's writer, which takes the place of the workspace's one writer (its feature
+    // types move onto it); the document becomes a custom format named `formatName` and described by
+    // `description` and is saved as <the user's format folder>/<name>.zds. The file it came from is
+    // removed only when it was a temporary copy. Nothing happens to a transformer definition or a
+    // workspace of several writers; a failing engine (or one that does not finish in the time allowed)
+    // is told and leaves the workspace as it was. True when the custom format was saved.
+    bool convertToZDS(const QString& formatName, const QString& description);
+    // How long the conversion waits for the engine (0: 120 s, 30 s in test mode).
+    static inline int zdsEngineWaitMilliseconds = 0;
 
     // --- Document operations the shell relies on --------------------------------------------------------
     // Saves to the document's own path; true when written.

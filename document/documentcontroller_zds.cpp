@@ -1,4 +1,5 @@
-// DocumentController: saving the workspace as a custom format, through a second editor process.
+// DocumentController: saving the workspace as a custom format, through a second editor process that converts
+// it with the engine's help (convertToZDS).
 #include "document/documentcontroller.h"
 #include "document/documentcontroller_app.h"
 
@@ -8,16 +9,28 @@
 #include "catalogue/formatutil.h"
 #include "catalogue/resourcedirectories.h"
 #include "document/rundialog.h"
+#include "mainwindow/tlmainwindow.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
+#include "toolkit/zyvhome.h"
+#include "toolkit/zyvparameterfile.h"
+#include "widgets/qzyveventwait.h"
+#include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/runzyvcommand.h"
+#include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/workspacesaver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -139,14 +152,115 @@ void DocumentController::saveAsZDS()
     QTimer::singleShot(30000, Qt::CoarseTimer, [] { ui::param::model::FormatUtil::instance().loadFormats(); });
 }
 
-void DocumentController::convertToZDS(const QString& formatName, const QString& description)
+bool DocumentController::convertToZDS(const QString& formatName, const QString& description)
 {
     TLSuperDoc* doc = document();
-    if (!doc)
-        return;
+    TLMainDoc* main = doc ? doc->mainDocument() : nullptr;
+    if (!main || doc->documentType() == TLSuperDoc::TransformerDefinition)
+        return false;
+    const QStringList writers = main->writers();
+    if (writers.size() > 1)
+        return false;
+    const QString name = cleanZDSName(formatName);
+    if (name.isEmpty()) {
+        zdsShowError(tr("The custom format could not be made: it has no name."));
+        return false;
+    }
+    const QString oldWriter = writers.value(0);
+    const bool wasCustomFormat = doc->documentType() == TLSuperDoc::CustomFormat;
+    const QString formerPath = doc->pathName();
+
+    // The engine writes the writer of the custom format into a workspace of its own.
+    QString parameterFile;
+    QString generated;
+    try {
+        parameterFile = vxk::tempFile(vxk::zyvTempDir());
+        generated = vxk::tempFile(vxk::zyvTempDir(), QString(), QStringLiteral(".zqw"));
+    } catch (const vxk::Throwable& error) {
+        QFile::remove(parameterFile);
+        zdsShowError(tr("The custom format could not be made: %1").arg(error.message()));
+        return false;
+    }
+    const auto removeTemporaries = qScopeGuard([&] {
+        QFile::remove(parameterFile);
+        QFile::remove(generated);
+    });
+    QString error;
+    if (!ZYVParameterFile::write(parameterFile,
+                                 {QStringLiteral("GENERATE"), QStringLiteral("NULL"), QStringLiteral("ZDS"),
+                                  QStringLiteral("nul"), generated, QStringLiteral("LOG_STANDARDOUT"),
+                                  QStringLiteral("YES")},
+                                 false, &error)) {
+        zdsShowError(tr("The custom format could not be made: %1").arg(error));
+        return false;
+    }
+    QProcess engine;
+    engine.setProcessChannelMode(QProcess::MergedChannels);
+    engine.start(vxk::zyvEngineExecutable(), {QStringLiteral("PARAMETER_FILE"), parameterFile}, QIODevice::ReadWrite);
+    const int allowed = zdsEngineWaitMilliseconds > 0 ? zdsEngineWaitMilliseconds
+                        : QZYVInteraction::isTestMode() ? 30000
+                                                        : 120000;
+    if (!QZYVWaitUntil([&engine] { return engine.state() == QProcess::NotRunning; }, allowed)) {
+        engine.kill();
+        engine.waitForFinished(5000);
+        zdsShowError(tr("The custom format could not be made: the engine did not finish."));
+        return false;
+    }
+    const QString output = QString::fromLocal8Bit(engine.readAll()).trimmed();
+    if (engine.error() == QProcess::FailedToStart || engine.exitStatus() != QProcess::NormalExit
+        || engine.exitCode() != 0 || QFileInfo(generated).size() <= 0) {
+        if (!output.isEmpty())
+            logError(output);
+        zdsShowError(engine.error() == QProcess::FailedToStart
+                         ? tr("The custom format could not be made: the engine could not be started.")
+                         : tr("The custom format could not be made: the engine did not write its writer."));
+        return false;
+    }
+
+    // The writer joins the workspace; the workspace's feature types move onto it.
+    readInDataset(main, generated, QString(), {}, QString(), false, false);
+    QString newWriter;
+    for (const QString& keyword : main->writers())
+        if (main->keywordFormat(keyword) == QLatin1String("ZDS"))
+            newWriter = keyword;
+    if (newWriter.isEmpty()) {
+        zdsShowError(tr("The custom format could not be made: the engine did not write its writer."));
+        return false;
+    }
+    if (!oldWriter.isEmpty() && oldWriter != newWriter) {
+        for (TLRecordNode* featureType : main->recordNodeMgr()->getList(oldWriter)) {
+            main->recordNodeMgr()->changeNodeKeyword(featureType, newWriter);
+            for (const zqw::GeometryDef& geometry : featureType->geometries())
+                if (geometry.formatName.isEmpty())
+                    featureType->setGeomString(geometry.name, QStringLiteral("zyv_any"), QString());
+        }
+        // A custom format keeps its writers.
+        if (!wasCustomFormat)
+            removeDataset(main, oldWriter, false, true);
+    }
     doc->setDocumentType(TLSuperDoc::CustomFormat);
-    if (!formatName.isEmpty())
-        doc->setZDSFormatName(cleanZDSName(formatName));
-    if (!description.isEmpty())
-        doc->setTitle(description);
+    if (main->primaryReader().isEmpty() && !main->readers().isEmpty())
+        main->setPrimaryReader(main->readers().first());
+
+    doc->recoveryManager().unlink();
+    doc->setZDSFormatName(name);
+    doc->setTitle(description);
+    doc->operationStack().reset();
+    const QString target = doc->zdsDefinitionPath();
+    if (target.isEmpty() || !QDir().mkpath(QFileInfo(target).absolutePath())) {
+        zdsShowError(tr("The custom format %1 could not be saved: there is no folder for custom formats.").arg(name));
+        return false;
+    }
+    doc->setPathName(target, false);
+    const bool saved = saveDocument();
+    // The file it came from goes only when it was a temporary copy; a user's own workspace stays.
+    if (saved && !formerPath.isEmpty() && TLApp::isInTemporaryFolder(formerPath)
+        && QFileInfo(formerPath).absoluteFilePath() != QFileInfo(target).absoluteFilePath())
+        QFile::remove(formerPath);
+    doc->recoveryManager().save(QString());
+    if (TLMainWindow* window = doccontroller::mainWindow())
+        window->refreshDockWidgets();
+    if (saved)
+        ui::param::model::FormatUtil::instance().loadFormats();
+    return saved;
 }

@@ -227,10 +227,18 @@ std::optional<FormatDefinition> FormatDefinitionReader::readZds(const QString& p
     static const QRegularExpression headerLine(QStringLiteral("^#!\\s*([A-Z0-9_]+)=\"(.*)\"\\s*$"));
     QHash<QString, QString> header;
     bool sawFormatLine = false;
+    bool workspaceForm = false;
     int lineNo = 0;
     while (!file.atEnd()) {
         ++lineNo;
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        // The editor saves a custom format as a workspace whose header names the format.
+        if (lineNo == 1 && line == QLatin1String("ZQW0001")) {
+            workspaceForm = true;
+            continue;
+        }
+        if (workspaceForm && !line.startsWith(QLatin1String("#!")))
+            break;
         if (line.startsWith(QLatin1String("#!"))) {
             const auto match = headerLine.match(line);
             if (!match.hasMatch()) {
@@ -243,6 +251,8 @@ std::optional<FormatDefinition> FormatDefinitionReader::readZds(const QString& p
             sawFormatLine = true;
         }
     }
+    if (workspaceForm && header.contains(QStringLiteral("FORMAT_NAME")))
+        sawFormatLine = true;
     if (!sawFormatLine) {
         errors.append({path, def.name, 1, {QStringLiteral("Not a custom format definition: no '# FORMAT 1' line")}});
         return std::nullopt;

@@ -18,6 +18,9 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
+#include <QtCore/QThread>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <utility>
@@ -66,6 +69,12 @@ bool ZYVWorkspaceGenerator::parse(const QStringList& arguments, QString* error)
             mergeSchemas = value.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
         else if (name.startsWith(QLatin1String("--")))
             formatSettings.insert(name.mid(2), value);
+    }
+    // The writer of a custom format (the editor's conversion of a workspace into one): a workspace of that
+    // one writer, on the dataset given.
+    if (mode == 0 && sourceFormat == QLatin1String("NULL") && destinationFormat == QLatin1String("ZDS")) {
+        mode = 1;
+        featureTypes.clear();
     }
     if (mode == 1) {
         // The one dataset: the source's for a reader, the destination's for a writer.
@@ -224,6 +233,8 @@ int ZYVWorkspaceGenerator::exec(const QStringList& arguments)
     }
     if (fault.startsWith(QLatin1String("exit:")))
         return fault.mid(5).toInt();
+    if (fault.startsWith(QLatin1String("slow:")))
+        QThread::msleep(ulong(std::clamp(fault.mid(5).toInt(), 0, 60000)));
     TLSuperDoc superDoc;
     try {
         generator.build(superDoc);

@@ -12,6 +12,9 @@
 // (ZYVSchemaReader's sample; "+MERGE_SCHEMAS" "YES" merges those of several datasets; settings named
 // "--<NAME>" are the format's settings), or a writer with one empty feature type per +ID.
 //
+// A source format NULL with the destination format ZDS writes the one writer of a custom format (the
+// editor's conversion of a workspace into a custom format), as mode 1 writes a writer.
+//
 // With one source dataset the workspace publishes the user parameters SourceDataset and DestDataset
 // (their defaults the datasets given), so one workspace converts other datasets of the same shape.
 #pragma once

@@ -132,6 +132,14 @@ public:
     void setDoStrictValidation(bool strict) { strictValidation_ = strict; }
     QString zdsFormatName() const { return zdsFormatName_; }
     void setZDSFormatName(const QString& name) { zdsFormatName_ = name; }
+    // A custom-format definition is saved as a workspace whose header names the format (FORMAT_NAME) and
+    // gives its description (FORMAT_LONG_NAME, the title); the format catalogue reads it from the user's
+    // format folder.
+    static const QString kTagFormatName; // "FORMAT_NAME"
+    static const QString kTagFormatLongName; // "FORMAT_LONG_NAME"
+    // Where the custom format of this name is kept: <the user's format folder>/<name>.zds; empty while
+    // the document has no format name or there is no such folder.
+    QString zdsDefinitionPath() const;
     // For a custom-format definition: publishes the primary reader's dataset as the user parameter
     // "SourceDataset_<keyword>" (a file chooser whose default is the dataset text) and points the dataset
     // at it, so that whoever uses the format names its source. A dataset that already refers to a user

@@ -6,7 +6,21 @@
 #include "tlmaindoc.h"
 #include "tlparameterdef.h"
 
+#include "catalogue/formatutil.h"
+
+#include <QtCore/QDir>
 #include <QtCore/QStringList>
+
+const QString TLSuperDoc::kTagFormatName = QStringLiteral("FORMAT_NAME");
+const QString TLSuperDoc::kTagFormatLongName = QStringLiteral("FORMAT_LONG_NAME");
+
+QString TLSuperDoc::zdsDefinitionPath() const
+{
+    const QString folder = ui::param::model::FormatUtil::instance().userFormatFolder();
+    if (zdsFormatName_.isEmpty() || folder.isEmpty())
+        return QString();
+    return QDir(folder).absoluteFilePath(zdsFormatName_ + QStringLiteral(".zds"));
+}
 
 QStringList TLSuperDoc::autoPublishZDSParameters()
 {

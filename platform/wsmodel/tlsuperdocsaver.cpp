@@ -866,6 +866,18 @@ QList<QPair<QString, QString>> TLSuperDocSaver::headerTags(TLSuperDoc* superDoc,
         }
     if (!hasBuild)
         tags.prepend({WorkspaceSaver::kParmLastSaveBuild, QString::number(WorkspaceSaver::kBuildNumber)});
+    // A custom-format definition names its format for the format catalogue.
+    if (superDoc->documentType() == TLSuperDoc::CustomFormat && !superDoc->zdsFormatName().isEmpty()) {
+        const QList<QPair<QString, QString>> format{{TLSuperDoc::kTagFormatName, superDoc->zdsFormatName()},
+                                                    {TLSuperDoc::kTagFormatLongName, superDoc->workspaceTitle()}};
+        for (const auto& [name, value] : format) {
+            auto it = std::find_if(tags.begin(), tags.end(), [&name](const auto& tag) { return tag.first == name; });
+            if (it != tags.end())
+                it->second = value;
+            else
+                tags.append({name, value});
+        }
+    }
     return tags;
 }
 

@@ -1594,6 +1594,11 @@ void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, c
         session.fail(root, QStringLiteral("the workspace has no main document"));
 
     superDoc_->setDocumentType(type);
+    if (type == TLSuperDoc::CustomFormat) {
+        superDoc_->setZDSFormatName(header.value(TLSuperDoc::kTagFormatName));
+        if (header.contains(TLSuperDoc::kTagFormatLongName))
+            superDoc_->setTitle(header.value(TLSuperDoc::kTagFormatLongName));
+    }
     if (!clip)
         superDoc_->setBookmarkDocumentOrder(session.boolAttr(root, QStringLiteral("bookmarkorder"), false));
     ZQWLoaderSession::Mode mode;
