@@ -9,22 +9,6 @@ TLSuperDocOperationDescriptionDelegate::TLSuperDocOperationDescriptionDelegate(T
     : QStyledItemDelegate(parent), proxy_(proxy)
 { }
 
-void TLSuperDocOperationDescriptionDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                                   const QModelIndex& index) const
-{
-    QStyleOptionViewItem copy(option);
-    updateOption(index, copy);
-    QStyledItemDelegate::paint(painter, copy, index);
-}
-
-QSize TLSuperDocOperationDescriptionDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                                       const QModelIndex& index) const
-{
-    QStyleOptionViewItem copy(option);
-    updateOption(index, copy);
-    return QStyledItemDelegate::sizeHint(copy, index);
-}
-
 QWidget* TLSuperDocOperationDescriptionDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                                               const QModelIndex&) const
 {

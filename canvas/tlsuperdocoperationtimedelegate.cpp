@@ -7,21 +7,6 @@ TLSuperDocOperationTimeDelegate::TLSuperDocOperationTimeDelegate(TLSuperDocOpera
     : QStyledItemDelegate(parent), proxy_(proxy)
 { }
 
-void TLSuperDocOperationTimeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                            const QModelIndex& index) const
-{
-    QStyleOptionViewItem copy(option);
-    updateOption(index, copy);
-    QStyledItemDelegate::paint(painter, copy, index);
-}
-
-QSize TLSuperDocOperationTimeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    QStyleOptionViewItem copy(option);
-    updateOption(index, copy);
-    return QStyledItemDelegate::sizeHint(copy, index);
-}
-
 void TLSuperDocOperationTimeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);

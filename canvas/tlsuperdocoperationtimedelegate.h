@@ -14,14 +14,12 @@ class TLSuperDocOperationTimeDelegate : public QStyledItemDelegate
 public:
     TLSuperDocOperationTimeDelegate(TLSuperDocOperationProxyModel* proxy, QObject* parent);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void updateOption(const QModelIndex& index, QStyleOptionViewItem& option) const;
     QString prettyPrint(const QDateTime& now, const QDateTime& then) const;
 
 protected:
-    // The standard painting reads the cell's data into the option: the changes above are made again
-    // on top of it.
+    // Painting and size hints read the cell's data into the option here: the changes above are made on
+    // top of it.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:

@@ -17,6 +17,11 @@ class TestCanvasProgram : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(zyvtest::binDir() + QStringLiteral("/zyvtrellan")).isExecutable(),
+                 "build the zyvtrellan target before running this test");
+    }
     void arrowKeysAndQuickActions();
     void workspaceWithoutPlacesIsLaidOut();
 };
@@ -53,17 +58,49 @@ QStringList downstreamOf(const QJsonObject& workspace, const QString& node)
     return names;
 }
 
+// Plays a script in the editor on a workspace written from text; the input records, or a failure.
+struct EditorRun
+{
+    bool play(const QByteArray& workspaceText, const QJsonArray& script, QString* failure)
+    {
+        const QString workspace = dir.filePath(QStringLiteral("workspace.zqw"));
+        QFile file(workspace);
+        if (!file.open(QIODevice::WriteOnly) || file.write(workspaceText) != workspaceText.size()) {
+            *failure = QStringLiteral("cannot write the workspace");
+            return false;
+        }
+        file.close();
+        QProcessEnvironment env = zyvtest::programEnvironment(records.path(), home.path());
+        if (!zyvtest::addScript(env, dir.path(), script,
+                                QJsonArray{QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}})) {
+            *failure = QStringLiteral("cannot write the script");
+            return false;
+        }
+        if (!zyvtest::runProgram(QStringLiteral("zyvtrellan"), {workspace}, env, failure))
+            return false;
+        lines = zyvtest::readJsonLines(records.filePath(QStringLiteral("input.jsonl")));
+        for (const QJsonObject& line : std::as_const(lines))
+            if (line.contains("error")) {
+                *failure = line.value("error").toString();
+                return false;
+            }
+        return true;
+    }
+
+    QTemporaryDir dir, records, home;
+    QList<QJsonObject> lines;
+};
+
+QByteArray sampleText()
+{
+    QFile sample(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    return sample.open(QIODevice::ReadOnly) ? sample.readAll() : QByteArray();
+}
+
 } // namespace
 
 void TestCanvasProgram::arrowKeysAndQuickActions()
 {
-    QVERIFY2(QFileInfo(zyvtest::binDir() + QStringLiteral("/zyvtrellan")).isExecutable(),
-             "build the zyvtrellan target before running this test");
-    QTemporaryDir dir, records, home;
-    const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
-    QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), workspace));
-    QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-
     const QString view = QStringLiteral("GraphicsView_Main");
     const QJsonArray script = steps({
         {{"record", "workspace"}},
@@ -87,15 +124,10 @@ void TestCanvasProgram::arrowKeysAndQuickActions()
         {{"record", "workspace"}},
         {{"quit", 0}},
     });
-    QProcessEnvironment env = zyvtest::programEnvironment(records.path(), home.path());
-    QVERIFY(zyvtest::addScript(env, dir.path(), script,
-                               QJsonArray{QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}));
+    EditorRun run;
     QString failure;
-    QVERIFY2(zyvtest::runProgram(QStringLiteral("zyvtrellan"), {workspace}, env, &failure), qPrintable(failure));
-
-    QList<QJsonObject> lines = zyvtest::readJsonLines(records.filePath(QStringLiteral("input.jsonl")));
-    for (const QJsonObject& line : lines)
-        QVERIFY2(!line.contains("error"), qPrintable(line.value("error").toString()));
+    QVERIFY2(run.play(sampleText(), script, &failure), qPrintable(failure));
+    const QList<QJsonObject>& lines = run.lines;
     QCOMPARE(lines.size(), 7);
     const QJsonObject before = lines[0];
 
@@ -128,31 +160,19 @@ void TestCanvasProgram::arrowKeysAndQuickActions()
 
 void TestCanvasProgram::workspaceWithoutPlacesIsLaidOut()
 {
-    QVERIFY2(QFileInfo(zyvtest::binDir() + QStringLiteral("/zyvtrellan")).isExecutable(),
-             "build the zyvtrellan target before running this test");
-    QTemporaryDir dir, records, home;
     // The sample with every place taken out, as a generator writes it: all its nodes at the origin.
-    QFile sample(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
-    QVERIFY(sample.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(sample.readAll());
+    QString text = QString::fromUtf8(sampleText());
     text.remove(QRegularExpression(QStringLiteral(" x=\"[^\"]*\" y=\"[^\"]*\"")));
-    const QString workspace = dir.filePath(QStringLiteral("generated.zqw"));
-    QFile out(workspace);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(text.toUtf8());
-    out.close();
 
     const QJsonArray script = steps({
         {{"focus", QStringLiteral("GraphicsView_Main")}},
         {{"record", "workspace"}},
         {{"quit", 0}},
     });
-    QProcessEnvironment env = zyvtest::programEnvironment(records.path(), home.path());
-    QVERIFY(zyvtest::addScript(env, dir.path(), script,
-                               QJsonArray{QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}));
+    EditorRun run;
     QString failure;
-    QVERIFY2(zyvtest::runProgram(QStringLiteral("zyvtrellan"), {workspace}, env, &failure), qPrintable(failure));
-    const QList<QJsonObject> lines = zyvtest::readJsonLines(records.filePath(QStringLiteral("input.jsonl")));
+    QVERIFY2(run.play(text.toUtf8(), script, &failure), qPrintable(failure));
+    const QList<QJsonObject>& lines = run.lines;
     QCOMPARE(lines.size(), 1);
     QHash<QString, QPointF> places;
     for (const QJsonValue& value : lines[0].value("nodes").toArray()) {
