@@ -6,6 +6,7 @@
 #include "mainwindowfixture.h"
 
 #include "canvas/tlcanvas.h"
+#include "canvas/tledithistoryview.h"
 #include "commands/tlviewdockwidgetaction.h"
 #include "docking/cdockareawidget.h"
 #include "document/documentcontroller.h"
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void everyDockOfTheWindow_data();
     void everyDockOfTheWindow();
     void showEntryBringsDockToFront();
+    void editHistoryFollowsTheSuperDocumentInView();
     void removedDockComesBackAtItsSide();
     void hideDockWidgetsKeepsChatAndFloating();
     void menusRefreshTheirCommands();
@@ -629,6 +631,21 @@ void TestTLMainWindow::datasetRequestBringsTheLogForward()
     w->setDockWidgetVisible(log, false, false);
     view->logMessage(QStringLiteral("after"), ui::core::LogLevel::kInformation);
     QVERIFY(log->isClosed());
+}
+
+// The Edit History dock holds the panel, which shows the stack of the super document in view.
+void TestTLMainWindow::editHistoryFollowsTheSuperDocumentInView()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    TLEditHistoryView* history = f.window->editHistoryView();
+    QVERIFY(history);
+    QCOMPARE(f.window->getDockWidget(QStringLiteral("undo view"))->widget(), history);
+    TLSuperDoc other;
+    TLSuperDocView view(&other, nullptr);
+    Q_EMIT f.window->superDocViewChanged(&view);
+    QCOMPARE(history->operationStack(), &other.operationStack());
+    QVERIFY(history->operationView());
 }
 
 ZYV_TEST_MAIN(TestTLMainWindow)
