@@ -5,6 +5,7 @@
 #include "uicore/settingsmanager.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QColor>
@@ -25,6 +26,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <memory>
@@ -88,6 +90,24 @@ QString menuText(const QString& text)
 bool isShown(const QWidget* widget)
 {
     return widget && widget->isVisible();
+}
+
+// The rows an item view shows, in order: their first column's text, the children of expanded rows
+// after their parent; at most kMaximumRows of them.
+constexpr qsizetype kMaximumRows = 200;
+
+void appendRows(const QAbstractItemView* view, const QModelIndex& parent, QJsonArray& rows)
+{
+    const QAbstractItemModel* model = view->model();
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    for (int row = 0; row < model->rowCount(parent) && rows.size() < kMaximumRows; ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (tree && tree->isRowHidden(row, parent))
+            continue;
+        rows.append(index.data(Qt::DisplayRole).toString());
+        if (tree && tree->isExpanded(index))
+            appendRows(view, index, rows);
+    }
 }
 
 QAction* findMenuAction(const QList<QAction*>& actions, const QString& name)
@@ -495,6 +515,7 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
         QJsonArray texts;
         QJsonArray checked;
         QJsonObject fields;
+        QJsonArray items;
         QList<QWidget*> all{widget};
         all += widget->findChildren<QWidget*>();
         for (QWidget* child : std::as_const(all)) {
@@ -512,9 +533,12 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
                 fields.insert(edit->objectName(), edit->text());
             } else if (auto* browser = qobject_cast<QTextBrowser*>(child)) {
                 texts.append(browser->toPlainText());
+            } else if (auto* view = qobject_cast<QAbstractItemView*>(child); view && view->model()) {
+                appendRows(view, QModelIndex(), items);
             }
         }
         line.insert(QStringLiteral("texts"), texts);
+        line.insert(QStringLiteral("items"), items);
         line.insert(QStringLiteral("checked"), checked);
         line.insert(QStringLiteral("fields"), fields);
         // Its size, and the least size its layout gives it (what it needs to show its contents whole).

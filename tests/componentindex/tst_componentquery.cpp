@@ -142,6 +142,51 @@ private slots:
         }
     }
 
+    // Every transformer's whole name finds it first, typed in camel case or in lower case.
+    void wholeNameFindsItsTransformer()
+    {
+        QStringList missed;
+        int names = 0;
+        for (const QString& id : model_->searchIndex().ids()) {
+            if (!id.contains(QLatin1String("OfficialTransformer")))
+                continue;
+            ++names;
+            const QString name = id.left(id.indexOf(QLatin1String("Official")));
+            for (const QString& typed : {name, name.toLower()}) {
+                const QString first = search(model_->searchIndex(), typed).value(0);
+                if (!first.startsWith(name + QLatin1String("Official")))
+                    missed << typed + QLatin1String(": ") + first;
+            }
+        }
+        QVERIFY(names > 50);
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1String("; "))));
+    }
+
+    // The same typed key by key, as the popup searches: the narrowed matches of each longer start of the
+    // word keep the whole name.
+    void wholeNameTypedKeyByKey_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("long name, lower case") << "attributefilereader" << "AttributeFileReaderOfficial";
+        QTest::newRow("long name, camel case") << "AttributeManager" << "AttributeManagerOfficial";
+        QTest::newRow("shares its start") << "attributeexposer" << "AttributeExposerOfficial";
+        // A deprecated transformer is not offered (the catalogue keeps it for old workspaces): its name
+        // is its successor's alias, and the successor comes first.
+        QTest::newRow("a deprecated transformer's name") << "AttributeCreator" << "AttributeManagerOfficial";
+    }
+
+    void wholeNameTypedKeyByKey()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, first);
+        model_->searchIndex().commit();
+        QStringList ids;
+        for (qsizetype n = 1; n <= typed.size(); ++n)
+            ids = search(model_->searchIndex(), typed.left(n));
+        QVERIFY2(ids.value(0).startsWith(first), qPrintable(ids.mid(0, 5).join(',')));
+    }
+
     void learnedAliasWins()
     {
         const QStringList before = search(model_->searchIndex(), QStringLiteral("s"));
