@@ -1,6 +1,7 @@
 #include "app/tltestinputplayer.h"
 
 #include "app/tlapp.h"
+#include "canvas/tlbreakpointitem.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsscene.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/tlmainwindow.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tllink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlmaindoc.h"
@@ -285,6 +287,40 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
             follow(canvas);
             line->insert(QStringLiteral("notices"), std::exchange(selectionNotices_[canvas->sceneController()], 0));
         }
+        return true;
+    }
+    if (what == QLatin1String("canvas")) {
+        // Where the canvas shows what the model does not place: each breakpoint against the middle of
+        // its link, which it marks.
+        QString problem;
+        TLCanvas* canvas = canvasFor(step, problem);
+        QJsonArray breakpoints;
+        TLDoc* doc = canvas ? canvas->document() : nullptr;
+        if (canvas && doc) {
+            for (QGraphicsItem* item : canvas->scene()->items()) {
+                auto* marker = dynamic_cast<TLBreakpointItem*>(item);
+                QGraphicsItem* owner = marker ? marker->parentItem() : nullptr;
+                if (!owner)
+                    continue;
+                for (QGraphicsItem* sibling : owner->childItems()) {
+                    auto* link = dynamic_cast<TLLinkComponentGraphicsItem*>(sibling);
+                    const auto* model = link ? dynamic_cast<const TLLink*>(doc->objectWithID(link->id())) : nullptr;
+                    if (!model)
+                        continue;
+                    const QPointF middle = link->mapToScene(link->anchorPoint(-1));
+                    const auto end = [](const TLPort* port) {
+                        const TLNode* node = port ? port->parentNode() : nullptr;
+                        return (node ? node->name() : QString()) + QLatin1Char('/') + portName(port);
+                    };
+                    breakpoints.append(QJsonObject{
+                        {QStringLiteral("from"), end(model->fromPortObject())},
+                        {QStringLiteral("to"), end(model->toPortObject())},
+                        {QStringLiteral("visible"), marker->isVisible()},
+                        {QStringLiteral("offset"), QLineF(marker->scenePos(), middle).length()}});
+                }
+            }
+        }
+        line->insert(QStringLiteral("breakpoints"), breakpoints);
         return true;
     }
     if (what != QLatin1String("workspace"))

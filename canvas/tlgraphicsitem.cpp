@@ -153,6 +153,10 @@ QString TLGraphicsItem::getZYVTypeTrWithPrepositionTo() const
 
 void TLGraphicsItem::resize()
 {
+    // What the item drew where it was: Qt repaints an item's old area only within its container's
+    // new one, and a link or a label may leave it.
+    if (QGraphicsScene* s = scene(); s && isVisible() && !boundingRectCache_.isNull())
+        s->update(mapRectToScene(boundingRectCache_));
     prepareGeometryChange();
     forgetBoundingRect();
 }

@@ -796,6 +796,10 @@ void TLLinkComponentGraphicsItem::resize()
     shapeValid_ = false;
     bodyCacheStyle_ = -1;
     TLComponentGraphicsItem::resize();
+    // The breakpoint follows the link as it changes, not only when the link is painted up close (far
+    // out, or with the link out of the painted area, it would stay where the link was).
+    if (const TLObjProps* info = objectInfo(); info && info->property(TLObjProps::HasBreakpointProperty).toBool())
+        placeBreakpointMarkers(linkDrawColour(getPathPenColour()).alpha() > 0);
 }
 
 // --- Hit tests -----------------------------------------------------------------------------------------
@@ -1500,9 +1504,10 @@ void TLLinkComponentGraphicsItem::placeBreakpointMarkers(bool show) const
     QGraphicsItem* parent = parentItem();
     if (!parent)
         return;
-    // The marker sits where the count label is, at least as wide; without a label, at the label's place.
+    // The marker sits where the count label is (centred on the middle of the link), at least as wide. The
+    // middle is asked of the path itself: the label follows the link only after this.
     const QRectF r = textRect();
-    const QPointF centre = r.isEmpty() ? anchorPoint(-1) : r.center();
+    const QPointF centre = anchorPoint(-1);
     const QList<QGraphicsItem*> siblings = parent->childItems(); // (a loop over the returned list would copy it)
     for (QGraphicsItem* child : siblings) {
         auto* marker = dynamic_cast<TLBreakpointItem*>(child);

@@ -323,6 +323,12 @@ void TLTopLevelGraphicsItem::moveToForeground(bool on)
     updateLinkStems();
 }
 
+void TLTopLevelGraphicsItem::repaintArea()
+{
+    if (QGraphicsScene* s = scene(); s && isVisible())
+        s->update(TLTopLevelItemGrid::coveredArea(this) | (container_ ? container_->sceneBoundingRect() : QRectF()));
+}
+
 void TLTopLevelGraphicsItem::growSceneRect()
 {
     QGraphicsScene* s = scene();
@@ -342,9 +348,16 @@ QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVa
         if (simplified_ && scene() && isVisible() && !value.toBool())
             scene()->update(TLTopLevelItemGrid::coveredArea(this));
         break;
+    case ItemPositionChange:
+        // Qt repaints what the parts last painted only within the container's new area: the area the
+        // object leaves is repainted here.
+        repaintArea();
+        break;
     case ItemSceneChange:
         if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
             s->removeTopLevel(this);
+        // The same for the area a deleted or hidden-away object leaves.
+        repaintArea();
         canvasScene_ = nullptr;
         break;
     case ItemSceneHasChanged:

@@ -145,6 +145,8 @@ private:
     void applyZRule(bool raised);
     void updateLinkStems();
     void growSceneRect();
+    // Has the scene repaint where the object and all it shows (bands, labels, stems) stand now.
+    void repaintArea();
     // A shown component that draws itself far out, with its transform into this item.
     struct FarPart
     {

@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeView>
 
@@ -547,8 +548,46 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
         line.insert(QStringLiteral("minimum"), QJsonArray{least.width(), least.height()});
         if (step.value(QStringLiteral("image")).toBool())
             line.insert(QStringLiteral("image"), imageSummary(*widget));
+        if (step.value(QStringLiteral("stale")).toBool())
+            line.insert(QStringLiteral("stale"), staleSummary(*widget));
     }
     write(line);
+}
+
+QJsonObject QZYVTestInputPlayer::staleSummary(QWidget& widget)
+{
+    // What the screen shows of the widget (the window's backing store, as its last repaints left it)
+    // against the widget painted afresh: the pixels an update left behind.
+    auto* area = qobject_cast<QAbstractScrollArea*>(&widget);
+    QWidget* painted = area ? area->viewport() : &widget;
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QWidget* window = painted->window();
+    const QPoint origin = painted->mapTo(window, QPoint(0, 0));
+    QScreen* screen = window->screen();
+    const QImage shown = screen
+        ? screen->grabWindow(window->winId(), origin.x(), origin.y(), painted->width(), painted->height())
+              .toImage()
+              .convertToFormat(QImage::Format_ARGB32)
+        : QImage();
+    const QImage fresh = painted->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    if (shown.size() != fresh.size())
+        return QJsonObject{{QStringLiteral("error"), QStringLiteral("the screen shows no picture of it")}};
+    qint64 differing = 0;
+    QRect box;
+    for (int y = 0; y < fresh.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+        for (int x = 0; x < fresh.width(); ++x)
+            if (a[x] != b[x]) {
+                ++differing;
+                box |= QRect(x, y, 1, 1);
+            }
+    }
+    return QJsonObject{{QStringLiteral("pixels"), differing},
+                       {QStringLiteral("box"), QJsonArray{box.x(), box.y(), box.width(), box.height()}}};
 }
 
 QJsonObject QZYVTestInputPlayer::imageSummary(QWidget& widget)

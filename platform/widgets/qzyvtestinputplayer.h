@@ -84,6 +84,7 @@ private:
     // The three colours a widget shows most (#aarrggbb and their shares of its area) and the share of it
     // that is black or left unpainted.
     static QJsonObject imageSummary(QWidget& widget);
+    static QJsonObject staleSummary(QWidget& widget);
 
     QJsonArray steps_;
     int next_ = 0;

@@ -1,0 +1,94 @@
+#include "zyvscriptedrun.h"
+#include "zyvtest.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+QJsonObject node(const QString& name, double dx = 0, double dy = 0)
+{
+    QJsonObject at{{"node", name}};
+    if (dx != 0 || dy != 0)
+        at.insert("offset", QJsonArray{dx, dy});
+    return at;
+}
+
+// What the view shows, against the view painted afresh.
+const QJsonObject kShown{{"record", "GraphicsView_Main"}, {"stale", true}};
+
+} // namespace
+
+// Each change on the canvas repaints the area an object leaves as well as the one it takes: nothing the
+// change moved or removed stays on screen (old link segments, a node's ghost) until the next zoom. The
+// real editor, driven from outside, its screen compared with a fresh paint after each change.
+class TestRepaint : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nothingStaysBehind_data()
+    {
+        QTest::addColumn<QJsonArray>("change");
+        QTest::addColumn<int>("steps"); // the undo steps the change leaves
+        QTest::newRow("node moved") << QJsonArray{QJsonObject{{"drag", node("LaneKilometres")},
+                                                              {"to", node("LaneKilometres", 40, -120)}}}
+                                    << 1;
+        QTest::newRow("move undone") << QJsonArray{QJsonObject{{"drag", node("LaneKilometres")},
+                                                               {"to", node("LaneKilometres", 40, -120)}},
+                                                   QJsonObject{{"focus", "GraphicsView_Main"}},
+                                                   QJsonObject{{"shortcut", "Ctrl+Z"}}}
+                                     << 0;
+        QTest::newRow("node with links deleted")
+            << QJsonArray{QJsonObject{{"press", node("ByLaneKilometres")}}, QJsonObject{{"menu", "Edit > Delete"}}}
+            << 1;
+        QTest::newRow("link with a breakpoint follows its node")
+            << QJsonArray{QJsonObject{{"press", QJsonObject{{"link", "LaneKilometres"}, {"output", "Output"}}}},
+                          QJsonObject{{"key", "F9"}},
+                          QJsonObject{{"drag", node("ByLaneKilometres")}, {"to", node("ByLaneKilometres", 60, -150)}}}
+            << 2;
+    }
+
+    void nothingStaysBehind()
+    {
+        QFETCH(QJsonArray, change);
+        QFETCH(int, steps);
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath("gestures.zqw");
+        QVERIFY(QFile::copy(zyvtest::dataDir() + "/gestures.zqw", workspace));
+        QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QJsonArray script{kShown};
+        for (const QJsonValue& step : change)
+            script.append(step);
+        script.append(kShown);
+        script.append(QJsonObject{{"record", "canvas"}});
+        script.append(QJsonObject{{"record", "workspace"}});
+        script.append(QJsonObject{{"quit", 0}});
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run("zyvtrellan", {workspace}, script,
+                         {QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join("; ")));
+        const QList<QJsonObject> shown = run.recorded("GraphicsView_Main");
+        QCOMPARE(shown.size(), 2);
+        // The change happened, and the screen is what a fresh paint gives; a few pixels of antialiasing
+        // where repainted areas meet may differ.
+        QCOMPARE(run.recorded("workspace").value(0).value("undo").toArray().size(), steps);
+        for (const QJsonObject& record : shown) {
+            const QJsonObject stale = record.value("stale").toObject();
+            QVERIFY2(stale.value("pixels").toInt(-1) >= 0 && stale.value("pixels").toInt() <= 20,
+                     qPrintable(QJsonDocument(stale).toJson(QJsonDocument::Compact)));
+        }
+        // A breakpoint sits on the middle of its link.
+        for (const QJsonValue& breakpoint : run.recorded("canvas").value(0).value("breakpoints").toArray())
+            QVERIFY2(breakpoint.toObject().value("offset").toDouble() < 1,
+                     qPrintable(QJsonDocument(breakpoint.toObject()).toJson(QJsonDocument::Compact)));
+    }
+};
+
+ZYV_TEST_MAIN(TestRepaint)
+#include "tst_repaint.moc"
