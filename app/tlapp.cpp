@@ -15,6 +15,7 @@
 #include "server/cache.h"
 #include "server/remotetemplatemanager.h"
 #include "server/manager.h"
+#include "toolkit/runleftovers.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
 #include "toolkit/zyvhome.h"
@@ -186,6 +187,10 @@ bool TLApp::initializeSteps()
         step(QStringLiteral("temporary folder"));
         vxk::setZyvTempDir(commandLine_.values.value(kTempDirectoryArg), QString());
     }
+
+    // Sockets and run folders of sessions that were killed are of no use to anyone any more.
+    step(QStringLiteral("leftovers of ended sessions"));
+    vxk::RunLeftovers::removeEndedRuns();
 
     if (commandLine_.file.isEmpty()) {
         step(QStringLiteral("file-open request"));

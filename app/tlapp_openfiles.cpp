@@ -131,12 +131,16 @@ bool TLApp::openExampleTemplate(const zyv::pellox_rest_api::TemplateInfo& info, 
     }
     openFile(path, component);
     TLSuperDoc* doc = activeDocument();
+    const bool asWorkspace = doc && !doc->isTemplate() && !doc->pathName().isEmpty()
+        && QFileInfo(doc->pathName()).absoluteFilePath() == QFileInfo(path).absoluteFilePath();
+    // The fetched copy's folder is the example's alone. A template opens as a new workspace without a
+    // path of its own, so its copy goes when the program ends (as does a copy that did not open); a
+    // workspace example is the open document's file and stays.
+    if (!asWorkspace)
+        addTempDirsToRemove({QFileInfo(path).absolutePath()});
     if (!doc)
         return false;
-    // A template opens as a new workspace without a path of its own.
-    return doc->isTemplate()
-        || (!doc->pathName().isEmpty()
-            && QFileInfo(doc->pathName()).absoluteFilePath() == QFileInfo(path).absoluteFilePath());
+    return doc->isTemplate() || asWorkspace;
 }
 
 void TLApp::installPackage(const QString& path)

@@ -13,6 +13,7 @@
 
 #include <params/defparameter.h>
 #include <prompter/qzyvguibuildercontroller.h>
+#include <toolkit/zyvfile.h>
 #include <widgets/qzyvmessagebox.h>
 #include <widgets/qzyvselectfile.h>
 #include <widgets/qzyvversionnamefrombuild.h>
@@ -93,9 +94,20 @@ void ZqxEditorWindow::showFileOpenError(const QString& message)
 QByteArray ZqxEditorWindow::loadJson(const QString& path)
 {
     QFile file(path);
-    QByteArray contents;
-    if (file.size() <= ui::xform::def::kZqxjMaxFileSize && file.open(QIODevice::ReadOnly))
-        contents = file.readAll();
+    // Each reason as it is: a definition too large to read is not "empty".
+    if (file.size() > ui::xform::def::kZqxjMaxFileSize) {
+        showFileOpenError(QObject::tr("We were unable to open <b>%1</b>.<br>The file is %2 MB; a transformer "
+                                      "definition may be at most %3 MB.")
+                              .arg(path)
+                              .arg(file.size() / (1024 * 1024))
+                              .arg(ui::xform::def::kZqxjMaxFileSize / (1024 * 1024)));
+        return QByteArray();
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        showFileOpenError(QObject::tr("We were unable to open <b>%1</b>.<br>%2").arg(path, file.errorString()));
+        return QByteArray();
+    }
+    const QByteArray contents = file.readAll();
     if (contents.isEmpty())
         showFileOpenError(QObject::tr("We were unable to open <b>%1</b>.<br>The File read no content. The file might "
                                       "not exist, have no read permissions, or is empty")
@@ -282,10 +294,9 @@ bool ZqxEditorWindow::saveTransformer(const Transformer& transformer, const QStr
         return false;
     };
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    if (QString reason; !vxk::ZYVFile::writeWhole(file, bytes, &reason)) {
         file.cancelWriting();
         return fail(reason);
     }

@@ -4,6 +4,7 @@
 #include "engine/zyvenginedispatcher.h"
 #include "toolkit/zyvparameterfile.h"
 
+#include "toolkit/runleftovers.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/zyvhome.h"
 
@@ -52,7 +53,8 @@ EngineDaemon::End EngineDaemon::runEngine(QString* error)
 {
     if (cancel_.load() || finalize_.load())
         return End::Stopped;
-    QTemporaryDir dir(QDir(vxk::zyvTempDir()).filePath(QStringLiteral("tlrun-XXXXXX")));
+    // Named after this process: a folder left by a killed session is removed at the next start.
+    QTemporaryDir dir(QDir(vxk::zyvTempDir()).filePath(vxk::RunLeftovers::ownedName(QStringLiteral("tlrun-")) + QStringLiteral("XXXXXX")));
     if (!dir.isValid()) {
         *error = QStringLiteral("Unable to prepare environment");
         return End::NoParameterFile;
@@ -65,7 +67,8 @@ EngineDaemon::End EngineDaemon::runEngine(QString* error)
     });
     QLocalServer control;
     control.setSocketOptions(QLocalServer::UserAccessOption);
-    control.listen(QStringLiteral("zyv-control-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    control.listen(vxk::RunLeftovers::ownedName(QStringLiteral("zyv-control-"))
+                   + QUuid::createUuid().toString(QUuid::WithoutBraces));
 
     QStringList args = arguments();
     if (control.isListening())

@@ -1,5 +1,7 @@
 #include "ipc/interprocessreceiver.h"
 
+#include "toolkit/runleftovers.h"
+
 #include <QtCore/QMetaObject>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
@@ -21,7 +23,8 @@ public:
     {
         server_ = new QLocalServer(this);
         server_->setSocketOptions(QLocalServer::UserAccessOption);
-        const QString name = QStringLiteral("zyv-counts-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString name = vxk::RunLeftovers::ownedName(QStringLiteral("zyv-counts-"))
+            + QUuid::createUuid().toString(QUuid::WithoutBraces);
         if (!server_->listen(name)) {
             delete server_;
             server_ = nullptr;

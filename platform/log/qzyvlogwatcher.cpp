@@ -2,6 +2,8 @@
 
 #include "qzyvlogmanager.h"
 
+#include "toolkit/runleftovers.h"
+
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaObject>
@@ -34,7 +36,8 @@ void QZYVLogWatcher::listenHere(bool* ok)
     }
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(QStringLiteral("zyv-log-") + QUuid::createUuid().toString(QUuid::WithoutBraces))) {
+    if (!server_->listen(vxk::RunLeftovers::ownedName(QStringLiteral("zyv-log-"))
+                         + QUuid::createUuid().toString(QUuid::WithoutBraces))) {
         *ok = false;
         return;
     }

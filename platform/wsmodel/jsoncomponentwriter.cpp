@@ -1,7 +1,11 @@
 #include "jsoncomponentwriter.h"
 
+#include "toolkit/zyvfile.h"
+
 #include <QtCore/QIODevice>
 #include <QtCore/QJsonDocument>
+
+#include <cerrno>
 
 JSONComponentWriter::JSONComponentWriter(QIODevice* device, int documentType, int saveMode)
     : ZQWComponentWriter(documentType),
@@ -52,6 +56,11 @@ void JSONComponentWriter::endElement()
         children_.back().append(element);
 }
 
+QString JSONComponentWriter::errorString() const
+{
+    return error_ && device_ ? vxk::ZYVFile::writeFailure(*device_, writeErrno_) : QString();
+}
+
 bool JSONComponentWriter::finish()
 {
     if (finished_)
@@ -68,7 +77,10 @@ bool JSONComponentWriter::finish()
                          {QStringLiteral("header"), header_},
                          {QStringLiteral("body"), body_}};
     const QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Indented);
-    if (device_->write(text) != text.size())
+    errno = 0;
+    if (device_->write(text) != text.size()) {
         error_ = true;
+        writeErrno_ = errno;
+    }
     return !error_;
 }

@@ -30,10 +30,12 @@ public:
     void attribute(const QString& name, const QString& value) override;
     void endElement() override;
     bool finish() override;
+    QString errorString() const override;
     bool wasError() const override { return error_; }
 
 private:
     QIODevice* device_;
+    int writeErrno_ = 0; // the system's reason for a write that came back short
     int mode_;
     QJsonArray header_;
     std::vector<QJsonObject> open_;

@@ -237,6 +237,40 @@ void TLSuperDocRecoveryManager::write()
         error_ = error;
         return;
     }
+    QString failure = writeFile(text);
+    // Beside the workspace it could not be written (a full disk, a file in the way): the temporary
+    // folder, where opening the workspace looks too, keeps it instead.
+    const QString workspace = superDoc_.pathName();
+    if (!failure.isEmpty() && !workspace.isEmpty()) {
+        const QString fallback = fallbackPathFor(workspace);
+        if (fallback != path_ && moveTo(fallback)) {
+            const QString second = writeFile(text);
+            failure = second.isEmpty() ? QString() : failure + QStringLiteral("; in ") + fallback + QStringLiteral(": ") + second;
+        }
+    }
+    TLSuperDocDelegate* delegate = superDoc_.delegate();
+    if (!failure.isEmpty()) {
+        error_ = failure;
+        if (delegate)
+            delegate->logWarning(QStringLiteral("The recovery file %1 could not be written: %2").arg(path_, error_));
+        if (delegate && !toldUser_) {
+            toldUser_ = true;
+            delegate->showWarning(
+                QStringLiteral("Unsaved changes cannot be kept for recovery."),
+                QStringLiteral("The recovery file could not be written: %1<br><br>Save the workspace to keep your "
+                               "changes; if it cannot be saved either, free some space or save it to another place.")
+                    .arg(error_),
+                QString(), QStringLiteral("Recovery File"));
+        }
+        return;
+    }
+    toldUser_ = false;
+    ++writes_;
+    Q_EMIT recoveryFileWritten(path_);
+}
+
+QString TLSuperDocRecoveryManager::writeFile(const QByteArray& text) const
+{
     // The file is born private (0600, whatever the umask) under a name of its own beside the target,
     // and only then takes the target's name: it is never readable by others, not even for a moment
     // or after a kill.
@@ -246,29 +280,45 @@ void TLSuperDocRecoveryManager::write()
         const QFileInfo target(path_);
         temporary = vxk::tempFile(target.absolutePath(), QLatin1Char('.') + target.fileName() + QStringLiteral(".XXXXXX"));
     } catch (const vxk::Throwable& e) {
-        failure = e.message();
+        return e.message();
+    }
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        failure = file.errorString();
+    } else {
+        // Written by the descriptor, so that a failure keeps the system's reason ("No space left on device").
+        for (qsizetype done = 0; done < text.size() && failure.isEmpty();) {
+            const ssize_t n = ::write(file.handle(), text.constData() + done, size_t(text.size() - done));
+            if (n < 0 && errno != EINTR)
+                failure = QString::fromLocal8Bit(std::strerror(errno));
+            done += n > 0 ? n : 0;
+        }
+        if (failure.isEmpty() && ::fsync(file.handle()) != 0)
+            failure = QString::fromLocal8Bit(std::strerror(errno));
     }
     if (failure.isEmpty()) {
-        QFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()
-            || ::fsync(file.handle()) != 0) {
-            failure = file.errorString();
-        } else {
-            file.close();
-            if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path_).constData()) != 0)
-                failure = QString::fromLocal8Bit(std::strerror(errno));
-        }
-        if (!failure.isEmpty())
-            QFile::remove(temporary);
+        file.close();
+        if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path_).constData()) != 0)
+            failure = QString::fromLocal8Bit(std::strerror(errno));
     }
-    if (!failure.isEmpty()) {
-        error_ = failure;
-        if (TLSuperDocDelegate* delegate = superDoc_.delegate())
-            delegate->logWarning(QStringLiteral("The recovery file %1 could not be written: %2").arg(path_, error_));
-        return;
+    if (!failure.isEmpty())
+        QFile::remove(temporary);
+    return failure;
+}
+
+bool TLSuperDocRecoveryManager::moveTo(const QString& target)
+{
+    auto lock = std::make_unique<vxk::FileLock>(target);
+    try {
+        if (!lock->tryLock(0))
+            return false;
+    } catch (const vxk::Throwable&) {
+        return false;
     }
-    ++writes_;
-    Q_EMIT recoveryFileWritten(path_);
+    removeFile();
+    lock_ = std::move(lock);
+    path_ = target;
+    return true;
 }
 
 void TLSuperDocRecoveryManager::removeFile()

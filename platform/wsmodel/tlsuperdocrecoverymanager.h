@@ -69,6 +69,11 @@ Q_SIGNALS:
 private:
     void onHistoryChanged();
     void write();
+    // Writes the text to path_ atomically; the failure's reason, empty on success.
+    QString writeFile(const QByteArray& text) const;
+    // Keeps the recovery file at `target` from now on (its lock taken, the old file removed); false
+    // when another session holds it.
+    bool moveTo(const QString& target);
     void removeFile();
     QString fallbackPathFor(const QString& workspacePath) const;
 
@@ -82,4 +87,6 @@ private:
     QList<qint64> written_;
     int untitled_;
     QString error_;
+    // The user was told that changes cannot be kept; told again only after a write worked meanwhile.
+    bool toldUser_ = false;
 };

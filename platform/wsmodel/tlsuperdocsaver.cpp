@@ -889,7 +889,9 @@ bool TLSuperDocSaver::writeWorkspace(const QString& failure, Body body)
         body();
         w.endElement();
         if (!w.finish()) {
-            setErrorString(failure);
+            // With the system's reason when there is one: "No space left on device".
+            const QString reason = w.errorString();
+            setErrorString(reason.isEmpty() ? failure : failure.chopped(failure.endsWith(QLatin1Char('.')) ? 1 : 0) + QStringLiteral(": ") + reason);
             return false;
         }
     } catch (const vxk::Throwable& e) {

@@ -55,7 +55,9 @@ bool WorkspaceSaver::save(bool reportErrors)
         return finish(false);
     }
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a write the disk cannot take comes back short at once (a buffered save file commits a
+    // cut file as if it were whole).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error_ = file.errorString();
         return finish(false);
     }

@@ -1,10 +1,12 @@
 #include "xmlcomponentwriter.h"
 
+#include "toolkit/zyvfile.h"
 #include "uicore/parsabletext.h"
 
 #include <QtCore/QIODevice>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 XMLComponentWriter::XMLComponentWriter(QIODevice* device, int documentType)
@@ -183,9 +185,24 @@ void XMLComponentWriter::flushIfLarge()
 {
     if (buffer_.size() < (1 << 20))
         return;
-    if (!error_ && device_->write(buffer_) != buffer_.size())
-        error_ = true;
+    writeBuffer();
     buffer_.clear();
+}
+
+void XMLComponentWriter::writeBuffer()
+{
+    if (error_ || buffer_.isEmpty())
+        return;
+    errno = 0;
+    if (device_->write(buffer_) != buffer_.size()) {
+        error_ = true;
+        writeErrno_ = errno;
+    }
+}
+
+QString XMLComponentWriter::errorString() const
+{
+    return error_ && device_ ? vxk::ZYVFile::writeFailure(*device_, writeErrno_) : QString();
 }
 
 bool XMLComponentWriter::finish()
@@ -194,8 +211,7 @@ bool XMLComponentWriter::finish()
         return !error_;
     while (!open_.isEmpty())
         endElement();
-    if (!error_ && !buffer_.isEmpty() && device_->write(buffer_) != buffer_.size())
-        error_ = true;
+    writeBuffer();
     buffer_.clear();
     finished_ = true;
     return !error_;

@@ -22,6 +22,7 @@ public:
     void attribute(const QString& name, const QString& value) override;
     void endElement() override;
     bool finish() override;
+    QString errorString() const override;
     bool wasError() const override { return error_; }
 
     // `text` escaped for an XML attribute value in double quotes (line breaks, tabs and control
@@ -34,11 +35,13 @@ private:
     void closePendingStart(bool hasChildren);
     void indent();
     void flushIfLarge();
+    void writeBuffer();
 
     QIODevice* device_;
     QByteArray buffer_;
     QList<QString> open_;
     bool pendingStart_ = false;
     bool error_ = false;
+    int writeErrno_ = 0; // the system's reason for a write that came back short
     bool finished_ = false;
 };

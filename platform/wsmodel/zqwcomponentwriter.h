@@ -34,6 +34,8 @@ public:
     // Completes the output; false when anything could not be written.
     virtual bool finish() = 0;
     virtual bool wasError() const = 0;
+    // Why writing failed, as the system said it (a full disk, a file too large), empty when unknown.
+    virtual QString errorString() const { return QString(); }
 
 private:
     int documentType_;

@@ -4,6 +4,7 @@
 #include "zqxjdetail.h"
 
 #include <params/defjson.h>
+#include <toolkit/zyvfile.h>
 
 #include <QJsonArray>
 #include <QSaveFile>
@@ -287,12 +288,18 @@ QByteArray toStream(const Transformer& transformer, std::optional<int> minimumBu
 bool writeZqxjFile(const QString& path, const Transformer& transformer, std::optional<int> minimumBuild, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
     }
-    file.write(toStream(transformer, minimumBuild));
+    QString reason;
+    if (!vxk::ZYVFile::writeWhole(file, toStream(transformer, minimumBuild), &reason)) {
+        file.cancelWriting();
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, reason);
+        return false;
+    }
     if (!file.commit()) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(path, file.errorString());

@@ -13,12 +13,15 @@
 #include "server/cache.h"
 #include "server/remotetemplatefetcher.h"
 #include "server/remotetemplatemanager.h"
+#include "toolkit/tempfiles.h"
+#include "wsmodel/ctrellantemplate.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/tltransformernode.h"
+#include "wsmodel/zyvarchive.h"
 
 #include <QCryptographicHash>
 #include <QDialog>
@@ -28,6 +31,7 @@
 #include <QJsonObject>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -73,6 +77,28 @@ QString onlyTransformer(TLSuperDoc& doc)
     return nodes.size() == 1 ? nodes.first()->name() : QString();
 }
 
+// The Pellox catalogue lists one example, the file of the depot with the given SHA-256 (none: no example).
+void writeExampleCatalogue(const QString& file, const QString& sha)
+{
+    using zyv::pellox_rest_api::Cache;
+    QJsonArray templates;
+    if (!sha.isEmpty())
+        templates.append(QJsonObject{{"name", "Roads"}, {"file", file}, {"sha256", sha}});
+    QDir().mkpath(Cache::folder());
+    zyvtest::writeAll(Cache::folder() + QStringLiteral("/catalogue.json"),
+                      QJsonDocument(QJsonObject{{"templates", templates}}).toJson());
+    if (Cache::isEnabled())
+        Cache::loadCatalogue();
+}
+
+QString sha256Of(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+        ? QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex())
+        : QString();
+}
+
 } // namespace
 
 class TestOpenFiles : public QObject
@@ -91,6 +117,7 @@ private slots:
     void blankWorkspaceAfterKeepingTheOldOne();
     void examplesDialogReportsWhetherAnExampleWasChosen_data();
     void examplesDialogReportsWhetherAnExampleWasChosen();
+    void templateExampleCopyGoesAtExit();
 };
 
 void TestOpenFiles::init()
@@ -224,20 +251,10 @@ void TestOpenFiles::examplesDialogReportsWhetherAnExampleWasChosen()
     QTemporaryDir depot;
     const QString example = depot.filePath(QStringLiteral("Roads.zqw"));
     writeWorkspace(example, QStringLiteral("FromExample"));
-    QFile written(example);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QString sha = QString::fromLatin1(QCryptographicHash::hash(written.readAll(), QCryptographicHash::Sha256).toHex());
-    written.close();
+    QString sha = sha256Of(example);
     if (situation == QLatin1String("mismatch"))
         sha = QString(64, QLatin1Char('0'));
-    QJsonArray templates;
-    if (situation != QLatin1String("none"))
-        templates.append(QJsonObject{{"name", "Roads"}, {"file", "Roads.zqw"}, {"sha256", sha}});
-    QDir().mkpath(Cache::folder());
-    QVERIFY(zyvtest::writeAll(Cache::folder() + QStringLiteral("/catalogue.json"),
-                              QJsonDocument(QJsonObject{{"templates", templates}}).toJson()));
-    if (Cache::isEnabled())
-        Cache::loadCatalogue();
+    writeExampleCatalogue(QStringLiteral("Roads.zqw"), situation == QLatin1String("none") ? QString() : sha);
     RemoteTemplateFetcher::setInstance(std::make_unique<RemoteTemplateFetcher>(depot.path()));
     Editor editor;
     QVERIFY(editor.ok);
@@ -273,6 +290,47 @@ void TestOpenFiles::examplesDialogReportsWhetherAnExampleWasChosen()
     if (situation == QLatin1String("mismatch"))
         QVERIFY2(failures[0].informative.contains(QStringLiteral("SHA-256")), qPrintable(failures[0].informative));
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+}
+
+// A template chosen in the examples gallery opens as a new workspace from a copy of its own; the copy's
+// folder goes when the program ends the usual way.
+void TestOpenFiles::templateExampleCopyGoesAtExit()
+{
+    using zyv::pellox_rest_api::RemoteTemplateManager;
+    QTemporaryDir depot;
+    const QString example = depot.filePath(QStringLiteral("Roads.zqwt"));
+    const QString workspace = depot.filePath(QStringLiteral("w.zqw"));
+    writeWorkspace(workspace, QStringLiteral("FromTemplate"));
+    QVERIFY(ZYVArchive::create(example, {{QStringLiteral("manifest.json"),
+                                          CTrellanTemplate::manifest(QStringLiteral("Roads"), QStringLiteral("w.zqw"), QString(), {}, {}, false),
+                                          QString()},
+                                         {QStringLiteral("w.zqw"), zyvtest::readAll(workspace), QString()}}));
+    writeExampleCatalogue(QStringLiteral("Roads.zqwt"), sha256Of(example));
+    RemoteTemplateFetcher::setInstance(std::make_unique<RemoteTemplateFetcher>(depot.path()));
+    const QDir temporary(vxk::zyvTempDir());
+    const QStringList before = temporary.entryList({QStringLiteral("example_*")}, QDir::Dirs);
+    {
+        Editor editor;
+        QVERIFY(editor.ok);
+        QSignalSpy fetched(RemoteTemplateManager::instance(), &RemoteTemplateManager::finishedRemoteFetch);
+        RemoteTemplateManager::instance()->fetch();
+        QVERIFY(fetched.wait(5000));
+        QZYVScriptedAnswer choose;
+        choose.match = QStringLiteral("Examples Gallery");
+        choose.answer = QStringLiteral("Choose");
+        choose.handler = [](QDialog& dialog) {
+            if (auto* browser = qobject_cast<TLTemplateBrowser*>(&dialog))
+                browser->selectExample(QStringLiteral("Roads"));
+            return QString();
+        };
+        QZYVInteraction::pushAnswer(choose);
+        QVERIFY(editor.app->showExamplesDialog(Component::FileExamples));
+        QVERIFY(editor.doc().isTemplate());
+        QCOMPARE(onlyTransformer(editor.doc()), QStringLiteral("FromTemplate"));
+        QCOMPARE(temporary.entryList({QStringLiteral("example_*")}, QDir::Dirs).size(), before.size() + 1);
+    }
+    QCOMPARE(temporary.entryList({QStringLiteral("example_*")}, QDir::Dirs), before);
+    RemoteTemplateFetcher::setInstance(nullptr);
 }
 
 ZYV_TEST_MAIN(TestOpenFiles)

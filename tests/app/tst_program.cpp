@@ -1,7 +1,12 @@
 #include "zyvprogramenvironment.h"
 #include "zyvtest.h"
+#include "zyvscriptedrun.h"
 #include "zyvtestfiles.h"
 
+#include "wsmodel/ctrellantemplate.h"
+#include "wsmodel/zyvarchive.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +83,8 @@ private slots:
     void unwritableExitCodeFileIsLogged();
     void installModeRefusesAndExitsWithZero();
     void batchConversionWithoutOpenExportedExitsWithOne();
+    void startRemovesWhatKilledSessionsLeft();
+    void normalExitRemovesTheTemplateFolder();
     void fileOptionsNeverDestroyOtherFiles_data();
     void fileOptionsNeverDestroyOtherFiles();
 };
@@ -293,6 +300,54 @@ void TestProgram::fileOptionsNeverDestroyOtherFiles()
             found = found || line.value("text").toString().contains(logged);
         QVERIFY2(found, qPrintable(logged));
     }
+}
+
+// The sockets and run folders a killed session left (named after its process) go at the next start; those
+// of a session that still runs stay.
+void TestProgram::startRemovesWhatKilledSessionsLeft()
+{
+    QTemporaryDir system;
+    QTemporaryDir product;
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/true"), {});
+    QVERIFY(ended.waitForFinished(10000));
+    const QString pid = QString::number(ended.processId());
+    const QString mine = QString::number(QCoreApplication::applicationPid());
+    for (const QString& name : {QStringLiteral("zyv-control-%1-a").arg(pid), QStringLiteral("zyv-counts-%1-b").arg(mine)})
+        QVERIFY(zyvtest::writeAll(system.filePath(name), QByteArray()));
+    QVERIFY(QDir(product.path()).mkpath(QStringLiteral("tlrun-%1-abcdef/zyvtmp").arg(pid)));
+    ProgramRun run;
+    QVERIFY(run.start({"-IMMEDIATE-SHUTDOWN"}, {{QStringLiteral("TMPDIR"), system.path()}, {QStringLiteral("ZYV_TEMP"), product.path()}}));
+    QCOMPARE(run.exitCode, 0);
+    const QStringList sockets = QDir(system.path()).entryList({QStringLiteral("zyv-c*")}, QDir::AllEntries | QDir::System);
+    QCOMPARE(sockets, QStringList{QStringLiteral("zyv-counts-%1-b").arg(mine)});
+    QCOMPARE(QDir(product.path()).entryList({QStringLiteral("tlrun-*")}, QDir::Dirs), QStringList());
+}
+
+// A template is opened into a folder of its own; leaving the program the usual way removes it.
+void TestProgram::normalExitRemovesTheTemplateFolder()
+{
+    QTemporaryDir dir;
+    QTemporaryDir product;
+    const QString templatePath = dir.filePath(QStringLiteral("roads.zqwt"));
+    QVERIFY(ZYVArchive::create(templatePath,
+                               {{QStringLiteral("manifest.json"),
+                                 CTrellanTemplate::manifest(QStringLiteral("roads"), QStringLiteral("roads.zqw"), QString(), {},
+                                                            {}, false),
+                                 QString()},
+                                {QStringLiteral("roads.zqw"), zyvtest::readAll(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw")),
+                                 QString()}}));
+    zyvtest::ScriptedRun run;
+    run.extra.insert(QStringLiteral("ZYV_TEMP"), product.path());
+    // Ctrl+Q is Exit (it stands on the menu bar itself); the template's workspace is not saved.
+    QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {templatePath},
+                     QJsonArray{QJsonObject{{"record", "window"}}, QJsonObject{{"shortcut", "Ctrl+Q"}}},
+                     QJsonArray{QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}),
+             run.standardError.right(2000).constData());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.stepErrors(), QStringList());
+    QVERIFY(!run.recorded(QStringLiteral("window")).isEmpty());
+    QCOMPARE(QDir(product.path()).entryList({QStringLiteral("template_*")}, QDir::Dirs), QStringList());
 }
 
 ZYV_TEST_MAIN(TestProgram)

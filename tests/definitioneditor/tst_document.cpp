@@ -1,6 +1,8 @@
 #include "editorfixture.h"
 #include "zyvtest.h"
 
+#include "xformdef/zqxjreader.h"
+
 #include "definitioneditor/zqxeditorfilesaveaction.h"
 
 #include <widgets/runzyvcommand.h>
@@ -94,6 +96,22 @@ private slots:
                 found = found || (record.text + record.informative).contains(recorded);
             QVERIFY2(found, qPrintable(editortest::recordedTexts().join('\n')));
         }
+    }
+
+    // A definition larger than the reader takes says so, with the sizes: it is not "empty".
+    void oversizedDefinitionSaysItsSize()
+    {
+        Editor editor;
+        const QString path = editor.write(QStringLiteral("big.zqxj"), QByteArray("{"));
+        QFile file(path);
+        QVERIFY(file.resize(ui::xform::def::kZqxjMaxFileSize + 1)); // sparse: nothing is written
+        editor->openTransformer(path);
+        QVERIFY(editor->isStartPageActive());
+        QString shown;
+        for (const QZYVInteractionRecord& record : QZYVInteraction::records())
+            shown += record.text + QLatin1Char(' ') + record.informative + QLatin1Char('\n');
+        QVERIFY2(shown.contains(QStringLiteral("may be at most 64 MB")) && !shown.contains(QStringLiteral("is empty")),
+                 qPrintable(shown));
     }
 
     // A workspace is offered to the workspace editor with its absolute path and the force-open switch;

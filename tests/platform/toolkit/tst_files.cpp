@@ -14,12 +14,19 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
+
 class TestFiles : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void copyKeepsOrReplacesTheTarget();
     void writesAndReadsWholeFiles();
+    void fullDiskFailsWithItsReason();
     void pathsStayInsideTheDirectory_data();
     void pathsStayInsideTheDirectory();
     void makesValidFileNames_data();
@@ -135,6 +142,33 @@ void TestFiles::writesCompactAndIsoTimes()
     QVERIFY(now.has_value());
     QCOMPARE(now->timeSpec(), Qt::UTC);
     QVERIFY(qAbs(now->secsTo(QDateTime::currentDateTimeUtc())) < 60);
+}
+
+// A write the disk cannot take fails with the system's reason and leaves the former file whole; it was
+// reported as done while the file was cut (a buffered save file commits whatever it got).
+void TestFiles::fullDiskFailsWithItsReason()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target"));
+    const QString source = dir.filePath(QStringLiteral("source"));
+    vxk::ZYVFile(target).writeAll("former");
+    vxk::ZYVFile(source).writeAll(QByteArray(64 * 1024, 'x'));
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    const rlimit full{1024, previous.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    QString reason;
+    try {
+        vxk::ZYVFile(target).writeAll(QByteArray(64 * 1024, 'y'));
+    } catch (const vxk::Throwable& e) {
+        reason = e.message();
+    }
+    const bool copied = vxk::ZYVFile::copy(source, target, true);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    QVERIFY2(reason.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(reason));
+    QVERIFY(!copied);
+    QCOMPARE(vxk::ZYVFile(target).readAll(), QByteArray("former"));
 }
 
 ZYV_TEST_MAIN(TestFiles)

@@ -13,6 +13,7 @@
 #include "toolkit/tempfiles.h"
 
 #include <QFileDevice>
+#include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QPointF>
@@ -20,6 +21,8 @@
 #include <QtCore/QTemporaryDir>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include <sys/inotify.h>
@@ -34,12 +37,20 @@ class AnsweringDelegate : public TLSuperDocDelegate
 public:
     QList<bool> answers;
     QStringList questions;
+    QStringList warnings; // text and informative text
     bool showQuestion(const QString& text, const QString&, const QString&, const QString&) override
     {
         questions.append(text);
         return answers.isEmpty() ? false : answers.takeFirst();
     }
+    int showWarning(const QString& text, const QString& informative, const QString&, const QString&, const QString&,
+                    bool) override
+    {
+        warnings.append(text + QLatin1Char(' ') + informative);
+        return 0;
+    }
 };
+
 
 QString saveWorkspace(const QString& path)
 {
@@ -95,6 +106,8 @@ private Q_SLOTS:
     void unsavedWorkspaceKeepsItsFileInTheTemporaryFolder();
     void openElsewhereIsToldApart();
     void recoveryFileIsPrivateFromItsFirstMoment();
+    void unwritableBesideFallsBackToTheTemporaryFolder();
+    void fullDiskIsToldOnce();
 };
 
 void TestRecovery::checkAnswersWhatOpeningShouldDo_data()
@@ -319,6 +332,64 @@ void TestRecovery::recoveryFileIsPrivateFromItsFirstMoment()
     QCOMPARE(QFileInfo(sd.recoveryManager().recoveryPath()).permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                                 | QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::Permissions());
+}
+
+// The recovery file cannot be written beside the workspace (something else is in its place): the
+// temporary folder keeps it, and a later session finds it there.
+void TestRecovery::unwritableBesideFallsBackToTheTemporaryFolder()
+{
+    QTemporaryDir dir;
+    const QString path = saveWorkspace(dir.filePath(QStringLiteral("roads.zqw")));
+    const QString beside = recoveryBeside(path);
+    AnsweringDelegate delegate;
+    {
+        TLSuperDoc sd(&delegate);
+        QCOMPARE(open(sd, path), 0);
+        QCOMPARE(sd.recoveryManager().recoveryPath(), beside);
+        QVERIFY(QDir().mkdir(beside)); // the rename over it fails
+        edit(sd, QStringLiteral("Inspector"));
+        QVERIFY2(sd.recoveryManager().hasRecoveryFile(), qPrintable(sd.recoveryManager().lastError()));
+        QVERIFY(sd.recoveryManager().recoveryPath() != beside);
+        QVERIFY(sd.recoveryManager().recoveryPath().startsWith(vxk::zyvTempDir()));
+        QVERIFY(delegate.warnings.isEmpty());
+        // The session ends without closing the workspace: the file stays where it went.
+        const QString kept = sd.recoveryManager().recoveryPath();
+        QVERIFY(QFile::copy(kept, dir.filePath(QStringLiteral("kept"))));
+        sd.recoveryManager().unlink();
+        QVERIFY(QFile::rename(dir.filePath(QStringLiteral("kept")), kept));
+    }
+    QVERIFY(QDir().rmdir(beside));
+    TLSuperDoc next(&delegate);
+    delegate.answers = {true};
+    QCOMPARE(open(next, path), 1);
+    QCOMPARE(delegate.questions.size(), 1);
+}
+
+// Neither beside the workspace nor in the temporary folder can it be written: the user is told once,
+// with the system's reason, and again only after a write has worked in between.
+void TestRecovery::fullDiskIsToldOnce()
+{
+    QTemporaryDir dir;
+    const QString path = saveWorkspace(dir.filePath(QStringLiteral("roads.zqw")));
+    AnsweringDelegate delegate;
+    TLSuperDoc sd(&delegate);
+    QCOMPARE(open(sd, path), 0);
+    {
+        const zqwfixture::FileSizeLimit full(512);
+        edit(sd, QStringLiteral("Inspector"));
+        edit(sd, QStringLiteral("Inspector"));
+    }
+    QCOMPARE(delegate.warnings.size(), 1);
+    QVERIFY2(delegate.warnings.first().contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+             qPrintable(delegate.warnings.first()));
+    QVERIFY(!sd.recoveryManager().hasRecoveryFile());
+    edit(sd, QStringLiteral("Inspector"));
+    QVERIFY(sd.recoveryManager().hasRecoveryFile());
+    {
+        const zqwfixture::FileSizeLimit full(512);
+        edit(sd, QStringLiteral("Inspector"));
+    }
+    QCOMPARE(delegate.warnings.size(), 2);
 }
 
 ZYV_TEST_MAIN(TestRecovery)

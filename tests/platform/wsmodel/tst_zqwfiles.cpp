@@ -2,6 +2,9 @@
 
 #include "zqwfixture.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdocdelegate.h"
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void saveContentStampsTheBuildAndTakesThePath();
     void loaderReportsTheBuildThatSavedTheFile();
     void failedSaveLeavesTheFormerFileWhole();
+    void fullDiskSaveSaysWhy();
     void failedLoadLeavesTheDocumentEmpty();
     void datasetsOfAnotherWorkspaceAreAdded();
     void comparisonDocumentLoadsOnAWorkerThread();
@@ -469,6 +473,25 @@ void TestZqwFiles::failedSaveLeavesTheFormerFileWhole()
     QVERIFY2(saver.errorString().contains(QLatin1String("ObjectImageProperty")), qPrintable(saver.errorString()));
     QCOMPARE(readAll(path), QByteArray("former content"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.zqw")});
+}
+
+// A save that the disk cannot take says why, as the system tells it, and leaves the former file whole.
+void TestZqwFiles::fullDiskSaveSaysWhy()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.zqw"));
+    QVERIFY(writeAll(path, "former content"));
+    TLSuperDoc sd;
+    buildRich(sd);
+    WorkspaceSaver saver(&sd, path, true);
+    bool saved = true;
+    {
+        const zqwfixture::FileSizeLimit full(256);
+        saved = saver.save();
+    }
+    QVERIFY2(!saved, qPrintable(QStringLiteral("a cut file of %1 bytes was taken for a save").arg(QFileInfo(path).size())));
+    QVERIFY2(saver.errorString().contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(saver.errorString()));
+    QCOMPARE(readAll(path), QByteArray("former content"));
 }
 
 void TestZqwFiles::failedLoadLeavesTheDocumentEmpty()

@@ -25,6 +25,10 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <QIODevice>
 #include <QMetaType>
 #include <QtCore/QDataStream>
@@ -37,6 +41,23 @@
 #include <QtGui/QFont>
 
 namespace zqwfixture {
+
+// Files of this process cannot grow beyond `bytes` while it lives: writes fail as on a full disk, with
+// the system's reason ("File too large").
+struct FileSizeLimit
+{
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        const rlimit limited{bytes, previous.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &previous); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    rlimit previous{};
+};
 
 inline TLParameterDef def(const QString& name, const QString& type = QStringLiteral("TEXT"),
                           const QString& prompt = QString(), const QString& defaultValue = QString(),
