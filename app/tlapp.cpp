@@ -188,8 +188,8 @@ bool TLApp::initializeSteps()
         vxk::setZyvTempDir(commandLine_.values.value(kTempDirectoryArg), QString());
     }
 
-    // Sockets and run folders of sessions that were killed are of no use to anyone any more.
-    step(QStringLiteral("leftovers of ended sessions"));
+    // Sockets and run folders of sessions that were killed are of no use to anyone any more (part of the
+    // command line's step: the temporary folder is known from here on).
     vxk::RunLeftovers::removeEndedRuns();
 
     if (commandLine_.file.isEmpty()) {
