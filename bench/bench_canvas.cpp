@@ -346,6 +346,7 @@ void measureArrange(const WorkspaceShape& shape, TLSuperDocDelegate& delegate, i
     // Arrow keys: from a node, to the right (its topmost output link, or the nearest object), then
     // up from the topmost node of all (nothing there: the rings grow to the scene's edge).
     std::vector<double> withTarget;
+    std::vector<double> withTargetCpu;
     std::vector<double> nothing;
     TLCanvasSceneController* controller = canvas.sceneController();
     const auto focusOn = [&](const TLNode* node) {
@@ -361,18 +362,23 @@ void measureArrange(const WorkspaceShape& shape, TLSuperDocDelegate& delegate, i
     for (int i = 0; part("arrows") && i < rounds * 3; ++i) {
         focusOn(transformers.at((i * 331) % transformers.size()));
         auto start = Clock::now();
+        double cpu = benchtiming::cpuMs();
         pressArrow(canvas, Qt::Key_Right);
         withTarget.push_back(msSince(start));
+        withTargetCpu.push_back(benchtiming::cpuMs() - cpu);
         // From the node down the flow: a step geometrically, not along a link.
         start = Clock::now();
+        cpu = benchtiming::cpuMs();
         pressArrow(canvas, Qt::Key_Down);
         withTarget.push_back(msSince(start));
+        withTargetCpu.push_back(benchtiming::cpuMs() - cpu);
         focusOn(topmost);
         start = Clock::now();
         pressArrow(canvas, Qt::Key_Up);
         nothing.push_back(msSince(start));
     }
     printFigures("arrow key with a target", withTarget);
+    printFigures("  its processor time", withTargetCpu);
     printFigures("arrow key with nothing in its direction", nothing);
 
     // The overlay: what painting it adds to a frame, and its frames while the toolbar slides.
@@ -418,18 +424,22 @@ void measureArrange(const WorkspaceShape& shape, TLSuperDocDelegate& delegate, i
     for (int i = 0; i < 1000 && i < transformers.size(); ++i)
         ids << transformers.at(i)->id();
     std::vector<double> resize;
+    std::vector<double> resizeCpu;
     std::vector<double> resizeStep;
     for (int i = 0; part("resize") && i < std::max(3, rounds / 3); ++i) {
         notifier->startUpdates();
         auto start = Clock::now();
+        const double cpu = benchtiming::cpuMs();
         canvas.resizeNodes(ids, false, i % 2 ? TLResizeMinimum : TLResizeToText);
         resize.push_back(msSince(start));
+        resizeCpu.push_back(benchtiming::cpuMs() - cpu);
         start = Clock::now();
         notifier->endUpdates(nullptr);
         resizeStep.push_back(msSince(start));
         flushNotifier(main);
     }
     printFigures("resizeNodes of 1,000 nodes", resize);
+    printFigures("  its processor time", resizeCpu);
     printFigures("  and the undo step it makes", resizeStep);
 
     // layoutNodes and the layout run, every position stripped.

@@ -2,6 +2,7 @@
 #include "zyvtestcatalogue.h"
 
 #include "canvas/tledithistoryview.h"
+#include "canvas/tlsuperdocoperationgraphdelegate.h"
 #include "canvas/tlsuperdocoperationtimedelegate.h"
 #include "canvas/tlsuperdocoperationview.h"
 #include "commands/tleditredoaction.h"
@@ -23,7 +24,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTimer>
 
 // The Edit History panel over a super document's operation stack: relative times, the context menu's
@@ -44,6 +47,7 @@ private slots:
     void dockAreaSetsTheOrientation_data();
     void dockAreaSetsTheOrientation();
     void screenshotPaneFollowsTheCurrentStep();
+    void glyphsWithoutAnImageAreLeftOut();
 };
 
 namespace {
@@ -275,6 +279,29 @@ void TestEditHistoryView::screenshotPaneFollowsTheCurrentStep()
     // Clearing the history resets the list and empties the pane.
     h.panel.clearAction()->trigger();
     QVERIFY(h.panel.screenshotLabel()->pixmap().isNull());
+}
+
+void TestEditHistoryView::glyphsWithoutAnImageAreLeftOut()
+{
+    // A row naming a glyph the resources do not hold, then one they do.
+    QStandardItemModel rows(1, 3);
+    rows.setData(rows.index(0, 0), QStringList{QStringLiteral("no-such-glyph"), QStringLiteral("node")}, Qt::UserRole);
+    TLSuperDocOperationProxyModel proxy;
+    proxy.setSourceModel(&rows);
+    TLSuperDocOperationGraphDelegate delegate(&proxy, nullptr);
+    QImage image(120, 24, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    delegate.paint(&painter, option, proxy.index(0, 0));
+    painter.end();
+    // The known glyph takes the first place: something is drawn at the left edge of the cell.
+    bool drawn = false;
+    for (int x = 0; x < 24 && !drawn; ++x)
+        for (int y = 0; y < 24 && !drawn; ++y)
+            drawn = image.pixelColor(x, y) != QColor(Qt::white);
+    QVERIFY(drawn);
 }
 
 ZYV_TEST_MAIN(TestEditHistoryView)
