@@ -87,18 +87,19 @@ void timeStep(TLSuperDoc& sd, const char* what, int rounds, Make make)
 
 void parameterSteps(bool quick, int rounds)
 {
-    const int nodes = quick ? 1000 : 10000;
     const int parameters = quick ? 50 : 500;
     const int instances = 20;
+    const int nodes = parameters * 20 + instances + 2;
     const int chainLength = 100;
     TLSuperDoc sd;
     TLMainDoc* doc = sd.mainDocument();
     for (int p = 0; p < parameters; ++p)
         addUserParameter(doc, QStringLiteral("P_%1").arg(p), QStringLiteral("value %1").arg(p));
     const std::vector<TLTransformerNode*> all = chain(doc, nodes - instances - 2);
+    const int usesPerParameter = int(all.size()) / parameters;
     for (size_t i = 0; i < all.size(); ++i)
         all[i]->setParameterValue(QStringLiteral("ATTR_TABLE"),
-                                  QStringLiteral("x,$(P_%1)").arg(qsizetype(i) % parameters));
+                                  QStringLiteral("x,$(P_%1)").arg(qsizetype(i) / usesPerParameter % parameters));
     TLSubDoc* sub = sd.createSubDocument(QStringLiteral("Custom"));
     addUserParameter(sub, QStringLiteral("CP"), QStringLiteral("default"));
     sub->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Inner"), QPointF())
@@ -110,16 +111,18 @@ void parameterSteps(bool quick, int rounds)
         instance->setParameterValue(QStringLiteral("CP"), QStringLiteral("own"));
     GlobalParameterMgr* mgr = doc->globalParameterManager();
     std::printf("parameter workspace: %d nodes, %d user parameters each used by %d transformers, %d instances\n",
-                int(doc->transformerNodes().size()) + 2, parameters, int(all.size()) / parameters, instances);
+                int(doc->transformerNodes().size()) + 2, parameters, int(mgr->getOwners(QStringLiteral("P_1")).size()),
+                instances);
 
-    timeStep(sd, "delete a user parameter used by 20 transformers", rounds,
-             [&] { return new DeleteUserParameterOperation(doc, QStringLiteral("P_250")); });
+    const QString deleted = QStringLiteral("P_%1").arg(parameters / 2);
+    timeStep(sd, "delete a user parameter used by its transformers", rounds,
+             [&] { return new DeleteUserParameterOperation(doc, deleted); });
     timeStep(sd, "delete a custom transformer's parameter (20 instances)", rounds,
              [&] { return new DeleteUserParameterOperation(sub, QStringLiteral("CP")); });
-    timeStep(sd, "rename a user parameter used by 20 transformers", rounds, [&] {
-        const TLParameterDef old = *mgr->parameterDefinition(QStringLiteral("P_100"));
+    timeStep(sd, "rename a user parameter used by its transformers", rounds, [&] {
+        const TLParameterDef old = *mgr->parameterDefinition(QStringLiteral("P_1"));
         TLParameterDef renamed = old;
-        renamed.setName(QStringLiteral("P_100_RENAMED"));
+        renamed.setName(QStringLiteral("P_1_RENAMED"));
         return new UserParamEditDefinitionOperation(doc, {renamed}, {old}, nullptr);
     });
 
@@ -157,6 +160,10 @@ void parameterSteps(bool quick, int rounds)
     timeStep(sd, "connect a feature type to a FeatureWriter", rounds, [&] {
         return new QuickConnectOperation(doc, last->outputs().first(), writer->inputs().first());
     });
+    auto* connect = new QuickConnectOperation(doc, last->outputs().first(), writer->inputs().first());
+    connect->execute(true);
+    if (!writer->getParameterValue(QStringLiteral("WRITER_FEATURE_TYPE_PARAMS")).contains(QLatin1String("ftp_user_attributes")))
+        std::printf("unexpected: the FeatureWriter has no entry for the connected feature type\n");
 }
 
 } // namespace

@@ -17,6 +17,8 @@ DeleteUnreferencedUserParametersOperation::DeleteUnreferencedUserParametersOpera
 
 QStringList DeleteUnreferencedUserParametersOperation::unreferenced(const GlobalParameterMgr* manager) const
 {
+    if (candidates_ && candidates_->isEmpty())
+        return {}; // nothing may go: no need to look
     QStringList names = manager->getUnreferencedParameters();
     if (candidates_)
         names.removeIf([this](const QString& name) { return !candidates_->contains(name); });
@@ -63,6 +65,8 @@ void DeleteUnreferencedUserParametersOperation::doOperation(TLDoc* doc)
     GlobalParameterMgr* manager = doc->globalParameterManager();
     if (!manager)
         return;
+    // The passes change user parameters only: what the other owners refer to is found once.
+    const GlobalParameterMgr::ReferenceScope scope(manager);
     for (QStringList names = unreferenced(manager); !names.isEmpty(); names = unreferenced(manager)) {
         auto step = std::make_unique<DeleteMultipleParameterOperation>(doc, names);
         step->doOperation(doc);

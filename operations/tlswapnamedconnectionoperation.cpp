@@ -214,6 +214,7 @@ void TLSwapNamedConnectionOperation::doOperation(TLMainDoc* doc)
         setNoOp(true);
         return;
     }
+    const GlobalParameterMgr::ReferenceScope scope(doc->globalParameterManager());
     cleanupAfterUndo_->undoOperation(doc);
     if (!composed_) {
         datasetBefore_ = datasetState(dataset);
@@ -243,6 +244,7 @@ void TLSwapNamedConnectionOperation::undoOperation(TLMainDoc* doc)
     DatasetMgr* dataset = composed_ ? doc->datasetMgr(datasetKeyword_) : nullptr;
     if (!dataset)
         return;
+    const GlobalParameterMgr::ReferenceScope scope(doc->globalParameterManager());
     cleanupAfterDo_->undoOperation(doc);
     restoreDatasetState(dataset, datasetBefore_);
     doc->headerMgr()->replaceLines(headerBefore_);

@@ -109,6 +109,7 @@ QList<QString> UserParamEditDefinitionOperation::realDoOperation(TLDoc* doc, con
     GlobalParameterMgr* manager = doc->globalParameterManager();
     if (!manager)
         return finals;
+    const GlobalParameterMgr::ReferenceScope scope(manager);
     std::map<QString, qsizetype> parked; // temporary name -> entry
     for (qsizetype i = 0; i < toDefinitions.size(); ++i) {
         if (!manager->hasParameter(fromDefinitions[i].name)) {

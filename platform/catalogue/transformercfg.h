@@ -128,6 +128,8 @@ public:
     // The names that hold a value, in the order they were given one: the definition's order after
     // resetToDefaults, a workspace file's order after the loader filled an emptied configuration.
     const QStringList& getStoredParameterNames() const { return order_; }
+    // Their values, in the same order (values as stored).
+    const QStringList& getStoredParameterValues() const { return values_; }
     bool hasParameterValue(const QString& name) const { return order_.contains(name); }
     // Stores a value at a place of the stored order (-1 or past the end: last); a name that holds a
     // value already moves there.

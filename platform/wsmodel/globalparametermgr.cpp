@@ -111,13 +111,16 @@ bool GlobalParameterMgr::deleteParameter(const QString& name)
     // What referred to the parameter keeps its meaning: the reference becomes the value it stood for.
     const QString reference = getParameterReference(name);
     const QString value = getParameterValue(name, kUnpackRaw);
-    for (const TLParameterOwnerEntry& entry : getOwners(name)) {
+    // Found before anything changes: a change drops the references a scope keeps.
+    const QList<TLParameterOwnerEntry> owners = getOwners(name);
+    const QList<TLAttribute*> attributes = getAttributeReferences(name);
+    for (const TLParameterOwnerEntry& entry : owners) {
         TLParameterOwner* owner = entry.owner();
         QString text = owner->getParameterValue(entry.name(), kUnpackRaw);
         text.replace(reference, value);
         owner->setParameterValue(entry.name(), text, true);
     }
-    for (TLAttribute* attribute : getAttributeReferences(name)) {
+    for (TLAttribute* attribute : attributes) {
         QString text = attribute->value(kUnpackRaw);
         text.replace(reference, value);
         attribute->setValue(text);
@@ -262,21 +265,127 @@ QList<TLParameterOwnerEntry> GlobalParameterMgr::getOwners(const QString& name) 
     QList<TLParameterOwnerEntry> result;
     if (!doc_)
         return result;
+    if (const ReferenceCache* cache = references()) {
+        result = cache->documentUses.value(name);
+        result += ownUses(name);
+        result += cache->objectUses.value(name);
+        return result;
+    }
     const QString ref = getParameterReference(name);
     for (TLParameterOwner* owner : doc_->parameterOwners())
-        for (const QString& p : owner->parameterNames()) {
-            if (owner == this && p == name)
-                continue;
-            if (owner->getParameterValue(p).contains(ref))
+        owner->forEachStoredValue([&](const QString& p, const QString& value) {
+            if (!(owner == this && p == name) && value.contains(ref))
                 result.append(TLParameterOwnerEntry(owner, p));
-        }
+        });
     return result;
 }
 
+QList<TLParameterOwnerEntry> GlobalParameterMgr::ownUses(const QString& name) const
+{
+    QList<TLParameterOwnerEntry> result;
+    const QString ref = getParameterReference(name);
+    for (const QString& p : parameterNames())
+        if (p != name && getParameterValue(p, kUnpackRaw).contains(ref))
+            result.append(TLParameterOwnerEntry(const_cast<GlobalParameterMgr*>(this), p));
+    return result;
+}
+
+GlobalParameterMgr::ReferenceScope::ReferenceScope(const GlobalParameterMgr* manager) : manager_(manager)
+{
+    if (manager_)
+        ++manager_->referenceScopes_;
+}
+
+GlobalParameterMgr::ReferenceScope::~ReferenceScope()
+{
+    if (manager_ && --manager_->referenceScopes_ == 0)
+        manager_->referenceCache_.reset();
+}
+
+void GlobalParameterMgr::invalidateReferenceCache() const
+{
+    referenceCache_.reset();
+}
+
+void GlobalParameterMgr::forEachReferenceName(const QString& text, const std::function<void(const QString&)>& visit)
+{
+    static const QString open = QStringLiteral("$(");
+    const qsizetype n = text.size();
+    auto isNameStart = [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || c == QLatin1Char('_');
+    };
+    auto isNameChar = [&isNameStart](QChar c) { return isNameStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')); };
+    for (qsizetype i = text.indexOf(open); i >= 0;) {
+        const qsizetype start = i + 2;
+        qsizetype end = start;
+        if (end < n && text.at(end) == QLatin1Char('{')) {
+            // A temporary name: a UUID in braces.
+            if (n - start >= 38 && isTemporaryParameterName(text.mid(start, 38)))
+                end = start + 38;
+        } else if (end < n && isNameStart(text.at(end))) {
+            ++end;
+            while (end < n && isNameChar(text.at(end)))
+                ++end;
+        }
+        if (end > start && end < n && text.at(end) == QLatin1Char(')')) {
+            visit(text.mid(start, end - start));
+            i = text.indexOf(open, end + 1);
+        } else {
+            i = text.indexOf(open, start);
+        }
+    }
+}
+
+const GlobalParameterMgr::ReferenceCache* GlobalParameterMgr::references() const
+{
+    if (referenceScopes_ == 0 || !doc_)
+        return nullptr;
+    if (referenceCache_)
+        return referenceCache_.get();
+    auto cache = std::make_unique<ReferenceCache>();
+    for (TLParameterOwner* owner : doc_->parameterOwners()) {
+        if (owner == this)
+            continue;
+        auto& uses = owner == doc_ ? cache->documentUses : cache->objectUses;
+        owner->forEachStoredValue([&](const QString& p, const QString& value) {
+            if (!value.contains(QLatin1String("$(")))
+                return;
+            QStringList seen; // an owner's parameter is listed once per name it refers to
+            forEachReferenceName(value, [&](const QString& name) {
+                if (!seen.contains(name)) {
+                    seen.append(name);
+                    uses[name].append(TLParameterOwnerEntry(owner, p));
+                }
+            });
+        });
+    }
+    forEachAttribute([&](TLAttribute* attribute) {
+        const QString value = attribute->value(kUnpackRaw);
+        if (!value.contains(QLatin1String("$(")))
+            return;
+        QSet<QString> seen;
+        forEachReferenceName(value, [&](const QString& name) {
+            if (!seen.contains(name)) {
+                seen.insert(name);
+                cache->attributeUses[name].append(attribute);
+            }
+        });
+    });
+    referenceCache_ = std::move(cache);
+    return referenceCache_.get();
+}
 QStringList GlobalParameterMgr::getUnreferencedParameters() const
 {
     QSet<QString> referenced;
-    if (doc_) {
+    if (const ReferenceCache* cache = references()) {
+        for (auto* uses : {&cache->documentUses, &cache->objectUses})
+            for (auto it = uses->cbegin(); it != uses->cend(); ++it)
+                referenced.insert(it.key());
+        for (auto it = cache->attributeUses.cbegin(); it != cache->attributeUses.cend(); ++it)
+            referenced.insert(it.key());
+        referenced.unite(referencedParameters());
+    } else if (doc_) {
         for (TLParameterOwner* owner : doc_->parameterOwners())
             referenced.unite(owner->referencedParameters());
         forEachAttribute([&](TLAttribute* attribute) {
@@ -329,15 +438,13 @@ QStringList GlobalParameterMgr::getGlobalParameterReferences(const QString& text
     QStringList result;
     if (!text.contains(QLatin1String("$(")))
         return result;
-    auto it = referencePattern().globalMatch(text);
-    while (it.hasNext()) {
-        const QString name = it.next().captured(1);
+    forEachReferenceName(text, [&](const QString& name) {
         const bool builtIn = name.startsWith(QLatin1String("ZYV_"));
         const bool known = hasParameter(name);
         if (known || (includeUnknown && (!builtIn || includeBuiltIn)))
             if (!result.contains(name))
                 result.append(name);
-    }
+    });
     return result;
 }
 

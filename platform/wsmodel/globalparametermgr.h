@@ -10,6 +10,8 @@
 
 #include <QtCore/QSet>
 
+#include <memory>
+
 class DatasetMgr;
 class TLAttribute;
 namespace ui::param::model::userparametermime {
@@ -118,6 +120,28 @@ public:
     // Deletes unreferenced user parameters until none is left; returns the names deleted.
     QStringList removeAllUnreferencedParameters();
 
+    // While a scope is open on the manager, the references the document's other owners and its
+    // attributes hold are found once and kept (the manager's own are always read as they are): the
+    // user-parameter steps, which ask again and again while they change only user parameters, open
+    // one. A change of another owner's value, of an attribute's value or of the document's objects
+    // drops what was kept; a configuration changed behind its transformer's back is not seen, so a
+    // scope holds only steps that change values through the owners.
+    class ReferenceScope
+    {
+    public:
+        explicit ReferenceScope(const GlobalParameterMgr* manager);
+        ~ReferenceScope();
+        ReferenceScope(const ReferenceScope&) = delete;
+        ReferenceScope& operator=(const ReferenceScope&) = delete;
+
+    private:
+        const GlobalParameterMgr* manager_;
+    };
+    // Drops the references kept for an open scope (a value of another owner or an attribute changed).
+    void invalidateReferenceCache() const;
+    // Each name `text` refers to with "$(NAME)", known or not, in order (repeats included).
+    static void forEachReferenceName(const QString& text, const std::function<void(const QString&)>& visit);
+
     // Whether `value` is exactly one reference; the name goes into `name`.
     bool getIsParameterReference(const QString& value, QString* name = nullptr) const;
     // The dataset of the workspace's main document whose parameter `parameter` (named without the
@@ -199,6 +223,17 @@ private:
     void removeUnreferenced(const QString& name);
     // Every attribute of the document's feature types, in document order.
     void forEachAttribute(const std::function<void(TLAttribute*)>& visit) const;
+    // What the document's owners other than the manager, and its attributes, refer to, by name.
+    struct ReferenceCache
+    {
+        QHash<QString, QList<TLParameterOwnerEntry>> documentUses; // the document's own values
+        QHash<QString, QList<TLParameterOwnerEntry>> objectUses; // the objects' values, in owner order
+        QHash<QString, QList<TLAttribute*>> attributeUses;
+    };
+    // The kept references, found now when none are kept; null while no scope is open.
+    const ReferenceCache* references() const;
+    // The manager's own parameters whose value refers to `name` (the parameter itself left out).
+    QList<TLParameterOwnerEntry> ownUses(const QString& name) const;
     void discardQueries();
     int insertionIndex(const QString& group, int index) const;
 
@@ -206,6 +241,8 @@ private:
     QHash<QString, int> diffTypes_;
     QHash<QString, int> toMerge_;
     mutable QHash<int, ui::param::model::Form*> queries_;
+    mutable int referenceScopes_ = 0;
+    mutable std::unique_ptr<ReferenceCache> referenceCache_;
 };
 
 // A feature-types-to-read user parameter (a dataset's "FEATURE_TYPES" refers to it) shows the feature

@@ -106,6 +106,8 @@ void GlobalParameterMgr::setDeploymentParameterOverride(const QString& name, con
 
 QList<TLAttribute*> GlobalParameterMgr::getAttributeReferences(const QString& name) const
 {
+    if (const ReferenceCache* cache = references())
+        return cache->attributeUses.value(name);
     QList<TLAttribute*> result;
     const QString reference = getParameterReference(name);
     forEachAttribute([&](TLAttribute* attribute) {

@@ -1,5 +1,7 @@
 #include "tlattribute.h"
 
+#include "globalparametermgr.h"
+
 #include "tlattport.h"
 #include "tldoc.h"
 #include "tlfeaturetype.h"
@@ -44,7 +46,12 @@ QString TLAttribute::value(UnpackLevel level) const
 
 void TLAttribute::setValue(const QString& value)
 {
+    if (value == value_)
+        return;
     changeField(&TLAttribute::value_, value, TLObjProps::PropertiesModified);
+    if (TLDoc* doc = document())
+        if (GlobalParameterMgr* mgr = doc->globalParameterManager())
+            mgr->invalidateReferenceCache();
 }
 
 void TLAttribute::setExposed(bool exposed)

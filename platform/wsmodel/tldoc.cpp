@@ -178,6 +178,8 @@ void TLDoc::registerObject(TLObject* object)
     if (index_.contains(object->id()))
         throw TLModelError(QStringLiteral("Object id %1 is already in use.").arg(object->id()));
     index_.insert(object->id(), object);
+    if (globalParameters_)
+        globalParameters_->invalidateReferenceCache(); // the object may hold references
     if (!object->persistentId_.isNull())
         persistentIndex_.insert(object->persistentId_, object->id());
 }
@@ -196,6 +198,8 @@ void TLDoc::reserveObjects(qsizetype topLevel, qsizetype all)
 void TLDoc::unregisterObject(TLObject* object)
 {
     index_.remove(object->id());
+    if (globalParameters_)
+        globalParameters_->invalidateReferenceCache();
     auto it = persistentIndex_.find(object->persistentId_);
     if (it != persistentIndex_.end() && it.value() == object->id())
         persistentIndex_.erase(it);

@@ -56,6 +56,7 @@ void TLParameterOwner::setParameterValue(const QString& name, const QString& val
     if (old == value)
         return;
     storeValue(name, value);
+    referencesMayHaveChanged();
     if (journaling()) {
         TLDoc* doc = ownerDocument();
         const QString key = ownerKey();
@@ -71,6 +72,12 @@ void TLParameterOwner::setParameterValue(const QString& name, const QString& val
     }
     if (refresh)
         parameterChanged(name);
+}
+
+void TLParameterOwner::forEachStoredValue(const std::function<void(const QString&, const QString&)>& visit) const
+{
+    for (const Entry& e : entries_)
+        visit(e.definition.name, e.value);
 }
 
 QString TLParameterOwner::storedValue(const QString& name) const
@@ -98,6 +105,7 @@ void TLParameterOwner::resetParameterList(const QList<TLParameterDef>& definitio
     for (const TLParameterDef& d : definitions)
         entries_.append(Entry{d, QString(), {}});
     reindex();
+    referencesMayHaveChanged();
 }
 
 const TLParameterDef* TLParameterOwner::parameterDefinition(const QString& name) const
@@ -146,6 +154,7 @@ void TLParameterOwner::addParameter(const TLParameterDef& definition, const QStr
     else
         reindex();
     insertValue(definition.name, value, index);
+    referencesMayHaveChanged();
     if (journaling()) {
         TLDoc* doc = ownerDocument();
         const QString key = ownerKey();
@@ -180,6 +189,7 @@ void TLParameterOwner::removeParameter(const QString& name)
     entries_.removeAt(i);
     reindex();
     eraseValue(name);
+    referencesMayHaveChanged();
     if (journaling()) {
         TLDoc* doc = ownerDocument();
         const QString key = ownerKey();
@@ -223,12 +233,14 @@ QSet<QString> TLParameterOwner::referencedParameters() const
     GlobalParameterMgr* mgr = parameterManager();
     if (!mgr)
         return names;
-    for (const Entry& e : entries_) {
+    forEachStoredValue([&](const QString& name, const QString& value) {
+        if (!value.contains(QLatin1String("$(")))
+            return;
         // A global parameter's own name is not a reference to itself.
-        for (const QString& ref : mgr->getGlobalParameterReferences(storedValue(e.definition.name), false, false))
-            if (!(this == mgr && ref == e.definition.name))
+        for (const QString& ref : mgr->getGlobalParameterReferences(value, false, false))
+            if (!(this == mgr && ref == name))
                 names.insert(ref);
-    }
+    });
     return names;
 }
 
@@ -255,6 +267,13 @@ bool TLParameterOwner::isEncoded(const QString& name) const
 {
     const QString raw = getParameterValue(name);
     return vxk::decodeParsableText(raw) != raw;
+}
+
+void TLParameterOwner::referencesMayHaveChanged() const
+{
+    GlobalParameterMgr* mgr = parameterManager();
+    if (mgr && mgr != this)
+        mgr->invalidateReferenceCache();
 }
 
 bool TLParameterOwner::journaling() const

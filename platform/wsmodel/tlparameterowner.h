@@ -94,6 +94,9 @@ public:
     // Whether the parameter belongs in the owner's generated dialog.
     virtual bool isDialogParameter(const QString& name) const;
 
+    // Each parameter's name and stored value, in order (faster than asking name by name).
+    virtual void forEachStoredValue(const std::function<void(const QString&, const QString&)>& visit) const;
+
     // Names of the global parameters that this owner's values refer to.
     QSet<QString> referencedParameters() const;
     // The macro values of a parameter: for each parameter that its reader-value choices (in a table:
@@ -128,6 +131,8 @@ protected:
     // Called after a value or definition changed (not during construction).
     virtual void parameterChanged(const QString& name) { }
     bool journaling() const;
+    // What the global parameter manager keeps of the references of other owners may be out of date.
+    void referencesMayHaveChanged() const;
 
     // Where the values live. The owner keeps them beside the definitions unless a subclass keeps
     // them elsewhere (a transformer: in its configuration); the list of names and definitions stays

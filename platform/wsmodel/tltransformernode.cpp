@@ -213,6 +213,15 @@ int TLTransformerNode::lastEditBuild() const
     return cfg_->lastEditBuild();
 }
 
+void TLTransformerNode::forEachStoredValue(const std::function<void(const QString&, const QString&)>& visit) const
+{
+    // The node lists the names its configuration holds values for, in the same order.
+    const QStringList& names = cfg_->getStoredParameterNames();
+    const QStringList& values = cfg_->getStoredParameterValues();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        visit(names.at(i), values.at(i));
+}
+
 QString TLTransformerNode::storedValue(const QString& name) const
 {
     return cfg_->getParameterValue(name, TransformerCfg::Raw);

@@ -141,6 +141,7 @@ protected:
     void onDetaching() override;
     void nameChanged(const QString& oldName) override;
     QString storedValue(const QString& name) const override;
+    void forEachStoredValue(const std::function<void(const QString&, const QString&)>& visit) const override;
     void storeValue(const QString& name, const QString& value) override;
     void insertValue(const QString& name, const QString& value, int index) override;
     void eraseValue(const QString& name) override;
