@@ -9,10 +9,12 @@
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 #include "wsmodel/workspacesaver.h"
 
 #include <QMimeData>
+#include <QTest>
 
 #include <memory>
 
@@ -49,6 +51,17 @@ QByteArray saved(TLSuperDoc& doc)
     if (!error.isEmpty())
         qWarning("save failed: %s", qPrintable(error));
     return text;
+}
+
+void expectExactUndoRedo(TLSuperDoc& doc, const QByteArray& before)
+{
+    const QByteArray afterDo = saved(doc);
+    doc.operationStack().undoLast();
+    QCOMPARE(saved(doc), before);
+    doc.operationStack().redoLast();
+    QCOMPARE(saved(doc), afterDo);
+    doc.operationStack().undoLast();
+    QCOMPARE(saved(doc), before);
 }
 
 QByteArray clipOf(TLSuperDoc& doc, const QList<unsigned long long>& ids, bool keepPersistentIds)

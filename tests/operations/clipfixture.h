@@ -28,6 +28,9 @@ struct ClipSample
 ClipSample buildClipSample(TLSuperDoc& doc);
 // The workspace text of the super document.
 QByteArray saved(TLSuperDoc& doc);
+// After the last step: its undo saves as `before`, a redo as the step did and another undo as `before`
+// again, byte for byte (fails the running test otherwise).
+void expectExactUndoRedo(TLSuperDoc& doc, const QByteArray& before);
 // The workspace XML of a copy of `ids` of the main document (with persistent ids kept when asked).
 QByteArray clipOf(TLSuperDoc& doc, const QList<unsigned long long>& ids, bool keepPersistentIds = false);
 // The header text a copy of `ids` puts beside the clip.

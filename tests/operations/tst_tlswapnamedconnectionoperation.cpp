@@ -98,15 +98,8 @@ void TestTLSwapNamedConnectionOperation::useConnectionAndBack()
     QCOMPARE(main->headerMgr()->lines(),
              QStringList({"#! START_SOURCE_HEADER POSTGIS DB_1", "DB_1_CONNECTION \"$(DB_1_CONNECTION)\"",
                           "GUI NAMED_DB_CONNECTION DB_1_CONNECTION POSTGIS Connection:", "", "#! END_HEADER"}));
-    const QByteArray afterDo = saved(sd);
-    QVERIFY(!afterDo.contains("s3cret"));
-
-    sd.operationStack().undoLast();
-    QCOMPARE(saved(sd), before);
-    sd.operationStack().redoLast();
-    QCOMPARE(saved(sd), afterDo);
-    sd.operationStack().undoLast();
-    QCOMPARE(saved(sd), before);
+    QVERIFY(!saved(sd).contains("s3cret"));
+    clipfixture::expectExactUndoRedo(sd, before);
 }
 
 // Embedding a reader whose named-connection parameter is its own dataset parameter: the embedded

@@ -257,13 +257,7 @@ void TestUserParameterOperations::deletion()
     }
     for (const QString& name : std::as_const(names))
         QVERIFY2(!saved(sd).contains("$(" + name.toUtf8() + ")"), saved(sd).constData());
-    const QByteArray afterDo = saved(sd);
-    sd.operationStack().undoLast();
-    QCOMPARE(saved(sd), before);
-    sd.operationStack().redoLast();
-    QCOMPARE(saved(sd), afterDo);
-    sd.operationStack().undoLast();
-    QCOMPARE(saved(sd), before);
+    clipfixture::expectExactUndoRedo(sd, before);
 }
 
 // Parameters that refer to each other in a chain and that nothing else refers to: one pass per link,
@@ -354,11 +348,8 @@ void TestUserParameterOperations::addition()
         const ui::param::def::Parameter* group = mgr->getParameterDefinition(QStringLiteral("G"));
         QVERIFY(group && group->members() && group->members()->empty());
     }
-    const QByteArray afterDo = saved(sd);
-    sd.operationStack().undoLast();
-    QCOMPARE(saved(sd), before); // the user's own parameters stay, the first A among them
-    sd.operationStack().redoLast();
-    QCOMPARE(saved(sd), afterDo); // under the names of the first do
+    // The user's own parameters stay, the first A among them; a redo adds under the names of the first do.
+    clipfixture::expectExactUndoRedo(sd, before);
 }
 
 // A form whose group repeats a member's name adds each name once, the first definition kept; an empty
@@ -453,15 +444,12 @@ void TestUserParameterOperations::definitionEdit()
         ownerValue.replace(parked, QStringLiteral("{UUID}"));
     QCOMPARE(ownerValue, owner);
 
-    const QByteArray afterDo = saved(sd);
-    sd.operationStack().undoLast();
-    QCOMPARE(saved(sd), before);
-    if (kind == Edit::OutsideName)
-        return; // a redo parks it under another UUID
-    sd.operationStack().redoLast();
-    QCOMPARE(saved(sd), afterDo);
-    sd.operationStack().undoLast();
-    QCOMPARE(saved(sd), before);
+    if (kind == Edit::OutsideName) {
+        sd.operationStack().undoLast();
+        QCOMPARE(saved(sd), before); // a redo parks it under another UUID
+        return;
+    }
+    clipfixture::expectExactUndoRedo(sd, before);
 }
 
 void TestUserParameterOperations::changedDefaultRefreshesOnlyItsOwners()
