@@ -1,13 +1,12 @@
+#include "gestureworkspace.h"
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -97,10 +96,6 @@ private Q_SLOTS:
         QFETCH(QStringList, removed);
         QFETCH(QString, saved);
 
-        QTemporaryDir dir;
-        const QString workspace = dir.filePath("gestures.zqw");
-        QVERIFY(QFile::copy(zyvtest::dataDir() + "/gestures.zqw", workspace));
-        QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QJsonArray script{QJsonObject{{"record", "workspace"}}};
         for (const QJsonValue& step : gesture)
             script.append(step);
@@ -111,14 +106,12 @@ private Q_SLOTS:
                  QJsonObject{{"record", "workspace"}},
                  QJsonObject{{"shortcut", "Ctrl+Z"}},
                  QJsonObject{{"record", "workspace"}},
-                 QJsonObject{{"quit", 0}},
              })
             script.append(step);
-        answers.append(QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}});
         zyvtest::ScriptedRun run;
-        QVERIFY2(run.run("zyvtrellan", {workspace}, script, answers), run.standardError.right(2000).constData());
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join("; ")));
+        QString workspace;
+        const QString problem = gestureworkspace::run(run, script, answers, &workspace);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         const QList<QJsonObject> records = run.recorded("workspace");
         QCOMPARE(records.size(), 4);
         for (const QJsonObject& dialog : run.lines("dialogs.jsonl"))

@@ -1,11 +1,10 @@
+#include "gestureworkspace.h"
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -56,23 +55,15 @@ private Q_SLOTS:
     {
         QFETCH(QJsonArray, change);
         QFETCH(int, steps);
-        QTemporaryDir dir;
-        const QString workspace = dir.filePath("gestures.zqw");
-        QVERIFY(QFile::copy(zyvtest::dataDir() + "/gestures.zqw", workspace));
-        QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QJsonArray script{kShown};
         for (const QJsonValue& step : change)
             script.append(step);
         script.append(kShown);
         script.append(QJsonObject{{"record", "canvas"}});
         script.append(QJsonObject{{"record", "workspace"}});
-        script.append(QJsonObject{{"quit", 0}});
         zyvtest::ScriptedRun run;
-        QVERIFY2(run.run("zyvtrellan", {workspace}, script,
-                         {QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}),
-                 run.standardError.right(2000).constData());
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join("; ")));
+        const QString problem = gestureworkspace::run(run, script);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         const QList<QJsonObject> shown = run.recorded("GraphicsView_Main");
         QCOMPARE(shown.size(), 2);
         // The change happened, and the screen is what a fresh paint gives; a few pixels of antialiasing

@@ -1,10 +1,9 @@
+#include "gestureworkspace.h"
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 // A change of the canvas selection is announced once, however many objects it touches (the details dock
 // and the navigator redo their work on every notice): selecting everything, clearing it with a press on
@@ -16,10 +15,6 @@ class TestSelectionNotices : public QObject
 private Q_SLOTS:
     void oneNoticePerSelectionChange()
     {
-        QTemporaryDir dir;
-        const QString workspace = dir.filePath("gestures.zqw");
-        QVERIFY(QFile::copy(zyvtest::dataDir() + "/gestures.zqw", workspace));
-        QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const QJsonObject emptyCanvas{{"point", QJsonArray{650, -400}}};
         const QJsonArray script{
             QJsonObject{{"record", "selection"}},
@@ -34,14 +29,10 @@ private Q_SLOTS:
             QJsonObject{{"drag", QJsonObject{{"point", QJsonArray{-60, 60}}}},
                         {"to", QJsonObject{{"point", QJsonArray{640, -90}}}}},
             QJsonObject{{"record", "selection"}},
-            QJsonObject{{"quit", 0}},
         };
         zyvtest::ScriptedRun run;
-        QVERIFY2(run.run("zyvtrellan", {workspace}, script,
-                         {QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}),
-                 run.standardError.right(2000).constData());
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join("; ")));
+        const QString problem = gestureworkspace::run(run, script);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         const QList<QJsonObject> records = run.recorded("selection");
         QCOMPARE(records.size(), 5);
         // Five nodes and three links: everything selectable, announced once.
