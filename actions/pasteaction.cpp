@@ -22,14 +22,20 @@ PasteAction::PasteAction(QWidget* widget, const QPointF& point, QWidget* parent)
     setShortcuts(QKeySequence::Paste);
     setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->mimeData())
+    if (!clipboard->mimeData()) {
         setVisible(false);
+        hiddenWhileEmpty_ = true;
+    }
     connect(clipboard, &QClipboard::dataChanged, this, &PasteAction::updateState);
     finishSetup();
 }
 
 void PasteAction::updateState()
 {
+    if (hiddenWhileEmpty_ && QGuiApplication::clipboard()->mimeData()) {
+        hiddenWhileEmpty_ = false;
+        setVisible(true);
+    }
     setEnabled(targets().meets(TLCanvasActionTargets::NeedsWritableCanvas) && ClipboardMgr::hasData());
 }
 

@@ -19,4 +19,9 @@ public:
     void onTriggered() override;
     // The document point a paste goes to.
     QPointF pastePosition() const;
+
+private:
+    // Hidden because the clipboard held nothing at all when the action was made: shown again once it
+    // holds something (the canvas's and the Edit menu's paste live longer than that moment).
+    bool hiddenWhileEmpty_ = false;
 };

@@ -1,6 +1,19 @@
 #include "canvas/tlcanvas.h"
 
+#include "actions/addannotationnodeaction.h"
+#include "actions/connectsingletransformeraction.h"
+#include "actions/connecttransformersaction.h"
+#include "actions/copyaction.h"
+#include "actions/cutaction.h"
+#include "actions/deleteaction.h"
+#include "actions/duplicateaction.h"
+#include "actions/enabledisableaction.h"
+#include "actions/insertjunctionaction.h"
+#include "actions/pasteaction.h"
 #include "actions/setlinkpropertiesaction.h"
+#include "actions/showhideinfonodesaction.h"
+#include "commands/tlinsertbookmarkaction.h"
+#include "run/tlrunpromptshortcutaction.h"
 #include "app/tlapp.h"
 #include "commands/tltogglebreakpointaction.h"
 #include "editors/tlnodedetailsdlg.h"
@@ -124,15 +137,35 @@ void TLCanvas::setup()
     connect(this, &TLCanvas::zoomChanged, view_, &TLGraphicsView::updateSelectionPadding);
     connect(view_, &TLGraphicsView::actionTriggered, this,
             [this](TLQuickAddFilter filter) { showQuickAdd(TLQuickAddFilters(filter)); });
-    // F9 toggles breakpoints on the selected connections while the canvas has the focus.
+    // The canvas-wide object commands, for their shortcuts while the canvas has the focus; they act on
+    // the selection when their key is pressed.
+    addAction(new CutAction(this, {}, this));
+    addAction(new CopyAction(this, {}, this));
+    addAction(new PasteAction(this, QPointF(), this));
+    addAction(new DeleteAction(this, {}, this));
+    addAction(new DuplicateAction(this, {}, this));
+    addAction(new EnableDisableAction(this));
+    addAction(new AddAnnotationNodeAction(this, false, QPointF(), this));
+    addAction(new ShowHideInfoNodesAction(this));
+    addAction(new ConnectTransformersAction(QStringLiteral("Logger"), this, {}, QPointF(), this));
+    addAction(new ConnectTransformersAction(QStringLiteral("Inspector"), this, {}, QPointF(), this));
+    addAction(new ConnectSingleTransformerAction(QStringLiteral("Junction"), this, {}, this));
+    addAction(new InsertJunctionAction(this, QPointF(), TLObject::INVALID_ID, this));
+    addAction(new TLRunPromptShortCutAction(this));
+    // F9 toggles breakpoints on the selected connections.
     addAction(new TLInspectionToggleInspectionPointAction(this));
-    // Cut, copy, paste, delete, duplicate and the other canvas-wide object actions are added here
-    // for their shortcuts once the canvas object actions exist.
-    ZYV_NOT_BUILT("canvas-wide keyboard actions: the canvas object actions");
     for (QAction* action : actions())
         if (qobject_cast<IZYVUpdatableAction*>(action))
             action->setEnabled(!readOnly_);
+    // Not added to the widget: the key handling tries their shortcuts itself.
+    insertBookmark_ = new TLInsertBookmarkAction(this, true, QPointF(), this);
     linkProperties_ = new SetLinkPropertiesAction(this, this);
+}
+
+void TLCanvas::addWorkspaceSummaryAnnotation(const QString& text)
+{
+    const QPointF corner = view_->mapToDocument(view_->mapFromScene(visibleScene().topRight()));
+    AddAnnotationNodeAction::addAnnotation({}, text, this, corner, -1);
 }
 
 // --- binding ------------------------------------------------------------------------------------
@@ -529,14 +562,17 @@ void TLCanvas::keyPressEvent(QKeyEvent* event)
         return;
     }
     // Shortcuts the canvas serves itself, tried in turn; a disabled action lets the next one try.
-    if (linkProperties_) {
-        for (const QKeySequence& keys : linkProperties_->shortcuts()) {
+    for (QZYVAbstractTriggeredAction* action : {static_cast<QZYVAbstractTriggeredAction*>(insertBookmark_),
+                                                static_cast<QZYVAbstractTriggeredAction*>(linkProperties_)}) {
+        if (!action)
+            continue;
+        for (const QKeySequence& keys : action->shortcuts()) {
             if (!isKeyEventEquiv(keys, event))
                 continue;
-            linkProperties_->updateState();
-            if (linkProperties_->isEnabled()) {
+            action->updateState();
+            if (action->isEnabled()) {
                 event->accept();
-                linkProperties_->onTriggered();
+                action->onTriggered();
                 return;
             }
         }

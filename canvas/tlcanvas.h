@@ -33,6 +33,7 @@ class QMimeData;
 class QScrollBar;
 class QZYVQuickSearch;
 class SetLinkPropertiesAction;
+class TLInsertBookmarkAction;
 class TLCanvasLayout;
 class TLCanvasSceneController;
 class TLDoc;
@@ -106,6 +107,10 @@ public:
     // between fitting the text and the minimum width; with keepFarEdge each keeps its right edge.
     void layoutNodes();
     void resizeNodes(const QList<unsigned long long>& ids, bool keepFarEdge, TLResizeType type);
+
+    // Adds a free annotation holding `text` at the top-right corner of the visible part of the canvas,
+    // as one undoable step that also shows annotations when they are switched off.
+    void addWorkspaceSummaryAnnotation(const QString& text);
 
     // Editing state and viewport.
     bool endEdits();
@@ -226,8 +231,9 @@ private:
     TLGraphicsView* view_ = nullptr;
     bool readOnly_ = false;
     QMetaObject::Connection viewportConnection_;
-    // Enter/Return on the canvas: the style dialog of the selected connections. Not added to the widget:
-    // the key handling tries its shortcuts itself.
+    // Ctrl+B (a bookmark around the selection) and Enter/Return (the style dialog of the selected
+    // connections). Not added to the widget: the key handling tries their shortcuts itself.
+    TLInsertBookmarkAction* insertBookmark_ = nullptr;
     SetLinkPropertiesAction* linkProperties_ = nullptr;
 
     static QPointer<QZYVQuickSearch> quickSearch_;

@@ -4,6 +4,7 @@
 #include "actions/editbreakpointaction.h"
 #include "actions/autoconnectlinkaction.h"
 #include "actions/createtunnelaction.h"
+#include "actions/connectobjectsaction.h"
 #include "actions/linkaddpointaction.h"
 #include "actions/linkremoveextrapointsaction.h"
 #include "actions/linkremovepointaction.h"
@@ -844,30 +845,16 @@ bool TLCanvasSceneController::editObject(TLGraphicsItem* item)
 
 void TLCanvasSceneController::connectObjects(TLGraphicsItem* source, TLGraphicsItem* target)
 {
-    const TLObjProps* targetInfo = target ? target->objectInfo() : nullptr;
-    if (!source || !targetInfo || (canvas_ && canvas_->isReadOnly()))
+    TLObjProps* targetInfo = target ? target->objectInfo() : nullptr;
+    TLObjProps* sourceInfo = source ? source->objectInfo() : nullptr;
+    if (!sourceInfo || !targetInfo || (canvas_ && canvas_->isReadOnly()))
         return;
+    // A hidden link is not a connection target.
     if (targetInfo->objectType() == TLObjProps::FeatureLink && targetInfo->hasProperty(TLObjProps::HiddenProperty)
         && targetInfo->property(TLObjProps::HiddenProperty).toBool())
         return;
-    TLDoc* doc = document();
-    if (!doc)
-        return;
-    auto* from = dynamic_cast<TLPort*>(doc->objectWithID(source->id()));
-    auto* to = dynamic_cast<TLPort*>(doc->objectWithID(target->id()));
-    const TLObjProps* sourceInfo = source->objectInfo();
-    const QString what = (sourceInfo ? sourceInfo : targetInfo)->objectTypeDescription(TLObjProps::NoPreposition);
-    TLSuperDocOperation* op = nullptr;
-    if (from && to && from->objectType() == to->objectType()) {
-        // The operation orders the link from the output port to the input port itself and refuses a
-        // connection the model does not allow (it is then not pushed).
-        op = new QuickConnectOperation(doc, from, to);
-    } else {
-        // A node dropped on a link (or another object) goes into it, its ports joined to the link's ends.
-        op = new AutoInsertOperation(doc, source->id(), {target->id()});
-    }
-    op->setDescription(tr("Connect %0").arg(what));
-    op->execute(false);
+    ConnectObjectsAction action(canvas_, sourceInfo, targetInfo, nullptr);
+    action.onTriggered();
 }
 
 void TLCanvasSceneController::addPointToLink(TLGraphicsItem* link, int index, const QPointF& point)

@@ -60,6 +60,8 @@ TLEditHistoryView::TLEditHistoryView(QWidget* parent)
     editDescriptionAction_->setObjectName(QStringLiteral("HistoryEditDescription"));
     resetDescriptionAction_->setObjectName(QStringLiteral("HistoryResetDescription"));
     editDescriptionAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    // Ctrl+E is also the canvas's enable/disable key: the panel's own only acts within the panel.
+    editDescriptionAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     undoAction_->setShortcutContext(Qt::WidgetShortcut);
     redoAction_->setShortcutContext(Qt::WidgetShortcut);
     const auto separator = [this] {

@@ -23,6 +23,8 @@ TLNode* ConnectTransformerOperation::addNode(TLDoc* doc, TLLayout* layout)
         return nullptr;
     const QString objectName = object->name();
     const bool link = (unsigned(object->objectType()) & (TLObjProps::FeatureLink | TLObjProps::AttributeLink)) != 0;
+    // An undo text the caller gave before executing stays.
+    const QString given = description();
     TLNode* node = TransformerInsertOperation::addNode(doc, layout);
     if (!node)
         return nullptr;
@@ -30,7 +32,11 @@ TLNode* ConnectTransformerOperation::addNode(TLDoc* doc, TLLayout* layout)
         node->setName(text_);
     else if (!link && !objectName.isEmpty())
         node->setName(objectName);
-    setDescription(QCoreApplication::translate("TransformerInsertOperation", "Insert '%1'").arg(text_.isEmpty() ? node->name() : text_));
+    if (!given.isEmpty())
+        setDescription(given);
+    else
+        setDescription(QCoreApplication::translate("TransformerInsertOperation", "Insert '%1'")
+                           .arg(text_.isEmpty() ? node->name() : text_));
     return node;
 }
 

@@ -61,9 +61,14 @@ void Breakpoint::parameterChanged(const QString&)
     notifyOfChange(TLObjProps::PropertiesModified);
 }
 
+bool Breakpoint::canBeEnabled() const
+{
+    const TLFeatLink* connection = link();
+    return connection && connection->isEnabled();
+}
+
 void Breakpoint::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLComponent::fillInObjectInfo(setter);
-    const TLFeatLink* connection = link();
-    setter->setProperty(TLObjProps::CanBeEnabledProperty, connection && connection->isEnabled());
+    setter->setProperty(TLObjProps::CanBeEnabledProperty, canBeEnabled());
 }

@@ -34,6 +34,8 @@ public:
     QString ownerLabel() const override { return QStringLiteral("Breakpoint"); }
 
     // Also says whether the breakpoint may be switched on and off: while its connection is enabled.
+    // While its connection is enabled.
+    bool canBeEnabled() const override;
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
 protected:

@@ -18,6 +18,23 @@ TLFeatureType* TLFeatPort::featureType() const
     return dynamic_cast<TLFeatureType*>(parentObject());
 }
 
+QString TLFeatPort::attachedTransformerName(const QString& transformerType) const
+{
+    const TLNetworkNode* node = networkNode();
+    const TLFeatureType* type = featureType();
+    QString base;
+    if (node && node->objectType() == TLObjProps::RecordNode)
+        base = node->name();
+    else if (node) {
+        base = node->name();
+        if (type && node->featureTypes(portType()).size() > 1)
+            base += QLatin1Char('_') + type->name();
+    } else if (type) {
+        base = type->name();
+    }
+    return base.isEmpty() ? transformerType : base + QLatin1Char('_') + transformerType;
+}
+
 TLNetworkNode* TLFeatPort::networkNode() const
 {
     // Graph walks ask this for every link they follow. A node's kind fixes its class, so a network-node

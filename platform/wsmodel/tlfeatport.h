@@ -24,6 +24,11 @@ public:
     // Feature links at this port; with `enabledOnly` the disabled ones are left out.
     QList<TLFeatLink*> connectedFeatureLinks(bool enabledOnly = false) const;
     QList<TLFeatPort*> connectedPorts() const;
+    // The name for a transformer of `transformerType` attached to this port (an inspector or logger of
+    // its features): the node's name, with the feature type's when the node has several on this side,
+    // then the transformer type: "Rank_Inspector", "Tester_FAILED_Logger"; a feature type of a reader or
+    // writer gives its own name.
+    QString attachedTransformerName(const QString& transformerType) const;
     // The text identifying the port to the engine (feature counts, caches): stable across
     // save and load.
     QString uniqueIdentifier() const;

@@ -243,6 +243,17 @@ bool TLObject::inCollapsedContainer(const QList<TLContainerNode*>& containers) c
     return false;
 }
 
+bool TLObject::canBeEnabled() const
+{
+    switch (type_) {
+    case TLObjProps::Transformer:
+    case TLObjProps::RecordNode:
+    case TLObjProps::FeatureLink:
+    case TLObjProps::AttributeLink: return true;
+    default: return false;
+    }
+}
+
 void TLObject::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     if (!setter)
@@ -259,6 +270,8 @@ void TLObject::fillInObjectInfo(TLObjPropsSetter* setter) const
     setter->setPersistentID(persistentId_);
     setter->setProperty(TLObjProps::SizePolicyProperty, sizePolicy_);
     setter->setProperty(TLObjProps::EnabledProperty, enabled_);
+    if (canBeEnabled())
+        setter->setProperty(TLObjProps::CanBeEnabledProperty, true);
     for (auto it = stored_.cbegin(); it != stored_.cend(); ++it)
         setter->setProperty(it.key(), it.value());
 }

@@ -76,6 +76,9 @@ public:
     bool isEnabled() const { return enabled_; }
     bool enabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);
+    // Whether the user can enable or disable the object: transformers, feature types and connections
+    // (a breakpoint while its connection is enabled). Display records carry it as CanBeEnabledProperty.
+    virtual bool canBeEnabled() const;
     bool isVisible() const { return visible_; }
     void setVisible(bool visible);
 

@@ -295,11 +295,12 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         ViewFixture f(false);
         auto* action = new QAction(f.view.get());
-        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+        // A key no canvas command takes (the canvas in the view has the focus).
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11));
         action->setEnabled(enabled);
         f.view->addAction(action);
         QSignalSpy triggered(action, &QAction::triggered);
-        QKeyEvent event(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier);
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
         QApplication::sendEvent(f.view.get(), &event);
         QCOMPARE(triggered.count(), enabled ? 1 : 0);
         QCOMPARE(event.isAccepted(), enabled);
