@@ -1,5 +1,7 @@
 #include "engine/zyvgeos.h"
 
+#include "engine/zyvwktgeometry.h"
+
 #include <QtCore/QLocale>
 
 #include <charconv>
@@ -148,6 +150,12 @@ GEOSContextHandle_t ZYVGeos::handle()
 ZYVGeos::Geometry ZYVGeos::read(const QString& wkt, QString* error)
 {
     lastMessage.clear();
+    // The geometry library's reader recurses through the text without a bound of its own.
+    if (const QString problem = ZYVWktGeometry::nestingProblem(wkt); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return Geometry();
+    }
     const QByteArray text = wkt.toUtf8();
     Geometry g(GEOSWKTReader_read_r(handle(), context().reader, text.constData()));
     if (!g && error)

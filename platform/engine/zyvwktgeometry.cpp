@@ -58,6 +58,18 @@ QString ZYVWktGeometry::nestingError()
     return QStringLiteral("geometry text nested deeper than %1 levels").arg(kMaxNesting);
 }
 
+QString ZYVWktGeometry::nestingProblem(QStringView text)
+{
+    int level = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('(') && ++level > kMaxNesting)
+            return nestingError();
+        if (c == QLatin1Char(')'))
+            --level;
+    }
+    return QString();
+}
+
 ZYVWktGeometry::ZYVWktGeometry(const QString& wkt) : ZYVWktGeometry(wkt, 0) { }
 
 ZYVWktGeometry::ZYVWktGeometry(const QString& wkt, int depth)
@@ -70,15 +82,9 @@ ZYVWktGeometry::ZYVWktGeometry(const QString& wkt, int depth)
         return;
     // The whole text is measured once, at the top: the parts of a collection that fits fit too.
     if (depth == 0) {
-        int level = 0;
-        for (const QChar c : text) {
-            if (c == QLatin1Char('(') && ++level > kMaxNesting) {
-                error_ = nestingError();
-                return;
-            }
-            if (c == QLatin1Char(')'))
-                --level;
-        }
+        error_ = nestingProblem(text);
+        if (!error_.isEmpty())
+            return;
     }
     // The dimension markers (Z, M, ZM) follow the word.
     const qsizetype space = head.indexOf(QLatin1Char(' '));

@@ -21,6 +21,9 @@ public:
     static constexpr int kMaxNesting = 64;
     // The reason given for text nested deeper.
     static QString nestingError();
+    // nestingError() when the text is nested deeper, else empty: the check for readers that recurse
+    // through the text without a bound of their own.
+    static QString nestingProblem(QStringView text);
 
     explicit ZYVWktGeometry(const QString& wkt);
 

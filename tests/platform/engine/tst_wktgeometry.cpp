@@ -2,6 +2,7 @@
 
 #include "engine/igeometryvisitor.h"
 #include "engine/zyvdatasetio.h"
+#include "engine/zyvgeos.h"
 #include "engine/zyvkdqfeature.h"
 #include "engine/zyvsession.h"
 #include "engine/zyvwktgeometry.h"
@@ -132,6 +133,11 @@ private slots:
         QCOMPARE(error.contains(reason), refused);
         QCOMPARE(json.isEmpty(), refused);
         QCOMPARE(ZYVDatasetIO::geoJsonFromWkt(nestedLists(levels), &error).isEmpty(), refused);
+        QCOMPARE(error.contains(reason), refused);
+
+        // The geometry library's reader, which recurses without a bound of its own, is given only what fits.
+        const ZYVGeos::Geometry read = ZYVGeos::read(nestedCollections(levels), &error);
+        QCOMPARE(!read, refused);
         QCOMPARE(error.contains(reason), refused);
 
         // GeoJSON deeper than its own reader takes is refused there, with its reason.
