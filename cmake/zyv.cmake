@@ -181,3 +181,23 @@ function(zyv_program)
   zyv_use_pch(${A_NAME})
   zyv_target_defaults(${A_NAME})
 endfunction()
+
+# zyv_fuzz_target(NAME name SOURCE file INSTRUMENT lib... LINK lib...): a libFuzzer program, built only with
+# clang and -DZYV_FUZZ=ON. The libraries under test are compiled with the fuzzer's coverage and
+# AddressSanitizer (instrumented code cannot share the suite's precompiled header).
+function(zyv_fuzz_target)
+  cmake_parse_arguments(A "" "NAME;SOURCE" "INSTRUMENT;LINK" ${ARGN})
+  if(NOT (ZYV_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    return()
+  endif()
+  foreach(_lib ${A_INSTRUMENT})
+    set_target_properties(${_lib} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+    target_compile_options(${_lib} PRIVATE -fsanitize=fuzzer-no-link,address)
+  endforeach()
+  add_executable(${A_NAME} ${CMAKE_SOURCE_DIR}/${A_SOURCE})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LINK})
+  target_compile_options(${A_NAME} PRIVATE -fsanitize=fuzzer,address)
+  target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer,address)
+  zyv_target_defaults(${A_NAME})
+endfunction()
+
