@@ -40,16 +40,6 @@ void deliverPending(TLDoc* doc)
         QCoreApplication::processEvents();
 }
 
-void report(const char* what, std::vector<double> figures, double target)
-{
-    std::sort(figures.begin(), figures.end());
-    const double median = benchtiming::median(figures);
-    std::printf("%-36s min %9.1f  median %9.1f  max %9.1f ms", what, figures.front(), median, figures.back());
-    if (target > 0)
-        std::printf("  (target %.0f ms)%s", target, median > target ? "  OVER" : "");
-    std::printf("\n");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -115,9 +105,9 @@ int main(int argc, char** argv)
         close.push_back(benchtiming::msSince(start));
     }
     std::printf("%d annotations\n", annotations);
-    report("open", open, 0);
-    report("close", close, 1000);
-    report("  of which the canvas and its scene", canvasClose, 0);
-    report("  of which the workspace", documentClose, 0);
+    benchtiming::reportFigures("open", open, 0);
+    benchtiming::reportFigures("close", close, 1000);
+    benchtiming::reportFigures("  of which the canvas and its scene", canvasClose, 0);
+    benchtiming::reportFigures("  of which the workspace", documentClose, 0);
     return 0;
 }

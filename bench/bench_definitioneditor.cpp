@@ -82,11 +82,8 @@ void report(const char* what, std::vector<double> figures, double target)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("ZYV_TEST_MODE", "1");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    benchtiming::useHeadlessTestMode(home.path());
     QApplication app(argc, argv);
     const int runs = qEnvironmentVariableIsSet("ZYV_BENCH_QUICK") ? 3 : 9;
 

@@ -58,16 +58,6 @@ double peakResidentMiB()
     return 0;
 }
 
-void report(const char* what, std::vector<double> figures, double target, const char* unit = "ms")
-{
-    std::sort(figures.begin(), figures.end());
-    const double median = benchtiming::median(figures);
-    std::printf("%-46s min %9.1f  median %9.1f  max %9.1f %s", what, figures.front(), median, figures.back(), unit);
-    if (target > 0)
-        std::printf("  (target %.0f %s)%s", target, unit, median > target ? "  OVER" : "");
-    std::printf("\n");
-}
-
 // Opens the file as zyvmodrake does from its command line; the time until the editing page shows.
 bool openAndClose(const QString& path, std::vector<double>& opened, std::vector<double>& closed,
                   std::vector<double>* heap = nullptr)
@@ -125,11 +115,8 @@ bool runProgram(const QString& file, const QString& home, double* ms, double* pe
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("ZYV_TEST_MODE", "1");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    benchtiming::useHeadlessTestMode(home.path());
     QApplication app(argc, argv);
     const int runs = qEnvironmentVariableIsSet("ZYV_BENCH_QUICK") ? 3 : 5;
 
@@ -160,11 +147,11 @@ int main(int argc, char** argv)
         if (!openAndClose(parameters, parametersOpen, parametersClose, &heap))
             return 1;
     std::printf("%d input ports; %d parameters\n", portCount, parameterCount);
-    report("open the input ports", portsOpen, 1000);
-    report("  close it", portsClose, 1000);
-    report("open the parameters", parametersOpen, 5000);
-    report("  close it", parametersClose, 5000);
-    report("  heap held while open", heap, 500, "MiB");
+    benchtiming::reportFigures("open the input ports", portsOpen, 1000);
+    benchtiming::reportFigures("  close it", portsClose, 1000);
+    benchtiming::reportFigures("open the parameters", parametersOpen, 5000);
+    benchtiming::reportFigures("  close it", parametersClose, 5000);
+    benchtiming::reportFigures("  heap held while open", heap, 500, "MiB");
     std::printf("%-46s %9.1f MiB\n", "peak resident size of this benchmark", peakResidentMiB());
     // The program's start and quit alone: a definition of one port and one parameter.
     const QString small = dir.filePath(QStringLiteral("bench.Small.zqxj"));
@@ -192,9 +179,9 @@ int main(int argc, char** argv)
         parametersProgram.push_back(ms);
         peaks.push_back(peak);
     }
-    report("zyvmodrake: start, open a small one, quit", smallProgram, 0);
-    report("zyvmodrake: start, open the ports, quit", portsProgram, 0);
-    report("zyvmodrake: start, open the parameters, quit", parametersProgram, 0);
-    report("  its peak resident size", peaks, 500, "MiB");
+    benchtiming::reportFigures("zyvmodrake: start, open a small one, quit", smallProgram, 0);
+    benchtiming::reportFigures("zyvmodrake: start, open the ports, quit", portsProgram, 0);
+    benchtiming::reportFigures("zyvmodrake: start, open the parameters, quit", parametersProgram, 0);
+    benchtiming::reportFigures("  its peak resident size", peaks, 500, "MiB");
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <vector>
 
@@ -55,6 +56,29 @@ inline QProcessEnvironment programEnvironment(const QString& records, const QStr
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     return env;
+}
+
+// The environment of a benchmark that builds windows: headless, in test mode, with `home` as HOME. Call
+// before the application object is made.
+inline void useHeadlessTestMode(const QString& home)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("ZYV_TEST_MODE", "1");
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+}
+
+// One line of figures: min, median and max in `unit`, and the target the median is held to (none: 0).
+inline void reportFigures(const char* what, std::vector<double> figures, double target, const char* unit = "ms")
+{
+    if (figures.empty())
+        return;
+    std::sort(figures.begin(), figures.end());
+    const double middle = median(figures);
+    std::printf("%-46s min %9.1f  median %9.1f  max %9.1f %s", what, figures.front(), middle, figures.back(), unit);
+    if (target > 0)
+        std::printf("  (target %.0f %s)%s", target, unit, middle > target ? "  OVER" : "");
+    std::printf("\n");
 }
 
 } // namespace benchtiming

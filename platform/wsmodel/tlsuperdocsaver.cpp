@@ -871,7 +871,9 @@ QList<QPair<QString, QString>> TLSuperDocSaver::headerTags(TLSuperDoc* superDoc,
         const QList<QPair<QString, QString>> format{{TLSuperDoc::kTagFormatName, superDoc->zdsFormatName()},
                                                     {TLSuperDoc::kTagFormatLongName, superDoc->workspaceTitle()}};
         for (const auto& [name, value] : format) {
-            auto it = std::find_if(tags.begin(), tags.end(), [&name](const auto& tag) { return tag.first == name; });
+            // A name of its own for the lambda: clang before 16 cannot capture a structured binding.
+            const QString& key = name;
+            auto it = std::find_if(tags.begin(), tags.end(), [&key](const auto& tag) { return tag.first == key; });
             if (it != tags.end())
                 it->second = value;
             else

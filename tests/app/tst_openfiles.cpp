@@ -99,6 +99,32 @@ QString sha256Of(const QString& path)
         : QString();
 }
 
+// The catalogue fetched again, as the gallery does before it shows.
+bool catalogueFetched()
+{
+    using zyv::pellox_rest_api::RemoteTemplateManager;
+    QSignalSpy fetched(RemoteTemplateManager::instance(), &RemoteTemplateManager::finishedRemoteFetch);
+    RemoteTemplateManager::instance()->fetch();
+    return fetched.wait(5000);
+}
+
+// The examples gallery answered with `answer` ("Choose" or "Cancel"), the example "Roads" selected
+// unless cancelled; `first` runs as the gallery shows.
+QZYVScriptedAnswer examplesGalleryAnswer(const QString& answer, const std::function<void()>& first = {})
+{
+    QZYVScriptedAnswer choose;
+    choose.match = QStringLiteral("Examples Gallery");
+    choose.answer = answer;
+    choose.handler = [answer, first](QDialog& dialog) {
+        if (first)
+            first();
+        if (auto* browser = qobject_cast<TLTemplateBrowser*>(&dialog); browser && answer != QLatin1String("Cancel"))
+            browser->selectExample(QStringLiteral("Roads"));
+        return QString();
+    };
+    return choose;
+}
+
 } // namespace
 
 class TestOpenFiles : public QObject
@@ -246,8 +272,6 @@ void TestOpenFiles::examplesDialogReportsWhetherAnExampleWasChosen()
 {
     QFETCH(QString, situation);
     QFETCH(bool, result);
-    using zyv::pellox_rest_api::Cache;
-    using zyv::pellox_rest_api::RemoteTemplateManager;
     QTemporaryDir depot;
     const QString example = depot.filePath(QStringLiteral("Roads.zqw"));
     writeWorkspace(example, QStringLiteral("FromExample"));
@@ -258,21 +282,12 @@ void TestOpenFiles::examplesDialogReportsWhetherAnExampleWasChosen()
     RemoteTemplateFetcher::setInstance(std::make_unique<RemoteTemplateFetcher>(depot.path()));
     Editor editor;
     QVERIFY(editor.ok);
-    QSignalSpy fetched(RemoteTemplateManager::instance(), &RemoteTemplateManager::finishedRemoteFetch);
-    RemoteTemplateManager::instance()->fetch();
-    QVERIFY(fetched.wait(5000));
-
-    QZYVScriptedAnswer choose;
-    choose.match = QStringLiteral("Examples Gallery");
-    choose.answer = situation == QLatin1String("none") ? QStringLiteral("Cancel") : QStringLiteral("Choose");
-    choose.handler = [&](QDialog& dialog) {
-        if (situation == QLatin1String("gone"))
-            QFile::remove(example);
-        if (auto* browser = qobject_cast<TLTemplateBrowser*>(&dialog); browser && situation != QLatin1String("none"))
-            browser->selectExample(QStringLiteral("Roads"));
-        return QString();
-    };
-    QZYVInteraction::pushAnswer(choose);
+    QVERIFY(catalogueFetched());
+    QZYVInteraction::pushAnswer(
+        examplesGalleryAnswer(situation == QLatin1String("none") ? QStringLiteral("Cancel") : QStringLiteral("Choose"), [&] {
+            if (situation == QLatin1String("gone"))
+                QFile::remove(example);
+        }));
     QZYVInteraction::pushAnswer(QStringLiteral("could not be opened"), QStringLiteral("Ok"));
 
     QCOMPARE(editor.app->showExamplesDialog(Component::FileExamples), result);
@@ -296,7 +311,6 @@ void TestOpenFiles::examplesDialogReportsWhetherAnExampleWasChosen()
 // folder goes when the program ends the usual way.
 void TestOpenFiles::templateExampleCopyGoesAtExit()
 {
-    using zyv::pellox_rest_api::RemoteTemplateManager;
     QTemporaryDir depot;
     const QString example = depot.filePath(QStringLiteral("Roads.zqwt"));
     const QString workspace = depot.filePath(QStringLiteral("w.zqw"));
@@ -312,18 +326,8 @@ void TestOpenFiles::templateExampleCopyGoesAtExit()
     {
         Editor editor;
         QVERIFY(editor.ok);
-        QSignalSpy fetched(RemoteTemplateManager::instance(), &RemoteTemplateManager::finishedRemoteFetch);
-        RemoteTemplateManager::instance()->fetch();
-        QVERIFY(fetched.wait(5000));
-        QZYVScriptedAnswer choose;
-        choose.match = QStringLiteral("Examples Gallery");
-        choose.answer = QStringLiteral("Choose");
-        choose.handler = [](QDialog& dialog) {
-            if (auto* browser = qobject_cast<TLTemplateBrowser*>(&dialog))
-                browser->selectExample(QStringLiteral("Roads"));
-            return QString();
-        };
-        QZYVInteraction::pushAnswer(choose);
+        QVERIFY(catalogueFetched());
+        QZYVInteraction::pushAnswer(examplesGalleryAnswer(QStringLiteral("Choose")));
         QVERIFY(editor.app->showExamplesDialog(Component::FileExamples));
         QVERIFY(editor.doc().isTemplate());
         QCOMPARE(onlyTransformer(editor.doc()), QStringLiteral("FromTemplate"));

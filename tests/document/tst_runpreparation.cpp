@@ -5,9 +5,11 @@
 #include "app/tlsuperdocmanager.h"
 #include "document/documentcontroller.h"
 #include "document/documentuserexecutor.h"
+#include "engine/translation.h"
 #include "log/qzyvlogmanager.h"
 #include "log/qzyvlogmessage.h"
 #include "mainwindow/tlmainwindow.h"
+#include "run/tlactivetranslation.h"
 #include "run/tltranswndmgr.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvinteraction.h"
@@ -195,8 +197,14 @@ private Q_SLOTS:
         // Feature counts are on: the engine is told the counter's channel.
         QVERIFY(!s.doc().userExecutor()->context().logCountServerName.isEmpty());
         QVERIFY(!s.doc().runCommandId().isNull());
-        const QStringList files = QDir(folder.path()).entryList({QStringLiteral("tl-xlate-*")}, QDir::Files);
-        QCOMPARE(files.size(), 1);
+        // The run's translation file is made beside the workspace (the engine deletes it once it has read
+        // it, which may be before this looks at the folder: the command says where it is).
+        TLActiveTranslation* active = manager->activeTranslation();
+        QVERIFY(active);
+        auto* command = qobject_cast<ui::cmd::RunWorkspace*>(active->translation().data());
+        QVERIFY(command);
+        QCOMPARE(QFileInfo(command->workspaceFilePath()).absolutePath(), QFileInfo(path).absolutePath());
+        QVERIFY(QFileInfo(command->workspaceFilePath()).fileName().startsWith(QLatin1String("tl-xlate-")));
         QVERIFY(ended.wait(60000) || !ended.isEmpty());
         zyvtest::drainEvents();
         QVERIFY(QDir(folder.path()).entryList({QStringLiteral("tl-xlate-*")}, QDir::Files).isEmpty());
