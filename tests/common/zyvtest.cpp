@@ -26,6 +26,10 @@ QString isolateEnvironment()
     QDir(home.path()).mkpath(QStringLiteral(".run"));
     QFile::setPermissions(home.path() + QStringLiteral("/.run"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The product's temporary folder too: tests that look for what a run left there must not see the
+    // runs of tests beside them.
+    if (qEnvironmentVariableIsEmpty("ZYV_TEMP"))
+        qputenv("ZYV_TEMP", path + "/.zyvtemp");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("ZYV_TEST_MODE"))
