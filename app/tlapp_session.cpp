@@ -3,7 +3,9 @@
 #include "app/tlapp.h"
 
 #include "catalogue/transformermgr.h"
+#include "document/rundialog.h"
 #include "engine/isession.h"
+#include "engine/zyvsession.h"
 #include "engine/zyvobjectsdispatcher.h"
 #include "engine/zyvsessionfactory.h"
 #include "log/qzyvlogmanager.h"
@@ -30,6 +32,24 @@ void logCallbackFunc(zyv::v1_1::MsgLevel level, const char* text)
                         commandThread ? QStringLiteral("zyvobj") : QStringLiteral("tl"));
 }
 
+// A generation that names no directives file asks for its formats and datasets.
+bool askGeneration(zyv::v1_1::ZYVSession::GenerationAnswer& answer)
+{
+    const QList<QString> lines{
+        QStringLiteral("GUI TEXT SOURCE_FORMAT ") + TLApp::tr("Reader Format:"),
+        QStringLiteral("GUI FILENAME_MUSTEXIST SOURCE_DATASET All_Files(*)|* ") + TLApp::tr("Reader Dataset:"),
+        QStringLiteral("GUI TEXT DEST_FORMAT ") + TLApp::tr("Writer Format:"),
+        QStringLiteral("GUI FILENAME DEST_DATASET All_Files(*)|* ") + TLApp::tr("Writer Dataset:")};
+    QHash<QString, QString> values;
+    if (!RunDialog(TLApp::tr("Generate Workspace"), {}, lines, values, QString(), nullptr, nullptr))
+        return false;
+    answer.sourceFormat = values.value(QStringLiteral("SOURCE_FORMAT")).trimmed();
+    answer.sourceDataset = values.value(QStringLiteral("SOURCE_DATASET"));
+    answer.destinationFormat = values.value(QStringLiteral("DEST_FORMAT")).trimmed();
+    answer.destinationDataset = values.value(QStringLiteral("DEST_DATASET"));
+    return !answer.sourceFormat.isEmpty() && !answer.destinationFormat.isEmpty();
+}
+
 void showSessionError(QWidget* parent, const QString& text)
 {
     qzyvmessagebox_optargs::ShowError options;
@@ -47,6 +67,7 @@ bool TLApp::loadZYVSession()
         return false;
     }
     session_ = std::move(result.value());
+    zyv::v1_1::ZYVSession::setGenerationPrompt(&askGeneration);
     session_->createZYVObjectsDialog(engineDialog_);
     if (!engineDialog_) {
         showSessionError(mainWindow_, tr("Error: Could not create ZYVObjects dialog."));

@@ -181,8 +181,21 @@ public:
     bool save();
     // Writes the super document to path; true when written.
     bool save(const QString& path);
-    // Generates a workspace from the generation directives of the file at path.
-    void generateFile(const QString& path);
+    // --- Workspace generation (documentcontroller_generate.cpp) -----------------------------------------
+    // Asks the engine session for a generation from the directives file at path (empty: the session asks
+    // for the formats and datasets), reads the directives and starts the engine's generate-workspace
+    // command; true when it was started. The generated workspace is loaded by endGenerate.
+    bool generateFile(const QString& path);
+    // The directives from the "generate" token on, each quoted for the engine's parameter file; remembers
+    // the settings of the readers and writers in the super document's interaction state (never a
+    // password) and clears the feature-type prompt when the directives name feature types (+ID). The
+    // source's geometry attribute is taken off its exposed attributes, and the file rewritten then. Empty
+    // when the file cannot be read or holds no generation.
+    QList<QString> getGenerationDirectivesFromFile(const QString& path);
+    // The generation ended: loads the generated workspace as a new, unsaved, modified workspace without
+    // history and gives its datasets the directives' settings; the generation's files are removed. When
+    // no workspace was generated the user is told and the workspace stays as it was.
+    void endGenerate();
     // The debugger's connection to the running translation, or null.
     ZYVCommClient* remoteConnection() const;
     // Offers the datasets (comma text) as a reader or writer of doc; an empty format is guessed from the

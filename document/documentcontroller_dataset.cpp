@@ -2,6 +2,7 @@
 // the format dialog, its answers as the engine's command dictionary, the generation of the
 // one-dataset temporary workspace, and its end (endGetDataset), which hands the workspace to the merge.
 #include "document/documentcontroller.h"
+#include "document/qzyvquotifyforzyvparameterfile.h"
 
 #include "app/tlapp.h"
 #include "document/datasetrequeststate.h"
@@ -30,15 +31,6 @@
 namespace {
 
 const QString kSchemaReaderRole = QStringLiteral("SCHEMA_READER");
-
-// A value for the engine's parameter file: in double quotes (inner ones doubled) when it holds a blank,
-// comma or quote, as the engine's generation reads it back.
-QString QZYVQuotifyForZyvParameterFile(const QString& value)
-{
-    if (!value.contains(QLatin1Char(' ')) && !value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')))
-        return value;
-    return QLatin1Char('"') + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
 
 // An extra dataset as one item of the engine's dataset list.
 QString quotifyStringForMF(const QString& value)

@@ -59,13 +59,6 @@ bool DocumentController::save(const QString& path)
     return doc->saveContent(path, 0);
 }
 
-void DocumentController::generateFile(const QString& path)
-{
-    generationDone_ = false;
-    logError(tr("Could not generate a workspace from '%1': this build cannot generate workspaces yet.").arg(path));
-    generationDone_ = true;
-}
-
 ZYVCommClient* DocumentController::remoteConnection() const
 {
     return debugger_ ? debugger_->connection() : nullptr;

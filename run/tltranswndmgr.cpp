@@ -130,6 +130,13 @@ void TLTransWndMgr::onFinished(ui::ExitStatus status)
         controller->endGetDataset(controller->document()->mainDocument());
         Q_EMIT translationEnded(type, status);
         return;
+    } else if (type == TLActiveTranslation::WorkspaceGeneration && controller) {
+        // The generation ended, however: the generated workspace is loaded (or the failure told).
+        mainWindow_.onTranslationFinished(status);
+        active_.reset();
+        controller->endGenerate();
+        Q_EMIT translationEnded(type, status);
+        return;
     } else if (type != TLActiveTranslation::DatasetRead || (TLApp::instance_ && TLApp::instance_->activeDocument()))
         mainWindow_.onTranslationFinished(status);
     active_.reset();

@@ -5,6 +5,7 @@
 #include "engine/ifeature.h"
 #include "engine/ilogger.h"
 #include "engine/iquarnkit.h"
+#include "engine/istring.h"
 #include "engine/izyvobjectsdialog.h"
 
 #include <QtCore/QString>
@@ -36,6 +37,13 @@ public:
 
     // The coordinate systems the session knows.
     virtual ICoordSysManager& coordSysManager() = 0;
+
+    // A request to generate a workspace. On entry both strings hold the directives file named by the
+    // user (empty: none, the session asks for the formats and datasets); on true the first holds the
+    // path of the workspace to generate and the second the directives file to generate it from, both
+    // the session's own temporary files. False when there is no request (nothing given, a file that
+    // cannot be read or holds no generation, a folder that cannot be made).
+    virtual bool generationRequest(IString& workspace, IString& directives) = 0;
 };
 
 } // namespace zyv::v1_1

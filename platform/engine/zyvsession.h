@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace zyv::v1_1 {
@@ -32,6 +33,20 @@ public:
     void createFeature(IFeature*& feature) override;
     void destroyFeature(IFeature* feature) override;
     ICoordSysManager& coordSysManager() override;
+    bool generationRequest(IString& workspace, IString& directives) override;
+
+    // What the session asks when a generation names no directives file (zyvsession_generation.cpp).
+    struct GenerationAnswer
+    {
+        QString sourceFormat;
+        QString destinationFormat;
+        QString sourceDataset;
+        QString destinationDataset;
+    };
+    // Asks the user; false when cancelled. The program that shows dialogs sets it; without it such a
+    // request is refused.
+    using GenerationPrompt = std::function<bool(GenerationAnswer&)>;
+    static void setGenerationPrompt(GenerationPrompt prompt);
 
     // Number of engine dialog objects made and not yet destroyed.
     int liveDialogCount() const;

@@ -2,6 +2,8 @@
 
 #include "parsabletext.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QTextDocumentFragment>
 
@@ -162,6 +164,33 @@ QStringList tokenizeLine(const QString& line, const QRegularExpression* separato
     rules.findSeparator = expressionSeparator(kWhiteSpace);
     rules.keepEmpty = false; // runs of blanks separate once; blanks at the ends are dropped
     return splitQuoted(line.trimmed(), rules);
+}
+
+bool tokenizeFile(const QString& path, QStringList& tokens, QString* error)
+{
+    tokens.clear();
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1 cannot be read").arg(path));
+    if (file.size() > kMaxTokenFileSize)
+        return fail(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(kMaxTokenFileSize));
+    const QByteArray bytes = file.read(kMaxTokenFileSize + 1);
+    if (bytes.size() > kMaxTokenFileSize)
+        return fail(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(kMaxTokenFileSize));
+    if (bytes.contains('\0'))
+        return fail(QStringLiteral("%1 is not a text file").arg(path));
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        tokens += tokenizeLine(line);
+    }
+    return true;
 }
 
 QStringList sdfStringToList(const QString& text, QChar separator)

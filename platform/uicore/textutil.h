@@ -38,6 +38,13 @@ namespace ui::core {
 QStringList tokenizeLine(const QString& line, const QRegularExpression* separator = nullptr, bool keepEmpty = false,
                          bool honourQuotes = true, bool keepQuotes = false);
 
+// The tokens of a text file, line by line as tokenizeLine reads a line (quotes honoured and removed).
+// The file is UTF-8; lines that begin with "#" (a first "#! encoding" line among them) are comments.
+// False, with the reason in `error`, for a file that cannot be read, is larger than kMaxTokenFileSize or
+// holds a zero byte (not a text).
+inline constexpr qint64 kMaxTokenFileSize = 16 * 1024 * 1024;
+bool tokenizeFile(const QString& path, QStringList& tokens, QString* error = nullptr);
+
 // --- Lists with a one-character separator ------------------------------------------------------------
 // Reads a list written by listToSdfString (double quotes as the quote character). With a blank (' ') as
 // separator, runs of blanks separate and blanks at both ends are ignored, so only quoted items can be

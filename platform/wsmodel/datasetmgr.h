@@ -90,6 +90,9 @@ public:
     // The static list's GUI type: a list box of the encoded names in `choices` ("%"-separated).
     void updateFeatureTypesToReadGuiType(const QString& choices);
     // Brings a dynamic list's choices up to date with the feature types of the workspace.
+    // A dataset of a format with coordinate systems gets its coordinate-system setting (empty) when it
+    // has none; one of a format without them loses an empty one. Recorded.
+    void addOrRemoveCoordSysParameter();
     void updateFeatureTypesToRead();
 
     // A key equal for the same dataset in two workspaces: direction, format and dataset text.

@@ -96,6 +96,16 @@ void DatasetMgr::setCoordinateSystemParameterValue(const QString& value)
     setParameterValue(name, value, true);
 }
 
+void DatasetMgr::addOrRemoveCoordSysParameter()
+{
+    const QString name = getKeywordSpecificParameterName(QStringLiteral("COORDSYS"));
+    const bool supported = formatSupportsCoordinateSystem(getFormatName());
+    if (supported && !hasParameter(name))
+        setCoordinateSystemParameterValue(QString());
+    else if (!supported && hasParameter(name) && getParameterValue(name).isEmpty())
+        removeParameter(name);
+}
+
 bool DatasetMgr::isDialogParameter(const QString& name) const
 {
     if (!hasParameter(name) || parameterVisibilityState(name) == 0)

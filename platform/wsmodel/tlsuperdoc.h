@@ -47,7 +47,16 @@ public:
     struct UserInteractionState
     {
         QHash<QString, QVariant> values;
-        void clear() { values.clear(); }
+        // The workspace generation under way (DocumentController::generateFile to endGenerate): the
+        // workspace the engine writes and the directives file it writes it from, the settings of the
+        // readers and of the writers the directives give (parsable-text pairs joined by commas), and
+        // whether the source's geometry attribute was taken off its exposed attributes.
+        QString generatedWorkspacePath;
+        QString generationDirectivesFile;
+        QString readerGenerationDirectives;
+        QString writerGenerationDirectives;
+        bool generationGeometryAttributeRemoved = false;
+        void clear() { *this = UserInteractionState(); }
     };
 
     explicit TLSuperDoc(TLSuperDocDelegate* delegate = nullptr);
