@@ -52,7 +52,12 @@ class TestConvertZds : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { loadCatalogue(); }
+    void initTestCase()
+    {
+        loadCatalogue();
+        // A temporary folder of this test's own: other tests use the shared one meanwhile.
+        QVERIFY(vxk::setZyvTempDir(QDir::homePath() + QStringLiteral("/temporary")));
+    }
     void init()
     {
         resetInteractions();

@@ -118,6 +118,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         loadCatalogue();
+        // A temporary folder of this test's own: other tests use the shared one meanwhile.
+        QVERIFY(vxk::setZyvTempDir(QDir::homePath() + QStringLiteral("/temporary")));
         TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"),
                                               ZYV_userResourceDirectory(ResourceType::Transformer));
         TransformerMgr::instance().reloadTransformers();

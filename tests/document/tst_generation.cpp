@@ -41,7 +41,12 @@ class TestGeneration : public QObject
     QTemporaryDir dir_;
 
 private Q_SLOTS:
-    void initTestCase() { loadCatalogue(); }
+    void initTestCase()
+    {
+        loadCatalogue();
+        // A temporary folder of this test's own: other tests use the shared one meanwhile.
+        QVERIFY(vxk::setZyvTempDir(QDir::homePath() + QStringLiteral("/temporary")));
+    }
     void init() { resetInteractions(); }
 
     void directives_data()
