@@ -8,7 +8,11 @@ TLFileSendToAction::TLFileSendToAction(QObject* parent)
 {
     setToolTip(tr("Send To"));
     setStatusTip(tr("Send this workspace via email"));
-    setVisible(false);
+}
+
+void TLFileSendToAction::updateState()
+{
+    setEnabled(!tlcommand::startPageShowing(this));
 }
 
 void TLFileSendToAction::onTriggered()

@@ -1,5 +1,5 @@
-// File > Send To: mails a copy of the workspace. Hidden: it is offered in no menu, only a caller that
-// shows it reaches it.
+// File > Send To: hands a copy of the workspace to the mail program, for a workspace tab (not the start
+// page).
 #pragma once
 
 #include "widgets/qzyvabstracttriggeredaction.h"
@@ -11,8 +11,7 @@ class TLFileSendToAction : public QZYVAbstractTriggeredAction
 public:
     explicit TLFileSendToAction(QObject* parent);
 
-    // Stays as it is: hidden.
-    void updateState() override { }
+    void updateState() override;
 
 public Q_SLOTS:
     void onTriggered() override;

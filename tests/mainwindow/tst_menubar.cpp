@@ -130,7 +130,7 @@ void TestMenuBar::fileMenuOnACanvasTab()
         "FileExportCustomFormat | Export As C&ustom Format... |  | off",
         "---",
         "FilePrintPreview | &Print... | " + portable(QKeySequence::Print) + " | on",
-        "FileSendTo | Sen&d To... |  | off hidden",
+        "FileSendTo | Sen&d To... |  | on",
         "---",
     };
     QCOMPARE(dumpOf(e.window()->fileMenu()).join(QLatin1Char('\n')), clean.join(QLatin1Char('\n')));
@@ -165,7 +165,7 @@ void TestMenuBar::fileMenuOnTheStartPage()
     QCOMPARE(states.join(QLatin1Char('\n')),
              QStringList({"FileNew on", "FileOpen on", "FileClose on", "FileSave off", "FileSaveAs off",
                           "FileSaveAsTemplate off", "FileExportCustomTransformer off", "FileExportCustomFormat off",
-                          "FilePrintPreview off", "FileSendTo off hidden"})
+                          "FilePrintPreview off", "FileSendTo off"})
                  .join(QLatin1Char('\n')));
 }
 

@@ -1,0 +1,53 @@
+// Downloads from the connected server that the editor asks for outside the server's own windows: the
+// data-virtualization item a workspace was made from, into the folder of that workspace.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace corvix_rest_api::dv {
+
+// What a download of a data-virtualization item needs: where it lives on the server, where it goes,
+// whether what is there already is replaced, and how many records the server sends at a time.
+struct DownloadParameters
+{
+    QString server;
+    QString repository;
+    QString item;
+    QString version;
+    QString workspaceFile; // the workspace the item belongs to
+    QString folder; // the folder it is downloaded into
+    QString specFileName; // the item's specification file in that folder
+    bool force = false;
+    int pageSize = 100;
+};
+
+} // namespace corvix_rest_api::dv
+
+namespace qzyvutil::dv {
+
+// The places a data-virtualization workspace's item goes to: the workspace file and its folder.
+struct Paths
+{
+    QString workspaceFile;
+    QString folder;
+};
+// The paths of a saved workspace whose folder exists; none for an unsaved one or a folder that is gone.
+std::optional<Paths> resolvePaths(const QString& workspacePath);
+// The specification file of an item: its name with the suffix ".json" (empty for no name).
+QString getSpecFileName(const QString& itemName);
+
+} // namespace qzyvutil::dv
+
+class QZYVServerUtil
+{
+public:
+    // Downloads the items (none: every item of the record) into the parameters' folder; true when the
+    // server reported success. False at once while no server is connected.
+    static bool downloadDVItem(const corvix_rest_api::dv::DownloadParameters& parameters, const QStringList& items,
+                               QWidget* parent);
+};
