@@ -129,11 +129,11 @@ int main(int argc, char** argv)
 
         ZqxPortMgrWidget* ports = window.portManager();
         start = benchtiming::Clock::now();
-        ports->getFrame(PortIdentifier(QStringLiteral("OUT0"), QStringLiteral("OUT0"), QString(), false))->makePrimary();
+        ports->getFrame(PortIdentifier(QStringLiteral("OUT0"), QStringLiteral("OUT0"), QString(), false))->select(true);
         QCoreApplication::processEvents();
         select.push_back(benchtiming::msSince(start));
 
-        ports->getFrame(PortIdentifier(QStringLiteral("IN0"), QStringLiteral("IN0"), QString(), true))->makePrimary();
+        ports->getFrame(PortIdentifier(QStringLiteral("IN0"), QStringLiteral("IN0"), QString(), true))->select(true);
         ports->inputPortEditor()->nameEdit()->setText(QStringLiteral("SOURCE"));
         bool warned = false;
         ports->endOperation(warned);

@@ -1,17 +1,17 @@
 // zyvmodrake: the transformer-definition editor.
 #include "definitioneditor/zqxeditorwindow.h"
+#include "definitioneditor/zqxtestinputplayer.h"
 
 #include <engine/zyvsessionfactory.h>
+#include <options/tlsettingspaths.h>
 #include <uicore/settingsmanager.h>
 #include <util/crashreporter.h>
 #include <widgets/qzyvapplication.h>
 #include <widgets/qzyvmessagebox.h>
 #include <widgets/qzyvsplashscreen.h>
-#include <widgets/qzyvtestinputplayer.h>
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QJsonObject>
 
 #include <memory>
 
@@ -37,6 +37,7 @@ int main(int argc, char** argv)
         return 1;
     }
     setApplicationName(QStringLiteral("ZYV Modrake"), false);
+    TLSettingsPaths::applyStoredTemporaryFolder();
 
     int result = 0;
     {
@@ -45,17 +46,8 @@ int main(int argc, char** argv)
         window.show();
         window.loadFileFromCmdLine(argc, argv);
         // Test mode only: input that a test outside the process scripts (ZYV_TEST_INPUT).
-        if (QZYVTestInputPlayer* player = QZYVTestInputPlayer::fromEnvironment(&window)) {
-            player->addRecord(QStringLiteral("definition"), [&window] {
-                return QJsonObject{{QStringLiteral("file"), window.filePath()},
-                                   {QStringLiteral("unsaved"), window.isUnsaved()},
-                                   {QStringLiteral("changed"), window.hasUserMadeChanges()},
-                                   {QStringLiteral("pending"), window.hasPendingChanges()},
-                                   {QStringLiteral("undo"), window.operationStack()->undoCount()},
-                                   {QStringLiteral("redo"), window.operationStack()->redoCount()}};
-            });
+        if (ZqxTestInputPlayer* player = ZqxTestInputPlayer::fromEnvironment(window))
             player->start();
-        }
         result = QApplication::exec();
     }
     delete splash;

@@ -1,33 +1,30 @@
 #include "zqxeditorundoaction.h"
 
+#include "zqxeditoreditactions_common.h"
 #include "zqxeditorwindow.h"
 
-ZqxEditorUndoAction::ZqxEditorUndoAction(bool redo, QObject* parent)
-    : QZYVAbstractTriggeredAction(redo ? tr("&Redo") : tr("&Undo"), redo ? QStringLiteral("EditRedo") : QStringLiteral("EditUndo"),
-                                  parent),
-      redo_(redo)
+#include <resources/qzyvresicon.h>
+
+ZQXEditorUndoAction::ZQXEditorUndoAction(QObject* parent)
+    : QZYVAbstractTriggeredAction(QString::fromLatin1(qzyvres::Icon::kGenericUndo), tr("Undo"), QStringLiteral("undo"), parent)
 {
-    setShortcut(redo ? QKeySequence::Redo : QKeySequence::Undo);
+    setShortcut(QKeySequence::Undo);
     setEnabled(false);
+    if (ZqxEditorWindow* window = ZqxEditorWindow::instance())
+        connect(window->operationStack(), &QZYVApplicationOperationStack::stackChanged, this,
+                &ZQXEditorUndoAction::updateState);
 }
 
-void ZqxEditorUndoAction::onTriggered()
+void ZQXEditorUndoAction::onTriggered()
 {
-    ZqxEditorWindow* window = ZqxEditorWindow::instance();
-    if (!window)
-        return;
-    if (redo_)
-        window->redo();
-    else
+    if (ZqxEditorWindow* window = zqxeditor::editingWindow())
         window->undo();
 }
 
-void ZqxEditorUndoAction::updateState()
+void ZQXEditorUndoAction::updateState()
 {
-    ZqxEditorWindow* window = ZqxEditorWindow::instance();
-    const bool possible = window && !window->isStartPageActive()
-                          && (redo_ ? window->operationStack()->canRedo() : window->operationStack()->canUndo());
-    setEnabled(possible);
+    const ZqxEditorWindow* window = zqxeditor::editingWindow();
+    setEnabled(window && window->operationStack()->canUndo());
 }
 
 #include "moc_zqxeditorundoaction.cpp"

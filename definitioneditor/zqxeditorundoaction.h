@@ -1,18 +1,14 @@
-// Edit > Undo and Edit > Redo over the window's undo stack.
+// Edit > Undo over the window's undo stack; it follows the stack's changes itself.
 #pragma once
 
 #include <widgets/qzyvabstracttriggeredaction.h>
 
-class ZqxEditorUndoAction : public QZYVAbstractTriggeredAction
+class ZQXEditorUndoAction : public QZYVAbstractTriggeredAction
 {
     Q_OBJECT
 
 public:
-    // redo: the Redo command instead of Undo.
-    ZqxEditorUndoAction(bool redo, QObject* parent);
+    explicit ZQXEditorUndoAction(QObject* parent);
     void onTriggered() override;
     void updateState() override;
-
-private:
-    bool redo_;
 };

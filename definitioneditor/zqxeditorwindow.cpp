@@ -6,7 +6,25 @@
 #include "zqxeditorfileopenaction.h"
 #include "zqxeditorfilesaveaction.h"
 #include "zqxeditorfilesaveasaction.h"
+#include "helppackagesaction.h"
+#include "helpzqxjsyntaxaction.h"
+#include "zqxeditoraboutaction.h"
+#include "zqxeditoraddparameteraction.h"
+#include "zqxeditorcopyaction.h"
+#include "zqxeditorcutaction.h"
+#include "zqxeditordeleteaction.h"
+#include "zqxeditorinsertportaction.h"
+#include "zqxeditorinsertportmenuaction.h"
+#include "zqxeditormoveaction.h"
+#include "zqxeditornewversionaction.h"
+#include "zqxeditorpasteaction.h"
+#include "zqxeditorredoaction.h"
+#include "zqxeditorrejectedportaction.h"
+#include "zqxeditorresetwindowaction.h"
+#include "zqxeditorstartpageaction.h"
+#include "zqxeditortoolsoptionsaction.h"
 #include "zqxeditorundoaction.h"
+#include "zqxeditorviewdockwidgetaction.h"
 #include "zqxeditorversionselector.h"
 #include "zqxexecutionparameters.h"
 #include "zqxguibuildercallback.h"
@@ -20,12 +38,23 @@
 #include <log/qzyvlogfilewidget.h>
 #include <prompter/qzyvguibuildercontroller.h>
 #include <prompter/qzyvstartpage.h>
+#include <prompter/zyvaccountmanager.h>
+#include <resources/qzyvresourcemanager.h>
+#include <server/qzyvcorvixconnectionaction.h>
+#include <uicore/itemdatarolesmapper.h>
 #include <uicore/settingsmanager.h>
 #include <uicore/textutil.h>
 #include <uicore/version.h>
+#include <widgets/qzyvaccounttoolbutton.h>
+#include <widgets/qzyvcontactvornixsupportaction.h>
+#include <widgets/qzyvexitaction.h>
+#include <widgets/qzyvgotozyvpediaaction.h>
+#include <widgets/qzyvhelpaction.h>
 #include <widgets/qzyvmessagebox.h>
 #include <widgets/qzyvmnemonic.h>
 #include <widgets/qzyvrecentfilemanager.h>
+#include <widgets/qzyvtoolbar.h>
+#include <widgets/recentfileaction.h>
 #include <widgets/runzyvcommand.h>
 
 #include <QApplication>
@@ -94,8 +123,11 @@ ZqxEditorWindow::ZqxEditorWindow() : QZYVMainWindow(nullptr)
     setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
 
+    // The layout the window was built with is the built-in one, to which reset and bad settings return.
+    defaultLayout_ = saveState(0);
     createStartPage();
-    restoreEditorWindowState();
+    central_->setCurrentWidget(startPage_);
+    restoreWindowState();
     showStartPage();
     updateRecentFileList();
 
@@ -156,55 +188,152 @@ void ZqxEditorWindow::addUpdatable(QAction* action)
 
 void ZqxEditorWindow::createMenusToolbarsAndShortcuts()
 {
-    fileMenu_ = menuBar()->addMenu(tr("&File"));
-    editMenu_ = menuBar()->addMenu(tr("&Edit"));
-    viewMenu_ = menuBar()->addMenu(tr("&View"));
-    helpMenu_ = menuBar()->addMenu(tr("&Help"));
-    QToolBar* toolBar = addToolBar(tr("Main Toolbar"));
-    toolBar->setObjectName(QStringLiteral("MainToolbar"));
-
     auto* newAction = new ZqxEditorFileNewAction(this);
     auto* openAction = new ZqxEditorFileOpenAction(this);
     auto* closeAction = new ZqxEditorFileCloseAction(this);
     saveAction_ = new ZqxEditorFileSaveAction(this);
     auto* saveAsAction = new ZqxEditorFileSaveAsAction(this);
-    for (QAction* action : {static_cast<QAction*>(newAction), static_cast<QAction*>(openAction),
-                            static_cast<QAction*>(closeAction), static_cast<QAction*>(saveAction_),
-                            static_cast<QAction*>(saveAsAction)}) {
-        fileMenu_->addAction(action);
-        addUpdatable(action);
-    }
-    // Opened from the keyboard, the menu brings its entries up to date itself: Save counts a change that a
-    // dock still holds (a mouse press ends such an edit on its way to the menu bar).
-    connect(fileMenu_, &QMenu::aboutToShow, this, &ZqxEditorWindow::updateActionStates);
-    recentMarker_ = fileMenu_->addSeparator();
-    QAction* exitAction = fileMenu_->addAction(tr("E&xit"), this, &ZqxEditorWindow::cleanup);
+    auto* exitAction = new QZYVExitAction(tr("E&xit ZYV Modrake"), this);
     exitAction->setObjectName(QStringLiteral("FileExit"));
-    exitAction->setShortcut(QKeySequence::Quit);
+    connect(exitAction, &QAction::triggered, this, &ZqxEditorWindow::cleanup);
+    homeAction_ = new ZqxEditorStartpageAction(this);
+    auto* undoAction = new ZQXEditorUndoAction(this);
+    auto* redoAction = new ZQXEditorRedoAction(this);
+    auto* deleteAction = new ZQXEditorDeleteAction(this);
+    auto* inputAction = new ZQXEditorInsertPortMenuAction(true, this);
+    auto* outputAction = new ZQXEditorInsertPortMenuAction(false, this);
+    auto* portAction = new ZQXEditorInsertPortAction(this);
+    auto* rejectedAction = new ZQXEditorRejectedPortAction(this);
+    auto* parameterAction = new ZQXEditorAddParameterAction(this);
+    auto* upAction = new ZQXEditorMoveAction(QZYVApplicationOperation::MoveUp, this);
+    auto* downAction = new ZQXEditorMoveAction(QZYVApplicationOperation::MoveDown, this);
+    auto* topAction = new ZQXEditorMoveAction(QZYVApplicationOperation::MoveTop, this);
+    auto* bottomAction = new ZQXEditorMoveAction(QZYVApplicationOperation::MoveBottom, this);
+    auto* cutAction = new ZQXEditorCutAction(this);
+    auto* copyAction = new ZQXEditorCopyAction(this);
+    auto* pasteAction = new ZQXEditorPasteAction(this);
+    auto* newVersionAction = new ZQXEditorNewVersionAction(this);
+    auto* optionsAction = new ZqxEditorToolsOptionsAction(*this, ZYVOptions::General);
+    auto* helpAction = new QZYVHelpAction(0, this);
+    auto* packagesAction = new HelpPackagesAction(this);
+    auto* specificationAction = new HelpZQXJSyntaxAction(this);
+    auto* pediaAction = new QZYVGoToZyvPediaAction(this);
+    auto* supportAction = new QZYVContactVornixSupportAction(this);
+    auto* aboutAction = new ZQXEditorAboutAction(this);
+    for (QAction* action : std::initializer_list<QAction*>{saveAction_, saveAsAction, homeAction_, undoAction, redoAction,
+                                                           deleteAction, portAction, rejectedAction, parameterAction,
+                                                           upAction, downAction, topAction, bottomAction, cutAction,
+                                                           copyAction, pasteAction, newVersionAction})
+        addUpdatable(action);
 
-    auto* undoAction = new ZqxEditorUndoAction(false, this);
-    auto* redoAction = new ZqxEditorUndoAction(true, this);
-    editMenu_->addAction(undoAction);
-    editMenu_->addAction(redoAction);
-    addUpdatable(undoAction);
-    addUpdatable(redoAction);
-
-    QAction* homeAction = toolBar->addAction(tr("Home"), this, [this] {
-        if (!showAllOperationWidgetError()
-            || showUnsavedChangesDialog(tr("Your changes will be lost when opening another file.")) == 0)
-            return;
-        clearValidationLog();
-        showStartPage();
-    });
-    homeAction->setObjectName(QStringLiteral("Home"));
-    toolBar->addAction(newAction);
-    toolBar->addAction(openAction);
-    toolBar->addAction(saveAction_);
-    toolBar->addAction(undoAction);
-    toolBar->addAction(redoAction);
+    auto* toolBar = new QZYVToolBar(tr("ZYV Modrake Toolbar"), this);
+    toolBar->setObjectName(QStringLiteral("ZqxEditorToolbar"));
+    addToolBar(Qt::TopToolBarArea, toolBar);
+    const QList<QList<QAction*>> toolGroups{{newAction, openAction, saveAction_},
+                                            {homeAction_},
+                                            {portAction, parameterAction},
+                                            {upAction, downAction, topAction, bottomAction},
+                                            {cutAction, copyAction, pasteAction, deleteAction},
+                                            {undoAction, redoAction},
+                                            {newVersionAction}};
+    for (qsizetype i = 0; i < toolGroups.size(); ++i) {
+        if (i > 0)
+            toolBar->addSeparator();
+        toolBar->addActions(toolGroups.at(i));
+    }
+    toolBar->addAction(new QZYVCorvixConnectionAction(true, this));
+    auto* spacer = new QWidget(toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    toolBar->addWidget(spacer);
     versionSelector_ = new ZqxEditorVersionSelector(this);
     toolBar->addWidget(versionSelector_);
     connect(versionSelector_, &ZqxEditorVersionSelector::versionSelected, this, &ZqxEditorWindow::onVersionSelected);
+
+    menuBar()->setObjectName(QStringLiteral("ZqxEditorMenuBar"));
+    fileMenu_ = menuBar()->addMenu(tr("&File"));
+    fileMenu_->setSeparatorsCollapsible(true);
+    fileMenu_->addActions({newAction, openAction, closeAction});
+    fileMenu_->addSeparator();
+    fileMenu_->addActions({saveAction_, saveAsAction});
+    // Recent files go just before this separator.
+    recentMarker_ = fileMenu_->addSeparator();
+    fileMenu_->addAction(exitAction);
+    // Opened from the keyboard, the menu brings its entries up to date itself: Save counts a change that a
+    // dock still holds (a mouse press ends such an edit on its way to the menu bar).
+    connect(fileMenu_, &QMenu::aboutToShow, this, &ZqxEditorWindow::updateActionStates);
+
+    editMenu_ = menuBar()->addMenu(tr("&Edit"));
+    editMenu_->addActions({inputAction, outputAction});
+    editMenu_->addSeparator();
+    addParameterMenu_ = editMenu_->addMenu(QZYVResourceManager::getResourceIcon(QStringLiteral(":/images/add_parameter.svg")),
+                                           tr("&Add Parameter"));
+    addParameterMenu_->setObjectName(QStringLiteral("addParameterMenu"));
+    connect(addParameterMenu_, &QMenu::aboutToShow, this, [this] { guiBuilder_->populateAddMenu(addParameterMenu_); });
+    for (const QList<QAction*>& group : QList<QList<QAction*>>{{upAction, downAction, topAction, bottomAction},
+                                                              {cutAction, copyAction, pasteAction, deleteAction},
+                                                              {undoAction, redoAction},
+                                                              {newVersionAction}}) {
+        editMenu_->addSeparator();
+        editMenu_->addActions(group);
+    }
+    editMenu_->addSeparator();
+    connect(editMenu_, &QMenu::aboutToShow, this, &ZqxEditorWindow::updateActionStates);
+
+    // Port and Parameter are drop-downs: their shortcuts (Ctrl+P, Ctrl+I) open the menu, whose
+    // mnemonics then choose (Input, Output, <Rejected>).
+    auto* portMenu = new QMenu(this);
+    portMenu->setObjectName(QStringLiteral("addPortMenu"));
+    portMenu->addActions({inputAction, outputAction});
+    portMenu->addSeparator();
+    portMenu->addAction(rejectedAction);
+    connect(portMenu, &QMenu::aboutToShow, this, &ZqxEditorWindow::updateActionStates);
+    for (const auto& [action, menu] : {std::pair<QAction*, QMenu*>{portAction, portMenu}, {parameterAction, addParameterMenu_}}) {
+        auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action));
+        if (!button)
+            continue;
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        connect(action, &QAction::triggered, button, &QToolButton::showMenu);
+    }
+
+    viewMenu_ = menuBar()->addMenu(tr("&View"));
+    viewMenu_->addAction(homeAction_);
+    connect(viewMenu_, &QMenu::aboutToShow, this, [this] {
+        homeAction_->updateState();
+        for (ZqxEditorViewDockWidgetAction* toggle : std::as_const(dockActions_))
+            toggle->updateState();
+    });
+
+    QMenu* toolsMenu = menuBar()->addMenu(tr("&Tools"));
+    toolsMenu->addAction(optionsAction);
+
+    QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpMenu->addAction(helpAction);
+    helpMenu->addSeparator();
+    helpMenu->addActions({packagesAction, specificationAction});
+    helpMenu->addSeparator();
+    helpMenu->addActions({pediaAction, supportAction});
+    helpMenu->addSeparator();
+    helpMenu->addAction(aboutAction);
+    connect(helpMenu, &QMenu::aboutToShow, helpAction, &QZYVHelpAction::updateState);
+
+    connect(guiBuilder_.get(), &QZYVGuiBuilderController::selectionChanged, deleteAction, &ZQXEditorDeleteAction::updateState);
+
+    QZYVAccountToolButton* account = setupZYVAccountToolbutton();
+    connect(account, &QZYVAccountToolButton::logOutRequested, this, [] { ui::prompter::ZYVAccountManager::logout(); });
+    auto followAccount = [this] {
+        ui::prompter::ZYVAccountManager* manager = ui::prompter::ZYVAccountManager::instance();
+        if (manager->isLoggedIn()) {
+            accountToolButton()->setSignedIn(true, manager->userName());
+            showZYVAccountToolbar();
+        } else {
+            accountToolButton()->setSignedIn(false);
+            hideZYVAccountToolbar();
+        }
+    };
+    connect(ui::prompter::ZYVAccountManager::instance(), &ui::prompter::ZYVAccountManager::loginStatusChanged, this,
+            followAccount);
+    followAccount();
 }
 
 void ZqxEditorWindow::createDockWidgets()
@@ -240,14 +369,13 @@ void ZqxEditorWindow::createDockWidgets()
         dock->setObjectName(row.name);
         addDockWidget(row.area, dock);
         dock->setWidget(row.content);
-        QAction* toggle = dock->toggleViewAction();
-        if (row.name == QLatin1String("ValidationLog")) {
-            toggle->setText(tr("&Log"));
+        if (row.name == QLatin1String("ValidationLog"))
             dock->setMinimumSize(200, 200);
-        }
+        auto* toggle = new ZqxEditorViewDockWidgetAction(*dock, this);
         qzyv::assignUniqueMnemonic(toggle, viewActions);
         viewActions.append(toggle);
         viewMenu_->addAction(toggle);
+        dockActions_.append(toggle);
         docks_.append(dock);
     }
     tabifyDockWidget(dock(QStringLiteral("Configuration")), dock(QStringLiteral("VersionInfo")));
@@ -255,6 +383,10 @@ void ZqxEditorWindow::createDockWidgets()
     dock(QStringLiteral("ExecutionParameters"))->hide();
     dock(QStringLiteral("UpgradeProperties"))->hide();
     dock(QStringLiteral("Configuration"))->raise();
+    viewMenu_->addSeparator();
+    auto* reset = new ZqxEditorResetWindowAction(this);
+    viewMenu_->addAction(reset);
+    addUpdatable(reset);
 }
 
 QDockWidget* ZqxEditorWindow::dock(const QString& objectName) const
@@ -270,15 +402,22 @@ void ZqxEditorWindow::createStartPage()
 {
     startPage_ = new QZYVStartPage([this] { return recentFiles(); }, this);
     startPage_->setObjectName(QStringLiteral("StartPage"));
-    startPage_->addButton(tr("New Transformer"), QIcon(), [this] {
-        if (QAction* action = findChild<QAction*>(QStringLiteral("FileNew")))
-            action->trigger();
+    startPage_->addButton(tr("New Transformer"), QZYVResourceManager::getResourceIcon(QStringLiteral(":/images/generic_new.svg")),
+                          [this] {
+                              if (auto* action = findChild<QAction*>(QStringLiteral("FileNew")))
+                                  action->activate(QAction::Trigger);
+                          });
+    startPage_->addButton(tr("Open Transformer"),
+                          QZYVResourceManager::getResourceIcon(QStringLiteral(":/images/generic_open.svg")), [this] {
+                              if (auto* action = findChild<QAction*>(QStringLiteral("FileOpen")))
+                                  action->activate(QAction::Trigger);
+                          });
+    connect(startPage_, &QZYVStartPage::recentFileSelected, this, &ZqxEditorWindow::openRecentFile);
+    connect(startPage_, &QZYVStartPage::showSecurityOptions, this, [this] {
+        ZqxEditorToolsOptionsAction security(*this, ZYVOptions::Security);
+        security.activate(QAction::Trigger);
     });
-    startPage_->addButton(tr("Open Transformer"), QIcon(), [this] {
-        if (QAction* action = findChild<QAction*>(QStringLiteral("FileOpen")))
-            action->trigger();
-    });
-    connect(startPage_, &QZYVStartPage::recentFileSelected, this, [this](int index) { startRecentFile(index + 1); });
+    startPage_->load();
     central_->addWidget(startPage_);
 }
 
@@ -287,29 +426,54 @@ QStringList ZqxEditorWindow::recentFiles() const
     return recentFiles_->recentFiles();
 }
 
+RecentFileAction* ZqxEditorWindow::createNewRecentFileAction(unsigned number)
+{
+    auto* action = new RecentFileAction(int(number), recentFiles_, this);
+    connect(action, &RecentFileAction::executed, this, [this](const QString& path, const QString&) { startRecentFile(path); });
+    return action;
+}
+
 void ZqxEditorWindow::updateRecentFileList()
 {
-    qDeleteAll(recentActions_);
-    recentActions_.clear();
-    const QStringList files = recentFiles();
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files.at(i)), fileMenu_);
-        connect(action, &QAction::triggered, this, [this, i] { startRecentFile(int(i) + 1); });
+    const int wanted = recentFiles_->numRecentMenuItems();
+    while (recentActions_.size() > wanted)
+        delete recentActions_.takeLast();
+    for (int number = int(recentActions_.size()) + 1; number <= wanted; ++number) {
+        RecentFileAction* action = createNewRecentFileAction(unsigned(number));
         fileMenu_->insertAction(recentMarker_, action);
         recentActions_.append(action);
     }
+    for (RecentFileAction* action : std::as_const(recentActions_))
+        action->refresh();
     startPage_->load();
 }
 
-void ZqxEditorWindow::startRecentFile(int index)
+void ZqxEditorWindow::openRecentFile(int index)
 {
-    const QString path = recentFiles_->getRecentFile(index);
-    if (path.isEmpty())
+    if (index >= 0 && index < recentActions_.size()) {
+        recentActions_.at(index)->trigger();
         return;
-    if (!showAllOperationWidgetError()
-        || showUnsavedChangesDialog(tr("Your changes will be lost when opening another file.")) == 0)
+    }
+    std::unique_ptr<RecentFileAction> action(createNewRecentFileAction(unsigned(index + 1)));
+    action->refresh();
+    action->trigger();
+}
+
+void ZqxEditorWindow::startRecentFile(const QString& path)
+{
+    if (path.isEmpty() || showUnsavedChangesDialog(tr("Your changes will be lost when opening another file.")) == 0)
         return;
-    openTransformer(path);
+    if (QFileInfo::exists(path)) {
+        openTransformer(path);
+        return;
+    }
+    if (!QZYVMessageBox::showQuestion(this, tr("File <b>%1</b> does not exist.").arg(path),
+                                      {.informativeText = tr("Remove it from recent files?"),
+                                       .title = tr("Opening Transformer")}))
+        return;
+    recentFiles_->removeRecentFile(path);
+    updateRecentFileList();
+    startPage_->load();
 }
 
 void ZqxEditorWindow::showStartPage()
@@ -358,27 +522,42 @@ void ZqxEditorWindow::restoreHiddenDockWidgets()
         restoreState(windowStateBytes_, 0);
 }
 
-void ZqxEditorWindow::restoreEditorWindowState()
+QByteArray ZqxEditorWindow::defaultGeometry()
+{
+    // A window whose client area runs from (335, 166) to (1723, 1189) on screen 0, neither maximized nor
+    // full-screen.
+    return QByteArray::fromHex("01d9d0cb000300000000014f00000088000006bb000004a50000014f000000a6000006bb000004a500000000"
+                               "0000000008920000014f000000a6000006bb000004a5");
+}
+
+void ZqxEditorWindow::restoreWindowState()
 {
     const bool startPage = isStartPageActive();
-    // The built-in layout: Configuration and Version Information tabbed on the right, the others hidden.
-    windowStateBytes_ = saveState(0);
-    if (!ui::core::SettingsManager::instance()->testMode()) {
-        QSettings* settings = ui::core::SettingsManager::getApplicationSettings(QStringLiteral("ZYV Modrake"), this);
+    if (ui::core::SettingsManager::instance()->testMode()) {
+        delete findChild<ui::core::ItemDataRolesMapper*>(QStringLiteral("ItemDataRolesMapper"), Qt::FindDirectChildrenOnly);
+        new ui::core::ItemDataRolesMapper(this);
+        restoreGeometry(defaultGeometry());
+        windowStateBytes_ = defaultLayout_;
+        restoreState(windowStateBytes_, 0);
+        resize(sizeHint());
+    } else {
+        std::unique_ptr<QSettings> settings(
+            ui::core::SettingsManager::getApplicationSettings(QStringLiteral("ZYV Modrake"), this));
         settings->beginGroup(QStringLiteral("Window States"));
-        if (settings->contains(QStringLiteral("Main Window Position")))
-            restoreGeometry(settings->value(QStringLiteral("Main Window Position")).toByteArray());
-        else
-            resize(sizeHint());
-        const QByteArray layout = settings->value(QStringLiteral("Main Window Layout")).toByteArray();
-        if (!layout.isEmpty() && restoreState(layout, 0))
-            windowStateBytes_ = layout;
+        const bool placed = settings->contains(QStringLiteral("Main Window Position"));
+        if (!placed || !restoreGeometry(settings->value(QStringLiteral("Main Window Position")).toByteArray()))
+            restoreGeometry(defaultGeometry());
+        // Layout bytes that the window refuses (damaged, or of another layout) give the built-in layout.
+        windowStateBytes_ = settings->value(QStringLiteral("Main Window Layout"), defaultLayout_).toByteArray();
+        if (!restoreState(windowStateBytes_, 0)) {
+            windowStateBytes_ = defaultLayout_;
+            restoreState(windowStateBytes_, 0);
+        }
         if (settings->contains(QStringLiteral("SplitterState")))
             splitter_->restoreState(settings->value(QStringLiteral("SplitterState")).toByteArray());
         settings->endGroup();
-        delete settings;
-    } else {
-        resize(sizeHint());
+        if (!placed)
+            resize(sizeHint());
     }
     if (startPage)
         hideDockWidgets(true, false);
@@ -388,14 +567,13 @@ void ZqxEditorWindow::saveEditorWindowState()
 {
     if (ui::core::SettingsManager::instance()->testMode())
         return;
-    QSettings* settings = ui::core::SettingsManager::getApplicationSettings(QStringLiteral("ZYV Modrake"), this);
+    std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getApplicationSettings(QStringLiteral("ZYV Modrake"), this));
     settings->beginGroup(QStringLiteral("Window States"));
     settings->setValue(QStringLiteral("Main Window Position"), saveGeometry());
     settings->setValue(QStringLiteral("Main Window Layout"), saveState(0));
     settings->setValue(QStringLiteral("Main Window Saved Build"), ui::core::kBuildNumber);
     settings->setValue(QStringLiteral("SplitterState"), splitter_->saveState());
     settings->endGroup();
-    delete settings;
 }
 
 bool ZqxEditorWindow::isStartPageActive() const

@@ -24,10 +24,13 @@ class QSplitter;
 class QStackedWidget;
 class QZYVGuiBuilderController;
 class QZYVLogFileWidget;
+class RecentFileAction;
 class QZYVRecentFileManager;
 class QZYVStartPage;
 class IZqxOperationWidget;
 class ZqxEditorFileSaveAction;
+class ZqxEditorStartpageAction;
+class ZqxEditorViewDockWidgetAction;
 class ZqxEditorVersionSelector;
 class ZqxExecutionParameters;
 class ZqxGuiBuilderCallback;
@@ -103,6 +106,8 @@ public:
     void createNewTransformer(const ui::xform::def::TransformerInfo& info,
                               const ui::xform::def::TransformerVersion& version, bool backwardsCompatible);
     void onVersionSelected(int version, bool ask);
+    // A new version from the newest one, after asking for its change log (Edit > New Version).
+    void newVersion();
 
     const QString& filePath() const { return filePath_; }
     const ui::xform::def::Transformer& storedTransformer() const { return stored_; }
@@ -117,8 +122,22 @@ public:
     void hideDockWidgets(bool includeFloating, bool keep);
     void restoreHiddenDockWidgets();
     void updateRecentFileList();
-    void startRecentFile(int index);
+    // An entry of the recent-file list (1 is the newest) as the File menu offers it.
+    RecentFileAction* createNewRecentFileAction(unsigned number);
+    // The entry at that row of the start page's list (0 is the newest).
+    void openRecentFile(int index);
+    // Opens a file of the recent list; a file that no longer exists may be taken off the list.
+    void startRecentFile(const QString& path);
     QStringList recentFiles() const;
+    const QList<RecentFileAction*>& recentFileActions() const { return recentActions_; }
+    QZYVRecentFileManager* recentFileManager() const { return recentFiles_; }
+    // Geometry, dock layout and splitter from the settings (the built-in ones where none is kept, and
+    // always in test mode); on the start page the docks stay hidden.
+    void restoreWindowState();
+    // The built-in window geometry, and the dock layout the window is built with.
+    static QByteArray defaultGeometry();
+    const QByteArray& defaultLayout() const { return defaultLayout_; }
+    const QByteArray& keptLayout() const { return windowStateBytes_; }
 
     QSize sizeHint() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -141,7 +160,6 @@ private:
     void createMenusToolbarsAndShortcuts();
     void createDockWidgets();
     void createStartPage();
-    void restoreEditorWindowState();
     void saveEditorWindowState();
     bool dockWidgetFilter(QWidget* widget, bool& warned);
     // The editor a dock's pending edit belongs to, and the area inside which the user still works on it.
@@ -155,9 +173,11 @@ private:
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QMenu* viewMenu_ = nullptr;
-    QMenu* helpMenu_ = nullptr;
+    QMenu* addParameterMenu_ = nullptr;
     QAction* recentMarker_ = nullptr;
-    QList<QAction*> recentActions_;
+    QList<RecentFileAction*> recentActions_;
+    ZqxEditorStartpageAction* homeAction_ = nullptr;
+    QList<ZqxEditorViewDockWidgetAction*> dockActions_;
     QList<QAction*> updatable_;
     ZqxEditorFileSaveAction* saveAction_ = nullptr;
     ZqxEditorVersionSelector* versionSelector_ = nullptr;
@@ -177,6 +197,7 @@ private:
     bool checkingOperationWidgets_ = false;
     // The layout of the editing page while the start page hides the docks.
     QByteArray windowStateBytes_;
+    QByteArray defaultLayout_;
 
     QString filePath_;
     ui::xform::def::Transformer stored_;

@@ -3,6 +3,8 @@
 // rename.
 #include "zqxeditorwindow.h"
 
+#include "zqxnewversiondialog.h"
+
 #include "zqxeditorfilesaveaction.h"
 #include "zqxeditorversionselector.h"
 #include "zqxexecutionparameters.h"
@@ -491,6 +493,51 @@ void ZqxEditorWindow::onVersionSelected(int number, bool ask)
     saveAction_->setSaveStatus(true);
 }
 
+void ZqxEditorWindow::newVersion()
+{
+    if (stored_.versions.isEmpty()
+        || showUnsavedChangesDialog(tr("Unsaved changes will be lost when creating a new version.")) == 0)
+        return;
+    stored_.sortVersions();
+    const TransformerVersion& base = stored_.versions.first();
+    const int number = base.number + 1;
+    ZqxNewVersionDialog dialog(number, base.number, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TransformerVersion made = base;
+    made.number = number;
+    made.comments = {QString(kNewVersionComment).replace(QStringLiteral("%0"), QString::number(number))};
+    made.changeLog = dialog.changeLog().split(QLatin1Char('\n'));
+    made.upgradeProperties = ui::xform::def::UpgradeProperties();
+    made.upgradeWarning.reset();
+    if (made.internalOnly && made.internalOnly->parameterAliases) {
+        QMap<QString, QStringList>& aliases = *made.internalOnly->parameterAliases;
+        for (auto it = aliases.begin(); it != aliases.end();) {
+            it->erase(std::remove_if(it->begin(), it->end(),
+                                     [](const QString& text) { return text.isEmpty() || !text.contains(QLatin1Char(' ')); }),
+                      it->end());
+            it = it->isEmpty() ? aliases.erase(it) : std::next(it);
+        }
+        if (aliases.isEmpty())
+            made.internalOnly->parameterAliases.reset();
+        if (made.internalOnly->isEquivalent(ui::xform::def::InternalOnly()))
+            made.internalOnly.reset();
+    }
+    // The base version's transformer group (kept out of its form) belongs to the copy too.
+    for (qsizetype i = 0, n = qsizetype(groupParameters_.size()); i < n; ++i) {
+        if (groupParameters_[size_t(i)].first == base.number) {
+            ui::param::def::ParamHolder group = groupParameters_[size_t(i)].second;
+            groupParameters_.emplace_back(number, std::move(group));
+            break;
+        }
+    }
+    stored_.versions.prepend(std::move(made));
+    versionSelector_->updateVersions(stored_.versions, number);
+    onVersionSelected(number, false);
+    saveAction_->setSaveStatus(false);
+    raiseVersionUpgradeDocks(true, true);
+}
+
 void ZqxEditorWindow::onTransformerRenamed(const QString& name, const QList<QString>& historicalNames, bool overwrite)
 {
     const QString keptName = stored_.info.name;
@@ -503,17 +550,18 @@ void ZqxEditorWindow::onTransformerRenamed(const QString& name, const QList<QStr
                                                && (*members->back()).name() == kTokenXformName)
             (*members->back()).setDefaultValue(QVariant(name));
     }
-    if (overwrite && !isUnsaved())
-        save();
-    else
-        saveAs(filePath_.isEmpty() ? name + QStringLiteral(".zqxj")
-                                   : QFileInfo(filePath_).absolutePath() + QLatin1Char('/') + name
-                                         + QStringLiteral(".zqxj"));
-    if (isUnsaved()) {
+    // Decided on what the save did: a document whose file was not written gets its old name back, and
+    // keeps every edit not saved yet; only a written file is read again.
+    const bool written = overwrite && !isUnsaved()
+                             ? save()
+                             : saveAs(filePath_.isEmpty() ? name + QStringLiteral(".zqxj")
+                                                          : QFileInfo(filePath_).absolutePath() + QLatin1Char('/')
+                                                                + name + QStringLiteral(".zqxj"));
+    if (!written) {
         stored_.info.name = keptName;
         stored_.info.historicalNames = keptHistory;
         groupParameters_ = keptGroups;
-    } else {
-        openTransformer(filePath_);
+        return;
     }
+    openTransformer(filePath_);
 }

@@ -1,12 +1,11 @@
 #include "zqxportconfigurationheader.h"
 
+#include <QStackedLayout>
+
 ZqxPortConfigurationHeader::ZqxPortConfigurationHeader(QWidget* parent) : ZqxBannerBase(parent)
 {
     setObjectName(QStringLiteral("PortListHeader"));
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
-    drawTopBanner();
+    setLayout(getBanner(QStringLiteral("banner_xformer_t")));
 }
 
 #include "moc_zqxportconfigurationheader.cpp"

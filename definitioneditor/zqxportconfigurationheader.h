@@ -1,4 +1,4 @@
-// The header row's banner of the port list: the transformer's name.
+// The header row's banner of the port list: the transformer's name on the "banner_xformer_t" strip.
 #pragma once
 
 #include "zqxbannerbase.h"

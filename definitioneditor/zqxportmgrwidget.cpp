@@ -1,21 +1,28 @@
 #include "zqxportmgrwidget.h"
 
 #include "qzyvportconfigurationoperation.h"
+#include "qzyvportdeleteoperation.h"
+#include "qzyvportpasteoperation.h"
 #include "qzyvselectionframe.h"
 #include "zqxeditorwindow.h"
 #include "zqxinputportconfigurationwidget.h"
 #include "zqxoutputportconfigurationwidget.h"
 #include "zqxportconfigurationheader.h"
 #include "zqxportconfigurationport.h"
+#include "zqxportmimedata.h"
 #include "zqxtransformerproperties.h"
 
 #include <uicore/textutil.h>
 #include <widgets/qzyvmessagebox.h>
+#include <widgets/textwidthforwidget.h>
 #include <widgets/qzyvversionnamefrombuild.h>
 #include <xformdef/transformer.h>
 #include <xformdef/zqxjwriter.h>
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QLabel>
 #include <QHash>
 #include <QStackedWidget>
@@ -40,7 +47,7 @@ ZqxPortMgrWidget::ZqxPortMgrWidget(const ui::param::def::IUIContext& context, QW
     framesLayout_ = new QVBoxLayout(container);
     contentLayout->addWidget(container, 1);
     setWidget(content);
-    setMinimumWidth(QFontMetrics(font()).horizontalAdvance(compatibilityText() + QStringLiteral("____")));
+    setMinimumWidth(getTextWidthForWidget(compatibilityText() + QStringLiteral("____"), *this));
 
     createHeader();
     framesLayout_->setSpacing(0);
@@ -83,7 +90,7 @@ void ZqxPortMgrWidget::createHeader()
     framesLayout_->addStretch(1);
     auto* header = new ZqxPortConfigurationHeader(this);
     headerBanner_ = header;
-    auto* frame = new QZYVSelectionFrame(header, nullptr, this);
+    auto* frame = new QZYVSelectionFrame(*this, *header, *this, nullptr);
     frame->setObjectName(QStringLiteral("HeaderFrame"));
     frames_.push_back(frame);
     framesLayout_->insertWidget(framesLayout_->count() - 1, frame);
@@ -185,17 +192,15 @@ void ZqxPortMgrWidget::makeFramePrimary(QZYVSelectionFrame* frame)
 {
     if (!frame)
         return;
-    frame->makePrimary();
-    if (ZqxEditorWindow* window = ZqxEditorWindow::instance())
-        window->raiseConfigDockWidget();
+    frame->select(true);
 }
 
 void ZqxPortMgrWidget::addPort(std::unique_ptr<BasePort> port, const PortIdentifier& after, bool isInput)
 {
     if (!port)
         return;
-    auto* banner = new ZqxPortConfigurationPort(this, this, isInput, *port);
-    auto* frame = new QZYVSelectionFrame(banner, banner, this);
+    auto* banner = new ZqxPortConfigurationPort(this, *this, isInput, *port);
+    auto* frame = new QZYVSelectionFrame(*this, *banner, *this, banner);
     int insertAt = isInput ? 1 : int(inputs_.size()) + 1;
     if (loading_) {
         // A load adds each port after the one before it: at the end of its kind's rows, and the lists
@@ -372,6 +377,13 @@ const OutputPort* ZqxPortMgrWidget::getOutputPort(const PortIdentifier& port) co
             return p.get();
     }
     return nullptr;
+}
+
+PortIdentifier ZqxPortMgrWidget::lastPort(bool isInput) const
+{
+    if (isInput)
+        return inputs_.empty() ? PortIdentifier() : PortIdentifier(*inputs_.back());
+    return outputs_.empty() ? PortIdentifier() : PortIdentifier(*outputs_.back());
 }
 
 PortIdentifier ZqxPortMgrWidget::getPrevPort(const PortIdentifier& port) const
@@ -557,7 +569,7 @@ void ZqxPortMgrWidget::selectHeader()
     if (QLayoutItem* item = framesLayout_->itemAt(0)) {
         auto* frame = qobject_cast<QZYVSelectionFrame*>(item->widget());
         if (frame && !frame->isPrimary())
-            frame->makePrimary();
+            frame->select(true);
     }
     if (ZqxEditorWindow* window = ZqxEditorWindow::instance())
         window->raiseConfigDockWidget();
@@ -607,6 +619,64 @@ void ZqxPortMgrWidget::startPortConfigOperation(QZYVSelectionFrame* frame)
     else
         pending_ = std::make_unique<QZYVPortConfigurationOperation>(*this, static_cast<const OutputPort&>(*port),
                                                                      *inputPortEditor_, *outputPortEditor_);
+}
+
+bool ZqxPortMgrWidget::onRequestMimeDataForSelection(QMimeData& data) const
+{
+    std::vector<InputPort> inputs;
+    std::vector<OutputPort> outputs;
+    for (const PortIdentifier& port : selectedPorts(false)) {
+        if (const InputPort* input = port.isInput() ? getInputPort(port) : nullptr)
+            inputs.push_back(*input);
+        else if (const OutputPort* output = port.isInput() ? nullptr : getOutputPort(port))
+            outputs.push_back(*output);
+    }
+    if (inputs.empty() == outputs.empty())
+        return false;
+    if (!inputs.empty())
+        zqxeditor::toMimeData(std::move(inputs), data);
+    else
+        zqxeditor::toMimeData(std::move(outputs), data);
+    return true;
+}
+
+void ZqxPortMgrWidget::copySelectedPorts()
+{
+    auto data = std::make_unique<QMimeData>();
+    if (onRequestMimeDataForSelection(*data))
+        QGuiApplication::clipboard()->setMimeData(data.release(), QClipboard::Clipboard);
+}
+
+void ZqxPortMgrWidget::cutSelectedPorts()
+{
+    copySelectedPorts();
+    deleteSelectedPorts();
+}
+
+void ZqxPortMgrWidget::deleteSelectedPorts()
+{
+    ZqxEditorWindow* window = ZqxEditorWindow::instance();
+    auto operation = std::make_unique<QZYVPortDeleteOperation>(*this, selectedPorts(false));
+    if (window && !operation->records().isEmpty())
+        window->operationStack()->doOperation(std::move(operation));
+    emit selectionChanged();
+    emit primarySelectionChanged();
+}
+
+void ZqxPortMgrWidget::pastePorts()
+{
+    ZqxEditorWindow* window = ZqxEditorWindow::instance();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!window || !data)
+        return;
+    const zqxeditor::PortMimeData ports = zqxeditor::fromMimeData(*data);
+    std::unique_ptr<QZYVApplicationOperation> operation;
+    if (const auto* outputs = std::get_if<std::vector<OutputPort>>(&ports); outputs && !outputs->empty())
+        operation = std::make_unique<QZYVPortPasteOperation>(*this, *outputs, selectedPort());
+    else if (const auto* inputs = std::get_if<std::vector<InputPort>>(&ports); inputs && !inputs->empty())
+        operation = std::make_unique<QZYVPortPasteOperation>(*this, *inputs, selectedPort());
+    if (operation)
+        window->operationStack()->doOperation(std::move(operation));
 }
 
 QString ZqxPortMgrWidget::getWarningMessage() const

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class QMimeData;
 class QVBoxLayout;
 class QZYVApplicationOperation;
 class QZYVPortConfigurationOperation;
@@ -67,6 +68,9 @@ public:
     const ui::xform::def::InputPort* getInputPort(const PortIdentifier& port) const;
     const ui::xform::def::OutputPort* getOutputPort(const PortIdentifier& port) const;
     bool isInputPort(const PortIdentifier& port) const { return getInputPort(port) != nullptr; }
+    // The number of ports of a kind, and the identifier of the last one (null when there is none).
+    int portCount(bool isInput) const { return int(isInput ? inputs_.size() : outputs_.size()); }
+    PortIdentifier lastPort(bool isInput) const;
     bool isOutputPort(const PortIdentifier& port) const { return getOutputPort(port) != nullptr; }
     PortIdentifier getPrevPort(const PortIdentifier& port) const;
     PortIdentifier getNextPort(const PortIdentifier& port) const;
@@ -89,6 +93,16 @@ public:
     void deselectAll();
     void selectHeader();
     void showPortConfigurationWidget();
+
+    // The port clipboard (the Edit menu's Copy, Cut, Paste and Delete on the port list): copying takes
+    // the selected ports when they are of one kind; pasting goes after the primary selected port.
+    void copySelectedPorts();
+    void cutSelectedPorts();
+    void pastePorts();
+    void deleteSelectedPorts();
+    // Fills data with the selected ports; false, leaving it untouched, when none is selected or both
+    // kinds are.
+    bool onRequestMimeDataForSelection(QMimeData& data) const;
 
     int endOperation(bool& warned) override;
     QString getWarningMessage() const override;

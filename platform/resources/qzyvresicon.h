@@ -140,6 +140,17 @@ struct Icon
     static constexpr char kWriterRemote[] = ":/images/writer_remote.svg";
     static constexpr char kWriterRemoteOfficial[] = ":/images/writer_remote_official.svg";
     static constexpr char kWriterZip[] = ":/images/writer_zip.svg";
+    static constexpr char kAddPort[] = ":/images/add_port.svg";
+    static constexpr char kGenericMoveBottom[] = ":/images/generic_move_bottom.svg";
+    static constexpr char kGenericMoveDown[] = ":/images/generic_move_down.svg";
+    static constexpr char kGenericMoveTop[] = ":/images/generic_move_top.svg";
+    static constexpr char kGenericMoveUp[] = ":/images/generic_move_up.svg";
+    static constexpr char kGenericRedo[] = ":/images/generic_redo.svg";
+    static constexpr char kGenericUndo[] = ":/images/generic_undo.svg";
+    static constexpr char kInputPort[] = ":/images/input_port.svg";
+    static constexpr char kOutputPort[] = ":/images/output_port.svg";
+    static constexpr char kRejectedPort[] = ":/images/rejected_port.svg";
+    static constexpr char kVersion[] = ":/images/version.svg";
     static constexpr char kZqw[] = ":/images/zqw.svg";
     static constexpr char kZyvCorvixParameter[] = ":/images/zyv_corvix_parameter.svg";
     static constexpr char kZyvCorvixParameterPurple[] = ":/images/zyv_corvix_parameter_purple.svg";

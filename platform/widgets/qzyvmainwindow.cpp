@@ -218,6 +218,18 @@ QZYVAccountToolButton* QZYVMainWindow::setupZYVAccountToolbutton()
     return accountButton_;
 }
 
+void QZYVMainWindow::showZYVAccountToolbar()
+{
+    if (accountToolBar_)
+        accountToolBar_->show();
+}
+
+void QZYVMainWindow::hideZYVAccountToolbar()
+{
+    if (accountToolBar_)
+        accountToolBar_->hide();
+}
+
 void QZYVMainWindow::onSystemNotificationClicked()
 {
     if (isMinimized())

@@ -64,6 +64,9 @@ public:
     // the account button; a second call gives the same button. The window connects the button's requests.
     QZYVAccountToolButton* setupZYVAccountToolbutton();
     QToolBar* accountToolBar() const { return accountToolBar_; }
+    // Shows or hides the account toolbar (nothing before it is set up).
+    void showZYVAccountToolbar();
+    void hideZYVAccountToolbar();
     QZYVAccountToolButton* accountToolButton() const { return accountButton_; }
 
 Q_SIGNALS:

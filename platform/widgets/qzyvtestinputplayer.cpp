@@ -26,6 +26,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 
@@ -187,13 +188,36 @@ void QZYVTestInputPlayer::playNext()
     }
     const QJsonObject step = steps_.at(next_).toObject();
     ++next_;
+    const int wait = step.value(QStringLiteral("wait")).toInt(0);
+    // A step that opens a popup menu or a modal dialog does not return until it closes: once its own
+    // events are handled in that inner event loop, the next step plays there, as a user goes on in the
+    // popup.
+    auto continued = std::make_shared<bool>(false);
+    const int level = QThread::currentThread()->loopLevel();
+    QTimer* inner = new QTimer(this);
+    inner->setSingleShot(true);
+    connect(inner, &QTimer::timeout, this, [this, continued, inner, level] {
+        // Events a step handles itself (processEvents) are no inner event loop: wait on.
+        if (QThread::currentThread()->loopLevel() <= level) {
+            inner->start(1);
+            return;
+        }
+        inner->deleteLater();
+        *continued = true;
+        playNext();
+    });
+    inner->start(wait);
     QString problem;
-    if (!play(step, problem)) {
+    const bool played = play(step, problem);
+    if (!played) {
         logProblem(QStringLiteral("ZYV_TEST_INPUT step %1: %2").arg(next_).arg(problem));
         write({{QStringLiteral("error"), problem}});
     }
+    if (*continued)
+        return;
+    delete inner;
     // Queued and posted events of this step (a popup showing, a model filling) come before the next one.
-    QTimer::singleShot(step.value(QStringLiteral("wait")).toInt(0), this, &QZYVTestInputPlayer::playNext);
+    QTimer::singleShot(wait, this, &QZYVTestInputPlayer::playNext);
 }
 
 bool QZYVTestInputPlayer::playOwnStep(const QJsonObject&, bool*, QString&)
@@ -264,9 +288,11 @@ bool QZYVTestInputPlayer::play(const QJsonObject& step, QString& problem)
 
 QWidget* QZYVTestInputPlayer::keyTarget()
 {
-    if (QWidget* focus = QApplication::focusWidget())
+    // An open popup (a menu) takes the keys, as it grabs the keyboard, unless the focus is inside it.
+    QWidget* popup = QApplication::activePopupWidget();
+    if (QWidget* focus = QApplication::focusWidget(); focus && (!popup || popup->isAncestorOf(focus)))
         return focus;
-    if (QWidget* popup = QApplication::activePopupWidget())
+    if (popup)
         return popup;
     return QApplication::activeWindow();
 }
@@ -323,6 +349,13 @@ bool QZYVTestInputPlayer::pressKey(const QString& name, QString& problem)
         problem = QStringLiteral("'%1' is not one key").arg(name);
         return false;
     }
+    // A window left inactive by a popup that closed (no window system gives it back the activation here)
+    // is active again before its keys are typed, as the user's window is.
+    if (const QWidget* active = QApplication::activeWindow();
+        (!active || !active->isVisible()) && !QApplication::activePopupWidget()) {
+        if (QMainWindow* window = menuWindow())
+            QApplication::setActiveWindow(window);
+    }
     QWidget* target = keyTarget();
     if (!target) {
         problem = QStringLiteral("no widget takes keys");
@@ -338,6 +371,12 @@ bool QZYVTestInputPlayer::pressKey(const QString& name, QString& problem)
         text = QString(QChar(0x08));
     else if (combination.key() == Qt::Key_Delete)
         text = QString(QChar(0x7f));
+    else if (combination.key() >= Qt::Key_Space && combination.key() <= Qt::Key_AsciiTilde
+             && !(combination.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // A printable key types its character (a menu's mnemonic reads it).
+        const QChar character(char16_t(combination.key()));
+        text = combination.keyboardModifiers() & Qt::ShiftModifier ? character.toUpper() : character.toLower();
+    }
     sendKey(target, combination.key(), combination.keyboardModifiers(), text);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "widgets/qzyvtextedit.h"
 
+#include "params/validator.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +13,34 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
-QZYVTextEdit::QZYVTextEdit(QWidget* parent) : QTextEdit(parent) { }
+QZYVTextEdit::QZYVTextEdit(QWidget* parent) : QTextEdit(parent)
+{
+    connect(this, &QTextEdit::textChanged, this, &QZYVTextEdit::validate);
+}
+
+QZYVTextEdit::~QZYVTextEdit() = default;
+
+void QZYVTextEdit::setValidator(ui::param::model::StringValidator* validator)
+{
+    if (validator_ == validator)
+        return;
+    delete validator_;
+    validator_ = validator;
+    if (validator_)
+        validator_->setParent(this);
+}
+
+void QZYVTextEdit::validate()
+{
+    if (validator_)
+        validator_->setValue(toPlainText());
+}
+
+void QZYVTextEdit::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    validate();
+}
 
 QMenu* QZYVTextEdit::contextMenuForQGraphicsTextItem(QGraphicsTextItem* item, const QPoint& position)
 {

@@ -2,6 +2,7 @@
 // files, and scripted answers.
 #pragma once
 
+#include "definitioneditor/portidentifier.h"
 #include "definitioneditor/zqxeditorwindow.h"
 
 #include <widgets/qzyvinteraction.h>
@@ -37,6 +38,18 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<ZqxEditorWindow> window_;
 };
+
+// A definition of one version with ports of these names (space-separated), opened in the editor.
+void openPorts(Editor& editor, const QString& inputs, const QString& outputs);
+PortIdentifier inputId(const QString& name);
+PortIdentifier outputId(const QString& name);
+// The port list as "IN1 IN2 | OUT1 OUT2".
+QString portNames(const ZqxPortMgrWidget* ports);
+// Selects the ports, the first as the primary selection.
+void selectPorts(ZqxPortMgrWidget* ports, const QList<PortIdentifier>& selection);
+
+// Puts banner images into the user's theme folder (the suite ships none), for the port list's strips.
+void installBannerImages();
 
 // Answers the next dialog whose title or text holds match.
 void answer(const QString& match, const QString& reply);

@@ -112,7 +112,7 @@ private slots:
         Editor editor;
         editor.open(editor.copyFixture(QStringLiteral("varied.zqxj")));
         ZqxPortMgrWidget* ports = editor->portManager();
-        ports->getFrame(input(QStringLiteral("INPUT")))->makePrimary();
+        ports->getFrame(input(QStringLiteral("INPUT")))->select(true);
         ports->inputPortEditor()->nameEdit()->setText(QStringLiteral(" EXTRA "));
         editortest::answer(QStringLiteral("There are still errors"), QStringLiteral("No"));
         QVERIFY(!editor->showAllOperationWidgetError());
@@ -141,7 +141,7 @@ private slots:
         editor.open(editor.copyFixture(QStringLiteral("varied.zqxj")));
         ZqxPortMgrWidget* ports = editor->portManager();
         QZYVSelectionFrame* frame = ports->getFrame(input(QStringLiteral("INPUT")));
-        frame->makePrimary();
+        frame->select(true);
         ports->inputPortEditor()->nameEdit()->setText(QStringLiteral("EXTRA"));
         editortest::answer(QStringLiteral("Some of the inputs are invalid"), QStringLiteral("No"));
         QZYVSelectionFrame* header = ports->frames().front();
@@ -166,7 +166,7 @@ private slots:
         const QString path = editor.copyFixture(QStringLiteral("varied.zqxj"));
         editor.open(path);
         ZqxPortMgrWidget* ports = editor->portManager();
-        ports->getFrame(input(QStringLiteral("INPUT")))->makePrimary();
+        ports->getFrame(input(QStringLiteral("INPUT")))->select(true);
         ports->inputPortEditor()->displayNameEdit()->setText(QStringLiteral("Source Features"));
         QToolButton* saveButton = nullptr;
         for (QToolButton* button : editor->findChildren<QToolButton*>()) {

@@ -32,7 +32,7 @@ private slots:
                                  R"({"info": {"name": "I"}, "minimumBuild": 26270, "versions": [{"version": 1,
                                      "inputPorts": [{"name": "A", "optional": false}, {"name": "B"}]}]})"));
         ZqxPortMgrWidget* ports = editor->portManager();
-        ports->getFrame(input(QStringLiteral("A")))->makePrimary();
+        ports->getFrame(input(QStringLiteral("A")))->select(true);
         ZqxInputPortConfigurationWidget* widget = ports->inputPortEditor();
         QVERIFY(widget->requiredButton()->isChecked());
         QVERIFY(widget->optionalHint()->isHidden());
@@ -78,7 +78,7 @@ private slots:
                                  R"({"info": {"name": "I"}, "minimumBuild": 26270, "versions": [{"version": 1,
                                      "inputPorts": [{"name": "A"}, {"name": "B", "templateName": "BT"}]}]})"));
         ZqxPortMgrWidget* ports = editor->portManager();
-        ports->getFrame(input(QStringLiteral("A")))->makePrimary();
+        ports->getFrame(input(QStringLiteral("A")))->select(true);
         ZqxInputPortConfigurationWidget* widget = ports->inputPortEditor();
         widget->nameEdit()->setText(name);
         widget->templateNameEdit()->setText(templateName);

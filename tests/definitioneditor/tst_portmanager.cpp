@@ -14,35 +14,14 @@ class TestPortManager : public QObject
 
     static void openPorts(Editor& editor, const QString& inputs, const QString& outputs)
     {
-        auto list = [](const QString& names) {
-            QStringList entries;
-            for (const QString& name : names.split(' ', Qt::SkipEmptyParts))
-                entries.append(QStringLiteral("{\"name\": \"%1\"}").arg(name));
-            return entries.join(',');
-        };
-        editor.open(editor.write(QStringLiteral("p.zqxj"),
-                                 QStringLiteral(R"({"info": {"name": "P"}, "minimumBuild": 26270, "versions": [
-                                      {"version": 1, "inputPorts": [%1], "outputPorts": [%2]}]})")
-                                     .arg(list(inputs), list(outputs))
-                                     .toUtf8()));
+        editortest::openPorts(editor, inputs, outputs);
     }
-    static PortIdentifier input(const QString& name) { return PortIdentifier(name, name, QString(), true); }
-    static PortIdentifier output(const QString& name) { return PortIdentifier(name, name, QString(), false); }
-    static QString names(ZqxPortMgrWidget* ports)
-    {
-        QStringList all;
-        for (const auto& p : ports->inputPorts())
-            all.append(p.name);
-        all.append(QStringLiteral("|"));
-        for (const auto& p : ports->outputPorts())
-            all.append(p.name);
-        return all.join(' ');
-    }
+    static PortIdentifier input(const QString& name) { return editortest::inputId(name); }
+    static PortIdentifier output(const QString& name) { return editortest::outputId(name); }
+    static QString names(ZqxPortMgrWidget* ports) { return editortest::portNames(ports); }
     static void select(ZqxPortMgrWidget* ports, const QList<PortIdentifier>& selection)
     {
-        ports->deselectAll();
-        for (qsizetype i = 0; i < selection.size(); ++i)
-            ports->getFrame(selection.at(i))->setSelected(true, i == 0);
+        editortest::selectPorts(ports, selection);
     }
 
 private slots:

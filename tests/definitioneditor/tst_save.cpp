@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(editor->executionParameters()->endOperation(warned), 0);
 
         ZqxPortMgrWidget* ports = editor->portManager();
-        ports->getFrame(PortIdentifier(QStringLiteral("OUTPUT"), QStringLiteral("OUTPUT"), QString(), false))->makePrimary();
+        ports->getFrame(PortIdentifier(QStringLiteral("OUTPUT"), QStringLiteral("OUTPUT"), QString(), false))->select(true);
         ports->outputPortEditor()->displayNameEdit()->setText(QStringLiteral("Out"));
         QCOMPARE(ports->endOperation(warned), 0);
         QVERIFY(!warned);

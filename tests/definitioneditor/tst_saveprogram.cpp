@@ -43,7 +43,7 @@ void TestModrakeSaveProgram::savingTakesTheFieldBeingEdited_data()
     QTest::addColumn<QJsonArray>("answers");
     QTest::newRow("File > Save") << QJsonObject{{"menu", "File > Save"}} << QJsonArray();
     QTest::newRow("its key") << QJsonObject{{"shortcut", "Ctrl+S"}} << QJsonArray();
-    QTest::newRow("Save when closing") << QJsonObject{{"menu", "File > Exit"}}
+    QTest::newRow("Save when closing") << QJsonObject{{"menu", "File > Exit ZYV Modrake"}}
                                        << QJsonArray{QJsonObject{{"match", "Unsaved Changes"}, {"answer", "Save"}}};
 }
 

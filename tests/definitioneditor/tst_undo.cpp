@@ -86,7 +86,7 @@ private slots:
         auto preserved = [&] { return ports->outputPorts().at(0).preserveAttributes->at(0).inputPorts(); };
         QCOMPARE(preserved(), QStringList{"INPUT"});
 
-        ports->getFrame(PortIdentifier(QStringLiteral("INPUT"), QStringLiteral("INPUT"), QString(), true))->makePrimary();
+        ports->getFrame(PortIdentifier(QStringLiteral("INPUT"), QStringLiteral("INPUT"), QString(), true))->select(true);
         QCOMPARE(editor->getActiveConfigurationPane(), 1);
         ports->inputPortEditor()->nameEdit()->setText(QStringLiteral("SOURCE"));
         bool warned = false;
@@ -113,7 +113,7 @@ private slots:
         Editor editor;
         editor.open(editor.copyFixture(QStringLiteral("varied.zqxj")));
         ZqxPortMgrWidget* ports = editor->portManager();
-        ports->getFrame(PortIdentifier(QStringLiteral("EXTRA_T"), QStringLiteral("EXTRA"), QString(), true))->makePrimary();
+        ports->getFrame(PortIdentifier(QStringLiteral("EXTRA_T"), QStringLiteral("EXTRA"), QString(), true))->select(true);
         bool warned = false;
         QCOMPARE(ports->endOperation(warned), 1);
         ports->inputPortEditor()->displayNameEdit()->setText(QStringLiteral("Extra Features"));

@@ -5,6 +5,8 @@
 #include "definitioneditor/zqxbannerbase.h"
 #include "definitioneditor/zqxeditorfilesaveaction.h"
 #include "definitioneditor/zqxeditorversionselector.h"
+
+#include <widgets/qzyvcombobox.h>
 #include "definitioneditor/zqxexecutionparameters.h"
 #include "definitioneditor/zqxinputportconfigurationwidget.h"
 #include "definitioneditor/zqxportconfigurationport.h"
@@ -135,7 +137,7 @@ private slots:
     {
         Editor editor;
         editor.open(editor.copyFixture(QStringLiteral("varied.zqxj")));
-        QCOMPARE(editor->versionSelector()->count(), 2);
+        QCOMPARE(editor->versionSelector()->comboBox()->count(), 2);
         editor->executionParameters()->editor()->setPlainText(QStringLiteral("pending"));
         editortest::answer(QStringLiteral("Unsaved Changes"), QStringLiteral("Cancel"));
         editor->versionSelector()->setVersion(1);
@@ -157,16 +159,16 @@ private slots:
         editor.open(editor.copyFixture(QStringLiteral("varied.zqxj")));
         ZqxPortMgrWidget* ports = editor->portManager();
         QCOMPARE(ports->headerBanner()->shape(), ZqxBannerBase::Shape::Top);
-        QCOMPARE(ports->headerBanner()->fullText(), QStringLiteral("acme.RoadCleaner"));
+        QCOMPARE(ports->headerBanner()->getText(), QStringLiteral("acme.RoadCleaner"));
         QCOMPARE(ports->frames().back()->portBanner()->shape(), ZqxBannerBase::Shape::Bottom);
         QCOMPARE((*std::next(ports->frames().begin()))->portBanner()->shape(), ZqxBannerBase::Shape::Middle);
         QZYVSelectionFrame* extra = ports->getFrame(PortIdentifier("EXTRA_T", "EXTRA", QString(), true));
         QVERIFY(extra->portBanner()->showsOptional());
-        extra->makePrimary();
+        extra->select(true);
         ports->inputPortEditor()->nameEdit()->setText(QString());
-        QCOMPARE(extra->portBanner()->fullText(), QStringLiteral("Input"));
+        QCOMPARE(extra->portBanner()->getText(), QStringLiteral("Input"));
         ports->inputPortEditor()->nameEdit()->setText(QStringLiteral("MORE_DATA"));
-        QCOMPARE(extra->portBanner()->fullText(), QStringLiteral("More_Data"));
+        QCOMPARE(extra->portBanner()->getText(), QStringLiteral("More_Data"));
     }
 };
 

@@ -1,0 +1,26 @@
+// The definition editor's test-input player: the suite's steps, plus a press on a row of the port list
+// ({"press": {"port": "<name>", "input": true}} or {"press": "header"}, with "modifiers") and the records
+// "definition" (the document) and "ports" (the port list, its selection and the versions).
+#pragma once
+
+#include <widgets/qzyvtestinputplayer.h>
+
+class ZqxEditorWindow;
+
+class ZqxTestInputPlayer : public QZYVTestInputPlayer
+{
+    Q_OBJECT
+
+public:
+    // The player of ZYV_TEST_INPUT's script in test mode, else null.
+    static ZqxTestInputPlayer* fromEnvironment(ZqxEditorWindow& window);
+
+    ZqxTestInputPlayer(const QJsonArray& steps, ZqxEditorWindow& window);
+
+protected:
+    bool playOwnStep(const QJsonObject& step, bool* played, QString& problem) override;
+    bool recordOwn(const QString& what, const QJsonObject& step, QJsonObject* line) override;
+
+private:
+    ZqxEditorWindow& window_;
+};
