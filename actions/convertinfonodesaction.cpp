@@ -10,6 +10,7 @@
 #include "operations/objectdeleteoperation.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlnode.h"
+#include "wsmodel/tlobject.h"
 
 ConvertInfoNodesAction::ConvertInfoNodesAction(TLCanvas* canvas, TLObjProps* summaryAnnotation, QObject* parent)
     : TLCanvasAction(tr("Convert to Attached Annotation"), QStringLiteral("EditSummaryAnnotationAction"),

@@ -5,6 +5,7 @@
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlobject.h"
 
 #include <QKeySequence>
 

@@ -5,6 +5,7 @@
 #include "resources/qzyvresourcemanager.h"
 #include "wsmodel/tlnode.h"
 #include "wsmodel/tlsubdocionode.h"
+#include "wsmodel/tlobject.h"
 
 PanToNodeAction::PanToNodeAction(TLCanvas* canvas, TLNode* node, QMenu* menu, QObject* parent)
     : TLCanvasAction(QStringLiteral("PanToNode"), parent),

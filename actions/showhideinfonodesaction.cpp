@@ -7,6 +7,7 @@
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlnode.h"
+#include "wsmodel/tlobject.h"
 
 #include <QKeySequence>
 #include <QSet>

@@ -3,6 +3,7 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
+#include "wsmodel/tlobject.h"
 
 ZoomToObjectAction::ZoomToObjectAction(TLCanvas* canvas, TLObjProps* object, QObject* parent)
     : TLCanvasAction(QStringLiteral("ZoomToObjectAction"), parent),

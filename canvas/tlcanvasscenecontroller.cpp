@@ -4,12 +4,19 @@
 #include "actions/editbreakpointaction.h"
 #include "actions/autoconnectlinkaction.h"
 #include "actions/createtunnelaction.h"
+#include "actions/addannotationnodeaction.h"
 #include "actions/connectobjectsaction.h"
+#include "actions/connecttransformersaction.h"
+#include "actions/enabledisableaction.h"
+#include "actions/insertjunctionaction.h"
 #include "actions/linkaddpointaction.h"
+#include "actions/nodeexpandcollapseaction.h"
 #include "actions/linkremoveextrapointsaction.h"
 #include "actions/linkremovepointaction.h"
 #include "actions/replacelinkwithtransformeraction.h"
 #include "actions/setlinkpropertiesaction.h"
+#include "actions/showhidefeaturelinkaction.h"
+#include "actions/zoomtoobjectaction.h"
 #include "canvas/tlblankcanvashintgraphicsitem.h"
 #include "commands/tlallbreakpointsaction.h"
 #include "canvas/tlcanvas.h"
@@ -115,6 +122,7 @@ struct LinkMenuClick
     int segment = -1;
     int vertex = -1;
     QPointF documentPoint;
+    double fraction = -1; // along the connection's path
 };
 
 LinkMenuClick measureLinkClick(const TLCanvasSceneController* controller, TLGraphicsItem* item, const QPointF& scenePos)
@@ -129,7 +137,31 @@ LinkMenuClick measureLinkClick(const TLCanvasSceneController* controller, TLGrap
     click.segment = link->segment(local);
     click.vertex = link->nearPoint(local);
     click.documentPoint = controller->mapToDoc(scenePos);
+    click.fraction = link->distanceTo(local);
     return click;
+}
+
+// The object commands of the connections: enable or disable, hide or show, a logger or a junction
+// inserted at the click, an annotation attached there, and for one connection the zoom onto it.
+void addLinkObjectActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, TLObjProps* link,
+                          const LinkMenuClick& click)
+{
+    QList<TLObjProps*> records;
+    for (TLObjectID id : ids)
+        if (TLObjProps* record = canvas->objectInfo(id))
+            records.append(record);
+    for (bool enable : {true, false})
+        menu->addAction(new EnableDisableAction(canvas, ids, TLObjProps::Links, enable, QString(), menu));
+    for (bool hide : {true, false})
+        menu->addAction(new ShowHideFeatureLinkAction(canvas, records, hide, menu));
+    menu->addSeparator();
+    menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), canvas, ids, click.documentPoint, menu));
+    if (link)
+        menu->addAction(new InsertJunctionAction(canvas, click.documentPoint, link->objectID(), menu));
+    menu->addAction(new AddAnnotationNodeAction(canvas, records, link ? click.fraction : -1, menu));
+    if (link)
+        menu->addAction(new ZoomToObjectAction(canvas, link, menu));
+    menu->addSeparator();
 }
 
 // The connection entries of a menu made only of connections: the tunnel for one connection, the
@@ -154,6 +186,7 @@ void addLinkActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids,
         menu->addAction(new LinkRemovePointAction(canvas, link, click.vertex, menu));
         menu->addSeparator();
     }
+    addLinkObjectActions(menu, canvas, ids, link, click);
     menu->addAction(new SetLinkPropertiesAction(canvas, ids, menu));
 }
 
@@ -816,7 +849,9 @@ TLGraphicsItem* TLCanvasSceneController::portAtPoint(const QPointF& point, TLObj
                 best = item;
         } else if (unsigned(objectType) == TLObjProps::AttributePort && info->objectType() == TLObjProps::FeaturePort
                    && info->property(TLObjProps::CollapsedProperty).toBool()) {
-            ZYV_NOT_BUILT("expanding a collapsed feature type under a dragged attribute link");
+            // A collapsed feature type under a dragged attribute connection opens to show its attributes.
+            NodeExpandCollapseAction expand(canvas_, {item->objectInfo()}, nullptr);
+            expand.onTriggered();
         }
     }
     return best;

@@ -1,11 +1,13 @@
 #include "canvas/tlterminatedportitem.h"
 
+#include "actions/tlrejectedfeathandlingaction.h"
+
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlportcanvasitem.h"
-#include "log/zyvnotbuilt.h"
 
 #include <QGraphicsSceneContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 
 #include <cmath>
@@ -69,8 +71,11 @@ void TLTerminatedPortItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* even
         event->ignore();
         return;
     }
-    ZYV_NOT_BUILT("TLTerminatedPortItem::contextMenuEvent: the workspace's rejected-feature handling actions");
     event->accept();
+    QMenu menu;
+    // The entries live as long as the menu.
+    TLRejectedFeatHandlingAction::addSubmenu(&menu, &menu);
+    menu.exec(event->screenPos());
 }
 
 #include "moc_tlterminatedportitem.cpp"

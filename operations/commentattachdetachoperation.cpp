@@ -1,10 +1,13 @@
 #include "commentattachdetachoperation.h"
 
 #include "canvas/tlcanvaslayout.h"
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicsitemdelegate.h"
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tllayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 CommentAttachDetachOperation::CommentAttachDetachOperation(TLDoc* doc, unsigned long long annotationId,
@@ -29,9 +32,13 @@ void CommentAttachDetachOperation::doOperation(TLDoc* doc)
         return;
     }
     annotation->setAnchorID(anchorId_);
+    moved_ = false;
+    if (anchorPosition_ >= 0 && placeAlongConnection(doc, annotation))
+        return;
     if (!placeNextToAnchor_)
         return;
     savedLocation_ = annotation->location();
+    moved_ = true;
     TLObject* anchor = doc->objectWithID(anchorId_);
     if (!anchor)
         return;
@@ -52,6 +59,25 @@ void CommentAttachDetachOperation::undoOperation(TLDoc* doc)
     if (!annotation)
         return;
     annotation->setAnchorID(oldAnchorId_);
-    if (placeNextToAnchor_)
+    if (moved_)
         annotation->setLocation(savedLocation_);
+}
+
+bool CommentAttachDetachOperation::placeAlongConnection(TLDoc* doc, TLAnnotationNode* annotation)
+{
+    const TLObject* anchor = doc->objectWithID(anchorId_);
+    TLCanvasLayout* layout = TLCanvasLayout::forDocument(doc);
+    TLGraphicsItemDelegate* delegate = layout ? layout->delegate() : nullptr;
+    TLGraphicsItem* item = delegate && anchor && anchor->objectType() == TLObjProps::FeatureLink
+        ? delegate->graphicsItemForID(anchorId_)
+        : nullptr;
+    if (!item)
+        return false;
+    savedLocation_ = annotation->location();
+    moved_ = true;
+    // The annotation's middle over the point, as a new annotation on a connection is placed.
+    const QPointF point = delegate->mapToDoc(item->anchorPoint(std::clamp(anchorPosition_, 0.0, 1.0)));
+    annotation->setLocation(QPointF(point.x() - 0.5 * annotation->size().width(),
+                                    point.y() + 0.5 * std::abs(annotation->size().height())));
+    return true;
 }

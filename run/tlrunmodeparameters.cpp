@@ -38,7 +38,11 @@ bool getWorkspaceParamCheckedStatus(const QString& name)
 
 void setMainDocParameterValue(const QString& name, const QString& value)
 {
-    TLMainDoc* main = runModeMainDocument();
+    setDocParameterValue(runModeMainDocument(), name, value);
+}
+
+void setDocParameterValue(TLDoc* main, const QString& name, const QString& value)
+{
     if (!main)
         return;
     const QString old = main->getParameterValue(name);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QZYVAction;
+class TLDoc;
 
 namespace tlrunmode {
 
@@ -15,6 +16,8 @@ QString workspaceParamValue(const QString& name);
 // Writes `value` to the main document's parameter `name` as one undoable step; nothing without a main
 // document or when the value is already that.
 void setMainDocParameterValue(const QString& name, const QString& value);
+// The same for a parameter of `doc` (the primary document's rejected-feature handling, for one).
+void setDocParameterValue(TLDoc* doc, const QString& name, const QString& value);
 
 // The two incomplete-cache choices, `value` being "Stale" or "UpToDate": enabled while caching is on
 // and a document tab is shown, checked while their value is in force, F7 while it is not (so F7 always

@@ -884,6 +884,13 @@ void TLDoc::parameterChanged(const QString& name)
 {
     if (parent_ && parent_->delegate())
         parent_->delegate()->notifyOfUpdateProperties(parent_);
+    // The rejected-feature handling decides how the free rejection ports of every document look.
+    if (name == QLatin1String("TERMINATE_REJECTED") && parent_ && parent_->primaryDocument() == this)
+        for (TLDoc* doc : parent_->documents())
+            for (const TLNetworkNode* node : doc->getAllNetworkNodes())
+                for (const TLFeatPort* port : node->outputs())
+                    if (port->isRejectionPort())
+                        port->notifyOfChange(TLObjProps::PropertiesModified);
 }
 
 // --- notification and journaling ----------------------------------------------------------------

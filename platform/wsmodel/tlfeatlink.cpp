@@ -7,6 +7,7 @@
 #include "tldoc.h"
 #include "tlfeatport.h"
 #include "tlfeaturetype.h"
+#include "tlnetworknode.h"
 #include "tlobjpropssetter.h"
 #include "tlsuperdoc.h"
 
@@ -142,4 +143,19 @@ void TLFeatLink::fillInObjectInfo(TLObjPropsSetter* setter) const
         setter->setProperty(TLObjProps::FeatureCountLabelProperty, QString::number(count));
         setter->setProperty(TLObjProps::FeatureCountModeProperty, int(TLObjProps::CountNormal));
     }
+}
+
+QString TLFeatLink::label() const
+{
+    const auto end = [](const TLFeatPort* port) {
+        const TLNetworkNode* node = port ? port->networkNode() : nullptr;
+        if (!node)
+            return QString();
+        QString text = node->name();
+        const TLFeatureType* type = port->featureType();
+        if (type && node->featureTypes(port->portType()).size() > 1)
+            text += QStringLiteral(": ") + type->name();
+        return text;
+    };
+    return end(fromPort()) + QStringLiteral(" -> ") + end(toPort());
 }

@@ -19,6 +19,9 @@ public:
 
     TLFeatPort* fromPort() const;
     TLFeatPort* toPort() const;
+    // The connection as a user tells it from others: "Source -> Target", each node followed by ": " and
+    // the port's name when the node has several ports on that side ("Tester: PASSED -> Logger").
+    QString label() const;
 
     bool hasBreakpoint() const { return breakpoint() != nullptr; }
     Breakpoint* breakpoint() const;

@@ -18,6 +18,27 @@ TLFeatureType* TLFeatPort::featureType() const
     return dynamic_cast<TLFeatureType*>(parentObject());
 }
 
+bool TLFeatPort::isRejectionPort() const
+{
+    const TLFeatureType* type = featureType();
+    if (!isOutput() || !type)
+        return false;
+    const QString name = type->name();
+    return name.compare(QLatin1String("<REJECTED>"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("REJECTED"), Qt::CaseInsensitive) == 0;
+}
+
+bool TLFeatPort::terminatesRejected() const
+{
+    if (isConnected() || !isRejectionPort())
+        return false;
+    const TLSuperDoc* super = document() ? document()->parent() : nullptr;
+    const TLDoc* primary = super ? super->primaryDocument() : nullptr;
+    return primary
+        && primary->getParameterValue(QStringLiteral("TERMINATE_REJECTED"), TLParameterOwner::kUnpackDecoded)
+               == QLatin1String("YES");
+}
+
 QString TLFeatPort::attachedTransformerName(const QString& transformerType) const
 {
     const TLNetworkNode* node = networkNode();
@@ -155,6 +176,8 @@ void TLFeatPort::fillInObjectInfo(TLObjPropsSetter* setter) const
     setter->setProperty(TLObjProps::ContainerPortProperty, container_);
     if (TLFeatureType* ft = featureType())
         setter->setName(ft->name());
+    if (terminatesRejected())
+        setter->setProperty(TLObjProps::StatusProperty, QStringLiteral("terminated"));
     unsigned long long count = 0;
     if (document() && document()->parent() && document()->parent()->featureCount(id(), &count)) {
         setter->setProperty(TLObjProps::FeatureCountLabelProperty, QString::number(count));

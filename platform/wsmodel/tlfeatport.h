@@ -29,6 +29,11 @@ public:
     // then the transformer type: "Rank_Inspector", "Tester_FAILED_Logger"; a feature type of a reader or
     // writer gives its own name.
     QString attachedTransformerName(const QString& transformerType) const;
+    // An output port for rejected features ("<REJECTED>") that nothing is connected to, in a workspace
+    // whose runs terminate on rejected features (TERMINATE_REJECTED "YES" on the primary document): its
+    // display record's StatusProperty reads "terminated".
+    bool isRejectionPort() const;
+    bool terminatesRejected() const;
     // The text identifying the port to the engine (feature counts, caches): stable across
     // save and load.
     QString uniqueIdentifier() const;
