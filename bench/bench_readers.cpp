@@ -1,9 +1,12 @@
 // Readers benchmark: Add Reader of a generated 200 MB CSV, from OK in the format dialog to the dataset in
 // the workspace (the engine reads a bounded sample of the schema, so the size hardly counts); and the
 // update of a reader with 500 feature types, each linked to a transformer, with its undo.
-// ZYV_BENCH_QUICK=1 uses a 20 MB file and 50 feature types. Prints medians of several rounds.
+// And the generation of a workspace of 1,000 feature types from a directives file (1,000 CSV datasets),
+// from the request to the generated workspace loaded in the editor.
+// ZYV_BENCH_QUICK=1 uses a 20 MB file, 50 feature types and 100 datasets. Prints medians of several rounds.
 #include "benchtiming.h"
 
+#include "app/tlapp.h"
 #include "document/datasetrequeststate.h"
 #include "document/documentcontroller.h"
 #include "operations/datasetupdateoperation.h"
@@ -18,11 +21,13 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -66,11 +71,69 @@ void readerWithLinks(TLMainDoc* main, const QString& keyword, int n, bool withTr
     }
 }
 
+// The generation of a workspace from directives naming `datasets` CSV files, each a feature type.
+int benchGeneration(const QString& folder, int datasets, int rounds)
+{
+    QByteArray directives = "GENERATE CSV GEOJSON";
+    for (int i = 0; i < datasets; ++i) {
+        const QString csv = QDir(folder).filePath(QStringLiteral("type%1.csv").arg(i));
+        QFile file(csv);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write("id,name,x,y\n1,first,1.5,2.5\n2,second,3.5,4.5\n");
+        // The first is the source dataset; with +DATASET given, every source is named so.
+        if (i == 0)
+            directives += " " + csv.toUtf8() + " " + QDir(folder).filePath(QStringLiteral("generated.zqw")).toUtf8()
+                + " DestDataset " + QDir(folder).filePath(QStringLiteral("out.geojson")).toUtf8();
+        directives += " +DATASET " + csv.toUtf8();
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("directives.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(directives) < 0)
+        return 1;
+    file.close();
+
+    TLApp application;
+    application.commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan")});
+    if (!application.initialize()) {
+        std::fprintf(stderr, "the editor did not start\n");
+        return 1;
+    }
+    DocumentController* controller = application.documentController();
+    std::vector<double> ms;
+    for (int r = 0; r < rounds; ++r) {
+        const auto start = Clock::now();
+        if (!controller->generateFile(path)) {
+            std::fprintf(stderr, "the generation did not start\n");
+            return 1;
+        }
+        while (!controller->generationDone())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        ms.push_back(msSince(start));
+        const int got = application.coreDoc()->mainDocument()->recordNodeMgr()->getCount();
+        if (got != 2 * datasets) {
+            std::fprintf(stderr, "the generated workspace holds %d feature types, not %d\n", got, 2 * datasets);
+            return 1;
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("Generation of a workspace of %d feature types from directives to the loaded workspace: min %.1f, "
+                "median %.1f, max %.1f ms\n",
+                datasets, ms.front(), median(ms), ms.back());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("ZYV_TEST_MODE", "1");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The editor started below keeps its settings in a home of its own.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
     QApplication app(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
     const qint64 bytes = quick ? (qint64(20) << 20) : (qint64(200) << 20);
@@ -133,5 +196,5 @@ int main(int argc, char** argv)
     }
     std::printf("Update of a reader with %d feature types and links: median %.1f ms, its undo: median %.1f ms\n",
                 featureTypes, median(updateMs), median(undoMs));
-    return 0;
+    return benchGeneration(dir.path(), quick ? 100 : 1000, rounds);
 }

@@ -9,11 +9,16 @@
 #include <xformdef/zqxreader.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <sys/stat.h>
 
 struct TransformerMgr::Catalogue
 {
@@ -27,6 +32,57 @@ struct TransformerMgr::Catalogue
 namespace {
 
 constexpr const char* kCategoryContext = "TransformerCategories";
+
+// Transformer files as last read, by path: a reload reads again only the files that changed since (a
+// user's folder of large custom transformers is read once, not at every reload). A file counts as
+// unchanged while its size, modification time and inode stay.
+class ZqxFileCache
+{
+public:
+    ui::xform::def::ZqxFile read(const QString& path)
+    {
+        struct stat st{};
+        const bool known = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+        const Stamp stamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                          quint64(st.st_ino)};
+        {
+            QMutexLocker locker(&mutex_);
+            const auto it = files_.constFind(path);
+            if (known && it != files_.cend() && it->stamp == stamp)
+                return it->file;
+        }
+        ui::xform::def::ZqxFile file = ui::xform::def::ZqxReader().read(path);
+        QMutexLocker locker(&mutex_);
+        if (files_.size() >= kMaxFiles)
+            files_.clear();
+        if (known)
+            files_.insert(path, {stamp, file});
+        return file;
+    }
+
+private:
+    static constexpr qsizetype kMaxFiles = 4096;
+    struct Stamp
+    {
+        qint64 size = -1;
+        qint64 modified = 0;
+        quint64 inode = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Entry
+    {
+        Stamp stamp;
+        ui::xform::def::ZqxFile file;
+    };
+    QMutex mutex_;
+    QHash<QString, Entry> files_;
+};
+
+ZqxFileCache& zqxFileCache()
+{
+    static ZqxFileCache cache;
+    return cache;
+}
 
 QString translatedCategory(const QString& category)
 {
@@ -149,7 +205,7 @@ void TransformerMgr::loadFile(const QString& path, bool remote, Catalogue& into)
             }
         }
     } else if (suffix == QLatin1String(ui::xform::def::ZqxReader::kExtension)) {
-        zqx = ui::xform::def::ZqxReader().read(path);
+        zqx = zqxFileCache().read(path);
         definitions = TransformerDefinitionReader::fromZqx(*zqx, remote, into.errors);
         compound = true;
     } else {

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include "catalogue/compoundtransformercfg.h"
 #include "catalogue/externaltransformernetwork.h"
@@ -353,6 +354,20 @@ private Q_SLOTS:
         QVERIFY(!mgr().transformerExists(QStringLiteral("RoadCleaner"), ITransformerMgr::NEWEST_VERSION));
         mgr().reloadTransformers();
         QVERIFY(mgr().transformerExists(QStringLiteral("RoadCleaner"), ITransformerMgr::NEWEST_VERSION));
+
+        // A file rewritten in place, to the same size, is read again; an unchanged one is read as it was.
+        const QString path = folder.filePath(QStringLiteral("RoadCleaner.zqx"));
+        QByteArray text = zyvtest::readAll(path);
+        QVERIFY(text.contains("Tolerance:"));
+        text.replace("Tolerance:", "Toleranz: ");
+        QVERIFY(zyvtest::writeAll(path, text));
+        mgr().reloadTransformers();
+        QVERIFY(get(QStringLiteral("RoadCleaner"))->getGuiLines().join(QLatin1Char('\n')).contains("Toleranz:"));
+        mgr().reloadTransformers();
+        QVERIFY(get(QStringLiteral("RoadCleaner"))->getGuiLines().join(QLatin1Char('\n')).contains("Toleranz:"));
+        QVERIFY(QFile::remove(path));
+        mgr().reloadTransformers();
+        QVERIFY(!mgr().transformerExists(QStringLiteral("RoadCleaner"), ITransformerMgr::NEWEST_VERSION));
     }
 
     // A categories file of the wrong shape is one error of that file, not one per transformer.
