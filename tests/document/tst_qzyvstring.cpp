@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestenginestring.h"
 
 #include "document/qzyvstring.h"
 #include "document/qzyvstringarray.h"
@@ -10,25 +11,7 @@
 namespace {
 
 // A string of the engine interface that is not a QZYVString: plain bytes.
-class ForeignString : public zyv::v1_1::IString
-{
-public:
-    explicit ForeignString(const QByteArray& bytes = QByteArray()) : bytes_(bytes) { }
-    ForeignString& operator=(const char* s) override
-    {
-        bytes_ = QByteArray(s);
-        return *this;
-    }
-    void set(const char* data, unsigned length) override { bytes_ = QByteArray(data, qsizetype(length)); }
-    const char* data() const override { return bytes_.constData(); }
-    unsigned length() const override { return unsigned(bytes_.size()); }
-    void encodeToZYVParsableText() override { }
-    void decodeFromZYVParsableText() override { }
-    void encodeUtf8ToZYVParsableText() override { }
-    void decodeUtf8FromZYVParsableText() override { }
-
-    QByteArray bytes_;
-};
+using ForeignString = zyvtest::PlainEngineString;
 
 QByteArray bytesOf(const zyv::v1_1::IString& s)
 {

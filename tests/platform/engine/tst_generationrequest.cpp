@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestenginestring.h"
 #include "zyvtestfiles.h"
 
 #include "engine/zyvsession.h"
@@ -14,26 +15,9 @@ using namespace zyv::v1_1;
 namespace {
 
 // The engine string as the editor hands it over: the path's 8-bit bytes.
-class GenString : public IString
+struct GenString : zyvtest::PlainEngineString
 {
-public:
-    explicit GenString(const QString& text) : bytes_(text.toLocal8Bit()) { }
-    IString& operator=(const char* s) override
-    {
-        bytes_ = s;
-        return *this;
-    }
-    void set(const char* data, unsigned length) override { bytes_ = QByteArray(data, int(length)); }
-    const char* data() const override { return bytes_.constData(); }
-    unsigned length() const override { return unsigned(bytes_.size()); }
-    void encodeToZYVParsableText() override { }
-    void decodeFromZYVParsableText() override { }
-    void encodeUtf8ToZYVParsableText() override { }
-    void decodeUtf8FromZYVParsableText() override { }
-    QString text() const { return QString::fromLocal8Bit(bytes_); }
-
-private:
-    QByteArray bytes_;
+    explicit GenString(const QString& text) : PlainEngineString(text.toLocal8Bit()) { }
 };
 
 } // namespace
