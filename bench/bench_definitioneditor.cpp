@@ -3,13 +3,17 @@
 // three with ZYV_BENCH_QUICK=1): from the command line to the editing page (window built, file read
 // and shown), Save, selecting the output port with 200 attribute rows, and undo and redo of a port edit.
 // Targets: 400 ms, 150 ms, 50 ms and 20 ms. Save includes the atomic write's sync to disk, which a
-// loaded machine stretches.
+// loaded machine stretches. Then the Edit commands on the port list: pasting 60 output ports (80 ms),
+// Move Down of 30 selected ports (30 ms), one repaint of the port list (16 ms), bringing every action
+// up to date (1 ms), and going to the start page and back to the editing page (100 ms each).
 #include "benchtiming.h"
 
+#include "definitioneditor/qzyvportmoveoperation.h"
 #include "definitioneditor/qzyvselectionframe.h"
 #include "definitioneditor/zqxeditorwindow.h"
 #include "definitioneditor/zqxinputportconfigurationwidget.h"
 #include "definitioneditor/zqxportmgrwidget.h"
+#include "definitioneditor/zqxportmimedata.h"
 
 #include <xformdef/zqxjreader.h>
 #include <xformdef/zqxjwriter.h>
@@ -17,9 +21,12 @@
 #include <QFile>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -71,11 +78,15 @@ ui::xform::def::Transformer makeBenchDefinition()
 void report(const char* what, std::vector<double> figures, double target)
 {
     const double median = benchtiming::median(figures);
+    const auto [least, most] = std::minmax_element(figures.begin(), figures.end());
+    const double low = figures.empty() ? 0 : *least;
+    const double high = figures.empty() ? 0 : *most;
     if (target <= 0) { // a part of a figure above, for reading it
-        std::printf("%-44s median %8.2f ms\n", what, median);
+        std::printf("%-44s median %9.3f ms  (min %.3f, max %.3f)\n", what, median, low, high);
         return;
     }
-    std::printf("%-44s median %8.2f ms  (target %.0f ms)%s\n", what, median, target, median > target ? "  OVER" : "");
+    std::printf("%-44s median %9.3f ms  (min %.3f, max %.3f; target %.0f ms)%s\n", what, median, low, high, target,
+                median > target ? "  OVER" : "");
 }
 
 } // namespace
@@ -95,6 +106,7 @@ int main(int argc, char** argv)
     char* arguments[] = {program, pathBytes.data()};
 
     std::vector<double> gather_, file_, built_, read_, write_, open, save, select, undo, redo;
+    std::vector<double> paste, moveDown, repaint, actions, toStart, toEditing;
     for (int run = 0; run < runs; ++run) {
         // Each run opens the generated file as written (the previous run saved its edit into it).
         QString error;
@@ -158,6 +170,53 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "save failed\n");
             return 1;
         }
+
+        // Paste 60 output ports after OUT29 (every name taken: each made unique).
+        std::vector<OutputPort> clip = ports->outputPorts();
+        const std::vector<OutputPort> again = clip;
+        clip.insert(clip.end(), again.begin(), again.end());
+        auto* data = new QMimeData;
+        zqxeditor::toMimeData(clip, *data);
+        QGuiApplication::clipboard()->setMimeData(data);
+        ports->getFrame(PortIdentifier(QStringLiteral("OUT29"), QStringLiteral("OUT29"), QString(), false))->select(true);
+        start = benchtiming::Clock::now();
+        ports->pastePorts();
+        paste.push_back(benchtiming::msSince(start));
+        if (ports->portCount(false) != 90) {
+            std::fprintf(stderr, "the paste did not add 60 ports\n");
+            return 1;
+        }
+
+        // Every other one of the first 60 outputs, moved down a place.
+        ports->deselectAll();
+        const std::vector<OutputPort> outputs = ports->outputPorts();
+        QList<PortIdentifier> chosen;
+        for (size_t i = 0; i < 60; i += 2)
+            chosen.append(PortIdentifier(outputs[i]));
+        start = benchtiming::Clock::now();
+        window.operationStack()->doOperation(
+            std::make_unique<QZYVPortMoveOperation>(*ports, chosen, QZYVApplicationOperation::MoveDown));
+        moveDown.push_back(benchtiming::msSince(start));
+
+        start = benchtiming::Clock::now();
+        ports->viewport()->repaint();
+        repaint.push_back(benchtiming::msSince(start));
+
+        constexpr int kUpdates = 100;
+        start = benchtiming::Clock::now();
+        for (int i = 0; i < kUpdates; ++i)
+            window.updateActionStates();
+        actions.push_back(benchtiming::msSince(start) / kUpdates);
+
+        window.operationStack()->clear();
+        start = benchtiming::Clock::now();
+        window.showStartPage();
+        QCoreApplication::processEvents();
+        toStart.push_back(benchtiming::msSince(start));
+        start = benchtiming::Clock::now();
+        window.showMainPage();
+        QCoreApplication::processEvents();
+        toEditing.push_back(benchtiming::msSince(start));
     }
     report("command line to editing page", open, 400);
     report("  of which the window's construction", built_, 0);
@@ -169,5 +228,11 @@ int main(int argc, char** argv)
     report("select output port with 200 attribute rows", select, 50);
     report("undo of a port edit", undo, 20);
     report("redo of a port edit", redo, 20);
+    report("paste of 60 ports", paste, 80);
+    report("Move Down of 30 selected ports", moveDown, 30);
+    report("one repaint of the port list", repaint, 16);
+    report("updateActionStates", actions, 1);
+    report("editing page to start page", toStart, 100);
+    report("start page to editing page", toEditing, 100);
     return 0;
 }

@@ -11,6 +11,10 @@
 
 const QString ZqxBasePortConfigurationWidget::kVisibilityShow = QStringLiteral("SHOW");
 const QString ZqxBasePortConfigurationWidget::kVisibilityHide = QStringLiteral("HIDE");
+const QString ZqxBasePortConfigurationWidget::kVisibilityTitle = QObject::tr("Visibility");
+const std::vector<ui::param::def::ChoiceElement> ZqxBasePortConfigurationWidget::kVisibilityChoices{
+    ui::param::def::ChoiceElement(QStringLiteral("SHOW"), QObject::tr("Show"), std::nullopt),
+    ui::param::def::ChoiceElement(QStringLiteral("HIDE"), QObject::tr("Hide"), std::nullopt)};
 
 ZqxBasePortConfigurationWidget::ZqxBasePortConfigurationWidget(const ui::param::def::IUIContext& context,
                                                                const QString& visibilityEditorName, QWidget* parent)

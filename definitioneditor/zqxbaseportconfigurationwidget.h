@@ -4,11 +4,13 @@
 // request, reverts invalid fields; the port configuration operation reads the port back from it.
 #pragma once
 
+#include <params/choicesettings.h>
 #include <params/dynamicproperty.h>
 
 #include <QScrollArea>
 
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 class QVBoxLayout;
@@ -29,6 +31,9 @@ public:
     static const QString kVisibilityShow; // "SHOW"
     static const QString kVisibilityHide; // "HIDE"
     static constexpr bool kVisibilityDefault = true;
+    // The title and the two choices of the condition dialog of a visibility.
+    static const QString kVisibilityTitle; // "Visibility"
+    static const std::vector<ui::param::def::ChoiceElement> kVisibilityChoices; // "SHOW" Show, "HIDE" Hide
     // "SHOW" (exactly) is shown; every other text, "HIDE" included, is hidden.
     static bool stringToVisibility(const QString& text) { return text == kVisibilityShow; }
     static QString visibilityToString(bool shown) { return shown ? kVisibilityShow : kVisibilityHide; }

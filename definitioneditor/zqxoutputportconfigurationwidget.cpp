@@ -1,5 +1,7 @@
 #include "zqxoutputportconfigurationwidget.h"
 
+#include "zqxattributenamesdialog.h"
+#include "zqxcellchooserdelegate.h"
 #include "zqxeditorwindow.h"
 #include "zqxportmgrwidget.h"
 #include "zqxporttable.h"
@@ -7,7 +9,10 @@
 #include <catalogue/zyvdatatypemgr.h>
 #include <params/defform.h>
 #include <params/defparameter.h>
+#include <prompter/parametereditortyperegistry.h>
 #include <prompter/qzyvparametercondexpreditorfacade.h>
+#include <resources/qzyvresourcemanager.h>
+#include <widgets/qzyvselectiondialog.h>
 #include <uicore/textutil.h>
 
 #include <QComboBox>
@@ -43,11 +48,6 @@ QString outputListCell(const QStringList& items)
     return ui::core::listToString(items, QStringLiteral(" "), true, false);
 }
 
-OutputPort::Condition outputCellCondition(const QString& cell)
-{
-    return QZYVParameterCondExprEditorFacade::fromText(cell);
-}
-
 ui::param::def::ParameterOrConstant<QString> outputCellName(const QString& cell)
 {
     if (const auto name = ZqxOutputPortConfigurationWidget::userParamName(cell))
@@ -78,65 +78,12 @@ bool isExposeAttributesParam(const QString& text, const ui::param::def::Form* us
     return table && table->isAttributesToExpose();
 }
 
-// The cell editor of a condition column: the condition is never typed, only chosen in the condition
-// dialog that the button beside the read-only text opens.
-class QZYVParameterConditionTextEdit : public QWidget
-{
-public:
-    explicit QZYVParameterConditionTextEdit(QWidget* parent) : QWidget(parent)
-    {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        edit_ = new QLineEdit(this);
-        edit_->setObjectName(QStringLiteral("conditionCellText"));
-        edit_->setReadOnly(true);
-        layout->addWidget(edit_);
-        auto* button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("conditionCellButton"));
-        button->setText(QStringLiteral("..."));
-        layout->addWidget(button);
-        setFocusProxy(edit_);
-        QObject::connect(button, &QToolButton::clicked, this, [this] { setToConditional(); });
-    }
-
-    QString text() const { return edit_->text(); }
-    void setText(const QString& text) { edit_->setText(text); }
-
-    void setToConditional()
-    {
-        edit_->setText(QZYVParameterCondExprEditorFacade::execDlg(edit_->text(), QObject::tr("Visibility"), this));
-    }
-
-private:
-    QLineEdit* edit_ = nullptr;
-};
-
-class QZYVConditionTextEditParameterDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return new QZYVParameterConditionTextEdit(parent);
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        static_cast<QZYVParameterConditionTextEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        model->setData(index, static_cast<QZYVParameterConditionTextEdit*>(editor)->text(), Qt::EditRole);
-    }
-};
-
 // A cell edited with a drop-down of choices whose text stays editable: the Type column (a width or
 // decimal count can be added, "varchar(20)") and the name columns (a literal name or a choice).
 class ZqxChoiceCellDelegate : public QStyledItemDelegate
 {
 public:
-    ZqxChoiceCellDelegate(std::function<QStringList()> choices, QObject* parent)
+    ZqxChoiceCellDelegate(std::function<std::vector<ui::param::def::ChoiceElement>()> choices, QObject* parent)
         : QStyledItemDelegate(parent),
           choices_(std::move(choices))
     {
@@ -147,7 +94,10 @@ public:
         auto* combo = new QComboBox(parent);
         combo->setObjectName(QStringLiteral("choiceCellCombo"));
         combo->setEditable(true);
-        combo->addItems(choices_());
+        for (const ui::param::def::ChoiceElement& choice : choices_()) {
+            const QIcon icon = choice.icon() ? QZYVResourceManager::getResourceIcon(*choice.icon()) : QIcon();
+            combo->addItem(icon, choice.display(), choice.value());
+        }
         return combo;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -160,8 +110,16 @@ public:
     }
 
 private:
-    std::function<QStringList()> choices_;
+    std::function<std::vector<ui::param::def::ChoiceElement>()> choices_;
 };
+
+std::vector<ui::param::def::ChoiceElement> plainChoices(const QStringList& values)
+{
+    std::vector<ui::param::def::ChoiceElement> choices;
+    for (const QString& value : values)
+        choices.push_back(ui::param::def::makeChoiceElement(value));
+    return choices;
+}
 
 } // namespace
 
@@ -214,14 +172,31 @@ ZqxOutputPortConfigurationWidget::ZqxOutputPortConfigurationWidget(const ui::par
                          QLatin1String(kGeometryRemovedTable), {"nameCol", "conditionCol"},
                          {tr("Geometry Name"), condition}, inner),
     };
-    // The condition column of the two attribute tables is column 2, of the other three column 1.
+    // Conditions are chosen in the condition dialog, never typed: the condition column of the two
+    // attribute tables is column 2, of the other three column 1.
+    const ZqxCellChooserEdit::Chooser chooseCondition = [this](const QString& text, QWidget* parent) {
+        return QZYVParameterCondExprEditorFacade::execDlg(text, kVisibilityTitle, kVisibilityChoices, 0, 1,
+                                                          tableContext_, parent);
+    };
     for (ZqxPortTable* t : tables_) {
         const int column = t->columnOf(QStringLiteral("conditionCol"));
-        t->tableView()->setItemDelegateForColumn(column, new QZYVConditionTextEditParameterDelegate(t->tableView()));
+        t->tableView()->setItemDelegateForColumn(
+            column, new ZqxCellChooserDelegate(QStringLiteral("conditionCell"), chooseCondition, t->tableView()));
     }
+    // The input ports of the two preserved tables are picked from the version's input ports.
+    for (const char* preserved : {kPreservesAttrTable, kPreservesGeomTable}) {
+        QTableWidget* view = table(QLatin1String(preserved))->tableView();
+        view->setItemDelegateForColumn(
+            0, new ZqxCellChooserDelegate(QStringLiteral("inputPortsCell"),
+                                          [this](const QString& text, QWidget* parent) { return chooseInputPorts(text, parent); },
+                                          view));
+    }
+    QTableWidget* preservedView = table(QLatin1String(kPreservesAttrTable))->tableView();
+    preservedView->setItemDelegateForColumn(
+        3, new ZqxCellChooserDelegate(QStringLiteral("attributeNamesCell"), &chooseAttributeNames, preservedView));
     ZqxPortTable* attributes = table(QLatin1String(kAttributesAddedTable));
     attributes->tableView()->setItemDelegateForColumn(
-        1, new ZqxChoiceCellDelegate([] { return attributeTypeChoices(); }, attributes->tableView()));
+        1, new ZqxChoiceCellDelegate([] { return plainChoices(attributeTypeChoices()); }, attributes->tableView()));
     // The name columns offer the version's user parameters as references; geometry names "<unnamed>" first.
     attributes->tableView()->setItemDelegateForColumn(
         0, new ZqxChoiceCellDelegate([this] { return nameChoices(false); }, attributes->tableView()));
@@ -248,14 +223,73 @@ ZqxPortTable* ZqxOutputPortConfigurationWidget::table(const QString& tableName) 
     return nullptr;
 }
 
-QStringList ZqxOutputPortConfigurationWidget::nameChoices(bool geometry) const
+std::vector<ui::param::def::ChoiceElement> ZqxOutputPortConfigurationWidget::nameChoices(bool geometry) const
 {
-    QStringList choices;
+    std::vector<ui::param::def::ChoiceElement> choices;
     if (geometry)
-        choices.append(kDefaultGeom);
-    for (const QString& name : parameterNames_)
-        choices.append(wrapUserParamName(name));
+        choices.push_back(ui::param::def::makeChoiceElement(kDefaultGeom));
+    const ui::param::def::Form* parameters = tableContext_.getAllUserParameters();
+    for (const QString& name : parameterNames_) {
+        const ui::param::def::Parameter* definition = parameters ? parameters->findParameterDefinition(name) : nullptr;
+        const QString reference = wrapUserParamName(name);
+        choices.push_back(ui::param::def::makeChoiceElement(
+            reference, reference,
+            definition ? ParameterEditorTypeRegistry::getIconPathForDef(*definition)
+                       : ParameterEditorTypeRegistry::fallbackIconPath()));
+    }
     return choices;
+}
+
+QStringList ZqxOutputPortConfigurationWidget::inputPortChoices(const QStringList& shown) const
+{
+    QStringList choices{kAllInputPorts};
+    for (const QString& name : inputPortNames_) {
+        if (!name.isEmpty() && !choices.contains(name))
+            choices.append(name);
+    }
+    // A name the cell holds that is no input port (any more) is kept.
+    for (const QString& name : shown) {
+        if (!name.isEmpty() && !choices.contains(name))
+            choices.append(name);
+    }
+    return choices;
+}
+
+QString ZqxOutputPortConfigurationWidget::chooseInputPorts(const QString& text, QWidget* parent) const
+{
+    const QStringList shown = outputCellList(text);
+    QStringList chosen;
+    if (!QZYVSelectionDialog::select(inputPortChoices(shown), shown, tr("Input Ports"), chosen, parent, QString()))
+        return text;
+    if (chosen.isEmpty() || chosen.contains(kAllInputPorts))
+        return kAllInputPorts;
+    return outputListCell(chosen);
+}
+
+QString ZqxOutputPortConfigurationWidget::chooseAttributeNames(const QString& text, QWidget* parent)
+{
+    ZqxAttributeNamesDialog dialog(outputCellList(text), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return text;
+    return outputListCell(dialog.names());
+}
+
+OutputPort::Condition ZqxOutputPortConfigurationWidget::cellCondition(const QString& cell) const
+{
+    // What the cell still shows as loaded reads back as the port's own condition.
+    if (const auto loaded = loadedConditions_.constFind(cell); loaded != loadedConditions_.cend())
+        return *loaded;
+    return QZYVParameterCondExprEditorFacade::conditionStringToDynamicProperty<bool>(cell, kVisibilityDefault,
+                                                                                     &stringToVisibility, tableContext_);
+}
+
+QString ZqxOutputPortConfigurationWidget::conditionCell(const OutputPort::Condition& condition) const
+{
+    const QString text = QZYVParameterCondExprEditorFacade::conditionDynamicPropertyToString<bool>(
+        condition, kVisibilityDefault, &visibilityToString);
+    if (!loadedConditions_.contains(text))
+        loadedConditions_.insert(text, condition);
+    return text;
 }
 
 void ZqxOutputPortConfigurationWidget::onAttributeCellUpdated(int row, int column)
@@ -346,7 +380,7 @@ void ZqxOutputPortConfigurationWidget::getPortConfig(OutputPort& port) const
         entry.name = outputCellName(row.value(0));
         if (!row.value(1).isEmpty())
             ui::xform::def::stringToOutputPortAttributeType(row.value(1), entry, entry);
-        entry.condition = outputCellCondition(row.value(2));
+        entry.condition = cellCondition(row.value(2));
         if (!ui::param::def::parameterOrStringToString(entry.name).isEmpty())
             port.attributesAdded.push_back(entry);
     }
@@ -358,7 +392,7 @@ void ZqxOutputPortConfigurationWidget::getPortConfig(OutputPort& port) const
             entry.inputPorts_ = outputCellList(row.value(0));
         if (!row.value(1).isEmpty())
             entry.prefix_ = row.value(1);
-        entry.condition = outputCellCondition(row.value(2));
+        entry.condition = cellCondition(row.value(2));
         if (!row.value(3).isEmpty()) {
             if (const auto name = userParamName(row.value(3)))
                 entry.attributeNames_ = ui::param::def::makeParameterReference<QStringList>(*name);
@@ -378,7 +412,7 @@ void ZqxOutputPortConfigurationWidget::getPortConfig(OutputPort& port) const
         OutputPort::PreservesGeometry entry;
         if (!row.value(0).contains(kAllInputPorts))
             entry.inputPorts_ = outputCellList(row.value(0));
-        entry.condition = outputCellCondition(row.value(1));
+        entry.condition = cellCondition(row.value(1));
         port.preservesGeometry->push_back(entry);
     }
     if (port.preservesGeometry->size() == 1 && port.preservesGeometry->front() == OutputPort::PreservesGeometry())
@@ -414,7 +448,7 @@ void ZqxOutputPortConfigurationWidget::getTableGeometries(const QString& tableNa
         entry.geometryTypes = matching(size_t(i), *entry.name_);
         if (entry.geometryTypes.isEmpty())
             entry.geometryTypes = {0};
-        entry.condition = outputCellCondition(row.value(1));
+        entry.condition = cellCondition(row.value(1));
         geometries.push_back(entry);
     }
 }
@@ -422,6 +456,7 @@ void ZqxOutputPortConfigurationWidget::getTableGeometries(const QString& tableNa
 void ZqxOutputPortConfigurationWidget::setPortConfig(const OutputPort& port, bool flag)
 {
     ZqxBasePortConfigurationWidget::setPortConfig(port, false);
+    loadedConditions_.clear();
 
     ZqxPortTable* attributes = table(QLatin1String(kAttributesAddedTable));
     attributes->clear();
@@ -431,7 +466,7 @@ void ZqxOutputPortConfigurationWidget::setPortConfig(const OutputPort& port, boo
             attributes->appendRow({name, QString(), QString()});
         else
             attributes->appendRow({name, ui::xform::def::outputPortAttributeTypeAsString(attribute),
-                                   QZYVParameterCondExprEditorFacade::toText(attribute.condition)});
+                                   conditionCell(attribute.condition)});
     }
     if (flag)
         attributes->setOpen(!port.attributesAdded.empty());
@@ -448,7 +483,7 @@ void ZqxOutputPortConfigurationWidget::setPortConfig(const OutputPort& port, boo
                                           ? wrapUserParamName(std::get<0>(names))
                                           : outputListCell(std::get<1>(names));
             preserves->appendRow(
-                {inputs, entry.prefix(), QZYVParameterCondExprEditorFacade::toText(entry.condition), namesCell});
+                {inputs, entry.prefix(), conditionCell(entry.condition), namesCell});
         }
     } else {
         preserves->appendRow({kAllInputPorts, QString(), QString(), QString()});
@@ -466,7 +501,7 @@ void ZqxOutputPortConfigurationWidget::setPortConfig(const OutputPort& port, boo
             QString inputs = outputListCell(entry.inputPorts());
             if (!entry.inputPorts_ || entry.inputPorts_->isEmpty() || inputs.contains(kAllInputPorts))
                 inputs = kAllInputPorts;
-            preservesGeometry->appendRow({inputs, QZYVParameterCondExprEditorFacade::toText(entry.condition)});
+            preservesGeometry->appendRow({inputs, conditionCell(entry.condition)});
         }
     } else {
         preservesGeometry->appendRow({kAllInputPorts, QString()});
@@ -488,7 +523,7 @@ void ZqxOutputPortConfigurationWidget::setTableGeometries(const QString& tableNa
         QString name = outputNameCell(geometry.name());
         if (!ui::param::def::isParameterReference(geometry.name()) && name.isEmpty())
             name = kDefaultGeom;
-        t->appendRow({name, QZYVParameterCondExprEditorFacade::toText(geometry.condition)});
+        t->appendRow({name, conditionCell(geometry.condition)});
     }
     if (flag)
         t->setOpen(!geometries.empty());

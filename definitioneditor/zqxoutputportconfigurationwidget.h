@@ -7,8 +7,10 @@
 #include "portidentifier.h"
 #include "zqxbaseportconfigurationwidget.h"
 
+#include <params/choicesettings.h>
 #include <xformdef/outputport.h>
 
+#include <QHash>
 #include <QStringList>
 
 #include <vector>
@@ -53,9 +55,19 @@ public:
     void setPortConfig(const ui::xform::def::OutputPort& port, bool flag);
     void revertInvalid(const ui::xform::def::OutputPort& previous);
 
-    // What a name column offers: "$(name)" for each user parameter of the version, after "<unnamed>"
-    // in the geometry tables.
-    QStringList nameChoices(bool geometry) const;
+    // What a name column offers: "$(name)" for each user parameter of the version, with the icon of its
+    // kind, after "<unnamed>" in the geometry tables.
+    std::vector<ui::param::def::ChoiceElement> nameChoices(bool geometry) const;
+    // What an input-ports cell offers: "<all_input_ports>", the version's input ports, then the names the
+    // cell shows that are no input port.
+    QStringList inputPortChoices(const QStringList& shown) const;
+    // The choosers of the input-ports and attribute-names cells: the cell's new text (the old one when
+    // cancelled).
+    QString chooseInputPorts(const QString& text, QWidget* parent) const;
+    static QString chooseAttributeNames(const QString& text, QWidget* parent);
+    // A condition cell's text and the condition it stands for.
+    ui::xform::def::OutputPort::Condition cellCondition(const QString& cell) const;
+    QString conditionCell(const ui::xform::def::OutputPort::Condition& condition) const;
     // The choices the name and input-port columns offer.
     void updateParameterNames(const QStringList& names) { parameterNames_ = names; }
     void updateInputPortNames(const QStringList& names) { inputPortNames_ = names; }
@@ -87,4 +99,7 @@ private:
     std::vector<ZqxPortTable*> tables_;
     QStringList parameterNames_;
     QStringList inputPortNames_;
+    // The conditions of the shown port by the cell text they are shown as: a cell left as loaded reads
+    // back as the port's own condition, whatever the text form leaves out.
+    mutable QHash<QString, ui::xform::def::OutputPort::Condition> loadedConditions_;
 };

@@ -1,15 +1,14 @@
 #include "qzyvparametercondexpreditorfacade.h"
 
+#include "prompter/qzyvconditionclausedialog.h"
+
 #include <params/defjson.h>
 
-#include <widgets/qzyvinteraction.h>
 
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -39,27 +38,15 @@ QZYVParameterCondExprEditorFacade::QZYVParameterCondExprEditorFacade(const QStri
 
 QZYVParameterCondExprEditorFacade::~QZYVParameterCondExprEditorFacade() = default;
 
-QString QZYVParameterCondExprEditorFacade::execDlg(const QString& condition, const QString& title, QWidget* parent)
+QString QZYVParameterCondExprEditorFacade::execDlg(const QString& condition, const QString& title,
+                                                  const std::vector<ui::param::def::ChoiceElement>& choices, int, int,
+                                                  const ui::param::def::IUIContext& context, QWidget* parent)
 {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("ConditionDialog"));
-    dialog.setWindowTitle(title);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* editor = new QZYVParameterCondExprEditorFacade(title, QStringLiteral("ConditionEditor"), &dialog);
-    editor->setConditionText(condition);
-    layout->addWidget(editor);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    // An incomplete condition cannot be taken.
-    QObject::connect(editor, &QZYVParameterCondExprEditorFacade::conditionChanged, &dialog, [editor, buttons] {
-        buttons->button(QDialogButtonBox::Ok)->setEnabled(!editor->widgetContainsCompleteConditionStatement());
-    });
-    if (QZYVInteraction::exec(&dialog, {.kind = QStringLiteral("dialog"), .title = title}) != QDialog::Accepted
-        || editor->widgetContainsCompleteConditionStatement())
+    QZYVConditionClauseDialog dialog(
+        detail::conditionListToStruct(ui::param::def::conditionStringToList(condition), context), title, choices, parent);
+    if (dialog.exec() != QDialog::Accepted)
         return condition;
-    return editor->conditionText();
+    return ui::param::def::conditionListToString(detail::conditionStructToList(dialog.condition()), false);
 }
 
 std::optional<QString> QZYVParameterCondExprEditorFacade::widgetContainsCompleteConditionStatement() const

@@ -5,12 +5,18 @@
 // as one.
 #pragma once
 
+#include "prompter/qzyvconditionform.h"
+
+#include <params/choicesettings.h>
+#include <params/conditionlist.h>
 #include <params/dynamicproperty.h>
 
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -41,9 +47,33 @@ public:
     static QString toText(const std::optional<ui::param::def::DynamicProperty<bool>>& condition);
     static std::optional<ui::param::def::DynamicProperty<bool>> fromText(const QString& text, QString* problem = nullptr);
 
-    // The condition dialog: edits condition (a text as above) under title and returns the edited text;
-    // a cancelled dialog, or one left with an incomplete condition, returns condition unchanged.
-    static QString execDlg(const QString& condition, const QString& title, QWidget* parent);
+    // The condition dialog over a condition cell's text (conditionlist.h): its clauses, each taking one
+    // of the choices, and the choice taken when none holds. Returns the edited text (empty for a
+    // condition without clauses); a cancelled dialog returns condition unchanged. The two numbers are
+    // not used by this dialog.
+    static QString execDlg(const QString& condition, const QString& title,
+                           const std::vector<ui::param::def::ChoiceElement>& choices, int, int,
+                           const ui::param::def::IUIContext& context, QWidget* parent);
+
+    // A condition cell's text as a property (absent for no clause), and back.
+    template <typename T>
+    static std::optional<ui::param::def::DynamicProperty<T>>
+    conditionStringToDynamicProperty(const QString& text, const T& baseValue, std::function<T(const QString&)> fromString,
+                                     const ui::param::def::IUIContext& context)
+    {
+        const detail::Condition form =
+            detail::conditionListToStruct(ui::param::def::conditionStringToList(text), context);
+        return detail::conditionToDynamicProperty<T>(baseValue, std::move(fromString), form);
+    }
+    template <typename T>
+    static QString conditionDynamicPropertyToString(const std::optional<ui::param::def::DynamicProperty<T>>& condition,
+                                                    const T& baseValue, std::function<QString(const T&)> toString)
+    {
+        return ui::param::def::conditionListToString(
+            detail::conditionStructToList(
+                detail::dynamicPropertyToCondition<T>(condition, baseValue, std::move(toString), false)),
+            false);
+    }
 
 signals:
     void conditionChanged();

@@ -352,38 +352,43 @@ private slots:
     }
 
     // A condition cell cannot be typed into: its text is chosen in the condition dialog, which every
-    // table's condition column opens.
+    // table's condition column opens; a dialog left without clauses empties the cell.
     void conditionCellsUseTheDialog_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("typed"); // into the dialog; empty: an empty condition
+        QTest::addColumn<QVariantMap>("form"); // set in the dialog
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("changes");
-        QTest::addColumn<bool>("okEnabled"); // once the text is typed
-        const QString condition = conditionText(false);
-        QTest::newRow("attributes, chosen") << "attributesTable" << 2 << condition << "Ok" << true << true;
-        QTest::newRow("preserves, chosen") << "preservesTable" << 2 << condition << "Ok" << true << true;
-        QTest::newRow("geometry added, chosen") << "geometryAddedTable" << 1 << condition << "Ok" << true << true;
-        QTest::newRow("preserved geometry, chosen") << "preservesGeomTable" << 1 << condition << "Ok" << true << true;
-        QTest::newRow("geometry removed, emptied") << "geometryRemovedTable" << 1 << QString() << "Ok" << true << true;
-        QTest::newRow("cancelled") << "attributesTable" << 2 << condition << "Cancel" << false << true;
-        QTest::newRow("incomplete cannot be taken") << "attributesTable" << 2 << "{\"if\":" << "Cancel" << false << false;
+        QTest::addColumn<QString>("expected"); // the cell afterwards; "before": unchanged
+        QTest::addColumn<bool>("okEnabled");
+        const QVariantMap clause{{"if", QVariantMap{{"$isEnabled", "MODE"}}}, {"then", "HIDE"}};
+        const QVariantMap chosen{{"clauses", QVariantList{clause}}, {"else", "SHOW"}};
+        const QString text = QStringLiteral(R"({"conditions":[{"if":{"$isEnabled":"MODE"},"then":"HIDE"}],"else":"SHOW"})");
+        QTest::newRow("attributes, chosen") << "attributesTable" << 2 << chosen << "Ok" << text << true;
+        QTest::newRow("preserves, chosen") << "preservesTable" << 2 << chosen << "Ok" << text << true;
+        QTest::newRow("geometry added, chosen") << "geometryAddedTable" << 1 << chosen << "Ok" << text << true;
+        QTest::newRow("preserved geometry, chosen") << "preservesGeomTable" << 1 << chosen << "Ok" << text << true;
+        QTest::newRow("geometry removed, emptied")
+            << "geometryRemovedTable" << 1 << QVariantMap{{"clauses", QVariantList()}} << "Ok" << QString() << true;
+        QTest::newRow("cancelled") << "attributesTable" << 2 << chosen << "Cancel" << "before" << true;
+        const QVariantMap incomplete{{"clauses", QVariantList{QVariantMap{{"if", QVariantMap()}, {"then", "SHOW"}}}}};
+        QTest::newRow("an empty clause cannot be taken") << "attributesTable" << 2 << incomplete << "Cancel" << "before"
+                                                         << false;
     }
     void conditionCellsUseTheDialog()
     {
         QFETCH(QString, table);
         QFETCH(int, column);
-        QFETCH(QString, typed);
+        QFETCH(QVariantMap, form);
         QFETCH(QString, answer);
-        QFETCH(bool, changes);
+        QFETCH(QString, expected);
         QFETCH(bool, okEnabled);
         QZYVInteraction::clear();
         ui::xform::def::OldZqxContext context(QStringLiteral("x.zqx"));
         ZqxOutputPortConfigurationWidget editor(context);
         ZqxPortTable* t = editor.table(table);
         QCOMPARE(t->columnOf(QStringLiteral("conditionCol")), column);
-        const QString before = conditionText(true);
+        const QString before = QStringLiteral(R"({"conditions":[{"if":{"$isRuntimeValue":"X"},"then":"SHOW"}],"else":"HIDE"})");
         QStringList cells(t->columnNames().size());
         cells[0] = QStringLiteral("A");
         cells[column] = before;
@@ -403,10 +408,12 @@ private slots:
         QZYVScriptedAnswer scripted;
         scripted.match = QStringLiteral("Visibility");
         scripted.answer = answer;
+        scripted.values = form;
         bool okWasEnabled = false;
-        scripted.handler = [typed, &okWasEnabled](QDialog& dialog) {
-            dialog.findChild<QLineEdit*>(QStringLiteral("ConditionEditorText"))->setText(typed);
+        int shownClauses = -1;
+        scripted.handler = [&](QDialog& dialog) {
             okWasEnabled = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+            shownClauses = dialog.findChild<QTableWidget*>(QStringLiteral("ConditionClauses"))->rowCount();
             return QString();
         };
         QZYVInteraction::pushAnswer(scripted);
@@ -414,8 +421,9 @@ private slots:
         QCOMPARE(QZYVInteraction::records().size(), qsizetype(1));
         QVERIFY(QZYVInteraction::unexpected().isEmpty());
         QCOMPARE(okWasEnabled, okEnabled);
+        QCOMPARE(shownClauses, form.value("clauses").toList().size());
         delegate->setModelData(cellEditor.get(), view->model(), index);
-        QCOMPARE(t->cell(0, column), changes ? typed : before);
+        QCOMPARE(t->cell(0, column), expected == QLatin1String("before") ? before : expected);
     }
 };
 

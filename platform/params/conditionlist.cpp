@@ -1,0 +1,61 @@
+#include "conditionlist.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace ui::param::def {
+
+namespace {
+
+const QString kConditions = QStringLiteral("conditions");
+const QString kIf = QStringLiteral("if");
+const QString kThen = QStringLiteral("then");
+const QString kElse = QStringLiteral("else");
+
+QString valueText(const QJsonValue& value)
+{
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("SHOW") : QStringLiteral("HIDE");
+    if (value.isDouble())
+        return QString::number(value.toDouble());
+    return value.toString();
+}
+
+} // namespace
+
+QStringList conditionStringToList(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QJsonArray clauses = object.value(kConditions).toArray();
+    if (clauses.isEmpty())
+        return {};
+    QStringList list;
+    list.reserve(2 * clauses.size() + 1);
+    for (const QJsonValue& clause : clauses) {
+        const QJsonValue expression = clause.toObject().value(kIf);
+        list.append(expression.isObject()
+                        ? QString::fromUtf8(QJsonDocument(expression.toObject()).toJson(QJsonDocument::Compact))
+                        : QStringLiteral("{}"));
+        list.append(valueText(clause.toObject().value(kThen)));
+    }
+    list.append(valueText(object.value(kElse)));
+    return list;
+}
+
+QString conditionListToString(const QStringList& list, bool pretty)
+{
+    if (list.size() < 3)
+        return QString();
+    QJsonArray clauses;
+    for (qsizetype i = 0; i + 1 < list.size(); i += 2) {
+        const QJsonObject expression = QJsonDocument::fromJson(list.at(i).toUtf8()).object();
+        clauses.append(QJsonObject{{kIf, expression}, {kThen, list.at(i + 1)}});
+    }
+    const QJsonObject object{{kConditions, clauses}, {kElse, list.size() % 2 ? list.last() : QString()}};
+    return QString::fromUtf8(QJsonDocument(object).toJson(pretty ? QJsonDocument::Indented : QJsonDocument::Compact));
+}
+
+} // namespace ui::param::def
