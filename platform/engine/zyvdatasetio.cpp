@@ -325,8 +325,28 @@ public:
         } else {
             coords = list;
         }
+        // Each kind holds its lists nested so deep and no deeper: "POINT ((1 2, 3 4))" is no point.
+        static const QHash<QString, int> depths{{QStringLiteral("POINT"), 0},           {QStringLiteral("LINESTRING"), 1},
+                                                {QStringLiteral("POLYGON"), 2},         {QStringLiteral("MULTIPOINT"), 1},
+                                                {QStringLiteral("MULTILINESTRING"), 2}, {QStringLiteral("MULTIPOLYGON"), 3}};
+        if (!hasShape(coords, depths.value(type))) {
+            *error = QStringLiteral("%1 holds its positions nested as no %1 does").arg(type);
+            return {};
+        }
         out.insert(QStringLiteral("coordinates"), coords);
         return out;
+    }
+
+    // A position (depth 0: numbers) or lists of them `depth` deep; an empty list stands for none.
+    static bool hasShape(const QJsonValue& value, int depth)
+    {
+        if (!value.isArray())
+            return false;
+        const QJsonArray a = value.toArray();
+        for (const QJsonValue& v : a)
+            if (depth == 0 ? !v.isDouble() : !hasShape(v, depth - 1))
+                return false;
+        return depth > 0 || a.size() >= 2;
     }
 
     bool atEnd()

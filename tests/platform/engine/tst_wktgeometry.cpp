@@ -132,7 +132,9 @@ private slots:
         const QByteArray json = ZYVDatasetIO::geoJsonFromWkt(nestedCollections(levels), &error);
         QCOMPARE(error.contains(reason), refused);
         QCOMPARE(json.isEmpty(), refused);
-        QCOMPARE(ZYVDatasetIO::geoJsonFromWkt(nestedLists(levels), &error).isEmpty(), refused);
+        // Lists nested that deep make no geometry of any kind, but only those beyond the limit are refused
+        // for their depth: the others for their shape.
+        QVERIFY(ZYVDatasetIO::geoJsonFromWkt(nestedLists(levels), &error).isEmpty());
         QCOMPARE(error.contains(reason), refused);
 
         // The geometry library's reader, which recurses without a bound of its own, is given only what fits.
@@ -147,6 +149,37 @@ private slots:
         if (!refused) {
             QCOMPARE(wkt, nestedCollections(levels));
             QCOMPARE(ZYVDatasetIO::geoJsonFromWkt(wkt, &error), json);
+        }
+    }
+
+    // Each kind holds its positions nested as deep as it does and no deeper; what does not is refused,
+    // never written as GeoJSON that no reader takes back.
+    void positionsNestedAsTheKindHoldsThem_data()
+    {
+        QTest::addColumn<QString>("wkt");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("point") << "POINT (1 2)" << true;
+        QTest::newRow("point in a list") << "POINT ((1 2, 3 4))" << false;
+        QTest::newRow("point of one number") << "POINT (1)" << false;
+        QTest::newRow("line") << "LINESTRING (0 0, 1 1)" << true;
+        QTest::newRow("line one level deeper") << "LINESTRING ((0 0, 1 1))" << false;
+        QTest::newRow("polygon") << "POLYGON ((0 0, 1 0, 1 1, 0 0))" << true;
+        QTest::newRow("polygon without its ring") << "POLYGON (0 0, 1 0, 1 1, 0 0)" << false;
+        QTest::newRow("multipoint either way") << "MULTIPOINT (1 1, (2 2))" << true;
+        QTest::newRow("multipolygon") << "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)))" << true;
+        QTest::newRow("multipolygon too shallow") << "MULTIPOLYGON ((0 0, 1 0, 1 1, 0 0))" << false;
+    }
+    void positionsNestedAsTheKindHoldsThem()
+    {
+        QFETCH(QString, wkt);
+        QFETCH(bool, read);
+        QString error;
+        const QByteArray json = ZYVDatasetIO::geoJsonFromWkt(wkt, &error);
+        QCOMPARE(!json.isEmpty(), read);
+        QCOMPARE(error.isEmpty(), read);
+        if (read) {
+            QVERIFY(!ZYVDatasetIO::wktFromGeoJson(json, &error).isEmpty());
+            QVERIFY2(error.isEmpty(), qPrintable(error));
         }
     }
 
