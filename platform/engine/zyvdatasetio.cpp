@@ -223,6 +223,9 @@ QString wktFromGeometryObject(const QJsonObject& g, QString* error, int depth = 
             if (!error->isEmpty())
                 return QString();
         }
+        // No members is the empty collection, as the text writes it ("()" reads as nothing).
+        if (parts.isEmpty())
+            return QStringLiteral("GEOMETRYCOLLECTION EMPTY");
         return QStringLiteral("GEOMETRYCOLLECTION (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     for (const Kind& k : kinds) {

@@ -168,6 +168,7 @@ private slots:
         QTest::newRow("multipoint either way") << "MULTIPOINT (1 1, (2 2))" << true;
         QTest::newRow("multipolygon") << "MULTIPOLYGON (((0 0, 1 0, 1 1, 0 0)))" << true;
         QTest::newRow("multipolygon too shallow") << "MULTIPOLYGON ((0 0, 1 0, 1 1, 0 0))" << false;
+        QTest::newRow("empty collection") << "GEOMETRYCOLLECTION EMPTY" << true;
     }
     void positionsNestedAsTheKindHoldsThem()
     {
@@ -178,8 +179,10 @@ private slots:
         QCOMPARE(!json.isEmpty(), read);
         QCOMPARE(error.isEmpty(), read);
         if (read) {
-            QVERIFY(!ZYVDatasetIO::wktFromGeoJson(json, &error).isEmpty());
+            // And back to text that reads as the same GeoJSON.
+            const QString back = ZYVDatasetIO::wktFromGeoJson(json, &error);
             QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(ZYVDatasetIO::geoJsonFromWkt(back, &error), json);
         }
     }
 

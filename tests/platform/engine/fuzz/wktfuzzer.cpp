@@ -8,6 +8,7 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -40,8 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (error.isEmpty()) {
         // What reads as geometry text converts to GeoJSON and back, and again to the same GeoJSON.
         const QString wkt = ZYVDatasetIO::wktFromGeoJson(json, &error);
-        if (!error.isEmpty() || ZYVDatasetIO::geoJsonFromWkt(wkt, &error) != json)
+        const QByteArray again = error.isEmpty() ? ZYVDatasetIO::geoJsonFromWkt(wkt, &error) : QByteArray();
+        if (!error.isEmpty() || again != json) {
+            std::fprintf(stderr, "%s\n%s\n%s\n%s\n", qPrintable(text), json.constData(), qPrintable(wkt), qPrintable(error));
             std::abort();
+        }
     }
     // The same bytes read as GeoJSON.
     ZYVDatasetIO::wktFromGeoJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), &error);

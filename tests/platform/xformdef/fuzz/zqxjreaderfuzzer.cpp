@@ -6,6 +6,7 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -22,7 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray written = ui::xform::def::toStream(first, std::nullopt);
     QList<QString> again;
     const ui::xform::def::Transformer second = ui::xform::def::toTransformer(written, again);
-    if (!again.isEmpty() || ui::xform::def::toStream(second, std::nullopt) != written)
+    const QByteArray rewritten = ui::xform::def::toStream(second, std::nullopt);
+    if (!again.isEmpty() || rewritten != written) {
+        // What differs, for whoever reads the crash.
+        std::fprintf(stderr, "read back: %s\nwritten:\n%s\nwritten again:\n%s\n",
+                     qPrintable(again.join(QLatin1Char('\n'))), written.constData(), rewritten.constData());
         std::abort();
+    }
     return 0;
 }
