@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace ui::xform::def {
 
@@ -482,6 +485,31 @@ std::optional<QJsonObject> parseDocument(const QByteArray& contents, QList<QStri
     if (!document.isObject()) {
         errors.append(QStringLiteral("line 1, column 1: BADJSONSYNTAX: a definition must be a JSON object"));
         return std::nullopt;
+    }
+    // No key of a definition holds a control character; one that does (a NUL above all) is not kept
+    // either, since Qt's objects do not keep such keys apart from others reliably. Walked without
+    // recursion: the parser allows deep nesting.
+    QList<QJsonValue> open{document.object()};
+    while (!open.isEmpty()) {
+        const QJsonValue value = open.takeLast();
+        if (value.isArray()) {
+            for (const QJsonValue& element : value.toArray())
+                if (element.isObject() || element.isArray())
+                    open.append(element);
+            continue;
+        }
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const QString key = it.key();
+            if (std::any_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() < 0x20; })) {
+                errors.append(QStringLiteral("line 1, column 1: BADJSONSYNTAX: the key \"%1\" holds a control character")
+                                  .arg(QString(key).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")),
+                                                            QStringLiteral("?"))));
+                return std::nullopt;
+            }
+            if (it.value().isObject() || it.value().isArray())
+                open.append(it.value());
+        }
     }
     return document.object();
 }

@@ -221,6 +221,10 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QByteArray("{\n  \"info\": {\n    \"name\" \"x\"\n  }\n}")
                                   << QStringLiteral("line 3, column");
         QTest::newRow("syntax marker") << QByteArray("[1, 2") << QStringLiteral("BADJSONSYNTAX");
+        // Qt's objects do not keep such a key apart from the one the writer puts beside it (found by fuzzing).
+        QTest::newRow("control character in a key, deep down")
+            << QByteArray("{\"info\": {\"name\": \"A\"}, \"versions\": [{\"version\": 1, \"x\": [{\"t\\u0000hen\": 1}]}]}")
+            << QStringLiteral("the key \"t?hen\" holds a control character");
         QTest::newRow("no info") << QByteArray("{\"versions\": []}") << QStringLiteral("missing key 'info'");
         QTest::newRow("no name") << QByteArray("{\"info\": {}, \"versions\": []}")
                                  << QStringLiteral("info: missing key 'name'");
