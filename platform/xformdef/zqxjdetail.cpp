@@ -1,6 +1,7 @@
 #include "zqxjdetail.h"
 
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -15,13 +16,19 @@ namespace {
 const QLatin1String kByName("byName");
 const QLatin1String kByIndex("byIndex");
 
+// Objects with a name each, no name twice: only then does a name say which one is meant (two
+// parameters of one name, as a faulty definition has them, are told apart by their places).
 bool namedObjects(const QJsonArray& array)
 {
     if (array.isEmpty())
         return false;
+    QSet<QString> names;
+    names.reserve(array.size());
     for (const QJsonValue& v : array) {
-        if (!v.isObject() || !v.toObject().value(QLatin1String("name")).isString())
+        const QJsonValue name = v.toObject().value(QLatin1String("name"));
+        if (!v.isObject() || !name.isString() || names.contains(name.toString()))
             return false;
+        names.insert(name.toString());
     }
     return true;
 }
@@ -84,14 +91,14 @@ QJsonValue unknownPart(const QJsonValue& source, const QJsonValue& written)
 
 QJsonValue unknownPartOfList(const QJsonValue& source, qsizetype count,
                              const std::function<QJsonValue(qsizetype)>& written,
-                             const std::function<qsizetype(const QString&)>& named)
+                             const std::function<qsizetype(const QString&)>& named, bool uniqueNames)
 {
     if (!source.isArray())
         return QJsonValue(QJsonValue::Undefined);
     const QJsonArray s = source.toArray();
-    // As unknownPart matches two arrays: by name when both hold named objects (the written ones always
-    // do), else by position.
-    if (count > 0 && namedObjects(s)) {
+    // As unknownPart matches two arrays: by name when both hold named objects without a name twice (the
+    // written ones always have names), else by position.
+    if (count > 0 && uniqueNames && namedObjects(s)) {
         QJsonObject parts;
         for (const QJsonValue& v : s) {
             const QString name = v.toObject().value(QLatin1String("name")).toString();

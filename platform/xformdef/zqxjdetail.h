@@ -20,10 +20,10 @@ namespace ui::xform::def::detail {
 QJsonValue unknownPart(const QJsonValue& source, const QJsonValue& written);
 // unknownPart for a written list made one element at a time, so that the whole list is never written at
 // once: `count` elements, `written(i)` writes element i (an object with a "name"), `named(name)` is the
-// index of the last written element of that name, -1 for none.
+// index of the written element of that name, -1 for none; uniqueNames: no name is written twice.
 QJsonValue unknownPartOfList(const QJsonValue& source, qsizetype count,
                              const std::function<QJsonValue(qsizetype)>& written,
-                             const std::function<qsizetype(const QString&)>& named);
+                             const std::function<qsizetype(const QString&)>& named, bool uniqueNames);
 // written with the parts recorded by unknownPart put back where written lacks them.
 QJsonValue withUnknownPart(const QJsonValue& written, const QJsonValue& unknown);
 // The same for a record's own object: the unknown keys as an object (empty when none), and the

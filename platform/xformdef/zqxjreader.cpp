@@ -344,7 +344,7 @@ QJsonObject unknownKeysOfVersion(const QJsonObject& o, TransformerVersion& versi
     const QJsonValue parametersUnknown = detail::unknownPartOfList(
         sourceParameters, qsizetype(parameters.size()),
         [&](qsizetype i) { return QJsonValue(ui::param::def::json::parameterToJson(*parameters[size_t(i)])); },
-        [&](const QString& name) { return byName.value(name, -1); });
+        [&](const QString& name) { return byName.value(name, -1); }, byName.size() == qsizetype(parameters.size()));
     if (parametersUnknown.isUndefined())
         return unknown;
     // Where unknownPart puts the parts of a value present on both sides: {"@inner": ...}.

@@ -214,6 +214,35 @@ private Q_SLOTS:
         QCOMPARE(JsonTextWriter::indented(object), QJsonDocument(object).toJson(QJsonDocument::Indented));
     }
 
+    // Two parameters of one name (a faulty definition, which opens so that validation can say so) keep
+    // each its own unknown keys, and the file reads back as written (found by fuzzing).
+    void sameNamedParametersKeepTheirOwnUnknownKeys()
+    {
+        const QByteArray text = R"({"info": {"name": "T"}, "versions": [{"version": 1, "form": {"parameters": [
+            {"name": "P", "prompt": "First:", "text": {}, "futureA": 1},
+            {"name": "P", "prompt": "Second:", "text": {}, "futureB": 2}]}}]})";
+        QList<QString> errors;
+        const Transformer read = toTransformer(text, errors);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        const QByteArray written = toStream(read, std::nullopt);
+        const QJsonArray parameters = QJsonDocument::fromJson(written)
+                                          .object()
+                                          .value(QStringLiteral("versions"))
+                                          .toArray()
+                                          .at(0)
+                                          .toObject()
+                                          .value(QStringLiteral("form"))
+                                          .toObject()
+                                          .value(QStringLiteral("parameters"))
+                                          .toArray();
+        QCOMPARE(parameters.size(), 2);
+        QCOMPARE(parameters.at(0).toObject().value(QStringLiteral("futureA")), QJsonValue(1));
+        QVERIFY(!parameters.at(0).toObject().contains(QStringLiteral("futureB")));
+        QCOMPARE(parameters.at(1).toObject().value(QStringLiteral("futureB")), QJsonValue(2));
+        QVERIFY(!parameters.at(1).toObject().contains(QStringLiteral("futureA")));
+        QCOMPARE(toStream(toTransformer(written, errors), std::nullopt), written);
+    }
+
     void reportsMalformedFiles_data()
     {
         QTest::addColumn<QByteArray>("contents");
