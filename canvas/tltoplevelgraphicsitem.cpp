@@ -323,10 +323,13 @@ void TLTopLevelGraphicsItem::moveToForeground(bool on)
     updateLinkStems();
 }
 
-void TLTopLevelGraphicsItem::repaintArea()
+void TLTopLevelGraphicsItem::repaintArea(const QPointF& moving)
 {
-    if (QGraphicsScene* s = scene(); s && isVisible())
-        s->update(TLTopLevelItemGrid::coveredArea(this) | (container_ ? container_->sceneBoundingRect() : QRectF()));
+    QGraphicsScene* s = scene();
+    if (!s || !isVisible())
+        return;
+    const QRectF area = TLTopLevelItemGrid::coveredArea(this) | (container_ ? container_->sceneBoundingRect() : QRectF());
+    s->update(moving.isNull() ? area : area | area.translated(moving));
 }
 
 void TLTopLevelGraphicsItem::growSceneRect()
@@ -350,8 +353,9 @@ QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVa
         break;
     case ItemPositionChange:
         // Qt repaints what the parts last painted only within the container's new area: the area the
-        // object leaves is repainted here.
-        repaintArea();
+        // object leaves is repainted here, with the one it takes as one rectangle (the view paints one
+        // rectangle at much less cost than two apart).
+        repaintArea(value.toPointF() - pos());
         break;
     case ItemSceneChange:
         if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))

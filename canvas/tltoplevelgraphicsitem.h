@@ -145,8 +145,9 @@ private:
     void applyZRule(bool raised);
     void updateLinkStems();
     void growSceneRect();
-    // Has the scene repaint where the object and all it shows (bands, labels, stems) stand now.
-    void repaintArea();
+    // Has the scene repaint where the object and all it shows (bands, labels, stems) stand now, and where
+    // they will stand when moved by `moving`.
+    void repaintArea(const QPointF& moving = QPointF());
     // A shown component that draws itself far out, with its transform into this item.
     struct FarPart
     {
