@@ -219,6 +219,7 @@ void TLDiffCanvas::showEvent(QShowEvent* event)
         return;
     style();
     styled_ = true;
+    emit highlightsApplied();
 }
 
 #include "moc_tldiffcanvas.cpp"

@@ -54,6 +54,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void showPropertyView(TLObjPersistentID persistentId, const TLDoc* doc);
+    // The comparison states are on the document's objects (after the first show's styling).
+    void highlightsApplied();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

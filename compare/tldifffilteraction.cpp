@@ -1,5 +1,6 @@
 #include "compare/tldifffilteraction.h"
 
+#include "compare/tldiffrecord.h"
 #include "resources/qzyvresourcemanager.h"
 #include "widgets/qzyvdialog.h"
 
@@ -44,10 +45,12 @@ void TLDiffFilterAction::updateIcon(int numSelectedFilters)
 {
     if (numSelectedFilters == kMaxNumFilters) {
         setIconKey(QStringLiteral(":/images/filter_default.svg"));
+        TLDiffRecord::recordFilterIcon(numSelectedFilters, iconKey());
         return;
     }
     initFilterIcons();
     setIconKey(QStringLiteral(":/images/filter_on.svg"));
+    TLDiffRecord::recordFilterIcon(numSelectedFilters, iconKey());
     if (numSelectedFilters >= 0 && numSelectedFilters < filterIcons_.size())
         setIcon(filterIcons_[numSelectedFilters]);
 }

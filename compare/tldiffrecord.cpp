@@ -98,3 +98,21 @@ void TLDiffRecord::recordMerge(const TLSuperDocOperation& operation)
                                              {QStringLiteral("count"), match.captured(1).toInt()},
                                              {QStringLiteral("undo"), operation.description()}});
 }
+
+void TLDiffRecord::recordCounts(int total, int shown)
+{
+    if (!isRecording())
+        return;
+    compareRecordWriter().append(QJsonObject{{QStringLiteral("event"), QStringLiteral("counts")},
+                                             {QStringLiteral("total"), total},
+                                             {QStringLiteral("shown"), shown}});
+}
+
+void TLDiffRecord::recordFilterIcon(int numSelectedFilters, const QString& icon)
+{
+    if (!isRecording())
+        return;
+    compareRecordWriter().append(QJsonObject{{QStringLiteral("event"), QStringLiteral("filter")},
+                                             {QStringLiteral("filters"), numSelectedFilters},
+                                             {QStringLiteral("icon"), icon}});
+}

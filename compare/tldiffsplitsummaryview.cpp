@@ -1,9 +1,13 @@
 #include "compare/tldiffsplitsummaryview.h"
 
 #include "compare/tldiffcopytoleftaction.h"
+#include "compare/tldiffrecord.h"
+#include "compare/tldiffsummarycardmodel.h"
+#include "compare/tldiffsummarycardproxymodel.h"
+#include "compare/tldiffsummaryfilterwidget.h"
 #include "compare/tldiffsummaryview.h"
+#include "compare/tlitemviewsynchronizer.h"
 #include "compare/tldifftoolbar.h"
-#include "log/zyvnotbuilt.h"
 #include "operations/tlmergeoperation.h"
 #include "widgets/qzyvconfigurelayoutsizepolicies.h"
 #include "widgets/qzyvdialog.h"
@@ -41,6 +45,7 @@ TLDiffSplitSummaryView::TLDiffSplitSummaryView(const diff::SuperDocumentDiff& co
     leftIdenticalLabel_->setWordWrap(true);
     rightIdenticalLabel_ = new QZYVLabel(QStringLiteral("SummaryIdenticalRightLabel"), this);
     summaryToolBar_ = new TLDiffToolBar(TLDiffToolBar::SummaryToolBar, this);
+    filterWidget_ = new TLDiffSummaryFilterWidget(this);
     copyAction_ = new TLDiffCopyToLeftAction(this);
 
     // The primary document's summary shows first.
@@ -53,14 +58,7 @@ TLDiffSplitSummaryView::TLDiffSplitSummaryView(const diff::SuperDocumentDiff& co
 
     createSummaryToolbar();
 
-    if (filterDialog) {
-        // The filter's own widget is not part of this build: the dialog offers only its title and Close.
-        filterDialog->setWindowTitle(tr("Filter Changes"));
-        auto* dialogLayout = new QVBoxLayout(filterDialog);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, filterDialog);
-        connect(buttons, &QDialogButtonBox::rejected, filterDialog, &QDialog::reject);
-        dialogLayout->addWidget(buttons, 0, Qt::AlignRight);
-    }
+    createFilterDialog(filterDialog);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -90,28 +88,60 @@ void TLDiffSplitSummaryView::createSummaryToolbar()
     setCopyActionEnabled(active.isComplete() && active.leftView->hasSelection(), true);
 }
 
+void TLDiffSplitSummaryView::createFilterDialog(QZYVDialog* filterDialog)
+{
+    connect(filterWidget_, &TLDiffSummaryFilterWidget::numSelectedFiltersChanged, this,
+            &TLDiffSplitSummaryView::numSelectedFiltersChanged);
+    if (!filterDialog) {
+        filterWidget_->hide();
+        return;
+    }
+    filterDialog->setWindowTitle(tr("Filter Changes"));
+    auto* dialogLayout = new QVBoxLayout(filterDialog);
+    filterWidget_->setParent(filterDialog);
+    dialogLayout->addWidget(filterWidget_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, filterDialog);
+    connect(buttons, &QDialogButtonBox::rejected, filterDialog, &QDialog::reject);
+    dialogLayout->addWidget(buttons, 0, Qt::AlignRight);
+}
+
 TLDiffSplitSummaryView::Models TLDiffSplitSummaryView::createModels(const diff::DocumentDiff& documentComparison)
 {
     Models models;
     models.model = new TLDiffSummaryModel(documentComparison, callbacks_.canvasForLink, this);
-    models.selectionModel = new QItemSelectionModel(models.model, this);
+    models.cardModel = new TLDiffSummaryCardModel(*models.model, false, this);
+    models.cardProxyModel = new TLDiffSummaryCardProxyModel(*models.cardModel, this);
+    models.cardProxyModel->setSourceModel(models.cardModel);
+    models.cardProxyModel->sort(0, Qt::AscendingOrder);
+    // Every document's proxy recounts on a filter change; the counter shows the active document's.
+    TLDiffSummaryCardProxyModel* proxy = models.cardProxyModel;
+    connect(proxy, &TLDiffSummaryCardProxyModel::updateTotalCount, this, [this, proxy](int total, int shown) {
+        if (activeSummaryViews().cardProxyModel == proxy)
+            updateChangeCounts(total, shown);
+    });
+    models.selectionModel = new QItemSelectionModel(models.cardProxyModel, this);
     return models;
 }
 
 TLDiffSummaryView* TLDiffSplitSummaryView::createSummaryViewForDoc(const Models& models, TLDiffSummaryModel::Type type)
 {
-    if (!models.model)
+    if (!models.model || !models.cardModel)
         return nullptr;
-    auto* view = new TLDiffSummaryView(beforeTitle_, afterTitle_, models.model, models.selectionModel, type,
-                                       leftReadOnly_, this);
+    auto* view = new TLDiffSummaryView(beforeTitle_, afterTitle_, models.model, models.cardModel,
+                                       models.cardProxyModel, models.selectionModel, type, leftReadOnly_, this);
     view->setCheckable(true);
     connect(view, &TLDiffSummaryView::diffSelectionChanged, this, &TLDiffSplitSummaryView::diffSelectionChanged);
     connect(view, &TLDiffSummaryView::merge, this, &TLDiffSplitSummaryView::merge);
+    connect(filterWidget_, &TLDiffSummaryFilterWidget::componentTypeFilterChanged, view,
+            &TLDiffSummaryView::setComponentTypeFilter);
+    connect(filterWidget_, &TLDiffSummaryFilterWidget::componentNameFilterChanged, view,
+            &TLDiffSummaryView::setComponentNameFilter);
     connect(view, &TLDiffSummaryView::filteredObjectsChanged, this,
             [this, view](const TLObjPersistentIDList& filtered, const TLObjPersistentIDList& unfiltered) {
                 if (leftStack_->currentWidget() == view || rightStack_->currentWidget() == view)
                     emit filteredObjectsChanged(filtered, unfiltered);
             });
+    view->setFilters(filterWidget_->acceptedComponentTypes(), filterWidget_->acceptedComponentNames());
     return view;
 }
 
@@ -135,9 +165,15 @@ TLDiffSplitSummaryView::SummaryViews TLDiffSplitSummaryView::summaryViewsForDoc(
     const Models models = createModels(*documentComparison);
     SummaryViews views;
     views.model = models.model;
+    views.cardModel = models.cardModel;
+    views.cardProxyModel = models.cardProxyModel;
     views.selectionModel = models.selectionModel;
     views.leftView = createSummaryViewForDoc(models, TLDiffSummaryModel::Before);
     views.rightView = createSummaryViewForDoc(models, TLDiffSummaryModel::After);
+    if (views.leftView && views.rightView) {
+        views.synchronizer = new TLItemViewSynchronizer(views.leftView, views.rightView, this);
+        views.synchronizer->syncViews();
+    }
     if (views.leftView)
         leftStack_->addWidget(views.leftView);
     if (views.rightView)
@@ -171,6 +207,9 @@ void TLDiffSplitSummaryView::onActiveDocChanged(const TLDoc* doc)
         return;
     leftStack_->setCurrentWidget(views.leftView);
     rightStack_->setCurrentWidget(views.rightView);
+    filterWidget_->setDiffContext(views.leftView->diffContext());
+    views.leftView->resetFilteredObjects();
+    views.rightView->resetFilteredObjects();
     views.leftView->expandAll();
     views.rightView->expandAll();
     refreshCounts();
@@ -191,15 +230,20 @@ void TLDiffSplitSummaryView::onObjectSelectionChanged(const TLObjPersistentIDSet
         views.rightView->updateSelection(select, deselect, doc, clearAllSelection);
 }
 
-void TLDiffSplitSummaryView::showPropertyView(TLObjPersistentID, const TLDoc*)
+void TLDiffSplitSummaryView::showPropertyView(TLObjPersistentID persistentId, const TLDoc* doc)
 {
-    ZYV_NOT_BUILT("TLDiffSplitSummaryView: the property comparison dialog of a component");
+    const SummaryViews views = activeSummaryViews();
+    if (views.isComplete())
+        views.leftView->openPropertyView(persistentId, doc);
 }
 
-void TLDiffSplitSummaryView::showPropertyView(const QString&, TLDiffSummaryItem::ComponentType, const TLDoc* doc)
+void TLDiffSplitSummaryView::showPropertyView(const QString& uniqueIdentifier,
+                                              TLDiffSummaryItem::ComponentType componentType, const TLDoc* doc)
 {
     onActiveDocChanged(doc);
-    ZYV_NOT_BUILT("TLDiffSplitSummaryView: the property comparison dialog of a component");
+    const SummaryViews views = activeSummaryViews();
+    if (views.isComplete())
+        views.leftView->openPropertyView(uniqueIdentifier, componentType);
 }
 
 void TLDiffSplitSummaryView::setCopyActionEnabled(bool hasSelection, bool isViewCheckable)
@@ -221,8 +265,10 @@ void TLDiffSplitSummaryView::setCopyActionEnabled(bool hasSelection, bool isView
 void TLDiffSplitSummaryView::refreshCounts()
 {
     const SummaryViews views = activeSummaryViews();
-    const int total = views.model ? views.model->changeCount() : 0;
-    updateChangeCounts(total, total);
+    if (views.cardProxyModel)
+        views.cardProxyModel->updateChangeCounts();
+    else
+        updateChangeCounts(0, 0);
 }
 
 void TLDiffSplitSummaryView::updateChangeCounts(int totalCount, int filteredCount)
@@ -240,6 +286,7 @@ void TLDiffSplitSummaryView::updateChangeCounts(int totalCount, int filteredCoun
     } else {
         leftIdenticalLabel_->setText(QString());
     }
+    TLDiffRecord::recordCounts(totalCount, filteredCount);
     emit updateTotalCount(totalCount, filteredCount);
 }
 

@@ -25,7 +25,11 @@ class QStackedWidget;
 class QZYVDialog;
 class TLCanvas;
 class TLDiffCopyToLeftAction;
+class TLDiffSummaryCardModel;
+class TLDiffSummaryCardProxyModel;
+class TLDiffSummaryFilterWidget;
 class TLDiffSummaryView;
+class TLItemViewSynchronizer;
 class TLDiffToolBar;
 class TLDoc;
 class TLFeatLink;
@@ -48,16 +52,24 @@ public:
     struct Models
     {
         TLDiffSummaryModel* model = nullptr;
+        TLDiffSummaryCardModel* cardModel = nullptr;
+        TLDiffSummaryCardProxyModel* cardProxyModel = nullptr;
         QItemSelectionModel* selectionModel = nullptr;
     };
 
     struct SummaryViews
     {
         TLDiffSummaryModel* model = nullptr;
+        TLDiffSummaryCardModel* cardModel = nullptr;
+        TLDiffSummaryCardProxyModel* cardProxyModel = nullptr;
         QItemSelectionModel* selectionModel = nullptr;
         TLDiffSummaryView* leftView = nullptr;
         TLDiffSummaryView* rightView = nullptr;
-        bool isComplete() const { return model && selectionModel && leftView && rightView; }
+        TLItemViewSynchronizer* synchronizer = nullptr;
+        bool isComplete() const
+        {
+            return model && cardModel && cardProxyModel && selectionModel && leftView && rightView && synchronizer;
+        }
     };
 
     TLDiffSplitSummaryView(const ui::wksp::diff::SuperDocumentDiff& comparison, const Callbacks& callbacks,
@@ -73,6 +85,7 @@ public:
 
     TLDiffCopyToLeftAction* copyAction() const { return copyAction_; }
     TLDiffToolBar* summaryToolBar() const { return summaryToolBar_; }
+    TLDiffSummaryFilterWidget* filterWidget() const { return filterWidget_; }
     QLabel* leftIdenticalLabel() const { return leftIdenticalLabel_; }
     QLabel* rightIdenticalLabel() const { return rightIdenticalLabel_; }
     bool isMerging() const { return merging_; }
@@ -99,6 +112,7 @@ Q_SIGNALS:
 private:
     Models createModels(const ui::wksp::diff::DocumentDiff& documentComparison);
     TLDiffSummaryView* createSummaryViewForDoc(const Models& models, TLDiffSummaryModel::Type type);
+    void createFilterDialog(QZYVDialog* filterDialog);
     void createSummaryToolbar();
     // False when the two documents' name encodings differ and the user does not go on.
     bool handleZyvNamesEncoding(const TLDoc& left, const TLDoc& right);
@@ -115,6 +129,7 @@ private:
     QZYVLabel* leftIdenticalLabel_ = nullptr;
     QZYVLabel* rightIdenticalLabel_ = nullptr;
     TLDiffToolBar* summaryToolBar_ = nullptr;
+    TLDiffSummaryFilterWidget* filterWidget_ = nullptr;
     const TLDoc* activeDoc_ = nullptr;
     QHash<QString, SummaryViews> summaryViews_;
     bool merging_ = false;

@@ -1,21 +1,29 @@
-// The two sides of a comparison next to each other: per side a header over the side's document
-// tabs, with the column of the two vertical tool bars between them. It reports the active
-// document and canvas selections of the sides as persistent identifiers, selects what the summary
-// chose on both sides, and keeps the left side's current document shown on the right as well.
+// The two sides of a comparison next to each other: per side a header above a splitter holding the
+// side's navigator and document tabs, with the column of the two vertical tool bars between them. The
+// view owns the synchroniser that keeps the sides in step (tabs, navigation, selections, filtering),
+// one tree synchroniser per document shown in both navigators, and the splitters that keep both
+// navigators at one width and fold a navigator away while its side shows no canvas.
 #pragma once
 
+#include "compare/docviewsplitters.h"
 #include "compare/superdocumentdiff.h"
 #include "compare/tldiffviewtypes.h"
+#include "compare/tlsuperdocviewsynchronizer.h"
 
 #include <QHash>
 #include <QWidget>
 
+#include <memory>
+
 class QLayout;
+class QSplitter;
 class TLCanvas;
 class TLDiffHeader;
+class TLDiffNavigatorView;
 class TLDiffSuperDocView;
 class TLDiffToolBar;
 class TLDoc;
+class TLItemViewSynchronizer;
 class TLSuperDoc;
 
 class TLDiffSplitSuperDocView : public QWidget
@@ -36,14 +44,19 @@ public:
 
     TLDiffSuperDocView* leftView() const { return leftView_; }
     TLDiffSuperDocView* rightView() const { return rightView_; }
+    TLDiffNavigatorView* leftNavigator() const { return leftNavigator_; }
+    TLDiffNavigatorView* rightNavigator() const { return rightNavigator_; }
     TLDiffHeader* leftHeader() const { return leftHeader_; }
     TLDiffHeader* rightHeader() const { return rightHeader_; }
     TLDiffToolBar* headerToolBar() const { return headerToolBar_; }
     TLDiffToolBar* canvasToolBar() const { return canvasToolBar_; }
+    TLSuperDocViewSynchronizer* synchronizer() const { return synchronizer_.get(); }
+    DocViewSplitters& splitters() { return *splitters_; }
+    const QHash<QString, TLItemViewSynchronizer*>& navTreeSynchronizers() const { return navTreeSynchronizers_; }
+    // Handed to every merge; nothing in the comparison views fills it (the merge reads it as a lookup).
     const QHash<TLObjPersistentID, TLObjPersistentID>& deletedNodeIdMap() const { return deletedNodeIdMap_; }
-    bool isNavigationSynchronised() const { return syncNavigation_; }
     // Hands both sides' canvases to the split view rebuilt for a re-comparison of the same documents;
-    // this view stops watching them.
+    // this view stops following them.
     void passCanvasesTo(TLDiffSplitSuperDocView& rebuilt);
 
 public Q_SLOTS:
@@ -51,6 +64,7 @@ public Q_SLOTS:
                             bool zoomToSelection);
     void onSyncNavigationChanged(bool syncNav);
     void onFilteredObjectsChanged(const TLObjPersistentIDList& filtered, const TLObjPersistentIDList& unfiltered);
+    void syncNavTrees();
 
 Q_SIGNALS:
     void showPropertyView(TLObjPersistentID persistentId, const TLDoc* doc);
@@ -60,22 +74,20 @@ Q_SIGNALS:
     void comparisonDocsChanged(QString beforePath, QString afterPath);
 
 private:
-    QLayout* createViewLayout(TLDiffHeader* header, QWidget* tabView) const;
-    void onLeftTabChanged();
-    void onRightTabChanged();
-    // Reports a canvas's selection change as the identifiers newly selected and deselected.
-    void reportSelection(TLCanvas* canvas);
-    void watchCanvas(TLCanvas* canvas);
+    QLayout* createViewLayout(TLDiffHeader* header, QWidget* navigator, QWidget* tabView, QSplitter* splitter) const;
+    void syncSplitters();
 
+    QHash<QString, TLItemViewSynchronizer*> navTreeSynchronizers_;
     TLDiffSuperDocView* leftView_ = nullptr;
+    TLDiffNavigatorView* leftNavigator_ = nullptr;
     TLDiffSuperDocView* rightView_ = nullptr;
+    TLDiffNavigatorView* rightNavigator_ = nullptr;
     TLDiffHeader* leftHeader_ = nullptr;
     TLDiffHeader* rightHeader_ = nullptr;
     TLDiffToolBar* headerToolBar_ = nullptr;
     TLDiffToolBar* canvasToolBar_ = nullptr;
+    // Goes before the side views: it leaves their canvases before they are destroyed.
+    std::unique_ptr<TLSuperDocViewSynchronizer> synchronizer_;
     QHash<TLObjPersistentID, TLObjPersistentID> deletedNodeIdMap_;
-    const ui::wksp::diff::SuperDocumentDiff& comparison_;
-    QHash<TLCanvas*, TLObjPersistentIDSet> lastSelection_;
-    bool syncNavigation_ = true;
-    bool applyingSelection_ = false;
+    std::unique_ptr<DocViewSplitters> splitters_;
 };

@@ -124,13 +124,18 @@ QModelIndex TLDiffSummaryModel::indexFromID(const QString& uniqueIdentifier,
 
 QModelIndex TLDiffSummaryModel::indexFromID(const TLObjProps::PersistentID& id, const TLDoc* doc) const
 {
+    if (!doc)
+        return QModelIndex();
+    const QString title = doc->title();
+    const PersistentKey key{title, id};
     if (persistentIndexCache_) {
-        const auto it = persistentIndexCache_->constFind(id);
+        const auto it = persistentIndexCache_->constFind(key);
         if (it != persistentIndexCache_->constEnd())
             return *it;
+        if (persistentIndexComplete_)
+            return QModelIndex();
     }
     persistentIndexCache_.emplace();
-    const QString title = doc ? doc->title() : QString();
     QList<QModelIndex> stack{QModelIndex()};
     while (!stack.isEmpty()) {
         const QModelIndex current = stack.takeLast();
@@ -138,13 +143,15 @@ QModelIndex TLDiffSummaryModel::indexFromID(const TLObjProps::PersistentID& id, 
         if (current.isValid() && item->isNavigable()) {
             TLDoc* itemDoc = nullptr;
             const TLObjProps::PersistentID itemId = item->cachedPersistentId(itemDoc);
-            persistentIndexCache_->insert(itemId, current);
-            if (itemDoc && doc && itemDoc->title() == title && itemId == id)
+            const QString itemTitle = itemDoc ? itemDoc->title() : QString();
+            persistentIndexCache_->insert(PersistentKey{itemTitle, itemId}, current);
+            if (itemDoc && itemTitle == title && itemId == id)
                 return current;
         }
         for (int row = 0; row < rowCount(current); ++row)
             stack.append(index(row, 0, current));
     }
+    persistentIndexComplete_ = true;
     return QModelIndex();
 }
 

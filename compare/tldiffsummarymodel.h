@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TLCanvas;
 class TLFeatLink;
@@ -62,5 +63,10 @@ public:
 private:
     DocumentDiff documentDiff_;
     std::unique_ptr<TLDiffSummaryCombinedRootItem> rootItem_;
-    mutable std::optional<QHash<TLObjProps::PersistentID, QModelIndex>> persistentIndexCache_;
+    // Keyed by the document's title and the identifier: the items of the two sides carry the same
+    // identifiers, and documents are told apart by title.
+    using PersistentKey = std::pair<QString, TLObjProps::PersistentID>;
+    mutable std::optional<QHash<PersistentKey, QModelIndex>> persistentIndexCache_;
+    // The cache holds every navigable item (a walk went to its end): a miss needs no new walk.
+    mutable bool persistentIndexComplete_ = false;
 };

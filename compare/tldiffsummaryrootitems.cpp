@@ -149,3 +149,30 @@ QString TLDiffSummaryCombinedRootItem::displayName() const
 {
     return tr("All Changes");
 }
+
+Qt::ItemFlags TLDiffSummaryChangeCountItem::flags() const
+{
+    Qt::ItemFlags f = TLDiffSummaryItem::flags();
+    if (hasNoChildren())
+        f &= ~Qt::ItemIsUserCheckable;
+    return f;
+}
+
+void TLDiffSummaryChangeCountItem::setDisplayCount(int shown, int total)
+{
+    shownCount_ = shown;
+    totalCount_ = total;
+}
+
+TLDiffSummaryComponentTypeGroupItem::TLDiffSummaryComponentTypeGroupItem(ComponentType componentType,
+                                                                         TLDiffSummaryItem* parent)
+    : TLDiffSummaryChangeCountItem(parent), componentType_(componentType)
+{ }
+
+QString TLDiffSummaryComponentTypeGroupItem::displayName(DiffContext context) const
+{
+    const QString group = componentTypeText(componentType_, context);
+    if (totalCount_ < 0)
+        return QStringLiteral("%1 (%2)").arg(group).arg(shownCount_);
+    return QStringLiteral("%1 (%2/%3)").arg(group).arg(shownCount_).arg(totalCount_);
+}

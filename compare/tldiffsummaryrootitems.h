@@ -1,6 +1,8 @@
 // The top of a change-summary tree: the combined root, which holds the comparison of one document
 // pair and the function that finds a link's canvas, and below it one root per change type
 // (deleted, modified, added, identical), each holding one kind container per component kind.
+// Also the group items that the card model puts above the cards of one component type, whose
+// titles carry the number of cards shown and in total.
 #pragma once
 
 #include "compare/tldiffsummaryitem.h"
@@ -79,4 +81,36 @@ public:
 private:
     const ui::wksp::diff::DocumentDiff& documentDiff_;
     std::function<TLCanvas*(TLFeatLink*)> canvasForLink_;
+};
+
+// A card group that shows how many of its cards are shown, and of how many (no total: -1).
+class TLDiffSummaryChangeCountItem : public TLDiffSummaryItem
+{
+public:
+    using TLDiffSummaryItem::TLDiffSummaryItem;
+    QString displayName() const override { return QString(); }
+    // A group without cards cannot be checked.
+    Qt::ItemFlags flags() const override;
+    void setDisplayCount(int shown, int total) override;
+    int shownCount() const { return shownCount_; }
+    int totalCount() const { return totalCount_; }
+
+protected:
+    int shownCount_ = 0;
+    int totalCount_ = -1;
+};
+
+// The group of the cards of one component type: "Transformers (3/5)", or "Transformers (3)"
+// without a total.
+class TLDiffSummaryComponentTypeGroupItem : public TLDiffSummaryChangeCountItem
+{
+public:
+    TLDiffSummaryComponentTypeGroupItem(ComponentType componentType, TLDiffSummaryItem* parent);
+    using TLDiffSummaryChangeCountItem::displayName;
+    QString displayName(DiffContext context) const override;
+    ComponentType componentType() const override { return componentType_; }
+    ChangeType changeType() const override { return NoChange; }
+
+private:
+    ComponentType componentType_;
 };

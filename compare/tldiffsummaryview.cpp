@@ -1,90 +1,124 @@
 #include "compare/tldiffsummaryview.h"
 
-#include "compare/tldiffcopytoleftaction.h"
+#include "app/tlapp.h"
 #include "compare/superdocumentdiff.h"
+#include "compare/tldiffcopytoleftaction.h"
+#include "compare/tldiffmanager.h"
+#include "compare/tldiffsummarycarddelegate.h"
+#include "compare/tldiffsummarycardmodel.h"
+#include "compare/tldiffsummarycardproxymodel.h"
+#include "log/zyvnotbuilt.h"
+#include "mainwindow/tlmainwindow.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlobject.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHoverEvent>
 #include <QMenu>
-#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
-// Names the change-type rows, whose items have no text of their own.
-class TLDiffSummaryRowDelegate : public QStyledItemDelegate
+// Canvas objects the summary never lists and the other canvas does not follow: bookmarks and
+// annotations.
+bool summaryViewIgnoresObject(const TLDoc* doc, const TLObjPersistentID& id)
 {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    const TLObject* object = doc ? doc->objectWithPersistentID(id) : nullptr;
+    if (!object)
+        return false;
+    const unsigned int type = object->objectType();
+    return type == TLObjProps::Bookmark || type == TLObjProps::Annotation || type == TLObjProps::SummaryAnnotation;
+}
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!option->text.isEmpty() || index.parent().isValid())
-            return;
-        switch (index.data(TLDiffSummaryModel::ChangeTypeRole).value<TLDiffSummaryItem::ChangeType>()) {
-        case TLDiffSummaryItem::Deleted:
-            option->text = TLDiffSummaryView::tr("Deleted");
-            break;
-        case TLDiffSummaryItem::Modified:
-            option->text = TLDiffSummaryView::tr("Modified");
-            break;
-        case TLDiffSummaryItem::Added:
-            option->text = TLDiffSummaryView::tr("Added");
-            break;
-        default:
-            break;
-        }
-    }
-};
+TLDiffManager* summaryViewDiffManager()
+{
+    TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+    return window ? window->diffManager() : nullptr;
+}
 
 } // namespace
 
 TLDiffSummaryView::TLDiffSummaryView(const QString& beforeTitle, const QString& afterTitle,
-                                     TLDiffSummaryModel* model, QItemSelectionModel* selectionModel,
+                                     TLDiffSummaryModel* model, TLDiffSummaryCardModel* cardModel,
+                                     TLDiffSummaryCardProxyModel* proxyModel, QItemSelectionModel* selectionModel,
                                      TLDiffSummaryModel::Type type, bool leftReadOnly, QWidget* parent)
-    : QTreeView(parent), beforeTitle_(beforeTitle), afterTitle_(afterTitle), model_(model),
-      leftReadOnly_(leftReadOnly), type_(type)
+    : QTreeView(parent), beforeTitle_(beforeTitle), afterTitle_(afterTitle), model_(model), cardModel_(cardModel),
+      proxyModel_(proxyModel), leftReadOnly_(leftReadOnly), type_(type)
 {
     const QString prefix = type == TLDiffSummaryModel::Before  ? QStringLiteral("before")
                            : type == TLDiffSummaryModel::After ? QStringLiteral("after")
                                                                : QString();
     setObjectName(prefix + QStringLiteral("DiffSummaryCardView"));
     setHeaderHidden(true);
-    setModel(model);
+    setRootIsDecorated(false);
+    setIndentation(0);
+    setAttribute(Qt::WA_Hover);
+    viewport()->setAttribute(Qt::WA_Hover);
+    installEventFilter(this);
+    viewport()->installEventFilter(this);
+    setModel(proxyModel_);
+
+    const TLDiffSummaryItem::ChangeType side = type == TLDiffSummaryModel::Before  ? TLDiffSummaryItem::Added
+                                               : type == TLDiffSummaryModel::After ? TLDiffSummaryItem::Deleted
+                                                                                   : TLDiffSummaryItem::NoChange;
+    cardDelegate_ = new TLDiffSummaryCardDelegate(side, this);
+    setItemDelegate(cardDelegate_);
+    connect(cardDelegate_, &TLDiffSummaryCardDelegate::overviewTextClicked, this,
+            qOverload<const QModelIndex&>(&TLDiffSummaryView::openPropertyView));
+    connect(this, &QAbstractItemView::activated, this,
+            qOverload<const QModelIndex&>(&TLDiffSummaryView::openPropertyView));
+    connect(cardDelegate_, &TLDiffSummaryCardDelegate::update, this, &TLDiffSummaryView::onDelegateUpdate);
+    connect(cardDelegate_, &TLDiffSummaryCardDelegate::toggleExpandState, this,
+            &TLDiffSummaryView::onToggleExpandState);
+    connect(cardDelegate_, &TLDiffSummaryCardDelegate::itemSelected, this, &TLDiffSummaryView::selectItem);
+    connect(cardDelegate_, &TLDiffSummaryCardDelegate::propertyHoverChanged, this, [this](bool hovering) {
+        if (hovering)
+            viewport()->setCursor(Qt::PointingHandCursor);
+        else
+            viewport()->unsetCursor();
+    });
+    connect(cardDelegate_, &TLDiffSummaryCardDelegate::cardClicked, this, &TLDiffSummaryView::onCardClicked);
+
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    header()->setStretchLastSection(true);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setSortingEnabled(true);
+    sortByColumn(0, Qt::AscendingOrder);
+
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        expandedGroups_.insert(
+            index.data(TLDiffSummaryModel::ComponentTypeRole).value<TLDiffSummaryItem::ComponentType>());
+        emit expandGroup(index);
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        expandedGroups_.remove(
+            index.data(TLDiffSummaryModel::ComponentTypeRole).value<TLDiffSummaryItem::ComponentType>());
+        emit collapseGroup(index);
+    });
+    connect(proxyModel_, &TLDiffSummaryCardProxyModel::restoreExpandedGroups, this,
+            &TLDiffSummaryView::onRestoreExpandedGroups);
+
     if (selectionModel) {
         QItemSelectionModel* own = this->selectionModel();
         setSelectionModel(selectionModel);
         if (own && own != selectionModel)
             own->deleteLater();
     }
-    setItemDelegate(new TLDiffSummaryRowDelegate(this));
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    header()->setStretchLastSection(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &TLDiffSummaryView::customContextMenu);
-    // A check box clicked by the user changes the model only; the rows show it at once.
-    connect(this, &QAbstractItemView::clicked, viewport(), qOverload<>(&QWidget::update));
-    hideEmptyRows();
 }
 
 TLDiffSummaryView::~TLDiffSummaryView() = default;
 
-void TLDiffSummaryView::hideEmptyRows()
+TLDiffSummaryItem* TLDiffSummaryView::itemAt(const QModelIndex& proxyIndex) const
 {
-    // Kind containers without members and the identical components are not listed, and each side
-    // lists only what it holds: the left side no added components, the right side no deleted ones.
-    const TLDiffSummaryItem::ChangeType absent = type_ == TLDiffSummaryModel::Before  ? TLDiffSummaryItem::Added
-                                                 : type_ == TLDiffSummaryModel::After ? TLDiffSummaryItem::Deleted
-                                                                                      : TLDiffSummaryItem::NoChange;
-    for (int r = 0; r < model_->rowCount(); ++r) {
-        const QModelIndex root = model_->index(r, 0);
-        const auto change =
-            model_->data(root, TLDiffSummaryModel::ChangeTypeRole).value<TLDiffSummaryItem::ChangeType>();
-        setRowHidden(r, QModelIndex(), change == TLDiffSummaryItem::Identical || change == absent);
-        for (int k = 0; k < model_->rowCount(root); ++k)
-            setRowHidden(k, root, model_->rowCount(model_->index(k, 0, root)) == 0);
-    }
-    expandAll();
+    if (!proxyIndex.isValid() || proxyIndex.model() != proxyModel_)
+        return nullptr;
+    const QModelIndex cardIndex = proxyModel_->mapToSource(proxyIndex);
+    return cardIndex.isValid() ? cardModel_->getItem(cardIndex) : nullptr;
 }
 
 bool TLDiffSummaryView::hasSelection() const
@@ -97,8 +131,8 @@ bool TLDiffSummaryView::hasLeafItemSelected() const
     if (!selectionModel())
         return false;
     for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
-        const TLDiffSummaryItem* item = model_->getItem(index);
-        if (item->hasNoChildren() && item->changeType() != TLDiffSummaryItem::NoChange)
+        const TLDiffSummaryItem* item = itemAt(index);
+        if (item && item->hasNoChildren() && item->changeType() != TLDiffSummaryItem::NoChange)
             return true;
     }
     return false;
@@ -109,7 +143,7 @@ bool TLDiffSummaryView::hasSelectedRunTimeOrderDiffs() const
     if (!selectionModel())
         return false;
     for (const QModelIndex& index : selectionModel()->selectedIndexes())
-        if (model_->getItem(index)->hasRunTimeOrderDiff())
+        if (const TLDiffSummaryItem* item = itemAt(index); item && item->hasRunTimeOrderDiff())
             return true;
     return false;
 }
@@ -117,17 +151,20 @@ bool TLDiffSummaryView::hasSelectedRunTimeOrderDiffs() const
 void TLDiffSummaryView::setCheckable(bool checkable)
 {
     checkable_ = checkable && !ui::wksp::diff::isAddDeleteSubDocument(model_->documentDiff());
-    if (checkable_ && selectionModel())
+    cardDelegate_->setCheckable(checkable_, proxyModel_);
+    cardModel_->setCheckable(checkable_);
+    if (checkable_ && selectionModel()) {
         for (const QModelIndex& index : selectionModel()->selectedIndexes())
-            model_->setData(index, int(Qt::Checked), Qt::CheckStateRole);
+            proxyModel_->setData(index, int(Qt::Checked), Qt::CheckStateRole);
+    }
     viewport()->update();
 }
 
 const TLDiffSummaryItem* TLDiffSummaryView::nearestNavigableItem(const QModelIndex& index) const
 {
-    if (!index.isValid())
+    const TLDiffSummaryItem* item = itemAt(index);
+    if (!item)
         return nullptr;
-    const TLDiffSummaryItem* item = model_->getItem(index);
     if (item->isNavigable())
         return item;
     if (!item->hasNoChildren())
@@ -152,10 +189,20 @@ TLObjPersistentIDList TLDiffSummaryView::persistentIds(const QModelIndexList& in
 
 void TLDiffSummaryView::updateCheckedItems(const QItemSelection& selected, const QItemSelection& deselected)
 {
+    // Unchecking a card that the filters exclude hides it: the rows are held as persistent indexes.
+    QList<QPersistentModelIndex> checked;
     for (const QModelIndex& index : selected.indexes())
-        model_->setData(index, int(Qt::Checked), Qt::CheckStateRole);
+        checked.append(index);
+    QList<QPersistentModelIndex> unchecked;
     for (const QModelIndex& index : deselected.indexes())
-        model_->setData(index, int(Qt::Unchecked), Qt::CheckStateRole);
+        unchecked.append(index);
+    for (const QPersistentModelIndex& index : std::as_const(checked))
+        if (index.isValid())
+            proxyModel_->setData(index, int(Qt::Checked), Qt::CheckStateRole);
+    for (const QPersistentModelIndex& index : std::as_const(unchecked))
+        if (index.isValid())
+            proxyModel_->setData(index, int(Qt::Unchecked), Qt::CheckStateRole);
+    TLDiffSummaryCardDelegate::updateAllCheckStates(proxyModel_);
     viewport()->update();
 }
 
@@ -185,13 +232,15 @@ void TLDiffSummaryView::updateSelection(const TLObjPersistentIDSet& select, cons
     const auto convert = [this, doc](const TLObjPersistentIDSet& ids, QItemSelection& into,
                                      TLObjPersistentIDList& notFound) {
         for (const TLObjPersistentID& id : ids) {
-            // Unchanged components are listed apart from the changes (never selected or checked):
-            // the other canvas follows them directly.
-            const QModelIndex index = model_->indexFromID(id, doc);
-            if (index.isValid() && model_->getItem(index)->changeType() != TLDiffSummaryItem::Identical)
-                into.select(index, index);
-            else
+            const QModelIndex card = cardModel_->indexFromID(id, doc);
+            if (card.isValid()) {
+                // A card the filters hide contributes nothing.
+                const QModelIndex row = proxyModel_->mapFromSource(card);
+                if (row.isValid())
+                    into.select(row, row);
+            } else if (!summaryViewIgnoresObject(doc, id)) {
                 notFound.append(id);
+            }
         }
     };
     QItemSelection toSelect;
@@ -203,7 +252,7 @@ void TLDiffSummaryView::updateSelection(const TLObjPersistentIDSet& select, cons
 
     emittingSelection_ = true;
     if (clearAllSelection) {
-        selectionModel()->clearSelection();
+        selectionModel()->clear();
     } else {
         selectionModel()->select(toDeselect, QItemSelectionModel::Deselect);
         selectionModel()->select(toSelect, QItemSelectionModel::Select);
@@ -223,26 +272,284 @@ void TLDiffSummaryView::selectItem(const QModelIndex& index, QItemSelectionModel
         return;
     }
     QItemSelection selection;
+    selection.select(index, index);
     QList<QModelIndex> pending{index};
     while (!pending.isEmpty()) {
-        const QModelIndex current = pending.takeLast();
-        selection.select(current, current);
-        for (int r = 0; r < model_->rowCount(current); ++r)
-            pending.append(model_->index(r, 0, current));
+        const QModelIndex current = pending.takeFirst();
+        const int rows = proxyModel_->rowCount(current);
+        if (rows == 0)
+            continue;
+        selection.select(proxyModel_->index(0, 0, current), proxyModel_->index(rows - 1, 0, current));
+        for (int r = 0; r < rows; ++r)
+            pending.append(proxyModel_->index(r, 0, current));
     }
     selectionModel()->select(selection, flags);
     if (flags & QItemSelectionModel::Select)
         scrollTo(index);
 }
 
+void TLDiffSummaryView::onToggleExpandState(const QModelIndex& index)
+{
+    if (isExpanded(index))
+        collapse(index);
+    else
+        expand(index);
+}
+
+void TLDiffSummaryView::onRestoreExpandedGroups()
+{
+    for (int row = 0; row < proxyModel_->rowCount(); ++row) {
+        const QModelIndex group = proxyModel_->index(row, 0);
+        if (expandedGroups_.contains(
+                group.data(TLDiffSummaryModel::ComponentTypeRole).value<TLDiffSummaryItem::ComponentType>()))
+            expand(group);
+    }
+}
+
+void TLDiffSummaryView::repaintRow(const QModelIndex& index)
+{
+    if (!index.isValid() || index.model() != proxyModel_)
+        return;
+    viewport()->update(QRect(0, visualRect(index).top(), viewport()->width(), visualRect(index).height()));
+}
+
+void TLDiffSummaryView::onDelegateUpdate(const QModelIndex& index)
+{
+    if (suppressedUpdates_.remove(index))
+        return;
+    repaintRow(index);
+}
+
+void TLDiffSummaryView::onCardClicked(const QModelIndex& index)
+{
+    const TLDiffSummaryItem* item = itemAt(index);
+    if (!item || !item->isFilteredOut())
+        return;
+    suppressedUpdates_.insert(index);
+    const int state = index.data(Qt::CheckStateRole).toInt();
+    TLDoc* doc = nullptr;
+    const TLObjPersistentID id = item->cachedPersistentId(doc);
+    TLObjPersistentIDList selected;
+    TLObjPersistentIDList deselected;
+    if (state == Qt::Checked)
+        selected.append(id);
+    else if (state == Qt::Unchecked)
+        deselected.append(id);
+    emittingSelection_ = true;
+    emit diffSelectionChanged(selected, deselected, true);
+    emittingSelection_ = false;
+}
+
+void TLDiffSummaryView::onIndexHovered(int row, int parentRow)
+{
+    QModelIndex index;
+    if (row >= 0)
+        index = parentRow < 0 ? proxyModel_->index(row, 0) : proxyModel_->index(row, 0, proxyModel_->index(parentRow, 0));
+    if (index == hoverIndex_) {
+        repaintRow(index);
+        return;
+    }
+    repaintRow(hoverIndex_);
+    hoverIndex_ = index;
+    repaintRow(index);
+}
+
+bool TLDiffSummaryView::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched != viewport() || (type != QEvent::HoverEnter && type != QEvent::HoverLeave && type != QEvent::HoverMove))
+        return QTreeView::eventFilter(watched, event);
+    const QPoint at = static_cast<QHoverEvent*>(event)->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    const bool taken = cardDelegate_->hoverEvent(event, viewport(), index, visualRect(index));
+    const int row = index.isValid() ? index.row() : -1;
+    const int parentRow = index.parent().isValid() ? index.parent().row() : -1;
+    onIndexHovered(row, parentRow);
+    emit indexHovered(row, parentRow);
+    if (type == QEvent::HoverLeave) {
+        viewport()->unsetCursor();
+        return false;
+    }
+    return taken;
+}
+
+void TLDiffSummaryView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void TLDiffSummaryView::hideEvent(QHideEvent* event)
+{
+    hoverIndex_ = QPersistentModelIndex();
+    QTreeView::hideEvent(event);
+}
+
+// --- Filters ----------------------------------------------------------------------------------------------
+
+void TLDiffSummaryView::filteredObjects(TLObjPersistentIDList& filtered, TLObjPersistentIDList* unfiltered) const
+{
+    for (int row = 0; row < cardModel_->rowCount(); ++row) {
+        const QModelIndex groupIndex = cardModel_->index(row, 0);
+        const TLDiffSummaryItem* group = cardModel_->getItem(groupIndex);
+        for (int card = 0; card < group->childCount(); ++card) {
+            const TLDiffSummaryItem* child = group->childItem(card);
+            if (!child->isNavigable())
+                continue;
+            TLDoc* doc = nullptr;
+            const TLObjPersistentID id = child->cachedPersistentId(doc);
+            if (group->isFilteredOut() || child->isFilteredOut())
+                filtered.append(id);
+            else if (unfiltered)
+                unfiltered->append(id);
+        }
+    }
+}
+
+void TLDiffSummaryView::deselectRows(const std::function<bool(const QModelIndex&)>& excluded)
+{
+    if (!selectionModel() || !selectionModel()->hasSelection())
+        return;
+    QItemSelection out;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        if (excluded(index))
+            out.select(index, index);
+    if (!out.isEmpty())
+        selectionModel()->select(out, QItemSelectionModel::Deselect);
+}
+
+void TLDiffSummaryView::clearFilteredOutComponentsSelection(const TLDiffComponentTypes& acceptedComponentTypes)
+{
+    deselectRows([&acceptedComponentTypes](const QModelIndex& index) {
+        const auto type = index.data(TLDiffSummaryModel::ComponentTypeRole).value<TLDiffSummaryItem::ComponentType>();
+        return std::find(acceptedComponentTypes.begin(), acceptedComponentTypes.end(), type)
+            == acceptedComponentTypes.end();
+    });
+}
+
+void TLDiffSummaryView::clearFilteredOutComponentsWithName(const QString& acceptedComponentName)
+{
+    deselectRows([this, &acceptedComponentName](const QModelIndex& index) {
+        const TLDiffSummaryItem* item = itemAt(index);
+        return item && !item->nameMatches(acceptedComponentName);
+    });
+}
+
+void TLDiffSummaryView::setComponentTypeFilter(const TLDiffComponentTypes& acceptedComponentTypes)
+{
+    clearFilteredOutComponentsSelection(acceptedComponentTypes);
+    // The other view of the pair shares the proxy and may have applied the filter already.
+    if (proxyModel_->acceptedComponents() == acceptedComponentTypes)
+        return;
+    TLObjPersistentIDList before;
+    filteredObjects(before, nullptr);
+    proxyModel_->updateAcceptedComponents(acceptedComponentTypes);
+    TLDiffSummaryCardDelegate::updateAllCheckStates(proxyModel_);
+    TLObjPersistentIDList after;
+    filteredObjects(after, nullptr);
+    updateFilteredObjects(before, after);
+}
+
+void TLDiffSummaryView::setComponentNameFilter(const QString& acceptedComponentName)
+{
+    clearFilteredOutComponentsWithName(acceptedComponentName);
+    if (proxyModel_->acceptedComponentName() == acceptedComponentName)
+        return;
+    TLObjPersistentIDList before;
+    filteredObjects(before, nullptr);
+    proxyModel_->updateAcceptedComponentName(acceptedComponentName);
+    TLDiffSummaryCardDelegate::updateAllCheckStates(proxyModel_);
+    TLObjPersistentIDList after;
+    filteredObjects(after, nullptr);
+    updateFilteredObjects(before, after);
+}
+
+void TLDiffSummaryView::updateFilteredObjects(const TLObjPersistentIDList& before, const TLObjPersistentIDList& after)
+{
+    const TLObjPersistentIDSet was(before.cbegin(), before.cend());
+    const TLObjPersistentIDSet now(after.cbegin(), after.cend());
+    const TLObjPersistentIDSet hidden = now - was;
+    const TLObjPersistentIDSet shown = was - now;
+    if (hidden.isEmpty() && shown.isEmpty())
+        return;
+    emit filteredObjectsChanged(TLObjPersistentIDList(hidden.cbegin(), hidden.cend()),
+                                TLObjPersistentIDList(shown.cbegin(), shown.cend()));
+}
+
+void TLDiffSummaryView::setFilters(const TLDiffComponentTypes& acceptedComponentTypes,
+                                   const QString& acceptedComponentName)
+{
+    proxyModel_->updateAcceptedComponents(acceptedComponentTypes);
+    proxyModel_->updateAcceptedComponentName(acceptedComponentName);
+    TLDiffSummaryCardDelegate::updateAllCheckStates(proxyModel_);
+}
+
+void TLDiffSummaryView::resetFilteredObjects()
+{
+    TLObjPersistentIDList filtered;
+    TLObjPersistentIDList unfiltered;
+    filteredObjects(filtered, &unfiltered);
+    emit filteredObjectsChanged(filtered, unfiltered);
+}
+
+// --- Property views ---------------------------------------------------------------------------------------
+
+void TLDiffSummaryView::openPropertyView(const QModelIndex& index)
+{
+    const TLDiffSummaryItem* item = itemAt(index);
+    if (!item)
+        return;
+    selectItem(index, QItemSelectionModel::Select);
+    openPropertyView(*item);
+}
+
+void TLDiffSummaryView::openPropertyView(const QString& uniqueIdentifier,
+                                         TLDiffSummaryItem::ComponentType componentType)
+{
+    const QModelIndex row = proxyModel_->mapFromSource(cardModel_->indexFromID(uniqueIdentifier, componentType));
+    if (const TLDiffSummaryItem* item = itemAt(row)) {
+        selectItem(row, QItemSelectionModel::Select);
+        openPropertyView(*item);
+    }
+}
+
+void TLDiffSummaryView::openPropertyView(TLObjPersistentID id, const TLDoc* doc)
+{
+    if (!doc || !doc->objectWithPersistentID(id)) {
+        if (TLDiffManager* manager = summaryViewDiffManager())
+            manager->clearRecompareFocus();
+        return;
+    }
+    const QModelIndex row = proxyModel_->mapFromSource(cardModel_->indexFromID(id, doc));
+    if (const TLDiffSummaryItem* item = itemAt(row)) {
+        selectItem(row, QItemSelectionModel::Select);
+        openPropertyView(*item);
+        return;
+    }
+    // Identical components have no card; they are kept apart in the card model.
+    if (const TLDiffSummaryItem* identical = cardModel_->identicalItem(id, doc))
+        openPropertyView(*identical);
+}
+
+void TLDiffSummaryView::openPropertyView(const TLDiffSummaryItem& item)
+{
+    if (!item.propertyViewSupported())
+        return;
+    viewport()->unsetCursor();
+    ZYV_NOT_BUILT("TLDiffSummaryView: the property comparison dialog of a component");
+}
+
+// --- Context menu -----------------------------------------------------------------------------------------
+
 void TLDiffSummaryView::customContextMenu(const QPoint& point)
 {
-    const QModelIndex index = indexAt(point);
-    if (!index.isValid())
+    const QModelIndex row = indexAt(point);
+    const QModelIndex summaryIndex =
+        row.isValid() ? cardModel_->mapToSource(proxyModel_->mapToSource(row)) : QModelIndex();
+    if (!summaryIndex.isValid())
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("DiffSummaryViewContextMenu"));
-    auto* action = new TLDiffCopyToLeftAction(index, &menu);
+    auto* action = new TLDiffCopyToLeftAction(summaryIndex, &menu);
     action->setVisible(checkable_);
     connect(action, &TLDiffCopyToLeftAction::copy, this, &TLDiffSummaryView::merge);
     menu.addAction(action);

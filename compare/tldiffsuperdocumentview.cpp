@@ -6,6 +6,8 @@
 #include "compare/tldiffopennavigatoraction.h"
 #include "compare/tldiffresolvedaction.h"
 #include "compare/tldiffsplitsuperdocview.h"
+#include "compare/tldiffsuperdocview.h"
+#include "compare/tlsuperdocviewsynchronizer.h"
 #include "compare/tldiffswapworkspacesaction.h"
 #include "compare/tldiffsyncnavigationaction.h"
 #include "compare/tldifftoolbar.h"
@@ -61,9 +63,8 @@ void TLDiffSuperDocumentView::createSplitView(bool leftReadOnly, bool threeWay)
     connect(splitView_, &TLDiffSplitSuperDocView::comparisonDocsChanged, this,
             &TLDiffSuperDocumentView::comparisonDocsChanged);
     swapAction_->setHeaders(splitView_->leftHeader(), splitView_->rightHeader());
-    syncAction_->setSynchronizer(splitView_);
-    // The side navigators are not part of this build: the action has none to show.
-    navigatorAction_->setNavigators(nullptr, nullptr);
+    syncAction_->setSynchronizer(splitView_->synchronizer());
+    navigatorAction_->setNavigators(splitView_->leftNavigator(), splitView_->rightNavigator());
     syncAction_->setChecked(true);
     navigatorAction_->setChecked(true);
 }
@@ -133,8 +134,14 @@ void TLDiffSuperDocumentView::configureSizePolicies(const QList<QSizePolicy>& po
 
 TLCanvas* TLDiffSuperDocumentView::canvas(TLFeatLink* link) const
 {
-    auto* view = qobject_cast<TLSuperDocView*>(stack_->currentWidget());
-    return view ? view->canvasForLink(link) : nullptr;
+    if (!splitViewIsCurrent())
+        return nullptr;
+    // The page is the split view, no document tab view itself: its sides are asked, left first.
+    for (TLSuperDocView* side : {static_cast<TLSuperDocView*>(splitView_->leftView()),
+                                 static_cast<TLSuperDocView*>(splitView_->rightView())})
+        if (TLCanvas* found = side ? side->canvasForLink(link) : nullptr)
+            return found;
+    return nullptr;
 }
 
 void TLDiffSuperDocumentView::onSelectionChanged(const TLObjPersistentIDList& selected,
@@ -162,9 +169,14 @@ void TLDiffSuperDocumentView::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
-    // Canvas selections are reported to the summary and not copied from one canvas to the other;
-    // the side tabs follow each other (the split view does both while navigation is synchronised).
-    splitView_->onSyncNavigationChanged(syncAction_->isChecked());
+    // Canvas selections are reported to the summary and not copied from one canvas to the other; the
+    // side tabs follow each other. The sides made their canvases as they were shown: navigation is
+    // linked again now that there are canvases to link.
+    TLSuperDocViewSynchronizer* synchronizer = splitView_->synchronizer();
+    synchronizer->onSyncSelectionChanged(true, false);
+    synchronizer->onSyncTabsChanged(true);
+    if (syncAction_->isChecked())
+        synchronizer->onSyncNavigationChanged(true);
 }
 
 #include "moc_tldiffsuperdocumentview.cpp"

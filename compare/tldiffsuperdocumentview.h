@@ -41,8 +41,7 @@ public:
     void setHeaderTitle(const QString& left, const QString& right);
     const QHash<TLObjPersistentID, TLObjPersistentID>& deletedNodeIdMap() const;
     void configureSizePolicies(const QList<QSizePolicy>& policies);
-    // The canvas of the current page that shows the link; the only page is the split view, which
-    // is no document tab view, so this is null (the summary copes with that).
+    // The canvas that shows the link: the left side's, else the right side's; null when neither has it.
     TLCanvas* canvas(TLFeatLink* link) const;
 
     TLSuperDoc* beforeSuperDoc() const { return before_; }

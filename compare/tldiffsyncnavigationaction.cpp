@@ -1,6 +1,6 @@
 #include "compare/tldiffsyncnavigationaction.h"
 
-#include <QMetaObject>
+#include "compare/tlsuperdocviewsynchronizer.h"
 
 TLDiffSyncNavigationAction::TLDiffSyncNavigationAction(QObject* parent)
     : QZYVAbstractToggledAction(QStringLiteral(":/images/sync.svg"), tr("Sync"), QStringLiteral("DiffSync"), parent)
@@ -10,7 +10,7 @@ TLDiffSyncNavigationAction::TLDiffSyncNavigationAction(QObject* parent)
 
 TLDiffSyncNavigationAction::~TLDiffSyncNavigationAction() = default;
 
-void TLDiffSyncNavigationAction::setSynchronizer(QObject* synchronizer)
+void TLDiffSyncNavigationAction::setSynchronizer(TLSuperDocViewSynchronizer* synchronizer)
 {
     synchronizer_ = synchronizer;
 }
@@ -18,7 +18,7 @@ void TLDiffSyncNavigationAction::setSynchronizer(QObject* synchronizer)
 void TLDiffSyncNavigationAction::onToggled(bool checked)
 {
     if (synchronizer_)
-        QMetaObject::invokeMethod(synchronizer_, "onSyncNavigationChanged", Q_ARG(bool, checked));
+        synchronizer_->onSyncNavigationChanged(checked);
 }
 
 #include "moc_tldiffsyncnavigationaction.cpp"

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+class TLSuperDocViewSynchronizer;
+
 class TLDiffSyncNavigationAction : public QZYVAbstractToggledAction
 {
     Q_OBJECT
@@ -13,12 +15,13 @@ public:
     explicit TLDiffSyncNavigationAction(QObject* parent);
     ~TLDiffSyncNavigationAction() override;
 
-    // The object that keeps the two sides in step; it has a slot onSyncNavigationChanged(bool).
-    void setSynchronizer(QObject* synchronizer);
+    // The synchroniser of the two sides, told of every change of the check mark.
+    void setSynchronizer(TLSuperDocViewSynchronizer* synchronizer);
+    TLSuperDocViewSynchronizer* synchronizer() const { return synchronizer_; }
 
 public Q_SLOTS:
     void onToggled(bool checked) override;
 
 private:
-    QPointer<QObject> synchronizer_;
+    QPointer<TLSuperDocViewSynchronizer> synchronizer_;
 };

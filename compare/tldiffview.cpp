@@ -111,12 +111,29 @@ void TLDiffView::populateViews(TLSuperDoc& left, TLSuperDoc& right, const QStrin
     splitter_->setContentsMargins(0, 0, 0, 0);
     splitter_->addWidget(superDocView_);
     splitter_->addWidget(summaryView_);
-    const int height = splitter_->height();
-    const int upper = height / 3 * 2;
-    splitter_->setSizes({upper, height - upper});
+    // Two thirds for the canvases, one for the summary, once the splitter has its height (see
+    // showEvent).
+    splitter_->setStretchFactor(0, 2);
+    splitter_->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
+}
+
+void TLDiffView::shareSplitter()
+{
+    const int height = splitter_ ? splitter_->height() : 0;
+    if (height <= 0 || splitterShared_)
+        return;
+    splitterShared_ = true;
+    const int upper = height / 3 * 2;
+    splitter_->setSizes({upper, height - upper});
+}
+
+void TLDiffView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    shareSplitter();
 }
 
 void TLDiffView::connectViews(bool connectThem)

@@ -75,10 +75,17 @@ Q_SIGNALS:
     void comparisonDocsChanged(const QString& beforePath, const QString& afterPath);
     void confirmResolved();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Gives the canvases two thirds of the splitter, the first time it has a height.
+    void shareSplitter();
+
     TLDiffSplitSummaryView::Callbacks callbacks_;
     QSplitter* splitter_ = nullptr;
     QZYVDialog* filterDialog_ = nullptr;
     TLDiffSuperDocumentView* superDocView_ = nullptr;
     TLDiffSplitSummaryView* summaryView_ = nullptr;
+    bool splitterShared_ = false;
 };

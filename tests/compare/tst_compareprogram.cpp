@@ -57,6 +57,16 @@ struct CompareProgramRun
     }
 };
 
+// The lines of compare.jsonl of one event.
+QList<QJsonObject> compareEvents(const QList<QJsonObject>& lines, const char* event)
+{
+    QList<QJsonObject> out;
+    for (const QJsonObject& line : lines)
+        if (line.value("event").toString() == QLatin1String(event))
+            out.append(line);
+    return out;
+}
+
 } // namespace
 
 class TestCompareProgram : public QObject
@@ -115,7 +125,7 @@ void TestCompareProgram::comparesTwoCopiesOfTheSample()
     run.start({QStringLiteral("--compare"), left, right, QStringLiteral("-IMMEDIATE-SHUTDOWN")});
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
-    const QList<QJsonObject> lines = run.lines(QStringLiteral("compare.jsonl"));
+    const QList<QJsonObject> lines = compareEvents(run.lines(QStringLiteral("compare.jsonl")), "comparison");
     QCOMPARE(lines.size(), 1);
     const QJsonObject shown = lines.first();
     QCOMPARE(shown.value("event").toString(), QStringLiteral("comparison"));
@@ -209,7 +219,7 @@ void TestCompareProgram::threeWayMerge()
     }
 
     // The merge was shown with its three tabs before the question.
-    const QList<QJsonObject> shown = run.lines(QStringLiteral("compare.jsonl"));
+    const QList<QJsonObject> shown = compareEvents(run.lines(QStringLiteral("compare.jsonl")), "comparison");
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first().value("threeWay").toBool());
     QCOMPARE(shown.first().value("tabs").toArray().size(), 3);

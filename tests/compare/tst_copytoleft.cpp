@@ -5,6 +5,8 @@
 #include "comparefixture.h"
 
 #include "compare/tldiffsplitsummaryview.h"
+#include "compare/tldiffsummarycardmodel.h"
+#include "compare/tldiffsummarycardproxymodel.h"
 #include "compare/tldiffsummarymodel.h"
 #include "compare/tldiffsummaryview.h"
 #include "compare/tldiffview.h"
@@ -275,7 +277,10 @@ private slots:
         QVERIFY(views.isComplete());
         const QModelIndex leaf =
             views.model->index(0, 0, views.model->index(kCtlTransformers, 0, views.model->index(kCtlModifiedRoot, 0)));
-        views.leftView->selectionModel()->select(leaf, QItemSelectionModel::Select);
+        // The views show the leaf as a card, through the card model and its proxy.
+        const QModelIndex card = views.cardProxyModel->mapFromSource(views.cardModel->mapFromSource(leaf));
+        QVERIFY(card.isValid());
+        views.leftView->selectionModel()->select(card, QItemSelectionModel::Select);
         QCOMPARE(views.model->data(leaf, Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
         QZYVInteraction::pushAnswer(QStringLiteral("Replace selected components"), confirm);

@@ -11,6 +11,8 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "compare/superdocumentdiff.h"
 #include "compare/tldiffsplitsummaryview.h"
+#include "compare/tldiffsummarycardmodel.h"
+#include "compare/tldiffsummarycardproxymodel.h"
 #include "compare/tldiffsummaryview.h"
 #include "compare/tldiffdocumentdelegate.h"
 #include "compare/tldiffcanvas.h"
@@ -348,7 +350,10 @@ void TestDiffManager::copyToLeftOfTheOnlyChangeKeepsTheCanvas()
     const QModelIndex leaf =
         views.model->index(0, 0, views.model->index(transformers, 0, views.model->index(modifiedRoot, 0)));
     QVERIFY(leaf.isValid());
-    views.leftView->selectionModel()->select(leaf, QItemSelectionModel::Select);
+    // The views show the leaf as a card, through the card model and its proxy.
+    const QModelIndex card = views.cardProxyModel->mapFromSource(views.cardModel->mapFromSource(leaf));
+    QVERIFY(card.isValid());
+    views.leftView->selectionModel()->select(card, QItemSelectionModel::Select);
     QSignalSpy complete(&manager, &TLDiffManager::diffComplete);
     QZYVInteraction::pushAnswer(QStringLiteral("Replace selected components"), QStringLiteral("Yes"));
     summary->merge(QModelIndex());

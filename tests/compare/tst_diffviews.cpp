@@ -16,6 +16,8 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "compare/tldiffheader.h"
 #include "compare/tldiffsplitsummaryview.h"
+#include "compare/tldiffsummarycardmodel.h"
+#include "compare/tldiffsummarycardproxymodel.h"
 #include "compare/tldiffsplitsuperdocview.h"
 #include "compare/tldiffsummarymodel.h"
 #include "compare/tldiffsummaryview.h"
@@ -541,8 +543,10 @@ private slots:
         QCOMPARE(views.leftView->selectionModel(), views.rightView->selectionModel());
         const QModelIndex leaf = views.model->indexFromID(modified->persistentID(), &pair->sides.a());
         QVERIFY(leaf.isValid());
+        const QModelIndex card = views.cardProxyModel->mapFromSource(views.cardModel->mapFromSource(leaf));
+        QVERIFY(card.isValid());
 
-        views.rightView->selectionModel()->select(leaf, QItemSelectionModel::ClearAndSelect);
+        views.rightView->selectionModel()->select(card, QItemSelectionModel::ClearAndSelect);
         const TLObjPersistentIDSet sort{modified->persistentID()};
         QTRY_COMPARE(TLDiffView::getSelectedPersistentIds(left), sort);
         QCOMPARE(TLDiffView::getSelectedPersistentIds(right), sort);
@@ -559,7 +563,7 @@ private slots:
         QVERIFY(!views.leftView->hasSelection());
 
         left->selectObject(same(pair->sides.b(), modified)->objectID());
-        QTRY_VERIFY(views.leftView->selectionModel()->isSelected(leaf));
+        QTRY_VERIFY(views.leftView->selectionModel()->isSelected(card));
         QCOMPARE(views.model->data(leaf, Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(view.summaryView()->copyAction()->toolTip(),
                  QStringLiteral("Replace the selected components on the left side with their corresponding "
