@@ -1,6 +1,7 @@
 #include "compare/tlitemviewsynchronizer.h"
 
 #include "compare/tldiffsummaryview.h"
+#include "navigator/tlworkspacedocumentitem.h"
 #include "navigator/tlworkspacedocumentview.h"
 
 #include <QScrollBar>
