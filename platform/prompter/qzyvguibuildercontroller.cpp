@@ -1,5 +1,7 @@
 #include "qzyvguibuildercontroller.h"
 
+#include "server/qzyvservermanager.h"
+
 #include "qzyvguibuildercallback.h"
 #include "qzyvguibuilderformchange.h"
 #include "qzyvguibuildervalidator.h"
@@ -425,6 +427,24 @@ void QZYVGuiBuilderController::populateAddMenu(QMenu* menu)
         const QString name = uniqueName(QStringLiteral("NEW_GROUP"), formNames());
         insertParameter(Parameter(name, ui::param::def::GroupSettings(), name));
     });
+    if (QZYVServerManager::instance()->canCreateDeploymentParams()) {
+        menu->addSeparator();
+        QAction* deployment = menu->addAction(tr("Deployment Parameter..."));
+        deployment->setObjectName(QStringLiteral("insert_DEPLOYMENT"));
+        connect(deployment, &QAction::triggered, this, [this] { createDeploymentParameter(); });
+    }
+}
+
+QString QZYVGuiBuilderController::createDeploymentParameter()
+{
+    Parameter parameter(uniqueName(QStringLiteral("NEW_DEPLOYMENT_PARAMETER"), formNames() + addedDeploymentParams_),
+                        ui::param::def::TextSettings());
+    if (!context_.createDeploymentParameter(preview_->window(), parameter) || parameter.name().isEmpty())
+        return QString();
+    const State before = state();
+    addedDeploymentParams_.insert(parameter.name());
+    pushChange(before, selectedParameters());
+    return parameter.name();
 }
 
 void QZYVGuiBuilderController::onCopySelectedParameters()

@@ -80,8 +80,13 @@ public:
     // The moves of the selection that would change something (QZYVApplicationOperation::MoveType bits);
     // 0 unless every selected parameter shares one group.
     int allowedSelectionMoves() const;
-    // Fills the Insert menu: one entry per parameter type and one for a group.
+    // Fills the Insert menu: one entry per parameter type and one for a group, and, while the server
+    // lets the signed-in user create deployment parameters, one for a deployment parameter.
     void populateAddMenu(QMenu* menu);
+    // Creates a deployment parameter through the context's creator dialog; the name joins
+    // addedDeploymentParams as one edit of the builder (undone with it). Answers the name, empty when
+    // the dialog was cancelled.
+    QString createDeploymentParameter();
     // Inserts a parameter after the primary selection (into a selected group, at its end); the name is
     // made unique within the form. Answers the name given.
     QString insertParameter(const ui::param::def::Parameter& parameter);

@@ -239,4 +239,18 @@ void QZYVParameter::setReadOnly(bool readOnly)
         valueKinds_->setEnabled(!readOnly);
 }
 
+QString QZYVParameter::iconPath(int icon)
+{
+    switch (icon) {
+    case 3:
+        return QStringLiteral(":/images/user_parameter_published.svg");
+    case 4:
+        return QStringLiteral(":/images/deployment_parameter.svg");
+    case 6:
+        return QStringLiteral(":/images/zyv_corvix_parameter_purple.svg");
+    default:
+        return QStringLiteral(":/images/parameter.svg");
+    }
+}
+
 #include "moc_qzyvparameter.cpp"

@@ -32,6 +32,9 @@ public:
 
     ui::param::model::Parameter* parameter() const { return parameter_; }
     QString name() const;
+    // The resource path of one of the fields' icons: 3 a user parameter, 4 a deployment parameter, 6 a
+    // server parameter; any other number the plain parameter icon.
+    static QString iconPath(int icon);
     // What kind of field this is ("text", "number", "choice", …), for tests and the object name.
     virtual QString widgetKind() const = 0;
     // The value the field shows, as the model keeps it.

@@ -1,4 +1,5 @@
 #include "datasetmgr.h"
+#include "tleditor.h"
 
 #include "globalparametermgr.h"
 #include "tlmaindoc.h"
@@ -148,4 +149,9 @@ QString DatasetMgr::getGenericParameterName(const QString& name, bool upper) con
 {
     const QString generic = name.startsWith(getKeywordPrefix()) ? name.mid(getKeywordPrefix().size()) : name;
     return upper ? generic.toUpper() : generic;
+}
+
+bool DatasetMgr::editParameter(TLEditor& editor, const QString& name)
+{
+    return editor.editDatasetMgrParameter(this, name);
 }

@@ -117,6 +117,8 @@ public:
     QList<zqw::AttributeDef> getAttributeDefs(const QString& name) const override;
     QString ownerKey() const override { return QStringLiteral("dataset:") + keyword_; }
     QString ownerLabel() const override;
+    // A dataset's parameter opens in the dataset's dialogs (TLEditor::editDatasetMgrParameter).
+    bool editParameter(TLEditor& editor, const QString& name) override;
 
 protected:
     void parameterChanged(const QString& name) override;

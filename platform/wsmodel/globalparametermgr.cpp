@@ -1,4 +1,5 @@
 #include "globalparametermgr.h"
+#include "tleditor.h"
 
 #include "tlattribute.h"
 #include "tldoc.h"
@@ -629,4 +630,9 @@ bool GlobalParameterMgr::supportsLocalization(const QString& name) const
     const TLParameterDef* definition = parameterDefinition(name);
     return definition && definition->kind == kUserParameter
         && definition->type().info().kind == ui::param::def::guitype::Kind::Text;
+}
+
+bool GlobalParameterMgr::editParameter(TLEditor& editor, const QString& name)
+{
+    return editor.editGlobalParameter(this, name);
 }

@@ -36,6 +36,8 @@ public:
     TLDoc* ownerDocument() const override { return doc_; }
     QString ownerKey() const override { return QStringLiteral("globals"); }
     QString ownerLabel() const override { return QStringLiteral("User Parameters"); }
+    // A global parameter opens in the dialog that fits it (TLEditor::editGlobalParameter).
+    bool editParameter(TLEditor& editor, const QString& name) override;
 
     // Adds a parameter under `group` at `index` (-1: the end of the group); the definition's
     // name is made unique when taken. Returns the name used.

@@ -5,6 +5,9 @@
 #include "tldoc.h"
 #include "tlmaindoc.h"
 
+#include "params/guitype.h"
+
+#include <QtCore/QObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>
 
@@ -226,4 +229,55 @@ QStringList HeaderMgr::scanHeadersForConflictingUserParameters() const
             result.append(name);
     }
     return result;
+}
+
+bool HeaderMgr::checkText(const QString& text, int* line, QString* reason)
+{
+    auto refuse = [line, reason](int at, const QString& why) {
+        if (line)
+            *line = at;
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    static const QRegularExpression macroName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.]*$"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int openedAt = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString l = lines[i];
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+        const int at = i + 1;
+        for (const QChar c : std::as_const(l))
+            if (c.category() == QChar::Other_Control && c != QLatin1Char('\t'))
+                return refuse(at, QObject::tr("The line holds a control character (U+%1).")
+                                      .arg(c.unicode(), 4, 16, QLatin1Char('0')));
+        const QString trimmed = l.trimmed();
+        if (headerSectionStart().match(l).hasMatch()) {
+            if (openedAt > 0)
+                return refuse(at, QObject::tr("A dataset section starts before the one opened on line %1 ends "
+                                              "with END_HEADER.")
+                                      .arg(openedAt));
+            if (headerWords(l).size() < 4)
+                return refuse(at, QObject::tr("A dataset section's first line names its format and its keyword."));
+            openedAt = at;
+        } else if (headerSectionEnd().match(l).hasMatch()) {
+            if (openedAt == 0)
+                return refuse(at, QObject::tr("END_HEADER closes no dataset section."));
+            openedAt = 0;
+        } else if (trimmed.startsWith(QLatin1String("DEFAULT_MACRO")) || trimmed.startsWith(QLatin1String("DEFAULT_VALUE"))) {
+            const QStringList words = headerWords(trimmed);
+            if (words.size() < 2 || (words[0] != QLatin1String("DEFAULT_MACRO") && words[0] != QLatin1String("DEFAULT_VALUE")))
+                return refuse(at, QObject::tr("%1 names no macro.").arg(words.value(0)));
+            if (!macroName.match(words[1]).hasMatch())
+                return refuse(at, QObject::tr("\"%1\" cannot name a macro.").arg(words[1]));
+        } else if (trimmed.startsWith(QLatin1String("GUI "))) {
+            const ui::param::def::guitype::Type type = ui::param::def::guitype::Type::fromGuiLine(trimmed);
+            if (!type.isValid())
+                return refuse(at, type.error().isEmpty() ? QObject::tr("The GUI line does not parse.") : type.error());
+        }
+    }
+    if (openedAt > 0)
+        return refuse(openedAt, QObject::tr("The dataset section opened here has no END_HEADER line."));
+    return true;
 }

@@ -41,6 +41,11 @@ public:
     // value, in header order.
     QStringList scanHeadersForConflictingUserParameters() const;
     void clearAll();
+    // Whether `text` reads as header lines: every dataset section opened by a START_SOURCE_HEADER or
+    // START_DEST_HEADER line naming its format and keyword is closed by an END_HEADER line before the next
+    // one opens, DEFAULT_MACRO and DEFAULT_VALUE lines name a macro, GUI lines parse, and no line holds a
+    // control character other than a tab. False with the 1-based line and the reason.
+    static bool checkText(const QString& text, int* line, QString* reason);
     QString text() const { return lines_.join(QLatin1Char('\n')); }
     // Writes the lines, one per line.
     void writeHeader(QTextStream& out) const;

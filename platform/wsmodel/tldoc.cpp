@@ -1,4 +1,5 @@
 #include "tldoc.h"
+#include "tleditor.h"
 
 #include "log/zyvnotbuilt.h"
 
@@ -948,4 +949,9 @@ void TLDoc::clear()
 QString TLDoc::zyvNamesEncoding() const
 {
     return getParameterValue(QStringLiteral("ZYV_NAMES_ENCODING"), 2);
+}
+
+bool TLDoc::editParameter(TLEditor& editor, const QString& name)
+{
+    return editor.editDocParameter(this, name);
 }

@@ -244,6 +244,8 @@ public:
     TLDoc* ownerDocument() const override { return const_cast<TLDoc*>(this); }
     QString ownerKey() const override { return QStringLiteral("doc"); }
     QString ownerLabel() const override { return title_; }
+    // A document's parameter opens in the document's own dialogs (TLEditor::editDocParameter).
+    bool editParameter(TLEditor& editor, const QString& name) override;
     GlobalParameterMgr* globalParameterManager() const { return globalParameters_.get(); }
     GlobalParameterMgr* getGlobalParameterMgr() const { return globalParameters_.get(); }
     TransformerNodeMgr* transformerNodeMgr() const { return transformerNames_.get(); }

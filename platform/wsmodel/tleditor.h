@@ -9,7 +9,11 @@
 
 #include <vector>
 
+class DatasetMgr;
+class GlobalParameterMgr;
+class TLDoc;
 class TLFeatureType;
+class TLParameterOwner;
 class TLRecordNode;
 class TLTransformerNode;
 
@@ -33,4 +37,15 @@ public:
                                  const QString& parameterName) = 0;
     // Opens the form of one attribute (an empty name: a new one); true when a step was executed.
     virtual bool editAttribute(TLFeatureType* featureType, const zqw::AttributeDef& definition) = 0;
+
+    // One parameter of an owner, through the dialog that fits the owner's kind (the owners' editParameter
+    // calls these back). Each answers whether the edit was accepted.
+    // A workspace document's own parameter (log file, descriptive properties, settings).
+    virtual bool editDocParameter(TLDoc* document, const QString& name) = 0;
+    // A parameter of any owner in a generated one-parameter dialog; `types` are the value types offered.
+    virtual bool editParamListParameter(TLParameterOwner* list, const QString& name, unsigned types) = 0;
+    // A reader's or writer's parameter.
+    virtual bool editDatasetMgrParameter(DatasetMgr* dataset, const QString& name) = 0;
+    // One global (user, server or deployment) parameter; false when the manager has no such parameter.
+    virtual bool editGlobalParameter(GlobalParameterMgr* manager, const QString& name) = 0;
 };

@@ -1,4 +1,5 @@
 #include "tlmaindoc.h"
+#include "tleditor.h"
 
 #include "datasetmgr.h"
 #include "recordnodemgr.h"
@@ -306,4 +307,11 @@ void TLMainDoc::clear()
     datasetsByKeyword_.clear();
     primaryReader_.clear();
     dataVirtualizationMetadata_.reset();
+}
+
+const QString TLMainDoc::kHeaderParameterName = QStringLiteral("EDIT_HEADER");
+
+bool TLMainDoc::editsParameterItself(const QString& name) const
+{
+    return name == kHeaderParameterName || TLDoc::editsParameterItself(name);
 }

@@ -106,6 +106,9 @@ public:
 
     TLParameterOwner* parameterOwner(const QString& key) const override;
     QList<TLParameterOwner*> parameterOwners() const override;
+    // The workspace header is edited as the pseudo-parameter kHeaderParameterName of the main document.
+    static const QString kHeaderParameterName;
+    bool editsParameterItself(const QString& name) const override;
     void clear() override;
 
     // --- reading datasets in (tlmaindoc_datasets.cpp) ---------------------------------------

@@ -1,4 +1,5 @@
 #include "tlobject.h"
+#include "tleditor.h"
 
 #include "tlannotationnode.h"
 #include "tlcontainernode.h"
@@ -107,6 +108,11 @@ TLObject* TLObject::child(TLObjectID id) const
         if (c->id_ == id)
             return c.get();
     return nullptr;
+}
+
+bool TLObject::edit(TLEditor&)
+{
+    return false;
 }
 
 QList<TLObject*> TLObject::attachedObjects() const

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TLDoc;
+class TLEditor;
 class TLSuperDoc;
 class TLObjPropsSetter;
 class TLLoopNode;
@@ -59,6 +60,9 @@ public:
     virtual QList<const TLObject*> prerequisites() const { return {}; }
     // Objects whose position follows this one (annotations anchored to it).
     QList<TLObject*> attachedObjects() const;
+    // Opens the object's own dialog through the program's editor (a transformer's parameters, a feature
+    // type's properties); true when accepted. Objects without a dialog answer false.
+    virtual bool edit(TLEditor& editor);
 
     // A top-level object has its own UUID; a component, unless given one, is named by its
     // top-level object's UUID and its component number, so that it is as stable as that.

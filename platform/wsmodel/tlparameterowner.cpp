@@ -2,6 +2,7 @@
 
 #include "globalparametermgr.h"
 #include "tldoc.h"
+#include "tleditor.h"
 #include "zqwattributedef.h"
 
 #include "toolkit/parsabletext.h"
@@ -310,6 +311,19 @@ void TLParameterOwner::setFullParameterDefinition(const ui::param::def::Paramete
         record = *old;
     record.setParameter(definition);
     setParameterDefinition(record);
+}
+
+bool TLParameterOwner::editParameter(TLEditor& editor, const QString& name)
+{
+    return editor.editParamListParameter(this, name, 1);
+}
+
+bool TLParameterOwner::isApplyToCandidate(const QString& name) const
+{
+    if (!hasParameter(name))
+        return false;
+    const ui::param::def::Parameter* definition = getParameterDefinition(name);
+    return !definition || !definition->isHidden();
 }
 
 QString TLParameterOwner::suggestedUserParameterName(const QString& name) const

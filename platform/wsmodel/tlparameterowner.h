@@ -15,6 +15,7 @@
 #include <memory>
 
 class TLDoc;
+class TLEditor;
 class GlobalParameterMgr;
 class QThread;
 namespace zqw {
@@ -72,8 +73,15 @@ public:
     virtual int parameterVisibilityState(const QString& name) const { return hasParameter(name) ? 1 : 0; }
     // Whether the parameter may be linked to a user parameter.
     virtual bool canLinkToUserParameter(const QString& name) const { return hasParameter(name); }
-    // Whether the owner edits the parameter itself rather than in a generated dialog.
-    virtual bool editsParameterItself(const QString&) const { return false; }
+    // Whether the owner edits the parameter itself (editParameter opens a dialog for that one parameter);
+    // false when the parameter is edited only with the whole object that owns it (a feature type's).
+    virtual bool editsParameterItself(const QString& name) const { return hasParameter(name); }
+    // Edits one parameter through the program's editor: the owner calls the editor's entry point for
+    // its kind (by default the generated one-parameter dialog). True when the edit was accepted.
+    virtual bool editParameter(TLEditor& editor, const QString& name);
+    // Whether a user parameter may be applied to this parameter from the user parameter's side (the
+    // parameter is one the user sees: it exists and its definition is not hidden).
+    virtual bool isApplyToCandidate(const QString& name) const;
     // The attributes a parameter of this owner may choose from (an attribute picker's list); empty
     // for an owner that knows none or a name it does not have.
     virtual QList<zqw::AttributeDef> getAttributeDefs(const QString& name) const;

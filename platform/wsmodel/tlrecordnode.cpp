@@ -1,4 +1,5 @@
 #include "tlrecordnode.h"
+#include "tleditor.h"
 
 #include "tlfeatport.h"
 #include "tlfeaturetype.h"
@@ -82,4 +83,9 @@ bool TLRecordNode::isDVNode() const
 bool TLRecordNode::isOperationAllowed(Operation operation) const
 {
     return operation == EditAttributes || !isDVNode();
+}
+
+bool TLRecordNode::edit(TLEditor& editor)
+{
+    return editor.editFeatureType(this, TLEditor::EditPlain, QString(), QString());
 }

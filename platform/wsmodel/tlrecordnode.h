@@ -120,6 +120,9 @@ public:
     QString ownerKey() const override;
     QString ownerLabel() const override { return name(); }
     bool isOwnerEnabled() const override { return isEnabled(); }
+    // A feature type's parameters are edited with the whole feature type, in its properties dialog.
+    bool editsParameterItself(const QString&) const override { return false; }
+    bool edit(TLEditor& editor) override;
 
     void setName(const QString& name) override;
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;

@@ -1,4 +1,5 @@
 #include "tltransformernode.h"
+#include "tleditor.h"
 
 #include "tldoc.h"
 #include "tlfeatport.h"
@@ -493,4 +494,19 @@ QList<zqw::AttributeDef> TLTransformerNode::getAttributeDefs(const QString& name
                 result.append(attribute);
             }
     return result;
+}
+
+bool TLTransformerNode::editsParameterItself(const QString& name) const
+{
+    return hasParameter(name) && isAvailable();
+}
+
+bool TLTransformerNode::editParameter(TLEditor& editor, const QString& name)
+{
+    return editor.editTransformerParameters(this, name, false) == TLEditor::Accepted;
+}
+
+bool TLTransformerNode::edit(TLEditor& editor)
+{
+    return editor.editTransformerParameters(this, QString(), false) == TLEditor::Accepted;
 }

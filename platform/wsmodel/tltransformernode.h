@@ -125,6 +125,11 @@ public:
     QString ownerKey() const override;
     QString ownerLabel() const override { return name(); }
     bool isOwnerEnabled() const override { return isEnabled(); }
+    // A transformer edits each of its parameters in its own dialog, opened on that parameter; one
+    // whose definition the catalogue lacks has no dialog.
+    bool editsParameterItself(const QString& name) const override;
+    bool editParameter(TLEditor& editor, const QString& name) override;
+    bool edit(TLEditor& editor) override;
     // The attributes arriving at one input port: those of the feature types linked into it, each name
     // once (the first kept). Empty for a name that is no input.
     QList<zqw::AttributeDef> inputAttributeDefs(const QString& port) const;
