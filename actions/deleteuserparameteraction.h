@@ -1,4 +1,5 @@
-// "Delete" of user parameters: removes them in one undo step.
+// "Delete" of user parameters: removes them, and the user parameters that their going leaves without
+// references, in one undo step; when other parameters' conditions depend on them it asks first.
 #pragma once
 
 #include "widgets/qzyvabstracttriggeredaction.h"
@@ -12,9 +13,10 @@ class DeleteUserParameterAction : public QZYVAbstractTriggeredAction
 public:
     DeleteUserParameterAction(TLDoc* doc, const QList<QString>& names, QObject* parent);
 
+    void updateState() override;
     void onTriggered() override;
 
 private:
-    TLDoc* doc_;
     QList<QString> names_;
+    TLDoc* doc_;
 };

@@ -1,4 +1,5 @@
-// "Duplicate" of user parameters: copies of them beside the originals, as one undo step.
+// "Duplicate" of user parameters: copies of them beside the originals as one undo step, then each copy
+// opens in its editor in turn, until the user cancels one.
 #pragma once
 
 #include "widgets/qzyvabstracttriggeredaction.h"
@@ -12,6 +13,7 @@ class DuplicateGlobalParameterAction : public QZYVAbstractTriggeredAction
 public:
     DuplicateGlobalParameterAction(TLDoc* doc, const QList<QString>& names, QObject* parent);
 
+    void updateState() override;
     void onTriggered() override;
 
 private:

@@ -7,25 +7,28 @@
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "operations/deletemultipleparameteroperation.h"
+#include "operations/deploymentparameteraddoperation.h"
 #include "operations/deleteunreferenceduserparametersoperation.h"
 #include "operations/userparamaddoperation.h"
 #include "operations/userparameditdefinitionoperation.h"
 #include "operations/userparametermoveoperation.h"
 #include "parameters/qzyvuserparametermgr.h"
 #include "params/defform.h"
+#include "resources/qzyvresicon.h"
 #include "params/modelform.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlparameterdef.h"
 
 ManageUserParametersAction::ManageUserParametersAction(TLSuperDocView* view, QObject* parent)
-    : QZYVAbstractTriggeredAction(QStringLiteral(":/images/add_parameter.svg"), tr("Manage &User Parameters..."),
-                                  QStringLiteral("ManageUserParameter"), parent),
+    : QZYVAbstractTriggeredAction(QStringLiteral("ManageUserParameter"), parent),
       IAddToToolBarAction(false),
       view_(view)
 {
-    setToolTip(tr("Manage User Parameters"));
-    setStatusTip(tr("Add, edit and arrange the workspace's user parameters"));
+    setText(tr("&Manage User Parameters"));
+    setToolTip(tr("Manage user parameters"));
+    setStatusTip(tr("Manage user parameters including adding, removing, and configuring"));
+    setIconKey(QString::fromLatin1(qzyvres::Icon::kParameter));
     setIconText(tr("Parameters"));
     if (auto* window = qobject_cast<TLMainWindow*>(parent))
         connect(window, &TLMainWindow::superDocViewChanged, this, [this](TLSuperDocView* v) { view_ = v; });
@@ -81,6 +84,7 @@ void addMoveOperations(TLSuperDocCompoundOperation* compound, TLDoc* doc, const 
 
 void ManageUserParametersAction::onTriggered()
 {
+    accepted_ = false;
     TLDoc* doc = currentDoc();
     GlobalParameterMgr* manager = doc ? doc->globalParameterManager() : nullptr;
     TLSuperDoc* superDoc = TLApp::instance_ ? TLApp::instance_->activeDocument() : nullptr;
@@ -95,6 +99,7 @@ void ManageUserParametersAction::onTriggered()
     }
     if (dialog.exec() != QDialog::Accepted)
         return;
+    accepted_ = true;
     const ui::param::def::Form form = dialog.getForm();
     const QHash<QString, QString> renames = dialog.renameMap();
     const QStringList oldNames = manager->getParameters(kUserParameter);
@@ -148,7 +153,8 @@ void ManageUserParametersAction::onTriggered()
                 candidates.append(survivors.value(old));
         compound->addExtraOperation(std::make_unique<DeleteUnreferencedUserParametersOperation>(doc, candidates));
     }
-    // The builder offers no way to create deployment parameters, so addedDeploymentParams stays empty.
+    if (const QSet<QString>& deployment = dialog.addedDeploymentParams(); !deployment.isEmpty())
+        compound->addOperation(new DeploymentParameterAddOperation(doc, QList<QString>(deployment.cbegin(), deployment.cend())));
 
     QList<TLParameterDef> newDefinitions;
     QList<TLParameterDef> oldDefinitions;

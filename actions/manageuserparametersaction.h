@@ -27,6 +27,8 @@ public:
     // The document of the view's current canvas (null without one).
     TLDoc* currentDoc() const;
     void updateState() override;
+    // Whether the last trigger's dialog was accepted.
+    bool accepted() const { return accepted_; }
 
 public Q_SLOTS:
     void onTriggered() override;
@@ -34,6 +36,7 @@ public Q_SLOTS:
 private:
     QPointer<TLSuperDocView> view_;
     QString preselected_;
+    bool accepted_ = false;
 };
 
 // Adds to `compound` one move per parameter of `parameters` (groups and their members, depth first)

@@ -3,13 +3,19 @@
 #include "navigatoritemactionsupport.h"
 
 #include "document/clipboardmgr.h"
+#include "resources/qzyvresicon.h"
 
-#include <QKeySequence>
-
-PasteGlobalParameterAction::PasteGlobalParameterAction(TLDoc* doc, const QString& group, QObject* parent)
-    : QZYVAbstractTriggeredAction(tr("Paste User Parameter"), QStringLiteral("PasteGlobalParameters"), parent),
+PasteGlobalParameterAction::PasteGlobalParameterAction(TLDoc* doc, const QString& name, QObject* parent)
+    : QZYVAbstractTriggeredAction(QString::fromLatin1(qzyvres::Icon::kGenericPaste), tr("Paste"),
+                                  QStringLiteral("PasteGlobalParameters"), parent),
       doc_(doc),
-      group_(group)
+      name_(name)
+{
+    setText(tr("Paste User Parameter"));
+    updateState();
+}
+
+void PasteGlobalParameterAction::updateState()
 {
     setEnabled(ClipboardMgr::dataType() == 4 && !tlnav::currentCanvasReadOnly());
 }
@@ -17,7 +23,7 @@ PasteGlobalParameterAction::PasteGlobalParameterAction(TLDoc* doc, const QString
 void PasteGlobalParameterAction::onTriggered()
 {
     if (doc_)
-        ClipboardMgr::pasteParameter(doc_, group_);
+        ClipboardMgr::pasteParameter(doc_, name_);
 }
 
 #include "moc_pasteglobalparameteraction.cpp"

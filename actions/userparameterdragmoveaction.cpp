@@ -2,41 +2,49 @@
 
 #include "navigatoritemactionsupport.h"
 
-#include "wsmodel/globalparametermgr.h"
+#include "document/tlsuperdoccompoundoperation.h"
+#include "operations/userparametermoveoperation.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlsuperdoc.h"
 
-#include <QKeySequence>
-
-UserParameterDragMoveAction::UserParameterDragMoveAction(TLDoc* doc, const QList<ui::param::model::userparametermime::ParameterMimeData>& records, const QString& groupName, const QString& afterName, QObject* parent)
-    : QZYVAbstractTriggeredAction(QString(), QStringLiteral("UserParameterDragMove"), parent),
+UserParameterDragMoveAction::UserParameterDragMoveAction(
+    TLDoc* doc, const QList<ui::param::model::userparametermime::ParameterMimeData>& dragged, const QString& targetGroup,
+    const QString& dropPosition, QObject* parent)
+    : QZYVAbstractTriggeredAction(QStringLiteral("UserParameterMoveAction"), parent),
       doc_(doc),
-      group_(groupName),
-      after_(afterName)
+      group_(targetGroup),
+      position_(dropPosition),
+      dragged_(dragged)
 {
-    for (const auto& record : records)
-        names_.append(record.name);
+    updateState();
+}
+
+void UserParameterDragMoveAction::updateState()
+{
+    tlnav::applyReadOnlyRule(*this);
 }
 
 void UserParameterDragMoveAction::onTriggered()
 {
-    GlobalParameterMgr* mgr = doc_ ? doc_->globalParameterManager() : nullptr;
-    if (!mgr)
+    if (!doc_ || !doc_->parent())
         return;
-    QStringList moving;
-    for (const QString& name : std::as_const(names_))
-        if (name != group_ && mgr->getIsParameter(name) && !moving.contains(name))
-            moving.append(name);
-    if (moving.isEmpty() || (!group_.isEmpty() && !mgr->getIsParameter(group_)))
+    QList<QString> names;
+    for (const auto& record : std::as_const(dragged_))
+        names.append(record.name);
+    if (!tlnav::canMoveParameters(doc_, names, group_))
         return;
-    tlnav::runAsStep(doc_, tr("Move %0 User Parameters").arg(moving.size()), [this, mgr, moving] {
-        QString preceding = after_;
-        for (const QString& name : moving) {
-            if (name == preceding)
-                continue;
-            mgr->moveParameter(name, group_, preceding);
-            preceding = name;
-        }
-    });
+    auto* compound = new TLSuperDocCompoundOperation(*doc_->parent());
+    QString anchor = position_;
+    int count = 0;
+    for (const QString& name : std::as_const(names)) {
+        if (name == group_)
+            continue; // a group dropped onto itself
+        compound->addOperation(new UserParameterMoveOperation(doc_, group_, anchor, name));
+        anchor = name;
+        ++count;
+    }
+    compound->setDescription(tr("Move %0 User Parameters").arg(count));
+    compound->execute(false);
 }
 
 #include "moc_userparameterdragmoveaction.cpp"

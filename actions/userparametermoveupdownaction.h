@@ -1,4 +1,5 @@
-// "Move Up" / "Move Down" of a user parameter within its group, as one undo step.
+// "Move Up" / "Move Down" of a user parameter within its group, as one undo step; a move that would
+// break parameter conditions asks first.
 #pragma once
 
 #include "widgets/qzyvabstracttriggeredaction.h"
@@ -12,10 +13,11 @@ class UserParameterMoveUpDownAction : public QZYVAbstractTriggeredAction
 public:
     UserParameterMoveUpDownAction(TLDoc* doc, const QString& name, bool up, QObject* parent);
 
+    void updateState() override;
     void onTriggered() override;
 
 private:
-    TLDoc* doc_;
     QString name_;
+    TLDoc* doc_;
     bool up_;
 };

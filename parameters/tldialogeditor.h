@@ -72,7 +72,7 @@ public:
     // One parameter of a workspace document: the log file (with its "Include Datetime" switch), the
     // document's descriptive properties, or any other setting through editParamListParameter. True when
     // accepted or when there was nothing to edit; false when a dialog was refused.
-    virtual bool editDocParameter(TLDoc* document, const QString& name);
+    bool editDocParameter(TLDoc* document, const QString& name) override;
     // The document properties dialog opened on the property `name` (proposedValue, when set, shown in
     // its place); accepted changes are one step "Edit Description". Always true.
     bool editDocumentProperties(TLDoc* document, const QString& name);
@@ -80,7 +80,7 @@ public:
     // together with the user parameters created in the dialog. `types` are the value types the field
     // offers (ui::param::model::Parameter::ValueType flags). True when accepted or when the owner has no
     // such parameter; false when refused or stopped by a check.
-    virtual bool editParamListParameter(TLParameterOwner* list, const QString& name, unsigned types);
+    bool editParamListParameter(TLParameterOwner* list, const QString& name, unsigned types) override;
     // Keeps the two compatibility settings consistent: true when they go together or the user accepted
     // the proposed partner value (entered in the tables with flag 2); false when refused.
     static bool handlePythonQuarnisCompatibility(const QString& name, TLDoc* document, const QString& newValue,
@@ -92,7 +92,7 @@ public:
 
     // --- datasets (tldialogeditor_dataset.cpp) -------------------------------------------------
     // "FEATURE_TYPES" goes to editFeatureTypesToReadParameter, every other name to editDatasetParameters.
-    virtual bool editDatasetMgrParameter(DatasetMgr* dataset, const QString& name);
+    bool editDatasetMgrParameter(DatasetMgr* dataset, const QString& name) override;
     // The grouped dialog of a reader's or writer's parameters, opened for `name` (empty: the whole
     // dataset); the confirmed changes become one step. True when confirmed.
     bool editDatasetParameters(DatasetMgr* dataset, const QString& name);
@@ -111,6 +111,21 @@ public:
     // multi-select list. Answers whether the user accepted.
     bool editFeatureTypesToReadParameter(DatasetMgr* dataset);
 
+    // --- user parameters (tldialogeditor_globals.cpp) ------------------------------------------
+    // One global parameter in the dialog that fits it: a feature-types-to-read parameter in the feature
+    // types dialog (one step "Edit User Parameter: '<name>'"), a user parameter in the user parameter
+    // manager opened on it, any other in its value form. False when the manager has no such parameter;
+    // the manager and value form answer true whatever the user did there.
+    bool editGlobalParameter(GlobalParameterMgr* manager, const QString& name) override;
+    // Lets the user define a new user parameter before it is created (`name` is the owner's parameter it
+    // is made for). Accepted, the definition is written back and the answer is true. `values` is unused.
+    bool promptParameterCreation(GlobalParameterMgr* manager, const QString& name,
+                                 const QList<zqw::AttributeDef>& attributes, DatasetMgr* datasetManager,
+                                 ui::param::def::Parameter& definition, const QHash<QString, QString>& values);
+    // Whether the dialog of the last editGlobalParameter was accepted (its answer says only whether
+    // there was a parameter to edit, for the manager and value forms).
+    bool lastDialogAccepted() const { return lastDialogAccepted_; }
+
 
 private:
     EditTransformerResult editTransformerParametersImpl(TLTransformerNode* node, const QString& parameterName,
@@ -119,6 +134,7 @@ private:
     void endCanvasEdits() const;
 
     QWidget* parent_ = nullptr;
+    bool lastDialogAccepted_ = false;
     // While upgradeTransformers runs: where the upgrades report their renamed feature types.
     std::function<void(unsigned long long, const TLContainerSavedFeatureTypeInfo::FTMappingPair&)> batchMapping_;
 };
