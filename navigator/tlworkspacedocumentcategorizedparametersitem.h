@@ -28,6 +28,10 @@ public:
     int childCount() const override { return categorized_.count(); }
     void buildChildItems() override;
 
+protected:
+    // A further parameter among the uncategorized ones, shown whatever the owner says of it.
+    void appendUncategorized(const QString& name) { categorized_.uncategorized.append(name); }
+
 private:
     QString categorizedIconPath_;
     CategorizedInfo categorized_;

@@ -5,6 +5,14 @@
 #include "tlworkspacedocumentshowresourcerefsaction.h"
 
 #include "actions/copyglobalparameteraction.h"
+#include "actions/deploymentparameterdeletelocaloverrideaction.h"
+#include "actions/deploymentparameterlocaloverrideaction.h"
+#include "actions/editglobalparametersaction.h"
+#include "actions/manageuserparametersaction.h"
+#include "actions/replaceparameteraction.h"
+#include "actions/userparameterapplytoaction.h"
+#include "app/tlapp.h"
+#include "mainwindow/tlmainwindow.h"
 #include "actions/deleteuserparameteraction.h"
 #include "actions/duplicateglobalparameteraction.h"
 #include "actions/edituserparameterdefaultaction.h"
@@ -208,12 +216,20 @@ bool TLWorkspaceDocumentGlobalParameterItem::autoExpanded() const
 
 void TLWorkspaceDocumentGlobalParameterItem::onDoubleClicked()
 {
-    if (readOnly() || kind_ == kDeploymentParameter || group_)
+    if (readOnly())
         return;
-    if (kind_ == kServerParameter && doc_.parent() && doc_.parent()->mainDocument() != static_cast<void*>(&doc_))
+    const bool mainDoc = doc_.parent() && doc_.parent()->mainDocument() == static_cast<void*>(&doc_);
+    if (kind_ == kDeploymentParameter) {
+        if (mainDoc) {
+            DeploymentParameterLocalOverrideAction action(&doc_, name_, nullptr);
+            action.onTriggered();
+        }
+        return;
+    }
+    if (group_ || (kind_ == kServerParameter && !mainDoc))
         return;
     EditUserParameterDefaultAction action(&doc_, name_, QString(), nullptr);
-    action.trigger();
+    action.onTriggered();
 }
 
 bool TLWorkspaceDocumentGlobalParameterItem::onCopied()
@@ -227,33 +243,55 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentGlobalParameterItem::contextMenu()
 {
     auto menu = std::make_unique<QMenu>();
     const bool mainDoc = doc_.parent() && doc_.parent()->mainDocument() == static_cast<void*>(&doc_);
-    if (!readOnly() && !(kind_ == kServerParameter && !mainDoc) && kind_ == kUserParameter) {
-        if (!group_) {
+    GlobalParameterMgr* mgr = doc_.globalParameterManager();
+    if (!readOnly() && mgr && !(kind_ == kServerParameter && !mainDoc)) {
+        if (!group_ && kind_ != kDeploymentParameter) {
             auto* edit = new EditUserParameterDefaultAction(&doc_, name_, QString(), menu.get());
             QFont font = edit->font();
             font.setWeight(QFont::Weight(700));
             edit->setFont(font);
             menu->addAction(edit);
-            menu->addSeparator();
         }
-        TLWorkspaceDocumentItem* parent = parentItem();
-        auto* list = dynamic_cast<TLWorkspaceDocumentGlobalParametersItem*>(parent);
-        if (list || dynamic_cast<TLWorkspaceDocumentGlobalParameterItem*>(parent)) {
-            auto* up = new UserParameterMoveUpDownAction(&doc_, name_, true, menu.get());
-            auto* down = new UserParameterMoveUpDownAction(&doc_, name_, false, menu.get());
-            if (list) {
-                up->setEnabled(row() > 0);
-                down->setEnabled(row() < parent->childCount() - 1);
+        const GlobalParameterScope scope = mgr->getScope(name_);
+        if (kind_ == kUserParameter && (int(scope) == 0 || int(scope) == 1)) {
+            menu->addAction(new EditGlobalParametersAction(mgr, name_, menu.get()));
+            menu->addSeparator();
+            TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+            menu->addAction(new ManageUserParametersAction(window ? window->superView() : nullptr, name_, menu.get()));
+            menu->addSeparator();
+            TLWorkspaceDocumentItem* parent = parentItem();
+            auto* list = dynamic_cast<TLWorkspaceDocumentGlobalParametersItem*>(parent);
+            if (list || dynamic_cast<TLWorkspaceDocumentGlobalParameterItem*>(parent)) {
+                auto* up = new UserParameterMoveUpDownAction(&doc_, name_, true, menu.get());
+                auto* down = new UserParameterMoveUpDownAction(&doc_, name_, false, menu.get());
+                if (list) {
+                    if (row() == 0)
+                        up->setEnabled(false);
+                    if (row() == parent->childCount() - 1)
+                        down->setEnabled(false);
+                }
+                menu->addAction(up);
+                menu->addAction(down);
+                menu->addSeparator();
             }
-            menu->addAction(up);
-            menu->addAction(down);
+            menu->addAction(new CopyGlobalParameterAction(&doc_, {name_}, menu.get()));
+            if (group_)
+                menu->addAction(new PasteGlobalParameterAction(&doc_, name_, menu.get()));
+            menu->addAction(new DuplicateGlobalParameterAction(&doc_, {name_}, menu.get()));
+            menu->addAction(new DeleteUserParameterAction(&doc_, {name_}, menu.get()));
+            if (!valueLess())
+                menu->addAction(new UserParameterApplyToAction(&doc_, name_, menu.get()));
             menu->addSeparator();
+            menu->addAction(new ReplaceParameterAction(&doc_, kUserParameter, name_, menu.get()));
         }
-        menu->addAction(new CopyGlobalParameterAction(&doc_, {name_}, menu.get()));
-        if (group_)
-            menu->addAction(new PasteGlobalParameterAction(&doc_, name_, menu.get()));
-        menu->addAction(new DuplicateGlobalParameterAction(&doc_, {name_}, menu.get()));
-        menu->addAction(new DeleteUserParameterAction(&doc_, {name_}, menu.get()));
+        if (kind_ == kDeploymentParameter && mainDoc) {
+            menu->addSeparator();
+            menu->addAction(new DeploymentParameterLocalOverrideAction(&doc_, name_, menu.get()));
+            if (!atDefault_)
+                menu->addAction(new DeploymentParameterDeleteLocalOverrideAction(&doc_, name_, menu.get()));
+        }
+        if (kind_ == kDeploymentParameter && !noReferences_)
+            menu->addAction(new ReplaceParameterAction(&doc_, kDeploymentParameter, name_, menu.get()));
     }
     if (!group_ && !noReferences_) {
         menu->addSeparator();
@@ -268,4 +306,17 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentGlobalParameterItem::contextMenu()
         menu->addAction(refs);
     }
     return menu;
+}
+
+bool TLWorkspaceDocumentGlobalParameterItem::valueLess() const
+{
+    const GlobalParameterMgr* mgr = doc_.globalParameterManager();
+    const ui::param::def::Parameter* def = mgr ? mgr->getParameterDefinition(name_) : nullptr;
+    if (!def)
+        return true;
+    if (def->holds<ui::param::def::MessageSettings>())
+        return true;
+    const auto* group = def->settingsAs<ui::param::def::GroupSettings>();
+    return group && !group->has_delimiter() && !group->isRadioParameter()
+        && (group->style() == ui::param::def::GroupStyle::Plain || group->style() == ui::param::def::GroupStyle::Collapsible);
 }

@@ -29,6 +29,8 @@ public:
     bool isGroup() const { return group_; }
     bool isSecret() const { return secret_; }
     bool isSetToDefaultValue() const { return atDefault_; }
+    // A parameter that holds no value of its own (a message, a plain group): nothing to apply.
+    bool valueLess() const;
     // "<missing>" or "<disconnected>" for a deployment parameter the server cannot give.
     static QString deploymentError(const TLDoc& doc, const QString& name);
     // A server address as tooltips show it: without a user name or password, escaped for HTML.

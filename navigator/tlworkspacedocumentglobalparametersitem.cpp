@@ -3,8 +3,13 @@
 #include "tlworkspacedocumentglobalparameteritem.h"
 #include "tlworkspacedocumentunreferencedparametersitem.h"
 
+#include "actions/deploymentparameterdeletealllocaloverridesaction.h"
+#include "actions/editglobalparametersaction.h"
+#include "actions/manageuserparametersaction.h"
 #include "actions/pasteglobalparameteraction.h"
 #include "actions/showallusagesaction.h"
+#include "app/tlapp.h"
+#include "mainwindow/tlmainwindow.h"
 
 #include "params/modelform.h"
 #include "resources/qzyvresicon.h"
@@ -12,6 +17,7 @@
 #include "uicore/naturalsort.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlsuperdoc.h"
 
 #include <QMenu>
 #include <QObject>
@@ -143,8 +149,23 @@ TLWorkspaceDocumentGlobalParametersItem::parameterItems(const TLWorkspaceDocumen
 std::unique_ptr<QMenu> TLWorkspaceDocumentGlobalParametersItem::contextMenu()
 {
     auto menu = std::make_unique<QMenu>();
-    if (!readOnly() && kind_ == kUserParameter)
+    const bool mainDoc = doc_.parent() && doc_.parent()->mainDocument() == static_cast<void*>(&doc_);
+    if (!readOnly() && kind_ == kDeploymentParameter && mainDoc) {
+        QList<QString> local;
+        for (const TLWorkspaceDocumentGlobalParameterItem* item : parameterItems())
+            if (!item->isSetToDefaultValue())
+                local.append(item->paramName());
+        if (!local.isEmpty())
+            menu->addAction(new DeploymentParameterDeleteAllLocalOverridesAction(&doc_, local, menu.get()));
+    }
+    if (!readOnly() && kind_ == kUserParameter) {
+        TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+        menu->addAction(new ManageUserParametersAction(window ? window->superView() : nullptr, menu.get()));
+        menu->addSeparator();
+        menu->addAction(new EditGlobalParametersAction(doc_.globalParameterManager(), QString(), menu.get()));
+        menu->addSeparator();
         menu->addAction(new PasteGlobalParameterAction(&doc_, QString(), menu.get()));
+    }
     menu->addAction(new ShowAllUsagesAction(menu.get()));
     return menu;
 }

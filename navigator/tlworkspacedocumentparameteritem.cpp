@@ -1,7 +1,13 @@
 #include "tlworkspacedocumentparameteritem.h"
 
 #include "actions/editparameteraction.h"
+#include "actions/createuserparameteraction.h"
 #include "actions/edituserparameterdefaultaction.h"
+#include "actions/linktoparameteraction.h"
+#include "actions/manageuserparametersaction.h"
+#include "actions/unlinkparameteraction.h"
+#include "app/tlapp.h"
+#include "mainwindow/tlmainwindow.h"
 
 #include "params/defparameter.h"
 #include "params/modelform.h"
@@ -14,7 +20,11 @@
 #include "uicore/parsabletext.h"
 #include "uicore/textutil.h"
 #include "wsmodel/globalparametermgr.h"
+#include "wsmodel/headermgr.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnode.h"
+#include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlparameterowner.h"
 
 #include <QDateTime>
@@ -118,6 +128,13 @@ TLWorkspaceDocumentParameterItem::TLWorkspaceDocumentParameterItem(TLParameterOw
         tooltip_ = (promptPrefix ? p : QString()) + html.toPlainText();
     }
 
+    if (!def && name == TLMainDoc::kHeaderParameterName && dynamic_cast<TLMainDoc*>(owner)) {
+        const QStringList lines = static_cast<TLMainDoc*>(owner)->headerMgr()->lines();
+        text_ = QObject::tr("Workspace Header") + QStringLiteral(": ")
+            + (lines.isEmpty() ? QObject::tr("<Empty>") : QObject::tr("%n line(s)", nullptr, int(lines.size())));
+        tooltip_ = lines.join(QLatin1Char('\n'));
+    }
+
     if (!linked.isEmpty() && mgr && mgr->getIsParameter(linked)) {
         const ui::param::def::Parameter* user = mgr->getParameterDefinition(linked);
         icon_ = QZYVResourceManager::getResourceIcon(QString::fromLatin1(
@@ -145,10 +162,10 @@ void TLWorkspaceDocumentParameterItem::onDoubleClicked()
     const QString linked = linkedName();
     if (!linked.isEmpty()) {
         EditUserParameterDefaultAction action(doc, linked, name_, nullptr);
-        action.trigger();
+        action.onTriggered();
     } else {
         EditParameterAction action(doc, owner_, name_, nullptr);
-        action.trigger();
+        action.onTriggered();
     }
 }
 
@@ -166,12 +183,34 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentParameterItem::contextMenu()
         menu->addAction(edit);
         bold = edit;
     }
+    const bool itself = owner_->editsParameterItself(name_);
     auto* edit = new EditParameterAction(doc, owner_, name_, menu.get());
+    if (!itself && !dynamic_cast<TLNode*>(owner_))
+        edit->setEnabled(false);
     menu->addAction(edit);
     if (!bold)
         bold = edit;
     QFont font = bold->font();
     font.setWeight(QFont::Weight(700));
     bold->setFont(font);
+
+    if (itself && owner_->canLinkToUserParameter(name_)) {
+        if (linked.isEmpty())
+            menu->addAction(new CreateUserParameterAction(doc, owner_, name_, menu.get()));
+        menu->addAction(new LinkToParameterAction(doc, owner_, name_, menu.get()));
+        if (!linked.isEmpty()) {
+            // A custom transformer whose looping is blocked keeps its loop parameters linked.
+            auto* sub = dynamic_cast<TLSubDoc*>(owner_);
+            const bool loopParameter = linked == QLatin1String("MAX_LOOP_ITERATIONS")
+                || linked == QLatin1String("ITERATION_COUNT_ATTR");
+            if (!(sub && loopParameter
+                  && sub->getParameterValue(QStringLiteral("BLOCKED_LOOPING"), TLParameterOwner::kUnpackDecoded).toLower()
+                      == QLatin1String("yes")))
+                menu->addAction(new UnlinkParameterAction(doc, owner_, name_, menu.get()));
+            menu->addSeparator();
+            TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+            menu->addAction(new ManageUserParametersAction(window ? window->superView() : nullptr, linked, menu.get()));
+        }
+    }
     return menu;
 }

@@ -210,7 +210,7 @@ void TestMenuBar::transformersSubmenu()
         "  CreateCustomTransformerAction | Create Cu&stom Transformer... | Ctrl+T | on",
         "  EmbedAllTransformerAction | Em&bed All Transformers |  | off",
         "---",
-        "ManageUserParameter | Manage &User Parameters... |  | on",
+        "ManageUserParameter | &Manage User Parameters |  | on",
         "---",
     };
     if (!ui::core::SettingsManager::dataProcessingLoopsEnabled())
