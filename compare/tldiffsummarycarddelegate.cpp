@@ -132,17 +132,24 @@ void TLDiffSummaryCardDelegate::checkItem(QAbstractItemModel* model, const QMode
 {
     if (!model)
         return;
-    if (index.isValid())
-        model->setData(index, int(state), Qt::CheckStateRole);
-    int count = model->rowCount(index);
-    for (int row = 0; row < count; ++row) {
-        checkItem(model, model->index(row, 0, index), state);
-        const int now = model->rowCount(index);
+    // A row that a filter excludes shows only while it is checked: an unchecked group would take its
+    // cards out of sight with it, still checked. Unchecking therefore reaches the cards before their
+    // group; checking marks the group first.
+    const bool root = !index.isValid();
+    const QPersistentModelIndex at(index);
+    if (!root && state != Qt::Unchecked)
+        model->setData(at, int(state), Qt::CheckStateRole);
+    int count = model->rowCount(at);
+    for (int row = 0; row < count && (root || at.isValid()); ++row) {
+        checkItem(model, model->index(row, 0, at), state);
+        const int now = model->rowCount(at);
         if (now == count - 1) {
             --row;
             count = now;
         }
     }
+    if (!root && state == Qt::Unchecked && at.isValid())
+        model->setData(at, int(state), Qt::CheckStateRole);
 }
 
 void TLDiffSummaryCardDelegate::updateCheckState(QAbstractItemModel* model, const QModelIndex& index, bool recursive)
