@@ -156,6 +156,9 @@ void TLActiveEngineLegacyTranslation::onStarted()
 
 void TLActiveEngineLegacyTranslation::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
+    // The engine's last lines (its outcome among them) are logged before its end is told.
+    if (logWatcher_)
+        logWatcher_->drain();
     if (exitStatus == QProcess::CrashExit) {
         if (cancelRequested_)
             Q_EMIT cancelled();

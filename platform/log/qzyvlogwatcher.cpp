@@ -55,6 +55,29 @@ void QZYVLogWatcher::listenHere(bool* ok)
     *ok = true;
 }
 
+void QZYVLogWatcher::drain()
+{
+    if (thread() == QThread::currentThread() || !thread()->isRunning())
+        drainHere();
+    else
+        QMetaObject::invokeMethod(this, [this] { drainHere(); }, Qt::BlockingQueuedConnection);
+}
+
+void QZYVLogWatcher::drainHere()
+{
+    if (!server_)
+        return;
+    // Connections the server has not taken yet; each taken one is set up by the newConnection handler.
+    bool timedOut = false;
+    for (int taken = 0; taken < 1024 && server_->isListening() && !timedOut; ++taken)
+        server_->waitForNewConnection(0, &timedOut);
+    for (QLocalSocket* socket : findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly)) {
+        // Each wait reads what the socket holds and hands it to readFrom through readyRead.
+        while (socket->state() == QLocalSocket::ConnectedState && socket->waitForReadyRead(0)) { }
+        readFrom(socket);
+    }
+}
+
 void QZYVLogWatcher::readFrom(QLocalSocket* socket)
 {
     QZYVLogManager* manager = QZYVLogManager::instance();

@@ -37,9 +37,13 @@ public:
     QString enhancedLogMessageServerName() const;
     // Lines received so far.
     qint64 lineCount() const;
+    // Reads at once every line that has arrived, on connections not yet taken too, so that an ended
+    // engine's last lines are logged before its end is told (and are not lost with the watcher).
+    void drain();
 
 private:
     void listenHere(bool* ok);
+    void drainHere();
     void readFrom(class QLocalSocket* socket);
 
     QWeakPointer<QProcess> process_;

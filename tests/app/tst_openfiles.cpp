@@ -105,7 +105,8 @@ bool catalogueFetched()
     using zyv::pellox_rest_api::RemoteTemplateManager;
     QSignalSpy fetched(RemoteTemplateManager::instance(), &RemoteTemplateManager::finishedRemoteFetch);
     RemoteTemplateManager::instance()->fetch();
-    return fetched.wait(5000);
+    // A fetch already under way is the one told; its end may come while the editor is still busy.
+    return QTest::qWaitFor([&fetched] { return !fetched.isEmpty(); }, 60000);
 }
 
 // The examples gallery answered with `answer` ("Choose" or "Cancel"), the example "Roads" selected

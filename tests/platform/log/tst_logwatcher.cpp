@@ -49,6 +49,32 @@ private Q_SLOTS:
         thread.wait();
     }
 
+    // A peer that wrote its last lines and went before the watcher's events ran: drain() reads them at once,
+    // also on a connection the server had not taken yet.
+    void drainReadsWhatAnEndedPeerLeft()
+    {
+        QZYVLogWatcher watcher{QWeakPointer<QProcess>(), QString()};
+        watcher.sourceName = QStringLiteral("tl");
+        QVERIFY(watcher.listen());
+        QStringList texts;
+        QObject context;
+        connect(QZYVLogManager::instance(), &QZYVLogManager::messageLogged, &context,
+                [&texts](const QZYVLogMessage& m) { texts.append(m.text); });
+        {
+            QLocalSocket socket;
+            socket.connectToServer(watcher.enhancedLogMessageServerName());
+            QVERIFY(socket.waitForConnected(5000));
+            socket.write("{\"level\":4,\"text\":\"first\"}\n{\"level\":4,\"text\":\"Translation was SUCCESSFUL\"}\n");
+            QVERIFY(socket.waitForBytesWritten(5000));
+            socket.disconnectFromServer();
+        }
+        QCOMPARE(watcher.lineCount(), qint64(0)); // no event has run here since
+        watcher.drain();
+        QCOMPARE(watcher.lineCount(), qint64(2));
+        QZYVLogManager::instance()->flush();
+        QTRY_COMPARE_WITH_TIMEOUT(texts, (QStringList{QStringLiteral("first"), QStringLiteral("Translation was SUCCESSFUL")}), 10000);
+    }
+
     void theEngineLogsThroughTheWatcher()
     {
         QTemporaryDir dir;
