@@ -80,6 +80,7 @@ private Q_SLOTS:
     void threeWayMerge();
     void copyToLeftKeepsPlaceAndAnnotation();
     void canvasesPaintTheirWholeArea();
+    void filterAndNavigatorButtons();
 };
 
 namespace {
@@ -347,6 +348,80 @@ void TestCompareProgram::canvasesPaintTheirWholeArea()
     const QJsonArray zoomed = run.recorded(QStringLiteral("beforeSuperDocView")).last().value("image").toObject()
                                   .value("colours").toArray();
     QCOMPARE(zoomed.first().toArray().first().toString(), QStringLiteral("#fffafbfc"));
+}
+
+// The toolbar's buttons as a user presses them: "Nav" hides both navigators and shows them again; in the
+// "Filter Changes" dialog, ticking only "Transformers" leaves the transformer cards (the filter button shows
+// it filters), and a name typed filters the cards once it has been still for a moment, the change counter
+// following once ("c": the added Counter, not the AttributeManager whose parameter changed).
+void TestCompareProgram::filterAndNavigatorButtons()
+{
+    QTemporaryDir dir;
+    const QString left = dir.filePath(QStringLiteral("left.zqw"));
+    const QString right = dir.filePath(QStringLiteral("right.zqw"));
+    QVERIFY(writeSides(left, right));
+    const QJsonObject leftNavigator{{"record", "beforeNavigator"}};
+    const QJsonObject rightNavigator{{"record", "afterNavigator"}};
+    const QJsonObject cards{{"record", "beforeDiffSummaryCardView"}};
+    const QJsonObject total{{"record", "lblTotalChanges"}};
+    zyvtest::ScriptedRun run;
+    run.extra.insert(QStringLiteral("ZYV_COMPARE_MIN_DISPLAY_MS"), QStringLiteral("20"));
+    const QJsonArray script{
+        leftNavigator, rightNavigator, QJsonObject{{"click", "Nav"}}, leftNavigator, rightNavigator,
+        QJsonObject{{"click", "Nav"}}, leftNavigator, rightNavigator, cards,
+        QJsonObject{{"click", "qpbDiffSummaryFilterBtn"}},
+        // Every kind unticked, then the third one shown ticked: "Transformers".
+        QJsonObject{{"click", "selectAll"}}, QJsonObject{{"focus", "selectionList"}}, QJsonObject{{"key", "Home"}},
+        QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Space"}}, cards, total,
+        // The filter's timer runs out while the next step waits.
+        QJsonObject{{"focus", "compNameLineEdit"}}, QJsonObject{{"type", "c"}, {"wait", 300}}, cards, total,
+        QJsonObject{{"click", "Close"}}, QJsonObject{{"quit", 0}}};
+    QVERIFY(run.run(QStringLiteral("zyvtrellan"), {QStringLiteral("--compare"), left, right}, script));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.stepErrors(), QStringList());
+
+    for (const QString& name : {QStringLiteral("beforeNavigator"), QStringLiteral("afterNavigator")}) {
+        QList<bool> shown;
+        for (const QJsonObject& line : run.recorded(name))
+            shown.append(line.value("visible").toBool());
+        QCOMPARE(shown, (QList<bool>{true, false, true}));
+    }
+
+    const QList<QJsonObject> views = run.recorded(QStringLiteral("beforeDiffSummaryCardView"));
+    QCOMPARE(views.size(), 3);
+    const auto items = [](const QJsonObject& line) {
+        QStringList out;
+        for (const QJsonValue& item : line.value("items").toArray())
+            out.append(item.toString());
+        return out;
+    };
+    // Unfiltered: every group (the kinds of custom transformers too, as the type list keeps them ticked).
+    QVERIFY2(items(views[0]).contains(QStringLiteral("Readers (0/0)")), qPrintable(items(views[0]).join('|')));
+    QVERIFY(items(views[0]).contains(QStringLiteral("Transformers (2/2)")));
+    const QStringList transformersOnly = items(views[1]);
+    QVERIFY2(transformersOnly.contains(QStringLiteral("Transformers (2/2)")), qPrintable(transformersOnly.join('|')));
+    QVERIFY(!transformersOnly.contains(QStringLiteral("Readers (0/0)")));
+    QVERIFY(!transformersOnly.contains(QStringLiteral("Junctions (0/0)")));
+    QVERIFY2(items(views[2]).contains(QStringLiteral("Transformers (1/2)")), qPrintable(items(views[2]).join('|')));
+
+    const QList<QJsonObject> totals = run.recorded(QStringLiteral("lblTotalChanges"));
+    QCOMPARE(totals.size(), 2);
+    QCOMPARE(totals[0].value("texts").toArray().first().toString(), QStringLiteral("2/2\nChanges"));
+    QCOMPARE(totals[1].value("texts").toArray().first().toString(), QStringLiteral("1/2\nChanges"));
+
+    const QList<QJsonObject> lines = run.lines(QStringLiteral("compare.jsonl"));
+    QList<int> filters;
+    for (const QJsonObject& filter : compareEvents(lines, "filter")) {
+        filters.append(filter.value("filters").toInt());
+        QCOMPARE(filter.value("icon").toString(), QStringLiteral(":/images/filter_on.svg"));
+    }
+    // Unticked: the two kinds of custom transformers stay ticked, out of sight, and no name is typed;
+    // then "Transformers"; then a name.
+    QCOMPARE(filters, (QList<int>{3, 4, 3}));
+    int byName = 0;
+    for (const QJsonObject& counts : compareEvents(lines, "counts"))
+        byName += counts.value("shown").toInt() == 1 ? 1 : 0;
+    QCOMPARE(byName, 1);
 }
 
 ZYV_TEST_MAIN(TestCompareProgram)
