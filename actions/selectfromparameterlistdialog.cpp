@@ -45,9 +45,8 @@ SelectFromParameterListDialog::SelectFromParameterListDialog(QList<GlobalParamet
     view()->fitToContents = true;
     if (!helpContext.isEmpty())
         setHelpContext(helpContext);
-    connect(view(), &QZYVQueryView::parameterChanged, this, [this](const QString&, const QString&) { updateOk(); });
-    connect(view(), &QZYVQueryView::validityChanged, this, [this](bool) { updateOk(); });
-    updateOk();
+    connect(view(), &QZYVQueryView::parameterChanged, this, [this](const QString&, const QString&) { updateValidity(); });
+    updateValidity();
 }
 
 SelectFromParameterListDialog::~SelectFromParameterListDialog() = default;
@@ -114,9 +113,9 @@ QString SelectFromParameterListDialog::selected() const
     return p ? p->value() : QString();
 }
 
-void SelectFromParameterListDialog::updateOk()
+void SelectFromParameterListDialog::updateValidity()
 {
-    updateValidity();
+    QZYVQueryDialog::updateValidity();
     const QString value = selected();
     if (value.isEmpty() || value == QLatin1String(ui::param::def::kSeparatorChoice))
         okButton()->setEnabled(false);

@@ -40,9 +40,12 @@ public:
 public Q_SLOTS:
     void accept() override;
 
+protected:
+    // OK also stays off while the choice names no parameter (the empty start value, a separator).
+    void updateValidity() override;
+
 private:
     QString selected() const;
-    void updateOk();
 
     QString* result_;
 };

@@ -39,7 +39,8 @@ public slots:
     void accept() override;
 
 protected:
-    void updateValidity();
+    // Enables OK while the form's values are valid; a dialog with its own rule adds it here.
+    virtual void updateValidity();
     void showEvent(QShowEvent* event) override;
 
 private:
