@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QCoreApplication>
 #include <QFile>
@@ -54,21 +55,38 @@ ZYVJsonLineWriter& recordFile()
 // Key events as a keyboard delivers them to a widget. A key the widget does not claim as its own (by
 // accepting the shortcut override) reaches the shortcuts of its window first: Qt looks them up for
 // every key press sent to a widget, as for a real key.
-void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+// Sends one key as a keyboard does; true when the widget claimed the press.
+bool sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     QPointer<QWidget> guard(target);
     QKeyEvent shortcut(QEvent::ShortcutOverride, key, modifiers, text);
     QCoreApplication::sendEvent(target, &shortcut);
     if (!guard)
-        return;
+        return true;
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(target, &press);
+    const bool claimed = press.isAccepted();
     // The press may have moved the focus (a popup opened): the release goes where the press ended.
     QWidget* releaseTarget = guard ? guard.data() : QZYVTestInputPlayer::keyTarget();
     if (releaseTarget) {
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
         QCoreApplication::sendEvent(releaseTarget, &release);
     }
+    return claimed || !guard;
+}
+
+// The menu key the widget left alone asks for its context menu, as the window system does: at the
+// widget's cursor (an item view's current item), sent to a scroll area's viewport in its coordinates.
+void requestKeyboardContextMenu(QWidget* target)
+{
+    QWidget* receiver = target;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
+        receiver = area->viewport();
+    QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    if (at.isNull() || !receiver->rect().contains(at))
+        at = receiver->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, receiver->mapToGlobal(at));
+    QCoreApplication::sendEvent(receiver, &event);
 }
 
 QString plainText(const QString& text)
@@ -377,7 +395,10 @@ bool QZYVTestInputPlayer::pressKey(const QString& name, QString& problem)
         const QChar character(char16_t(combination.key()));
         text = combination.keyboardModifiers() & Qt::ShiftModifier ? character.toUpper() : character.toLower();
     }
-    sendKey(target, combination.key(), combination.keyboardModifiers(), text);
+    QPointer<QWidget> guard(target);
+    const bool claimed = sendKey(target, combination.key(), combination.keyboardModifiers(), text);
+    if (combination.key() == Qt::Key_Menu && !claimed && guard)
+        requestKeyboardContextMenu(target);
     return true;
 }
 
