@@ -24,10 +24,16 @@ void DocViewSplitters::updateState(SplitterStates newState, bool left)
         // Never moved yet: the navigator comes back at the width it had.
         if (old == CanvasShown && splitter.savedSizes.isEmpty())
             splitter.savedSizes = splitter.splitter->sizes();
+        // The splitter keeps a child that may not collapse at its least width: the navigator may
+        // while it is folded away, and only then (a user's drag never folds it).
+        splitter.splitter->setCollapsible(0, true);
         splitter.splitter->setSizes({0, splitter.splitter->width()});
     }
-    else if (old == NoCanvas && newState == CanvasShown && !splitter.savedSizes.isEmpty())
-        splitter.splitter->setSizes(splitter.savedSizes);
+    else if (old == NoCanvas && newState == CanvasShown) {
+        if (!splitter.savedSizes.isEmpty())
+            splitter.splitter->setSizes(splitter.savedSizes);
+        splitter.splitter->setCollapsible(0, false);
+    }
 }
 
 void DocViewSplitters::saveSizes(Splitter& from, Splitter& to)

@@ -15,6 +15,7 @@
 #include "widgets/qzyvconfigurelayoutsizepolicies.h"
 #include "widgets/qzyvdialog.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
 
 #include <QStackedWidget>
 #include <QToolButton>
@@ -136,9 +137,16 @@ TLCanvas* TLDiffSuperDocumentView::canvas(TLFeatLink* link) const
 {
     if (!splitViewIsCurrent())
         return nullptr;
-    // The page is the split view, no document tab view itself: its sides are asked, left first.
-    for (TLSuperDocView* side : {static_cast<TLSuperDocView*>(splitView_->leftView()),
-                                 static_cast<TLSuperDocView*>(splitView_->rightView())})
+    // The page is the split view, no document tab view itself: its sides are asked, left first. The two
+    // sides share persistent identifiers, so the side showing the connection's own document comes
+    // before a side that merely has a connection of the same identifier.
+    const std::initializer_list<TLSuperDocView*> sides{static_cast<TLSuperDocView*>(splitView_->leftView()),
+                                                       static_cast<TLSuperDocView*>(splitView_->rightView())};
+    if (link)
+        for (TLSuperDocView* side : sides)
+            if (TLCanvas* own = side ? side->canvasForDocument(link->document()) : nullptr)
+                return own;
+    for (TLSuperDocView* side : sides)
         if (TLCanvas* found = side ? side->canvasForLink(link) : nullptr)
             return found;
     return nullptr;

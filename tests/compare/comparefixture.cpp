@@ -91,4 +91,30 @@ ui::wksp::diff::Workspace compare(const Sides& sides)
     return ui::wksp::diff::Workspace(*sides.before, *sides.after);
 }
 
+namespace {
+
+std::unique_ptr<TLSuperDoc> loadControlled(const QByteArray& text, DocumentController& controller)
+{
+    auto doc = std::make_unique<TLSuperDoc>(&controller);
+    WorkspaceLoader(doc.get(), QStringLiteral("/work/w.zqw")).loadFromBuffer(text);
+    doc->setPathName(QStringLiteral("/work/w.zqw"), false);
+    return doc;
+}
+
+} // namespace
+
+std::unique_ptr<ControlledPair> controlledPair(const std::function<void(const Sides&, const Network&)>& edit)
+{
+    TLSuperDoc original;
+    const Network n = buildNetwork(original);
+    original.createSubDocument(QStringLiteral("Shared"));
+    auto pair = std::make_unique<ControlledPair>();
+    const QByteArray text = textOf(original);
+    pair->sides = Sides{loadControlled(text, pair->controller), loadControlled(text, pair->controller)};
+    if (edit)
+        edit(pair->sides, n);
+    pair->result.emplace(compare(pair->sides));
+    return pair;
+}
+
 } // namespace comparefixture

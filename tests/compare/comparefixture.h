@@ -17,11 +17,15 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
 
+#include "compare/superdocumentdiff.h"
 #include "compare/workspace.h"
+#include "document/documentcontroller.h"
 
 #include <QtCore/QByteArray>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace comparefixture {
 
@@ -70,5 +74,16 @@ Network buildNetwork(TLSuperDoc& superDoc);
 void generateForms(TLSuperDoc& superDoc);
 // Makes the forms of both sides anew and compares them.
 ui::wksp::diff::Workspace compare(const Sides& sides);
+
+// Two loaded copies of the network (with a custom transformer "Shared"), the after side changed by the
+// edit, and their comparison. The documents have a controller, so that canvases show their objects as in
+// the editor.
+struct ControlledPair
+{
+    DocumentController controller;
+    Sides sides;
+    std::optional<ui::wksp::diff::SuperDocumentDiff> result;
+};
+std::unique_ptr<ControlledPair> controlledPair(const std::function<void(const Sides&, const Network&)>& edit);
 
 } // namespace comparefixture

@@ -56,37 +56,6 @@ QColor dvTheme(const char* key)
     return QZYVThemeSettings::instance()->themeValue(QString::fromLatin1(key)).toQColor();
 }
 
-// Two loaded copies of the sample network, the after side changed by the edit. The documents
-// have a controller, so that canvases show their objects as in the editor.
-struct DvPair
-{
-    DocumentController controller;
-    Sides sides;
-    std::optional<diff::SuperDocumentDiff> result;
-};
-
-std::unique_ptr<TLSuperDoc> dvLoad(const QByteArray& text, DocumentController& controller)
-{
-    auto doc = std::make_unique<TLSuperDoc>(&controller);
-    WorkspaceLoader(doc.get(), QStringLiteral("/work/w.zqw")).loadFromBuffer(text);
-    doc->setPathName(QStringLiteral("/work/w.zqw"), false);
-    return doc;
-}
-
-std::unique_ptr<DvPair> dvPair(const std::function<void(const Sides&, const Network&)>& edit)
-{
-    TLSuperDoc original;
-    const Network n = buildNetwork(original);
-    original.createSubDocument(QStringLiteral("Shared"));
-    auto pair = std::make_unique<DvPair>();
-    const QByteArray text = textOf(original);
-    pair->sides = Sides{dvLoad(text, pair->controller), dvLoad(text, pair->controller)};
-    if (edit)
-        edit(pair->sides, n);
-    pair->result.emplace(compare(pair->sides));
-    return pair;
-}
-
 } // namespace
 
 class TestDiffViews : public QObject
@@ -116,7 +85,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, index);
         QFETCH(QString, fill);
-        auto pair = dvPair([edit, this](const Sides& s, const Network& n) {
+        auto pair = controlledPair([edit, this](const Sides& s, const Network& n) {
             if (edit == 1)
                 s.before->createSubDocument(QStringLiteral("OnlyLeft"));
             else if (edit == 2)
@@ -153,7 +122,7 @@ private slots:
         QFETCH(bool, useDefault);
         QFETCH(bool, leftModified);
         QFETCH(QString, text);
-        auto pair = dvPair({});
+        auto pair = controlledPair({});
         if (leftModified)
             pair->sides.before->operationStack().setModified(true);
         const std::optional<diff::SuperDocumentDiff> none;
@@ -174,7 +143,7 @@ private slots:
     // keeps the tabs, their texts and their views' splitters, and only sets the headers again.
     void threeWayTabs()
     {
-        auto pair = dvPair({});
+        auto pair = controlledPair({});
         TLSuperDoc base;
         buildNetwork(base);
         const QByteArray text = textOf(base);
@@ -229,7 +198,7 @@ private slots:
     // through the tab widget with both current paths; the filter action follows its dialog.
     void twoWayChrome()
     {
-        auto pair = dvPair({});
+        auto pair = controlledPair({});
         const std::optional<diff::SuperDocumentDiff> none;
         TLDiffTabWidget tabs(nullptr);
         tabs.setConfig(*pair->sides.before, *pair->sides.after, QString(), QString(), QString(), QString(),
@@ -378,7 +347,7 @@ private slots:
         TLTransformerNode* added = nullptr;
         TLTransformerNode* modified = nullptr;
         TLTransformerNode* unchanged = nullptr;
-        auto pair = dvPair([&](const Sides& s, const Network& n) {
+        auto pair = controlledPair([&](const Sides& s, const Network& n) {
             added = s.a().addTransformer(QStringLiteral("Sorter"), QStringLiteral("Extra"));
             modified = same(s.a(), n.sort);
             modified->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
@@ -445,7 +414,7 @@ private slots:
     // A comparison without differences shows the identical labels and counts nothing.
     void identicalComparison()
     {
-        auto pair = dvPair({});
+        auto pair = controlledPair({});
         TLDiffView view(*pair->sides.before, *pair->sides.after, QString(), QString(), *pair->result, false, false,
                         false);
         view.show();
@@ -471,7 +440,7 @@ private slots:
     {
         QFETCH(bool, exchange);
         TLTransformerNode* extra = nullptr;
-        auto pair = dvPair([&](const Sides& s, const Network&) {
+        auto pair = controlledPair([&](const Sides& s, const Network&) {
             extra = s.a().addTransformer(QStringLiteral("Sorter"), QStringLiteral("Extra"));
         });
         const std::optional<diff::SuperDocumentDiff> none;
@@ -523,7 +492,7 @@ private slots:
     {
         TLTransformerNode* modified = nullptr;
         TLTransformerNode* unchanged = nullptr;
-        auto pair = dvPair([&](const Sides& s, const Network& n) {
+        auto pair = controlledPair([&](const Sides& s, const Network& n) {
             modified = same(s.a(), n.sort);
             modified->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
             unchanged = same(s.a(), n.fix);
@@ -597,7 +566,7 @@ private slots:
         QFETCH(bool, checkable);
         QFETCH(bool, enabled);
         QFETCH(QString, tooltip);
-        auto pair = dvPair({});
+        auto pair = controlledPair({});
         TLDiffView view(*pair->sides.before, *pair->sides.after, QString(), QString(), *pair->result, leftReadOnly,
                         false, false);
         TLDiffSplitSummaryView* summary = view.summaryView();
@@ -611,7 +580,7 @@ private slots:
     // side only), and going back to the main document removes the placeholder.
     void oneSidedCustomTransformer()
     {
-        auto pair = dvPair([](const Sides& s, const Network&) {
+        auto pair = controlledPair([](const Sides& s, const Network&) {
             TLSubDoc* only = s.before->createSubDocument(QStringLiteral("OnlyLeft"));
             only->addSubDocIONode(QStringLiteral("In"), TLSubDocIONode::Input);
         });
@@ -657,7 +626,7 @@ private slots:
     void summaryModelTree()
     {
         TLTransformerNode* modified = nullptr;
-        auto pair = dvPair([&](const Sides& s, const Network& n) {
+        auto pair = controlledPair([&](const Sides& s, const Network& n) {
             modified = same(s.a(), n.sort);
             modified->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
         });
