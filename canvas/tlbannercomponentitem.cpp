@@ -1,5 +1,7 @@
 #include "canvas/tlbannercomponentitem.h"
 
+#include "document/sharedworkspacehelpers.h"
+
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
@@ -165,6 +167,7 @@ const TLBannerComponentItem::ShapeColours& TLBannerComponentItem::shapeColours()
     if (info->property(TLObjProps::EnabledProperty).toBool()) {
         if (ui::core::SettingsManager::darkMode_ && objectColour.isValid())
             fill = objectColour;
+        TLAdjustTextAndBackgroundForCanvas(c.text, fill);
         fill = fill.lighter(int(theme->componentColorMultiplier(type)));
         c.fill = fill;
         c.hoverFill = fill.lighter(int(theme->hoverColorMultiplier(type)));

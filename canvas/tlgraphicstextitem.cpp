@@ -1,5 +1,9 @@
 #include "canvas/tlgraphicstextitem.h"
 
+#include "canvas/tlcanvastextdocument.h"
+#include "canvas/tlcommentgraphicsitem.h"
+#include "document/sharedworkspacehelpers.h"
+
 #include "actions/tlrenamecommitter.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlgraphicsitem.h"
@@ -141,9 +145,12 @@ TLGraphicsTextItem::TLGraphicsTextItem(TLGraphicsItem* owner, bool richText, boo
     TLGraphicsItemDelegate* d = owner ? owner->delegate() : nullptr;
     renameCommitter_ = new TLRenameCommitter(d ? d->canvas() : nullptr, objectInfo_, descriptionMode_, this);
     updateDefaultFont();
-    // Links go through the link policy instead of opening by themselves.
-    if (richText_)
+    // Links go through the link policy instead of opening by themselves; the text loads nothing from
+    // outside the program.
+    if (richText_) {
+        setDocument(new TLCanvasTextDocument(this));
         setOpenExternalLinks(false);
+    }
     connect(this, &QGraphicsTextItem::linkActivated, this, [](const QString& link) { openLink(QUrl(link)); });
     setDefaultTextOption();
     TLGUITheme* t = theme();
@@ -289,8 +296,15 @@ void TLGraphicsTextItem::updateDefaultTextColor()
 {
     if (!objectInfo_)
         return;
-    // Annotation backgrounds and their contrast rule come with the annotation item.
-    setDefaultTextColor(theme()->penColour(*objectInfo_));
+    QColor text = theme()->penColour(*objectInfo_);
+    const unsigned type = unsigned(objectInfo_->objectType());
+    if (type == TLObjProps::Annotation || type == TLObjProps::SummaryAnnotation) {
+        // Readable on the annotation's fill.
+        const auto* annotation = qobject_cast<const TLCommentGraphicsItem*>(owner_);
+        QColor background = annotation ? annotation->fillColour().toQColor() : QColor();
+        TLAdjustTextAndBackgroundForCanvas(text, background);
+    }
+    setDefaultTextColor(text);
 }
 
 void TLGraphicsTextItem::setText(const QString& text)
@@ -304,7 +318,7 @@ void TLGraphicsTextItem::setText(const QString& text)
 void TLGraphicsTextItem::updateText(const QString& text)
 {
     if (richText_) {
-        setHtml(text);
+        setHtml(TLCanvasTextDocument::shownText(text));
         enableWebUrls();
     } else if (documentInUse()) {
         setPlainText(elided(text));

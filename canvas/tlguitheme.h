@@ -92,6 +92,7 @@ class QSvgRenderer;
     X(includeInRunHighlight, "Selection/IncludeInRun")                                                                 \
     X(outlinedSelectionColour, "Selection/OutlinedColor")                                                              \
     X(bookmarkDisabledFillColour, "Bookmark/FillColorDisabled")                                                        \
+    X(bookmarkDefaultColour, "Bookmark/DefaultColor")                                                                  \
     X(guideHighlightColor, "View/GuideHighlightColor")
 
 // Colours looked up by object type: getter, key.

@@ -11,6 +11,7 @@
 #include "canvas/tlportcanvasitem.h"
 #include "canvas/tlrasterline.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "compare/tldiffcanvas.h"
 #include "log/qzyvlogmanager.h"
 #include "uicore/linkstyle.h"
 #include "widgets/tlsettingsmgr.h"
@@ -1033,6 +1034,12 @@ void TLLinkComponentGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent
     QGraphicsItem::mouseDoubleClickEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
+    if (auto* diff = delegate() ? qobject_cast<TLDiffCanvas*>(delegate()->canvas()) : nullptr;
+        diff && diff->hasPropertyView(id())) {
+        diff->showPropertyView(id());
+        event->accept();
+        return;
+    }
     if (labelHit(event->pos())) {
         if (delegate())
             delegate()->visualizeObject(id());

@@ -3,6 +3,7 @@
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
+#include "document/sharedworkspacehelpers.h"
 #include "uicore/settingsmanager.h"
 
 #include <QPainter>
@@ -23,10 +24,16 @@ QString TLNodeCollapseButton::stateFor(const TLObjProps& props, bool darkMode)
     case TLObjProps::Undisclosed: word = QStringLiteral("yellow"); break;
     case TLObjProps::PartlyDisclosed: word = QStringLiteral("purple"); break;
     default:
-        // A bookmark whose text colour must change for contrast on its colour takes the alternate
-        // picture too; that contrast rule comes with the bookmark item.
-        word = props.objectType() == TLObjProps::Loop && !darkMode ? QStringLiteral("normal_alternate")
-                                                                   : QStringLiteral("normal");
+        word = QStringLiteral("normal");
+        if (props.objectType() == TLObjProps::Loop && !darkMode) {
+            word = QStringLiteral("normal_alternate");
+        } else if (props.objectType() == TLObjProps::Bookmark) {
+            // A bookmark whose text colour must change to be readable on its colour.
+            QColor text = TLGUITheme::instance()->penColour(props);
+            QColor background = props.property(TLObjProps::ColourProperty).value<QColor>();
+            if (TLAdjustTextAndBackgroundForCanvas(text, background))
+                word = QStringLiteral("normal_alternate");
+        }
     }
     return word + (collapsed ? QStringLiteral("_collapsed") : QStringLiteral("_expanded"));
 }

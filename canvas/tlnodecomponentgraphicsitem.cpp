@@ -9,6 +9,7 @@
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "compare/tldiffcanvas.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -197,6 +198,13 @@ void TLNodeComponentGraphicsItem::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers();
     if (mods != Qt::NoModifier && mods != Qt::KeypadModifier)
         return;
+    // On a side of a comparison the object's differences open instead of its editor.
+    if (auto* diff = delegate() ? qobject_cast<TLDiffCanvas*>(delegate()->canvas()) : nullptr;
+        diff && diff->hasPropertyView(id())) {
+        diff->showPropertyView(id());
+        event->accept();
+        return;
+    }
     if (edit())
         event->accept();
 }
@@ -348,29 +356,9 @@ QRectF TLNodeComponentGraphicsItem::calculatedBoundingRect() const
     return bannerRect().adjusted(-1, -1, 1, 1);
 }
 
-void TLNodeComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void TLNodeComponentGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    // Kinds without an item of their own yet: a rounded box in the theme's colours with the title.
-    const TLObjProps* info = objectInfo();
-    if (!info)
-        return;
-    TLGUITheme* theme = nodeTheme(this);
-    const QRectF body = bannerRect();
-    QColor fill = theme->bookmarkFeatureTypeFillColour(*info, isHovering());
-    if (!fill.isValid())
-        fill = QColor(236, 239, 243);
-    painter->save();
-    painter->setPen(QPen(theme->penColour(*info), 1));
-    painter->setBrush(fill);
-    painter->drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    if (!partsMade_ || !textItem()) {
-        painter->setFont(theme->canvasFont(info->objectType()));
-        const QString title = info->title().isEmpty() ? info->name() : info->title();
-        const QRectF textArea = body.adjusted(6, 2, -6, -2);
-        painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          painter->fontMetrics().elidedText(title, Qt::ElideRight, int(textArea.width())));
-    }
-    painter->restore();
+    // Every kind draws itself: the banner, the frames of containers, the annotation's bubble.
 }
 
 void TLNodeComponentGraphicsItem::paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

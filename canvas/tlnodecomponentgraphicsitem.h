@@ -3,7 +3,6 @@
 // holds the component size (clamped to the minimum and reported to the delegate), the banner parts
 // that its banner layout manager makes and places, the selection and hover shapes, and the node
 // gestures: in-place renaming, F1 help, F2 rename, Return and double-click edit, collapse toggling.
-// Kinds that have no item of their own yet are drawn as a plain rounded box of their size.
 #pragma once
 
 #include "canvas/tlcomponentgraphicsitem.h"
@@ -41,7 +40,7 @@ public:
     void prepareForRefresh(TLObjProps::Modifications flags) override;
     bool rename(bool forwardToPrimary, bool selectAll, TLSuperDocOperation* existingOperation) override;
     bool edit() override;
-    TLGraphicsTextItem* textItem() const;
+    virtual TLGraphicsTextItem* textItem() const;
     bool isEditing() const override;
     void endEdit() override;
 
@@ -50,7 +49,7 @@ public:
     void setSelectionPadding(const QMarginsF& padding);
     QMarginsF selectionPadding() const { return selectionPadding_; }
     virtual QPainterPath selectionShape(const QMarginsF& extra) const;
-    QPainterPath hoverShape() const { return selectionShape(QMarginsF()); }
+    virtual QPainterPath hoverShape() const { return selectionShape(QMarginsF()); }
     virtual QRectF preferredBannerRect(const PreferredSizingOptions& options) const;
     QRectF preferredBannerRect(bool useMinimumSize, bool fitToContents) const override
     {
@@ -87,6 +86,13 @@ protected:
 
     // The size the body is drawn at: the component size once set, else the object's.
     QSizeF drawnSize() const;
+    // Sets the component size without clamping or reporting it (a collapsed container's height that
+    // follows its components).
+    void storeComponentSize(const QSizeF& size)
+    {
+        prepareGeometryChange();
+        size_ = size;
+    }
     int role() const;
     // Whether edits may start here: the component is editable and the canvas is not read-only.
     bool editsAllowed() const;

@@ -2,6 +2,8 @@
 
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlguitheme.h"
+#include "document/sharedworkspacehelpers.h"
 
 #include <QPainter>
 
@@ -17,26 +19,34 @@ TLParameterButton::TLParameterButton(TLGraphicsItem* owner)
 
 QString TLParameterButton::stateFor(const TLObjProps& props)
 {
-    switch (props.property(TLObjProps::ParameterStateProperty).toInt()) {
-    case TLObjProps::ParametersUnedited: return QStringLiteral("unedited");
-    case TLObjProps::ParametersError: return QStringLiteral("error");
-    default: return QStringLiteral("normal");
+    if (props.property(TLObjProps::ParameterStateProperty).toInt() == TLObjProps::ParametersError)
+        return QStringLiteral("red");
+    if (props.objectType() == TLObjProps::Bookmark) {
+        // A bookmark whose title colour must change to be readable on its colour takes the alternate picture.
+        QColor pen = TLGUITheme::instance()->penColour(props);
+        QColor colour = props.property(TLObjProps::ColourProperty).value<QColor>();
+        if (TLAdjustTextAndBackgroundForCanvas(pen, colour))
+            return QStringLiteral("normal_alternate");
     }
+    return QStringLiteral("normal");
 }
 
 void TLParameterButton::updateInfo(TLObjProps* props)
 {
-    if (props)
-        changeState(stateFor(*props));
+    if (!props)
+        return;
+    const QString state = stateFor(*props);
+    changeState(state);
+    // Shown only for parameter errors and on bookmarks that need the alternate picture. Last: the
+    // banner lays itself out again when a part shows or hides.
+    setVisible(state != QLatin1String("normal"));
 }
 
 void TLParameterButton::paintFallback(QPainter* painter, const QRectF& rect) const
 {
-    // A small cog-like disc: yellow while unedited, red in error.
+    // A small cog-like disc, red in error.
     QColor colour(110, 120, 130);
-    if (imageState() == QLatin1String("unedited"))
-        colour = QColor(230, 161, 23);
-    else if (imageState() == QLatin1String("error"))
+    if (imageState() == QLatin1String("red"))
         colour = QColor(208, 52, 44);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);

@@ -1,5 +1,6 @@
-// The parameter button of a node's banner: its picture tells whether the object's parameters are
-// fine, still unedited or in error, and a click opens the object's property editor.
+// The parameter button of a node's banner: shown red while the object's parameters are in error, and
+// in the alternate picture on a bookmark whose title needs another colour to be readable; hidden
+// otherwise. A click opens the object's property editor.
 #pragma once
 
 #include "canvas/tlabstractcanvasbutton.h"
@@ -11,7 +12,7 @@ class TLParameterButton : public TLAbstractCanvasButton
 public:
     explicit TLParameterButton(TLGraphicsItem* owner);
 
-    // "normal", "unedited" or "error" for a record's parameter state.
+    // "red" for parameters in error, "normal_alternate" on a bookmark that needs it, else "normal".
     static QString stateFor(const TLObjProps& props);
 
 public Q_SLOTS:

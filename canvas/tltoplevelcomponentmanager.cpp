@@ -3,6 +3,9 @@
 #include "canvas/tlbreakpointitem.h"
 
 #include "canvas/tlbannercomponentitem.h"
+#include "canvas/tlbookmarkgraphicsitem.h"
+#include "canvas/tlcommentgraphicsitem.h"
+#include "canvas/tlloopgraphicsitem.h"
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
@@ -42,11 +45,13 @@ TLComponentGraphicsItem* TLTopLevelNodeComponentManager::makeComponent(TLObjectI
     const unsigned type = static_cast<unsigned>(delegate->objectType(id));
     if (type && !(type & ~0xc00u))
         return new TLPortCanvasItem(delegate, id, owner);
-    // Bookmarks, loops and annotations are drawn by the node component until their own item kinds
-    // take them over; every other node kind has a banner.
-    if (type == 0 || !(type & ~0xfu))
-        return new TLNodeComponentGraphicsItem(delegate, id, owner);
-    return new TLBannerComponentItem(delegate, id, owner);
+    switch (type) {
+    case TLObjProps::Bookmark: return new TLBookmarkGraphicsItem(id, owner, nullptr);
+    case TLObjProps::Loop: return new TLLoopGraphicsItem(id, owner, nullptr);
+    case TLObjProps::SummaryAnnotation:
+    case TLObjProps::Annotation: return new TLCommentGraphicsItem(id, owner, nullptr);
+    default: return new TLBannerComponentItem(delegate, id, owner);
+    }
 }
 
 QGraphicsItem* TLTopLevelNodeComponentManager::makeSelectionItem(TLGraphicsItem* item)

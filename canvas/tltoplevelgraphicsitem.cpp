@@ -1,6 +1,9 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include "canvas/tlcanvas.h"
+#include "canvas/tlcommentgraphicsitem.h"
+#include "canvas/tlcontainergraphicsitem.h"
+#include "canvas/tldecorationbaritem.h"
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
@@ -12,6 +15,7 @@
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tltoplevelcomponentmanager.h"
 #include "canvas/tltoplevelitemgrid.h"
+#include "compare/tldiffcanvas.h"
 #include "log/zyvnotbuilt.h"
 
 #include <QGraphicsScene>
@@ -598,12 +602,28 @@ void TLTopLevelGraphicsItem::hideToolbar()
 
 void TLTopLevelGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
+    // The inside of an expanded bookmark or loop lets the press through to what lies behind it.
+    if (auto* frame = qobject_cast<TLContainerGraphicsItem*>(primaryItem()); frame && !frame->isCollapsed()
+        && frame->innerShape(false).contains(frame->mapFromScene(event->scenePos()))) {
+        event->ignore();
+        return;
+    }
     TLGraphicsItem::mousePressEvent(event);
     pressPos_ = pos();
 }
 
+void TLTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    TLGraphicsItem::mouseMoveEvent(event);
+    // A loose annotation dragged over an object shows where a release would attach it.
+    if (auto* annotation = qobject_cast<TLCommentGraphicsItem*>(primaryItem()))
+        annotation->dragMoved(event);
+}
+
 void TLTopLevelGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
+    if (auto* annotation = qobject_cast<TLCommentGraphicsItem*>(primaryItem()))
+        annotation->dragReleased(event);
     TLGraphicsItem::mouseReleaseEvent(event);
 }
 
@@ -617,11 +637,22 @@ void TLTopLevelGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* eve
     for (TLComponentGraphicsItem* component : componentItems()) {
         if (!component->boundingRect().contains(component->mapFromScene(event->scenePos())))
             continue;
-        if (component->edit())
+        // A read-only comparison canvas shows how the object differs instead of editing it.
+        auto* diff = delegate() ? qobject_cast<TLDiffCanvas*>(delegate()->canvas()) : nullptr;
+        if (diff && !component->isEditable()) {
+            diff->showPropertyView(component->id());
             event->accept();
-        else
+        } else if (component->edit()) {
+            event->accept();
+        } else {
             event->ignore();
+        }
         return;
+    }
+    if (container_ && container_->decoration()) {
+        const QGraphicsItem* bar = container_->decoration();
+        if (bar->boundingRect().contains(bar->mapFromScene(event->scenePos())) && edit())
+            event->accept();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "document/sharedworkspacehelpers.h"
 
+#include "canvas/tlguitheme.h"
 #include "server/qzyvserverutil.h"
 #include "uicore/localizer.h"
 #include "wsmodel/tlmaindoc.h"
@@ -71,4 +72,44 @@ bool downloadDVItem(const TLMainDoc& doc, bool force, QWidget* parent)
     parameters.pageSize = 100;
     const QStringList items = force ? QStringList() : QStringList{record->item};
     return QZYVServerUtil::downloadDVItem(parameters, items, parent);
+}
+
+namespace {
+
+// The canvas colour the contrast rule compares with, kept until the theme changes.
+QColor canvasColourForContrast()
+{
+    static QColor colour;
+    static unsigned generation = 0;
+    static bool read = false;
+    TLGUITheme* theme = TLGUITheme::instance();
+    if (!theme)
+        return QColor(Qt::white);
+    if (!read || generation != theme->generation()) {
+        colour = theme->canvasColor();
+        if (!colour.isValid())
+            colour = QColor(Qt::white);
+        generation = theme->generation();
+        read = true;
+    }
+    return colour;
+}
+
+} // namespace
+
+bool TLAdjustTextAndBackgroundForCanvas(QColor& text, QColor& background)
+{
+    const QColor canvas = canvasColourForContrast();
+    const double alpha = background.isValid() ? background.alphaF() : 1.0;
+    const auto over = [alpha](int channel, int base) { return channel * alpha + base * (1.0 - alpha); };
+    const double brightness = (11 * over(background.red(), canvas.red()) + 16 * over(background.green(), canvas.green())
+                               + 5 * over(background.blue(), canvas.blue()))
+        / 32.0;
+    const int first = canvas.red();
+    if (qAbs(brightness - first) <= 14)
+        background = brightness > first ? background.lighter(110) : background.darker(110);
+    if (qAbs(text.red() - brightness) > 57)
+        return false;
+    text = text.red() > 99 ? QColor(Qt::black) : QColor(244, 243, 237);
+    return true;
 }

@@ -1,9 +1,11 @@
-// Small helpers that several parts of the editor share: localising the value of a tooltip line, finding
+// Small helpers that several parts of the editor share: keeping text readable on a colour over the
+// canvas, localising the value of a tooltip line, finding
 // a line break, 8-bit texts for the platform's services, handing a file to the mail program, and
 // refreshing a data-virtualization workspace's item from the server.
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 
 class QTextCodec;
@@ -37,3 +39,11 @@ bool SendEmailAttachment(const ObsoleteString& subject, const ObsoleteString& at
 // its data-virtualization record or its super document, paths that do not resolve, and a download that
 // failed (no server connected among them).
 bool downloadDVItem(const TLMainDoc& doc, bool force, QWidget* parent);
+
+// Keeps a text readable on a background drawn over the canvas; both colours are adjusted in place. The
+// background's brightness (its channels laid over the canvas colour by its alpha, weighted 11, 16 and 5
+// over 32) that lies within 14 of the canvas colour's first channel makes the background lighter (when
+// brighter) or darker by the factor 110. A text whose red channel lies within 57 of that brightness
+// becomes black (red above 99) or off-white (244, 243, 237), and the answer is true; otherwise the text
+// is left and the answer is false. The canvas colour is the theme's, read again after a theme change.
+bool TLAdjustTextAndBackgroundForCanvas(QColor& text, QColor& background);

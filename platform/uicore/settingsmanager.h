@@ -139,6 +139,10 @@ public:
     // Trellan") whatever the running program's store is: the editor calls it before it names its store.
     void updateLinkStyleColours();
 
+    // Whether bookmarks are drawn with a light fill of their colour (otherwise only frame and banner).
+    static const QString kFilledBookmarksKey; // "Canvas/Filled Bookmarks"
+    static bool getFilledBookmarks();
+
     // --- Annotations ----------------------------------------------------------------------------------
     // Whether new annotations take the colour of the bookmark or of the link they are attached to.
     static const QString kAnnotationMatchBookmarkColorKey; // "Annotations/Match Bookmark Colour"

@@ -7,6 +7,13 @@ const QString SettingsManager::kAnnotationMatchBookmarkColorKey = QStringLiteral
 const QString SettingsManager::kAnnotationMatchLinkColorKey = QStringLiteral("Annotations/Match Link Colour");
 const QString SettingsManager::kDefaultAnnotationColorGroup = QStringLiteral("Annotations/Default Colour");
 
+const QString SettingsManager::kFilledBookmarksKey = QStringLiteral("Canvas/Filled Bookmarks");
+
+bool SettingsManager::getFilledBookmarks()
+{
+    return getSettingBool(kFilledBookmarksKey, true);
+}
+
 bool SettingsManager::getAnnotationMatchBookmarkColor()
 {
     return getSettingBool(kAnnotationMatchBookmarkColorKey, false);

@@ -141,11 +141,11 @@ private Q_SLOTS:
         QTest::newRow("fresh") << 0 << 0 << "normal"
                                << ""
                                << "" << false << "";
-        QTest::newRow("unedited, complete cache") << 1 << 3 << "unedited"
+        QTest::newRow("unedited, complete cache") << 1 << 3 << "normal"
                                                   << "complete"
                                                   << "Click to inspect cached data<br>Cache is up-to-date<br>Record Count: 12"
                                                   << false << "12";
-        QTest::newRow("in error, stale cache, viewed") << 2 << 4 << "error"
+        QTest::newRow("in error, stale cache, viewed") << 2 << 4 << "red"
                                                        << "stale_view"
                                                        << "Click to inspect cached data<br>Cache is stale" << true << "";
         QTest::newRow("updating, a count of 0") << 0 << 1 << "normal"
@@ -190,6 +190,8 @@ private Q_SLOTS:
         QVERIFY(parameterButton);
         QVERIFY(cacheButton);
         QCOMPARE(parameterButton->imageState(), parameterState);
+        // The button shows only for parameters in error.
+        QCOMPARE(parameterButton->isVisible(), parameterState != QLatin1String("normal"));
         QCOMPARE(cacheButton->isVisible(), !cacheState.isEmpty());
         if (cacheState.isEmpty())
             return;
@@ -205,6 +207,8 @@ private Q_SLOTS:
         TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2});
         node.setSize(QSizeF(200, 28));
         node.setProperty(TLObjProps::CacheStateProperty, int(TLObjProps::CacheUpToDate));
+        // Parameters in error: the parameter button shows.
+        node.setProperty(TLObjProps::ParameterStateProperty, int(TLObjProps::ParametersError));
         node.setProperty(
             TLObjProps::BannerLayoutProperty,
             QVariantList{int(TLObjProps::ParamButton), int(TLObjProps::Text), int(TLObjProps::DataCacheButton)});

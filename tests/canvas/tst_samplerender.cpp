@@ -3,7 +3,10 @@
 
 #include "canvasfixture.h"
 
+#include "canvas/tlbookmarkgraphicsitem.h"
+#include "canvas/tlbubbleitem.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlcommentgraphicsitem.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
@@ -35,6 +38,7 @@ private slots:
     void rendersEveryStyle_data();
     void rendersEveryStyle();
     void transformerMissingFromTheCatalogueDrawsWithItsSavedPorts();
+    void bookmarkIsAFrameAndAnnotationABubble();
 };
 
 void TestSampleRender::initTestCase()
@@ -124,6 +128,47 @@ void TestSampleRender::transformerMissingFromTheCatalogueDrawsWithItsSavedPorts(
             links += link->getFromNodeId() == nodeId || link->getToNodeId() == nodeId;
         }
     QCOMPARE(links, 2);
+}
+
+// The example workspace: its bookmark is a coloured frame whose inside takes no press (it goes to the
+// canvas or the nodes inside), and its annotation a bubble pointing at the transformer it explains.
+void TestSampleRender::bookmarkIsAFrameAndAnnotationABubble()
+{
+    ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kConnectionStyleKey, 1);
+    CanvasDoc d;
+    WorkspaceLoader loader(d.superDoc.get(), zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    QVERIFY2(loader.loadFile(false, false, 0), qPrintable(loader.errorString()));
+    TLCanvas canvas(d.main());
+    canvas.resize(1400, 700);
+    canvas.show();
+    flush(d.notifier());
+    canvas.zoomToRect(canvas.scene()->itemsBoundingRect(), 250);
+    zyvtest::drainEvents();
+
+    TLBookmarkGraphicsItem* bookmark = nullptr;
+    TLCommentGraphicsItem* annotation = nullptr;
+    for (QGraphicsItem* item : canvas.scene()->items()) {
+        QGraphicsObject* object = item->toGraphicsObject();
+        bookmark = bookmark ? bookmark : qobject_cast<TLBookmarkGraphicsItem*>(object);
+        annotation = annotation ? annotation : qobject_cast<TLCommentGraphicsItem*>(object);
+    }
+    QVERIFY(bookmark);
+    QVERIFY(annotation);
+    // A point inside the frame, below its banner, is not the bookmark's to take.
+    const QRectF frame = bookmark->boundingRect();
+    const QPointF inside(frame.center().x(), frame.bottom() - 20);
+    QVERIFY(!bookmark->allowMoveAt(inside));
+    QVERIFY(bookmark->allowMoveAt(bookmark->bannerRect().center()));
+    QVERIFY(bookmark->getPaintColors().header.isValid());
+    // The annotation's bubble points at its transformer, so it shows no fold.
+    QVERIFY(!annotation->getAnchorId().isEmpty());
+    QVERIFY(annotation->bubble()->tailOrientation() != TLBubbleItem::NoSide);
+    QCOMPARE(annotation->plainText(), QStringLiteral("Roads with three lanes or more count as major; the others are only logged."));
+
+    const QImage image = canvas.view()->viewport()->grab().toImage();
+    const QString folder = zyvtest::binDir() + QStringLiteral("/../screenshots");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(image.save(folder + QStringLiteral("/sample-workspace.png")));
 }
 
 ZYV_TEST_MAIN(TestSampleRender)

@@ -248,16 +248,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<unsigned>("type");
         QTest::addColumn<bool>("clipped");
-        QTest::newRow("feature link") << 0x100u << false;
-        QTest::newRow("bookmark") << 0x1u << false;
-        QTest::newRow("annotation") << 0x8u << false;
-        QTest::newRow("transformer") << 0x40u << true;
-        QTest::newRow("feature type") << 0x20u << true;
+        QTest::addColumn<int>("parts");
+        QTest::newRow("feature link") << 0x100u << false << 0;
+        QTest::newRow("bookmark") << 0x1u << false << 0;
+        // An annotation's component holds its bubble and its text.
+        QTest::newRow("annotation") << 0x8u << false << 2;
+        QTest::newRow("transformer") << 0x40u << true << 0;
+        QTest::newRow("feature type") << 0x20u << true << 0;
     }
     void clippingLayerOnlyWhileSomethingIsClipped()
     {
         QFETCH(unsigned, type);
         QFETCH(bool, clipped);
+        QFETCH(int, parts);
         FakeItemDelegate d;
         d.add(1, type).setSize(QSizeF(200, 60));
         QGraphicsScene scene;
@@ -267,8 +270,8 @@ private Q_SLOTS:
         QCOMPARE(container->clippingLayer() != nullptr, clipped);
         QCOMPARE(top->primaryItem()->parentItem(),
                  clipped ? static_cast<QGraphicsItem*>(container->clippingLayer()) : container);
-        // The top-level item, the container, its clipping layer if any and the one component.
-        QCOMPARE(scene.items().size(), clipped ? 4 : 3);
+        // The top-level item, the container, its clipping layer if any and the one component with its parts.
+        QCOMPARE(scene.items().size(), (clipped ? 4 : 3) + parts);
         QCOMPARE(container->boundingRect(), container->componentsRect());
     }
 

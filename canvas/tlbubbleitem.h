@@ -1,0 +1,61 @@
+// What an annotation looks like: a filled rounded body the size of the annotation, a folded corner at
+// the bottom right while it is attached to nothing, and, once attached, a speech-bubble tail from its
+// centre to the object it explains. It finds the attached object's item, follows its moves, works out
+// where the tail meets it (a connection at the annotation's place along it, a container's header when
+// the annotation lies in or near the container) and on which side the tail leaves, and chooses the
+// fill colour.
+#pragma once
+
+#include <QGraphicsObject>
+#include <QLineF>
+#include <QPointer>
+
+#include "uicore/colour.h"
+
+class TLGraphicsItem;
+class TLGUITheme;
+class TLObjProps;
+
+class TLBubbleItem : public QGraphicsObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString zyv_anchor_id READ getAnchorId)
+
+public:
+    enum TailSide { NoSide = 0, TopSide = 1, BottomSide = 2, LeftSide = 3, RightSide = 4 };
+
+    explicit TLBubbleItem(TLGraphicsItem* owner);
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    void resize();
+    int tailOrientation() const;
+    QString getAnchorId() const;
+    TLGraphicsItem* anchor() const { return anchor_; }
+    QLineF tail() const { return tail_; }
+    QColor fillColour() const;
+    ui::core::Colour<int> getFillColour() const;
+    QPainterPath selectionShape() const { return shape(); }
+    QPainterPath bubblePath() const;
+    QPainterPath tailPath() const;
+    // The line from start to where its way to the middle of target first crosses target's edges (top,
+    // right, bottom, left); the null line when start lies inside.
+    static QLineF tailLine(const QPointF& start, const QRectF& target);
+
+public Q_SLOTS:
+    void prepareForRefresh(TLObjProps* info);
+    void anchorMoved();
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+private:
+    QLineF tailLine() const;
+    TLGUITheme* theme() const;
+
+    TLGraphicsItem* owner_;
+    QPointer<TLGraphicsItem> anchor_;
+    QLineF tail_;
+};

@@ -1,0 +1,260 @@
+#include "canvas/tlcommentgraphicsitem.h"
+
+#include "canvas/tlbubbleitem.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicstextitem.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "operations/commentattachdetachoperation.h"
+#include "wsmodel/tlobject.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QTextDocument>
+
+#include <algorithm>
+
+TLCommentGraphicsItem::TLCommentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* info)
+    : TLNodeComponentGraphicsItem(id, topLevel, info)
+{
+    bubble_ = new TLBubbleItem(this);
+    setFlag(ItemHasNoContents);
+    text_ = new TLGraphicsTextItem(this, true, false);
+    text_->setPos(kTextMarginX, kTextMarginY);
+    bubble_->prepareForRefresh(objectInfo());
+}
+
+bool TLCommentGraphicsItem::isAttached() const
+{
+    return bubble_ && bubble_->anchor();
+}
+
+ui::core::Colour<int> TLCommentGraphicsItem::fillColour() const
+{
+    return bubble_->getFillColour();
+}
+
+QString TLCommentGraphicsItem::getAnchorId() const
+{
+    return bubble_->getAnchorId();
+}
+
+QString TLCommentGraphicsItem::getColourStr() const
+{
+    const ui::core::Colour<int> c = bubble_->getFillColour();
+    if (!c.isValid())
+        return QString();
+    return QStringLiteral("%1,%2,%3,%4").arg(c.first()).arg(c.second()).arg(c.third()).arg(c.alpha());
+}
+
+QString TLCommentGraphicsItem::htmlText() const
+{
+    return text_->document()->toHtml();
+}
+
+QString TLCommentGraphicsItem::plainText() const
+{
+    return text_->document()->toPlainText();
+}
+
+int TLCommentGraphicsItem::sizePolicy() const
+{
+    const TLObjProps* info = objectInfo();
+    if (!info)
+        return kSizeToText;
+    const int policy = info->property(TLObjProps::SizePolicyProperty).toInt();
+    if (policy == kSizeToText || policy == kWordWrap)
+        return policy;
+    // The model keeps the choice as the wrap width: none (negative) sizes the annotation to its text.
+    return info->property(TLObjProps::WordWrapWidthProperty).toDouble() >= 0 ? kWordWrap : kSizeToText;
+}
+
+QRectF TLCommentGraphicsItem::calculatedBoundingRect() const
+{
+    const QRectF text = mapFromItem(text_, text_->boundingRect()).boundingRect();
+    return QRectF(0, 0, text.width() + 2 * kTextMarginX, text.height() + 2 * kTextMarginY);
+}
+
+QSizeF TLCommentGraphicsItem::preferredBannerSize() const
+{
+    return bannerRect().size();
+}
+
+bool TLCommentGraphicsItem::edit()
+{
+    if (TLTopLevelGraphicsItem* top = topLevelCanvasItem())
+        top->hideToolbar();
+    return TLNodeComponentGraphicsItem::edit();
+}
+
+void TLCommentGraphicsItem::resize()
+{
+    const int policy = sizePolicy();
+    if (policy == kSizeToText) {
+        text_->setSize(QSizeF(-1, -1));
+    } else if (policy == kWordWrap) {
+        const QSizeF assigned = componentSize().width() >= 0 ? componentSize() : drawnSize();
+        QSizeF s(std::max(-1.0, assigned.width() - 2 * kTextMarginX), std::max(-1.0, assigned.height() - 2 * kTextMarginY));
+        if (s.width() < 0 || s.height() < 0)
+            s = QSizeF(-1, -1);
+        else
+            s = text_->mapRectFromParent(QRectF(text_->pos(), s)).size();
+        text_->setSize(s);
+    }
+    const int side0 = bubble_->tailOrientation();
+    TLNodeComponentGraphicsItem::resize();
+    bubble_->resize();
+    const int side1 = bubble_->tailOrientation();
+    const int side = side1 != TLBubbleItem::NoSide ? side1 : side0;
+    TLTopLevelGraphicsItem* top = topLevelCanvasItem();
+    if (TLGraphicsItem* anchor = bubble_->anchor(); anchor && top) {
+        const QRectF b = boundingRect();
+        const QRectF m = sceneBoundingRect();
+        const QRectF a = anchor->sceneBoundingRect();
+        TLGUITheme* theme = delegate() && delegate()->theme() ? delegate()->theme() : TLGUITheme::instance();
+        if (side == TLBubbleItem::RightSide && policy != kWordWrap && b.width() != -1) {
+            const double overlap = m.right() - (a.x() - theme->horizontalSpacer());
+            if (overlap > 0)
+                top->offset(QPointF(-overlap, 0));
+        } else if (side == TLBubbleItem::BottomSide && b.height() != -1) {
+            const double overlap = m.bottom() - (a.y() - theme->verticalSpacer());
+            if (overlap > 0)
+                top->offset(QPointF(0, -overlap));
+        }
+    }
+    if (top)
+        top->resize();
+}
+
+QPainterPath TLCommentGraphicsItem::selectionShape(const QMarginsF&) const
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(20);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(bubble_->selectionShape());
+}
+
+QPainterPath TLCommentGraphicsItem::hoverShape() const
+{
+    return bubble_->selectionShape();
+}
+
+void TLCommentGraphicsItem::paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const QColor fill = bubble_->fillColour();
+    painter->fillPath(bubble_->bubblePath(), fill.isValid() ? fill : QColor(255, 246, 184));
+}
+
+namespace {
+
+// Whether the drop highlight of a target goes on its link path rather than on its top-level item.
+bool highlightsOnLink(unsigned type)
+{
+    return type && !(type & ~unsigned(TLObjProps::Links));
+}
+
+} // namespace
+
+void TLCommentGraphicsItem::highlightDragOverItem(bool on)
+{
+    if (!dropTarget_)
+        return;
+    const TLObjProps* info = dropTarget_->objectInfo();
+    const unsigned type = info ? unsigned(info->objectType()) : 0u;
+    if (highlightsOnLink(type)) {
+        if (auto* link = qobject_cast<TLComponentGraphicsItem*>(dropTarget_->primaryItem())) {
+            if (on)
+                link->pushHighlight(TLObjProps::HighlightType(0));
+            else
+                link->popHighlight();
+        }
+        return;
+    }
+    if (on)
+        dropTarget_->pushHighlight(TLObjProps::HighlightType(0));
+    else
+        dropTarget_->popHighlight();
+}
+
+void TLCommentGraphicsItem::dragMoved(QGraphicsSceneMouseEvent* event)
+{
+    QGraphicsScene* s = scene();
+    if (!s || !event || isAttached() || s->selectedItems().size() > 1)
+        return;
+    TLTopLevelGraphicsItem* own = topLevelCanvasItem();
+    TLTopLevelGraphicsItem* candidate = nullptr;
+    // Only what lies at the pointer is read: one point of the scene's index.
+    for (QGraphicsItem* item : s->items(event->scenePos(), Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+        auto* component = dynamic_cast<TLComponentGraphicsItem*>(item);
+        if (!component)
+            continue;
+        const TLObjProps* ci = component->objectInfo();
+        if (ci && ci->objectType() == TLObjProps::AttributeLink)
+            continue;
+        TLTopLevelGraphicsItem* t = component->topLevelCanvasItem();
+        const TLObjProps* ti = t ? t->objectInfo() : nullptr;
+        if (!t || !ti || t == own)
+            continue;
+        const unsigned type = unsigned(ti->objectType());
+        bool fits = false;
+        if (type == TLObjProps::FeatureLink) {
+            fits = !ti->property(TLObjProps::HiddenProperty).toBool();
+        } else if (type == TLObjProps::Bookmark || type == TLObjProps::Loop || type == TLObjProps::Container) {
+            const TLGraphicsItem* primary = t->primaryItem();
+            fits = ti->property(TLObjProps::CollapsedProperty).toBool()
+                || (primary && primary->bannerRect().contains(primary->mapFromScene(event->scenePos())));
+        } else {
+            fits = type != 0 && !(type & ~0x73u);
+        }
+        if (!fits)
+            continue;
+        if (t == dropTarget_)
+            return;
+        if (!candidate)
+            candidate = t;
+    }
+    highlightDragOverItem(false);
+    dropTarget_ = candidate;
+    highlightDragOverItem(true);
+}
+
+bool TLCommentGraphicsItem::dragReleased(QGraphicsSceneMouseEvent* event)
+{
+    if (!dropTarget_ || !event)
+        return false;
+    TLTopLevelGraphicsItem* top = topLevelCanvasItem();
+    TLGraphicsItemDelegate* d = delegate();
+    // The annotation goes back to where it was and points at the object from there.
+    if (top) {
+        top->offset(event->buttonDownScenePos(Qt::LeftButton) - event->scenePos());
+        if (d)
+            d->changeItem(top, TLObjProps::PositionModified, QVariant());
+    }
+    TLCanvas* canvas = d ? d->canvas() : nullptr;
+    TLDoc* doc = canvas ? canvas->document() : nullptr;
+    const TLObjProps* targetInfo = dropTarget_->objectInfo();
+    if (doc && targetInfo) {
+        auto* attach = new CommentAttachDetachOperation(doc, id(), targetInfo->objectID(), false);
+        attach->setDescription(tr("Attach Annotation"));
+        attach->execute(false);
+    }
+    highlightDragOverItem(false);
+    dropTarget_ = nullptr;
+    return true;
+}
+
+void TLCommentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    dragMoved(event);
+}
+
+void TLCommentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    dragReleased(event);
+    TLNodeComponentGraphicsItem::mouseReleaseEvent(event);
+}
+
+#include "moc_tlcommentgraphicsitem.cpp"

@@ -1,0 +1,72 @@
+// An annotation on the canvas. Its bubble draws it and its rich text says it; the item itself draws
+// nothing. It sizes the annotation around its text (free, or wrapped at the annotation's width), keeps
+// an attached annotation from covering the object it points at, and attaches a loose annotation that
+// is dragged onto an object: the object under the pointer is highlighted, and the release attaches the
+// annotation there as one undoable step, leaving it where it was.
+#pragma once
+
+#include "canvas/tlnodecomponentgraphicsitem.h"
+
+#include "uicore/colour.h"
+
+class TLBubbleItem;
+class TLTopLevelGraphicsItem;
+
+class TLCommentGraphicsItem : public TLNodeComponentGraphicsItem
+{
+    Q_OBJECT
+    Q_PROPERTY(QString zyv_anchor_id READ getAnchorId)
+    Q_PROPERTY(QString zyv_colour READ getColourStr)
+    Q_PROPERTY(QString htmlText READ htmlText)
+    Q_PROPERTY(QString plainText READ plainText)
+
+public:
+    // The size policies the annotation knows: sized to its text, or wrapped at its width.
+    static constexpr int kSizeToText = 8;
+    static constexpr int kWordWrap = 10;
+    // Room around the text: left and right, top and bottom.
+    static constexpr double kTextMarginX = 25;
+    static constexpr double kTextMarginY = 15;
+
+    TLCommentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* info);
+
+    TLGraphicsTextItem* textItem() const override { return text_; }
+    TLBubbleItem* bubble() const { return bubble_; }
+    ui::core::Colour<int> fillColour() const;
+    QString getAnchorId() const;
+    QString getColourStr() const;
+    QString htmlText() const;
+    QString plainText() const;
+    // The annotation's size policy: word wrap when the annotation has a wrap width, else sized to its
+    // text.
+    int sizePolicy() const;
+    // The object highlighted as the place a release would attach the annotation to; null when none.
+    TLTopLevelGraphicsItem* dropTarget() const { return dropTarget_; }
+    void highlightDragOverItem(bool on);
+
+    bool edit() override;
+    void resize() override;
+    QPainterPath selectionShape(const QMarginsF& margins) const override;
+    QPainterPath hoverShape() const override;
+    QSizeF preferredBannerSize() const override;
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
+    void paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // The pointer moved or was released while the annotation is dragged (the press went to its owner,
+    // which moves it and passes the gesture on).
+    void dragMoved(QGraphicsSceneMouseEvent* event);
+    // True when the release attached the annotation.
+    bool dragReleased(QGraphicsSceneMouseEvent* event);
+
+protected:
+    QRectF calculatedBoundingRect() const override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    bool isAttached() const;
+
+    TLBubbleItem* bubble_;
+    TLGraphicsTextItem* text_;
+    TLTopLevelGraphicsItem* dropTarget_ = nullptr;
+};
