@@ -300,6 +300,12 @@ void TLCanvasSceneController::addObjectToScene(TLObjectID id)
         return;
     auto* item = new TLTopLevelGraphicsItem(this, id);
     item->prepareForRefresh(TLObjProps::Modifications(0x143f));
+    // Items that come after the canvas turned read-only are read-only too.
+    if (sceneReadOnly_) {
+        item->setEditable(false);
+        for (TLComponentGraphicsItem* component : item->componentItems())
+            component->setEditable(false);
+    }
     scene()->addItem(item);
 }
 

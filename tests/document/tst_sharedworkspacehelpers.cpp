@@ -2,7 +2,10 @@
 
 #include "documentfixture.h"
 
+#include "canvas/tlguitheme.h"
 #include "document/sharedworkspacehelpers.h"
+#include "resources/qzyvresourcemanager.h"
+#include "resources/qzyvthemesettings.h"
 #include "server/qzyvservermanager.h"
 #include "toolkit/tempfiles.h"
 #include "wsmodel/tlmaindoc.h"
@@ -198,6 +201,74 @@ private Q_SLOTS:
         QCOMPARE(recordsWith(QStringLiteral("The workspace could not be sent: no mail program was found.")).size(), 1);
         QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("error"));
         QCOMPARE(helperMailtoFolders(), before);
+    }
+
+    // Colours around the two thresholds, over the bundled canvas colour (250, 251, 252): a background
+    // within 14 of the canvas is darkened (or lightened above it); a text within 57 of the background's
+    // brightness turns black (red above 99) or off-white.
+    void textReadableOverTheCanvas_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QColor>("textAfter");
+        QTest::addColumn<QColor>("backgroundAfter");
+        const QColor offWhite(244, 243, 237);
+        QTest::newRow("background 13 below the canvas, text 57 from it")
+            << QColor(180, 0, 0) << QColor(237, 237, 237) << true << QColor(Qt::black) << QColor(237, 237, 237).darker(110);
+        QTest::newRow("background 15 below the canvas, text 58 from it")
+            << QColor(177, 0, 0) << QColor(235, 235, 235) << false << QColor(177, 0, 0) << QColor(235, 235, 235);
+        QTest::newRow("background above the canvas is lightened")
+            << QColor(20, 20, 20) << QColor(255, 255, 255) << false << QColor(20, 20, 20) << QColor(255, 255, 255).lighter(110);
+        QTest::newRow("dark text on a dark background")
+            << QColor(60, 60, 60) << QColor(30, 30, 30) << true << offWhite << QColor(30, 30, 30);
+        QTest::newRow("red 99 turns off-white")
+            << QColor(99, 0, 0) << QColor(100, 100, 100) << true << offWhite << QColor(100, 100, 100);
+        QTest::newRow("red 100 turns black")
+            << QColor(100, 0, 0) << QColor(100, 100, 100) << true << QColor(Qt::black) << QColor(100, 100, 100);
+        // A transparent background is the canvas itself.
+        QTest::newRow("transparent background")
+            << QColor(240, 0, 0) << QColor(0, 0, 0, 0) << true << QColor(Qt::black) << QColor(0, 0, 0, 0).lighter(110);
+    }
+    void textReadableOverTheCanvas()
+    {
+        QFETCH(QColor, text);
+        QFETCH(QColor, background);
+        QFETCH(bool, replaced);
+        QFETCH(QColor, textAfter);
+        QFETCH(QColor, backgroundAfter);
+        QCOMPARE(TLGUITheme::instance()->canvasColor(), QColor(250, 251, 252));
+        QCOMPARE(TLAdjustTextAndBackgroundForCanvas(text, background), replaced);
+        QCOMPARE(text, textAfter);
+        QCOMPARE(background, backgroundAfter);
+    }
+
+    // A theme switch changes the canvas colour the rule compares with.
+    void themeSwitchReadsTheCanvasColourAgain()
+    {
+        QColor text(0, 0, 0);
+        QColor background(240, 240, 240);
+        TLAdjustTextAndBackgroundForCanvas(text, background);
+        QCOMPARE(background, QColor(240, 240, 240).darker(110));
+
+        const QString file = QZYVResourceManager::dropInFolder() + QStringLiteral("/theme/Default.ini");
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        const auto restore = qScopeGuard([&] {
+            QFile::remove(file);
+            QZYVThemeSettings::instance()->reloadThemeSettings();
+        });
+        QFile dark(file);
+        QVERIFY(dark.open(QIODevice::WriteOnly));
+        dark.write("[Colors]\ncanvasColor=30,30,30\n");
+        dark.close();
+        QZYVThemeSettings::instance()->reloadThemeSettings();
+        QCOMPARE(TLGUITheme::instance()->canvasColor(), QColor(30, 30, 30));
+        background = QColor(240, 240, 240);
+        TLAdjustTextAndBackgroundForCanvas(text, background);
+        QCOMPARE(background, QColor(240, 240, 240));
+        background = QColor(35, 35, 35);
+        TLAdjustTextAndBackgroundForCanvas(text, background);
+        QCOMPARE(background, QColor(35, 35, 35).lighter(110));
     }
 };
 

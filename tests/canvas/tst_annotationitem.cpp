@@ -1,0 +1,286 @@
+#include "zyvtest.h"
+
+#include "fakeitemdelegate.h"
+#include "themefixture.h"
+
+#include "canvas/tlbubbleitem.h"
+#include "canvas/tlcanvastextdocument.h"
+#include "canvas/tlcommentgraphicsitem.h"
+#include "canvas/tlcontainergraphicsitem.h"
+#include "canvas/tlgraphicstextitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QTextDocument>
+
+using fakedelegate::FakeItemDelegate;
+using themefixture::ThemeFixture;
+
+namespace {
+
+const QString kAnnotationTheme = QStringLiteral("[Object]\nMinimumWidth=100\nMinimumHeight=28\nBorderWidth=1\n"
+                                                "[Container]\nBannerHeight=30\nBorderRadius=4\n"
+                                                "[Layout]\nHorizontalSpace=40\nVerticalSpace=20\n"
+                                                "[Annotation]\nFoldSize=10\nFoldBorderRadius=2\nDrawFold=true\n");
+
+// Objects placed by their scene rectangle on one scene: the annotation is id 1.
+struct Canvas
+{
+    Canvas() { d.themeUsed = f.theme.get(); }
+    TLCanvasObjectInfo& declare(TLObjectID id, unsigned type, const QRectF& scene)
+    {
+        TLCanvasObjectInfo& info = d.add(id, type);
+        info.setLocation(QPointF(scene.x(), -scene.y()));
+        info.setSize(scene.size());
+        info.setProperty(TLObjProps::EnabledProperty, true);
+        info.setName(QStringLiteral("object %1").arg(id));
+        return info;
+    }
+    TLTopLevelGraphicsItem* show(TLObjectID id)
+    {
+        auto* top = new TLTopLevelGraphicsItem(&d, id);
+        top->prepareForRefresh(TLObjProps::Modifications(0x143f));
+        scene.addItem(top);
+        return top;
+    }
+    TLCommentGraphicsItem* annotation(TLTopLevelGraphicsItem* top) const
+    {
+        return qobject_cast<TLCommentGraphicsItem*>(top->primaryItem());
+    }
+    // A mouse move at a scene point, as the annotation's owner passes it on while it is dragged.
+    void moveTo(TLCommentGraphicsItem* note, const QPointF& at)
+    {
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMouseMove);
+        event.setButtons(Qt::LeftButton);
+        event.setScenePos(at);
+        note->dragMoved(&event);
+    }
+
+    ThemeFixture f{kAnnotationTheme};
+    FakeItemDelegate d;
+    QGraphicsScene scene;
+};
+
+} // namespace
+
+// The annotation on the canvas: sized around its text, a bubble with a fold while loose and a tail to
+// what it explains once attached, and the drop targets a loose one finds while it is dragged.
+class TestAnnotationItem : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sizedAroundItsText_data()
+    {
+        QTest::addColumn<double>("wrap");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QSizeF>("textBox");
+        QTest::newRow("word wrap") << 300.0 << QSizeF(300, 100) << QSizeF(250, 70);
+        QTest::newRow("word wrap, smaller than the margins") << 40.0 << QSizeF(40, 20) << QSizeF(-1, -1);
+        QTest::newRow("sized to its text") << -1.0 << QSizeF(300, 100) << QSizeF(-1, -1);
+    }
+    void sizedAroundItsText()
+    {
+        QFETCH(double, wrap);
+        QFETCH(QSizeF, size);
+        QFETCH(QSizeF, textBox);
+        Canvas c;
+        TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(QPointF(0, 0), size));
+        info.setProperty(TLObjProps::WordWrapWidthProperty, wrap);
+        info.setTitle(QStringLiteral("A note about the roads"));
+        TLCommentGraphicsItem* note = c.annotation(c.show(1));
+        QVERIFY(note);
+        note->setSize(size);
+        note->resize();
+        TLGraphicsTextItem* text = note->textItem();
+        // The box is handed to the text in its own (scaled) coordinates.
+        const QSizeF expected = textBox.width() < 0 ? textBox : text->mapRectFromParent(QRectF(text->pos(), textBox)).size();
+        QCOMPARE(text->size(), expected);
+        // The annotation is its text with margins of 25 and 15 around it.
+        const QRectF mapped = note->mapFromItem(text, text->boundingRect()).boundingRect();
+        QCOMPARE(note->boundingRect().size(), mapped.size() + QSizeF(50, 30));
+        QCOMPARE(note->plainText(), QStringLiteral("A note about the roads"));
+    }
+
+    // Loose, the bubble's bottom-right corner is folded; attached it is not, and a tail leaves it.
+    void foldOnlyWhileLoose()
+    {
+        Canvas c;
+        c.declare(2, TLObjProps::Transformer, QRectF(0, 0, 100, 30));
+        c.show(2);
+        c.declare(1, TLObjProps::Annotation, QRectF(300, 0, 120, 60));
+        TLCommentGraphicsItem* loose = c.annotation(c.show(1));
+        const QRectF r = loose->boundingRect();
+        const QPointF corner(r.right() - 2, r.bottom() - 2);
+        QVERIFY(!loose->bubble()->bubblePath().contains(corner));
+        QCOMPARE(loose->getAnchorId(), QString());
+        QCOMPARE(loose->bubble()->tailOrientation(), int(TLBubbleItem::NoSide));
+
+        c.declare(1, TLObjProps::Annotation, QRectF(300, 0, 120, 60)).setProperty(TLObjProps::AnchorIDProperty, 2ull);
+        loose->prepareForRefresh(TLObjProps::PropertiesModified);
+        QCOMPARE(loose->getAnchorId(), QStringLiteral("2"));
+        QVERIFY(loose->bubble()->bubblePath().contains(QPointF(r.right() - 2, r.bottom() - 2)));
+    }
+
+    // Where the tail of an attached annotation meets its object, and the side it leaves by.
+    void tailMeetsItsObject_data()
+    {
+        QTest::addColumn<unsigned>("type");
+        QTest::addColumn<QRectF>("object");
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QPointF>("end");
+        // Level with a transformer and 40 to its right: out through the left edge onto its right edge.
+        QTest::newRow("transformer to the left") << 0x40u << QRectF(0, 0, 100, 40) << QPointF(140, 0)
+                                                 << int(TLBubbleItem::LeftSide) << QPointF(100, qQNaN());
+        // Inside an expanded bookmark, below its banner: up onto the banner's lower edge.
+        QTest::newRow("inside an expanded bookmark") << 0x1u << QRectF(0, 0, 600, 400) << QPointF(240, 200)
+                                                     << int(TLBubbleItem::TopSide) << QPointF(qQNaN(), 30);
+        // Far from the bookmark: onto the bookmark's own edge.
+        QTest::newRow("far beside a bookmark") << 0x1u << QRectF(0, 0, 600, 400) << QPointF(800, 180)
+                                               << int(TLBubbleItem::LeftSide) << QPointF(600, qQNaN());
+    }
+    void tailMeetsItsObject()
+    {
+        QFETCH(unsigned, type);
+        QFETCH(QRectF, object);
+        QFETCH(QPointF, at);
+        QFETCH(int, side);
+        QFETCH(QPointF, end);
+        Canvas c;
+        c.declare(2, type, object);
+        c.show(2);
+        TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(at, QSizeF(120, 40)));
+        info.setTitle(QStringLiteral("Note"));
+        info.setProperty(TLObjProps::AnchorIDProperty, 2ull);
+        TLTopLevelGraphicsItem* top = c.show(1);
+        TLCommentGraphicsItem* note = c.annotation(top);
+        QCOMPARE(note->getAnchorId(), QStringLiteral("2"));
+        QCOMPARE(note->bubble()->tailOrientation(), side);
+        const QPointF tip = note->bubble()->mapToScene(note->bubble()->tail().p2());
+        if (!qIsNaN(end.x()))
+            QCOMPARE(tip.x(), end.x());
+        if (!qIsNaN(end.y()))
+            QCOMPARE(tip.y(), end.y());
+        // The tail is part of the bubble's shape.
+        QVERIFY(note->bubble()->shape().contains(note->bubble()->tail().pointAt(0.9)));
+    }
+
+    // An attached annotation that reaches within a spacer of its object on the side its tail leaves
+    // by moves away until it is one spacer clear; a word-wrapped one is not moved sideways.
+    void attachedAnnotationKeepsOffItsObject_data()
+    {
+        QTest::addColumn<double>("wrap");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("sized to its text") << -1.0 << true;
+        QTest::newRow("word-wrapped") << 140.0 << false;
+    }
+    void attachedAnnotationKeepsOffItsObject()
+    {
+        QFETCH(double, wrap);
+        QFETCH(bool, moved);
+        Canvas c;
+        c.declare(2, TLObjProps::Transformer, QRectF(400, 0, 100, 40));
+        c.show(2);
+        TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(250, 0, 140, 40));
+        info.setTitle(QStringLiteral("Close to the transformer"));
+        info.setProperty(TLObjProps::WordWrapWidthProperty, wrap);
+        info.setProperty(TLObjProps::AnchorIDProperty, 2ull);
+        TLTopLevelGraphicsItem* top = c.show(1);
+        TLCommentGraphicsItem* note = c.annotation(top);
+        note->resize();
+        QCOMPARE(note->bubble()->tailOrientation(), int(TLBubbleItem::RightSide));
+        const double right = note->sceneBoundingRect().right();
+        if (moved)
+            QCOMPARE(right, 400.0 - 40.0);
+        else
+            QVERIFY(right > 360.0);
+    }
+
+    // While a loose annotation is dragged the object under the pointer is its drop target: any point of
+    // a transformer, only the banner of an expanded bookmark, any point of a collapsed one; nothing while
+    // it is attached or while other objects are selected with it.
+    void dropTargetsUnderThePointer()
+    {
+        Canvas c;
+        c.declare(2, TLObjProps::Transformer, QRectF(100, 100, 100, 40));
+        TLTopLevelGraphicsItem* transformer = c.show(2);
+        c.declare(3, TLObjProps::Bookmark, QRectF(0, 300, 600, 300));
+        TLTopLevelGraphicsItem* bookmark = c.show(3);
+        c.declare(4, TLObjProps::Bookmark, QRectF(700, 300, 300, 30)).setProperty(TLObjProps::CollapsedProperty, true);
+        TLTopLevelGraphicsItem* collapsed = c.show(4);
+        c.declare(1, TLObjProps::Annotation, QRectF(-400, 0, 120, 40));
+        TLCommentGraphicsItem* note = c.annotation(c.show(1));
+
+        c.moveTo(note, QPointF(150, 120));
+        QCOMPARE(note->dropTarget(), transformer);
+        QCOMPARE(transformer->highlightStack(), QList<TLObjProps::HighlightType>{TLObjProps::NormalHover});
+        c.moveTo(note, QPointF(300, 500));
+        QCOMPARE(note->dropTarget(), nullptr);
+        QVERIFY(transformer->highlightStack().isEmpty());
+        c.moveTo(note, QPointF(300, 315));
+        QCOMPARE(note->dropTarget(), bookmark);
+        c.moveTo(note, QPointF(850, 315));
+        QCOMPARE(note->dropTarget(), collapsed);
+        QVERIFY(bookmark->highlightStack().isEmpty());
+        c.moveTo(note, QPointF(-1000, -1000));
+        QCOMPARE(note->dropTarget(), nullptr);
+
+        transformer->setSelected(true);
+        bookmark->setSelected(true);
+        c.moveTo(note, QPointF(150, 120));
+        QCOMPARE(note->dropTarget(), nullptr);
+        c.scene.clearSelection();
+
+        c.declare(1, TLObjProps::Annotation, QRectF(-400, 0, 120, 40)).setProperty(TLObjProps::AnchorIDProperty, 3ull);
+        note->prepareForRefresh(TLObjProps::PropertiesModified);
+        c.moveTo(note, QPointF(150, 120));
+        QCOMPARE(note->dropTarget(), nullptr);
+    }
+
+    // Annotation text comes from workspace files: it loads no file or web resource, and a text over a
+    // mebibyte is shown cut.
+    void textLoadsNothingFromOutside()
+    {
+        Canvas c;
+        TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 200, 60));
+        info.setTitle(QStringLiteral("<p>Look: <img src=\"file:///etc/passwd\"><img src=\"http://example.invalid/x.png\"></p>"));
+        TLCommentGraphicsItem* note = c.annotation(c.show(1));
+        QTextDocument* document = note->textItem()->document();
+        QVERIFY(qobject_cast<TLCanvasTextDocument*>(document));
+        document->size();
+        QVERIFY(!document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/passwd"))).isValid());
+        QVERIFY(!document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://example.invalid/x.png"))).isValid());
+        QVERIFY(!TLCanvasTextDocument::isOwnResource(QUrl(QStringLiteral("file:///etc/passwd"))));
+        QVERIFY(TLCanvasTextDocument::isOwnResource(QUrl(QStringLiteral("qrc:/images/x.png"))));
+
+        const QString huge(TLCanvasTextDocument::kMaxTextLength + 1000, QLatin1Char('x'));
+        QCOMPARE(TLCanvasTextDocument::shownText(huge).size(), TLCanvasTextDocument::kMaxTextLength);
+        QCOMPARE(TLCanvasTextDocument::shownText(QStringLiteral("short")), QStringLiteral("short"));
+    }
+
+    // An anchor naming an object that has no item leaves the annotation loose; the anchor's item going
+    // away leaves it loose too.
+    void anchorWithoutItemLeavesItLoose()
+    {
+        Canvas c;
+        c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 200, 60)).setProperty(TLObjProps::AnchorIDProperty, 77ull);
+        TLCommentGraphicsItem* note = c.annotation(c.show(1));
+        QCOMPARE(note->getAnchorId(), QString());
+        QCOMPARE(note->bubble()->tail(), QLineF());
+
+        c.declare(2, TLObjProps::Transformer, QRectF(400, 0, 100, 40));
+        TLTopLevelGraphicsItem* transformer = c.show(2);
+        c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 200, 60)).setProperty(TLObjProps::AnchorIDProperty, 2ull);
+        note->prepareForRefresh(TLObjProps::PropertiesModified);
+        QCOMPARE(note->getAnchorId(), QStringLiteral("2"));
+        delete transformer;
+        QCOMPARE(note->getAnchorId(), QString());
+        note->resize();
+        QCOMPARE(note->bubble()->tail(), QLineF());
+    }
+};
+
+ZYV_TEST_MAIN(TestAnnotationItem)
+#include "tst_annotationitem.moc"
