@@ -3,6 +3,7 @@
 #include "compare/tldifffilteraction.h"
 #include "compare/tldiffheader.h"
 #include "compare/tldiffhelpaction.h"
+#include "compare/tldiffnavigatorview.h"
 #include "compare/tldiffopennavigatoraction.h"
 #include "compare/tldiffresolvedaction.h"
 #include "compare/tldiffsplitsuperdocview.h"
