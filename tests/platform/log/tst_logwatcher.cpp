@@ -11,6 +11,27 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+namespace {
+
+// A watcher on this thread, listening, and the texts the log manager passes on.
+struct WatcherHere
+{
+    QZYVLogWatcher watcher{QWeakPointer<QProcess>(), QString()};
+    QStringList texts;
+    QObject context; // the connection ends with the test
+    bool listening = false;
+
+    WatcherHere()
+    {
+        watcher.sourceName = QStringLiteral("tl");
+        listening = watcher.listen();
+        QObject::connect(QZYVLogManager::instance(), &QZYVLogManager::messageLogged, &context,
+                         [this](const QZYVLogMessage& m) { texts.append(m.text); });
+    }
+};
+
+} // namespace
+
 class TestLogWatcher : public QObject
 {
     Q_OBJECT
@@ -53,13 +74,10 @@ private Q_SLOTS:
     // also on a connection the server had not taken yet.
     void drainReadsWhatAnEndedPeerLeft()
     {
-        QZYVLogWatcher watcher{QWeakPointer<QProcess>(), QString()};
-        watcher.sourceName = QStringLiteral("tl");
-        QVERIFY(watcher.listen());
-        QStringList texts;
-        QObject context;
-        connect(QZYVLogManager::instance(), &QZYVLogManager::messageLogged, &context,
-                [&texts](const QZYVLogMessage& m) { texts.append(m.text); });
+        WatcherHere here;
+        QZYVLogWatcher& watcher = here.watcher;
+        const QStringList& texts = here.texts;
+        QVERIFY(here.listening);
         {
             QLocalSocket socket;
             socket.connectToServer(watcher.enhancedLogMessageServerName());
@@ -80,13 +98,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.csv"), dir.filePath(QStringLiteral("roads.csv"))));
         QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.zqw"), dir.filePath(QStringLiteral("s.zqw"))));
-        QZYVLogWatcher watcher{QWeakPointer<QProcess>(), QString()};
-        watcher.sourceName = QStringLiteral("tl");
-        QVERIFY(watcher.listen());
-        QStringList texts;
-        QObject context;
-        connect(QZYVLogManager::instance(), &QZYVLogManager::messageLogged, &context,
-                [&texts](const QZYVLogMessage& m) { texts.append(m.text); });
+        WatcherHere here;
+        QZYVLogWatcher& watcher = here.watcher;
+        const QStringList& texts = here.texts;
+        QVERIFY(here.listening);
         QProcess engine;
         engine.start(zyvtest::binDir() + QStringLiteral("/zyv"),
                      {dir.filePath(QStringLiteral("s.zqw")), QStringLiteral("LOG_STANDARDOUT"), QStringLiteral("No"),
