@@ -4,6 +4,7 @@
 #include "zqxeditorwindow.h"
 #include <memory>
 #include "packagenamevalidatefunc.h"
+#include "transformernamevalidatefunc.h"
 #include "zqxtransformerproperties.h"
 #include <params/singlestringvalidator.h>
 #include <prompter/qzyvenablewhenvalid.h>
@@ -43,7 +44,12 @@ std::unique_ptr<QZYVQueryDialog> ZqxEditorFileNewAction::createNewTransformerDia
     auto* validator = new ui::param::model::SingleStringValidator(dialog.get());
     validator->setOptions(0); // an empty package is refused by the rule itself, with its reasons
     validator->setFunction(std::make_unique<PackageNameValidateFunc>());
-    new QZYVEnableWhenValid(dialog.get(), {{QStringLiteral("transformerPackName"), validator}});
+    // The name becomes the engine's name of the transformer and its file name: letters, digits, "_", "-".
+    auto* name = new ui::param::model::SingleStringValidator(dialog.get());
+    name->setOptions(0);
+    name->setFunction(std::make_unique<TransformerNameValidateFunc>(false));
+    new QZYVEnableWhenValid(dialog.get(), {{QStringLiteral("transformerPackName"), validator},
+                                           {QStringLiteral("transformerName"), name}});
     return dialog;
 }
 

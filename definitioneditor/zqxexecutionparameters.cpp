@@ -2,72 +2,84 @@
 
 #include "zqxeditorwindow.h"
 
+#include <prompter/parametereditortyperegistry.h>
+#include <prompter/qzyvcodeeditor.h>
+#include <prompter/qzyvlistviewaccordionitem.h>
 #include <xformdef/transformerversion.h>
 
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QTextCursor>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
 
 ZqxExecutionParameters::ZqxExecutionParameters(QWidget* parent) : QWidget(parent)
 {
-    auto* layout = new QHBoxLayout(this);
-    editor_ = new QPlainTextEdit(this);
-    editor_->setObjectName(QStringLiteral("ExecutionInstructions"));
-    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    parameters_ = new QListWidget(this);
-    parameters_->setObjectName(QStringLiteral("ExecutionParameterList"));
-    layout->addWidget(editor_, 3);
-    layout->addWidget(parameters_, 1);
-    connect(parameters_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { editor_->textCursor().insertText(item->text()); });
+    auto* layout = new QVBoxLayout(this);
+    layout->setAlignment(Qt::AlignTop);
+    auto* group = new QGroupBox(tr("Execution Instruction Template"), this);
+    group->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* groupLayout = new QVBoxLayout(group);
+    editor_ = new QZYVCodeEditor(QZYVCodeEditor::Plain, group);
+    editor_->setObjectName(QStringLiteral("ExecutionCodeEditor"));
+    parameters_ = new QZYVListViewAccordionItem(QStringLiteral("ParameterAccordian"), editor_);
+    parameters_->setTitleText(tr("Parameters"));
+    editor_->addAccordionItem(parameters_);
+    groupLayout->addWidget(editor_);
+    options_ = new QPushButton(tr("&Options"), group);
+    options_->setObjectName(QStringLiteral("executionEditorPushButton"));
+    auto* menu = new QMenu(options_);
+    editor_->populateMenu(menu, false);
+    options_->setMenu(menu);
+    groupLayout->addWidget(options_, 0, Qt::AlignLeft);
+    layout->addWidget(group);
 }
 
 ZqxExecutionParameters::~ZqxExecutionParameters() = default;
 
+QPlainTextEdit* ZqxExecutionParameters::editor() const
+{
+    return editor_;
+}
+
 void ZqxExecutionParameters::setAccordianParameters(const QList<QString>& names)
 {
-    parameters_->clear();
-    for (const QString& name : names)
-        parameters_->addItem(QStringLiteral("$(%1)").arg(name));
+    parameters_->itemModel()->clear();
+    const QIcon icon(ParameterEditorTypeRegistry::fallbackIconPath());
+    for (const QString& name : names) {
+        const QString macro = QStringLiteral("$(") + name + QLatin1Char(')');
+        parameters_->addItem(icon, name, macro, int(macro.size()), 0, true);
+    }
 }
 
 QStringList ZqxExecutionParameters::accordianParameters() const
 {
     QStringList items;
-    for (int i = 0; i < parameters_->count(); ++i)
-        items.append(parameters_->item(i)->text());
+    for (int row = 0; row < parameters_->itemModel()->rowCount(); ++row)
+        items.append(parameters_->insertText(row));
     return items;
 }
 
 void ZqxExecutionParameters::setExecutionParameters(const ui::xform::def::TransformerVersion& version)
 {
     const QString text = version.executionInstructions.join(QLatin1Char('\n'));
-    editor_->setPlainText(text);
+    editor_->setText(text);
     pending_ = std::make_unique<ZqxExecutionParametersOperation>(*this, text);
 }
 
 void ZqxExecutionParameters::getExecutionParameters(ui::xform::def::TransformerVersion& version) const
 {
-    const QString text = editor_->toPlainText();
-    // An empty text gives back an empty list (a version without instructions stays without).
-    if (text.isEmpty() && version.executionInstructions.isEmpty())
-        return;
-    version.executionInstructions = text.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+    version.executionInstructions = editor_->text().split(QLatin1Char('\n'), Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 
 QString ZqxExecutionParameters::getExecutionEditorText() const
 {
-    return editor_->toPlainText();
+    return editor_->text();
 }
 
 void ZqxExecutionParameters::setExecutionEditorText(const QString& text)
 {
-    QTextCursor cursor(editor_->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-    cursor.endEditBlock();
+    editor_->replaceText(text, true);
 }
 
 int ZqxExecutionParameters::endOperation(bool&)

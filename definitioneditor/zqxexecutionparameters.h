@@ -1,5 +1,6 @@
 // The Execution Instructions dock's editor: the shown version's execution-instruction lines as one
 // text, with a list of the version's parameters ("$(NAME)") to insert, and one pending undoable edit.
+// The lines are the text split at line feeds: an empty text is one empty line.
 #pragma once
 
 #include "izqxoperationwidget.h"
@@ -9,8 +10,10 @@
 
 #include <memory>
 
-class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
+class QZYVCodeEditor;
+class QZYVListViewAccordionItem;
 
 namespace ui::xform::def {
 class TransformerVersion;
@@ -35,10 +38,14 @@ public:
     int endOperation(bool& warned) override;
     QString getWarningMessage() const override { return QString(); }
     ZqxExecutionParametersOperation* pendingOperation() const { return pending_.get(); }
-    QPlainTextEdit* editor() const { return editor_; }
+    QPlainTextEdit* editor() const;
+    QZYVCodeEditor* codeEditor() const { return editor_; }
+    QZYVListViewAccordionItem* parameterList() const { return parameters_; }
+    QPushButton* optionsButton() const { return options_; }
 
 private:
-    QPlainTextEdit* editor_ = nullptr;
-    QListWidget* parameters_ = nullptr;
+    QZYVCodeEditor* editor_ = nullptr;
+    QZYVListViewAccordionItem* parameters_ = nullptr;
+    QPushButton* options_ = nullptr;
     std::unique_ptr<ZqxExecutionParametersOperation> pending_;
 };

@@ -8,7 +8,12 @@
 
 #include <widgets/qzyvcombobox.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QGroupBox>
 #include <QJsonArray>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QMouseEvent>
 
 ZqxTestInputPlayer* ZqxTestInputPlayer::fromEnvironment(ZqxEditorWindow& window)
@@ -24,8 +29,89 @@ ZqxTestInputPlayer::ZqxTestInputPlayer(const QJsonArray& steps, ZqxEditorWindow&
       window_(window)
 { }
 
+namespace {
+
+// The first visible item view of that object name, or inside the visible widget of that name.
+QAbstractItemView* shownItemView(const QString& name)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() != name || !widget->isVisible())
+            continue;
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+            return view;
+        for (auto* view : widget->findChildren<QAbstractItemView*>())
+            if (view->isVisible())
+                return view;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool ZqxTestInputPlayer::playCell(const QJsonObject& target, QString& problem)
+{
+    const QString name = target.value(QLatin1String("table")).toString();
+    QAbstractItemView* view = shownItemView(name);
+    if (!view || !view->model()) {
+        problem = QStringLiteral("no shown table %1").arg(name);
+        return false;
+    }
+    const QModelIndex index = view->model()->index(target.value(QLatin1String("row")).toInt(),
+                                                   target.value(QLatin1String("column")).toInt());
+    if (!index.isValid()) {
+        problem = QStringLiteral("no such cell of %1").arg(name);
+        return false;
+    }
+    view->scrollTo(index);
+    // A click activates the window it lands in (a menu that came and went may have taken that).
+    view->activateWindow();
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != view->window())
+        QApplication::setActiveWindow(view->window());
+    const QPoint centre = view->visualRect(index).center();
+    QPointer<QWidget> viewport(view->viewport());
+    sendMouse(viewport, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    if (viewport)
+        sendMouse(viewport, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    return true;
+}
+
+bool ZqxTestInputPlayer::playCheck(const QString& name, QString& problem)
+{
+    QGroupBox* box = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* candidate = qobject_cast<QGroupBox*>(widget);
+            candidate && candidate->objectName() == name && candidate->isVisible() && candidate->isCheckable())
+            box = candidate;
+    if (!box) {
+        problem = QStringLiteral("no shown group box with a check box named %1").arg(name);
+        return false;
+    }
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.text = box->title();
+    option.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    option.state |= box->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    const QRect check = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, box);
+    box->activateWindow();
+    QPointer<QGroupBox> guard(box);
+    sendMouse(box, QEvent::MouseButtonPress, check.center(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    if (guard)
+        sendMouse(box, QEvent::MouseButtonRelease, check.center(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    return true;
+}
+
 bool ZqxTestInputPlayer::playOwnStep(const QJsonObject& step, bool* played, QString& problem)
 {
+    if (step.contains(QLatin1String("check"))) {
+        *played = playCheck(step.value(QLatin1String("check")).toString(), problem);
+        return true;
+    }
+    if (step.contains(QLatin1String("cell"))) {
+        *played = playCell(step.value(QLatin1String("cell")).toObject(), problem);
+        return true;
+    }
     if (!step.contains(QLatin1String("press")))
         return false;
     const QJsonValue target = step.value(QLatin1String("press"));
@@ -59,7 +145,7 @@ bool ZqxTestInputPlayer::playOwnStep(const QJsonObject& step, bool* played, QStr
     return true;
 }
 
-bool ZqxTestInputPlayer::recordOwn(const QString& what, const QJsonObject&, QJsonObject* line)
+bool ZqxTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, QJsonObject* line)
 {
     if (what == QLatin1String("definition")) {
         line->insert(QStringLiteral("file"), window_.filePath());
@@ -68,6 +154,24 @@ bool ZqxTestInputPlayer::recordOwn(const QString& what, const QJsonObject&, QJso
         line->insert(QStringLiteral("pending"), window_.hasPendingChanges());
         line->insert(QStringLiteral("undo"), window_.operationStack()->undoCount());
         line->insert(QStringLiteral("redo"), window_.operationStack()->redoCount());
+        return true;
+    }
+    if (what == QLatin1String("cells")) {
+        const QString name = step.value(QLatin1String("in")).toString();
+        const QAbstractItemView* view = shownItemView(name);
+        line->insert(QStringLiteral("in"), name);
+        line->insert(QStringLiteral("visible"), view != nullptr);
+        if (!view || !view->model())
+            return true;
+        QJsonArray rows;
+        const QAbstractItemModel& model = *view->model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QJsonArray cells;
+            for (int column = 0; column < model.columnCount(); ++column)
+                cells.append(model.index(row, column).data(Qt::DisplayRole).toString());
+            rows.append(cells);
+        }
+        line->insert(QStringLiteral("rows"), rows);
         return true;
     }
     if (what != QLatin1String("ports"))

@@ -1,18 +1,24 @@
 #include "zqxtransformerproperties.h"
 
 #include "zqxeditorwindow.h"
+#include "zqxrenametransformerdialog.h"
 
 #include <log/zyvnotbuilt.h>
 #include <params/categories.h>
 #include <params/defform.h>
 #include <params/modelform.h>
 #include <params/modelparameter.h>
+#include <prompter/qzyvparametergroup.h>
+#include <widgets/qzyvpushbutton.h>
+#include <xformdef/transformer.h>
 #include <resources/qzyvthemesettings.h>
 #include <uicore/parsabletext.h>
 #include <uicore/settingsmanager.h>
 #include <uicore/textutil.h>
 
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLineEdit>
 
 using ui::param::def::ChoiceSettings;
 using ui::param::def::GroupSettings;
@@ -31,6 +37,7 @@ const QString kHolding = QStringLiteral("transformerFeatureHolding");
 const QString kDecoration = QStringLiteral("transformerDecorationName");
 const QString kCompatibility = QStringLiteral("transformerBackwardsCompatibility");
 const QString kComments = QStringLiteral("comments");
+const QString kAdvanced = QStringLiteral("transformerAdvancedGrp");
 const QString kNeither = QStringLiteral("transformerDataProcessingTypeNeither");
 const QString kConditional = QStringLiteral("transformerDataProcessingTypeConditional");
 
@@ -97,6 +104,35 @@ ZqxTransformerProperties::ZqxTransformerProperties(bool newTransformerMode, QWid
 {
     setObjectName(newTransformerMode ? QStringLiteral("NewTransformerProperties")
                                      : QStringLiteral("TransformerProperties"));
+    auto defaultText = [this](const QString& name, const QString& text) {
+        if (QZYVParameter* field = parameterNamed(name))
+            if (auto* edit = field->findChild<QLineEdit*>())
+                edit->setPlaceholderText(text);
+    };
+    defaultText(kPackName, tr("<publisher-uid>.<package-uid>"));
+    defaultText(kName, tr("DemoGreeter"));
+    if (!newTransformerMode) {
+        if (auto* advanced = qobject_cast<QZYVParameterGroup*>(parameterNamed(kAdvanced))) {
+            advanced->forceGroupVisible();
+            renameButton_ = new QZYVPushButton(QStringLiteral("kTransformerRename"),
+                                               tr("Rename this Transformer%1").arg(QChar(0x2026)), advanced);
+            renameButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            QGridLayout* grid = advanced->getGroupLayout();
+            grid->addWidget(renameButton_, grid->rowCount(), 0, 1, -1, Qt::AlignLeft);
+            connect(renameButton_, &QPushButton::clicked, this, &ZqxTransformerProperties::onRenameTransformerClicked);
+        }
+    }
+}
+
+void ZqxTransformerProperties::onRenameTransformerClicked()
+{
+    ZqxEditorWindow* window = ZqxEditorWindow::instance();
+    if (!window)
+        return;
+    const ui::xform::def::Transformer transformer = window->currentTransformer();
+    if (std::optional<ZqxRenameResult> result =
+            renameTransformer(transformer.info.name, transformer.info.historicalNames, this))
+        emit transformerRenamed(result->newName, result->updatedAliases, result->overwrite);
 }
 
 ZqxTransformerProperties::~ZqxTransformerProperties() = default;
@@ -155,7 +191,7 @@ ui::param::model::Form* ZqxTransformerProperties::createForm(bool isNew)
         advanced.push_back(
             propertiesGroup(QStringLiteral("transformerCompatibilityGrp"), QObject::tr("Compatibility"), {compatibility}));
     }
-    form.append(propertiesGroup(QStringLiteral("transformerAdvancedGrp"), QObject::tr("Advanced"), advanced,
+    form.append(propertiesGroup(kAdvanced, QObject::tr("Advanced"), advanced,
                                 GroupStyle::Collapsible));
     if (!isNew) {
         Parameter comments = propertiesText(kComments, QObject::tr("Comments"), false);

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+class QPushButton;
+
 namespace ui::param::def {
 class Form;
 }
@@ -65,8 +67,14 @@ public:
     bool hasParameter(const QString& name) const;
     void setParameterValue(const QString& name, const QString& value);
 
+    // The rename button of edit mode (in the Advanced group); null in new-transformer mode.
+    QPushButton* renameButton() const { return renameButton_; }
+
 signals:
     void transformerRenamed(const QString& name, const QList<QString>& names, bool overwrite);
+
+private slots:
+    void onRenameTransformerClicked();
 
 private:
     bool unchanged(const QString& name) const;
@@ -76,4 +84,5 @@ private:
     Values shown_;
     QHash<QString, QString> shownTexts_;
     QHash<QString, QStringList> choicesByParameter_;
+    QPushButton* renameButton_ = nullptr;
 };

@@ -2,8 +2,12 @@
 
 #include "zqxeditorwindow.h"
 
-#include <QLabel>
-#include <QPlainTextEdit>
+#include <params/singlestringvalidator.h>
+#include <prompter/qzyvcodeeditor.h>
+#include <widgets/qzyvdisclosuregroupbox.h>
+#include <widgets/qzyvtextedit.h>
+
+#include <QGroupBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,16 +22,46 @@ QString versionInfoJoined(const QList<QString>& lines)
 ZqxVersionInfoWidget::ZqxVersionInfoWidget(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    auto add = [&](const QString& label, const QString& name) {
-        layout->addWidget(new QLabel(label, this));
-        auto* edit = new QPlainTextEdit(this);
-        edit->setObjectName(name);
-        layout->addWidget(edit);
-        return edit;
-    };
-    changeLog_ = add(tr("Change Log"), QStringLiteral("ChangeLog"));
-    upgradeWarning_ = add(tr("Upgrade Warning"), QStringLiteral("UpgradeWarning"));
-    comments_ = add(tr("Developer Comments"), QStringLiteral("VersionComments"));
+    layout->setAlignment(Qt::AlignTop);
+    auto* changes = new QGroupBox(tr("What Changed"), this);
+    auto* changesLayout = new QVBoxLayout(changes);
+    auto* changeLog = new QZYVTextEdit(changes);
+    changeLog->setAcceptRichText(false);
+    changeLog->setObjectName(QStringLiteral("ChangeLog"));
+    auto* validator = new ui::param::model::SingleStringValidator(this);
+    validator->setFunction(nullptr);
+    changeLog->setValidator(validator);
+    changeLog_ = changeLog;
+    changesLayout->addWidget(changeLog_);
+    layout->addWidget(changes);
+    layout->addWidget(setupEditorGroup(tr("Upgrade Warning (HTML markup supported)"), false, upgradeWarning_));
+    layout->addWidget(setupEditorGroup(tr("Developer Comments"), true, comments_));
+    upgradeWarning_->setObjectName(QStringLiteral("UpgradeWarning"));
+    comments_->setObjectName(QStringLiteral("VersionComments"));
+}
+
+QGroupBox* ZqxVersionInfoWidget::setupEditorGroup(const QString& title, bool disclosure, QZYVCodeEditor*& editor)
+{
+    QGroupBox* group = disclosure ? new QZYVDisclosureGroupBox(title, this) : new QGroupBox(title, this);
+    auto* groupLayout = new QVBoxLayout(group);
+    editor = new QZYVCodeEditor(QZYVCodeEditor::Plain, this);
+    editor->setLineNumbersVisible(false, false);
+    editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    editor->setTrimWhitespace(true);
+    groupLayout->addWidget(editor);
+    if (auto* box = qobject_cast<QZYVDisclosureGroupBox*>(group))
+        box->setExpanded(false);
+    return group;
+}
+
+QPlainTextEdit* ZqxVersionInfoWidget::upgradeWarningEdit() const
+{
+    return upgradeWarning_;
+}
+
+QPlainTextEdit* ZqxVersionInfoWidget::commentsEdit() const
+{
+    return comments_;
 }
 
 ZqxVersionInfoWidget::~ZqxVersionInfoWidget() = default;
@@ -46,31 +80,44 @@ void ZqxVersionInfoWidget::setChangeLog(const QList<QString>& changeLog, const s
                                         const QList<QString>& comments)
 {
     changeLog_->setPlainText(versionInfoJoined(changeLog));
-    upgradeWarning_->setPlainText(upgradeWarning.value_or(QString()));
-    comments_->setPlainText(versionInfoJoined(comments));
+    upgradeWarning_->setText(upgradeWarning.value_or(QString()));
+    comments_->setTextLines(comments);
     loaded_ = ZqxVersionInfoOperation::Values{changeLog, upgradeWarning, comments};
     if (pending_)
         pending_->setPrev(loaded_);
+}
+
+QList<QString> ZqxVersionInfoWidget::changeLogLines() const
+{
+    const QString text = changeLog_->toPlainText().trimmed();
+    return text.isEmpty() ? QList<QString>() : text.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
 }
 
 QList<QString> ZqxVersionInfoWidget::getChangeLog() const
 {
     if (changeLog_->toPlainText() == versionInfoJoined(loaded_.changeLog))
         return loaded_.changeLog;
-    return changeLog_->toPlainText().trimmed().split(QLatin1Char('\n'));
+    const QList<QString> lines = changeLogLines();
+    return lines.isEmpty() ? QList<QString>{QString()} : lines;
 }
 
 QList<QString> ZqxVersionInfoWidget::getComments() const
 {
     if (comments_->toPlainText() == versionInfoJoined(loaded_.comments))
         return loaded_.comments;
-    const QString text = comments_->toPlainText();
-    return text.isEmpty() ? QList<QString>() : text.split(QLatin1Char('\n'));
+    return comments_->textLines();
 }
 
 QString ZqxVersionInfoWidget::getUpgradeWarning() const
 {
-    return upgradeWarning_->toPlainText();
+    return upgradeWarning_->text();
+}
+
+QString ZqxVersionInfoWidget::getWarningMessage() const
+{
+    if (version_ < 0 || !changeLogLines().isEmpty())
+        return QString();
+    return tr("The changelog for version %1 is empty.").arg(version_);
 }
 
 ZqxVersionInfoOperation::Values ZqxVersionInfoWidget::shownValues() const

@@ -9,7 +9,10 @@
 
 #include <memory>
 
+class QGroupBox;
 class QPlainTextEdit;
+class QTextEdit;
+class QZYVCodeEditor;
 
 class ZqxVersionInfoWidget : public QWidget, public IZqxOperationWidget
 {
@@ -31,22 +34,26 @@ public:
     int version() const { return version_; }
 
     int endOperation(bool& warned) override;
-    QString getWarningMessage() const override { return QString(); }
+    // "The changelog for version N is empty." while the shown version's change log holds no text.
+    QString getWarningMessage() const override;
     ZqxVersionInfoOperation* pendingOperation() const { return pending_.get(); }
 
-    QPlainTextEdit* changeLogEdit() const { return changeLog_; }
-    QPlainTextEdit* upgradeWarningEdit() const { return upgradeWarning_; }
-    QPlainTextEdit* commentsEdit() const { return comments_; }
+    QTextEdit* changeLogEdit() const { return changeLog_; }
+    QPlainTextEdit* upgradeWarningEdit() const;
+    QPlainTextEdit* commentsEdit() const;
 
     // The three values as the definition takes them.
     ZqxVersionInfoOperation::Values shownValues() const;
 
 private:
+    QGroupBox* setupEditorGroup(const QString& title, bool disclosure, QZYVCodeEditor*& editor);
+    // The change log's lines before an empty log is given as one empty line.
+    QList<QString> changeLogLines() const;
 
     int version_ = -1;
-    QPlainTextEdit* changeLog_ = nullptr;
-    QPlainTextEdit* upgradeWarning_ = nullptr;
-    QPlainTextEdit* comments_ = nullptr;
+    QTextEdit* changeLog_ = nullptr;
+    QZYVCodeEditor* upgradeWarning_ = nullptr;
+    QZYVCodeEditor* comments_ = nullptr;
     std::unique_ptr<ZqxVersionInfoOperation> pending_;
     // The values as loaded: given back while the fields still show them (a warning that differs only
     // by being absent or empty, a change log with trailing blank lines).

@@ -34,7 +34,7 @@ void SingleStringValidator::validate()
         valid = false;
         message = QStringLiteral("A value is required.");
     }
-    if (valid && function_)
+    if (valid && function_ && !((options_ & kEmptyIsValid) && text.isEmpty()))
         valid = (*function_)(text, message);
     setMessage(valid ? QString() : message);
     setValid(valid);

@@ -16,6 +16,7 @@ public:
     // Options (flags).
     static constexpr int kNotEmpty = 0x1; // a text that is empty or only blanks is invalid
     static constexpr int kTrimmed = 0x2; // the text is checked without surrounding blanks
+    static constexpr int kEmptyIsValid = 0x4; // an empty text is valid without the function's check
 
     explicit SingleStringValidator(QObject* parent = nullptr);
 

@@ -1,6 +1,11 @@
 #include "prompter/qzyvcodeeditor.h"
 
+#include "prompter/qzyvlistviewaccordionitem.h"
+
 #include <QFontDatabase>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -38,6 +43,108 @@ QZYVCodeEditor::QZYVCodeEditor(QWidget* parent) : QPlainTextEdit(parent)
     updateMargin();
 }
 
+QZYVCodeEditor::QZYVCodeEditor(int contentType, QWidget* parent) : QZYVCodeEditor(parent)
+{
+    contentType_ = contentType;
+}
+
+QString QZYVCodeEditor::text() const
+{
+    const QString text = toPlainText();
+    if (!trimWhitespace_)
+        return text;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    static const QRegularExpression trailing(QStringLiteral("[ \\t]+$"));
+    for (QString& line : lines)
+        line.remove(trailing);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void QZYVCodeEditor::setTextLines(const QList<QString>& lines)
+{
+    setText(lines.join(QLatin1Char('\n')));
+}
+
+QList<QString> QZYVCodeEditor::textLines() const
+{
+    const QString all = text();
+    return all.isEmpty() ? QList<QString>() : all.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+}
+
+void QZYVCodeEditor::replaceText(const QString& text, bool undoable)
+{
+    if (!undoable) {
+        setText(text);
+        return;
+    }
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+}
+
+void QZYVCodeEditor::setLineNumbersVisible(bool visible, bool)
+{
+    lineNumbersShown_ = visible;
+    lineNumbers_->setVisible(visible);
+    updateMargin();
+}
+
+void QZYVCodeEditor::populateMenu(QMenu* menu, bool withSeparator)
+{
+    if (withSeparator)
+        menu->addSeparator();
+    QAction* undoEntry = menu->addAction(tr("&Undo"), this, &QPlainTextEdit::undo);
+    QAction* redoEntry = menu->addAction(tr("&Redo"), this, &QPlainTextEdit::redo);
+    menu->addSeparator();
+    menu->addAction(tr("Cu&t"), this, &QPlainTextEdit::cut);
+    menu->addAction(tr("&Copy"), this, &QPlainTextEdit::copy);
+    menu->addAction(tr("&Paste"), this, &QPlainTextEdit::paste);
+    menu->addSeparator();
+    menu->addAction(tr("Select &All"), this, &QPlainTextEdit::selectAll);
+    if (contentType_ == Json) {
+        menu->addSeparator();
+        menu->addAction(tr("&Format JSON"), this, [this] { formatJSON(); });
+    }
+    // The menu shows what the editor can do when it opens.
+    connect(menu, &QMenu::aboutToShow, this, [this, undoEntry, redoEntry] {
+        undoEntry->setEnabled(document()->isUndoAvailable());
+        redoEntry->setEnabled(document()->isRedoAvailable());
+    });
+}
+
+bool QZYVCodeEditor::formatJSON()
+{
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(toPlainText().toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return false;
+    replaceText(QString::fromUtf8(json.toJson(QJsonDocument::Indented)).trimmed(), true);
+    return true;
+}
+
+void QZYVCodeEditor::addAccordionItem(QZYVListViewAccordionItem* item)
+{
+    accordion_ = item;
+    item->setParent(this);
+    item->show();
+    connect(item, &QZYVListViewAccordionItem::insertRequested, this, &QZYVCodeEditor::insertAtCursor);
+    updateMargin();
+}
+
+void QZYVCodeEditor::insertAtCursor(const QString& text, int cursorOffset, int selectLength)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.insertText(text);
+    const int position = start + qBound(0, cursorOffset, int(text.size()));
+    cursor.setPosition(qMax(start, position - qMax(0, selectLength)));
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    setFocus(Qt::OtherFocusReason);
+}
+
 int QZYVCodeEditor::lineNumberAreaWidth() const
 {
     int digits = 1;
@@ -61,11 +168,25 @@ void QZYVCodeEditor::resizeEvent(QResizeEvent* event)
     QPlainTextEdit::resizeEvent(event);
     const QRect area = contentsRect();
     lineNumbers_->setGeometry(QRect(area.left(), area.top(), lineNumberAreaWidth(), area.height()));
+    if (accordion_) {
+        const int width = accordionWidth();
+        accordion_->setGeometry(QRect(area.right() + 1 - width, area.top(), width, area.height()));
+    }
+}
+
+int QZYVCodeEditor::accordionWidth() const
+{
+    return accordion_ ? qMax(120, width() / 3) : 0;
 }
 
 void QZYVCodeEditor::updateMargin()
 {
-    setViewportMargins(lineNumberAreaWidth(), 0, 0, 0);
+    setViewportMargins(lineNumbersShown_ ? lineNumberAreaWidth() : 0, 0, accordionWidth(), 0);
+    if (accordion_) {
+        const QRect area = contentsRect();
+        const int width = accordionWidth();
+        accordion_->setGeometry(QRect(area.right() + 1 - width, area.top(), width, area.height()));
+    }
 }
 
 void QZYVCodeEditor::paintLineNumbers(QPaintEvent* event)

@@ -69,6 +69,13 @@ bool QZYVBlankRowModel::hasChildren(const QModelIndex& parent) const
     return QIdentityProxyModel::hasChildren(parent);
 }
 
+QModelIndex QZYVBlankRowModel::buddy(const QModelIndex& index) const
+{
+    if (isBlankRow(index))
+        return index;
+    return QIdentityProxyModel::buddy(index);
+}
+
 QModelIndex QZYVBlankRowModel::mapToSource(const QModelIndex& proxyIndex) const
 {
     if (isBlankRow(proxyIndex))

@@ -28,6 +28,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    // A cell of the blank row is its own buddy (it has no source cell), so that views can edit it.
+    QModelIndex buddy(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // Setting a non-empty value on the blank row appends a source row first; an empty value adds nothing.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;

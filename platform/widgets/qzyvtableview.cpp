@@ -26,4 +26,22 @@ void QZYVTableView::setModel(QAbstractItemModel* model)
         sortByColumn(horizontalHeader()->sortIndicatorSection(), horizontalHeader()->sortIndicatorOrder());
 }
 
+void QZYVTableView::setSingleClickEditEnabled(bool enabled)
+{
+    if (enabled == singleClickEdit_)
+        return;
+    singleClickEdit_ = enabled;
+    setEditTriggers(enabled ? QAbstractItemView::AllEditTriggers
+                            : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                  | QAbstractItemView::AnyKeyPressed);
+    // A click on a cell that is already current changes nothing the triggers see: it edits too.
+    if (enabled)
+        singleClick_ = connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+            if (state() != EditingState && (index.flags() & Qt::ItemIsEditable))
+                edit(index);
+        });
+    else
+        disconnect(singleClick_);
+}
+
 #include "moc_qzyvtableview.cpp"

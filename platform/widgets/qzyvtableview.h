@@ -20,6 +20,12 @@ public:
 
     void setModel(QAbstractItemModel* model) override;
 
+    // One click on a cell starts editing it (the default needs a double click).
+    void setSingleClickEditEnabled(bool enabled);
+    bool singleClickEditEnabled() const { return singleClickEdit_; }
+
 private:
+    bool singleClickEdit_ = false;
+    QMetaObject::Connection singleClick_;
     bool sortOnHeaderClick_ = false;
 };

@@ -62,7 +62,7 @@ void openPorts(Editor& editor, const QString& inputs, const QString& outputs)
     };
     editor.open(editor.write(QStringLiteral("p.zqxj"),
                              QStringLiteral(R"({"info": {"name": "P"}, "minimumBuild": 26270, "versions": [
-                                  {"version": 1, "inputPorts": [%1], "outputPorts": [%2]}]})")
+                                  {"version": 1, "changeLog": ["First."], "inputPorts": [%1], "outputPorts": [%2]}]})")
                                  .arg(list(inputs), list(outputs))
                                  .toUtf8()));
 }

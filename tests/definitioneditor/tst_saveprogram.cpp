@@ -87,7 +87,7 @@ void TestModrakeSaveProgram::buildsReadAsReleases()
     const QString newer = dir.filePath(QStringLiteral("newer.zqxj"));
     QVERIFY(zyvtest::writeAll(newer, R"({"info": {"name": "T"}, "minimumBuild": 26271, "versions": [{"version": 1}]})"));
     const QString older = dir.filePath(QStringLiteral("older.zqxj"));
-    QVERIFY(zyvtest::writeAll(older, R"({"info": {"name": "T"}, "versions": [{"version": 1}]})"));
+    QVERIFY(zyvtest::writeAll(older, R"({"info": {"name": "T"}, "versions": [{"version": 1, "changeLog": ["First."]}]})"));
 
     zyvtest::ScriptedRun opening;
     QVERIFY(opening.run(QStringLiteral("zyvmodrake"), {newer},
