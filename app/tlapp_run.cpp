@@ -14,6 +14,7 @@
 #include "telemetry/qzyvtelemetrysession.h"
 #include "telemetry/tracer.h"
 #include "util/xmlplatform.h"
+#include "server/qzyvserverresourcemanager.h"
 #include "widgets/qzyvprogressdialog.h"
 #include "widgets/qzyvrecentfilemanager.h"
 #include "widgets/qzyvsplashscreen.h"
@@ -101,6 +102,9 @@ void TLApp::exitInstance()
     mainWindow_ = nullptr;
     transWndMgr_ = nullptr;
 
+    // The server's resource adapters point into the workspace: they go, giving back what they changed,
+    // before it does.
+    QZYVServerResourceManager::instance()->reset({}, {}, false);
     delete superDocManager_;
     superDocManager_ = nullptr;
 

@@ -5,11 +5,27 @@
 #include "catalogue/transformermgr.h"
 #include "document/documentcontroller.h"
 #include "mainwindow/tlmainwindow.h"
+#include "parameters/qzyvserverresourcetlparameter.h"
+#include "server/qzyvserverresourcemanager.h"
 #include "wsmodel/tlsuperdoc.h"
 
 TrellanCallback::TrellanCallback(TLApp* app, TLSuperDoc* superDoc) : app_(app), superDoc_(superDoc) { }
 
 TrellanCallback::~TrellanCallback() = default;
+
+void TrellanCallback::resetResourceManager(bool uploadResources)
+{
+    using ui::param::def::guitype::ParameterResourceType;
+    auto adapters = [this](ParameterResourceType type) {
+        QList<QZYVServerResource::IParameter*> list;
+        if (superDoc_)
+            for (const TLParameterOwnerEntry& entry : superDoc_->getResourceList(type))
+                list.append(new QZYVServerResource::TLParameter(entry));
+        return list;
+    };
+    QZYVServerResourceManager::instance()->reset(adapters(ParameterResourceType::File),
+                                                 adapters(ParameterResourceType::NamedConnection), uploadResources);
+}
 
 bool TrellanCallback::transformerExists(const QString& name)
 {

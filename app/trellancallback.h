@@ -25,6 +25,11 @@ public:
     int serverItemType() override;
     QString customTransformerName() override;
 
+    // Hands the server's resource manager the workspace's resource parameters: one adapter for each
+    // parameter that names files or folders and for each that names a connection, in document order.
+    // The manager first writes back what the adapters it held before changed.
+    void resetResourceManager(bool uploadResources);
+
 private:
     TLApp* app_;
     TLSuperDoc* superDoc_;

@@ -4,6 +4,8 @@
 #include "log/zyvnotbuilt.h"
 
 #include "globalparametermgr.h"
+#include "params/paramholder.h"
+#include "params/parametersettings.h"
 #include "headermgr.h"
 #include "tlannotationnode.h"
 #include "tlattport.h"
@@ -792,15 +794,27 @@ TLParameterOwner* TLDoc::parameterOwner(const QString& key) const
 
 QList<TLParameterOwnerEntry> TLDoc::getResourceList(ui::param::def::guitype::ParameterResourceType type) const
 {
+    using ui::param::def::guitype::ParameterResourceType;
     QList<TLParameterOwnerEntry> uses;
-    if (type != ui::param::def::guitype::ParameterResourceType::NamedConnection) {
-        ZYV_NOT_BUILT("TLDoc::getResourceList: uses of resources other than named connections");
+    if (type != ParameterResourceType::NamedConnection && type != ParameterResourceType::File) {
+        ZYV_NOT_BUILT("TLDoc::getResourceList: uses of formats, transformers and parameters as resources");
         return uses;
     }
+    // Files and folders: a parameter that picks paths, or a table with a column that does.
+    auto namesPaths = [](const ui::param::def::Parameter& definition) {
+        if (definition.holds<ui::param::def::FileSettings>())
+            return !ui::param::def::isNamedConnection(definition);
+        if (const auto* table = definition.settingsAs<ui::param::def::TableSettings>())
+            return std::any_of(table->columns.cbegin(), table->columns.cend(), [](const ui::param::def::ParamHolder& c) {
+                return c->holds<ui::param::def::FileSettings>() && !ui::param::def::isNamedConnection(*c);
+            });
+        return false;
+    };
     for (TLParameterOwner* owner : parameterOwners())
         for (const QString& name : owner->parameterNames())
-            if (const ui::param::def::Parameter* definition = owner->getParameterDefinition(name);
-                definition && ui::param::def::isNamedConnection(*definition))
+            if (const ui::param::def::Parameter* definition = owner->getParameterDefinition(name); definition
+                && (type == ParameterResourceType::File ? namesPaths(*definition)
+                                                        : ui::param::def::isNamedConnection(*definition)))
                 uses.append(TLParameterOwnerEntry(owner, name));
     return uses;
 }

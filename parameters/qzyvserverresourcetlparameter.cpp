@@ -1,0 +1,208 @@
+#include "parameters/qzyvserverresourcetlparameter.h"
+
+#include "params/defparameter.h"
+#include "params/parametersettings.h"
+#include "uicore/parsabletext.h"
+#include "uicore/textutil.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlparameterowner.h"
+#include "wsmodel/tlsuperdoc.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace QZYVServerResource {
+
+namespace {
+
+constexpr QChar kPathSeparator(u' ');
+constexpr QChar kPathQuote(u'"');
+
+// A table value's parts by row and column: rows at the row delimiter, columns at the column delimiter.
+QList<QStringList> tableParts(const QString& value, const ui::param::def::TableSettings& table)
+{
+    QList<QStringList> rows;
+    if (value.isEmpty())
+        return rows;
+    for (const QString& row : value.split(table.rowDelimiter()))
+        rows.append(row.split(table.columnDelimiter()));
+    return rows;
+}
+
+QString tableValue(const QList<QStringList>& rows, const ui::param::def::TableSettings& table)
+{
+    QStringList joined;
+    for (const QStringList& row : rows)
+        joined.append(row.join(table.columnDelimiter()));
+    return joined.join(table.rowDelimiter());
+}
+
+// A column whose parts name files or folders the run reads (what a publish uploads).
+bool isInputFileColumn(const ui::param::def::Parameter& column)
+{
+    const auto* file = column.settingsAs<ui::param::def::FileSettings>();
+    return file && file->supportsRead() && !ui::param::def::isNamedConnection(column);
+}
+
+} // namespace
+
+struct TLParameter::Private
+{
+    TLParameterOwner* owner = nullptr;
+    TLDoc* document = nullptr;
+    QString name;
+    QHash<QString, QList<QString>> zipPaths;
+};
+
+TLParameter::TLParameter(const TLParameterOwnerEntry& entry) : d_(std::make_unique<Private>())
+{
+    d_->owner = entry.owner();
+    d_->document = entry.document();
+    d_->name = entry.name();
+}
+
+TLParameter::~TLParameter() = default;
+
+QString TLParameter::uid() const
+{
+    const QString document = d_->document ? d_->document->title() : QString();
+    return document + QLatin1Char(':') + d_->owner->ownerKey() + QLatin1Char(':') + d_->name;
+}
+
+QString TLParameter::description() const
+{
+    return TLParameterOwnerEntry(d_->owner, d_->name).description();
+}
+
+QString TLParameter::value() const
+{
+    return d_->owner->getParameterValue(d_->name, TLParameterOwner::kUnpackDecoded);
+}
+
+QString TLParameter::rawValue() const
+{
+    return d_->owner->getParameterValue(d_->name, TLParameterOwner::kUnpackRaw);
+}
+
+bool TLParameter::isEncoded() const
+{
+    return d_->owner->isEncoded(d_->name);
+}
+
+bool TLParameter::isParameterReference() const
+{
+    return d_->owner->isParameterReference(d_->name);
+}
+
+bool TLParameter::isConditionallyHidden() const
+{
+    if (d_->owner->parameterVisibilityState(d_->name) != 0)
+        return false;
+    const ui::param::def::Parameter* definition = d_->owner->getParameterDefinition(d_->name);
+    return !(definition && definition->isHidden());
+}
+
+bool TLParameter::isEnabled() const
+{
+    return d_->owner->isOwnerEnabled();
+}
+
+QString TLParameter::updateValue(const QString& value)
+{
+    const QString previous = rawValue();
+    d_->owner->setParameterValue(d_->name, value, false);
+    return previous;
+}
+
+QString TLParameter::rewritePaths(const QString& text, const QHash<QString, QString>& paths, bool encoded) const
+{
+    const QString plain = encoded ? ui::core::zyvParsableTextDecode(text) : text;
+    // Relative paths are the workspace's: resolved against its folder (none while it is unsaved).
+    const TLSuperDoc* super = d_->document ? d_->document->parent() : nullptr;
+    const QString folder = super && !super->pathName().isEmpty() ? QFileInfo(super->pathName()).absolutePath() : QString();
+    QStringList parts = ui::core::pathSplitter(plain, kPathSeparator, kPathQuote);
+    bool changed = false;
+    for (QString& path : parts) {
+        const QFileInfo info(path);
+        if (!info.isAbsolute() && folder.isEmpty())
+            continue;
+        const QString absolute = QDir::cleanPath(info.isAbsolute() ? path : QDir(folder).absoluteFilePath(path));
+        const auto it = paths.constFind(absolute);
+        if (it != paths.constEnd()) {
+            path = it.value();
+            changed = true;
+        }
+    }
+    if (!changed)
+        return text; // nothing matched: the text stays as written, quoting and all
+    const QString joined = ui::core::pathJoiner(parts, kPathSeparator, kPathQuote);
+    return encoded ? ui::core::zyvParsableTextEncode(joined) : joined;
+}
+
+QString TLParameter::replaceResourcePaths(const QHash<QString, QString>& paths)
+{
+    const QString value = d_->owner->getParameterValue(d_->name, TLParameterOwner::kUnpackExpanded);
+    const bool encoded = isEncoded();
+    const ui::param::def::Parameter* definition = d_->owner->getParameterDefinition(d_->name);
+    QString written;
+    const auto* table = definition ? definition->settingsAs<ui::param::def::TableSettings>() : nullptr;
+    if (table && !table->columns.empty()) {
+        // Each part is one column's cell; only the cells of columns that read files are paths.
+        QList<QStringList> rows = tableParts(value, *table);
+        const size_t columns = table->columns.size();
+        for (QStringList& row : rows)
+            for (qsizetype i = 0; i < row.size(); ++i)
+                if (isInputFileColumn(*table->columns[size_t(i) % columns]))
+                    row[i] = rewritePaths(row[i], paths, encoded);
+        written = tableValue(rows, *table);
+    } else if (table) {
+        written = value; // a table without columns has no cell that names a path
+    } else {
+        written = rewritePaths(value, paths, encoded);
+    }
+    d_->owner->setParameterValue(d_->name, written, false);
+    return written;
+}
+
+QString TLParameter::removeSystemMacros()
+{
+    return updateValue(d_->owner->getParameterValue(d_->name, TLParameterOwner::kUnpackExpanded));
+}
+
+void TLParameter::setZipPaths(const QHash<QString, QList<QString>>& paths)
+{
+    d_->zipPaths = paths;
+}
+
+QHash<QString, QList<QString>> TLParameter::zipPaths() const
+{
+    return d_->zipPaths;
+}
+
+bool TLParameter::isPublished() const
+{
+    return !isParameterReference();
+}
+
+bool TLParameter::isTable() const
+{
+    const ui::param::def::Parameter* definition = d_->owner->getParameterDefinition(d_->name);
+    return definition && definition->holds<ui::param::def::TableSettings>();
+}
+
+QStringList TLParameter::getTableInputParameterValues() const
+{
+    QStringList values;
+    const ui::param::def::Parameter* definition = d_->owner->getParameterDefinition(d_->name);
+    const auto* table = definition ? definition->settingsAs<ui::param::def::TableSettings>() : nullptr;
+    if (!table || table->columns.empty())
+        return values;
+    const size_t columns = table->columns.size();
+    for (const QStringList& row : tableParts(value(), *table))
+        for (qsizetype i = 0; i < row.size(); ++i)
+            if (isInputFileColumn(*table->columns[size_t(i) % columns]) && !row[i].isEmpty())
+                values.append(row[i]);
+    return values;
+}
+
+} // namespace QZYVServerResource
