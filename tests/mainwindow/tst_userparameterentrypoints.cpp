@@ -8,6 +8,7 @@
 #include "actions/duplicateglobalparameteraction.h"
 #include "actions/editparameteraction.h"
 #include "actions/linktoparameteraction.h"
+#include "actions/manageuserparametersaction.h"
 #include "actions/replaceparameteraction.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
@@ -15,6 +16,8 @@
 #include "parameters/tldialogeditor.h"
 #include "prompter/qzyvguibuildercontroller.h"
 #include "prompter/qzyvuserparamdefinitiondlg.h"
+#include "server/manager.h"
+#include "server/qzyvservermanager.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlmaindoc.h"
@@ -127,6 +130,49 @@ private slots:
         QCOMPARE(e.doc().operationStack().count(), steps + 1);
         e.doc().operationStack().undo();
         QCOMPARE(mgr->getParameters(kUserParameter), (QStringList{"A", "B"}));
+    }
+
+    // With a server that lets the user create deployment parameters, one made in the manager is added
+    // in the manager's step, and one undo takes it away again.
+    void manageAddsDeploymentParameter()
+    {
+        UpeEditor w;
+        QVERIFY(w.e.ok);
+        EditorFixture& e = w.e;
+        GlobalParameterMgr* mgr = w.main()->globalParameterManager();
+        upeAdd(mgr, QStringLiteral("A"));
+        corvix_rest_api::Manager::instance()->setConnectionInfo({QStringLiteral("https://corvix.example"), QStringLiteral("ana"), 0});
+        QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Connected);
+        QZYVServerManager::instance()->setDeploymentParameters({}, true);
+        QVERIFY(QZYVServerManager::instance()->canCreateDeploymentParams());
+        QZYVScriptedAnswer create;
+        create.match = QStringLiteral("Create Deployment Parameter");
+        create.answer = QStringLiteral("Ok");
+        create.values = {{QStringLiteral("DEPLOYMENT_PARAMETER_NAME"), QStringLiteral("DEP_NEW")}};
+        QZYVInteraction::pushAnswer(create);
+        QZYVScriptedAnswer manager;
+        manager.match = QStringLiteral("User Parameters for");
+        manager.answer = QStringLiteral("Ok");
+        QString made;
+        manager.handler = [&made](QDialog& dialog) {
+            if (auto* m = qobject_cast<QZYVUserParameterMgr*>(&dialog))
+                made = m->controller()->createDeploymentParameter();
+            return QString();
+        };
+        QZYVInteraction::pushAnswer(manager);
+        const int steps = e.doc().operationStack().count();
+        ManageUserParametersAction action(e.window()->superView(), nullptr);
+        action.onTriggered();
+        QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Disconnected);
+        corvix_rest_api::Manager::instance()->setConnectionInfo({});
+        QCOMPARE(made, QStringLiteral("DEP_NEW"));
+        QVERIFY(mgr->getParameters(kDeploymentParameter).contains(QStringLiteral("DEP_NEW")));
+        QCOMPARE(mgr->getParameters(kUserParameter), QStringList{QStringLiteral("A")});
+        QCOMPARE(e.doc().operationStack().count(), steps + 1);
+        QCOMPARE(e.doc().operationStack().undoText(), QStringLiteral("Manage User Parameters: 0 added, 0 changed, 0 deleted"));
+        e.doc().operationStack().undo();
+        QVERIFY(!mgr->getParameters(kDeploymentParameter).contains(QStringLiteral("DEP_NEW")));
+        QCOMPARE(mgr->getParameters(kUserParameter), QStringList{QStringLiteral("A")});
     }
 
     // On a read-only canvas the actions show disabled and a direct trigger (a double click) does nothing.
