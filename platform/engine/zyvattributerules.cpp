@@ -136,7 +136,7 @@ void attributeFilter(ZYVRuleIO& io, const ZYVRuleContext& c)
             io.send(missing >= 0 ? missing : unfiltered, feature);
             continue;
         }
-        const QString& v = feature.values.at(at);
+        const QString v = feature.values.string(at);
         if (v.isEmpty() && empty >= 0) {
             io.send(empty, feature);
             continue;
@@ -315,7 +315,7 @@ void attributeSplitter(ZYVRuleIO& io, const ZYVRuleContext& c)
         const qsizetype at = feature.indexOf(source);
         if (at < 0)
             return;
-        const QString v = feature.values.at(at);
+        const QString v = feature.values.string(at);
         QStringList parts;
         if (widths.isEmpty()) {
             parts = v.split(delimiter);

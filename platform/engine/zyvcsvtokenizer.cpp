@@ -9,12 +9,27 @@ ZYVCsvTokenizer::ZYVCsvTokenizer(const QString& text, const QString& path, QChar
 {
 }
 
+void ZYVCsvTokenizer::feed(QStringView more, bool complete)
+{
+    if (partial_ >= text_.size())
+        text_ = more.toString();
+    else
+        text_ = text_.mid(partial_).append(more);
+    pos_ = 0;
+    line_ = partialLine_;
+    partial_ = 0;
+    complete_ = complete;
+}
+
 bool ZYVCsvTokenizer::next(QStringList& row, int& rowLine)
 {
     row.clear();
     const qsizetype n = text_.size();
+    partial_ = pos_;
+    partialLine_ = line_;
     if (pos_ >= n)
         return false;
+    const qsizetype rowStart = pos_;
     rowLine = line_;
     QString field;
     bool quoted = false;
@@ -23,6 +38,8 @@ bool ZYVCsvTokenizer::next(QStringList& row, int& rowLine)
         const QChar c = text_.at(pos_);
         if (inQuotes) {
             if (c == QLatin1Char('"')) {
+                if (pos_ + 1 >= n && !complete_)
+                    break; // perhaps a doubled quote, cut between the two
                 if (pos_ + 1 < n && text_.at(pos_ + 1) == QLatin1Char('"')) {
                     field.append(c);
                     pos_ += 2;
@@ -49,9 +66,13 @@ bool ZYVCsvTokenizer::next(QStringList& row, int& rowLine)
             quoted = false;
             ++pos_;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && pos_ + 1 >= n && !complete_)
+                break; // perhaps CR LF, cut between the two
             pos_ += (c == QLatin1Char('\r') && pos_ + 1 < n && text_.at(pos_ + 1) == QLatin1Char('\n')) ? 2 : 1;
             ++line_;
             row.append(field);
+            partial_ = pos_;
+            partialLine_ = line_;
             return true;
         } else {
             if (quoted)
@@ -68,13 +89,18 @@ bool ZYVCsvTokenizer::next(QStringList& row, int& rowLine)
             pos_ = end;
         }
     }
-    // The text ended inside the row: in a cut sample the row is left out.
-    if (!complete_)
+    // The text ended inside the row: in a cut sample the row is left out, for feed() to complete.
+    if (!complete_) {
+        partial_ = rowStart;
+        partialLine_ = rowLine;
         return false;
+    }
     if (inQuotes)
         throw ZYVEngineError(path_, rowLine, QStringLiteral("a quoted field is not closed"));
     if (field.isEmpty() && row.isEmpty() && !quoted)
         return false;
     row.append(field);
+    partial_ = pos_;
+    partialLine_ = line_;
     return true;
 }

@@ -12,8 +12,15 @@ class ZYVCsvTokenizer
 public:
     // complete: the text is the whole file, so a last row without a line end counts and an unclosed
     // quote is an error; otherwise the text is a sample cut anywhere, and its unended last row is left
-    // out. `text` must outlive the tokenizer.
+    // out (feed() may bring the rest of it).
     ZYVCsvTokenizer(const QString& text, const QString& path, QChar separator = QLatin1Char(','), bool complete = true);
+
+    // The text that follows what was given so far (a file decoded piece by piece): the unended row left
+    // out before is read again with it. `complete`: this ends the file.
+    void feed(QStringView more, bool complete);
+    // The size of the text kept for the unended row (a reader reads larger pieces while a row is longer
+    // than its pieces).
+    qsizetype pendingSize() const { return text_.size() - partial_; }
 
     // The next row: its fields (a blank line gives one empty field) and the line it begins on. False when
     // no row is left.
@@ -22,10 +29,13 @@ public:
     bool atEnd() const { return pos_ >= text_.size(); }
 
 private:
-    const QString& text_;
+    QString text_;
     QString path_;
     QChar separator_;
     bool complete_;
     qsizetype pos_ = 0;
     int line_ = 1;
+    // Where the unended row of a cut text begins, and its line.
+    qsizetype partial_ = 0;
+    int partialLine_ = 1;
 };

@@ -246,17 +246,18 @@ void dateTimeConverter(ZYVRuleIO& io, const ZYVRuleContext& c)
             const qsizetype i = f.indexOf(name);
             if (i < 0 || f.values.at(i).isEmpty())
                 continue;
-            const std::optional<Stamp> stamp = automatic ? parseAuto(f.values.at(i)) : Parser(f.values.at(i)).parse(input);
+            const QString text = f.values.string(i);
+            const std::optional<Stamp> stamp = automatic ? parseAuto(text) : Parser(text).parse(input);
             if (!stamp) {
-                reason = automatic ? QStringLiteral("%1 '%2' is no date or time this engine reads").arg(name, f.values.at(i))
-                                   : QStringLiteral("%1 '%2' does not match %3").arg(name, f.values.at(i), input);
+                reason = automatic ? QStringLiteral("%1 '%2' is no date or time this engine reads").arg(name, text)
+                                   : QStringLiteral("%1 '%2' does not match %3").arg(name, text, input);
                 break;
             }
             converted.append({i, format(*stamp, output)});
         }
         if (reason.isEmpty())
             for (const auto& [i, value] : std::as_const(converted))
-                f.values[i] = value;
+                f.values.replace(i, value);
         if (reason.isEmpty())
             io.send(port, std::move(f));
         else

@@ -10,15 +10,23 @@ public:
     ZYVEngineError(QString file, int line, QString reason)
         : file_(std::move(file)), line_(line), reason_(std::move(reason))
     { }
+    // With the column (from 1) in the line too.
+    ZYVEngineError(QString file, int line, int column, QString reason)
+        : file_(std::move(file)), line_(line), column_(column), reason_(std::move(reason))
+    { }
 
     QString file() const { return file_; }
     int line() const { return line_; }
+    int column() const { return column_; }
     QString reason() const { return reason_; }
-    // "<file>:<line>: <reason>", or "<file>: <reason>" without a line, or the reason alone.
+    // "<file>:<line>: <reason>" ("<file>:<line>:<column>: <reason>" with a column), or "<file>: <reason>"
+    // without a line, or the reason alone.
     QString message() const
     {
         if (file_.isEmpty())
             return reason_;
+        if (line_ > 0 && column_ > 0)
+            return QStringLiteral("%1:%2:%3: %4").arg(file_).arg(line_).arg(column_).arg(reason_);
         if (line_ > 0)
             return QStringLiteral("%1:%2: %3").arg(file_).arg(line_).arg(reason_);
         return QStringLiteral("%1: %2").arg(file_, reason_);
@@ -27,5 +35,6 @@ public:
 private:
     QString file_;
     int line_;
+    int column_ = 0;
     QString reason_;
 };

@@ -195,7 +195,7 @@ QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QS
                     *error = QStringLiteral("@Value( is not closed");
                 return QString();
             }
-            out.append(feature.value(view.mid(i + value.size(), end - i - value.size())));
+            out.append(feature.view(view.mid(i + value.size(), end - i - value.size()).toString()));
             i = end + 1;
         } else if (view.mid(i).startsWith(evaluateWord)) {
             const qsizetype end = closingParen(text, i + evaluateWord.size());

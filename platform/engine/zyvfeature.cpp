@@ -8,9 +8,9 @@ namespace {
 // alive, so the source's storage cannot be reused by another list while the entry exists.
 struct AddedName
 {
-    QStringList source;
+    ZYVAttributeNames source;
     QString name;
-    QStringList result;
+    ZYVAttributeNames result;
 };
 
 } // namespace
@@ -19,16 +19,15 @@ void ZYVFeature::addName(const QString& name)
 {
     thread_local std::array<AddedName, 8> recent;
     thread_local std::size_t next = 0;
+    if (!names.isShared()) {
+        names.append(name);
+        return;
+    }
     for (const AddedName& entry : recent) {
-        if (!entry.source.isEmpty() && entry.source.constData() == names.constData()
-            && entry.source.size() == names.size() && entry.name == name) {
+        if (entry.source.identity() == names.identity() && entry.name == name) {
             names = entry.result;
             return;
         }
-    }
-    if (names.isDetached() || names.isEmpty()) {
-        names.append(name);
-        return;
     }
     AddedName& entry = recent[next];
     next = (next + 1) % recent.size();
@@ -36,4 +35,10 @@ void ZYVFeature::addName(const QString& name)
     entry.name = name;
     names.append(name);
     entry.result = names;
+}
+
+qsizetype ZYVFeature::bytes() const
+{
+    // Shared names are counted by whoever holds them; a feature's own parts here.
+    return qsizetype(sizeof(ZYVFeature)) + values.bytes() + geometry.capacity() + coordinateSystem.capacity() * 2;
 }

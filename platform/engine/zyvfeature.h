@@ -1,8 +1,13 @@
-// One feature as the engine passes it along links: its feature type, attributes in their order (names
-// and text values), its geometry as well-known text (empty for none) and the coordinate system that
-// geometry is in (empty when unknown). Copies share their storage.
+// One feature as the engine passes it along links: its feature type, attributes in their order (names,
+// shared by the features of a stream and indexed when there are many, and text values in one block), its
+// geometry as well-known text (ASCII bytes, empty for none) and the coordinate system that geometry is in
+// (empty when unknown). Copies share their storage.
 #pragma once
 
+#include "engine/zyvattributenames.h"
+#include "engine/zyvattributevalues.h"
+
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -10,29 +15,32 @@
 struct ZYVFeature
 {
     QString featureType;
-    QStringList names;
-    QStringList values;
-    QString geometry;
+    ZYVAttributeNames names;
+    ZYVAttributeValues values;
+    QByteArray geometry;
     QString coordinateSystem;
 
     qsizetype indexOf(const QString& name) const { return names.indexOf(name); }
-    bool has(const QString& name) const { return names.contains(name); }
-    QString value(QStringView name) const
+    bool has(const QString& name) const { return names.indexOf(name) >= 0; }
+    QString value(const QString& name) const
     {
         const qsizetype i = names.indexOf(name);
-        return i < 0 ? QString() : values.at(i);
+        return i < 0 ? QString() : values.string(i);
     }
-    void set(const QString& name, const QString& value)
+    // The value without a copy, empty when missing; valid until the feature changes.
+    QStringView view(const QString& name) const
+    {
+        const qsizetype i = names.indexOf(name);
+        return i < 0 ? QStringView() : values.at(i);
+    }
+    void set(const QString& name, QStringView value)
     {
         const qsizetype i = names.indexOf(name);
         if (i < 0) {
             addName(name);
-            // A copy's values are made its own once, with room for the next few attributes.
-            if (!values.isDetached())
-                values.reserve(values.size() + 4);
             values.append(value);
         } else {
-            values[i] = value;
+            values.replace(i, value);
         }
     }
     // Appends a name. Features of one stream mostly share their list of names; adding the same name
@@ -52,8 +60,10 @@ struct ZYVFeature
         if (i < 0 || from == to)
             return;
         remove(to);
-        names[names.indexOf(from)] = to;
+        names.replace(names.indexOf(from), to);
     }
+    // The approximate memory the feature holds, for the engine's accounting of what nodes keep.
+    qsizetype bytes() const;
 };
 
 using ZYVFeatureList = QList<ZYVFeature>;

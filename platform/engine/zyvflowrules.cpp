@@ -216,13 +216,13 @@ void creator(ZYVRuleIO& io, const ZYVRuleContext& c)
     io.takeAll();
     if (c.dryRun)
         return;
-    QString geometry;
+    QByteArray geometry;
     if (kind == QLatin1String("Point"))
-        geometry = QStringLiteral("POINT (0 0)");
+        geometry = "POINT (0 0)";
     else if (kind == QLatin1String("Line"))
-        geometry = QStringLiteral("LINESTRING (0 0, 1 1)");
+        geometry = "LINESTRING (0 0, 1 1)";
     else if (kind == QLatin1String("Polygon"))
-        geometry = QStringLiteral("POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))");
+        geometry = "POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))";
     const int port = io.output(QStringLiteral("CREATED"), true);
     io.reserve(port, n);
     for (qint64 i = 0; i < n; ++i) {

@@ -597,7 +597,7 @@ void bufferer(ZYVRuleIO& io, const ZYVRuleContext& c)
     const int quadrantSegments = std::max(1, int(std::lround(90.0 / double(angle))));
     ZYVFeatureList input = io.takeAll();
     // Each feature on its own, on several threads; the results go out in order.
-    std::vector<QString> buffered(size_t(input.size()));
+    std::vector<QByteArray> buffered(size_t(input.size()));
     std::vector<QString> reasons(size_t(input.size()));
     ZYVParallel::forEach(size_t(input.size()), [&](size_t i) {
         const ZYVFeature& f = input.at(qsizetype(i));

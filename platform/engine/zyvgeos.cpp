@@ -43,7 +43,7 @@ Context& context()
     return c;
 }
 
-void appendCoordinates(QString& out, const GEOSCoordSequence* seq, bool z)
+void appendCoordinates(QByteArray& out, const GEOSCoordSequence* seq, bool z)
 {
     GEOSContextHandle_t h = ZYVGeos::handle();
     unsigned int size = 0;
@@ -54,56 +54,56 @@ void appendCoordinates(QString& out, const GEOSCoordSequence* seq, bool z)
         double zv = 0;
         GEOSCoordSeq_getXYZ_r(h, seq, i, &x, &y, &zv);
         if (i)
-            out += QStringLiteral(", ");
+            out += ", ";
         ZYVGeos::appendNumber(out, x);
-        out += QLatin1Char(' ');
+        out += ' ';
         ZYVGeos::appendNumber(out, y);
         if (z) {
-            out += QLatin1Char(' ');
+            out += ' ';
             ZYVGeos::appendNumber(out, std::isnan(zv) ? 0 : zv);
         }
     }
 }
 
-void appendBody(QString& out, const GEOSGeometry* g, bool z);
+void appendBody(QByteArray& out, const GEOSGeometry* g, bool z);
 
-void appendRing(QString& out, const GEOSGeometry* ring, bool z)
+void appendRing(QByteArray& out, const GEOSGeometry* ring, bool z)
 {
-    out += QLatin1Char('(');
+    out += '(';
     appendCoordinates(out, GEOSGeom_getCoordSeq_r(ZYVGeos::handle(), ring), z);
-    out += QLatin1Char(')');
+    out += ')';
 }
 
-void appendPolygon(QString& out, const GEOSGeometry* g, bool z)
+void appendPolygon(QByteArray& out, const GEOSGeometry* g, bool z)
 {
     GEOSContextHandle_t h = ZYVGeos::handle();
-    out += QLatin1Char('(');
+    out += '(';
     appendRing(out, GEOSGetExteriorRing_r(h, g), z);
     const int holes = GEOSGetNumInteriorRings_r(h, g);
     for (int i = 0; i < holes; ++i) {
-        out += QStringLiteral(", ");
+        out += ", ";
         appendRing(out, GEOSGetInteriorRingN_r(h, g, i), z);
     }
-    out += QLatin1Char(')');
+    out += ')';
 }
 
-void appendTagged(QString& out, const GEOSGeometry* g, bool z)
+void appendTagged(QByteArray& out, const GEOSGeometry* g, bool z)
 {
     static const char* const names[] = {"POINT",      "LINESTRING",      "LINESTRING",   "POLYGON",
                                         "MULTIPOINT", "MULTILINESTRING", "MULTIPOLYGON", "GEOMETRYCOLLECTION"};
     const int type = GEOSGeomTypeId_r(ZYVGeos::handle(), g);
-    out += QLatin1String(type >= 0 && type <= 7 ? names[type] : "GEOMETRYCOLLECTION");
+    out += type >= 0 && type <= 7 ? names[type] : "GEOMETRYCOLLECTION";
     if (z && type != GEOS_GEOMETRYCOLLECTION)
-        out += QStringLiteral(" Z");
+        out += " Z";
     if (GEOSisEmpty_r(ZYVGeos::handle(), g) == 1) {
-        out += QStringLiteral(" EMPTY");
+        out += " EMPTY";
         return;
     }
-    out += QLatin1Char(' ');
+    out += ' ';
     appendBody(out, g, z);
 }
 
-void appendBody(QString& out, const GEOSGeometry* g, bool z)
+void appendBody(QByteArray& out, const GEOSGeometry* g, bool z)
 {
     GEOSContextHandle_t h = ZYVGeos::handle();
     switch (GEOSGeomTypeId_r(h, g)) {
@@ -119,10 +119,10 @@ void appendBody(QString& out, const GEOSGeometry* g, bool z)
     }
     const int type = GEOSGeomTypeId_r(h, g);
     const int n = GEOSGetNumGeometries_r(h, g);
-    out += QLatin1Char('(');
+    out += '(';
     for (int i = 0; i < n; ++i) {
         if (i)
-            out += QStringLiteral(", ");
+            out += ", ";
         const GEOSGeometry* part = GEOSGetGeometryN_r(h, g, i);
         if (type == GEOS_GEOMETRYCOLLECTION)
             appendTagged(out, part, ZYVGeos::hasZ(part));
@@ -131,7 +131,7 @@ void appendBody(QString& out, const GEOSGeometry* g, bool z)
         else
             appendRing(out, part, z);
     }
-    out += QLatin1Char(')');
+    out += ')';
 }
 
 } // namespace
@@ -147,25 +147,24 @@ GEOSContextHandle_t ZYVGeos::handle()
     return context().handle;
 }
 
-ZYVGeos::Geometry ZYVGeos::read(const QString& wkt, QString* error)
+ZYVGeos::Geometry ZYVGeos::read(const QByteArray& wkt, QString* error)
 {
     lastMessage.clear();
     // The geometry library's reader recurses through the text without a bound of its own.
-    if (const QString problem = ZYVWktGeometry::nestingProblem(wkt); !problem.isEmpty()) {
+    if (const QString problem = ZYVWktGeometry::nestingProblem(QByteArrayView(wkt)); !problem.isEmpty()) {
         if (error)
             *error = problem;
         return Geometry();
     }
-    const QByteArray text = wkt.toUtf8();
-    Geometry g(GEOSWKTReader_read_r(handle(), context().reader, text.constData()));
+    Geometry g(GEOSWKTReader_read_r(handle(), context().reader, wkt.constData()));
     if (!g && error)
         *error = lastMessage.empty() ? QStringLiteral("the geometry cannot be read") : QString::fromStdString(lastMessage);
     return g;
 }
 
-QString ZYVGeos::write(const GEOSGeometry* geometry)
+QByteArray ZYVGeos::write(const GEOSGeometry* geometry)
 {
-    QString out;
+    QByteArray out;
     if (geometry)
         appendTagged(out, geometry, hasZ(geometry));
     return out;
@@ -320,6 +319,13 @@ ZYVGeos::Geometry ZYVGeos::line(const std::vector<Position>& positions, bool z)
 
 void ZYVGeos::appendNumber(QString& out, double value)
 {
+    QByteArray text;
+    appendNumber(text, value);
+    out += QLatin1String(text);
+}
+
+void ZYVGeos::appendNumber(QByteArray& out, double value)
+{
     if (value == 0)
         value = 0; // no "-0"
     // The shortest text that reads back as the same number, without an exponent for coordinates.
@@ -327,5 +333,5 @@ void ZYVGeos::appendNumber(QString& out, double value)
     const double a = std::abs(value);
     const auto r = a == 0 || (a >= 1e-9 && a < 1e17) ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
                                           : std::to_chars(buffer, buffer + sizeof buffer, value);
-    out += QLatin1String(buffer, r.ptr - buffer);
+    out.append(buffer, r.ptr - buffer);
 }

@@ -7,6 +7,7 @@
 #define GEOS_USE_ONLY_R_API
 #include <geos_c.h>
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <memory>
@@ -25,9 +26,9 @@ public:
     static GEOSContextHandle_t handle();
 
     // The geometry of well-known text; null, with GEOS's reason in `error`, when GEOS does not read it.
-    static Geometry read(const QString& wkt, QString* error);
+    static Geometry read(const QByteArray& wkt, QString* error);
     // The engine's well-known text of a geometry (empty for null).
-    static QString write(const GEOSGeometry* geometry);
+    static QByteArray write(const GEOSGeometry* geometry);
     // Takes a geometry GEOS made; null, with `error` set to GEOS's last message, when it made none.
     static Geometry take(GEOSGeometry* geometry, QString* error = nullptr);
     static Geometry clone(const GEOSGeometry* geometry);
@@ -64,4 +65,5 @@ public:
 
     // A number as the engine's well-known text writes it.
     static void appendNumber(QString& out, double value);
+    static void appendNumber(QByteArray& out, double value);
 };

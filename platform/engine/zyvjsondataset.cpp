@@ -3,6 +3,7 @@
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
 #include "engine/zyvexpression.h"
+#include "engine/zyvjsonwriter.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -56,27 +57,9 @@ ZYVFeatureList ZYVJsonDataset::parse(const QByteArray& data, const QString& sour
 
 QByteArray ZYVJsonDataset::text(const ZYVFeatureList& features, const QStringList& attributeOrder)
 {
-    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?$"));
-    QByteArray out("[");
-    bool first = true;
-    for (const ZYVFeature& f : features) {
-        out.append(first ? "\n" : ",\n");
-        first = false;
-        const QStringList names = ZYVDatasetIO::orderedNames(f, attributeOrder);
-        out.append('{');
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            if (i)
-                out.append(',');
-            out.append(QJsonDocument(QJsonArray{names.at(i)}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
-            out.append(':');
-            const QString v = f.value(names.at(i));
-            if (number.match(v).hasMatch())
-                out.append(v.toUtf8());
-            else
-                out.append(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
-        }
-        out.append('}');
-    }
-    out.append("\n]\n");
-    return out;
+    ZYVJsonWriter writer(QString(), attributeOrder);
+    ZYVFeatureList all = features;
+    writer.add(all);
+    writer.commit();
+    return writer.text();
 }

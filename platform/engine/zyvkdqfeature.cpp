@@ -43,7 +43,7 @@ bool ZYVKdqFeature::setGeometry(std::unique_ptr<zyv::v1_1::IGeometry>& geometry)
     const auto* wkt = dynamic_cast<const ZYVWktGeometry*>(geometry.get());
     if (!wkt)
         return false;
-    feature_.geometry = wkt->wkt();
+    feature_.geometry = wkt->wkt().toUtf8();
     geometry.reset();
     return true;
 }

@@ -11,9 +11,9 @@ public:
     void reset() override;
     bool deserialize(const QByteArray& bytes, const QStringList& options) override;
     QString featureType() const override { return feature_.featureType; }
-    QStringList attributeNames() const override { return feature_.names; }
+    QStringList attributeNames() const override { return feature_.names.list(); }
     QString attributeValue(const QString& name) const override { return feature_.value(name); }
-    QString geometry() const override { return feature_.geometry; }
+    QString geometry() const override { return QString::fromUtf8(feature_.geometry); }
     // Our geometry is its well-known text: it goes out as a ZYVWktGeometry and only one comes back.
     std::unique_ptr<zyv::v1_1::IGeometry> takeGeometry() override;
     bool setGeometry(std::unique_ptr<zyv::v1_1::IGeometry>& geometry) override;

@@ -252,7 +252,7 @@ void dissolver(ZYVRuleIO& io, const ZYVRuleContext& c)
     {
         std::vector<size_t> members;
         qsizetype group;
-        QStringList areas; // the merged areas' text
+        QList<QByteArray> areas; // the merged areas' text
         QString error;
     };
     const QList<std::vector<size_t>> groups = groupsOf(items, groupBy);
@@ -344,7 +344,7 @@ void dissolver(ZYVRuleIO& io, const ZYVRuleContext& c)
             }
             continue;
         }
-        for (QString& area : cluster.areas) {
+        for (QByteArray& area : cluster.areas) {
             ZYVFeature out = firsts.at(cluster.group);
             out.geometry = std::move(area);
             io.send(port, std::move(out));
@@ -463,7 +463,7 @@ void intersector(ZYVRuleIO& io, const ZYVRuleContext& c)
                 owners.push_back(i);
         if (owners.empty())
             continue;
-        const QString wkt = ZYVGeos::write(piece);
+        const QByteArray wkt = ZYVGeos::write(piece);
         if (countOverlaps) {
             ZYVFeature out = lines[owners.front()].feature;
             out.geometry = wkt;

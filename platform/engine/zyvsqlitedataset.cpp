@@ -131,7 +131,7 @@ ZYVFeatureList ZYVSqliteDataset::execute(const QString& sql, const QVariantList&
                     continue;
                 if (names.at(c).compare(QLatin1String("geometry"), Qt::CaseInsensitive) == 0
                     && sqlite3_column_type(s.stmt, c) == SQLITE_TEXT)
-                    f.geometry = columnText(s.stmt, c);
+                    f.geometry = columnText(s.stmt, c).toUtf8();
                 else
                     f.set(names.at(c), columnText(s.stmt, c));
             }

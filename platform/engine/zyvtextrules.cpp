@@ -26,7 +26,7 @@ void changeValues(ZYVRuleIO& io, const QStringList& names, Change change)
         for (const QString& name : names) {
             const qsizetype i = feature.indexOf(name);
             if (i >= 0)
-                feature.values[i] = change(feature.values.at(i), feature);
+                feature.values.replace(i, change(feature.values.string(i), feature));
         }
     });
 }
@@ -120,7 +120,7 @@ void substringExtractor(ZYVRuleIO& io, const ZYVRuleContext& c)
         const qsizetype at = feature.indexOf(source);
         if (at < 0)
             return;
-        const QString v = feature.values.at(at);
+        const QString v = feature.values.string(at);
         // Positions count from 0; negative ones from the end (-1 the last character); both included.
         const qint64 n = v.size();
         const qint64 from = std::clamp<qint64>(start < 0 ? n + start : start, 0, n);

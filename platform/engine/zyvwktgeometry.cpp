@@ -58,16 +58,31 @@ QString ZYVWktGeometry::nestingError()
     return QStringLiteral("geometry text nested deeper than %1 levels").arg(kMaxNesting);
 }
 
-QString ZYVWktGeometry::nestingProblem(QStringView text)
+namespace {
+
+template<typename Text>
+QString nestingProblemOf(Text text)
 {
     int level = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('(') && ++level > kMaxNesting)
-            return nestingError();
-        if (c == QLatin1Char(')'))
+    for (const auto c : text) {
+        if (c == '(' && ++level > ZYVWktGeometry::kMaxNesting)
+            return ZYVWktGeometry::nestingError();
+        if (c == ')')
             --level;
     }
     return QString();
+}
+
+} // namespace
+
+QString ZYVWktGeometry::nestingProblem(QStringView text)
+{
+    return nestingProblemOf(text);
+}
+
+QString ZYVWktGeometry::nestingProblem(QByteArrayView text)
+{
+    return nestingProblemOf(text);
 }
 
 ZYVWktGeometry::ZYVWktGeometry(const QString& wkt) : ZYVWktGeometry(wkt, 0) { }

@@ -24,6 +24,7 @@ public:
     // nestingError() when the text is nested deeper, else empty: the check for readers that recurse
     // through the text without a bound of their own.
     static QString nestingProblem(QStringView text);
+    static QString nestingProblem(QByteArrayView text);
 
     explicit ZYVWktGeometry(const QString& wkt);
 

@@ -91,8 +91,8 @@ private Q_SLOTS:
         const ZYVFeatureList copied = ZYVSqliteDataset::read(path(QStringLiteral("out/copy.sqlite")));
         QCOMPARE(copied.size(), 1);
         QCOMPARE(copied.first().featureType, QStringLiteral("result"));
-        QCOMPARE(copied.first().names, (QStringList{QStringLiteral("name"), QStringLiteral("pop")}));
-        QCOMPARE(copied.first().values, (QStringList{QStringLiteral("Ashby"), QStringLiteral("1200")}));
+        QCOMPARE(copied.first().names.list(), (QStringList{QStringLiteral("name"), QStringLiteral("pop")}));
+        QCOMPARE(copied.first().values.toList(), (QStringList{QStringLiteral("Ashby"), QStringLiteral("1200")}));
     }
 
     void writerWritesOnlyOnceTheRunSucceeds()

@@ -694,18 +694,18 @@ private Q_SLOTS:
         ZYVFeature first;
         first.set(QStringLiteral("id"), QStringLiteral("1"));
         ZYVFeature second = first;
-        second.values[0] = QStringLiteral("2");
+        second.values.replace(0, QStringLiteral("2"));
         first.names = QStringList{QStringLiteral("id")};
         second.names = first.names;
         first.set(QStringLiteral("km"), QStringLiteral("0.5"));
         second.set(QStringLiteral("km"), QStringLiteral("1.5"));
-        QCOMPARE(first.names, (QStringList{QStringLiteral("id"), QStringLiteral("km")}));
-        QCOMPARE(second.names.constData(), first.names.constData());
+        QCOMPARE(first.names.list(), (QStringList{QStringLiteral("id"), QStringLiteral("km")}));
+        QCOMPARE(second.names.identity(), first.names.identity());
         QCOMPARE(first.value(QStringLiteral("km")), QStringLiteral("0.5"));
         QCOMPARE(second.value(QStringLiteral("km")), QStringLiteral("1.5"));
         // Changing one feature's names leaves the other's alone.
         second.rename(QStringLiteral("km"), QStringLiteral("miles"));
-        QCOMPARE(first.names, (QStringList{QStringLiteral("id"), QStringLiteral("km")}));
+        QCOMPARE(first.names.list(), (QStringList{QStringLiteral("id"), QStringLiteral("km")}));
         QCOMPARE(second.value(QStringLiteral("miles")), QStringLiteral("1.5"));
         QVERIFY(!first.has(QStringLiteral("miles")));
     }

@@ -75,7 +75,7 @@ private Q_SLOTS:
         ZYVFeature feature;
         feature.featureType = QStringLiteral("roads");
         feature.set(QStringLiteral("id"), QStringLiteral("7"));
-        feature.geometry = QStringLiteral("LINESTRING (0 0, 1 1)");
+        feature.geometry = "LINESTRING (0 0, 1 1)";
         const ZYVFeatureList back = ZYVDatasetIO::parseKdq(ZYVEngineDebugger::serialize(feature), QStringLiteral("f"));
         QCOMPARE(back.size(), 1);
         QCOMPARE(back.first().featureType, feature.featureType);

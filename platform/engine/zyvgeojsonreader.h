@@ -1,0 +1,45 @@
+// Reads a GeoJSON dataset (a FeatureCollection, or one Feature) a batch of features at a time: the text is
+// scanned for the extent of each feature, and only the features of the batch are parsed (on several
+// threads), so that the document is never held as JSON values all at once. Properties become attributes
+// (the reader feature type's order first, then by name; null leaves one out), geometries well-known text.
+// Text that is not JSON, a top level that is neither kind, `features` that is not an array and an
+// element that is not a Feature fail with the file, the line, the column and the reason.
+#pragma once
+
+#include "engine/zyvdatasetsource.h"
+#include "engine/zyvtextcodec.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class ZYVGeoJsonReader : public ZYVDatasetSource
+{
+public:
+    // Reads the file (UTF-8 or ISO-8859-1). Throws ZYVEngineError.
+    ZYVGeoJsonReader(const QString& path, QStringList attributeOrder, ZYVTextCodec::Encoding encoding = ZYVTextCodec::Encoding::Utf8);
+    // The same over UTF-8 text already read; `path` names errors and the feature type.
+    ZYVGeoJsonReader(QByteArray utf8, const QString& path, QStringList attributeOrder);
+
+    bool read(ZYVFeatureList& out, qsizetype maxFeatures, qsizetype maxBytes) override;
+
+    // Whether UTF-8 text is a JSON object with a "type" member at its top level (a JSON dataset that is
+    // GeoJSON); false for anything else, malformed text too.
+    static bool isGeoJson(const QByteArray& utf8);
+
+private:
+    void start();
+    [[noreturn]] void fail(qsizetype offset, const QString& reason) const;
+
+    QString path_;
+    QStringList attributeOrder_;
+    QByteArray data_;
+    QString featureType_;
+    // The next element of the features array (or the whole Feature), and the end of the array.
+    qsizetype next_ = 0;
+    qsizetype end_ = 0;
+    bool single_ = false;
+    bool done_ = false;
+    qsizetype index_ = 0; // features read so far
+    ZYVAttributeNames shared_;
+};
